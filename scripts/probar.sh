@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test through ctest.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+. scripts/dependencias.sh
+instalar_dependencias || exit 1
+echo "== Configurando (sanitizers) en build-test"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARVIS_SANITIZE=ON -DZARVIS_TESTS=ON -DZARVIS_BENCH=ON >/dev/null ||
+    { echo "ERROR: la configuración con CMake ha fallado"; exit 1; }
+echo "== Compilando"
+cmake --build build-test || { echo "ERROR: la compilación ha fallado"; exit 1; }
+echo "== Ejecutando las pruebas"
+cd build-test && ctest --output-on-failure -j "$(nproc)"

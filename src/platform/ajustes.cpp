@@ -1,0 +1,30 @@
+#include "platform/ajustes.h"
+
+#include "platform/archivos.h"
+#include "platform/ini.h"
+
+#include <filesystem>
+
+namespace {
+const char* const kSeccion = "Zarviwin";
+}
+
+std::string RutaAjustesUsuario() { return UnirRuta(CarpetaConfiguracion(), "registro.ini"); }
+
+std::string LeerAjuste(const std::string& nombre, const std::string& defecto) {
+    return ArchivoIni(RutaAjustesUsuario()).LeerCadena(kSeccion, nombre, defecto);
+}
+
+long LeerAjusteEntero(const std::string& nombre, long defecto) {
+    return ArchivoIni(RutaAjustesUsuario()).LeerEntero(kSeccion, nombre, defecto);
+}
+
+bool EscribirAjuste(const std::string& nombre, const std::string& valor) {
+    std::error_code ec;
+    std::filesystem::create_directories(CarpetaConfiguracion(), ec);
+    return ArchivoIni(RutaAjustesUsuario()).EscribirCadena(kSeccion, nombre, valor);
+}
+
+bool EscribirAjusteEntero(const std::string& nombre, long valor) {
+    return EscribirAjuste(nombre, std::to_string(valor));
+}

@@ -1,0 +1,224 @@
+#include "platform/archivos.h"
+
+#include "platform/texto.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Entorno(const char* nombre) {
+    const char* v = std::getenv(nombre);
+    return v ? std::string(v) : std::string();
+}
+
+std::string Inicio() {
+    std::string h = Entorno("HOME");
+    return h.empty() ? std::string("/tmp") : h;
+}
+
+std::string NombreTemporal(const std::string& ruta) {
+    static thread_local std::mt19937_64 azar{std::random_device{}()};
+    std::ostringstream o;
+    o << ruta << ".tmp" << ::getpid() << '_' << std::hex << (azar() & 0xffffff);
+    return o.str();
+}
+
+} // namespace
+
+std::string BuscarArchivo(const std::string& ruta) {
+    std::error_code ec;
+    if (ruta.empty() || fs::exists(ruta, ec)) return ruta;
+    fs::path p(ruta);
+    fs::path actual = p.is_absolute() ? p.root_path() : fs::path(".");
+    fs::path real = p.is_absolute() ? p.root_path() : fs::path();
+    for (const auto& parte : p.relative_path()) {
+        std::string nombre = parte.string();
+        if (nombre.empty() || nombre == ".") continue;
+        fs::path exacto = actual / parte;
+        if (nombre == ".." || fs::exists(exacto, ec)) {
+            actual = exacto;
+            real /= parte;
+            continue;
+        }
+        bool hallado = false;
+        for (fs::directory_iterator it(actual, ec), fin; !ec && it != fin; it.increment(ec)) {
+            std::string candidato = it->path().filename().string();
+            if (IgualesSinMayusculas(candidato, nombre)) {
+                actual /= candidato;
+                real /= candidato;
+                hallado = true;
+                break;
+            }
+        }
+        if (!hallado) return ruta;
+    }
+    return real.string();
+}
+
+bool ExisteArchivo(const std::string& ruta) {
+    std::error_code ec;
+    return fs::is_regular_file(BuscarArchivo(ruta), ec);
+}
+
+bool ExisteCarpeta(const std::string& ruta) {
+    std::error_code ec;
+    return fs::is_directory(BuscarArchivo(ruta), ec);
+}
+
+std::string UnirRuta(std::string_view carpeta, std::string_view nombre) {
+    if (carpeta.empty()) return std::string(nombre);
+    if (nombre.empty()) return std::string(carpeta);
+    std::string r(carpeta);
+    if (r.back() != '/') r += '/';
+    while (!nombre.empty() && nombre.front() == '/') nombre.remove_prefix(1);
+    r += nombre;
+    return r;
+}
+
+bool EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido) {
+    std::string tmp = NombreTemporal(ruta);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const char* p = contenido.data();
+    std::size_t resto = contenido.size();
+    bool bien = true;
+    while (resto > 0) {
+        ssize_t n = ::write(fd, p, resto);
+        if (n <= 0) {
+            bien = false;
+            break;
+        }
+        p += n;
+        resto -= static_cast<std::size_t>(n);
+    }
+    if (bien && ::fsync(fd) != 0) bien = false;
+    if (::close(fd) != 0) bien = false;
+    if (bien && std::rename(tmp.c_str(), ruta.c_str()) != 0) bien = false;
+    if (!bien) ::unlink(tmp.c_str());
+    return bien;
+}
+
+bool LeerArchivo(const std::string& ruta, std::string& contenido) {
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream o;
+    o << f.rdbuf();
+    if (f.bad()) return false;
+    contenido = o.str();
+    return true;
+}
+
+bool CopiarArchivo(const std::string& origen, const std::string& destino) {
+    std::string datos;
+    if (!LeerArchivo(origen, datos)) return false;
+    return EscribirArchivoSeguro(destino, datos);
+}
+
+std::string CarpetaProgramaPorDefecto() {
+    std::string h = Entorno("ZARVIWIN_HOME");
+    if (!h.empty()) return h;
+    std::string x = Entorno("XDG_DATA_HOME");
+    if (!x.empty()) return UnirRuta(x, "zarviwin");
+    return UnirRuta(Inicio(), ".local/share/zarviwin");
+}
+
+std::string CarpetaConfiguracion() {
+    std::string x = Entorno("XDG_CONFIG_HOME");
+    if (!x.empty()) return UnirRuta(x, "zarviwin");
+    return UnirRuta(Inicio(), ".config/zarviwin");
+}
+
+std::string CarpetaSuministrada() {
+    std::string d = Entorno("ZARVIWIN_DATA");
+    if (!d.empty()) return d;
+    std::error_code ec;
+#ifdef ZARVIS_DATA_DIR_BUILD
+    if (fs::is_directory(ZARVIS_DATA_DIR_BUILD, ec)) return ZARVIS_DATA_DIR_BUILD;
+#endif
+#ifdef ZARVIS_DATA_DIR_INSTALL
+    return ZARVIS_DATA_DIR_INSTALL;
+#else
+    return {};
+#endif
+}
+
+bool PrepararCarpetaPrograma(const std::string& carpeta, const std::string& suministrada, std::string& error) {
+    std::error_code ec;
+    bool creada = !fs::exists(carpeta, ec);
+    fs::create_directories(carpeta, ec);
+    if (ec || !fs::is_directory(carpeta, ec)) {
+        error = "No se puede crear la carpeta del programa " + carpeta;
+        return false;
+    }
+    if (::access(carpeta.c_str(), W_OK) != 0) {
+        error = "No se puede escribir en la carpeta del programa " + carpeta;
+        return false;
+    }
+    std::vector<fs::path> copiados; // undone on failure, deepest first
+    auto deshacer = [&] {
+        for (auto it = copiados.rbegin(); it != copiados.rend(); ++it) fs::remove(*it, ec);
+        if (creada) fs::remove(carpeta, ec);
+    };
+    if (suministrada.empty() || !fs::is_directory(suministrada, ec)) return true; // nothing to supply
+    for (fs::recursive_directory_iterator it(suministrada, ec), fin; !ec && it != fin; it.increment(ec)) {
+        fs::path relativa = fs::relative(it->path(), suministrada, ec);
+        fs::path destino = fs::path(BuscarArchivo((fs::path(carpeta) / relativa).string()));
+        if (it->is_directory()) {
+            if (!fs::exists(destino, ec)) {
+                if (!fs::create_directory(destino, ec)) {
+                    error = "No se puede crear la carpeta " + destino.string();
+                    deshacer();
+                    return false;
+                }
+                copiados.push_back(destino);
+            }
+        } else if (it->is_regular_file() && !fs::exists(destino, ec)) {
+            if (!CopiarArchivo(it->path().string(), destino.string())) {
+                error = "No se puede copiar " + relativa.string() + " a la carpeta del programa " + carpeta;
+                deshacer();
+                return false;
+            }
+            copiados.push_back(destino);
+        }
+    }
+    if (ec) {
+        error = "No se pueden leer los archivos del programa en " + suministrada;
+        deshacer();
+        return false;
+    }
+    return true;
+}
+
+BloqueoInstancia::~BloqueoInstancia() { Soltar(); }
+
+bool BloqueoInstancia::Tomar(const std::string& carpeta) {
+    Soltar();
+    std::string ruta = UnirRuta(carpeta, "zarviwin.lock");
+    int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void BloqueoInstancia::Soltar() {
+    if (fd_ >= 0) {
+        ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+        fd_ = -1;
+    }
+}

@@ -1,0 +1,120 @@
+#include "platform/gui/interfazqt.h"
+
+#include "platform/texto.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QThread>
+
+namespace {
+
+QString DeLatin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
+
+
+// "Description|*.dat|Other|*.x" to Qt's "Description (*.dat);;Other (*.x)".
+QString FiltroQt(const std::string& filtro) {
+    QStringList partes = DeLatin1(filtro).split('|');
+    QStringList r;
+    for (int i = 0; i + 1 < partes.size(); i += 2) r << partes[i] + " (" + QString(partes[i + 1]).replace(';', ' ') + ")";
+    return r.join(";;");
+}
+
+} // namespace
+
+InterfazQt::InterfazQt(QObject* padre) : QObject(padre) {}
+
+void InterfazQt::FijarBarraEstado(QStatusBar* barra, QProgressBar* medidor) {
+    barra_ = barra;
+    medidor_ = medidor;
+}
+
+void InterfazQt::EnHiloGui(const std::function<void()>& f) {
+    if (QThread::currentThread() == thread()) {
+        f();
+        return;
+    }
+    QMetaObject::invokeMethod(this, f, Qt::BlockingQueuedConnection);
+}
+
+int InterfazQt::Mensaje(const std::string& texto, const std::string& titulo, int flags) {
+    int r = IDCANCEL;
+    EnHiloGui([&] {
+        QMessageBox caja(ventana_);
+        caja.setWindowTitle(DeLatin1(titulo));
+        caja.setText(DeLatin1(texto));
+        switch (flags & MB_TIPOICONO) {
+        case MB_ICONSTOP: caja.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: caja.setIcon(QMessageBox::Question); break;
+        case MB_ICONWARNING: caja.setIcon(QMessageBox::Warning); break;
+        case MB_ICONINFORMATION: caja.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        QAbstractButton* si = nullptr;
+        QAbstractButton* no = nullptr;
+        QAbstractButton* ok = nullptr;
+        QAbstractButton* cancelar = nullptr;
+        switch (flags & MB_TIPOBOTONES) {
+        case MB_OKCANCEL:
+            ok = caja.addButton(QMessageBox::Ok);
+            cancelar = caja.addButton(QMessageBox::Cancel);
+            break;
+        case MB_YESNOCANCEL:
+            si = caja.addButton("&Sí", QMessageBox::YesRole);
+            no = caja.addButton("&No", QMessageBox::NoRole);
+            cancelar = caja.addButton("Cancelar", QMessageBox::RejectRole);
+            break;
+        case MB_YESNO:
+            si = caja.addButton("&Sí", QMessageBox::YesRole);
+            no = caja.addButton("&No", QMessageBox::NoRole);
+            break;
+        default: ok = caja.addButton(QMessageBox::Ok); break;
+        }
+        if (cancelar) caja.setEscapeButton(cancelar);
+        caja.exec();
+        QAbstractButton* pulsado = caja.clickedButton();
+        if (pulsado && pulsado == si) r = IDYES;
+        else if (pulsado && pulsado == no) r = IDNO;
+        else if (pulsado && pulsado == ok) r = IDOK;
+        else r = (flags & MB_TIPOBOTONES) == MB_OK ? IDOK : (flags & MB_TIPOBOTONES) == MB_YESNO ? IDNO : IDCANCEL;
+    });
+    return r;
+}
+
+void InterfazQt::TextoEstado(const std::string& texto) {
+    EnHiloGui([&] {
+        if (barra_) {
+            barra_->showMessage(DeLatin1(texto));
+            barra_->repaint();
+        }
+    });
+}
+
+void InterfazQt::Progreso(int porcentaje) {
+    EnHiloGui([&] {
+        if (medidor_) medidor_->setValue(std::clamp(porcentaje, 0, 100));
+    });
+}
+
+void InterfazQt::RelojArena(bool activo) {
+    EnHiloGui([&] {
+        if (activo) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+    });
+}
+
+std::string InterfazQt::ElegirArchivo(const EleccionArchivo& e) {
+    std::string r;
+    EnHiloGui([&] {
+        QString inicial = QFile::decodeName(QByteArray::fromStdString(e.carpeta));
+        if (!e.nombre.empty()) inicial += "/" + QFile::decodeName(QByteArray::fromStdString(e.nombre));
+        QString elegido = e.guardar ? QFileDialog::getSaveFileName(ventana_, DeLatin1(e.titulo), inicial, FiltroQt(e.filtro))
+                                    : QFileDialog::getOpenFileName(ventana_, DeLatin1(e.titulo), inicial, FiltroQt(e.filtro));
+        r = QFile::encodeName(elegido).toStdString();
+    });
+    return r;
+}

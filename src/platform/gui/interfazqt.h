@@ -1,0 +1,37 @@
+#pragma once
+// The Qt implementation of the core's user-interface door. Calls from a
+// worker thread cross to the GUI thread and wait for the answer.
+
+#include "platform/interfaz.h"
+
+#include <QObject>
+#include <functional>
+
+class QStatusBar;
+class QProgressBar;
+class QWidget;
+
+class InterfazQt : public QObject, public InterfazUsuario {
+    Q_OBJECT
+public:
+    explicit InterfazQt(QObject* padre = nullptr);
+
+    // Where status texts and progress go; either may be null.
+    void FijarBarraEstado(QStatusBar* barra, QProgressBar* medidor);
+    // The parent of message boxes and file dialogs.
+    void FijarVentana(QWidget* ventana) { ventana_ = ventana; }
+
+    int Mensaje(const std::string& texto, const std::string& titulo, int flags) override;
+    void TextoEstado(const std::string& texto) override;
+    void Progreso(int porcentaje) override;
+    void RelojArena(bool activo) override;
+    std::string ElegirArchivo(const EleccionArchivo& eleccion) override;
+
+private:
+    // Runs f on the GUI thread, blocking the caller until it has run.
+    void EnHiloGui(const std::function<void()>& f);
+
+    QStatusBar* barra_ = nullptr;
+    QProgressBar* medidor_ = nullptr;
+    QWidget* ventana_ = nullptr;
+};

@@ -1,0 +1,129 @@
+#include "platform/texto.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool EsAltoSustituto(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool EsBajoSustituto(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Writes at most `max` narrowed characters; returns how many were written.
+std::size_t Estrechar(char* destino, std::size_t max, std::u16string_view texto) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < texto.size() && n < max; ++i) {
+        char16_t c = texto[i];
+        if (c < 256) {
+            destino[n++] = static_cast<char>(c);
+        } else {
+            destino[n++] = '?';
+            if (EsAltoSustituto(c) && i + 1 < texto.size() && EsBajoSustituto(texto[i + 1])) ++i;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+void AnsiDeWide(char* destino, std::size_t capacidad, std::u16string_view texto) {
+    if (!destino || capacidad == 0) return;
+    destino[Estrechar(destino, capacidad - 1, texto)] = '\0';
+}
+
+void AnsiDeWideN(char* destino, std::u16string_view texto, int max) {
+    if (!destino) return;
+    std::size_t limite = max > 0 ? static_cast<std::size_t>(max) : 0;
+    destino[Estrechar(destino, limite, texto)] = '\0';
+}
+
+std::string Latin1DeUtf16(std::u16string_view texto) {
+    std::string r(texto.size(), '\0');
+    r.resize(Estrechar(r.data(), r.size(), texto));
+    return r;
+}
+
+std::u16string Utf16DeLatin1(std::string_view texto) {
+    std::u16string r;
+    r.reserve(texto.size());
+    for (unsigned char c : texto) r.push_back(c);
+    return r;
+}
+
+std::string Latin1DeUtf8(std::string_view texto) {
+    std::string r;
+    r.reserve(texto.size());
+    for (std::size_t i = 0; i < texto.size();) {
+        unsigned char c = static_cast<unsigned char>(texto[i]);
+        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        bool valido = extra >= 0 && i + extra < texto.size();
+        unsigned int punto = extra > 0 ? (c & (0x3F >> extra)) : c;
+        for (int k = 1; valido && k <= extra; ++k) {
+            unsigned char s = static_cast<unsigned char>(texto[i + k]);
+            if ((s & 0xC0) != 0x80) valido = false;
+            else punto = (punto << 6) | (s & 0x3F);
+        }
+        if (!valido) { // a Latin-1 byte that slipped in: keep it
+            r.push_back(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        r.push_back(punto < 256 ? static_cast<char>(punto) : '?');
+        i += extra + 1;
+    }
+    return r;
+}
+
+std::string Utf8DeLatin1(std::string_view texto) {
+    std::string r;
+    r.reserve(texto.size() + texto.size() / 4);
+    for (unsigned char c : texto) {
+        if (c < 0x80) {
+            r.push_back(static_cast<char>(c));
+        } else {
+            r.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            r.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return r;
+}
+
+void CopiarTexto(char* destino, std::size_t capacidad, std::string_view texto) {
+    if (!destino || capacidad == 0) return;
+    std::size_t n = std::min(capacidad - 1, texto.size());
+    std::memmove(destino, texto.data(), n);
+    destino[n] = '\0';
+}
+
+char MayusculaLatin1(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+    return c;
+}
+
+char MinusculaLatin1(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
+    return c;
+}
+
+std::string MayusculasLatin1(std::string_view texto) {
+    std::string r(texto);
+    for (char& c : r) c = MayusculaLatin1(c);
+    return r;
+}
+
+int CompararSinMayusculas(std::string_view a, std::string_view b) {
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char x = static_cast<unsigned char>(MayusculaLatin1(a[i]));
+        unsigned char y = static_cast<unsigned char>(MayusculaLatin1(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool IgualesSinMayusculas(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CompararSinMayusculas(a, b) == 0;
+}

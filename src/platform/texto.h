@@ -1,0 +1,37 @@
+#pragma once
+// 8-bit Latin-1 text as the model keeps it, and the conversions at its edges.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Narrows UTF-16 text into a Latin-1 buffer of `capacidad` bytes: code units
+// below 256 are kept, any other becomes "?", and a surrogate pair becomes one
+// "?". Writes at most capacidad - 1 characters and always the NUL.
+void AnsiDeWide(char* destino, std::size_t capacidad, std::u16string_view texto);
+template <std::size_t N> void AnsiDeWide(char (&destino)[N], std::u16string_view texto) {
+    AnsiDeWide(destino, N, texto);
+}
+// The same writing at most `max` characters before the NUL (destino holds max + 1 bytes).
+void AnsiDeWideN(char* destino, std::u16string_view texto, int max);
+
+// Whole-string conversions for the boundaries (SQLite text, files, messages).
+std::string Latin1DeUtf16(std::u16string_view texto);
+std::u16string Utf16DeLatin1(std::string_view texto);
+// UTF-8 to Latin-1; characters above 255 become "?", and malformed bytes are kept as they are.
+std::string Latin1DeUtf8(std::string_view texto);
+std::string Utf8DeLatin1(std::string_view texto);
+
+// Bounded copy into a fixed-width field: at most capacidad - 1 bytes and the NUL.
+void CopiarTexto(char* destino, std::size_t capacidad, std::string_view texto);
+template <std::size_t N> void CopiarTexto(char (&destino)[N], std::string_view texto) {
+    CopiarTexto(destino, N, texto);
+}
+
+// Latin-1 case folding (ASCII and the accented letters of 0xC0..0xDE).
+char MayusculaLatin1(char c);
+char MinusculaLatin1(char c);
+std::string MayusculasLatin1(std::string_view texto);
+bool IgualesSinMayusculas(std::string_view a, std::string_view b);
+// Negative, zero or positive, as strcmp, ignoring case.
+int CompararSinMayusculas(std::string_view a, std::string_view b);

@@ -1,0 +1,45 @@
+#include "shell/gui/arranque.h"
+
+#include "platform/archivos.h"
+#include "platform/gui/interfazqt.h"
+#include "platform/interfaz.h"
+#include "platform/texto.h"
+#include "shell/gui/mainform.h"
+
+#include <QApplication>
+
+const char* const TituloAplicacion = "Zarviwin. Generador de horarios ";
+
+int ArrancarPrograma(QApplication& app) {
+    app.setApplicationName(QString::fromUtf8(TituloAplicacion));
+    app.setApplicationDisplayName(QString::fromUtf8(TituloAplicacion));
+
+    std::string carpeta = CarpetaProgramaPorDefecto();
+    std::string error;
+    if (!PrepararCarpetaPrograma(carpeta, CarpetaSuministrada(), error)) {
+        Mensaje(Latin1DeUtf8(error), TituloAplicacion, MB_OK | MB_ICONSTOP);
+        return 1;
+    }
+    BloqueoInstancia bloqueo;
+    if (!bloqueo.Tomar(carpeta)) {
+        Mensaje(Latin1DeUtf8("Zarviwin ya se está ejecutando con la carpeta " + carpeta +
+                             ". Ciérrelo antes de abrirlo otra vez."),
+                TituloAplicacion, MB_OK | MB_ICONSTOP);
+        return 1;
+    }
+
+    // Status texts and message boxes of the core go to this window while it lives.
+    InterfazQt* qt = dynamic_cast<InterfazQt*>(&Interfaz());
+    TMainForm ventana(carpeta);
+    if (qt) {
+        qt->FijarVentana(&ventana);
+        qt->FijarBarraEstado(ventana.BarraEstado(), ventana.Medidor());
+    }
+    ventana.show();
+    int r = app.exec();
+    if (qt) {
+        qt->FijarBarraEstado(nullptr, nullptr);
+        qt->FijarVentana(nullptr);
+    }
+    return r;
+}

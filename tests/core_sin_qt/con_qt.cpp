@@ -1,0 +1,3 @@
+#include "platform/interfaz.h"
+#include <QtCore/QString>
+int main() { return QString().size(); }

@@ -1,0 +1,2 @@
+#include "platform/interfaz.h"
+int main() { return 0; }

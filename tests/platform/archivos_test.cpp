@@ -1,0 +1,103 @@
+#include "platform/ajustes.h"
+#include "platform/archivos.h"
+#include "support/interfaz_prueba.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Escribir(const std::string& ruta, const std::string& contenido) {
+    fs::create_directories(fs::path(ruta).parent_path());
+    ASSERT_TRUE(EscribirArchivoSeguro(ruta, contenido));
+}
+
+TEST(BuscarArchivo, EncuentraSinMirarMayusculas) {
+    std::string c = NuevaCarpetaPrueba("buscar");
+    Escribir(c + "/DBRefer/ZARVIS.DB", "x");
+    EXPECT_EQ(BuscarArchivo(c + "/dbrefer/zarvis.db"), c + "/DBRefer/ZARVIS.DB");
+    EXPECT_TRUE(ExisteArchivo(c + "/dbrefer/Zarvis.Db"));
+    EXPECT_TRUE(ExisteCarpeta(c + "/DBREFER"));
+    // Nothing found: the caller's spelling comes back, never lower-cased.
+    EXPECT_EQ(BuscarArchivo(c + "/DBRefer/Nuevo.DAT"), c + "/DBRefer/Nuevo.DAT");
+    // An exact match wins over another spelling.
+    Escribir(c + "/DBRefer/zarvis.db", "y");
+    EXPECT_EQ(BuscarArchivo(c + "/DBRefer/zarvis.db"), c + "/DBRefer/zarvis.db");
+}
+
+TEST(EscribirArchivoSeguro, NoDejaTemporales) {
+    std::string c = NuevaCarpetaPrueba("seguro");
+    ASSERT_TRUE(EscribirArchivoSeguro(c + "/a.txt", "uno"));
+    ASSERT_TRUE(EscribirArchivoSeguro(c + "/a.txt", "dos"));
+    std::string leido;
+    ASSERT_TRUE(LeerArchivo(c + "/a.txt", leido));
+    EXPECT_EQ(leido, "dos");
+    EXPECT_EQ(std::distance(fs::directory_iterator(c), fs::directory_iterator()), 1);
+    EXPECT_FALSE(EscribirArchivoSeguro(c + "/no-existe/a.txt", "x"));
+}
+
+TEST(CarpetaPrograma, CopiaLoSuministradoQueFalta) {
+    std::string raiz = NuevaCarpetaPrueba("programa");
+    std::string sum = raiz + "/sum", prog = raiz + "/prog";
+    Escribir(sum + "/dbrefer/zarvis.db", "plantilla");
+    Escribir(sum + "/Castellano.IDI", "[Otros]\n");
+    Escribir(prog + "/Castellano.IDI", "[Otros]\nSAtencion=Mio\n"); // the user's copy stays
+    std::string error;
+    ASSERT_TRUE(PrepararCarpetaPrograma(prog, sum, error)) << error;
+    std::string leido;
+    ASSERT_TRUE(LeerArchivo(prog + "/dbrefer/zarvis.db", leido));
+    EXPECT_EQ(leido, "plantilla");
+    ASSERT_TRUE(LeerArchivo(prog + "/Castellano.IDI", leido));
+    EXPECT_EQ(leido, "[Otros]\nSAtencion=Mio\n");
+}
+
+TEST(CarpetaPrograma, CarpetaImposibleDaUnErrorClaro) {
+    std::string raiz = NuevaCarpetaPrueba("programa");
+    Escribir(raiz + "/archivo", "no es una carpeta");
+    std::string error;
+    EXPECT_FALSE(PrepararCarpetaPrograma(raiz + "/archivo/prog", raiz, error));
+    EXPECT_NE(error.find("carpeta del programa"), std::string::npos) << error;
+}
+
+TEST(CarpetaPrograma, FalloAMitadNoDejaCopiaAMedias) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads unreadable files";
+    std::string raiz = NuevaCarpetaPrueba("programa");
+    std::string sum = raiz + "/sum", prog = raiz + "/prog";
+    Escribir(sum + "/a/uno.txt", "1");
+    Escribir(sum + "/b/dos.txt", "2");
+    ::chmod((sum + "/b/dos.txt").c_str(), 0);
+    std::string error;
+    EXPECT_FALSE(PrepararCarpetaPrograma(prog, sum, error));
+    EXPECT_FALSE(fs::exists(prog));
+}
+
+TEST(BloqueoInstancia, SegundaInstanciaNoEntra) {
+    std::string c = NuevaCarpetaPrueba("bloqueo");
+    Escribir(c + "/zarvis.db", "del primero");
+    BloqueoInstancia primera, segunda;
+    ASSERT_TRUE(primera.Tomar(c));
+    EXPECT_FALSE(segunda.Tomar(c));
+    std::string leido;
+    ASSERT_TRUE(LeerArchivo(c + "/zarvis.db", leido));
+    EXPECT_EQ(leido, "del primero");
+    primera.Soltar();
+    EXPECT_TRUE(segunda.Tomar(c));
+}
+
+TEST(Ajustes, ValoresDelUsuarioConDefectos) {
+    EXPECT_EQ(LeerAjusteEntero("Estilo", 14), 14);
+    EXPECT_EQ(LeerAjuste("Idioma", "Castellano"), "Castellano");
+    ASSERT_TRUE(EscribirAjuste("Idioma", "Catal\xe0"));
+    ASSERT_TRUE(EscribirAjusteEntero("Estilo", 3));
+    EXPECT_EQ(LeerAjuste("idioma", ""), "Catal\xe0");
+    EXPECT_EQ(LeerAjusteEntero("ESTILO", 14), 3);
+    EXPECT_EQ(RutaAjustesUsuario(), CarpetaConfiguracion() + "/registro.ini");
+}
+
+} // namespace

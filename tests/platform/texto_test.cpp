@@ -1,0 +1,71 @@
+#include "platform/texto.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(AnsiDeWide, ConservaLatin1YMarcaLoDemas) {
+    char destino[32];
+    AnsiDeWide(destino, u"Año ½ º \u20AC");
+    EXPECT_STREQ(destino, "A\xf1o \xbd \xba ?");
+    // A character outside the basic plane is one "?" for its two code units.
+    AnsiDeWide(destino, u"a\U0001F600b");
+    EXPECT_STREQ(destino, "a?b");
+    // A lone high surrogate still gives one "?" and the next character survives.
+    std::u16string suelto = u"x";
+    suelto += char16_t(0xD800);
+    suelto += u"y";
+    AnsiDeWide(destino, suelto);
+    EXPECT_STREQ(destino, "x?y");
+}
+
+TEST(AnsiDeWide, NuncaEscribeMasAllaDeN) {
+    struct Caso {
+        const char16_t* texto;
+        int max;
+        const char* esperado;
+    } casos[] = {
+        {u"abcdef", 3, "abc"}, {u"ab", 3, "ab"}, {u"abc", 0, ""}, {u"\U0001F600\U0001F600", 1, "?"}, {u"", 5, ""},
+    };
+    for (const Caso& c : casos) {
+        char buffer[8];
+        std::memset(buffer, '#', sizeof buffer);
+        AnsiDeWideN(buffer, c.texto, c.max);
+        EXPECT_STREQ(buffer, c.esperado);
+        for (int i = c.max + 1; i < 8; ++i) EXPECT_EQ(buffer[i], '#') << "byte " << i << " written, max " << c.max;
+    }
+    char pequeno[4];
+    AnsiDeWide(pequeno, u"demasiado largo");
+    EXPECT_STREQ(pequeno, "dem");
+}
+
+TEST(Latin1, IdaYVueltaDeLetras) {
+    const std::string utf8 = "ñ á é í ó ú ü Ñ º ª ½ ¿¡";
+    std::string latin1 = Latin1DeUtf8(utf8);
+    EXPECT_EQ(latin1.size(), 24u);
+    EXPECT_EQ(Utf8DeLatin1(latin1), utf8);
+    EXPECT_EQ(Latin1DeUtf16(Utf16DeLatin1(latin1)), latin1);
+    EXPECT_EQ(Latin1DeUtf8("€ y 😀"), "? y ?");
+    EXPECT_EQ(Latin1DeUtf8("\xf1"), "\xf1"); // a stray Latin-1 byte is kept
+}
+
+TEST(Latin1, ComparacionSinMayusculas) {
+    EXPECT_TRUE(IgualesSinMayusculas("zarvis.db", "ZARVIS.DB"));
+    EXPECT_TRUE(IgualesSinMayusculas("Espa\xf1ol", "ESPA\xd1OL"));
+    EXPECT_FALSE(IgualesSinMayusculas("abc", "abcd"));
+    EXPECT_LT(CompararSinMayusculas("abc", "ABD"), 0);
+    EXPECT_EQ(MayusculasLatin1("\xe1rbol"), "\xc1RBOL");
+    EXPECT_EQ(MayusculaLatin1('\xf7'), '\xf7'); // division sign has no case
+}
+
+TEST(CopiarTexto, AcotaYTermina) {
+    char campo[5];
+    CopiarTexto(campo, "abcdefgh");
+    EXPECT_STREQ(campo, "abcd");
+    CopiarTexto(campo, "");
+    EXPECT_STREQ(campo, "");
+}
+
+} // namespace

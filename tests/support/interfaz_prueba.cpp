@@ -1,0 +1,154 @@
+#include "support/interfaz_prueba.h"
+
+#include "platform/texto.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+void InterfazPrueba::Esperar(const std::string& fragmento, int respuesta) {
+    std::lock_guard<std::mutex> g(m_);
+    esperas_.push_back({fragmento, respuesta});
+}
+
+void InterfazPrueba::ResponderArchivo(const std::string& ruta) {
+    std::lock_guard<std::mutex> g(m_);
+    archivos_.push_back(ruta);
+}
+
+int InterfazPrueba::Mensaje(const std::string& texto, const std::string& titulo, int flags) {
+    std::lock_guard<std::mutex> g(m_);
+    mensajes_.push_back({texto, titulo, flags});
+    std::string utf8 = Utf8DeLatin1(texto);
+    if (esperas_.empty()) {
+        ADD_FAILURE() << "Unexpected message [" << Utf8DeLatin1(titulo) << "]: " << utf8;
+        return (flags & MB_TIPOBOTONES) == MB_OK ? IDOK : IDCANCEL;
+    }
+    Espera e = esperas_.front();
+    esperas_.pop_front();
+    EXPECT_NE(utf8.find(e.fragmento), std::string::npos)
+        << "Expected a message holding \"" << e.fragmento << "\", got: " << utf8;
+    return e.respuesta;
+}
+
+void InterfazPrueba::TextoEstado(const std::string& texto) {
+    std::lock_guard<std::mutex> g(m_);
+    estados_.push_back(texto);
+}
+
+void InterfazPrueba::Progreso(int porcentaje) {
+    std::lock_guard<std::mutex> g(m_);
+    progresos_.push_back(porcentaje);
+}
+
+void InterfazPrueba::RelojArena(bool activo) {
+    std::lock_guard<std::mutex> g(m_);
+    reloj_ += activo ? 1 : -1;
+}
+
+std::string InterfazPrueba::ElegirArchivo(const EleccionArchivo& eleccion) {
+    std::lock_guard<std::mutex> g(m_);
+    elecciones_.push_back(eleccion);
+    if (archivos_.empty()) {
+        ADD_FAILURE() << "Unexpected file choice: " << Utf8DeLatin1(eleccion.titulo);
+        return {};
+    }
+    std::string r = archivos_.front();
+    archivos_.pop_front();
+    return r;
+}
+
+std::vector<MensajeRecibido> InterfazPrueba::Mensajes() const {
+    std::lock_guard<std::mutex> g(m_);
+    return mensajes_;
+}
+std::vector<std::string> InterfazPrueba::Estados() const {
+    std::lock_guard<std::mutex> g(m_);
+    return estados_;
+}
+std::vector<int> InterfazPrueba::Progresos() const {
+    std::lock_guard<std::mutex> g(m_);
+    return progresos_;
+}
+std::vector<EleccionArchivo> InterfazPrueba::Elecciones() const {
+    std::lock_guard<std::mutex> g(m_);
+    return elecciones_;
+}
+int InterfazPrueba::RelojActivo() const {
+    std::lock_guard<std::mutex> g(m_);
+    return reloj_;
+}
+std::size_t InterfazPrueba::Pendientes() const {
+    std::lock_guard<std::mutex> g(m_);
+    return esperas_.size() + archivos_.size();
+}
+
+namespace {
+
+std::unique_ptr<InterfazPrueba> actual;
+std::atomic<bool> faltaron{false};
+
+class Instalador : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        actual = std::make_unique<InterfazPrueba>();
+        FijarInterfaz(actual.get());
+    }
+    void OnTestEnd(const testing::TestInfo& info) override {
+        if (actual && actual->Pendientes() > 0) {
+            std::fprintf(stderr, "%s.%s: %zu expected message(s) or file choice(s) never came\n",
+                         info.test_suite_name(), info.name(), actual->Pendientes());
+            faltaron = true;
+        }
+        FijarInterfaz(nullptr);
+        actual.reset();
+    }
+};
+
+} // namespace
+
+InterfazPrueba& InterfazDePrueba() {
+    if (!actual) {
+        actual = std::make_unique<InterfazPrueba>();
+        FijarInterfaz(actual.get());
+    }
+    return *actual;
+}
+
+const std::string& CarpetaTemporalPruebas() {
+    // Never freed, so the exit handler that removes it can still read it.
+    static const std::string* carpeta = [] {
+        std::string plantilla = (fs::temp_directory_path() / "zarvis-pruebas-XXXXXX").string();
+        if (!::mkdtemp(plantilla.data())) std::abort();
+        auto* r = new std::string(plantilla);
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(CarpetaTemporalPruebas(), ec);
+        });
+        return r;
+    }();
+    return *carpeta;
+}
+
+std::string NuevaCarpetaPrueba(const std::string& nombre) {
+    static std::atomic<int> n{0};
+    fs::path p = fs::path(CarpetaTemporalPruebas()) / (nombre + "-" + std::to_string(n++));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p.string();
+}
+
+void InstalarSoportePruebas() {
+    const std::string& raiz = CarpetaTemporalPruebas();
+    // Nothing a test does may touch the user's own folders.
+    ::setenv("ZARVIWIN_HOME", (raiz + "/programa").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (raiz + "/datos").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (raiz + "/config").c_str(), 1);
+    testing::UnitTest::GetInstance()->listeners().Append(new Instalador);
+}
+
+bool FaltaronMensajes() { return faltaron; }

@@ -1,0 +1,69 @@
+#pragma once
+// The user-interface double every test runs under: it records what the core
+// shows, answers messages from a queue of expectations, and fails the test on
+// a message that no test expected.
+
+#include "platform/interfaz.h"
+
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct MensajeRecibido {
+    std::string texto;  // as the core sent it (Latin-1)
+    std::string titulo;
+    int flags = 0;
+};
+
+class InterfazPrueba : public InterfazUsuario {
+public:
+    // The next message must hold `fragmento` (UTF-8, compared after
+    // converting the message to UTF-8); it is answered with `respuesta`.
+    void Esperar(const std::string& fragmento, int respuesta = IDOK);
+    // The next file choice answers `ruta` (empty: the user cancels).
+    void ResponderArchivo(const std::string& ruta);
+
+    int Mensaje(const std::string& texto, const std::string& titulo, int flags) override;
+    void TextoEstado(const std::string& texto) override;
+    void Progreso(int porcentaje) override;
+    void RelojArena(bool activo) override;
+    std::string ElegirArchivo(const EleccionArchivo& eleccion) override;
+
+    // Copies, safe to call while a worker thread shows messages.
+    std::vector<MensajeRecibido> Mensajes() const;
+    std::vector<std::string> Estados() const;
+    std::vector<int> Progresos() const;
+    std::vector<EleccionArchivo> Elecciones() const;
+    int RelojActivo() const;
+    // Expectations not yet met.
+    std::size_t Pendientes() const;
+
+private:
+    struct Espera {
+        std::string fragmento;
+        int respuesta;
+    };
+    mutable std::mutex m_;
+    std::deque<Espera> esperas_;
+    std::deque<std::string> archivos_;
+    std::vector<MensajeRecibido> mensajes_;
+    std::vector<std::string> estados_;
+    std::vector<int> progresos_;
+    std::vector<EleccionArchivo> elecciones_;
+    int reloj_ = 0;
+};
+
+// The double installed for the running test (a fresh one for every test).
+InterfazPrueba& InterfazDePrueba();
+
+// A folder of its own for the running test program, removed at exit; the
+// program, data and configuration folders point into it.
+const std::string& CarpetaTemporalPruebas();
+// A new empty folder inside it.
+std::string NuevaCarpetaPrueba(const std::string& nombre);
+
+// Installs the double around every test and fails the program when a test
+// leaves expected messages unshown. Called by the shared test mains.
+void InstalarSoportePruebas();
+bool FaltaronMensajes();

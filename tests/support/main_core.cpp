@@ -1,0 +1,10 @@
+#include "support/interfaz_prueba.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    InstalarSoportePruebas();
+    int r = RUN_ALL_TESTS();
+    return r != 0 ? r : (FaltaronMensajes() ? 1 : 0);
+}
