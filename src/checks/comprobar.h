@@ -1,0 +1,11 @@
+#pragma once
+// The whole-document check that the data-entry window runs before a
+// generation or a reorganisation, without any window.
+
+// Empties the error list and runs, in order, the checks of the subject names,
+// teachers, groups, rooms and subject lines, AsignaClav, the derivation of the
+// indeterminate teacher's subjects, their check and the check of the time
+// frames. Returns HayErrores: non-zero when any check left an error row,
+// which refuses a generation. With no error it clears CambiosSinConfirmar
+// and sets DatosModificados; it changes no other data.
+int ComprobarTodo();
