@@ -48,6 +48,8 @@ public:
     virtual void RelojArena(bool activo) {}
     // Returns the chosen path (file-system bytes), or empty when the user cancels.
     virtual std::string ElegirArchivo(const EleccionArchivo& eleccion) { return {}; }
+    // Enables or disables the undo and redo buttons of the main window.
+    virtual void EstadoDeshacer(bool deshacer, bool rehacer) {}
 };
 
 // The installed interface; never null (a silent one answers until another is installed).

@@ -1,0 +1,459 @@
+#include "model/modelo.h"
+
+#include "platform/interfaz.h"
+
+#include <cstring>
+#include <new>
+
+RegAsignatura* ListaAsignaturas = nullptr;
+RegSesion* ListaSesiones = nullptr;
+RegAuxAsig* ListaAuxAsig = nullptr;
+RegAsigProf* ListaAsigProf = nullptr;
+RegAsigDepart* ListaAsigDepart = nullptr;
+RegConcierto* ListaConciertos = nullptr;
+RegNombreAsig* ListaNombresAsig = nullptr;
+RegEntidad* ListaProfesores = nullptr;
+RegEntidad* ListaGrupos = nullptr;
+RegEntidad* ListaAulas = nullptr;
+RegTextoLibre* ListaTextosLibres = nullptr;
+RegConexion* ListaConexiones = nullptr;
+RegConexion* CopiaConexiones = nullptr;
+RegComentario* ListaComentarios = nullptr;
+RegCombinacion* TablaCombinaciones = nullptr;
+RegDeshacer* HistorialDeshacer = nullptr;
+char* ComentarioSolucion = nullptr;
+char* ComentarioDatos = nullptr;
+char* BufferComentario = nullptr;
+RegConfigEmail* ConfigEmail = nullptr;
+
+int NumNombresAsig = 0, NumAsignaturas = 0, NumProfesores = 0, NumGrupos = 0, NumAulas = 0;
+int NumAsigProf = 0, NumAsigDepart = 0, NumConciertos = 0, NumTextosLibres = 0;
+int UltimaSesion = 0;
+int* CuentaBusqueda = &NumProfesores;
+int NumIntervalos = 0;
+int LimitesIntervalos[MaxIntervalos] = {};
+int MarcoEnUso[NumMarcos] = {};
+int PaletaConexiones[NumColoresPaleta] = {};
+unsigned char TablaSuperposicion[NumMarcos][NumMarcos][2 * MaxHoras][2 * MaxHoras] = {};
+
+int nDias = 5, nHoras = 6;
+int Corte1 = 0, Corte2 = 0, Corte3 = 0, Corte4 = 0, Corte5 = 0, Corte6 = 0;
+int maxPrDia = 5, minPrDia = 2;
+int usarMediasHoras = 0, ponerEnterasEnMedias = 0, usarPrGrAs = 0, usarProfIndet = 0, usarAulaIndet = 0,
+    usarAulasAlter = 0;
+int usarConexFlex = 0, UsarMacrosPref = 0, NoNuevosNomasgProfGrupAula = 0, usarNombresAsig = 0, usarConcierto = 0,
+    usarBandas = 0;
+
+unsigned char DatosCargados = 0, DatosModificados = 0, HaySolucion = 0, SolucionModificada = 0;
+int HayErrores = 0;
+unsigned char ClavesPendientes = 0, ComprobacionActiva = 0;
+int SesionesAlDia = 0;
+unsigned char PreguntarComprobar = 1, ReorganizarAutomat = 1, SincroActivo = 1;
+int Cargando = 0, Salvando = 0;
+double MinutosRespaldo = 10.0;
+int SesionEditada = -1, SesionActual = -1, TextoLibreEditado = -1, TextoLibreActual = -1;
+RegEdicionSesion EdicionSesion = {};
+int PasoDeshacer = 0, UltimoPasoDeshacer = 0;
+int EntidadDeFila[1000] = {};
+int NumFilasCuadro = 0;
+
+char TextoMensaje[LargoMensaje] = {};
+char MensajeFormateado[LargoMensaje] = {};
+char TituloAtencion[LargoTitulo] = {}, TituloAdvertencia[LargoTitulo] = {}, TituloInformacion[LargoTitulo] = {};
+
+char CarpetaPrograma[LargoRuta] = {};
+char CarpetaDatos[81] = {};
+char RutaDocumento[LargoRuta] = {};
+char UnidadDocumento[3] = {};
+char CarpetaDocumento[LargoRuta] = {};
+char NombreDocumento[LargoRuta] = {};
+char ExtensionDocumento[LargoRuta] = {};
+char VersionDocumento[32] = {};
+char FirmaVersion[32] = {};
+char NombreRespaldo[LargoRuta] = {};
+char ListaHistoria[EntradasHistoria][265] = {};
+char IdiomaActual[41] = {};
+char PlantillaActual[41] = {};
+int EstiloActual = 14;
+int AnchoPanelInfo = 0, AltoPanelSol = 0, PosSplitNomAsgPl = 450, PosSplitCursosPl = 0;
+char NombresDias[MaxDias][21] = {};
+char TextoHorario[21] = {}, TextoProfesor[21] = {}, TextoGrupo[21] = {}, TextoAula[21] = {};
+char NombreCentro[LargoRuta] = {};
+
+namespace {
+
+// BBGGRR, entry by entry.
+constexpr int PaletaInicial[NumColoresPaleta] = {
+    0xFF2020, 0xFF4040, 0xFF6060, 0xFF8080, 0x00FF00, 0x00DF00, 0x00BF00, 0x009F00,
+    0x2020FF, 0x4040FF, 0x6060FF, 0x8080FF, 0xFFFF00, 0xFFFF40, 0xFFFF80, 0xFFFFC0,
+    0x00FFFF, 0x40FFFF, 0x80FFFF, 0xC0FFFF, 0xFF00FF, 0xFF40FF, 0xFF80FF, 0xFFC0FF};
+
+constexpr int CeldasOcupacionMarcos = NumMarcos * FranjasPorMarco;
+constexpr int CeldasOcupacionAula = CapasAula * FranjasPorMarco;
+
+template <class T> bool Reservar(T*& p, std::size_t n) {
+    p = new (std::nothrow) T[n]();
+    return p != nullptr;
+}
+template <class T> void Liberar(T*& p) {
+    delete[] p;
+    p = nullptr;
+}
+
+bool ReservarEntidades(RegEntidad*& lista, int n, int celdas) {
+    if (!Reservar(lista, n)) return false;
+    for (int i = 0; i < n; i++)
+        if (!Reservar(lista[i].ocupacion, celdas)) return false;
+    return true;
+}
+
+void LiberarEntidades(RegEntidad*& lista, int n) {
+    if (!lista) return;
+    for (int i = 0; i < n; i++) Liberar(lista[i].ocupacion);
+    Liberar(lista);
+}
+
+void LimpiarOcupacion(RegEntidad* lista, int n, int celdas) {
+    for (int i = 0; i < n; i++)
+        for (int k = 0; k < celdas; k++) lista[i].ocupacion[k] = -1;
+}
+
+void InicializarEntidades(RegEntidad* lista, int n, int celdas, int marco) {
+    for (int i = 0; i < n; i++) {
+        RegEntidad& e = lista[i];
+        int* ocupacion = e.ocupacion;
+        std::memset(&e, 0, sizeof e);
+        e.ocupacion = ocupacion;
+        e.id = NINGUNO;
+        e.marco = marco;
+        std::memset(e.CUAD, '.', FranjasPorMarco);
+    }
+    LimpiarOcupacion(lista, n, celdas);
+}
+
+void InicializarTextoLibre(RegTextoLibre& t) {
+    std::memset(&t, 0, sizeof t);
+    t.franja = -1;
+    t.profesor = t.grupo = t.aula = NINGUNO;
+}
+
+void InicializarConexiones(RegConexion* lista, bool conColores) {
+    if (!lista) return;
+    for (int n = 0; n <= MaxConexion; n++) {
+        LiberarConexion(lista[n]);
+        std::memset(&lista[n], 0, sizeof lista[n]);
+        if (conColores) {
+            lista[n].COLORFONDO = ColorConexion(n);
+            lista[n].ESTILOFOND = 5;
+            lista[n].COLORFUENT = 0;
+        }
+    }
+}
+
+} // namespace
+
+void LiberarConexion(RegConexion& c) {
+    delete[] c.lineas;
+    c.lineas = nullptr;
+    delete[] c.celdas;
+    c.celdas = nullptr;
+}
+
+bool ReservarLineasConex(RegConexion& c) {
+    if (!c.lineas) c.lineas = new (std::nothrow) int[MaxLineasConexion];
+    if (!c.lineas) return false;
+    for (int k = 0; k < MaxLineasConexion; k++) c.lineas[k] = -1;
+    return true;
+}
+
+bool ReservarCeldasConex(RegConexion& c, int celdas) {
+    delete[] c.celdas;
+    c.celdas = nullptr;
+    if (celdas <= 0) return false;
+    c.celdas = new (std::nothrow) CeldaConexion[celdas];
+    if (!c.celdas) return false;
+    for (int k = 0; k < celdas; k++) {
+        CeldaConexion& x = c.celdas[k];
+        std::memset(&x, 0, sizeof x);
+        x.linea = NINGUNO;
+        x.duracion = 255;
+        x.parte = x.partes = -1;
+        x.conexion = x.bloque = NINGUNO;
+        x.posicion = x.sesion = -1;
+    }
+    return true;
+}
+
+bool ReservarDatos() {
+    bool ok = Reservar(ListaAsignaturas, MaxAsignaturas + 5) && Reservar(ListaSesiones, MaxSesiones + 5) &&
+              Reservar(ListaAsigProf, MaxAsigProf + 5) && Reservar(ListaAsigDepart, MaxAsigDepart + 5) &&
+              Reservar(ListaConciertos, MaxConciertos + 5) && Reservar(ListaNombresAsig, MaxNombresAsig + 5) &&
+              ReservarEntidades(ListaProfesores, MaxProfesores, CeldasOcupacionMarcos) &&
+              ReservarEntidades(ListaGrupos, MaxGrupos, CeldasOcupacionMarcos) &&
+              ReservarEntidades(ListaAulas, MaxAulas, CeldasOcupacionAula) &&
+              Reservar(ListaTextosLibres, MaxTextosLibres) && Reservar(ComentarioSolucion, 1200) &&
+              Reservar(ComentarioDatos, 1200) && Reservar(BufferComentario, 300) && Reservar(ConfigEmail, 1) &&
+              Reservar(TablaCombinaciones, FilasCombinaciones) && Reservar(ListaConexiones, EntradasConexiones) &&
+              Reservar(CopiaConexiones, EntradasConexiones) && Reservar(ListaComentarios, MaxComentarios + 2) &&
+              Reservar(HistorialDeshacer, MaxDeshacer + 2);
+    if (!ok) {
+        LiberarDatos();
+        return false;
+    }
+    nDias = 5;
+    nHoras = 6;
+    Corte1 = Corte2 = Corte3 = Corte4 = Corte5 = Corte6 = 0;
+    maxPrDia = 5;
+    minPrDia = 2;
+    InicializarDatos();
+    return true;
+}
+
+void LiberarDatos() {
+    for (RegConexion* lista : {ListaConexiones, CopiaConexiones})
+        if (lista)
+            for (int n = 0; n < EntradasConexiones; n++) LiberarConexion(lista[n]);
+    Liberar(ListaAsignaturas);
+    Liberar(ListaSesiones);
+    Liberar(ListaAsigProf);
+    Liberar(ListaAsigDepart);
+    Liberar(ListaConciertos);
+    Liberar(ListaNombresAsig);
+    LiberarEntidades(ListaProfesores, MaxProfesores);
+    LiberarEntidades(ListaGrupos, MaxGrupos);
+    LiberarEntidades(ListaAulas, MaxAulas);
+    Liberar(ListaTextosLibres);
+    Liberar(ComentarioSolucion);
+    Liberar(ComentarioDatos);
+    Liberar(BufferComentario);
+    Liberar(ConfigEmail);
+    Liberar(TablaCombinaciones);
+    Liberar(ListaConexiones);
+    Liberar(CopiaConexiones);
+    Liberar(ListaComentarios);
+    Liberar(HistorialDeshacer);
+    Liberar(ListaAuxAsig);
+}
+
+void InicializarDatos() {
+    if (!ListaAsignaturas) return;
+    for (int i = 0; i < MaxNombresAsig + 5; i++) {
+        std::memset(&ListaNombresAsig[i], 0, sizeof(RegNombreAsig));
+        ListaNombresAsig[i].id = NINGUNO;
+    }
+    for (int i = 0; i < MaxAsigProf + 5; i++) {
+        RegAsigProf& a = ListaAsigProf[i];
+        std::memset(&a, 0, sizeof a);
+        a.id = a.indNombreAsig = NINGUNO;
+        for (int& p : a.profesores) p = NINGUNO;
+    }
+    for (int i = 0; i < MaxAsigDepart + 5; i++) {
+        RegAsigDepart& a = ListaAsigDepart[i];
+        std::memset(&a, 0, sizeof a);
+        a.id = a.indNombreAsig = NINGUNO;
+        for (int& p : a.profesores) p = NINGUNO;
+    }
+    for (int i = 0; i < MaxConciertos + 5; i++) {
+        std::memset(&ListaConciertos[i], 0, sizeof(RegConcierto));
+        ListaConciertos[i].id = NINGUNO;
+    }
+    InicializarEntidades(ListaProfesores, MaxProfesores, CeldasOcupacionMarcos, -1);
+    InicializarEntidades(ListaGrupos, MaxGrupos, CeldasOcupacionMarcos, 0);
+    InicializarEntidades(ListaAulas, MaxAulas, CeldasOcupacionAula, -1);
+    for (int i = 0; i < MaxAsignaturas; i++) {
+        RegAsignatura& a = ListaAsignaturas[i];
+        std::memset(&a, 0, sizeof a);
+        a.id = a.indNombreAsig = a.indGrupo = a.indProfesor = a.indAula = a.indActividad = NINGUNO;
+        a.NCON = a.NCONFLEX = a.NIVELCON = NINGUNO;
+        a.BANDAH = 255;
+        std::memset(a.CUAD, '.', FranjasPorMarco);
+    }
+    for (int i = 0; i < MaxTextosLibres; i++) InicializarTextoLibre(ListaTextosLibres[i]);
+    std::memset(ComentarioSolucion, 0, 1200);
+    std::memset(ComentarioDatos, 0, 1200);
+    for (int i = 0; i < MaxComentarios; i++) {
+        std::memset(&ListaComentarios[i], 0, sizeof(RegComentario));
+        ListaComentarios[i].entidad = NINGUNO;
+    }
+    for (int i = 0; i < MaxDeshacer; i++) {
+        std::memset(&HistorialDeshacer[i], 0, sizeof(RegDeshacer));
+        HistorialDeshacer[i].paso = -1;
+    }
+    PasoDeshacer = UltimoPasoDeshacer = 0;
+    Interfaz().EstadoDeshacer(false, false);
+    std::memcpy(PaletaConexiones, PaletaInicial, sizeof PaletaConexiones);
+    InicializarConexiones(CopiaConexiones, false);
+    InicializarConexiones(ListaConexiones, true);
+    NumConciertos = NumTextosLibres = NumAulas = NumProfesores = NumGrupos = NumAsigProf = NumAsignaturas =
+        NumNombresAsig = 0;
+    MarcoEnUso[0] = MarcoEnUso[1] = 0;
+}
+
+void BorrarAuxAsig() {
+    if (ListaAuxAsig) std::memset(ListaAuxAsig, 0, sizeof(RegAuxAsig) * (MaxAsignaturas + 5));
+}
+
+void BorrarSolucion(bool tambienTextos) {
+    if (!ListaSesiones) return;
+    LimpiarOcupacion(ListaProfesores, MaxProfesores, CeldasOcupacionMarcos);
+    LimpiarOcupacion(ListaGrupos, MaxGrupos, CeldasOcupacionMarcos);
+    LimpiarOcupacion(ListaAulas, MaxAulas, CeldasOcupacionAula);
+    for (int i = 0; i < MaxSesiones; i++) {
+        RegSesion& s = ListaSesiones[i];
+        std::memset(&s, 0, sizeof s);
+        s.linea = s.nombreAsig = s.grupo = s.profesor = s.profesorElegido = s.profesorElegidoPrevio = NINGUNO;
+        s.aula = s.aulaElegida = s.aulaElegidaPrevia = s.grupoReasignado = s.profesorReasignado = NINGUNO;
+        s.aulaReasignada = NINGUNO;
+        s.conexion = s.conexionFlex = s.nivelConexion = NINGUNO;
+        s.fila = s.columna = 255;
+        s.parte = 0;
+        s.partes = 1;
+        s.bloque = NINGUNO;
+    }
+    UltimaSesion = 0;
+    for (int i = 0; i < MaxAsigProf + 5; i++) std::memset(ListaAsigProf[i].usos, 0, sizeof ListaAsigProf[i].usos);
+    if (tambienTextos)
+        for (int i = 0; i < MaxTextosLibres; i++) InicializarTextoLibre(ListaTextosLibres[i]);
+    BorrarAuxAsig();
+    SesionEditada = SesionActual = TextoLibreEditado = TextoLibreActual = -1;
+}
+
+int UsaMediasHoras() {
+    if (!ListaAsignaturas) return 0;
+    const char medio = static_cast<char>(0xBD);
+    for (int i = 0; i < NumAsignaturas && i < MaxAsignaturas; i++) {
+        const RegAsignatura& a = ListaAsignaturas[i];
+        if (std::memchr(a.NHORAS, medio, strnlen(a.NHORAS, sizeof a.NHORAS)) ||
+            std::memchr(a.SESI, medio, strnlen(a.SESI, sizeof a.SESI)) ||
+            std::memchr(a.SESICON, medio, strnlen(a.SESICON, sizeof a.SESICON)))
+            return 1;
+    }
+    if (!HaySolucion || nHoras <= 0) return 0;
+    const int dia = 2 * nHoras;
+    for (int i = 0; i <= UltimaSesion && i < MaxSesiones; i++) {
+        int p = ListaSesiones[i].posicion;
+        if (p >= 0 && p % dia % 2 == 1) return 2;
+    }
+    for (int i = 0; i < MaxTextosLibres; i++) {
+        int f = ListaTextosLibres[i].franja;
+        if (f >= 0 && f % dia % 2 == 1) return 3;
+    }
+    return 0;
+}
+
+int ColorConexion(int n) {
+    // 23, not 24: the last colour of the palette is never given out.
+    int k = n % 23;
+    if (k < 0) k += 23;
+    return PaletaConexiones[k];
+}
+
+CeldaConexion* PtrCeldaConex(int conexion, int fila, int columna) {
+    if (conexion < 1 || conexion > MaxConexion || !ListaConexiones) return nullptr;
+    RegConexion& c = ListaConexiones[conexion];
+    if (!c.celdas || fila < 0 || fila > c.filas || columna < 0 || columna >= c.columnas) return nullptr;
+    return c.celdas + fila * c.columnas + columna;
+}
+
+namespace {
+
+// Real line of a session: its ring walk counts it.
+inline bool LineaReal(const RegSesion& s) { return s.linea >= 0 && s.linea < MaxAsignaturas; }
+
+} // namespace
+
+int PrimeraDeCadena(int sesion) {
+    if (!PtrSesion(sesion)) return -1;
+    int mejor = sesion, menor = 1000;
+    int i = sesion;
+    // The walk is bounded so that a damaged ring cannot loop for ever.
+    for (int paso = 0; paso <= MaxSesiones; paso++) {
+        const RegSesion& s = ListaSesiones[i];
+        int suma = s.desplazamiento + s.parte;
+        if (LineaReal(s) && suma < menor) {
+            menor = suma;
+            mejor = i;
+        }
+        i = s.siguiente;
+        if (i == sesion || !PtrSesion(i)) break;
+    }
+    return mejor;
+}
+
+int UltimaDeCadena(int sesion) {
+    RegSesion* s0 = PtrSesion(sesion);
+    if (!s0) return -1;
+    int ultima = sesion;
+    int i = s0->siguiente;
+    for (int paso = 0; paso < MaxSesiones && i != sesion && PtrSesion(i); paso++) {
+        if (LineaReal(ListaSesiones[i])) ultima = i;
+        i = ListaSesiones[i].siguiente;
+    }
+    return ultima;
+}
+
+RegEntidad* EntidadEnUso(RegEntidad* lista, int capacidad, int i) {
+    if (!lista || i < 0 || i >= capacidad || i >= VARIOS || lista[i].id >= NINGUNO) return nullptr;
+    return lista + i;
+}
+
+int GrupoEfectivo(const RegSesion& s) {
+    if (EntidadEnUso(ListaGrupos, MaxGrupos, s.grupoReasignado)) return s.grupoReasignado;
+    if (EntidadEnUso(ListaGrupos, MaxGrupos, s.grupo)) return s.grupo;
+    return -1;
+}
+
+int ProfesorEfectivo(const RegSesion& s) {
+    for (int t : {s.profesorReasignado, s.profesor, s.profesorElegido})
+        if (EntidadEnUso(ListaProfesores, MaxProfesores, t)) return t;
+    return -1;
+}
+
+int AulaEfectiva(const RegSesion& s) {
+    for (int r : {s.aulaReasignada, s.aula, s.aulaElegida})
+        if (EntidadEnUso(ListaAulas, MaxAulas, r)) return r;
+    return -1;
+}
+
+void RestablecerModelo() {
+    if (!ListaAsignaturas && !ReservarDatos()) return;
+    Liberar(ListaAuxAsig);
+    NumIntervalos = 0;
+    for (int& l : LimitesIntervalos) l = 0;
+    std::memset(TablaSuperposicion, 0, sizeof TablaSuperposicion);
+    nDias = 5;
+    nHoras = 6;
+    Corte1 = Corte2 = Corte3 = Corte4 = Corte5 = Corte6 = 0;
+    maxPrDia = 5;
+    minPrDia = 2;
+    usarMediasHoras = ponerEnterasEnMedias = usarPrGrAs = usarProfIndet = usarAulaIndet = usarAulasAlter = 0;
+    usarConexFlex = UsarMacrosPref = NoNuevosNomasgProfGrupAula = usarNombresAsig = usarConcierto = usarBandas = 0;
+    DatosCargados = DatosModificados = HaySolucion = SolucionModificada = 0;
+    HayErrores = 0;
+    ClavesPendientes = ComprobacionActiva = 0;
+    SesionesAlDia = 0;
+    PreguntarComprobar = ReorganizarAutomat = SincroActivo = 1;
+    Cargando = Salvando = 0;
+    MinutosRespaldo = 10.0;
+    CuentaBusqueda = &NumProfesores;
+    std::memset(&EdicionSesion, 0, sizeof EdicionSesion);
+    EdicionSesion.Sesion = -1;
+    InicializarTextoLibre(EdicionSesion.Texto);
+    for (int& e : EntidadDeFila) e = -1;
+    NumFilasCuadro = 0;
+    TextoMensaje[0] = MensajeFormateado[0] = 0;
+    TituloAtencion[0] = TituloAdvertencia[0] = TituloInformacion[0] = 0;
+    CarpetaDatos[0] = RutaDocumento[0] = UnidadDocumento[0] = CarpetaDocumento[0] = 0;
+    NombreDocumento[0] = ExtensionDocumento[0] = VersionDocumento[0] = NombreRespaldo[0] = 0;
+    std::memset(ListaHistoria, 0, sizeof ListaHistoria);
+    PlantillaActual[0] = 0;
+    EstiloActual = 14;
+    AnchoPanelInfo = AltoPanelSol = PosSplitCursosPl = 0;
+    PosSplitNomAsgPl = 450;
+    std::memset(NombresDias, 0, sizeof NombresDias);
+    TextoHorario[0] = TextoProfesor[0] = TextoGrupo[0] = TextoAula[0] = 0;
+    NombreCentro[0] = 0;
+    std::memset(TablaCombinaciones, 0, sizeof(RegCombinacion) * FilasCombinaciones);
+    InicializarDatos();
+    BorrarSolucion(true);
+}
