@@ -1,0 +1,21 @@
+#pragma once
+// Name resolution and the derived tables of the model: per-line auxiliary
+// records, connection line lists and cell tables, time-of-day minutes of the
+// two time frames and the table of overlapping half periods.
+
+
+// Lines naming each connection number (as NCON or NCONFLEX), 0 to 999.
+extern int NumLineasConexion[1000];
+
+// Does its work only while ClavesPendientes is set. 1 when done or nothing
+// to do; 0 after a memory failure or a connection with too many lines.
+int AsignaClav();
+// Releases ListaAuxAsig.
+void LiberarAuxAsig();
+
+// Whether half period franjaB of frame marcoB overlaps franjaA of marcoA.
+bool SuperponenFranjas(int marcoA, int franjaA, int marcoB, int franjaB);
+// Whether sesion placed at posicion overlaps, within the day, the position of otra.
+bool SuperponeSesion(int sesion, int otra, int posicion);
+// Whether two placed sessions are at the same time of the same day.
+bool CoincidenSesiones(int a, int b);
