@@ -1,0 +1,56 @@
+#pragma once
+// Text helpers of the model: trimming, bounded copies, wildcard matching,
+// the abbreviation and line searches, a Shell sort over callbacks, the next
+// k-combination and the accent folding of file names.
+
+#include "model/modelo.h"
+
+#include <cstddef>
+
+// Remove trailing / leading blanks in place; return texto.
+char* RecortaDerecha(char* texto);
+char* RecortaIzquierda(char* texto);
+
+// Copies texto into destino from position posicion without a terminator of
+// its own, never writing the last byte of destino (so a terminated field
+// stays terminated). Nothing is copied when posicion is outside the field.
+void CopiaTextoEn(char* destino, std::size_t capacidad, const char* texto, int posicion);
+template <std::size_t N> void CopiaTextoEn(char (&destino)[N], const char* texto, int posicion) {
+    CopiaTextoEn(destino, N, texto, posicion);
+}
+
+// "*" matches everything, "Ma*" what begins with "Ma", "*at" what contains
+// "at"; any other pattern only the same text. Both are cut to 127 characters;
+// with mayusculas the comparison ignores case.
+bool CoincideComodin(const char* patron, const char* texto, bool mayusculas);
+
+// Shell sort of items 0 to n - 1 reached only through the callbacks; the
+// order among equal keys is part of the behaviour callers rely on.
+template <class Comparar, class Intercambiar> void OrdenaShell(int n, Comparar&& comparar, Intercambiar&& intercambiar) {
+    for (int g = n / 2; g >= 1; g /= 2)
+        for (int i = 1; i <= n - g; i++)
+            for (int c = i; comparar(c - 1, c - 1 + g) > 0;) {
+                intercambiar(c - 1, c - 1 + g);
+                c -= g;
+                if (c <= 0) break;
+            }
+}
+
+// Steps the k ascending indices of elementos to the next k-combination of n;
+// the result is <= 0 once the combinations are exhausted.
+int SiguienteCombinacion(unsigned char* elementos, int n, int k);
+
+// Index of the teacher, group or room (the first *CuentaBusqueda records of
+// lista) other than excepto with that abbreviation; VARIOS when abrev, as a
+// pattern, matches some record; NINGUNO otherwise or for an empty abrev.
+int BuscaAbrev(const RegEntidad* lista, const char* abrev, int excepto);
+// Index of the subject name other than excepto with that abbreviation, or NINGUNO.
+int BuscaAbrevAsig(const char* abrev, int excepto);
+// The first line whose subject, group and teacher fit the texts, or NINGUNO.
+int BuscaAsignatura(const char* asig, const char* grup, const char* prof);
+// The same, preferring a line of connection `conexion`.
+int BuscaAsignaturaConex(const char* asig, const char* grup, const char* prof, int conexion);
+
+// Folds accented letters to plain ones and turns the characters that file
+// names and URLs dislike into "-". In place; returns texto.
+char* QuitaAcentos(char* texto);
