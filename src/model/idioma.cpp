@@ -71,6 +71,11 @@ void AbrirArchivoIdioma(const std::string& ruta) {
     archivoIdioma = std::move(nuevo);
 }
 
+void AbrirIdiomaActual() {
+    if (!IdiomaActual[0]) CopiarTexto(IdiomaActual, "Castellano");
+    AbrirArchivoIdioma(RutaIdioma(CarpetaPrograma, IdiomaActual));
+}
+
 void CerrarArchivoIdioma() {
     std::lock_guard<std::mutex> g(cerrojoIdioma);
     archivoIdioma.reset();

@@ -24,6 +24,8 @@ std::string RutaIdioma(const std::string& carpeta, const std::string& idioma, co
 // Opens (replacing the one open) the language file at `ruta`. A missing file
 // is not an error: every text then takes its default.
 void AbrirArchivoIdioma(const std::string& ruta);
+// Opens "<CarpetaPrograma>/<IdiomaActual>.IDI" ("Castellano" while no language is set).
+void AbrirIdiomaActual();
 // Releases the open language file; Traduce then gives the defaults.
 void CerrarArchivoIdioma();
 // The open language file, or null.

@@ -1,6 +1,8 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
+#include "platform/ini.h"
+#include "platform/texto.h"
 #include "support/interfaz_prueba.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +95,11 @@ TEST_F(Idioma, ArchivoCastellanoSuministrado) {
     std::string ruta = RutaIdioma(CarpetaSuministrada(), "Castellano");
     ASSERT_TRUE(ExisteArchivo(ruta)) << ruta;
     ASSERT_TRUE(ExisteArchivo(RutaIdioma(CarpetaSuministrada(), "Castellano", ".INI")));
-    AbrirArchivoIdioma(ruta);
+    CopiarTexto(CarpetaPrograma, CarpetaSuministrada());
+    AbrirIdiomaActual();
+    EXPECT_STREQ(IdiomaActual, "Castellano");
+    ASSERT_NE(ArchivoIdioma(), nullptr);
+    EXPECT_EQ(ArchivoIdioma()->Ruta(), ruta);
     for (const PalabraIdioma& p : TitulosMensaje) EXPECT_EQ(TextoIdioma(p.clave, "<falta>"), p.porDefecto) << p.clave;
     for (const PalabraIdioma& p : PalabrasImpresas) EXPECT_EQ(TextoIdioma(p.clave, "<falta>"), p.porDefecto) << p.clave;
     EXPECT_EQ(TextoIdioma("STrabajando", ""), " - Trabajando . . .");
