@@ -1,0 +1,58 @@
+#pragma once
+// Grid arithmetic shared by the checks, the preparation and the engine:
+// room capacity, merging of availability grids, the effective grid of a line,
+// gaps and available half periods, hours of class, weighted load, and the
+// checks of alternation and of the day-count, interval-pair and free-interval
+// terms of a condition code against an occupancy grid. Only the first
+// nDias x nHoras x 2 cells of a grid are read or written. Nothing here
+// allocates: the engine calls these per candidate position.
+
+#include "model/modelo.h"
+
+// Sessions a room takes at once over duracion cells from inicio: "z" 0, a digit
+// "2" to "8" its value, "9" and unknown marks 9, any other mark 1; 9 for an empty span.
+int CapacidadAula(const char* cuadro, int inicio, int duracion);
+
+// Merges origen into destino. modo 0: prohibitions, the stronger wins;
+// modo 1: the placement marks "a", "d", "o"; modo 2: both.
+void MezclarCuadro(char* destino, const char* origen, int modo);
+// Expands codigo into a fresh grid and merges it into cuadro with modo.
+void AplicarCondicion(char* cuadro, const char* codigo, int modo);
+// Merges into cuadro (not cleared first) the grids and codes of the line, of
+// its teacher, group and room, and of every line of its connection.
+void ComponerCuadroAsig(const RegAsignatura& linea, char* cuadro, int modo);
+
+struct Huecos {
+    int huecos = 0;        // free half periods between the first and last occupied one of each band
+    int prohibidas = 0;    // occupied half periods marked "x" or "z"
+    int noPreferidas = 0;  // occupied half periods marked "p", "x" or "z"
+};
+// Over layer 0 of entity indice of lista (teachers, groups or rooms).
+Huecos CuentaHuecos(const RegEntidad* lista, int indice);
+
+// Half periods available in cuadro, with codigo (may be null) applied.
+int CuentaDisponibles(const char* cuadro, const char* codigo);
+
+// Half periods of class of a group, teacher or room (tipo 1, 2, 3) from its lines.
+int HorasEntidad(int tipo, int indice);
+int HorasGrupo(int g);
+int HorasProfesor(int t);
+int HorasAula(int r);
+int HorasAsigProfIndet(const char* asig, const char* nivel, const char* curso);
+int CargaPonderadaGrupo(int grupo, int divisor);
+
+// Whether the session at posicion keeps the sessions of its subject and group off
+// consecutive days: -1 not met, 0 to 2 met (by how much), 3 not applicable.
+int CompruebaAlternancia(const RegSesion& s, int posicion, int modo);
+// 0 when every day-count, interval-pair and free-interval term of codigo
+// holds with posicion taken, else the shortfall of the first failing term.
+int CompruebaCondicionPos(const int* ocupacion, const char* codigo, int posicion, char tipoMinimo);
+// The same on the grid of the session's effective entity, counting only
+// the slots held by sessions of its own line.
+int CompruebaCondicionSesion(const RegSesion& s, const char* codigo, int posicion, char tipoMinimo);
+// Score of codigo over a whole occupancy grid (never below 0).
+int CuentaIncumplimientos(const int* ocupacion, const char* codigo);
+
+// Allowed and forbidden counts of the first and second half of each period,
+// four ints per period at (day x nHoras + period) x 4.
+void SumarResumen(const char* cuadro, int* contadores);
