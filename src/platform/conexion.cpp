@@ -1,0 +1,376 @@
+#include "platform/conexion.h"
+
+#include "platform/tabladatos.h"
+#include "platform/texto.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::string MensajeSQLite(sqlite3* db) { return Latin1DeUtf8(db ? sqlite3_errmsg(db) : "sin conexi\xc3\xb3n"); }
+
+// Copies `origen` into a temporary file beside `destino`, then renames it over.
+bool Respaldo(sqlite3* origen, const std::string& destino, std::string& error) {
+    std::string temporal = destino + ".tmp-" + std::to_string(::getpid());
+    std::remove(temporal.c_str());
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(temporal.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    bool bien = rc == SQLITE_OK;
+    if (bien) {
+        sqlite3_backup* b = sqlite3_backup_init(db, "main", origen, "main");
+        if (!b) {
+            bien = false;
+        } else {
+            // Another connection may hold a lock for a moment: wait a little.
+            for (int intento = 0; intento < 200; ++intento) {
+                rc = sqlite3_backup_step(b, -1);
+                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            sqlite3_backup_finish(b);
+            bien = rc == SQLITE_DONE && sqlite3_errcode(db) == SQLITE_OK;
+        }
+    }
+    if (!bien) error = "No se puede copiar la base de datos en " + destino + ": " + MensajeSQLite(db);
+    sqlite3_close(db);
+    if (bien && std::rename(temporal.c_str(), destino.c_str()) != 0) {
+        error = "No se puede escribir " + destino;
+        bien = false;
+    }
+    if (!bien) std::remove(temporal.c_str());
+    return bien;
+}
+
+} // namespace
+
+// ---- SentenciaSQL ----
+
+SentenciaSQL::SentenciaSQL(SentenciaSQL&& o) noexcept : stmt_(o.stmt_), db_(o.db_), error_(std::move(o.error_)) {
+    o.stmt_ = nullptr;
+}
+
+SentenciaSQL& SentenciaSQL::operator=(SentenciaSQL&& o) noexcept {
+    if (this != &o) {
+        sqlite3_finalize(stmt_);
+        stmt_ = o.stmt_;
+        db_ = o.db_;
+        error_ = std::move(o.error_);
+        o.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+SentenciaSQL::~SentenciaSQL() { sqlite3_finalize(stmt_); }
+
+bool SentenciaSQL::Fallo(int rc) {
+    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    error_ = db_ ? MensajeSQLite(db_) : std::string("sentencia no v\xe1lida");
+    if (rc == SQLITE_RANGE) error_ = "par\xe1metro inexistente";
+    return false;
+}
+
+int SentenciaSQL::Indice(std::string_view nombre) const {
+    if (!stmt_) return 0;
+    return sqlite3_bind_parameter_index(stmt_, std::string(nombre).c_str());
+}
+
+bool SentenciaSQL::VincularEntero(int i, std::int64_t v) {
+    return stmt_ ? Fallo(sqlite3_bind_int64(stmt_, i, v)) : Fallo(SQLITE_MISUSE);
+}
+bool SentenciaSQL::VincularReal(int i, double v) {
+    return stmt_ ? Fallo(sqlite3_bind_double(stmt_, i, v)) : Fallo(SQLITE_MISUSE);
+}
+bool SentenciaSQL::VincularTexto(int i, std::string_view latin1) { return VincularTextoUtf8(i, Utf8DeLatin1(latin1)); }
+bool SentenciaSQL::VincularTextoUtf8(int i, std::string_view utf8) {
+    if (!stmt_) return Fallo(SQLITE_MISUSE);
+    return Fallo(sqlite3_bind_text64(stmt_, i, utf8.data(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+bool SentenciaSQL::VincularBlob(int i, const void* datos, std::size_t n) {
+    if (!stmt_) return Fallo(SQLITE_MISUSE);
+    static const char vacio = 0;
+    return Fallo(sqlite3_bind_blob64(stmt_, i, n ? datos : &vacio, n, SQLITE_TRANSIENT));
+}
+bool SentenciaSQL::VincularNulo(int i) { return stmt_ ? Fallo(sqlite3_bind_null(stmt_, i)) : Fallo(SQLITE_MISUSE); }
+
+bool SentenciaSQL::Vincular(int i, const ValorDatos& v) {
+    switch (v.tipo) {
+    case TipoValor::Nulo: return VincularNulo(i);
+    case TipoValor::Entero: return VincularEntero(i, v.entero);
+    case TipoValor::Real: return VincularReal(i, v.real);
+    case TipoValor::Texto: return VincularTextoUtf8(i, v.bytes);
+    case TipoValor::Blob: return VincularBlob(i, v.bytes.data(), v.bytes.size());
+    }
+    return false;
+}
+
+bool SentenciaSQL::Ejecutar() {
+    if (!stmt_) return Fallo(SQLITE_MISUSE);
+    error_.clear();
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+    }
+    bool bien = Fallo(rc);
+    sqlite3_reset(stmt_);
+    return bien;
+}
+
+bool SentenciaSQL::Siguiente() {
+    if (!stmt_) return Fallo(SQLITE_MISUSE), false;
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) Fallo(rc);
+    return false;
+}
+
+void SentenciaSQL::Reiniciar() {
+    if (stmt_) sqlite3_reset(stmt_);
+    error_.clear();
+}
+
+void SentenciaSQL::LimpiarVinculos() {
+    if (stmt_) sqlite3_clear_bindings(stmt_);
+}
+
+int SentenciaSQL::NumColumnas() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+std::string SentenciaSQL::NombreColumna(int c) const {
+    const char* n = stmt_ ? sqlite3_column_name(stmt_, c) : nullptr;
+    return n ? n : "";
+}
+bool SentenciaSQL::EsNulo(int c) const { return !stmt_ || sqlite3_column_type(stmt_, c) == SQLITE_NULL; }
+std::int64_t SentenciaSQL::Entero(int c) const { return Valor(c).Entero(); }
+double SentenciaSQL::Real(int c) const { return Valor(c).Real(); }
+std::string SentenciaSQL::Texto(int c) const { return Valor(c).Texto(); }
+std::string SentenciaSQL::TextoUtf8(int c) const { return Valor(c).TextoUtf8(); }
+std::string SentenciaSQL::Blob(int c) const { return Valor(c).bytes; }
+
+ValorDatos SentenciaSQL::Valor(int c) const {
+    if (!stmt_ || c < 0 || c >= sqlite3_column_count(stmt_)) return {};
+    switch (sqlite3_column_type(stmt_, c)) {
+    case SQLITE_INTEGER: return ValorDatos::DeEntero(sqlite3_column_int64(stmt_, c));
+    case SQLITE_FLOAT: return ValorDatos::DeReal(sqlite3_column_double(stmt_, c));
+    case SQLITE_TEXT: {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
+        return ValorDatos::DeTextoUtf8(std::string_view(p ? p : "", sqlite3_column_bytes(stmt_, c)));
+    }
+    case SQLITE_BLOB: {
+        auto p = static_cast<const char*>(sqlite3_column_blob(stmt_, c));
+        int n = sqlite3_column_bytes(stmt_, c);
+        return ValorDatos::DeBlob(std::string_view(p ? p : "", p ? n : 0));
+    }
+    default: return {};
+    }
+}
+
+int SentenciaSQL::Cambios() const { return db_ ? sqlite3_changes(db_) : 0; }
+std::int64_t SentenciaSQL::UltimoId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+// ---- ConexionSQLite ----
+
+ConexionSQLite::~ConexionSQLite() {
+    Cerrar();
+    for (TablaDatos* t : std::vector<TablaDatos*>(tablas_)) t->Desconectar();
+}
+
+void ConexionSQLite::FijarRuta(std::string ruta) {
+    Cerrar();
+    ruta_ = std::move(ruta);
+}
+
+void ConexionSQLite::FijarEspera(int milisegundos) {
+    espera_ = milisegundos;
+    if (db_) sqlite3_busy_timeout(db_, espera_);
+}
+
+bool ConexionSQLite::Fallo(const std::string& que) {
+    error_ = que + ": " + MensajeSQLite(db_);
+    return false;
+}
+
+bool ConexionSQLite::Abrir(bool crear) {
+    if (db_) return true;
+    error_.clear();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (crear ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(ruta_.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        error_ = "No se puede abrir la base de datos " + ruta_ + ": " + MensajeSQLite(db);
+        sqlite3_close(db);
+        return false;
+    }
+    db_ = db;
+    sqlite3_busy_timeout(db_, espera_);
+    sqlite3_extended_result_codes(db_, 0);
+    // Reading the schema tells a database from any other file at once.
+    if (!Ejecutar("SELECT count(*) FROM sqlite_master") ||
+        (exclusiva_ && !Ejecutar("PRAGMA locking_mode=EXCLUSIVE"))) {
+        std::string e = "No se puede abrir la base de datos " + ruta_ + ": " + MensajeSQLite(db_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        error_ = e;
+        return false;
+    }
+    return true;
+}
+
+void ConexionSQLite::Cerrar() {
+    for (TablaDatos* t : std::vector<TablaDatos*>(tablas_)) t->Cerrar();
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    nivel_ = 0;
+}
+
+bool ConexionSQLite::Ejecutar(const std::string& sql) {
+    if (!db_) {
+        error_ = "La base de datos " + ruta_ + " no est\xe1 abierta";
+        return false;
+    }
+    char* msg = nullptr;
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        error_ = "Error de la base de datos " + ruta_ + ": " + Latin1DeUtf8(msg ? msg : sqlite3_errmsg(db_));
+        sqlite3_free(msg);
+        return false;
+    }
+    return true;
+}
+
+SentenciaSQL ConexionSQLite::Preparar(const std::string& sql) {
+    SentenciaSQL s;
+    s.db_ = db_;
+    if (!db_) {
+        s.error_ = error_ = "La base de datos " + ruta_ + " no est\xe1 abierta";
+        return s;
+    }
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()) + 1, &s.stmt_, nullptr) != SQLITE_OK) {
+        s.error_ = MensajeSQLite(db_);
+        error_ = "Error de la base de datos " + ruta_ + ": " + s.error_;
+        sqlite3_finalize(s.stmt_);
+        s.stmt_ = nullptr;
+    }
+    return s;
+}
+
+bool ConexionSQLite::IniciarTransaccion() {
+    if (!Ejecutar("SAVEPOINT zv" + std::to_string(nivel_ + 1))) return false;
+    ++nivel_;
+    return true;
+}
+
+bool ConexionSQLite::ConfirmarTransaccion() {
+    if (nivel_ == 0) {
+        error_ = "No hay ninguna transacci\xf3n abierta";
+        return false;
+    }
+    if (!Ejecutar("RELEASE zv" + std::to_string(nivel_))) return false;
+    --nivel_;
+    return true;
+}
+
+bool ConexionSQLite::DeshacerTransaccion() {
+    if (nivel_ == 0) {
+        error_ = "No hay ninguna transacci\xf3n abierta";
+        return false;
+    }
+    std::string n = std::to_string(nivel_);
+    bool bien = Ejecutar("ROLLBACK TO zv" + n + "; RELEASE zv" + n);
+    --nivel_;
+    RefrescarTablas();
+    return bien;
+}
+
+std::string ConexionSQLite::NombreReal(std::string_view nombre) {
+    SentenciaSQL s = Preparar("SELECT name FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE");
+    if (!s.VincularTextoUtf8(1, Utf8DeLatin1(nombre)) || !s.Siguiente()) return {};
+    return Latin1DeUtf8(s.TextoUtf8(0));
+}
+
+bool ConexionSQLite::ExisteTabla(std::string_view nombre) { return !NombreReal(nombre).empty(); }
+
+std::vector<std::string> ConexionSQLite::Tablas() {
+    std::vector<std::string> r;
+    SentenciaSQL s = Preparar("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+    while (s.Siguiente()) r.push_back(Latin1DeUtf8(s.TextoUtf8(0)));
+    return r;
+}
+
+std::vector<ColumnaSQL> ConexionSQLite::Columnas(std::string_view tabla) {
+    std::vector<ColumnaSQL> r;
+    std::string real = NombreReal(tabla);
+    if (real.empty()) return r;
+    std::string realUtf8 = Utf8DeLatin1(real);
+    SentenciaSQL s = Preparar("PRAGMA table_info(" + IdentificadorSQL(realUtf8) + ")");
+    while (s.Siguiente()) {
+        ColumnaSQL c;
+        c.nombre = Latin1DeUtf8(s.TextoUtf8(1));
+        c.tipo = s.TextoUtf8(2);
+        c.noNulo = s.Entero(3) != 0;
+        c.clave = s.Entero(5) != 0;
+        const char* secuencia = nullptr;
+        std::string columnaUtf8 = Utf8DeLatin1(c.nombre);
+        if (sqlite3_table_column_metadata(db_, nullptr, realUtf8.c_str(), columnaUtf8.c_str(), nullptr, &secuencia,
+                                          nullptr, nullptr, nullptr) == SQLITE_OK &&
+            secuencia)
+            c.sinMayusculas = sqlite3_stricmp(secuencia, "NOCASE") == 0;
+        r.push_back(std::move(c));
+    }
+    return r;
+}
+
+bool ConexionSQLite::VaciarTabla(std::string_view tabla) {
+    if (!Abrir()) return false;
+    std::string real = NombreReal(tabla);
+    if (real.empty()) {
+        error_ = "No existe la tabla " + std::string(tabla) + " en " + ruta_;
+        return false;
+    }
+    if (!Ejecutar("DELETE FROM " + IdentificadorSQL(Utf8DeLatin1(real)))) return false;
+    RefrescarTablas(real);
+    return true;
+}
+
+bool ConexionSQLite::CopiarA(const std::string& destino) {
+    if (!db_) {
+        error_ = "La base de datos " + ruta_ + " no est\xe1 abierta";
+        return false;
+    }
+    return Respaldo(db_, destino, error_);
+}
+
+void ConexionSQLite::Registrar(TablaDatos* t) {
+    if (std::find(tablas_.begin(), tablas_.end(), t) == tablas_.end()) tablas_.push_back(t);
+}
+
+void ConexionSQLite::Olvidar(TablaDatos* t) { tablas_.erase(std::remove(tablas_.begin(), tablas_.end(), t), tablas_.end()); }
+
+void ConexionSQLite::RefrescarTablas(std::string_view tabla) {
+    for (TablaDatos* t : std::vector<TablaDatos*>(tablas_))
+        if (t->Abierta() && (tabla.empty() || IgualesSinMayusculas(t->Nombre(), tabla))) t->Recargar();
+}
+
+bool CopiarBaseDatos(const std::string& origen, const std::string& destino, std::string* error) {
+    sqlite3* db = nullptr;
+    std::string e;
+    bool bien = sqlite3_open_v2(origen.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    if (!bien) e = "No se puede abrir la base de datos " + origen + ": " + MensajeSQLite(db);
+    else bien = Respaldo(db, destino, e);
+    sqlite3_close(db);
+    if (!bien && error) *error = e;
+    return bien;
+}
+
+std::string IdentificadorSQL(std::string_view nombre) {
+    std::string r = "\"";
+    for (char c : nombre) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    return r + "\"";
+}

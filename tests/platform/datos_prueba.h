@@ -1,0 +1,53 @@
+#pragma once
+// Small databases built by code for the dataset layer's tests.
+
+#include "platform/archivos.h"
+#include "platform/tabladatos.h"
+#include "support/interfaz_prueba.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A lines table shaped like the document's, with a few columns.
+inline const char* EsquemaLineas() {
+    return "CREATE TABLE Asig (N INTEGER, ID INTEGER, ASIG TEXT(10), PROF TEXT(10), GRUP TEXT(10), "
+           "AULA0 TEXT(10), AULA1 TEXT(10), AULAN INTEGER, CUAD BLOB, NOTA TEXT(20) NOT NULL DEFAULT '')";
+}
+
+// A fresh database file in its own folder with the lines table.
+inline std::string NuevaBase(const std::string& nombre, const char* esquema = EsquemaLineas()) {
+    std::string ruta = UnirRuta(NuevaCarpetaPrueba(nombre), "datos.db");
+    ConexionSQLite c(ruta);
+    EXPECT_TRUE(c.Abrir(true)) << c.UltimoError();
+    EXPECT_TRUE(c.Ejecutar(esquema)) << c.UltimoError();
+    return ruta;
+}
+
+struct LineaPrueba {
+    int n;
+    const char* asig;
+    const char* prof;
+    const char* grup;
+};
+
+// Appends lines through a cursor (N, ID = N - 1, ASIG, PROF, GRUP).
+inline void AnadirLineas(TablaDatos& t, const std::vector<LineaPrueba>& lineas) {
+    for (const LineaPrueba& l : lineas) {
+        ASSERT_TRUE(t.Anadir()) << t.UltimoError();
+        t.Campo("N").PonerEntero(l.n);
+        t.Campo("ID").PonerEntero(l.n - 1);
+        t.Campo("ASIG").PonerTexto(l.asig);
+        if (l.prof) t.Campo("PROF").PonerTexto(l.prof);
+        t.Campo("GRUP").PonerTexto(l.grup);
+        ASSERT_TRUE(t.Grabar()) << t.UltimoError();
+    }
+}
+
+// The column N of the rows in view order.
+inline std::vector<int> Numeros(TablaDatos& t) {
+    std::vector<int> r;
+    for (int i = 0; i < t.NumFilasVista(); ++i) r.push_back(static_cast<int>(t.ValorEn(i, t.Campo("N").Posicion()).Entero()));
+    return r;
+}
