@@ -1,0 +1,450 @@
+#include "model/cadenas.h"
+
+#include "model/cuadros.h"
+
+#include <algorithm>
+
+int InicioBusquedaAntigua = 0;
+
+namespace {
+
+bool LineaReal(const RegSesion& s) { return s.linea >= 0 && s.linea < MaxAsignaturas; }
+
+// The members of the ring of s, from s. A ring that does not close within
+// MaxMiembrosCadena members counts as s alone, so a damaged link never makes
+// a walk act on another ring.
+struct Anillo {
+    int n = 0;
+    int m[MaxMiembrosCadena];
+    explicit Anillo(int s) {
+        if (!PtrSesion(s)) return;
+        int i = s;
+        do {
+            m[n++] = i;
+            i = ListaSesiones[i].siguiente;
+        } while (n < MaxMiembrosCadena && i != s && PtrSesion(i));
+        if (i != s) n = 1;
+    }
+    bool Contiene(int x) const {
+        if (x < 0) return false;
+        for (int k = 0; k < n; k++)
+            if (m[k] == x) return true;
+        return false;
+    }
+};
+
+int SlotsSemana() { return std::clamp(nDias, 0, MaxDias) * 2 * std::clamp(nHoras, 0, MaxHoras); }
+
+int Marco(const RegSesion& s) { return s.marco < NumMarcos ? s.marco : 0; }
+
+// Writes i into a cell that is free or holds a member of the ring; false on a conflict.
+bool Ocupar(int& celda, int i, const Anillo& anillo) {
+    if (celda != -1 && !anillo.Contiene(celda)) return false;
+    celda = i;
+    return true;
+}
+
+// The room layer that takes session s at slot x, or -1.
+int CapaAula(const int* o, const RegSesion& s, int x, int k, int e, const Anillo& anillo) {
+    if (!usarBandas) {
+        if (k == 1) return (o[x] == -1 || anillo.Contiene(o[x])) ? 0 : -1;
+        for (int capa = 0; capa < std::min(k, CapasAula); capa++) {
+            int c = o[capa * FranjasPorMarco + x];
+            if (c == -1 || anillo.Contiene(c)) return capa;
+        }
+        return -1;
+    }
+    int ocupadas;
+    if (!TablaSuperposicion[0][1][e][e]) {
+        // The two frames do not share this half period: each counts its own sessions.
+        int porMarco[NumMarcos] = {};
+        for (int capa = 0; capa < CapasAula; capa++)
+            if (const RegSesion* o2 = PtrSesion(o[capa * FranjasPorMarco + x])) porMarco[Marco(*o2)]++;
+        ocupadas = porMarco[Marco(s)];
+    } else {
+        ocupadas = 0;
+        for (int capa = 0; capa < CapasAula; capa++) ocupadas += o[capa * FranjasPorMarco + x] >= 0;
+    }
+    for (int capa = 0; capa < CapasAula; capa++) {
+        int c = o[capa * FranjasPorMarco + x];
+        if (anillo.Contiene(c) || (c == -1 && ocupadas < k)) return capa;
+    }
+    return -1;
+}
+
+bool PonerMiembro(RegSesion& s, int i, int c, bool primera, const Anillo& anillo) {
+    if (i < 0 || i > UltimaSesion || i >= MaxSesiones) return false;
+    const int medias = 2 * std::clamp(nHoras, 0, MaxHoras);
+    if (medias == 0 || c < 0 || c >= SlotsSemana()) {
+        if (primera) QuitarCadena(i);
+        return false;
+    }
+    const int desplazamiento = (s.desplazamiento + s.parte) * Unidad();
+    s.posicion = c + desplazamiento;
+    const int dia = c / medias, e = c % medias;
+    const int marco = Marco(s);
+    const int g = GrupoEfectivo(s), t = ProfesorEfectivo(s), r = AulaEfectiva(s);
+    int k = 0;
+    if (r >= 0) {
+        const char* cuadro = ListaAulas[r].CUAD;
+        k = cuadro[c] == 'z' ? 1 : CapacidadAula(cuadro, c, s.duracion);
+    }
+    // A conflict of the first member refuses the whole ring; later members
+    // leave the other session in the cell.
+    auto fallo = [&] {
+        QuitarCadena(i);
+        return false;
+    };
+    for (int j = c; j < c + s.duracion; j++) {
+        const int x = j + desplazamiento;
+        // Cells past the end of the origin's day are not written.
+        if (x / medias > dia || x < 0 || x >= FranjasPorMarco) continue;
+        if (g >= 0 && !Ocupar(ListaGrupos[g].ocupacion[marco * FranjasPorMarco + x], i, anillo) && primera)
+            return fallo();
+        if (t >= 0 && !Ocupar(ListaProfesores[t].ocupacion[marco * FranjasPorMarco + x], i, anillo) && primera)
+            return fallo();
+        if (r < 0 || (k == 0 && !usarBandas)) continue;
+        int* o = ListaAulas[r].ocupacion;
+        const int capa = CapaAula(o, s, x, k, e, anillo);
+        if (capa >= 0)
+            o[capa * FranjasPorMarco + x] = i;
+        else if (primera)
+            return fallo();
+    }
+    return true;
+}
+
+// Clears the cells of the ring in a teacher's or group's grid.
+void LimpiarMarcos(int* o, int marco, const Anillo& anillo) {
+    const int slots = SlotsSemana();
+    for (int capa : {0, marco}) {
+        for (int x = 0; x < slots; x++)
+            if (anillo.Contiene(o[capa * FranjasPorMarco + x])) o[capa * FranjasPorMarco + x] = -1;
+        if (marco == 0) break;
+    }
+}
+
+// Clears the ring's cells in a room's layers, keeping each slot's sessions packed from layer 0.
+void LimpiarAula(int* o, const Anillo& anillo) {
+    const int slots = SlotsSemana();
+    for (int x = 0; x < slots; x++)
+        for (int capa = 0; capa < CapasAula;) {
+            if (!anillo.Contiene(o[capa * FranjasPorMarco + x])) {
+                capa++;
+                continue;
+            }
+            for (int arriba = capa; arriba + 1 < CapasAula; arriba++)
+                o[arriba * FranjasPorMarco + x] = o[(arriba + 1) * FranjasPorMarco + x];
+            o[(CapasAula - 1) * FranjasPorMarco + x] = -1;
+        }
+}
+
+int QuitarMiembro(RegSesion& s, int previa, const Anillo& anillo) {
+    if (previa == -1) previa = s.posicion;
+    s.posicion = -1;
+    s.estado = 0;
+    // Every grid the member may have been placed in: the reassigned entity and
+    // the line's own, whether or not the slot is still in use.
+    auto grid = [](RegEntidad* lista, int capacidad, int x) -> int* {
+        return lista && x >= 0 && x < capacidad ? lista[x].ocupacion : nullptr;
+    };
+    const int marco = Marco(s);
+    for (int x : {s.grupoReasignado, s.grupo})
+        if (int* o = grid(ListaGrupos, MaxGrupos, x)) LimpiarMarcos(o, marco, anillo);
+    for (int x : {s.profesorReasignado, s.profesor, s.profesorElegido})
+        if (int* o = grid(ListaProfesores, MaxProfesores, x)) LimpiarMarcos(o, marco, anillo);
+    for (int x : {s.aulaReasignada, s.aula, s.aulaElegida})
+        if (int* o = grid(ListaAulas, MaxAulas, x)) LimpiarAula(o, anillo);
+    return previa;
+}
+
+} // namespace
+
+bool PonerSesion(RegSesion& s, int sesion, int posicion, bool primera) {
+    Anillo anillo(sesion);
+    return PonerMiembro(s, sesion, posicion, primera, anillo);
+}
+
+int QuitarSesion(RegSesion& s, int sesion, int previa) {
+    Anillo anillo(sesion);
+    return QuitarMiembro(s, previa, anillo);
+}
+
+void PonerCadena(int sesion, int posicion) {
+    const int primera = PrimeraDeCadena(sesion);
+    if (primera >= 0) {
+        Anillo anillo(primera);
+        for (int k = 0; k < anillo.n; k++) {
+            const int i = anillo.m[k];
+            RegSesion& s = ListaSesiones[i];
+            if (!LineaReal(s)) continue;
+            if (!PonerMiembro(s, i, posicion, i == primera, anillo)) break;
+        }
+    }
+    SolucionModificada = 1;
+}
+
+int QuitarCadena(int sesion) {
+    int resultado = -1;
+    Anillo anillo(sesion);
+    for (int k = 0; k < anillo.n; k++) {
+        RegSesion& s = ListaSesiones[anillo.m[k]];
+        if (LineaReal(s)) resultado = QuitarMiembro(s, resultado, anillo);
+    }
+    SolucionModificada = 1;
+    return resultado;
+}
+
+void AplicarCombinacion(int fila) {
+    if (!TablaCombinaciones || fila < 0 || fila >= FilasCombinaciones) return;
+    const RegCombinacion& c = TablaCombinaciones[fila];
+    const int m = std::clamp(c.numMovimientos, 0, MaxMovimientos);
+    for (int k = m - 1; k >= 0; k--)
+        if (c.movimientos[k].sesion >= 0 && c.movimientos[k].origen >= 0) QuitarCadena(c.movimientos[k].sesion);
+    for (int k = m - 1; k >= 0; k--)
+        if (c.movimientos[k].sesion >= 0 && c.movimientos[k].destino >= 0)
+            PonerCadena(c.movimientos[k].sesion, c.movimientos[k].destino);
+}
+
+bool EnMismaCadena(int a, int b) {
+    if (a < 0 || b < 0 || !PtrSesion(a) || !PtrSesion(b)) return false;
+    if (a == b) return true;
+    if (ListaSesiones[a].siguiente == a || ListaSesiones[b].siguiente == b) return false;
+    return Anillo(a).Contiene(b);
+}
+
+bool CadenasMismasAsig(int a, int b, int posA, int posB) {
+    if (a < 0 || b < 0 || posA < 0 || posB < 0) return false;
+    auto lineas = [](int s, int pos, int* l) {
+        Anillo anillo(s);
+        int n = 0;
+        for (int k = 0; k < anillo.n && n < MaxLineasConexion; k++) {
+            const RegSesion& m = ListaSesiones[anillo.m[k]];
+            if (LineaReal(m) && m.posicion == pos) l[n++] = m.linea;
+        }
+        return n;
+    };
+    int la[MaxLineasConexion], lb[MaxLineasConexion];
+    const int na = lineas(a, posA, la), nb = lineas(b, posB, lb);
+    if (na != nb) return false;
+    for (int k = 0; k < na; k++)
+        if (std::find(lb, lb + nb, la[k]) == lb + nb || std::find(la, la + na, lb[k]) == la + na) return false;
+    return true;
+}
+
+namespace {
+
+// The first of the fields that is a real reference, or NINGUNO.
+int Primero(std::initializer_list<int> campos) {
+    for (int x : campos)
+        if (x >= 0 && x < VARIOS) return x;
+    return NINGUNO;
+}
+
+bool DeEntidad(const RegSesion& s, const RegEntidad* lista, int entidad) {
+    auto es = [&](int x) { return x >= 0 && x < VARIOS && x == entidad; };
+    if (lista == ListaProfesores) return es(s.profesorReasignado) || es(s.profesor) || es(s.profesorElegido);
+    if (lista == ListaGrupos) return es(s.grupoReasignado) || es(s.grupo);
+    if (lista == ListaAulas) return es(s.aulaReasignada) || es(s.aula) || es(s.aulaElegida);
+    return false;
+}
+
+bool Equivalentes(int a, int b, int posA, int posB, const RegEntidad* lista, int entidad, bool conAula) {
+    if (a < 0 || b < 0 || posA < 0 || posB < 0) return false;
+    auto recoger = [&](int s, int pos, const RegSesion** r) {
+        Anillo anillo(s);
+        int n = 0;
+        for (int k = 0; k < anillo.n && n < MaxLineasConexion; k++) {
+            const RegSesion& m = ListaSesiones[anillo.m[k]];
+            if (LineaReal(m) && m.posicion == pos && DeEntidad(m, lista, entidad)) r[n++] = &m;
+        }
+        return n;
+    };
+    const RegSesion* ra[MaxLineasConexion];
+    const RegSesion* rb[MaxLineasConexion];
+    const int na = recoger(a, posA, ra), nb = recoger(b, posB, rb);
+    if (na != nb) return false;
+    auto iguales = [conAula](const RegSesion& x, const RegSesion& y) {
+        return x.linea == y.linea && Primero({x.grupoReasignado, x.grupo}) == Primero({y.grupoReasignado, y.grupo}) &&
+               Primero({x.profesorReasignado, x.profesor, x.profesorElegido}) ==
+                   Primero({y.profesorReasignado, y.profesor, y.profesorElegido}) &&
+               (!conAula || Primero({x.aulaReasignada, x.aula, x.aulaElegida}) ==
+                                Primero({y.aulaReasignada, y.aula, y.aulaElegida}));
+    };
+    auto cubiertos = [&](const RegSesion** x, const RegSesion** y, int n) {
+        for (int i = 0; i < n; i++) {
+            bool par = false;
+            for (int j = 0; j < n && !par; j++) par = iguales(*x[i], *y[j]);
+            if (!par) return false;
+        }
+        return true;
+    };
+    return cubiertos(ra, rb, na) && cubiertos(rb, ra, na);
+}
+
+int Mascara(const RegSesion& nueva, const RegSesion& guardada) {
+    return (nueva.nombreAsig == guardada.nombreAsig) + 2 * (nueva.grupo == guardada.grupo) +
+           4 * (nueva.profesor == guardada.profesor) + 8 * (nueva.aula == guardada.aula);
+}
+
+bool Acepta(int mascara, int modo) { return modo == 1 ? mascara == 15 : mascara > 0; }
+
+using Comparador = int (*)(const RegSesion&, const RegSesion&, int);
+
+// Smallest member index and size of the ring of c.
+void MedirCadena(int c, int& menor, int& j) {
+    Anillo anillo(c);
+    j = anillo.n;
+    menor = c;
+    for (int k = 0; k < anillo.n; k++) menor = std::min(menor, anillo.m[k]);
+}
+
+const RegSesion* Sesion(int i) { return i <= UltimaSesion ? PtrSesion(i) : nullptr; }
+
+// Pairs every stored session with a member slot from base; the weakest mask, or 0.
+int Emparejar(const RegSesion* guardadas, int n, int base, int j, int* asignadas, int* orden, int modo,
+              Comparador comparar) {
+    for (int k = 0; k < MaxMiembrosCadena; k++) {
+        asignadas[k] = -1;
+        orden[k] = k;
+    }
+    int mejor = 255;
+    for (int k = 0; k < n; k++) {
+        bool hallado = false;
+        for (int l = 0; l < j && !hallado; l++) {
+            const RegSesion* s = Sesion(base + l);
+            if (asignadas[l] != -1 || !s) continue;
+            const int m = comparar(*s, guardadas[k], modo);
+            if (Acepta(m, modo)) {
+                asignadas[l] = base + l;
+                mejor = std::min(mejor, m);
+                hallado = true;
+            }
+        }
+        if (!hallado) return 0;
+    }
+    return mejor;
+}
+
+int BuscarModerna(const RegSesion* guardadas, int* asignadas, int* orden, int n, int modo, bool disgregada) {
+    const Comparador comparar = disgregada ? CompararSesionGuardadaDisgregada : CompararSesionGuardada;
+    const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
+    for (int c = 0; c <= ultima; c++) {
+        const RegSesion& s = ListaSesiones[c];
+        if (s.emparejada || !Acepta(comparar(s, guardadas[0], modo), modo)) continue;
+        int menor, j;
+        MedirCadena(c, menor, j);
+        if (disgregada)
+            menor = c;  // split-off sessions: the slots run from the candidate itself
+        else if (j != n)
+            continue;
+        if (int m = Emparejar(guardadas, n, menor, j, asignadas, orden, modo, comparar)) return m;
+    }
+    return 0;
+}
+
+int BuscarAntigua(const RegSesion* guardadas, int* asignadas, int* orden, int& n, int modo) {
+    const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
+    for (int c = std::max(InicioBusquedaAntigua, 0); c <= ultima; c++) {
+        const RegSesion& s = ListaSesiones[c];
+        if (s.emparejada || !Acepta(CompararSesionGuardadaAntigua(s, guardadas[0], modo), modo)) continue;
+        int a, j;
+        MedirCadena(c, a, j);
+        InicioBusquedaAntigua = a + j;
+        for (int k = 0; k < 110; k++) {
+            asignadas[k] = -1;
+            orden[k] = k;
+        }
+        if (guardadas[0].conexion == NINGUNO) {
+            int i = 0;
+            bool todas = true;
+            for (int l = 0; l < n && todas; l++) {
+                int m = 0;
+                while (m < j && (asignadas[m] != -1 || !Sesion(a + m) ||
+                                 CompararSesionGuardadaAntigua(ListaSesiones[a + m], guardadas[l], modo) == 15))
+                    m++;
+                if (m == j) {
+                    todas = false;
+                    break;
+                }
+                for (int p = 0; p < ListaSesiones[a + m].partes && i < MaxMiembrosCadena && Sesion(a + i); p++) {
+                    asignadas[i] = a + i;
+                    orden[i] = l;
+                    i++;
+                }
+            }
+            if (!todas) continue;
+            n = j;
+            return 1;
+        }
+        for (int l = 0; l < n; l++)
+            if (guardadas[l].duracion > Unidad()) return 0;
+        if (ListaSesiones[a].posicion >= 0) continue;
+        int real = 0;
+        bool falla = false;
+        for (int k = 0; k < j && Sesion(a + k); k++) {
+            const RegSesion& m = ListaSesiones[a + k];
+            asignadas[k] = a + k;
+            orden[k] = LineaReal(m) ? real++ : -1;
+            if (!LineaReal(m)) continue;
+            bool todas15 = true;
+            for (int l = 0; l < n && todas15; l++)
+                todas15 = CompararSesionGuardadaAntigua(m, guardadas[l], modo) == 15;
+            if (todas15) falla = true;
+        }
+        if (falla) continue;
+        n = j;
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool CadenasEquivalentes(int a, int b, int posA, int posB, const RegEntidad* lista, int entidad) {
+    return Equivalentes(a, b, posA, posB, lista, entidad, true);
+}
+
+bool CadenasEquivalentesSinAula(int a, int b, int posA, int posB, const RegEntidad* lista, int entidad) {
+    return Equivalentes(a, b, posA, posB, lista, entidad, false);
+}
+
+int CompararSesionGuardada(const RegSesion& nueva, const RegSesion& guardada, int modo) {
+    if (guardada.emparejada == 1) return 0;
+    if (nueva.linea == NINGUNO && guardada.linea == NINGUNO) return 15;
+    const int mascara = Mascara(nueva, guardada);
+    if (nueva.conexion != guardada.conexion || nueva.conexionFlex != guardada.conexionFlex ||
+        nueva.parte != guardada.parte || nueva.duracion != guardada.duracion || nueva.posicion >= 0)
+        return 0;
+    if (usarBandas) {
+        const RegAsignatura* l = PtrAsig(guardada.linea);
+        if (l && l->marcoCambiado == 1 && nueva.marco != guardada.marco) return 0;
+        if (modo == 1 && nueva.marco != guardada.marco) return 0;
+    } else if (modo == 1 && nueva.marco != guardada.marco && nueva.tipo != guardada.tipo)
+        return 0;
+    return mascara;
+}
+
+int CompararSesionGuardadaDisgregada(const RegSesion& nueva, const RegSesion& guardada, int modo) {
+    if (guardada.emparejada == 1) return 0;
+    if (nueva.conexion != guardada.conexion || nueva.conexionFlex != guardada.conexionFlex ||
+        nueva.fila != guardada.fila || nueva.columna != guardada.columna || nueva.posicion >= 0)
+        return 0;
+    return Mascara(nueva, guardada);
+}
+
+int CompararSesionGuardadaAntigua(const RegSesion& nueva, const RegSesion& guardada, int modo) {
+    if (guardada.emparejada == 1) return 0;
+    if (nueva.linea == NINGUNO && guardada.linea == NINGUNO) return 1;
+    if (nueva.conexion == guardada.conexion && nueva.conexionFlex == guardada.conexionFlex && nueva.posicion < 0 &&
+        nueva.partes * nueva.duracion != guardada.duracion)
+        return Mascara(nueva, guardada);
+    return 0;
+}
+
+int BuscaCadenaEquivalente(const RegSesion* guardadas, int* asignadas, int* orden, int& n, int modo) {
+    if (!guardadas || !asignadas || !orden || n < 1 || n > MaxMiembrosCadena || !ListaSesiones) return 0;
+    if (guardadas[0].disgregada) return BuscarModerna(guardadas, asignadas, orden, n, modo, true);
+    if (VersionDocumento[8] && VersionDocumento[8] < 'E') return BuscarAntigua(guardadas, asignadas, orden, n, modo);
+    return BuscarModerna(guardadas, asignadas, orden, n, modo, false);
+}
