@@ -1,0 +1,51 @@
+#include "platform/gui/rejilladatos.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+RejillaDatos::RejillaDatos(QWidget* padre) : QTableView(padre) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+RejillaDatos::~RejillaDatos() {
+    setModel(nullptr);
+}
+
+void RejillaDatos::FijarTabla(TablaDatos* tabla) {
+    setModel(nullptr);
+    modelo_.reset(tabla ? new ModeloTablaDatos(*tabla) : nullptr);
+    if (!modelo_) return;
+    setModel(modelo_.get());
+    connect(modelo_.get(), &ModeloTablaDatos::filaActualCambiada, this, &RejillaDatos::SeguirCursor);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RejillaDatos::FilaElegida);
+    // A reset replaces nothing but the rows: the selection model stays, and so do the connections.
+    AjustarAnchos();
+    SeguirCursor(modelo_->FilaActual());
+}
+
+void RejillaDatos::AjustarAnchos() {
+    if (!modelo_) return;
+    int letra = fontMetrics().averageCharWidth();
+    for (int c = 0; c < modelo_->columnCount(); ++c)
+        if (CampoDatos* campo = modelo_->CampoDeColumna(c)) setColumnWidth(c, std::max(campo->Ancho(), 2) * letra + 8);
+}
+
+// The cursor moved: the current cell follows it.
+void RejillaDatos::SeguirCursor(int fila) {
+    if (!modelo_ || siguiendo_) return;
+    siguiendo_ = true;
+    if (fila < 0) {
+        selectionModel()->clearCurrentIndex();
+    } else if (currentIndex().row() != fila) {
+        int columna = std::max(currentIndex().column(), 0);
+        setCurrentIndex(modelo_->index(fila, columna));
+    }
+    siguiendo_ = false;
+}
+
+// The user chose another row: the cursor follows, or the grid goes back.
+void RejillaDatos::FilaElegida(const QModelIndex& actual, const QModelIndex&) {
+    if (!modelo_ || siguiendo_ || !actual.isValid()) return;
+    if (!modelo_->IrAFila(actual.row())) SeguirCursor(modelo_->FilaActual());
+}
