@@ -1,0 +1,41 @@
+#pragma once
+// Services of the main window that the model, the checks and the engine call:
+// the out-of-memory message, the status bar (text, meter, hourglass), the
+// error list's reset and the reset of the working databases. They reach the
+// user only through the user-interface door, so they run headless too.
+
+#include <string>
+#include <string_view>
+
+// "MEMORIA INSUFICIENTE " (key "SMemoriaInsuf") followed by `detalle`, the
+// trace word of the failing step, in TextoMensaje and in a warning box.
+void AvisarMemoriaInsuficiente(const char* detalle);
+
+// Panel 0 of the status bar; the empty text clears it.
+void EscribirEstado(std::string_view texto);
+// " - Trabajando . . ." (key "STrabajando") followed by `paso` (" 1/4" ...).
+void EscribirEstadoTrabajando(const char* paso = "");
+// The status-bar meter, kept within 0 to 100.
+void PonerMedidor(int porcentaje);
+
+// A long operation: the hourglass and " - Trabajando . . ." while it lives;
+// the status text is cleared, the meter reset and the cursor restored at its
+// end, also when the operation leaves early.
+class AvisoTrabajando {
+public:
+    explicit AvisoTrabajando(const char* paso = "");
+    ~AvisoTrabajando();
+    AvisoTrabajando(const AvisoTrabajando&) = delete;
+    AvisoTrabajando& operator=(const AvisoTrabajando&) = delete;
+};
+
+// Empties the error list (table Errores, opened when closed) and clears HayErrores.
+void LimpiarErrores();
+
+// Closes the four connections of the data module, replaces "zarvis.db" and
+// "zarvistemp.db" of the program folder by fresh copies of the empty
+// databases of its folder "dbrefer", then opens the working copy and the
+// scratch database with table Errores. On failure (no reference database, a
+// folder that cannot be written) it says why and returns false; the
+// connections then stay closed.
+bool ReiniciarBasesTrabajo();
