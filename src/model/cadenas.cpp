@@ -187,9 +187,50 @@ void PonerCadena(int sesion, int posicion) {
 int QuitarCadena(int sesion) {
     int resultado = -1;
     Anillo anillo(sesion);
+    // Each grid any member may stand in is cleaned once for the whole ring:
+    // the same cells a member-by-member lift would clear.
+    constexpr int MaxRejillas = 3 * 64;
+    int* marcos[MaxRejillas];
+    int capaMarco[MaxRejillas];
+    int* aulas[MaxRejillas];
+    int nMarcos = 0, nAulas = 0;
+    bool desbordado = false;
+    auto anotar = [&](int** lista, int* capas, int& n, int* o, int capa) {
+        for (int k = 0; k < n; k++)
+            if (lista[k] == o && (!capas || capas[k] == capa)) return;
+        if (n == MaxRejillas) {
+            desbordado = true;
+            return;
+        }
+        if (capas) capas[n] = capa;
+        lista[n++] = o;
+    };
+    auto rejilla = [](RegEntidad* lista, int capacidad, int x) -> int* {
+        return lista && x >= 0 && x < capacidad ? lista[x].ocupacion : nullptr;
+    };
     for (int k = 0; k < anillo.n; k++) {
         RegSesion& s = ListaSesiones[anillo.m[k]];
-        if (LineaReal(s)) resultado = QuitarMiembro(s, resultado, anillo);
+        if (!LineaReal(s)) continue;
+        if (resultado == -1) resultado = s.posicion;
+        s.posicion = -1;
+        s.estado = 0;
+        const int marco = Marco(s);
+        for (int x : {s.grupoReasignado, s.grupo})
+            if (int* o = rejilla(ListaGrupos, MaxGrupos, x)) anotar(marcos, capaMarco, nMarcos, o, marco);
+        for (int x : {s.profesorReasignado, s.profesor, s.profesorElegido})
+            if (int* o = rejilla(ListaProfesores, MaxProfesores, x)) anotar(marcos, capaMarco, nMarcos, o, marco);
+        for (int x : {s.aulaReasignada, s.aula, s.aulaElegida})
+            if (int* o = rejilla(ListaAulas, MaxAulas, x)) anotar(aulas, nullptr, nAulas, o, 0);
+    }
+    if (desbordado) {
+        // A ring touching more grids than the table holds: lift member by member.
+        for (int k = 0; k < anillo.n; k++) {
+            RegSesion& s = ListaSesiones[anillo.m[k]];
+            if (LineaReal(s)) QuitarMiembro(s, -1, anillo);
+        }
+    } else {
+        for (int k = 0; k < nMarcos; k++) LimpiarMarcos(marcos[k], capaMarco[k], anillo);
+        for (int k = 0; k < nAulas; k++) LimpiarAula(aulas[k], anillo);
     }
     SolucionModificada = 1;
     return resultado;

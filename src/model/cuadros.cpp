@@ -1,9 +1,13 @@
 #include "model/cuadros.h"
 
 #include "model/condicion.h"
+#include "model/idioma.h"
+#include "model/textos.h"
+#include "platform/interfaz.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -156,6 +160,13 @@ int HorasDeLineas(int tipo, int indice) {
 }
 
 } // namespace
+
+void CopiarCuadro(char* cuadro, std::string_view texto) {
+    const std::size_t n = std::min<std::size_t>(texto.size(), FranjasPorMarco);
+    std::memcpy(cuadro, texto.data(), n);
+    std::memset(cuadro + n, '.', FranjasPorMarco - n);
+    cuadro[FranjasPorMarco] = 0;
+}
 
 int CapacidadAula(const char* cuadro, int inicio, int duracion) {
     int k = 9;
@@ -521,4 +532,79 @@ void SumarResumen(const char* cuadro, int* contadores) {
                 else if (m == 'x' || m == 'z')
                     c[1]++;
             }
+}
+
+namespace {
+
+// An entity's abbreviation matches the pattern; an index beyond the array ("*", none) always does.
+bool CoincideEntidad(const RegEntidad* lista, int capacidad, int i, const char* patron) {
+    if (i < 0 || i >= capacidad || !lista) return true;
+    return CoincideComodin(patron, lista[i].ABREV, false);
+}
+
+void SumarLinea(const RegAsignatura& a, char* cuadro) {
+    const RegEntidad* entidades[] = {
+        a.indProfesor >= 0 && a.indProfesor < MaxProfesores ? &ListaProfesores[a.indProfesor] : nullptr,
+        a.indGrupo >= 0 && a.indGrupo < MaxGrupos ? &ListaGrupos[a.indGrupo] : nullptr,
+        a.indAula >= 0 && a.indAula < MaxAulas ? &ListaAulas[a.indAula] : nullptr,
+    };
+    for (const RegEntidad* e : entidades)
+        if (e) MezclarCuadro(cuadro, e->CUAD, 0);
+    AplicarCondicion(cuadro, a.condicion, 0);
+}
+
+} // namespace
+
+void ComponerCuadroResumen(const RegAsignatura& linea, const char* grupo, const char* prof, const char* aula,
+                           char* cuadro, unsigned char* marcas) {
+    std::memset(cuadro, '.', FranjasPorMarco);
+    cuadro[FranjasPorMarco] = 0;
+    if (linea.NCON == NINGUNO || !ListaAsignaturas) {
+        SumarLinea(linea, cuadro);
+        if (marcas && linea.id >= 0 && linea.id < MaxAsignaturas) marcas[linea.id] = 1;
+        return;
+    }
+    const int cuenta = std::min(NumAsignaturas, MaxAsignaturas);
+    for (int i = 0; i < cuenta; i++) {
+        const RegAsignatura& a = ListaAsignaturas[i];
+        if (a.id >= NINGUNO || a.NCON != linea.NCON) continue;
+        SumarLinea(a, cuadro);
+        if (marcas && CoincideEntidad(ListaProfesores, MaxProfesores, a.indProfesor, prof) &&
+            CoincideEntidad(ListaGrupos, MaxGrupos, a.indGrupo, grupo) &&
+            CoincideEntidad(ListaAulas, MaxAulas, a.indAula, aula))
+            marcas[i] = 1;
+    }
+}
+
+void ResumenPreferencias(const char* asig, const char* grupo, const char* prof, const char* aula, int tipo,
+                         int* contadores) {
+    Traduce("STrabajando", " - Trabajando . . .", TextoMensaje);
+    Interfaz().TextoEstado(TextoMensaje);
+    Interfaz().RelojArena(true);
+    std::fill(contadores, contadores + 4 * DiasEnUso() * HorasEnUso(), 0);
+    if (tipo == 0 && ListaAsignaturas) {
+        const int cuenta = std::min(NumAsignaturas, MaxAsignaturas);
+        std::vector<unsigned char> marcas(MaxAsignaturas, 0);
+        char cuadro[LargoCuadro];
+        for (int i = 0; i < cuenta; i++) {
+            const RegAsignatura& a = ListaAsignaturas[i];
+            if (marcas[i] || a.id >= NINGUNO || !CoincideComodin(asig, a.ASIG, false) ||
+                !CoincideComodin(prof, a.PROF, false) || !CoincideComodin(grupo, a.GRUP, false))
+                continue;
+            bool conAula = false;
+            for (const char* x : {a.AULA0, a.AULA1, a.AULA2, a.AULA3, a.AULA4}) conAula |= CoincideComodin(aula, x, false);
+            if (!conAula) continue;
+            ComponerCuadroResumen(a, grupo, prof, aula, cuadro, marcas.data());
+            SumarResumen(cuadro, contadores);
+        }
+    } else if (tipo >= 1 && tipo <= 3) {
+        const RegEntidad* lista = tipo == 1 ? ListaGrupos : tipo == 2 ? ListaProfesores : ListaAulas;
+        const char* patron = tipo == 1 ? grupo : tipo == 2 ? prof : aula;
+        const int cuenta = std::min(tipo == 1 ? NumGrupos : tipo == 2 ? NumProfesores : NumAulas, MaxGrupos);
+        for (int i = 0; lista && i < cuenta; i++)
+            if (lista[i].id < NINGUNO && CoincideComodin(patron, lista[i].ABREV, false))
+                SumarResumen(lista[i].CUAD, contadores);
+    }
+    Interfaz().TextoEstado(" ");
+    Interfaz().RelojArena(false);
 }

@@ -9,6 +9,11 @@
 
 #include "model/modelo.h"
 
+#include <string_view>
+
+// Stores a grid read from a document: at most 280 marks, the rest "." and the NUL.
+void CopiarCuadro(char* cuadro, std::string_view texto);
+
 // Sessions a room takes at once over duracion cells from inicio: "z" 0, a digit
 // "2" to "8" its value, "9" and unknown marks 9, any other mark 1; 9 for an empty span.
 int CapacidadAula(const char* cuadro, int inicio, int duracion);
@@ -56,3 +61,14 @@ int CuentaIncumplimientos(const int* ocupacion, const char* codigo);
 // Allowed and forbidden counts of the first and second half of each period,
 // four ints per period at (day x nHoras + period) x 4.
 void SumarResumen(const char* cuadro, int* contadores);
+
+// The data-entry window's preference summary: zeroes the 4 x nDias x nHoras
+// counters and adds the grids of the lines (tipo 0), groups (1), teachers (2)
+// or rooms (3) whose abbreviations match the patterns (case-sensitive).
+void ResumenPreferencias(const char* asig, const char* grupo, const char* prof, const char* aula, int tipo,
+                         int* contadores);
+// The grid of a line for the summary: its teacher's, group's and room's grids
+// and its code (those of every line of its connection). marcas, when given,
+// receives 1 for each line slot taken into account.
+void ComponerCuadroResumen(const RegAsignatura& linea, const char* grupo, const char* prof, const char* aula,
+                           char* cuadro, unsigned char* marcas);

@@ -356,3 +356,53 @@ TEST_F(Cuadros, SumarResumen) {
 }
 
 } // namespace
+
+#include "support/interfaz_prueba.h"
+
+namespace {
+
+TEST_F(Cuadros, CopiarCuadroNuncaPasaDe280) {
+    RegAsignatura& a = ListaAsignaturas[NuevaLinea("M", "", "")];
+    a.MARCA = 7;
+    std::string largo(400, 'x');
+    CopiarCuadro(a.CUAD, largo);
+    EXPECT_EQ(std::strlen(a.CUAD), 280u);
+    EXPECT_EQ(a.MARCA, 7);  // the next field is untouched
+    CopiarCuadro(a.CUAD, "xp");
+    EXPECT_EQ(std::string(a.CUAD, 4), "xp..");
+    EXPECT_EQ(std::strspn(a.CUAD + 2, "."), 278u);
+}
+
+TEST_F(Cuadros, ResumenPreferencias) {
+    int p = NuevoProfesor("P"), q = NuevoProfesor("Q");
+    NuevoGrupo("G");
+    ListaProfesores[p].CUAD[0] = 'x';
+    ListaProfesores[q].CUAD[1] = 'z';
+    int l1 = NuevaLinea("M", "G", "P");
+    int l2 = NuevaLinea("N", "G", "Q");
+    int l3 = NuevaLinea("N", "G", "P");
+    Codigo(ListaAsignaturas[l3].condicion, "Ap03");
+    int c[4 * 5 * 6];
+    std::fill(std::begin(c), std::end(c), 99);
+    ResumenPreferencias("*", "*", "*", "*", 0, c);
+    // Monday, period 1: first half forbidden by P (lines 1 and 3), second half by Q (line 2).
+    EXPECT_EQ(std::vector<int>(c, c + 4), (std::vector<int>{1, 2, 2, 1}));
+    EXPECT_EQ(c[4 * 29 + 2], 3);  // the last period of Friday
+    // One connection is summed once, its lines merged: both halves forbidden.
+    ListaAsignaturas[l2].NCON = ListaAsignaturas[l3].NCON = 4;
+    ResumenPreferencias("*", "*", "*", "*", 0, c);
+    EXPECT_EQ(std::vector<int>(c, c + 4), (std::vector<int>{0, 2, 1, 1}));
+    // Patterns narrow the lines; other kinds sum the entities' own grids.
+    ResumenPreferencias("M", "*", "*", "*", 0, c);
+    EXPECT_EQ(std::vector<int>(c, c + 4), (std::vector<int>{0, 1, 1, 0}));
+    ResumenPreferencias("*", "*", "Q*", "*", 2, c);
+    EXPECT_EQ(std::vector<int>(c, c + 4), (std::vector<int>{1, 0, 0, 1}));
+    (void)l1;
+    auto estados = InterfazDePrueba().Estados();
+    ASSERT_GE(estados.size(), 2u);
+    EXPECT_EQ(estados.front(), " - Trabajando . . .");
+    EXPECT_EQ(estados.back(), " ");
+    EXPECT_EQ(InterfazDePrueba().RelojActivo(), 0);
+}
+
+} // namespace
