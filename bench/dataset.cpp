@@ -72,7 +72,8 @@ void EscribirLineas(TablaDatos& t) {
 long Recorrer(TablaDatos& t) {
     long suma = 0;
     for (t.Primero(); !t.Fin(); t.Siguiente())
-        for (int c = 0; c < t.NumCampos(); ++c) suma += static_cast<long>(t.Campo(c).Texto().size());
+        for (int c = 0; c < t.NumCampos(); ++c)
+            suma += static_cast<long>(t.Campo(c).Texto().size());
     return suma;
 }
 

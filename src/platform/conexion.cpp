@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string MensajeSQLite(sqlite3* db) { return Latin1DeUtf8(db ? sqlite3_errmsg(db) : "sin conexi\xc3\xb3n"); }
+std::string MensajeSQLite(sqlite3* db) {
+    return Latin1DeUtf8(db ? sqlite3_errmsg(db) : "sin conexi\xc3\xb3n");
+}
 
 // Copies `origen` into a temporary file beside `destino`, then renames it over.
 bool Respaldo(sqlite3* origen, const std::string& destino, std::string& error) {
@@ -66,7 +68,9 @@ SentenciaSQL& SentenciaSQL::operator=(SentenciaSQL&& o) noexcept {
     return *this;
 }
 
-SentenciaSQL::~SentenciaSQL() { sqlite3_finalize(stmt_); }
+SentenciaSQL::~SentenciaSQL() {
+    sqlite3_finalize(stmt_);
+}
 
 bool SentenciaSQL::Fallo(int rc) {
     if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
@@ -86,7 +90,9 @@ bool SentenciaSQL::VincularEntero(int i, std::int64_t v) {
 bool SentenciaSQL::VincularReal(int i, double v) {
     return stmt_ ? Fallo(sqlite3_bind_double(stmt_, i, v)) : Fallo(SQLITE_MISUSE);
 }
-bool SentenciaSQL::VincularTexto(int i, std::string_view latin1) { return VincularTextoUtf8(i, Utf8DeLatin1(latin1)); }
+bool SentenciaSQL::VincularTexto(int i, std::string_view latin1) {
+    return VincularTextoUtf8(i, Utf8DeLatin1(latin1));
+}
 bool SentenciaSQL::VincularTextoUtf8(int i, std::string_view utf8) {
     if (!stmt_) return Fallo(SQLITE_MISUSE);
     return Fallo(sqlite3_bind_text64(stmt_, i, utf8.data(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
@@ -96,15 +102,22 @@ bool SentenciaSQL::VincularBlob(int i, const void* datos, std::size_t n) {
     static const char vacio = 0;
     return Fallo(sqlite3_bind_blob64(stmt_, i, n ? datos : &vacio, n, SQLITE_TRANSIENT));
 }
-bool SentenciaSQL::VincularNulo(int i) { return stmt_ ? Fallo(sqlite3_bind_null(stmt_, i)) : Fallo(SQLITE_MISUSE); }
+bool SentenciaSQL::VincularNulo(int i) {
+    return stmt_ ? Fallo(sqlite3_bind_null(stmt_, i)) : Fallo(SQLITE_MISUSE);
+}
 
 bool SentenciaSQL::Vincular(int i, const ValorDatos& v) {
     switch (v.tipo) {
-    case TipoValor::Nulo: return VincularNulo(i);
-    case TipoValor::Entero: return VincularEntero(i, v.entero);
-    case TipoValor::Real: return VincularReal(i, v.real);
-    case TipoValor::Texto: return VincularTextoUtf8(i, v.bytes);
-    case TipoValor::Blob: return VincularBlob(i, v.bytes.data(), v.bytes.size());
+    case TipoValor::Nulo:
+        return VincularNulo(i);
+    case TipoValor::Entero:
+        return VincularEntero(i, v.entero);
+    case TipoValor::Real:
+        return VincularReal(i, v.real);
+    case TipoValor::Texto:
+        return VincularTextoUtf8(i, v.bytes);
+    case TipoValor::Blob:
+        return VincularBlob(i, v.bytes.data(), v.bytes.size());
     }
     return false;
 }
@@ -137,23 +150,39 @@ void SentenciaSQL::LimpiarVinculos() {
     if (stmt_) sqlite3_clear_bindings(stmt_);
 }
 
-int SentenciaSQL::NumColumnas() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+int SentenciaSQL::NumColumnas() const {
+    return stmt_ ? sqlite3_column_count(stmt_) : 0;
+}
 std::string SentenciaSQL::NombreColumna(int c) const {
     const char* n = stmt_ ? sqlite3_column_name(stmt_, c) : nullptr;
     return n ? n : "";
 }
-bool SentenciaSQL::EsNulo(int c) const { return !stmt_ || sqlite3_column_type(stmt_, c) == SQLITE_NULL; }
-std::int64_t SentenciaSQL::Entero(int c) const { return Valor(c).Entero(); }
-double SentenciaSQL::Real(int c) const { return Valor(c).Real(); }
-std::string SentenciaSQL::Texto(int c) const { return Valor(c).Texto(); }
-std::string SentenciaSQL::TextoUtf8(int c) const { return Valor(c).TextoUtf8(); }
-std::string SentenciaSQL::Blob(int c) const { return Valor(c).bytes; }
+bool SentenciaSQL::EsNulo(int c) const {
+    return !stmt_ || sqlite3_column_type(stmt_, c) == SQLITE_NULL;
+}
+std::int64_t SentenciaSQL::Entero(int c) const {
+    return Valor(c).Entero();
+}
+double SentenciaSQL::Real(int c) const {
+    return Valor(c).Real();
+}
+std::string SentenciaSQL::Texto(int c) const {
+    return Valor(c).Texto();
+}
+std::string SentenciaSQL::TextoUtf8(int c) const {
+    return Valor(c).TextoUtf8();
+}
+std::string SentenciaSQL::Blob(int c) const {
+    return Valor(c).bytes;
+}
 
 ValorDatos SentenciaSQL::Valor(int c) const {
     if (!stmt_ || c < 0 || c >= sqlite3_column_count(stmt_)) return {};
     switch (sqlite3_column_type(stmt_, c)) {
-    case SQLITE_INTEGER: return ValorDatos::DeEntero(sqlite3_column_int64(stmt_, c));
-    case SQLITE_FLOAT: return ValorDatos::DeReal(sqlite3_column_double(stmt_, c));
+    case SQLITE_INTEGER:
+        return ValorDatos::DeEntero(sqlite3_column_int64(stmt_, c));
+    case SQLITE_FLOAT:
+        return ValorDatos::DeReal(sqlite3_column_double(stmt_, c));
     case SQLITE_TEXT: {
         auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
         return ValorDatos::DeTextoUtf8(std::string_view(p ? p : "", sqlite3_column_bytes(stmt_, c)));
@@ -163,18 +192,24 @@ ValorDatos SentenciaSQL::Valor(int c) const {
         int n = sqlite3_column_bytes(stmt_, c);
         return ValorDatos::DeBlob(std::string_view(p ? p : "", p ? n : 0));
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
-int SentenciaSQL::Cambios() const { return db_ ? sqlite3_changes(db_) : 0; }
-std::int64_t SentenciaSQL::UltimoId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+int SentenciaSQL::Cambios() const {
+    return db_ ? sqlite3_changes(db_) : 0;
+}
+std::int64_t SentenciaSQL::UltimoId() const {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
 
 // ---- ConexionSQLite ----
 
 ConexionSQLite::~ConexionSQLite() {
     Cerrar();
-    for (TablaDatos* t : std::vector<TablaDatos*>(tablas_)) t->Desconectar();
+    for (TablaDatos* t : std::vector<TablaDatos*>(tablas_))
+        t->Desconectar();
 }
 
 void ConexionSQLite::FijarRuta(std::string ruta) {
@@ -207,8 +242,7 @@ bool ConexionSQLite::Abrir(bool crear) {
     sqlite3_busy_timeout(db_, espera_);
     sqlite3_extended_result_codes(db_, 0);
     // Reading the schema tells a database from any other file at once.
-    if (!Ejecutar("SELECT count(*) FROM sqlite_master") ||
-        (exclusiva_ && !Ejecutar("PRAGMA locking_mode=EXCLUSIVE"))) {
+    if (!Ejecutar("SELECT count(*) FROM sqlite_master") || (exclusiva_ && !Ejecutar("PRAGMA locking_mode=EXCLUSIVE"))) {
         std::string e = "No se puede abrir la base de datos " + ruta_ + ": " + MensajeSQLite(db_);
         sqlite3_close(db_);
         db_ = nullptr;
@@ -219,7 +253,8 @@ bool ConexionSQLite::Abrir(bool crear) {
 }
 
 void ConexionSQLite::Cerrar() {
-    for (TablaDatos* t : std::vector<TablaDatos*>(tablas_)) t->Cerrar();
+    for (TablaDatos* t : std::vector<TablaDatos*>(tablas_))
+        t->Cerrar();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -292,12 +327,15 @@ std::string ConexionSQLite::NombreReal(std::string_view nombre) {
     return Latin1DeUtf8(s.TextoUtf8(0));
 }
 
-bool ConexionSQLite::ExisteTabla(std::string_view nombre) { return !NombreReal(nombre).empty(); }
+bool ConexionSQLite::ExisteTabla(std::string_view nombre) {
+    return !NombreReal(nombre).empty();
+}
 
 std::vector<std::string> ConexionSQLite::Tablas() {
     std::vector<std::string> r;
     SentenciaSQL s = Preparar("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
-    while (s.Siguiente()) r.push_back(Latin1DeUtf8(s.TextoUtf8(0)));
+    while (s.Siguiente())
+        r.push_back(Latin1DeUtf8(s.TextoUtf8(0)));
     return r;
 }
 
@@ -348,7 +386,9 @@ void ConexionSQLite::Registrar(TablaDatos* t) {
     if (std::find(tablas_.begin(), tablas_.end(), t) == tablas_.end()) tablas_.push_back(t);
 }
 
-void ConexionSQLite::Olvidar(TablaDatos* t) { tablas_.erase(std::remove(tablas_.begin(), tablas_.end(), t), tablas_.end()); }
+void ConexionSQLite::Olvidar(TablaDatos* t) {
+    tablas_.erase(std::remove(tablas_.begin(), tablas_.end(), t), tablas_.end());
+}
 
 void ConexionSQLite::RefrescarTablas(std::string_view tabla) {
     for (TablaDatos* t : std::vector<TablaDatos*>(tablas_))
@@ -359,8 +399,10 @@ bool CopiarBaseDatos(const std::string& origen, const std::string& destino, std:
     sqlite3* db = nullptr;
     std::string e;
     bool bien = sqlite3_open_v2(origen.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-    if (!bien) e = "No se puede abrir la base de datos " + origen + ": " + MensajeSQLite(db);
-    else bien = Respaldo(db, destino, e);
+    if (!bien)
+        e = "No se puede abrir la base de datos " + origen + ": " + MensajeSQLite(db);
+    else
+        bien = Respaldo(db, destino, e);
     sqlite3_close(db);
     if (!bien && error) *error = e;
     return bien;

@@ -40,9 +40,13 @@ public:
     bool Vincular(int i, const ValorDatos& v);
     bool VincularEntero(std::string_view nombre, std::int64_t v) { return VincularEntero(Indice(nombre), v); }
     bool VincularReal(std::string_view nombre, double v) { return VincularReal(Indice(nombre), v); }
-    bool VincularTexto(std::string_view nombre, std::string_view latin1) { return VincularTexto(Indice(nombre), latin1); }
+    bool VincularTexto(std::string_view nombre, std::string_view latin1) {
+        return VincularTexto(Indice(nombre), latin1);
+    }
     bool VincularTextoUtf8(std::string_view nombre, std::string_view u) { return VincularTextoUtf8(Indice(nombre), u); }
-    bool VincularBlob(std::string_view nombre, const void* d, std::size_t n) { return VincularBlob(Indice(nombre), d, n); }
+    bool VincularBlob(std::string_view nombre, const void* d, std::size_t n) {
+        return VincularBlob(Indice(nombre), d, n);
+    }
     bool VincularNulo(std::string_view nombre) { return VincularNulo(Indice(nombre)); }
     bool Vincular(std::string_view nombre, const ValorDatos& v) { return Vincular(Indice(nombre), v); }
     // 0 when the statement has no parameter of that name.
@@ -52,7 +56,8 @@ public:
     // bindings stay for the next run). False with Error() on failure.
     bool Ejecutar();
     // Steps to the next result row: true while there is one. At the end or on
-    // an error it returns false; HuboError() tells the two apart.
+    // an error it returns false; HuboError() tells the two apart. A statement
+    // left before its end keeps the file's read lock until Reiniciar.
     bool Siguiente();
     bool HuboError() const { return !error_.empty(); }
     // Back to the start, keeping the bindings; LimpiarVinculos sets them all to NULL.
@@ -64,9 +69,9 @@ public:
     bool EsNulo(int c) const;
     std::int64_t Entero(int c) const;
     double Real(int c) const;
-    std::string Texto(int c) const;     // Latin-1
+    std::string Texto(int c) const; // Latin-1
     std::string TextoUtf8(int c) const;
-    std::string Blob(int c) const;      // raw bytes
+    std::string Blob(int c) const; // raw bytes
     ValorDatos Valor(int c) const;
 
     // Rows changed by the last run, and the rowid of the last insertion.
@@ -82,8 +87,8 @@ private:
 };
 
 struct ColumnaSQL {
-    std::string nombre;      // as the table declares it
-    std::string tipo;        // the declared type, e.g. "TEXT(10)"
+    std::string nombre; // as the table declares it
+    std::string tipo;   // the declared type, e.g. "TEXT(10)"
     bool noNulo = false;
     bool clave = false;
     bool sinMayusculas = false; // declared COLLATE NOCASE

@@ -21,11 +21,14 @@ bool CoincidePatron(std::string_view texto, std::string_view patron) {
             return false;
         }
     }
-    while (p < patron.size() && patron[p] == '%') ++p;
+    while (p < patron.size() && patron[p] == '%')
+        ++p;
     return p == patron.size();
 }
 
-bool ValorVacio(const ValorDatos& v) { return v.EsNulo() || (v.tipo == TipoValor::Texto && v.bytes.empty()); }
+bool ValorVacio(const ValorDatos& v) {
+    return v.EsNulo() || (v.tipo == TipoValor::Texto && v.bytes.empty());
+}
 
 } // namespace
 
@@ -49,8 +52,10 @@ FiltroDatos FiltroDatos::Grupo(Tipo tipo, std::vector<FiltroDatos> condiciones) 
     for (FiltroDatos& c : condiciones)
         if (c.nodo_) n->hijos.push_back(std::move(c.nodo_));
     FiltroDatos f;
-    if (n->hijos.size() == 1) f.nodo_ = n->hijos.front();
-    else if (!n->hijos.empty()) f.nodo_ = std::move(n);
+    if (n->hijos.size() == 1)
+        f.nodo_ = n->hijos.front();
+    else if (!n->hijos.empty())
+        f.nodo_ = std::move(n);
     return f;
 }
 
@@ -60,8 +65,12 @@ FiltroDatos FiltroDatos::Igual(std::string campo, std::string valor, bool sinMay
 FiltroDatos FiltroDatos::Distinto(std::string campo, std::string valor, bool sinMayusculas) {
     return Hoja(Tipo::Distinto, std::move(campo), std::move(valor), sinMayusculas);
 }
-FiltroDatos FiltroDatos::EsNulo(std::string campo) { return Hoja(Tipo::EsNulo, std::move(campo), {}, false); }
-FiltroDatos FiltroDatos::NoEsNulo(std::string campo) { return Hoja(Tipo::NoEsNulo, std::move(campo), {}, false); }
+FiltroDatos FiltroDatos::EsNulo(std::string campo) {
+    return Hoja(Tipo::EsNulo, std::move(campo), {}, false);
+}
+FiltroDatos FiltroDatos::NoEsNulo(std::string campo) {
+    return Hoja(Tipo::NoEsNulo, std::move(campo), {}, false);
+}
 FiltroDatos FiltroDatos::Como(std::string campo, std::string patron, bool sinMayusculas) {
     return Hoja(Tipo::Como, std::move(campo), std::move(patron), sinMayusculas);
 }
@@ -78,17 +87,24 @@ FiltroDatos FiltroDatos::Alguno(std::vector<FiltroDatos> condiciones) {
 std::string FiltroDatos::Describir(const Nodo& n, bool raiz) {
     auto citado = [](const std::string& v) {
         std::string r = "'";
-        for (char c : v) r += c == '\'' ? std::string("''") : std::string(1, c);
+        for (char c : v)
+            r += c == '\'' ? std::string("''") : std::string(1, c);
         return r + "'";
     };
     std::string mayus = n.sinMayusculas ? "UPPER(" + n.campo + ")" : n.campo;
     switch (n.tipo) {
-    case Tipo::Igual: return mayus + "=" + citado(n.valor);
-    case Tipo::Distinto: return mayus + "<>" + citado(n.valor);
-    case Tipo::EsNulo: return n.campo + " IS NULL";
-    case Tipo::NoEsNulo: return n.campo + " IS NOT NULL";
-    case Tipo::Como: return mayus + " LIKE " + citado(n.valor);
-    case Tipo::EmpiezaPor: return mayus + " LIKE " + citado(n.valor + "%");
+    case Tipo::Igual:
+        return mayus + "=" + citado(n.valor);
+    case Tipo::Distinto:
+        return mayus + "<>" + citado(n.valor);
+    case Tipo::EsNulo:
+        return n.campo + " IS NULL";
+    case Tipo::NoEsNulo:
+        return n.campo + " IS NOT NULL";
+    case Tipo::Como:
+        return mayus + " LIKE " + citado(n.valor);
+    case Tipo::EmpiezaPor:
+        return mayus + " LIKE " + citado(n.valor + "%");
     case Tipo::Todos:
     case Tipo::Alguno: {
         std::string r;
@@ -102,13 +118,16 @@ std::string FiltroDatos::Describir(const Nodo& n, bool raiz) {
     return {};
 }
 
-std::string FiltroDatos::Descripcion() const { return nodo_ ? Describir(*nodo_, true) : std::string(); }
+std::string FiltroDatos::Descripcion() const {
+    return nodo_ ? Describir(*nodo_, true) : std::string();
+}
 
 std::vector<std::string> FiltroDatos::Campos() const {
     std::vector<std::string> r;
     std::function<void(const Nodo&)> recorrer = [&](const Nodo& n) {
         if (n.hijos.empty() && n.tipo != Tipo::Todos && n.tipo != Tipo::Alguno) r.push_back(n.campo);
-        for (const auto& h : n.hijos) recorrer(*h);
+        for (const auto& h : n.hijos)
+            recorrer(*h);
     };
     if (nodo_) recorrer(*nodo_);
     return r;
@@ -150,21 +169,29 @@ bool FiltroDatos::CumpleNodo(const Nodo& n, const std::vector<ValorDatos>& fila)
         for (const auto& h : n.hijos)
             if (CumpleNodo(*h, fila)) return true;
         return false;
-    default: break;
+    default:
+        break;
     }
     if (n.columna < 0 || n.columna >= static_cast<int>(fila.size())) return false;
     const ValorDatos& v = fila[n.columna];
     switch (n.tipo) {
-    case Tipo::EsNulo: return ValorVacio(v);
-    case Tipo::NoEsNulo: return !ValorVacio(v);
+    case Tipo::EsNulo:
+        return ValorVacio(v);
+    case Tipo::NoEsNulo:
+        return !ValorVacio(v);
     case Tipo::Igual:
     case Tipo::Distinto: {
         bool igual;
-        if (v.EsNulo()) igual = n.valor.empty();
-        else if (v.EsNumero() && n.esNumero) igual = v.Real() == n.numero;
-        else if (n.sinMayusculas) igual = MayusculasLatin1(v.Texto()) == n.plegado;
-        else if (v.tipo == TipoValor::Texto) igual = v.bytes == n.utf8;
-        else igual = v.Texto() == n.valor;
+        if (v.EsNulo())
+            igual = n.valor.empty();
+        else if (v.EsNumero() && n.esNumero)
+            igual = v.Real() == n.numero;
+        else if (n.sinMayusculas)
+            igual = MayusculasLatin1(v.Texto()) == n.plegado;
+        else if (v.tipo == TipoValor::Texto)
+            igual = v.bytes == n.utf8;
+        else
+            igual = v.Texto() == n.valor;
         return n.tipo == Tipo::Igual ? igual : !igual;
     }
     case Tipo::Como:
@@ -174,8 +201,11 @@ bool FiltroDatos::CumpleNodo(const Nodo& n, const std::vector<ValorDatos>& fila)
         if (n.tipo == Tipo::EmpiezaPor) return t.compare(0, p.size(), p) == 0;
         return CoincidePatron(t, p);
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
-bool FiltroDatos::Cumple(const std::vector<ValorDatos>& fila) const { return !nodo_ || CumpleNodo(*nodo_, fila); }
+bool FiltroDatos::Cumple(const std::vector<ValorDatos>& fila) const {
+    return !nodo_ || CumpleNodo(*nodo_, fila);
+}

@@ -8,20 +8,25 @@
 
 namespace {
 
-std::string Mayusculas(std::string_view s) { return MayusculasLatin1(s); }
+std::string Mayusculas(std::string_view s) {
+    return MayusculasLatin1(s);
+}
 
 // "TEXT(10)" -> Texto, 10; SQLite's affinity rules decide the kind.
 void TipoDeDeclaracion(const std::string& declarado, TipoCampo& tipo, int& tamano) {
     std::string t = Mayusculas(declarado);
-    if (t.find("INT") != std::string::npos) tipo = TipoCampo::Entero;
+    if (t.find("INT") != std::string::npos)
+        tipo = TipoCampo::Entero;
     else if (t.find("CHAR") != std::string::npos || t.find("CLOB") != std::string::npos ||
              t.find("TEXT") != std::string::npos)
         tipo = TipoCampo::Texto;
-    else if (t.find("BLOB") != std::string::npos || t.empty()) tipo = t.empty() ? TipoCampo::Texto : TipoCampo::Blob;
+    else if (t.find("BLOB") != std::string::npos || t.empty())
+        tipo = t.empty() ? TipoCampo::Texto : TipoCampo::Blob;
     else if (t.find("REAL") != std::string::npos || t.find("FLOA") != std::string::npos ||
              t.find("DOUB") != std::string::npos)
         tipo = TipoCampo::Real;
-    else tipo = TipoCampo::Real; // NUMERIC affinity: numbers
+    else
+        tipo = TipoCampo::Real; // NUMERIC affinity: numbers
     tamano = 0;
     auto p = t.find('(');
     if (p != std::string::npos) {
@@ -33,14 +38,17 @@ void TipoDeDeclaracion(const std::string& declarado, TipoCampo& tipo, int& taman
 }
 
 std::string_view Recortar(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
 std::string ListaColumnas(const std::vector<std::unique_ptr<CampoDatos>>& campos) {
     std::string r = "rowid";
-    for (const auto& c : campos) r += ", " + IdentificadorSQL(Utf8DeLatin1(c->Nombre()));
+    for (const auto& c : campos)
+        r += ", " + IdentificadorSQL(Utf8DeLatin1(c->Nombre()));
     return r;
 }
 
@@ -48,22 +56,31 @@ std::string ListaColumnas(const std::vector<std::unique_ptr<CampoDatos>>& campos
 
 // ---- CampoDatos ----
 
-ValorDatos CampoDatos::Valor() const { return columna_ >= 0 ? tabla_->ValorActual(columna_) : ValorDatos{}; }
+ValorDatos CampoDatos::Valor() const {
+    return columna_ >= 0 ? tabla_->ValorActual(columna_) : ValorDatos{};
+}
 
 bool CampoDatos::PonerValor(ValorDatos v) {
     if (columna_ < 0) return tabla_->Falla("No existe el campo " + nombre_ + " en la tabla " + tabla_->Nombre());
     if (v.tipo == TipoValor::Texto && (tipo_ == TipoCampo::Entero || tipo_ == TipoCampo::Real)) {
         std::int64_t e;
         double d;
-        if (Recortar(v.bytes).empty()) v = ValorDatos{};
-        else if (EnteroDeTexto(v.bytes, e)) v = ValorDatos::DeEntero(e);
-        else if (RealDeTexto(v.bytes, d)) v = ValorDatos::DeReal(d);
+        if (Recortar(v.bytes).empty())
+            v = ValorDatos{};
+        else if (EnteroDeTexto(v.bytes, e))
+            v = ValorDatos::DeEntero(e);
+        else if (RealDeTexto(v.bytes, d))
+            v = ValorDatos::DeReal(d);
     }
     return tabla_->Asignar(columna_, std::move(v));
 }
 
-bool CampoDatos::PonerTexto(std::string_view latin1) { return PonerValor(ValorDatos::DeTexto(latin1)); }
-bool CampoDatos::PonerTextoUtf8(std::string_view utf8) { return PonerValor(ValorDatos::DeTextoUtf8(utf8)); }
+bool CampoDatos::PonerTexto(std::string_view latin1) {
+    return PonerValor(ValorDatos::DeTexto(latin1));
+}
+bool CampoDatos::PonerTextoUtf8(std::string_view utf8) {
+    return PonerValor(ValorDatos::DeTextoUtf8(utf8));
+}
 
 // ---- TablaDatos: set-up ----
 
@@ -105,8 +122,10 @@ void TablaDatos::FijarCamposFijos(const std::vector<std::string>& nombres) {
     for (const std::string& n : nombres) {
         auto it = std::find_if(campos_.begin(), campos_.end(),
                                [&](const auto& c) { return c && IgualesSinMayusculas(c->nombre_, n); });
-        if (it != campos_.end()) nuevos.push_back(std::move(*it));
-        else nuevos.emplace_back(new CampoDatos(this, n));
+        if (it != campos_.end())
+            nuevos.push_back(std::move(*it));
+        else
+            nuevos.emplace_back(new CampoDatos(this, n));
         nuevos.back()->columna_ = -1;
     }
     for (auto& c : campos_)
@@ -149,8 +168,10 @@ bool TablaDatos::PrepararCampos(std::string& error) {
                                [&](const auto& p) { return p && IgualesSinMayusculas(p->nombre_, c.nombre); });
         std::unique_ptr<CampoDatos> campo;
         bool nuevo = it == campos_.end();
-        if (nuevo) campo.reset(new CampoDatos(this, c.nombre));
-        else campo = std::move(*it);
+        if (nuevo)
+            campo.reset(new CampoDatos(this, c.nombre));
+        else
+            campo = std::move(*it);
         campo->columna_ = static_cast<int>(nuevos.size());
         campo->tipoDeclarado_ = c.tipo;
         campo->sinMayusculas_ = c.sinMayusculas;
@@ -187,8 +208,10 @@ bool TablaDatos::ResolverIndice(std::string_view texto, std::vector<Clave>& clav
         if (dos != std::string_view::npos) {
             for (char o : parte.substr(dos + 1)) {
                 char m = MayusculaLatin1(o);
-                if (m == 'D') c.descendente = true;
-                else if (m == 'N') c.sinMayusculas = true;
+                if (m == 'D')
+                    c.descendente = true;
+                else if (m == 'N')
+                    c.sinMayusculas = true;
                 else if (m != 'A' && m != ' ') {
                     error = "Orden no v\xe1lido: " + std::string(texto);
                     return false;
@@ -225,7 +248,9 @@ bool TablaDatos::Menor(const Fila& a, const Fila& b) const {
     return a.id < b.id;
 }
 
-bool TablaDatos::Pasa(const Fila& f) const { return !filtrado_ || filtro_.Cumple(f.v); }
+bool TablaDatos::Pasa(const Fila& f) const {
+    return !filtrado_ || filtro_.Cumple(f.v);
+}
 
 void TablaDatos::Ordenar() {
     std::sort(todas_.begin(), todas_.end(), [this](const auto& a, const auto& b) { return Menor(*a, *b); });
@@ -237,8 +262,10 @@ void TablaDatos::RehacerVista(const Fila* actual) {
     for (const auto& f : todas_)
         if (Pasa(*f)) vista_.push_back(f.get());
     int p = actual ? PosicionEnVista(actual) : -1;
-    if (p >= 0) pos_ = p;
-    else pos_ = vista_.empty() ? -1 : 0;
+    if (p >= 0)
+        pos_ = p;
+    else
+        pos_ = vista_.empty() ? -1 : 0;
 }
 
 std::size_t TablaDatos::PosicionEnTodas(const Fila* f) const {
@@ -252,7 +279,8 @@ std::size_t TablaDatos::PosicionEnTodas(const Fila* f) const {
 }
 
 int TablaDatos::PosicionEnVista(const Fila* f) const {
-    auto it = std::lower_bound(vista_.begin(), vista_.end(), f, [this](const Fila* a, const Fila* b) { return Menor(*a, *b); });
+    auto it = std::lower_bound(vista_.begin(), vista_.end(), f,
+                               [this](const Fila* a, const Fila* b) { return Menor(*a, *b); });
     if (it != vista_.end() && *it == f) return static_cast<int>(it - vista_.begin());
     for (std::size_t i = 0; i < vista_.size(); ++i)
         if (vista_[i] == f) return static_cast<int>(i);
@@ -266,7 +294,8 @@ void TablaDatos::ColocarEnTodas(Fila* f) {
 }
 
 int TablaDatos::ColocarEnVista(Fila* f) {
-    auto it = std::upper_bound(vista_.begin(), vista_.end(), f, [this](const Fila* a, const Fila* b) { return Menor(*a, *b); });
+    auto it = std::upper_bound(vista_.begin(), vista_.end(), f,
+                               [this](const Fila* a, const Fila* b) { return Menor(*a, *b); });
     auto puesto = vista_.insert(it, f);
     return static_cast<int>(puesto - vista_.begin());
 }
@@ -297,7 +326,8 @@ bool TablaDatos::CargarFilas(std::string& error) {
         auto f = std::make_unique<Fila>();
         f->id = s->Entero(0);
         f->v.reserve(n);
-        for (int c = 0; c < n; ++c) f->v.push_back(s->Valor(c + 1));
+        for (int c = 0; c < n; ++c)
+            f->v.push_back(s->Valor(c + 1));
         filas.push_back(std::move(f));
     }
     if (s->HuboError()) {
@@ -320,7 +350,8 @@ std::unique_ptr<TablaDatos::Fila> TablaDatos::LeerFila(std::int64_t id) {
     }
     auto f = std::make_unique<Fila>();
     f->id = s->Entero(0);
-    for (int c = 0; c < NumCampos(); ++c) f->v.push_back(s->Valor(c + 1));
+    for (int c = 0; c < NumCampos(); ++c)
+        f->v.push_back(s->Valor(c + 1));
     s->Reiniciar();
     return f;
 }
@@ -523,10 +554,18 @@ bool TablaDatos::Mover(Destino destino, int filas) {
     return destino != Destino::Relativo || movido;
 }
 
-bool TablaDatos::Primero() { return Mover(Destino::Primero, 0); }
-bool TablaDatos::Ultimo() { return Mover(Destino::Ultimo, 0); }
-bool TablaDatos::Siguiente() { return Mover(Destino::Relativo, 1); }
-bool TablaDatos::Anterior() { return Mover(Destino::Relativo, -1); }
+bool TablaDatos::Primero() {
+    return Mover(Destino::Primero, 0);
+}
+bool TablaDatos::Ultimo() {
+    return Mover(Destino::Ultimo, 0);
+}
+bool TablaDatos::Siguiente() {
+    return Mover(Destino::Relativo, 1);
+}
+bool TablaDatos::Anterior() {
+    return Mover(Destino::Relativo, -1);
+}
 
 int TablaDatos::Desplazar(int filas) {
     if (!Activa() || !AsegurarNavegacion()) return 0;
@@ -580,7 +619,8 @@ bool TablaDatos::IrAMarcador(Marcador m) {
 
 void TablaDatos::OrdenarMarcadores(std::vector<Marcador>& marcadores) const {
     std::map<std::int64_t, int> posicion;
-    for (std::size_t i = 0; i < vista_.size(); ++i) posicion[vista_[i]->id] = static_cast<int>(i);
+    for (std::size_t i = 0; i < vista_.size(); ++i)
+        posicion[vista_[i]->id] = static_cast<int>(i);
     auto lugar = [&](Marcador m) {
         auto it = posicion.find(m);
         return it == posicion.end() ? INT32_MAX : it->second;
@@ -614,7 +654,8 @@ bool TablaDatos::BuscarClave(const std::vector<std::string>& valores) {
     // Each key field keeps its own case rule.
     std::vector<FiltroDatos> condiciones;
     for (std::size_t i = 0; i < valores.size(); ++i)
-        condiciones.push_back(FiltroDatos::Igual(campos_[claves_[i].columna]->nombre_, valores[i], claves_[i].sinMayusculas));
+        condiciones.push_back(
+            FiltroDatos::Igual(campos_[claves_[i].columna]->nombre_, valores[i], claves_[i].sinMayusculas));
     FiltroDatos buscado = FiltroDatos::Todos(std::move(condiciones));
     std::string error;
     buscado.Preparar([this](const std::string& n) { return ColumnaDe(n); }, error);
@@ -669,8 +710,12 @@ bool TablaDatos::Empezar(bool anadir) {
     return true;
 }
 
-bool TablaDatos::Insertar() { return Empezar(false); }
-bool TablaDatos::Anadir() { return Empezar(true); }
+bool TablaDatos::Insertar() {
+    return Empezar(false);
+}
+bool TablaDatos::Anadir() {
+    return Empezar(true);
+}
 
 // Writes the edit buffer; `id` receives the row's rowid.
 bool TablaDatos::Escribir(std::int64_t& id) {
@@ -856,9 +901,13 @@ bool TablaDatos::Asignar(int columna, ValorDatos v) {
     return Avisar(AvisoDatos::Tipo::Campo, campos_[columna].get());
 }
 
-int TablaDatos::NumFilasVista() const { return NumRegistros() + (estado_ == EstadoTabla::Insercion ? 1 : 0); }
+int TablaDatos::NumFilasVista() const {
+    return NumRegistros() + (estado_ == EstadoTabla::Insercion ? 1 : 0);
+}
 
-int TablaDatos::FilaVistaActual() const { return Abierta() ? pos_ : -1; }
+int TablaDatos::FilaVistaActual() const {
+    return Abierta() ? pos_ : -1;
+}
 
 ValorDatos TablaDatos::ValorEn(int fila, int columna) const {
     if (columna < 0 || columna >= NumCampos() || fila < 0) return {};
@@ -904,7 +953,8 @@ bool TablaDatos::Avisar(AvisoDatos::Tipo tipo, const CampoDatos* campo) {
     AvisoDatos aviso{tipo, campo};
     bool bien = true;
     std::vector<int> ids;
-    for (const auto& o : observadores_) ids.push_back(o.id);
+    for (const auto& o : observadores_)
+        ids.push_back(o.id);
     for (int id : ids) {
         auto it = std::find_if(observadores_.begin(), observadores_.end(), [id](const auto& o) { return o.id == id; });
         if (it == observadores_.end()) continue;
@@ -928,12 +978,14 @@ int TablaDatos::Observar(std::function<void(const AvisoDatos&)> f) {
 }
 
 int TablaDatos::ObservarCambios(std::function<void(const CampoDatos*)> f) {
-    return Observar([f = std::move(f)](const AvisoDatos& a) { f(a.tipo == AvisoDatos::Tipo::Campo ? a.campo : nullptr); });
+    return Observar(
+        [f = std::move(f)](const AvisoDatos& a) { f(a.tipo == AvisoDatos::Tipo::Campo ? a.campo : nullptr); });
 }
 
 void TablaDatos::DejarDeObservar(int id) {
-    observadores_.erase(std::remove_if(observadores_.begin(), observadores_.end(), [id](const auto& o) { return o.id == id; }),
-                        observadores_.end());
+    observadores_.erase(
+        std::remove_if(observadores_.begin(), observadores_.end(), [id](const auto& o) { return o.id == id; }),
+        observadores_.end());
 }
 
 void TablaDatos::ActivarControles() {

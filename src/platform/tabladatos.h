@@ -18,7 +18,7 @@
 // abort); nothing throws out of the layer and a failed operation leaves the
 // table in the state it had before it (a refused post stays in edit state).
 //
-// Names for code written against FireDAC-style tables:
+// The usual dataset vocabulary and its names here:
 //   Open/Close/Active          Abrir / Cerrar / Abierta
 //   Refresh                    Refrescar
 //   IndexFieldNames            FijarIndice("F1;F2:D") / Indice()   (":D" descending, ":N" ignoring case)
@@ -77,7 +77,9 @@
 
 // Thrown by an event handler to refuse the operation without any message.
 struct AbortoSilencioso {};
-[[noreturn]] inline void AbortarEnSilencio() { throw AbortoSilencioso{}; }
+[[noreturn]] inline void AbortarEnSilencio() {
+    throw AbortoSilencioso{};
+}
 
 enum class EstadoTabla { Cerrada, Navegacion, Edicion, Insercion };
 enum class TipoCampo { Entero, Real, Texto, Blob };

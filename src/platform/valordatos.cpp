@@ -11,12 +11,16 @@
 namespace {
 
 std::string_view SinBlancos(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.remove_suffix(1);
     return t;
 }
 
-int Signo(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+int Signo(int v) {
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
 
 int CompararNumeros(const ValorDatos& a, const ValorDatos& b) {
     if (a.tipo == TipoValor::Entero && b.tipo == TipoValor::Entero)
@@ -28,11 +32,15 @@ int CompararNumeros(const ValorDatos& a, const ValorDatos& b) {
 
 int Rango(TipoValor t) {
     switch (t) {
-    case TipoValor::Nulo: return 0;
+    case TipoValor::Nulo:
+        return 0;
     case TipoValor::Entero:
-    case TipoValor::Real: return 1;
-    case TipoValor::Texto: return 2;
-    case TipoValor::Blob: return 3;
+    case TipoValor::Real:
+        return 1;
+    case TipoValor::Texto:
+        return 2;
+    case TipoValor::Blob:
+        return 3;
     }
     return 0;
 }
@@ -60,7 +68,9 @@ ValorDatos ValorDatos::DeTextoUtf8(std::string_view utf8) {
     return r;
 }
 
-ValorDatos ValorDatos::DeTexto(std::string_view latin1) { return DeTextoUtf8(Utf8DeLatin1(latin1)); }
+ValorDatos ValorDatos::DeTexto(std::string_view latin1) {
+    return DeTextoUtf8(Utf8DeLatin1(latin1));
+}
 
 ValorDatos ValorDatos::DeBlob(std::string_view datos) {
     ValorDatos r;
@@ -71,15 +81,18 @@ ValorDatos ValorDatos::DeBlob(std::string_view datos) {
 
 std::string ValorDatos::TextoUtf8() const {
     switch (tipo) {
-    case TipoValor::Nulo: return {};
-    case TipoValor::Entero: return std::to_string(entero);
+    case TipoValor::Nulo:
+        return {};
+    case TipoValor::Entero:
+        return std::to_string(entero);
     case TipoValor::Real: {
         char b[40];
         std::snprintf(b, sizeof b, "%.15g", real);
         return b;
     }
     case TipoValor::Texto:
-    case TipoValor::Blob: return bytes;
+    case TipoValor::Blob:
+        return bytes;
     }
     return {};
 }
@@ -91,8 +104,10 @@ std::string ValorDatos::Texto() const {
 
 std::int64_t ValorDatos::Entero() const {
     switch (tipo) {
-    case TipoValor::Entero: return entero;
-    case TipoValor::Real: return std::isfinite(real) ? std::llround(real) : 0;
+    case TipoValor::Entero:
+        return entero;
+    case TipoValor::Real:
+        return std::isfinite(real) ? std::llround(real) : 0;
     case TipoValor::Texto: {
         std::int64_t v = 0;
         if (EnteroDeTexto(bytes, v)) return v;
@@ -100,29 +115,37 @@ std::int64_t ValorDatos::Entero() const {
         if (RealDeTexto(bytes, d) && std::fabs(d) < 9.2e18) return std::llround(d);
         return 0;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
 double ValorDatos::Real() const {
     switch (tipo) {
-    case TipoValor::Entero: return static_cast<double>(entero);
-    case TipoValor::Real: return real;
+    case TipoValor::Entero:
+        return static_cast<double>(entero);
+    case TipoValor::Real:
+        return real;
     case TipoValor::Texto: {
         double d = 0;
         return RealDeTexto(bytes, d) ? d : 0.0;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
 bool ValorDatos::operator==(const ValorDatos& o) const {
     if (tipo != o.tipo) return false;
     switch (tipo) {
-    case TipoValor::Nulo: return true;
-    case TipoValor::Entero: return entero == o.entero;
-    case TipoValor::Real: return real == o.real;
-    default: return bytes == o.bytes;
+    case TipoValor::Nulo:
+        return true;
+    case TipoValor::Entero:
+        return entero == o.entero;
+    case TipoValor::Real:
+        return real == o.real;
+    default:
+        return bytes == o.bytes;
     }
 }
 
@@ -155,11 +178,14 @@ int CompararValores(const ValorDatos& a, const ValorDatos& b, bool sinMayusculas
     int ra = Rango(a.tipo), rb = Rango(b.tipo);
     if (ra != rb) return ra < rb ? -1 : 1;
     switch (ra) {
-    case 0: return 0;
-    case 1: return CompararNumeros(a, b);
+    case 0:
+        return 0;
+    case 1:
+        return CompararNumeros(a, b);
     case 2:
         if (sinMayusculas) return Signo(CompararSinMayusculas(Latin1DeUtf8(a.bytes), Latin1DeUtf8(b.bytes)));
         return Signo(a.bytes.compare(b.bytes));
-    default: return Signo(a.bytes.compare(b.bytes));
+    default:
+        return Signo(a.bytes.compare(b.bytes));
     }
 }

@@ -148,7 +148,8 @@ TEST(Conexion, ListaDeTablasYColumnas) {
         ASSERT_TRUE(t.Grabar());
     }
     std::vector<std::string> orden;
-    for (t.Primero(); !t.Fin(); t.Siguiente()) orden.push_back(t.Campo("ABREV").Texto());
+    for (t.Primero(); !t.Fin(); t.Siguiente())
+        orden.push_back(t.Campo("ABREV").Texto());
     EXPECT_EQ(orden, (std::vector<std::string>{"A", "b", "c"}));
     t.Primero();
     t.Editar();

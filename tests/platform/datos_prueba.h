@@ -48,6 +48,7 @@ inline void AnadirLineas(TablaDatos& t, const std::vector<LineaPrueba>& lineas) 
 // The column N of the rows in view order.
 inline std::vector<int> Numeros(TablaDatos& t) {
     std::vector<int> r;
-    for (int i = 0; i < t.NumFilasVista(); ++i) r.push_back(static_cast<int>(t.ValorEn(i, t.Campo("N").Posicion()).Entero()));
+    for (int i = 0; i < t.NumFilasVista(); ++i)
+        r.push_back(static_cast<int>(t.ValorEn(i, t.Campo("N").Posicion()).Entero()));
     return r;
 }

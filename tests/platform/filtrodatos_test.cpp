@@ -14,14 +14,10 @@ struct FilaFiltro {
 };
 
 const std::vector<FilaFiltro> kFilas = {
-    {1, "O'Neil", "A1", "", 0},
-    {2, "50%", "", "A1", 0},
-    {3, "A*", "A1", "B2", 29998},
-    {4, "Jos\xe9", "B2", "", 0},
-    {5, "JOS\xc9", "", "", 0},
-    {6, "", "A1", "", 0},
-    {7, nullptr, "", "", 0},
-    {8, "'; DROP TABLE Asig; --", "", "", 0},
+    {1, "O'Neil", "A1", "", 0},   {2, "50%", "", "A1", 0},
+    {3, "A*", "A1", "B2", 29998}, {4, "Jos\xe9", "B2", "", 0},
+    {5, "JOS\xc9", "", "", 0},    {6, "", "A1", "", 0},
+    {7, nullptr, "", "", 0},      {8, "'; DROP TABLE Asig; --", "", "", 0},
     {9, "MAT", "C3", "", 0},
 };
 
@@ -79,7 +75,9 @@ TEST_F(FiltrosConDatos, CadaCasoDejaPasarSusFilas) {
         {"NumeroComoTexto", FiltroDatos::Igual("AULAN", "29998"), {3}},
         {"Distinto", FiltroDatos::Distinto("AULAN", "0"), {3}},
         {"GrupoOConY", FiltroAula("A1"), {1, 2, 6}},
-        {"YConGrupoO", FiltroDatos::Igual("AULA0", "A1").Y(FiltroDatos::Igual("PROF", "A*").O(FiltroDatos::Igual("PROF", ""))), {3, 6}},
+        {"YConGrupoO",
+         FiltroDatos::Igual("AULA0", "A1").Y(FiltroDatos::Igual("PROF", "A*").O(FiltroDatos::Igual("PROF", ""))),
+         {3, 6}},
         {"Vacio", FiltroDatos(), {1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const CasoFiltro& c : casos) {
@@ -115,7 +113,8 @@ TEST_F(FiltrosConDatos, CampoDesconocidoEsUnErrorNoSql) {
 }
 
 TEST(FiltroDatos, DescripcionLegible) {
-    FiltroDatos f = FiltroDatos::Igual("PROF", "O'Neil").Y(FiltroDatos::EsNulo("AULA0").O(FiltroDatos::Como("ASIG", "M%")));
+    FiltroDatos f =
+        FiltroDatos::Igual("PROF", "O'Neil").Y(FiltroDatos::EsNulo("AULA0").O(FiltroDatos::Como("ASIG", "M%")));
     EXPECT_EQ(f.Descripcion(), "PROF='O''Neil' AND (AULA0 IS NULL OR ASIG LIKE 'M%')");
     EXPECT_EQ(f.Campos(), (std::vector<std::string>{"PROF", "AULA0", "ASIG"}));
     EXPECT_TRUE(FiltroDatos::Todos({FiltroDatos(), FiltroDatos()}).Vacio());

@@ -12,8 +12,11 @@ protected:
         con_.FijarRuta(NuevaBase("tabla"));
         t_ = std::make_unique<TablaDatos>(con_, "Asig", "N");
         ASSERT_TRUE(t_->Abrir()) << t_->UltimoError();
-        AnadirLineas(*t_, {{1, "MAT", "P1", "1A"}, {2, "LEN", "P2", "1A"}, {3, "MAT", "P2", "1B"},
-                           {4, "ING", "P1", "1B"}, {5, "mat", "P3", "1A"}});
+        AnadirLineas(*t_, {{1, "MAT", "P1", "1A"},
+                           {2, "LEN", "P2", "1A"},
+                           {3, "MAT", "P2", "1B"},
+                           {4, "ING", "P1", "1B"},
+                           {5, "mat", "P3", "1A"}});
         t_->Primero();
     }
     // The stored value of a column of the row with this N, read through its own cursor.
@@ -29,10 +32,12 @@ protected:
 
 TEST_F(Tabla, RecorridoConInicioYFin) {
     std::vector<int> adelante, atras;
-    for (t_->Primero(); !t_->Fin(); t_->Siguiente()) adelante.push_back(static_cast<int>(t_->Campo("n").Entero()));
+    for (t_->Primero(); !t_->Fin(); t_->Siguiente())
+        adelante.push_back(static_cast<int>(t_->Campo("n").Entero()));
     EXPECT_EQ(adelante, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(t_->NumFila(), 5);
-    for (t_->Ultimo(); !t_->Inicio(); t_->Anterior()) atras.push_back(static_cast<int>(t_->Campo("N").Entero()));
+    for (t_->Ultimo(); !t_->Inicio(); t_->Anterior())
+        atras.push_back(static_cast<int>(t_->Campo("N").Entero()));
     EXPECT_EQ(atras, (std::vector<int>{5, 4, 3, 2, 1}));
     EXPECT_EQ(t_->Desplazar(3), 3);
     EXPECT_EQ(t_->NumFila(), 4);
@@ -82,7 +87,7 @@ TEST_F(Tabla, IndiceDeVariosCamposConSentido) {
     t_->IrAFila(3); // N 3
     ASSERT_TRUE(t_->FijarIndice("PROF:D;ASIG"));
     EXPECT_EQ(Numeros(*t_), (std::vector<int>{5, 2, 3, 4, 1})); // P3; P2 LEN, MAT; P1 ING, MAT
-    EXPECT_EQ(t_->Campo("N").Entero(), 3);                       // the current row stays current
+    EXPECT_EQ(t_->Campo("N").Entero(), 3);                      // the current row stays current
     ASSERT_TRUE(t_->FijarIndice("ASIG;N:D"));
     EXPECT_EQ(Numeros(*t_), (std::vector<int>{4, 2, 3, 1, 5})); // "mat" sorts after upper case
     ASSERT_TRUE(t_->FijarIndice("ASIG:N;N:D"));
@@ -174,6 +179,34 @@ TEST_F(Tabla, MoverseGrabaLaFilaEditadaYCancelarLaDeja) {
     // Writing a field outside edit state is refused.
     EXPECT_FALSE(t_->Campo("GRUP").PonerTexto("YY"));
     EXPECT_EQ(t_->Campo("GRUP").Texto(), "1B");
+}
+
+// Renumbering as the data-entry window does it: edits posted by the walk itself.
+TEST_F(Tabla, RenumerarRecorriendoYEditando) {
+    ASSERT_TRUE(t_->FijarIndice("ASIG;N:D"));
+    std::vector<std::string> antes;
+    int i = 0;
+    t_->DesactivarControles();
+    for (t_->Primero(); !t_->Fin(); t_->Siguiente()) {
+        antes.push_back(t_->Campo("ASIG").Texto() + t_->Campo("PROF").Texto());
+        ASSERT_TRUE(t_->Editar());
+        t_->Campo("AULAN").PonerEntero(++i);
+    }
+    ASSERT_TRUE(t_->FijarIndice("AULAN"));
+    for (t_->Primero(); !t_->Fin(); t_->Siguiente()) {
+        t_->Editar();
+        t_->Campo("N").PonerEntero(t_->Campo("AULAN").Entero());
+    }
+    ASSERT_TRUE(t_->FijarIndice("N"));
+    t_->ActivarControles();
+    EXPECT_EQ(t_->Estado(), EstadoTabla::Navegacion);
+    std::vector<std::string> despues;
+    for (t_->Primero(); !t_->Fin(); t_->Siguiente())
+        despues.push_back(t_->Campo("ASIG").Texto() + t_->Campo("PROF").Texto());
+    EXPECT_EQ(Numeros(*t_), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(antes.front(), "INGP1");
+    EXPECT_EQ(Guardado(5, "ASIG"), "mat");
 }
 
 TEST_F(Tabla, InsertarAntesDeLaFilaActualYAnadirAlFinal) {

@@ -8,7 +8,9 @@ ModeloTablaDatos::ModeloTablaDatos(TablaDatos& tabla, QObject* padre) : QAbstrac
     observador_ = tabla_.Observar([this](const AvisoDatos& a) { Avisado(a); });
 }
 
-ModeloTablaDatos::~ModeloTablaDatos() { tabla_.DejarDeObservar(observador_); }
+ModeloTablaDatos::~ModeloTablaDatos() {
+    tabla_.DejarDeObservar(observador_);
+}
 
 CampoDatos* ModeloTablaDatos::CampoDeColumna(int columna) const {
     if (columna < 0 || columna >= static_cast<int>(columnas_.size())) return nullptr;
@@ -35,12 +37,18 @@ void ModeloTablaDatos::Reiniciar() {
     emit filaActualCambiada(FilaActual());
 }
 
-void ModeloTablaDatos::ActualizarColumnas() { Reiniciar(); }
+void ModeloTablaDatos::ActualizarColumnas() {
+    Reiniciar();
+}
 
 void ModeloTablaDatos::Avisado(const AvisoDatos& aviso) {
     switch (aviso.tipo) {
-    case AvisoDatos::Tipo::Conjunto: Reiniciar(); break;
-    case AvisoDatos::Tipo::Movimiento: emit filaActualCambiada(FilaActual()); break;
+    case AvisoDatos::Tipo::Conjunto:
+        Reiniciar();
+        break;
+    case AvisoDatos::Tipo::Movimiento:
+        emit filaActualCambiada(FilaActual());
+        break;
     case AvisoDatos::Tipo::Campo:
     case AvisoDatos::Tipo::Estado: {
         int fila = FilaActual();
@@ -78,7 +86,8 @@ QVariant ModeloTablaDatos::data(const QModelIndex& indice, int rol) const {
     if (!campo || indice.row() >= rowCount()) return {};
     if (rol == Qt::DisplayRole || rol == Qt::EditRole) {
         ValorDatos v = tabla_.ValorEn(indice.row(), campo->Posicion());
-        if (v.tipo == TipoValor::Blob) return QString::fromLatin1(v.bytes.data(), static_cast<qsizetype>(v.bytes.size()));
+        if (v.tipo == TipoValor::Blob)
+            return QString::fromLatin1(v.bytes.data(), static_cast<qsizetype>(v.bytes.size()));
         return QString::fromStdString(v.TextoUtf8());
     }
     if (rol == Qt::TextAlignmentRole && (campo->Tipo() == TipoCampo::Entero || campo->Tipo() == TipoCampo::Real))
@@ -96,9 +105,12 @@ QVariant ModeloTablaDatos::headerData(int seccion, Qt::Orientation orientacion, 
     // The row indicator: the current row, marked while it is being edited or inserted.
     if (seccion == FilaActual()) {
         switch (tabla_.Estado()) {
-        case EstadoTabla::Insercion: return QStringLiteral("*");
-        case EstadoTabla::Edicion: return QStringLiteral("I");
-        default: return QStringLiteral("\u25B6");
+        case EstadoTabla::Insercion:
+            return QStringLiteral("*");
+        case EstadoTabla::Edicion:
+            return QStringLiteral("I");
+        default:
+            return QStringLiteral("\u25B6");
         }
     }
     return QString();

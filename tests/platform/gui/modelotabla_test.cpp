@@ -19,7 +19,8 @@ protected:
         rejilla_.setObjectName("DBGridAsig");
         rejilla_.FijarTabla(t_.get());
         modelo_ = rejilla_.Modelo();
-        tester_ = std::make_unique<QAbstractItemModelTester>(modelo_, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        tester_ =
+            std::make_unique<QAbstractItemModelTester>(modelo_, QAbstractItemModelTester::FailureReportingMode::Fatal);
         columnaProf_ = modelo_->ColumnaDeCampo("PROF");
     }
     QString Celda(int fila, const char* campo) {
