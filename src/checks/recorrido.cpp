@@ -1,0 +1,108 @@
+#include "checks/recorrido.h"
+
+#include <vector>
+
+#include "model/modelo.h"
+#include "model/modulo.h"
+
+Recorrido::Recorrido() : previo_(DataMod ? DataMod->Recorriendo : 0) {
+    if (DataMod) DataMod->Recorriendo = 1;
+}
+
+Recorrido::~Recorrido() {
+    if (DataMod) DataMod->Recorriendo = previo_;
+}
+
+ErroresSuspendidos::ErroresSuspendidos() {
+    if (DataMod) DataMod->TablaErrores.DesactivarControles();
+}
+
+ErroresSuspendidos::~ErroresSuspendidos() {
+    if (DataMod) DataMod->TablaErrores.ActivarControles();
+}
+
+namespace {
+
+// Walks every row of the table in its current order, then puts the cursor back.
+template <typename Visita>
+void RecorrerTabla(TablaDatos& tabla, Visita visita) {
+    const bool cerrada = !tabla.Abierta();
+    if (cerrada && !tabla.Abrir()) return;
+    const Marcador marcador = tabla.MarcadorActual();
+    tabla.DesactivarControles();
+    for (tabla.Primero(); !tabla.Fin(); tabla.Siguiente()) visita(tabla);
+    if (cerrada)
+        tabla.Cerrar();
+    else if (marcador != MarcadorNulo && tabla.MarcadorValido(marcador))
+        tabla.IrAMarcador(marcador);
+    tabla.ActivarControles();
+}
+
+}  // namespace
+
+int FilasDeTabla(TablaDatos& tabla) {
+    if (tabla.Abierta()) return tabla.NumRegistros();
+    if (!tabla.Abrir()) return 0;
+    const int filas = tabla.NumRegistros();
+    tabla.Cerrar();
+    return filas;
+}
+
+void NumerarFilas(TablaDatos& tabla, int* lineas, int capacidad) {
+    int cuenta = 0;
+    RecorrerTabla(tabla, [&](TablaDatos& t) {
+        const auto id = t.Campo("ID").Entero();
+        if (id >= 0 && id < capacidad) lineas[id] = ++cuenta;
+    });
+}
+
+void NumerarLineasAsig() {
+    if (!DataMod || !DataMod->TablaAsig.Abierta() || !ListaAuxAsig) return;
+    int cuenta = 0;
+    RecorrerTabla(DataMod->TablaAsig, [&](TablaDatos& t) {
+        ++cuenta;
+        const auto id = t.Campo("ID").Entero();
+        if (id >= 0 && id < MaxAsignaturas) ListaAuxAsig[id].N = cuenta;
+    });
+}
+
+bool RenumerarTablaAsig() {
+    if (!DataMod || !DataMod->TablaAsig.Abierta()) return false;
+    TablaDatos& asig = DataMod->TablaAsig;
+    asig.DesactivarControles();
+    // Every line, unfiltered, in the order of the lines tab; bookmarks keep
+    // their rows while N changes the order under them.
+    TablaDatos todas(*asig.Conexion(), "Asig", asig.Indice());
+    if (todas.Abrir()) {
+        std::vector<Marcador> orden;
+        for (todas.Primero(); !todas.Fin(); todas.Siguiente()) orden.push_back(todas.MarcadorActual());
+        TransaccionSQLite transaccion(*asig.Conexion());
+        for (std::size_t k = 0; k < orden.size(); ++k) {
+            if (!todas.IrAMarcador(orden[k]) || !todas.Editar()) continue;
+            todas.Campo("N").PonerEntero(static_cast<std::int64_t>(k + 1));
+            if (!todas.Grabar()) todas.Cancelar();
+            const auto id = todas.Campo("ID").Entero();
+            if (ListaAuxAsig && id >= 0 && id < MaxAsignaturas) ListaAuxAsig[id].N = static_cast<int>(k + 1);
+        }
+        transaccion.Confirmar();
+        todas.Cerrar();
+    }
+    asig.Refrescar();
+    asig.ActivarControles();
+    return true;
+}
+
+void NumerarLineasAsigPorN() {
+    if (!DataMod || !ListaAuxAsig) return;
+    TablaDatos porN(DataMod->FDConnection, "Asig", "N");
+    int cuenta = 0;
+    RecorrerTabla(porN, [&](TablaDatos& t) {
+        const auto id = t.Campo("ID").Entero();
+        if (id >= 0 && id < MaxAsignaturas) ListaAuxAsig[id].N = ++cuenta;
+    });
+}
+
+void QuitarFiltroLineas() {
+    if (DataMod && DataMod->TablaAsig.Abierta() && DataMod->TablaAsig.Filtrado())
+        DataMod->TablaAsig.FijarFiltrado(false);
+}
