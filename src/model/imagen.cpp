@@ -87,7 +87,21 @@ bool LeerImagenSesion(const unsigned char* im, std::size_t n, int indice, RegSes
     r.marco = im[100];
 
     if (r.siguiente < 0 || r.siguiente >= MaxSesiones) r.siguiente = indice;
-    if (r.linea != NINGUNO && (r.linea < 0 || r.linea >= MaxAsignaturas)) r.linea = NINGUNO;
+    // A reference is a record of its array, VARIOS or NINGUNO; anything else becomes NINGUNO.
+    auto referencia = [](auto& x, int capacidad) {
+        if (x != NINGUNO && x != VARIOS && (x < 0 || x >= capacidad)) x = NINGUNO;
+    };
+    referencia(r.linea, MaxAsignaturas);
+    if (r.linea == VARIOS) r.linea = NINGUNO;
+    referencia(r.nombreAsig, MaxNombresAsig);
+    for (int* x : {&r.grupo, &r.grupoReasignado}) referencia(*x, MaxGrupos);
+    for (int* x : {&r.profesor, &r.profesorElegido, &r.profesorElegidoPrevio, &r.profesorReasignado})
+        referencia(*x, MaxProfesores);
+    for (int* x : {&r.aula, &r.aulaElegida, &r.aulaElegidaPrevia, &r.aulaReasignada}) referencia(*x, MaxAulas);
+    referencia(r.asigProf, MaxAsigProf);
+    for (int16_t* x : {&r.conexion, &r.conexionFlex}) {
+        if (*x != NINGUNO && (*x < 1 || *x > MaxConexion)) *x = NINGUNO;
+    }
     if (r.posicion < -1 || r.posicion >= FranjasPorMarco || r.posicion + r.duracion > FranjasPorMarco)
         r.posicion = -1;
     if (r.marco >= NumMarcos) r.marco = 0;

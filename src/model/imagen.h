@@ -20,7 +20,9 @@ std::vector<unsigned char> ImagenSesion(const RegSesion& s);
 // that would index outside the model are neutralised: a ring link outside the
 // array points back to the session itself, a position that does not fit in
 // the week (with its duration) leaves the session unplaced, a time frame
-// other than 0 or 1 becomes 0, and a line outside the line array becomes NINGUNO.
+// other than 0 or 1 becomes 0, and a reference to a line, subject name,
+// group, teacher, room, teacher subject or connection outside its array
+// becomes NINGUNO.
 bool LeerImagenSesion(const unsigned char* datos, std::size_t n, int indice, RegSesion& s);
 
 void EscribirImagenCelda(const CeldaConexion& c, unsigned char* imagen);

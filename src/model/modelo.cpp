@@ -137,16 +137,16 @@ void InicializarTextoLibre(RegTextoLibre& t) {
     t.profesor = t.grupo = t.aula = NINGUNO;
 }
 
-void InicializarConexiones(RegConexion* lista, bool conColores) {
+// The working copy only loses its tables; the document's entries are reset whole.
+void InicializarConexiones(RegConexion* lista, bool documento) {
     if (!lista) return;
     for (int n = 0; n <= MaxConexion; n++) {
         LiberarConexion(lista[n]);
+        if (!documento) continue;
         std::memset(&lista[n], 0, sizeof lista[n]);
-        if (conColores) {
-            lista[n].COLORFONDO = ColorConexion(n);
-            lista[n].ESTILOFOND = 5;
-            lista[n].COLORFUENT = 0;
-        }
+        lista[n].COLORFONDO = ColorConexion(n);
+        lista[n].ESTILOFOND = 5;
+        lista[n].COLORFUENT = 0;
     }
 }
 

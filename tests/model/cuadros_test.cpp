@@ -23,6 +23,12 @@ protected:
         std::memset(destino, 0, LargoCondicion);
         std::strncpy(destino, terminos, 40);
     }
+    // Two intervals of the day: half periods 0 to 5 and 6 to 11.
+    static void DosIntervalos() {
+        NumIntervalos = 2;
+        const int limites[MaxIntervalos] = {0, 6, 12, -1, -1, -1, -1, -1, -1, -1};
+        std::memcpy(LimitesIntervalos, limites, sizeof limites);
+    }
     static void Llenar(char* cuadro, char c) {
         std::memset(cuadro, c, FranjasPorMarco);
         cuadro[FranjasPorMarco] = 0;
@@ -286,9 +292,7 @@ TEST_F(Cuadros, CompruebaCondicionPosParDeIntervalos) {
 }
 
 TEST_F(Cuadros, CompruebaCondicionPosIntervalosLibres) {
-    NumIntervalos = 2;
-    int limites[] = {0, 6, 12, -1, -1, -1, -1, -1, -1, -1};
-    std::memcpy(LimitesIntervalos, limites, sizeof limites);
+    DosIntervalos();
     int p = NuevoProfesor("P");
     int* o = ListaProfesores[p].ocupacion;
     o[0] = 3;
@@ -324,9 +328,7 @@ TEST_F(Cuadros, CompruebaCondicionSesionSoloSuLinea) {
 }
 
 TEST_F(Cuadros, CuentaIncumplimientos) {
-    NumIntervalos = 2;
-    int limites[] = {0, 6, 12, -1, -1, -1, -1, -1, -1, -1};
-    std::memcpy(LimitesIntervalos, limites, sizeof limites);
+    DosIntervalos();
     int p = NuevoProfesor("P");
     int* o = ListaProfesores[p].ocupacion;
     char codigo[LargoCondicion];
