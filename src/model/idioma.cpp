@@ -104,6 +104,29 @@ std::string TextoIdiomaSeccion(const char* seccion, const char* clave, const cha
 }
 
 // ---------------------------------------------------------------------------
+// Translating forms
+
+std::string SeccionDeFormulario(std::string_view nombre) {
+    if (nombre == "MainForm") return "Menu";
+    std::string_view s = nombre.substr(0, nombre.find('_'));
+    if (s.substr(0, 4) == "Form")
+        s.remove_prefix(4);
+    else if (s.substr(0, 5) == "Marco")
+        s.remove_prefix(5);
+    s = s.substr(0, 50);
+    return s == "Soluc" ? "Soluciones" : std::string(s);
+}
+
+TraduccionFormulario::TraduccionFormulario(std::string_view nombreFormulario)
+    : seccion_(SeccionDeFormulario(nombreFormulario)),
+      ruta_(RutaIdioma(CarpetaPrograma, IdiomaActual[0] ? IdiomaActual : "Castellano")) {}
+
+std::string TraduccionFormulario::Titulo(const std::string& componente, const std::string& actual) const {
+    if (seccion_.empty() || componente.empty()) return actual;
+    return ArchivoIni(ruta_).LeerCadena(seccion_, componente, actual);
+}
+
+// ---------------------------------------------------------------------------
 // Arguments
 
 std::int64_t ArgumentoMensaje::Entero() const {

@@ -55,6 +55,28 @@ std::string TextoIdioma(const char* clave, const char* porDefecto);
 std::string TextoIdiomaSeccion(const char* seccion, const char* clave, const char* porDefecto);
 
 // ---------------------------------------------------------------------------
+// Translating forms
+
+// The section of a form's texts: its name cut before the first "_", without
+// a leading "Form" or "Marco" (at most 50 characters); "Soluc" gives
+// "Soluciones" and "MainForm" "Menu". Empty for an empty name.
+std::string SeccionDeFormulario(std::string_view nombreFormulario);
+// Reads the captions of one form from the language file of the current
+// language, opened for the translation alone.
+class TraduccionFormulario {
+public:
+    explicit TraduccionFormulario(std::string_view nombreFormulario);
+    const std::string& Seccion() const { return seccion_; }
+    // The caption of `componente` (or of the form, by its own name);
+    // `actual` when the file, the section or the key is missing.
+    std::string Titulo(const std::string& componente, const std::string& actual) const;
+
+private:
+    std::string seccion_;
+    std::string ruta_;
+};
+
+// ---------------------------------------------------------------------------
 // Checked formatting of message patterns
 
 // One value for a pattern: a text, a whole number, a real number or a character.

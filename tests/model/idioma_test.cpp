@@ -106,6 +106,30 @@ TEST_F(Idioma, ArchivoCastellanoSuministrado) {
     EXPECT_EQ(TextoIdioma("SMemoriaInsuf", ""), "MEMORIA INSUFICIENTE ");
 }
 
+TEST_F(Idioma, SeccionYTitulosDeUnFormulario) {
+    struct Caso {
+        const char* formulario;
+        const char* seccion;
+    } casos[] = {
+        {"FormParaGen", "ParaGen"}, {"MarcoDatos", "Datos"},   {"MarcoSoluc", "Soluciones"},
+        {"MainForm", "Menu"},       {"FormBuscar_1", "Buscar"}, {"_FormX", ""},
+        {"", ""},                   {"Incidencias", "Incidencias"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(SeccionDeFormulario(c.formulario), c.seccion) << c.formulario;
+    EXPECT_EQ(SeccionDeFormulario("Form" + std::string(80, 'x')).size(), 50u);
+
+    std::string carpeta = NuevaCarpetaPrueba("formulario");
+    ASSERT_TRUE(EscribirArchivoSeguro(UnirRuta(carpeta, "Ingles.IDI"),
+                                      "[ParaGen]\nFormParaGen=General settings\nBOK=Accept\n"));
+    CopiarTexto(CarpetaPrograma, carpeta);
+    CopiarTexto(IdiomaActual, "ingles");
+    TraduccionFormulario t("FormParaGen");
+    EXPECT_EQ(t.Titulo("FormParaGen", "Par\xE1metros generales"), "General settings");
+    EXPECT_EQ(t.Titulo("BOK", "OK"), "Accept");
+    EXPECT_EQ(t.Titulo("BCancelar", "Cancelar"), "Cancelar");
+    EXPECT_EQ(TraduccionFormulario("FormOtro").Titulo("BOK", "OK"), "OK");
+}
+
 // Patterns a program writes: the result must be what printf gives.
 TEST(FormatearTexto, ComoPrintfConPatronesValidos) {
     char esperado[200];
