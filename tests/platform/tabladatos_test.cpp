@@ -356,6 +356,34 @@ TEST_F(Tabla, AvisosDeCambioYControlesDesactivados) {
     EXPECT_EQ(avisos.size(), 1u);
 }
 
+// Handlers nest inside the layer's own operations: a data-change handler that
+// completes and posts the row, and a new-row rule that posts and edits again.
+TEST_F(Tabla, ManejadoresAnidadosEnLasOperaciones) {
+    int cambios = 0;
+    t_->ObservarCambios([&](const CampoDatos* c) {
+        if (!c || c->Nombre() != "ASIG" || !t_->Modificada()) return;
+        ++cambios;
+        t_->Campo("GRUP").PonerTexto("de " + c->Texto());
+        EXPECT_TRUE(t_->Grabar());
+    });
+    t_->IrAFila(4);
+    t_->Editar();
+    EXPECT_TRUE(t_->Campo("ASIG").PonerTexto("QUI"));
+    EXPECT_EQ(cambios, 1);
+    EXPECT_EQ(t_->Estado(), EstadoTabla::Navegacion);
+    EXPECT_EQ(Guardado(4, "GRUP"), "de QUI");
+    EXPECT_TRUE(t_->Grabar()); // nothing left to post
+    t_->AlNuevoRegistro = [](TablaDatos& t) {
+        t.Campo("N").PonerEntero(40);
+        EXPECT_TRUE(t.Grabar());
+        EXPECT_TRUE(t.Editar());
+    };
+    ASSERT_TRUE(t_->Anadir());
+    EXPECT_EQ(t_->Estado(), EstadoTabla::Edicion);
+    EXPECT_EQ(t_->Campo("N").Entero(), 40);
+    EXPECT_EQ(Guardado(40, "N"), "40");
+}
+
 TEST_F(Tabla, DosCursoresSeVenTrasRefrescar) {
     TablaDatos otra(con_, "asig", "N");
     ASSERT_TRUE(otra.Abrir());

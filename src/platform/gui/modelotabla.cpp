@@ -47,6 +47,7 @@ void ModeloTablaDatos::Avisado(const AvisoDatos& aviso) {
         Reiniciar();
         break;
     case AvisoDatos::Tipo::Movimiento:
+        if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1); // the row indicator moved
         emit filaActualCambiada(FilaActual());
         break;
     case AvisoDatos::Tipo::Campo:

@@ -3,7 +3,7 @@
 // row per row the cursor shows (with a row being inserted at its place). Edits
 // go through the cursor, so its rules and events run; the cursor's current row
 // and the model's are kept in step through FilaActual/IrAFila and the
-// filaActualCambiada signal.
+// filaActualCambiada signal. The cursor must outlive the model.
 
 #include "platform/tabladatos.h"
 
