@@ -1,5 +1,7 @@
 #include "model/modelo.h"
 
+#include "model/cadenas.h"
+
 #include "platform/interfaz.h"
 
 #include <cstring>
@@ -360,35 +362,39 @@ namespace {
 // Real line of a session: its ring walk counts it.
 inline bool LineaReal(const RegSesion& s) { return s.linea >= 0 && s.linea < MaxAsignaturas; }
 
+// Whether the links from sesion lead back to it within MaxMiembrosCadena
+// members; a damaged ring counts as sesion alone, so no walk strays into another.
+bool CadenaCerrada(int sesion) {
+    int i = ListaSesiones[sesion].siguiente;
+    for (int n = 1; n < MaxMiembrosCadena && i != sesion && PtrSesion(i); n++) i = ListaSesiones[i].siguiente;
+    return i == sesion;
+}
+
 } // namespace
 
 int PrimeraDeCadena(int sesion) {
     if (!PtrSesion(sesion)) return -1;
+    if (!CadenaCerrada(sesion)) return sesion;
     int mejor = sesion, menor = 1000;
     int i = sesion;
-    // The walk is bounded so that a damaged ring cannot loop for ever.
-    for (int paso = 0; paso <= MaxSesiones; paso++) {
+    do {
         const RegSesion& s = ListaSesiones[i];
-        int suma = s.desplazamiento + s.parte;
+        const int suma = s.desplazamiento + s.parte;
         if (LineaReal(s) && suma < menor) {
             menor = suma;
             mejor = i;
         }
         i = s.siguiente;
-        if (i == sesion || !PtrSesion(i)) break;
-    }
+    } while (i != sesion);
     return mejor;
 }
 
 int UltimaDeCadena(int sesion) {
-    RegSesion* s0 = PtrSesion(sesion);
-    if (!s0) return -1;
+    if (!PtrSesion(sesion)) return -1;
+    if (!CadenaCerrada(sesion)) return sesion;
     int ultima = sesion;
-    int i = s0->siguiente;
-    for (int paso = 0; paso < MaxSesiones && i != sesion && PtrSesion(i); paso++) {
+    for (int i = ListaSesiones[sesion].siguiente; i != sesion; i = ListaSesiones[i].siguiente)
         if (LineaReal(ListaSesiones[i])) ultima = i;
-        i = ListaSesiones[i].siguiente;
-    }
     return ultima;
 }
 

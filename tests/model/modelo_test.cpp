@@ -162,8 +162,10 @@ TEST_F(Modelo, AnilloDanadoNoCuelgaElRecorrido) {
     ListaSesiones[a].siguiente = b;
     ListaSesiones[b].siguiente = b;  // never returns to a
     EXPECT_EQ(PrimeraDeCadena(a), a);
+    EXPECT_EQ(UltimaDeCadena(a), a);
     ListaSesiones[b].siguiente = 123456;  // outside the array
-    EXPECT_EQ(UltimaDeCadena(a), b);
+    EXPECT_EQ(UltimaDeCadena(a), a);
+    EXPECT_EQ(PrimeraDeCadena(b), b);
 }
 
 TEST_F(Modelo, EntidadesEfectivas) {
