@@ -12,6 +12,9 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,6 +26,57 @@ std::shared_ptr<ArchivoIni> archivoIdioma;
 std::shared_ptr<ArchivoIni> IdiomaAbierto() {
     std::lock_guard<std::mutex> g(cerrojoIdioma);
     return archivoIdioma;
+}
+
+// The checks look a text up for every error row, so the sections read are
+// kept as maps, dropped whenever the file on disk changes (the translation
+// editor writes it while it is open).
+struct SelloArchivo {
+    bool existe = false;
+    long long tamano = -1, mtime = -1, nodo = -1;
+    bool operator==(const SelloArchivo&) const = default;
+};
+
+SelloArchivo Sello(const std::string& ruta) {
+    struct stat st {};
+    if (stat(ruta.c_str(), &st) != 0) return {};
+    return {true, static_cast<long long>(st.st_size),
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+            static_cast<long long>(st.st_ino)};
+}
+
+std::string Recortado(std::string_view s) {
+    std::size_t a = s.find_first_not_of(" \t");
+    if (a == std::string_view::npos) return {};
+    return std::string(s.substr(a, s.find_last_not_of(" \t") - a + 1));
+}
+
+std::mutex cerrojoCache;
+std::string rutaCache;
+SelloArchivo selloCache;
+std::unordered_map<std::string, std::unordered_map<std::string, std::string>> seccionesCache;
+
+// The value of the key as the INI layer reads it (the first line that names
+// it), or empty.
+std::string LeerValor(const ArchivoIni& ini, const std::string& seccion, const std::string& clave) {
+    std::lock_guard<std::mutex> g(cerrojoCache);
+    SelloArchivo sello = Sello(ini.Ruta());
+    if (ini.Ruta() != rutaCache || !(sello == selloCache)) {
+        seccionesCache.clear();
+        rutaCache = ini.Ruta();
+        selloCache = sello;
+    }
+    auto [it, nueva] = seccionesCache.try_emplace(MayusculasLatin1(seccion));
+    if (nueva)
+        for (const std::string& linea : ini.LineasSeccion(seccion)) {
+            std::string r = Recortado(linea);
+            std::size_t igual = linea.find('=');
+            if (r.empty() || r[0] == ';' || r[0] == '#' || igual == std::string::npos) continue;
+            std::string k = Recortado(std::string_view(linea).substr(0, igual));
+            if (!k.empty()) it->second.try_emplace(MayusculasLatin1(k), linea.substr(igual + 1));
+        }
+    auto v = it->second.find(MayusculasLatin1(Recortado(clave)));
+    return v == it->second.end() ? std::string() : v->second;
 }
 
 // Language buffers hold 499 characters and the NUL, whatever the destination.
@@ -40,7 +94,7 @@ void SaltosDeLinea(char* texto) {
 std::string Buscar(const char* seccion, const char* clave, const char* porDefecto, char* destino,
                    std::size_t capacidad) {
     std::string valor;
-    if (auto ini = IdiomaAbierto(); ini && clave) valor = ini->LeerCadena(seccion, clave, "");
+    if (auto ini = IdiomaAbierto(); ini && clave) valor = LeerValor(*ini, seccion, clave);
     if (valor.empty()) valor = porDefecto ? porDefecto : "";
     if (destino && capacidad > 0) {
         CopiarTexto(destino, std::min(capacidad, MaxTextoIdioma), valor);

@@ -51,6 +51,13 @@ TEST_F(Idioma, ClaveDelArchivoOValorPorDefecto) {
     Traduce("SHola", "x", destino);
     EXPECT_STREQ(destino, "Hello");
     EXPECT_EQ(TextoIdioma("SLineas", "x"), "uno \ndos");
+    EXPECT_EQ(TextoIdioma(" shola ", "x"), "Hello") << "keys match as the INI layer matches them";
+
+    // A text changed in the file (as the translation editor does) is seen at once.
+    ASSERT_TRUE(ArchivoIdioma()->EscribirCadena("Otros", "SHola", "Hi"));
+    EXPECT_EQ(TextoIdioma("SHola", "x"), "Hi");
+    ASSERT_TRUE(ArchivoIdioma()->EscribirCadena("Otros", "SNueva", "New"));
+    EXPECT_EQ(TextoIdioma("SNueva", "x"), "New");
 }
 
 TEST_F(Idioma, SinArchivoDaElDefectoYNuncaUnTextoAnterior) {
