@@ -176,6 +176,8 @@ struct RegEntidad {
     int marco;       // time frame 0 or 1; -1 none
     char EMAIL[104];
 };
+// A group's five texts share the first 41 bytes of the name area.
+static_assert(offsetof(RegEntidad, TUTOR) + sizeof(RegEntidad::TUTOR) == offsetof(RegEntidad, NOMBRE) + 41);
 
 // A subject name (a row of NomAsg).
 struct RegNombreAsig {

@@ -60,6 +60,8 @@ TEST_F(Condicion, TextoYCodigoEnLosDosSentidos) {
         {"2x(0,2)", "2x04", "2x(0,2)"},
         {"Mp(\xBD,2\xBD)", "Bp15", "Mp(\xBD,2\xBD)"},
         {"DX(3\xBD,4)", "Gx78", "Dx(3\xBD,4)"},
+        {"Sz(1,2),Jd(0,1)", "Fz24Dd02", "Sz(1,2),Jd(0,1)"},
+        {"V1(0,3)", "E106", "V1(0,3)"},
         {"x(3,1)", "@x26", "x(1,3)"},
         {"B(3)", "@B3@", "B(3)"},
         {"b(0)", "@B1@", "B(1)"},
