@@ -86,9 +86,11 @@ std::string UnirRuta(std::string_view carpeta, std::string_view nombre) {
     return r;
 }
 
-bool EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido) {
+namespace {
+
+bool EscribirConPermisos(const std::string& ruta, std::string_view contenido, mode_t permisos) {
     std::string tmp = NombreTemporal(ruta);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permisos);
     if (fd < 0) return false;
     const char* p = contenido.data();
     std::size_t resto = contenido.size();
@@ -107,6 +109,17 @@ bool EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido) 
     if (bien && std::rename(tmp.c_str(), ruta.c_str()) != 0) bien = false;
     if (!bien) ::unlink(tmp.c_str());
     return bien;
+}
+
+} // namespace
+
+bool EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido) {
+    return EscribirConPermisos(ruta, contenido, 0644);
+}
+
+bool EscribirArchivoPrivado(const std::string& ruta, std::string_view contenido) {
+    // The temporary file is private from its creation, so the text is never readable by others.
+    return EscribirConPermisos(ruta, contenido, 0600);
 }
 
 bool LeerArchivo(const std::string& ruta, std::string& contenido) {

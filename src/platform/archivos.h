@@ -20,6 +20,8 @@ std::string UnirRuta(std::string_view carpeta, std::string_view nombre);
 // Writes the whole file through a temporary file in the same folder and a
 // rename, so a failure leaves the previous file as it was.
 bool EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido);
+// The same for a file only its owner may read (mode 0600).
+bool EscribirArchivoPrivado(const std::string& ruta, std::string_view contenido);
 bool LeerArchivo(const std::string& ruta, std::string& contenido);
 // Byte-by-byte copy into a temporary file, then rename over `destino`.
 bool CopiarArchivo(const std::string& origen, const std::string& destino);

@@ -1,21 +1,129 @@
 #pragma once
-// The main window.
+// The main window: two main menus, the toolbar panels, the data, solution and
+// information panels, and the three-panel status bar.
 
 #include <QMainWindow>
+#include <functional>
 #include <string>
 
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QMenu;
 class QProgressBar;
+class QSplitter;
 class QStatusBar;
+class QTimer;
+class QToolBar;
+class QWidget;
+
+// Which of the two main menus the window shows.
+enum class MenuPrincipal { Inicio, Datos };
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(std::string carpetaPrograma, QWidget* padre = nullptr);
+    explicit TMainForm(QWidget* padre = nullptr);
+    ~TMainForm() override;
 
     QStatusBar* BarraEstado() const;
     QProgressBar* Medidor() const { return medidor_; }
+    QLabel* PanelTexto() const { return panel0_; }
+
+    // The menu item or toolbar action with that component name, or null.
+    QAction* Accion(const QString& nombre) const;
+
+    // Shows one main menu (the other's items stay alive for later).
+    void PonerMenu(MenuPrincipal menu);
+    MenuPrincipal MenuActual() const { return menuActual_; }
+    // The document commands of the data menu, hidden until a document window exists.
+    void MostrarComandosDocumento(bool visibles);
+
+    // Caption: "ZarviWin Plus  " and the document path without its extension, lower-cased.
+    void ActualizarTitulo();
+    // The two "Historia" submenus from the recent-files list.
+    void ActualizarHistoria();
+    // Translates a form's caption and its components by object name from the
+    // language file; the main window uses section "Menu".
+    void TraducirForm(QWidget* form);
+    // Reloads the three message captions and the day names from the language file.
+    void RecargarTextosComunes();
+
+    // Red bold text of status panel 2.
+    void TextoPanel2(const QString& texto);
+
+    // The split between the data and the solution panels by the sender's name
+    // ("SBLayout1" both, "SBLayout2" data only, "SBLayout3" solution only).
+    void LayoutClick(const QString& nombre);
+    // Collapses or restores the solution panel after the error state changed.
+    void AjustarPanelSol();
+    void AplicarFuenteRejillas();
+
+    // The idle check of the automatic backup: called at most once a second,
+    // never while a modal dialog is open.
+    void FijarComprobacionRespaldo(std::function<void()> f) { comprobarRespaldo_ = std::move(f); }
+    // Called by the close question's "Yes" to save the open document.
+    void FijarSalvarDocumento(std::function<bool()> f) { salvarDocumento_ = std::move(f); }
+
+    QWidget* PanelDat() const { return panelDat_; }
+    QWidget* PanelSol() const { return panelSol_; }
+    QWidget* PanelInfo() const { return panelInfo_; }
+    QWidget* PanelSB(const QString& nombre) const;
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
-    std::string carpetaPrograma_;
+    void CrearMenus();
+    void CrearBarraHerramientas();
+    void CrearPaneles();
+    void CrearBarraEstado();
+    void ConectarComandos();
+    void AplicacionInactiva();
+    void FormActivate();
+    void FormDestroy();
+    void CargarEstilos();
+    void AplicarEstilo(int indice);
+    void CBEstilosChange(int indice);
+    void MostrarFuenteEnCombos();
+    void OvcFontComboBoxChange();
+    void OvcComboSizeFontBoxChange();
+    void MFuenteClick();
+    void CBSincroClick();
+    void MReorganizarAutomatClick();
+    void HelpContents();
+    void HelpAbout();
+    void SplitHorMoved();
+    void SplitVertMoved();
+    void FijarAltoPanelSol(int alto);
+
+    MenuPrincipal menuActual_ = MenuPrincipal::Datos;
+    QList<QMenu*> menusInicio_;
+    QList<QMenu*> menusDatos_;
+    QToolBar* speedBar_ = nullptr;
+    QWidget* panelDat_ = nullptr;
+    QWidget* panelSol_ = nullptr;
+    QWidget* panelInfo_ = nullptr;
+    QSplitter* splitHor_ = nullptr;
+    QSplitter* splitVert_ = nullptr;
+    QLabel* panel0_ = nullptr;
+    QLabel* panel2_ = nullptr;
     QProgressBar* medidor_ = nullptr;
+    QComboBox* cbEstilos_ = nullptr;
+    QCheckBox* cbSincro_ = nullptr;
+    QFontComboBox* fuentes_ = nullptr;
+    QComboBox* tamanos_ = nullptr;
+    QTimer* inactivo_ = nullptr;
+    QStringList estilos_;
+    bool destruido_ = false;
+    bool mostrandoFuente_ = false;
+    std::function<void()> comprobarRespaldo_;
+    std::function<bool()> salvarDocumento_;
 };
+
+// The main window while it exists.
+extern TMainForm* MainForm;
