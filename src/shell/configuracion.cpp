@@ -456,3 +456,29 @@ void AjustarTamanosPaneles(int anchoVentana, int altoVentana) {
     if (AnchoPanelInfo <= 0 || AnchoPanelInfo >= anchoVentana) AnchoPanelInfo = std::max(anchoVentana - 500, 5);
     if (AltoPanelSol <= 0 || AltoPanelSol >= altoVentana) AltoPanelSol = AltoPanelSolNormal = altoVentana / 2;
 }
+
+void AnotarHistoria() {
+    std::string ruta = RutaDocumento;
+    std::size_t barra = ruta.find_last_of('/');
+    std::string carpeta = barra == std::string::npos ? std::string() : ruta.substr(0, barra);
+    std::size_t punto = ruta.find_last_of('.');
+    std::string extension = punto != std::string::npos && (barra == std::string::npos || punto > barra)
+                                ? ruta.substr(punto) : std::string();
+    bool enNube = MayusculasLatin1(carpeta).find("NUBE") != std::string::npos;
+    if (!ruta.empty() && IgualesSinMayusculas(extension, ".DAT") && !IgualesSinMayusculas(ruta, ListaHistoria[4]) &&
+        !enNube) {
+        for (int i = 0; i < 4; ++i)
+            if (IgualesSinMayusculas(ListaHistoria[i], ruta)) ListaHistoria[i][0] = '\0';
+        for (int a = 0; a < 5; ++a)
+            for (int i = 0; i < 5; ++i)
+                if (a != i && ListaHistoria[a][0] && std::strcmp(ListaHistoria[a], ListaHistoria[i]) == 0)
+                    ListaHistoria[i][0] = '\0';
+        for (int g = 0; g < 5; ++g)
+            if (ListaHistoria[g + 1][0] && std::strcmp(ListaHistoria[g + 1], ListaHistoria[g]) != 0)
+                CopiarTexto(ListaHistoria[g], ListaHistoria[g + 1]);
+        std::string minusculas = ruta;
+        for (char& c : minusculas) c = MinusculaLatin1(c);
+        CopiarTexto(ListaHistoria[4], minusculas);
+    }
+    if (!carpeta.empty() && !enNube) CopiarTexto(CarpetaDatos, carpeta);
+}

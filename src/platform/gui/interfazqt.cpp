@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProgressBar>
@@ -87,7 +88,10 @@ int InterfazQt::Mensaje(const std::string& texto, const std::string& titulo, int
 
 void InterfazQt::TextoEstado(const std::string& texto) {
     EnHiloGui([&] {
-        if (barra_) {
+        if (panelTexto_) {
+            panelTexto_->setText(DeLatin1(texto));
+            panelTexto_->repaint();
+        } else if (barra_) {
             barra_->showMessage(DeLatin1(texto));
             barra_->repaint();
         }

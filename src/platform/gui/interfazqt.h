@@ -10,6 +10,7 @@
 class QStatusBar;
 class QProgressBar;
 class QWidget;
+class QLabel;
 
 class InterfazQt : public QObject, public InterfazUsuario {
     Q_OBJECT
@@ -18,6 +19,8 @@ public:
 
     // Where status texts and progress go; either may be null.
     void FijarBarraEstado(QStatusBar* barra, QProgressBar* medidor);
+    // Where status texts go instead of the bar's temporary message; may be null.
+    void FijarPanelTexto(QLabel* panel) { panelTexto_ = panel; }
     // The parent of message boxes and file dialogs.
     void FijarVentana(QWidget* ventana) { ventana_ = ventana; }
 
@@ -34,4 +37,5 @@ private:
     QStatusBar* barra_ = nullptr;
     QProgressBar* medidor_ = nullptr;
     QWidget* ventana_ = nullptr;
+    QLabel* panelTexto_ = nullptr;
 };

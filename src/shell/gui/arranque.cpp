@@ -1,5 +1,6 @@
 #include "shell/gui/arranque.h"
 
+#include "model/modelo.h"
 #include "platform/archivos.h"
 #include "platform/gui/interfazqt.h"
 #include "platform/interfaz.h"
@@ -7,6 +8,7 @@
 #include "shell/gui/mainform.h"
 
 #include <QApplication>
+#include <QLabel>
 
 const char* const TituloAplicacion = "Zarviwin. Generador de horarios ";
 
@@ -30,14 +32,23 @@ int ArrancarPrograma(QApplication& app) {
 
     // Status texts and message boxes of the core go to this window while it lives.
     InterfazQt* qt = dynamic_cast<InterfazQt*>(&Interfaz());
-    TMainForm ventana(carpeta);
+    TMainForm ventana;
     if (qt) {
         qt->FijarVentana(&ventana);
         qt->FijarBarraEstado(ventana.BarraEstado(), ventana.Medidor());
+        qt->FijarPanelTexto(ventana.PanelTexto());
     }
-    ventana.show();
-    int r = app.exec();
+    int r = 1;
+    if (ventana.FormCreate(carpeta)) {
+        ventana.showMaximized();
+        ventana.ActualizarTitulo();
+        r = app.exec();
+    } else {
+        // Nothing can work without the model's arrays: say so and stop.
+        Mensaje("No hay memoria suficiente para abrir Zarviwin.", TituloAplicacion, MB_OK | MB_ICONSTOP);
+    }
     if (qt) {
+        qt->FijarPanelTexto(nullptr);
         qt->FijarBarraEstado(nullptr, nullptr);
         qt->FijarVentana(nullptr);
     }

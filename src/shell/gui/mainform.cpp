@@ -1,20 +1,627 @@
 #include "shell/gui/mainform.h"
 
-#include <QLabel>
-#include <QProgressBar>
-#include <QStatusBar>
+#include "model/idioma.h"
+#include "model/modelo.h"
+#include "platform/ajustes.h"
+#include "platform/archivos.h"
+#include "platform/ini.h"
+#include "platform/interfaz.h"
+#include "platform/texto.h"
+#include "shell/configuracion.h"
+#include "shell/servicios.h"
+#include "shell/gui/acercade.h"
+#include "shell/gui/menus.h"
+#include "shell/gui/traducir.h"
 
-TMainForm::TMainForm(std::string carpetaPrograma, QWidget* padre)
-    : QMainWindow(padre), carpetaPrograma_(std::move(carpetaPrograma)) {
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFontComboBox>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+QString Utf8(const char* t) { return QString::fromUtf8(t); }
+QString DeLatin1(const char* t) { return QString::fromLatin1(t); }
+
+// Colours of the design, given as 0x00BBGGRR.
+QColor ColorBGR(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
+QWidget* Panel(QWidget* padre, const char* nombre, unsigned color) {
+    auto* p = new QWidget(padre);
+    p->setObjectName(nombre);
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, ColorBGR(color));
+    p->setPalette(pal);
+    return p;
+}
+
+// Commands of this window that work now; the rest belong to windows still to
+// come and stay disabled until their owner connects them (FijarComando).
+const char* const kComandosPropios[] = {
+    "MSalir", "MSalir0", "MFuente", "MFuente0", "MReorganizarAutomat", "MContenidos", "MContenidos0",
+    "MComoUsar", "MComoUsarAyuda0", "MAcercaDe", "MAcercaDe0",
+};
+
+// A flat picture for a toolbar button: a standard icon where the style has
+// one, else a drawn glyph.
+QIcon IconoBoton(QStyle* estilo, const QString& nombre) {
+    static const std::pair<const char*, QStyle::StandardPixmap> estandar[] = {
+        {"SpeedButton4", QStyle::SP_FileIcon},        {"SpeedButton8", QStyle::SP_DialogOpenButton},
+        {"SpeedButton3", QStyle::SP_DialogSaveButton}, {"SpeedButton5", QStyle::SP_FileDialogNewFolder},
+        {"SpeedButtonUndo", QStyle::SP_ArrowBack},     {"SpeedButtonRedo", QStyle::SP_ArrowForward},
+        {"SpeedButtonBusca", QStyle::SP_FileDialogContentsView},
+    };
+    for (const auto& [n, sp] : estandar)
+        if (nombre == n) return estilo->standardIcon(sp);
+    QPixmap px(32, 32);
+    px.fill(Qt::transparent);
+    QPainter p(&px);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor tinta(40, 70, 120);
+    if (nombre.startsWith("SBLayout")) {
+        // Data above, solution below: the split each button gives.
+        QRect marco(3, 4, 26, 24);
+        p.setPen(QPen(tinta, 1.5));
+        p.setBrush(QColor(240, 240, 240));
+        p.drawRect(marco);
+        int corte = nombre.endsWith('1') ? 16 : nombre.endsWith('2') ? 28 : 4;
+        p.fillRect(QRect(4, corte, 25, 28 - corte), QColor(126, 148, 172));
+        return QIcon(px);
+    }
+    static const std::pair<const char*, const char*> glifos[] = {
+        {"SpeedButton9", "Imp"}, {"SpeedButtonCorta", "Cor"}, {"SpeedButtonCopia", "Cop"},
+        {"SpeedButtonPega", "Peg"}, {"SpeedButtonFiltro", "Fil"}, {"SpeedButtonCopiar", "Cop"},
+        {"SpeedButtonQuitar", "Qui"}, {"SpeedButtonPoner", "Pon"}, {"SpeedButtonConfCelda", "Cel"},
+        {"SpeedButtonFijar", "Fij"}, {"SpeedButtonfijartodo", "FT"}, {"SpeedButtonFijarhorario", "FH"},
+        {"SpeedButtonMarcar", "Mar"}, {"SpeedButtonMarcartodo", "MT"}, {"SpeedButtonPermutar", "Per"},
+        {"SpeedButtonIntercambiar", "Int"}, {"SpeedButtonCopiaClip", "Clip"},
+    };
+    QString texto = "?";
+    for (const auto& [n, g] : glifos)
+        if (nombre == n) texto = g;
+    p.setPen(QPen(tinta, 1.5));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawRoundedRect(QRectF(2, 4, 28, 24), 4, 4);
+    QFont f = p.font();
+    f.setPixelSize(11);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(2, 4, 28, 24), Qt::AlignCenter, texto);
+    return QIcon(px);
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* padre) : QMainWindow(padre) {
+    MainForm = this;
     setObjectName("MainForm");
-    setWindowTitle(QStringLiteral("ZarviWin Plus  "));
-    resize(1024, 700);
-    medidor_ = new QProgressBar(this);
-    medidor_->setObjectName("OvcMeter1");
-    medidor_->setRange(0, 100);
-    medidor_->setMaximumWidth(160);
-    statusBar()->setObjectName("StatusLine");
-    statusBar()->addPermanentWidget(medidor_);
+    // The designed caption, until the first activation writes the real one.
+    setWindowTitle("Zarviwin Plus");
+    resize(1100, 720);
+    CrearMenus();
+    CrearBarraHerramientas();
+    CrearPaneles();
+    CrearBarraEstado();
+    ConectarComandos();
+    inactivo_ = new QTimer(this);
+    inactivo_->setInterval(1000);
+    connect(inactivo_, &QTimer::timeout, this, &TMainForm::AplicacionInactiva);
+}
+
+TMainForm::~TMainForm() {
+    FormDestroy();
+    if (MainForm == this) MainForm = nullptr;
 }
 
 QStatusBar* TMainForm::BarraEstado() const { return statusBar(); }
+
+QAction* TMainForm::Accion(const QString& nombre) const { return findChild<QAction*>(nombre); }
+
+QWidget* TMainForm::PanelSB(const QString& nombre) const { return speedBar_->findChild<QWidget*>(nombre); }
+
+// ---------------------------------------------------------------------------
+// Building the window
+
+void TMainForm::CrearMenus() {
+    auto construir = [this](std::span<const ElementoMenu> elementos, QList<QMenu*>& superiores) {
+        QMenu* pila[4] = {};
+        for (std::size_t i = 0; i < elementos.size(); ++i) {
+            const ElementoMenu& e = elementos[i];
+            bool submenu = i + 1 < elementos.size() && elementos[i + 1].nivel > e.nivel;
+            QAction* a = nullptr;
+            if (e.nivel == 0 || submenu) {
+                auto* m = new QMenu(Utf8(e.texto), this);
+                m->setObjectName(e.nombre);
+                m->menuAction()->setObjectName(QString(e.nombre) + "_accion");
+                if (e.nivel == 0) superiores << m;
+                else pila[e.nivel - 1]->addMenu(m);
+                pila[e.nivel] = m;
+                a = m->menuAction();
+            } else if (std::strcmp(e.texto, "-") == 0) {
+                a = pila[e.nivel - 1]->addSeparator();
+                a->setObjectName(e.nombre);
+            } else {
+                a = new QAction(Utf8(e.texto), this);
+                a->setObjectName(e.nombre);
+                if (e.atajo) a->setShortcut(QKeySequence(QString::fromLatin1(e.atajo)));
+                pila[e.nivel - 1]->addAction(a);
+                a->setEnabled(false);
+            }
+            if (e.sugerencia) {
+                QString s = Utf8(e.sugerencia);
+                a->setToolTip(s.section('|', 0, 0));
+                a->setStatusTip(s.contains('|') ? s.section('|', 1, 1) : s);
+            }
+            if (e.ayuda) a->setProperty("ContextoAyuda", e.ayuda);
+        }
+    };
+    construir(ElementosMenuInicio(), menusInicio_);
+    construir(ElementosMenuDatos(), menusDatos_);
+    menuBar()->setObjectName("BarraMenu");
+    for (const char* n : kComandosPropios)
+        if (QAction* a = Accion(n)) a->setEnabled(true);
+    if (QAction* a = Accion("MReorganizarAutomat")) a->setCheckable(true);
+    PonerMenu(MenuPrincipal::Datos);
+}
+
+void TMainForm::PonerMenu(MenuPrincipal menu) {
+    menuActual_ = menu;
+    menuBar()->clear();
+    for (QMenu* m : menu == MenuPrincipal::Inicio ? menusInicio_ : menusDatos_) menuBar()->addMenu(m);
+}
+
+void TMainForm::MostrarComandosDocumento(bool visibles) {
+    for (const char* n : ComandosDocumento()) {
+        if (auto* m = findChild<QMenu*>(n)) m->menuAction()->setVisible(visibles);
+        else if (QAction* a = Accion(n)) a->setVisible(visibles);
+    }
+}
+
+void TMainForm::CrearBarraHerramientas() {
+    speedBar_ = new QToolBar(this);
+    speedBar_->setObjectName("SpeedBarInicio");
+    speedBar_->setMovable(false);
+    speedBar_->setFloatable(false);
+    speedBar_->setAutoFillBackground(true);
+    speedBar_->setStyleSheet("QToolBar#SpeedBarInicio { background: white; border: none; padding: 2px; }");
+    addToolBar(Qt::TopToolBarArea, speedBar_);
+    QHash<QString, QHBoxLayout*> filas;
+    for (const char* n : {"PanelSBAbrir", "PanelSBGuardar", "PanelSBDatos", "PanelSBSoluc"}) {
+        auto* panel = new QWidget(speedBar_);
+        panel->setObjectName(n);
+        auto* fila = new QHBoxLayout(panel);
+        fila->setContentsMargins(2, 0, 6, 0);
+        fila->setSpacing(1);
+        filas[n] = fila;
+        QAction* a = speedBar_->addWidget(panel);
+        a->setObjectName(QString(n) + "_accion");
+        a->setVisible(QString(n) == "PanelSBAbrir");
+    }
+    for (const BotonBarra& b : BotonesBarra()) {
+        auto* boton = new QToolButton(speedBar_);
+        boton->setObjectName(b.nombre);
+        boton->setAutoRaise(true);
+        boton->setFixedSize(48, 48);
+        boton->setIconSize(QSize(32, 32));
+        boton->setIcon(IconoBoton(style(), b.nombre));
+        QString s = Utf8(b.sugerencia);
+        boton->setToolTip(s.section('|', 0, 0));
+        boton->setStatusTip(s.contains('|') ? s.section('|', 1, 1) : s);
+        filas[b.panel]->addWidget(boton);
+        boton->setEnabled(QString(b.nombre).startsWith("SBLayout"));
+        if (b.accion) {
+            QAction* a = Accion(b.accion);
+            connect(boton, &QToolButton::clicked, a, &QAction::trigger);
+            connect(a, &QAction::changed, boton, [boton, a] { boton->setEnabled(a->isEnabled()); });
+            boton->setEnabled(a->isEnabled());
+        }
+        if (QString(b.nombre).startsWith("SBLayout"))
+            connect(boton, &QToolButton::clicked, this, [this, n = QString(b.nombre)] { LayoutClick(n); });
+    }
+    auto* etiqueta = new QLabel(Utf8("Estilos"), speedBar_);
+    etiqueta->setObjectName("LEstilos");
+    cbEstilos_ = new QComboBox(speedBar_);
+    cbEstilos_->setObjectName("CBEstilos");
+    cbEstilos_->setMinimumWidth(150);
+    filas["PanelSBAbrir"]->addSpacing(8);
+    filas["PanelSBAbrir"]->addWidget(etiqueta);
+    filas["PanelSBAbrir"]->addSpacing(4);
+    filas["PanelSBAbrir"]->addWidget(cbEstilos_);
+
+    cbSincro_ = new QCheckBox(Utf8("Sincro"), speedBar_);
+    cbSincro_->setObjectName("CBSincro");
+    QFont negrita("Arial");
+    negrita.setBold(true);
+    cbSincro_->setFont(negrita);
+    fuentes_ = new QFontComboBox(speedBar_);
+    fuentes_->setObjectName("OvcFontComboBox");
+    fuentes_->setToolTip(Utf8("Fuentes"));
+    fuentes_->setStatusTip(Utf8("Seleccionar fuente"));
+    tamanos_ = new QComboBox(speedBar_);
+    tamanos_->setObjectName("OvcComboSizeFontBox");
+    tamanos_->setEditable(true);
+    for (const char* t : {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"})
+        tamanos_->addItem(t);
+    tamanos_->setToolTip(Utf8("Tamaño"));
+    tamanos_->setStatusTip(Utf8("Seleccionar tamaño de fuente"));
+    filas["PanelSBDatos"]->addWidget(cbSincro_);
+    filas["PanelSBDatos"]->addWidget(fuentes_);
+    filas["PanelSBDatos"]->addWidget(tamanos_);
+}
+
+void TMainForm::CrearPaneles() {
+    splitVert_ = new QSplitter(Qt::Horizontal, this);
+    splitVert_->setObjectName("SplitVert");
+    splitVert_->setHandleWidth(6);
+    auto* panel1 = Panel(splitVert_, "Panel1", 11310206);
+    panelInfo_ = Panel(splitVert_, "PanelInfo", 15790320);
+    panelInfo_->setMinimumWidth(0);
+    splitVert_->addWidget(panel1);
+    splitVert_->addWidget(panelInfo_);
+    splitVert_->setStretchFactor(0, 1);
+    splitVert_->setCollapsible(0, false);
+
+    auto* disposicion = new QVBoxLayout(panel1);
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    splitHor_ = new QSplitter(Qt::Vertical, panel1);
+    splitHor_->setObjectName("SplitHor");
+    splitHor_->setHandleWidth(6);
+    disposicion->addWidget(splitHor_);
+    panelDat_ = Panel(splitHor_, "PanelDat", 15790320);
+    panelSol_ = Panel(splitHor_, "PanelSol", 15790320);
+    splitHor_->addWidget(panelDat_);
+    splitHor_->addWidget(panelSol_);
+    splitHor_->setStretchFactor(0, 1);
+    splitHor_->setCollapsible(0, false);
+    for (QWidget* p : {panelDat_, panelSol_, panelInfo_}) {
+        auto* l = new QVBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+    }
+    // The watermark that shows while no window covers the data panel.
+    auto* marca = new QLabel("ZarviWin Plus", panelDat_);
+    marca->setObjectName("LMarcaPanelDat");
+    marca->setAlignment(Qt::AlignCenter);
+    QFont f("MS UI Gothic");
+    f.setPixelSize(96);
+    marca->setFont(f);
+    QPalette pal = marca->palette();
+    pal.setColor(QPalette::WindowText, QColor(192, 192, 192));
+    marca->setPalette(pal);
+    panelDat_->layout()->addWidget(marca);
+    setCentralWidget(splitVert_);
+    connect(splitHor_, &QSplitter::splitterMoved, this, &TMainForm::SplitHorMoved);
+    connect(splitVert_, &QSplitter::splitterMoved, this, &TMainForm::SplitVertMoved);
+}
+
+void TMainForm::CrearBarraEstado() {
+    QStatusBar* barra = statusBar();
+    barra->setObjectName("StatusLine");
+    barra->setFixedHeight(22);
+    panel0_ = new QLabel(barra);
+    panel0_->setObjectName("Panel0");
+    panel0_->setMinimumWidth(250);
+    auto* panel1 = new QWidget(barra);
+    panel1->setObjectName("Panel1");
+    panel1->setFixedWidth(100);
+    auto* l = new QHBoxLayout(panel1);
+    l->setContentsMargins(2, 0, 2, 0);
+    medidor_ = new QProgressBar(panel1);
+    medidor_->setObjectName("OvcMeter1");
+    medidor_->setRange(0, 100);
+    medidor_->setValue(0);
+    medidor_->setFixedSize(96, 16);
+    medidor_->setTextVisible(false);
+    medidor_->setStyleSheet("QProgressBar { background: palette(window); border: 1px solid gray; }"
+                            "QProgressBar::chunk { background: navy; }");
+    l->addWidget(medidor_);
+    panel2_ = new QLabel(barra);
+    panel2_->setObjectName("Panel2");
+    panel2_->setMinimumWidth(50);
+    QPalette pal = panel2_->palette();
+    pal.setColor(QPalette::WindowText, Qt::red);
+    panel2_->setPalette(pal);
+    QFont f = panel2_->font();
+    f.setBold(true);
+    panel2_->setFont(f);
+    barra->addWidget(panel0_);
+    barra->addWidget(panel1);
+    barra->addWidget(panel2_, 1);
+}
+
+void TMainForm::ConectarComandos() {
+    for (const char* n : {"MSalir", "MSalir0"}) connect(Accion(n), &QAction::triggered, this, &QWidget::close);
+    for (const char* n : {"MFuente", "MFuente0"}) connect(Accion(n), &QAction::triggered, this, &TMainForm::MFuenteClick);
+    for (const char* n : {"MContenidos", "MContenidos0", "MComoUsar", "MComoUsarAyuda0"})
+        connect(Accion(n), &QAction::triggered, this, &TMainForm::HelpContents);
+    for (const char* n : {"MAcercaDe", "MAcercaDe0"}) connect(Accion(n), &QAction::triggered, this, &TMainForm::HelpAbout);
+    connect(Accion("MReorganizarAutomat"), &QAction::triggered, this, &TMainForm::MReorganizarAutomatClick);
+    connect(cbSincro_, &QCheckBox::clicked, this, &TMainForm::CBSincroClick);
+    connect(fuentes_, &QFontComboBox::currentFontChanged, this, &TMainForm::OvcFontComboBoxChange);
+    connect(tamanos_, &QComboBox::currentTextChanged, this, &TMainForm::OvcComboSizeFontBoxChange);
+    connect(cbEstilos_, &QComboBox::activated, this, &TMainForm::CBEstilosChange);
+}
+
+void TMainForm::FijarComando(const QString& nombre, std::function<void()> orden) {
+    QAction* a = Accion(nombre);
+    if (!a) return;
+    disconnect(a, &QAction::triggered, nullptr, nullptr);
+    connect(a, &QAction::triggered, this, [orden] { orden(); });
+    a->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------
+// Start-up and shutdown
+
+bool TMainForm::FormCreate(const std::string& carpetaPrograma) {
+    if (!ReservarDatos()) return false;
+    modeloReservado_ = true;
+    // The program folder is fixed once: the per-user working folder.
+    CopiarTexto(CarpetaPrograma, carpetaPrograma);
+    FuenteRejillas = FuenteNueva();
+    LiberarFuentesConfCeldas();
+    LeerConfiguracion(ConfigPrograma);
+    AplicarConfiguracion();
+    // The user's settings always replace the language and the style.
+    CopiarTexto(IdiomaActual, std::string_view(LeerAjuste("Idioma", "")).substr(0, 40));
+    EstiloActual = static_cast<int>(LeerAjusteEntero("Estilo", 14));
+    AbrirArchivoIdioma(RutaIdioma(CarpetaPrograma, IdiomaActual));
+    ActualizarHistoria();
+    FijarAltoPanelSol(5);
+    splitVert_->setSizes({std::max(width() - 5, 1), 5});
+    Accion("MReorganizarAutomat")->setChecked(ReorganizarAutomat != 0);
+    MostrarFuenteEnCombos();
+    ReiniciarBasesTrabajo();
+    inactivo_->start();
+    CargarEstilos();
+
+    MostrarComandosDocumento(false);
+    SolucionModificada = 0;
+    DatosModificados = 0;
+    ComprobacionActiva = 1;
+    ClavesPendientes = 1;
+    SesionActual = -1;
+    return true;
+}
+
+void TMainForm::AplicarConfiguracion() {
+    AjustarTamanosPaneles(width(), height());
+    cbSincro_->setChecked(SincroActivo != 0);
+    MostrarFuenteEnCombos();
+}
+
+void TMainForm::FormDestroy() {
+    if (destruido_ || !modeloReservado_) return;
+    destruido_ = true;
+    inactivo_->stop();
+    SincroActivo = cbSincro_->isChecked() ? 1 : 0;
+    EscribirConfiguracion(ConfigPrograma);
+    LiberarFuentesConfCeldas();
+    LiberarDatos();
+    CerrarArchivoIdioma();
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+    if (NombreDocumento[0] == '\0') {
+        e->accept();
+        return;
+    }
+    int r = MensajeIdioma("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?", TituloAdvertencia,
+                          MB_YESNOCANCEL | MB_ICONQUESTION, {NombreDocumento});
+    if (r == IDCANCEL) {
+        e->ignore();
+        return;
+    }
+    // The window closes after "Yes" even when the save did not complete.
+    if (r == IDYES && salvarDocumento_) salvarDocumento_();
+    e->accept();
+}
+
+void TMainForm::AplicacionInactiva() {
+    // A modal dialog holds the user; the backup waits for it to close.
+    if (QApplication::activeModalWidget()) return;
+    if (comprobarRespaldo_) comprobarRespaldo_();
+}
+
+// ---------------------------------------------------------------------------
+// Activation, caption, texts
+
+void TMainForm::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TMainForm::FormActivate() {
+    TraducirForm(this);
+    CargarTitulosYDias();
+    ActualizarTitulo();
+}
+
+bool TMainForm::event(QEvent* e) {
+    // Hints go to panel 0, never as a temporary message over the three panels.
+    if (e->type() == QEvent::StatusTip) {
+        panel0_->setText(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TMainForm::ActualizarTitulo() {
+    std::string ruta = RutaDocumento;
+    std::size_t barra = ruta.find_last_of('/');
+    std::size_t punto = ruta.find_last_of('.');
+    if (punto != std::string::npos && (barra == std::string::npos || punto > barra)) ruta.erase(punto);
+    for (char& c : ruta) c = MinusculaLatin1(c);
+    setWindowTitle("ZarviWin Plus  " + QString::fromLatin1(ruta.c_str()));
+}
+
+void TMainForm::ActualizarHistoria() {
+    AnotarHistoria();
+    QAction* items[2][5];
+    for (int i = 0; i < 5; ++i) {
+        items[0][i] = Accion(QString("MHist0%1").arg(i + 1));
+        items[1][i] = Accion(QString("MHist%1").arg(i + 1));
+        for (auto& fila : items) fila[i]->setVisible(false);
+    }
+    int siguiente = 0;
+    for (int e = 4; e >= 0; --e) {
+        // A copy left behind by the shift of the list is shown once.
+        if (ListaHistoria[e][0] == '\0' || (e < 4 && std::strcmp(ListaHistoria[e], ListaHistoria[e + 1]) == 0))
+            continue;
+        for (auto& fila : items) {
+            fila[siguiente]->setText(QString::fromLocal8Bit(ListaHistoria[e]));
+            fila[siguiente]->setVisible(true);
+        }
+        ++siguiente;
+    }
+}
+
+void TMainForm::TraducirForm(QWidget* form) {
+    ArchivoIni ini(RutaIdioma(CarpetaPrograma, IdiomaActual));
+    TraducirFormDesde(form, ini);
+}
+
+void TMainForm::TextoPanel2(const QString& texto) { panel2_->setText(texto); }
+
+// ---------------------------------------------------------------------------
+// Panels
+
+void TMainForm::FijarAltoPanelSol(int alto) {
+    int total = splitHor_->height() > 0 ? splitHor_->height() : height();
+    alto = std::clamp(alto, 0, std::max(total - 1, 0));
+    splitHor_->setSizes({std::max(total - alto, 1), alto});
+}
+
+void TMainForm::LayoutClick(const QString& nombre) {
+    int alto = -1;
+    int barra = PanelSB("PanelSBAbrir")->height();
+    if (nombre == "SBLayout1") alto = static_cast<int>((height() - barra) * 0.5);
+    else if (nombre == "SBLayout2") alto = 0;
+    else if (nombre == "SBLayout3" && !HayErrores) alto = height() - barra - 80;
+    if (alto >= 0) {
+        AltoPanelSol = AltoPanelSolNormal = alto;
+        FijarAltoPanelSol(alto);
+    }
+}
+
+void TMainForm::AjustarPanelSol() {
+    if (HayErrores) {
+        AltoPanelSol = 0;
+        FijarAltoPanelSol(0);
+    } else {
+        AltoPanelSol = AltoPanelSolNormal;
+        FijarAltoPanelSol(AltoPanelSol);
+    }
+}
+
+void TMainForm::SplitHorMoved() {
+    AltoPanelSol = panelSol_->height();
+    if (!HayErrores) AltoPanelSolNormal = AltoPanelSol;
+}
+
+void TMainForm::SplitVertMoved() { AnchoPanelInfo = panelInfo_->width(); }
+
+// ---------------------------------------------------------------------------
+// Styles, fonts and the small commands of the window
+
+void TMainForm::CargarEstilos() {
+    // Entry 0 is the desktop's own style; the stored index picks an entry.
+    estilos_ = QStringList{Utf8("Sistema")} + QStyleFactory::keys();
+    cbEstilos_->clear();
+    cbEstilos_->addItems(estilos_);
+    // An index outside the list leaves the desktop's style, and the combo says so.
+    cbEstilos_->setCurrentIndex(EstiloActual > 0 && EstiloActual < estilos_.size() ? EstiloActual : 0);
+    if (EstiloActual > 0 && EstiloActual < estilos_.size()) AplicarEstilo(EstiloActual);
+}
+
+void TMainForm::AplicarEstilo(int indice) {
+    if (indice <= 0 || indice >= estilos_.size()) return;
+    if (QStyle* s = QStyleFactory::create(estilos_[indice])) QApplication::setStyle(s);
+}
+
+void TMainForm::CBEstilosChange(int indice) {
+    if (indice < 0 || indice >= estilos_.size()) return;
+    AplicarEstilo(indice);
+    EstiloActual = indice;
+    if (!EscribirAjusteEntero("Estilo", indice))
+        Mensaje(Latin1DeUtf8("No se puede guardar el estilo en " + RutaAjustesUsuario()), TituloAtencion,
+                MB_OK | MB_ICONSTOP);
+}
+
+void TMainForm::MostrarFuenteEnCombos() {
+    mostrandoFuente_ = true;
+    fuentes_->setCurrentFont(QFont(QString::fromLatin1(FuenteRejillas.Nombre)));
+    tamanos_->setCurrentText(QString::number(FuenteRejillas.Tamano));
+    mostrandoFuente_ = false;
+}
+
+void TMainForm::OvcFontComboBoxChange() {
+    if (mostrandoFuente_) return;
+    AnsiDeWide(FuenteRejillas.Nombre, fuentes_->currentFont().family().toStdU16String());
+    AplicarFuenteRejillas();
+}
+
+void TMainForm::OvcComboSizeFontBoxChange() {
+    if (mostrandoFuente_) return;
+    // Leading digits only; anything else leaves the size as it was.
+    QString t = tamanos_->currentText().trimmed();
+    int n = 0, i = 0;
+    while (i < t.size() && t[i].isDigit() && n < 10000) n = n * 10 + t[i++].digitValue();
+    if (n > 0) FuenteRejillas.Tamano = std::min(n, 400);
+    AplicarFuenteRejillas();
+}
+
+void TMainForm::MFuenteClick() {
+    QFont inicial = QtDeFuente(FuenteRejillas);
+    bool aceptada = false;
+    QFont elegida = QFontDialog::getFont(&aceptada, inicial, this);
+    FuenteRejillas = FuenteDeQt(aceptada ? elegida : inicial, FuenteRejillas.Color);
+    MostrarFuenteEnCombos();
+    AplicarFuenteRejillas();
+}
+
+void TMainForm::AplicarFuenteRejillas() {
+    // The data-entry and solution windows take the grid font when they exist.
+    emit FuenteRejillasCambiada();
+}
+
+void TMainForm::CBSincroClick() { SincroActivo = cbSincro_->isChecked() ? 1 : 0; }
+
+void TMainForm::MReorganizarAutomatClick() { ReorganizarAutomat = Accion("MReorganizarAutomat")->isChecked() ? 1 : 0; }
+
+void TMainForm::HelpContents() {
+    std::string ayuda = BuscarArchivo(UnirRuta(CarpetaPrograma, "ayuda/index.html"));
+    if (ExisteArchivo(ayuda) && QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(ayuda)))) return;
+    MensajeIdioma("SSinAyuda", "No hay ayuda instalada.", TituloInformacion, MB_OK | MB_ICONINFORMATION);
+}
+
+void TMainForm::HelpAbout() {
+    TFormAcercade acerca(this);
+    TraducirForm(&acerca);
+    acerca.exec();
+}

@@ -28,6 +28,16 @@ public:
     explicit TMainForm(QWidget* padre = nullptr);
     ~TMainForm() override;
 
+    // The start-up of the window, in its fixed order: the model, the program
+    // folder, the program settings, the user's language and style, the
+    // language file, the recent files, the working databases, the idle check
+    // and the styles. False when the model cannot be allocated.
+    bool FormCreate(const std::string& carpetaPrograma);
+    // Connects a menu item (and the toolbar button sharing it) to its command and enables it.
+    void FijarComando(const QString& nombre, std::function<void()> orden);
+    // Shows the settings just read: "Sincro", the panel sizes, the grid font.
+    void AplicarConfiguracion();
+
     QStatusBar* BarraEstado() const;
     QProgressBar* Medidor() const { return medidor_; }
     QLabel* PanelTexto() const { return panel0_; }
@@ -67,10 +77,17 @@ public:
     // Called by the close question's "Yes" to save the open document.
     void FijarSalvarDocumento(std::function<bool()> f) { salvarDocumento_ = std::move(f); }
 
+    // The idle hook: runs the backup check unless a modal dialog is open.
+    void AplicacionInactiva();
+
     QWidget* PanelDat() const { return panelDat_; }
     QWidget* PanelSol() const { return panelSol_; }
     QWidget* PanelInfo() const { return panelInfo_; }
     QWidget* PanelSB(const QString& nombre) const;
+
+signals:
+    // The grid font changed: the data-entry and solution windows apply it.
+    void FuenteRejillasCambiada();
 
 protected:
     bool event(QEvent* e) override;
@@ -83,7 +100,6 @@ private:
     void CrearPaneles();
     void CrearBarraEstado();
     void ConectarComandos();
-    void AplicacionInactiva();
     void FormActivate();
     void FormDestroy();
     void CargarEstilos();
@@ -120,6 +136,7 @@ private:
     QTimer* inactivo_ = nullptr;
     QStringList estilos_;
     bool destruido_ = false;
+    bool modeloReservado_ = false;
     bool mostrandoFuente_ = false;
     std::function<void()> comprobarRespaldo_;
     std::function<bool()> salvarDocumento_;

@@ -33,6 +33,8 @@ TEST(Arranque, MuestraLaVentanaYTerminaBien) {
     EXPECT_EQ(titulo, "ZarviWin Plus  ");
     EXPECT_EQ(QApplication::applicationName(), "Zarviwin. Generador de horarios ");
     EXPECT_TRUE(std::filesystem::is_directory(carpeta));
+    // Shutdown writes the program settings.
+    EXPECT_EQ(std::filesystem::file_size(carpeta + "/ZARVIWIN.CFG"), 116460u);
 }
 
 TEST(Arranque, SegundaInstanciaSeNiega) {

@@ -1,0 +1,255 @@
+#include "model/modelo.h"
+#include "platform/archivos.h"
+#include "platform/ini.h"
+#include "platform/texto.h"
+#include "shell/configuracion.h"
+#include "shell/gui/acercade.h"
+#include "shell/gui/mainform.h"
+#include "shell/gui/menus.h"
+#include "shell/gui/traducir.h"
+#include "support/interfaz_prueba.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class VentanaPrincipal : public testing::Test {
+protected:
+    void SetUp() override {
+        carpeta_ = NuevaCarpetaPrueba("ventana");
+        ventana_ = std::make_unique<TMainForm>();
+        ASSERT_TRUE(ventana_->FormCreate(carpeta_));
+    }
+    void TearDown() override { ventana_.reset(); }
+
+    std::string carpeta_;
+    std::unique_ptr<TMainForm> ventana_;
+};
+
+void Teclear(QWidget* w, const QString& texto) {
+    for (QChar c : texto) {
+        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+QStringList Visibles(const QMenuBar* barra) {
+    QStringList r;
+    for (QAction* a : barra->actions())
+        if (a->isVisible()) r << a->menu()->objectName();
+    return r;
+}
+
+TEST_F(VentanaPrincipal, CadaElementoDeLosMenus) {
+    for (auto lista : {ElementosMenuInicio(), ElementosMenuDatos()})
+        for (const ElementoMenu& e : lista) {
+            QObject* o = ventana_->findChild<QMenu*>(e.nombre);
+            if (!o) o = ventana_->Accion(e.nombre);
+            ASSERT_NE(o, nullptr) << e.nombre;
+        }
+    struct Caso {
+        const char* nombre;
+        const char* texto;
+        QKeySequence atajo;
+    };
+    const Caso casos[] = {
+        {"MCortar", "Cor&tar", QKeySequence("Ctrl+X")},
+        {"MBorrar", "&Borrar", QKeySequence("Ctrl+Del")},
+        {"MInsertar", "&Inserta línea", QKeySequence(Qt::Key_Insert)},
+        {"MSuprimirLinea", "&Suprimir línea", QKeySequence("Ctrl+S")},
+        {"MBuscar", "B&uscar", QKeySequence("Ctrl+U")},
+        {"MPonerTodas", "&Todas las sesiones", QKeySequence()},
+        {"MAbrirDatos0", "&Abrir horario...", QKeySequence()},
+    };
+    for (const Caso& c : casos) {
+        QAction* a = ventana_->Accion(c.nombre);
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(a->shortcut(), c.atajo) << c.nombre;
+    }
+    EXPECT_EQ(ventana_->Accion("MPonerTodas")->statusTip(), QString::fromUtf8("Construye una solución desde el principio"));
+    // Commands of windows still to come are present but disabled.
+    EXPECT_FALSE(ventana_->Accion("MAbrirDatos")->isEnabled());
+    EXPECT_FALSE(ventana_->findChild<QWidget*>("SpeedButton8")->isEnabled());
+    EXPECT_TRUE(ventana_->Accion("MSalir")->isEnabled());
+}
+
+TEST_F(VentanaPrincipal, SinDocumentoSoloLosMenusDeInicio) {
+    EXPECT_EQ(Visibles(ventana_->menuBar()), (QStringList{"MArchivos", "MUtilidades", "MAyuda"}));
+    EXPECT_FALSE(ventana_->Accion("MSalvarDatos")->isVisible());
+    EXPECT_TRUE(ventana_->Accion("MAbrirDatos")->isVisible());
+    ventana_->MostrarComandosDocumento(true);
+    EXPECT_EQ(Visibles(ventana_->menuBar()).size(), 7);
+    ventana_->PonerMenu(MenuPrincipal::Inicio);
+    EXPECT_EQ(Visibles(ventana_->menuBar()), (QStringList{"MArchivos0", "MUtilidades0", "MAyuda0"}));
+    EXPECT_TRUE(ventana_->findChild<QAction*>("PanelSBAbrir_accion")->isVisible());
+    EXPECT_FALSE(ventana_->findChild<QAction*>("PanelSBGuardar_accion")->isVisible());
+}
+
+TEST_F(VentanaPrincipal, TituloSegunElDocumento) {
+    ventana_->ActualizarTitulo();
+    EXPECT_EQ(ventana_->windowTitle(), "ZarviWin Plus  ");
+    CopiarTexto(RutaDocumento, "/Datos/Instituto.DAT");
+    ventana_->ActualizarTitulo();
+    EXPECT_EQ(ventana_->windowTitle(), "ZarviWin Plus  /datos/instituto");
+    RutaDocumento[0] = '\0';
+}
+
+TEST_F(VentanaPrincipal, HistoriaEnLosDosMenus) {
+    CopiarTexto(ListaHistoria[3], "/d/viejo.dat");
+    CopiarTexto(RutaDocumento, "/d/Nuevo.DAT");
+    ventana_->ActualizarHistoria();
+    EXPECT_STREQ(ListaHistoria[4], "/d/nuevo.dat");
+    EXPECT_STREQ(CarpetaDatos, "/d");
+    for (const char* n : {"MHist1", "MHist01"}) EXPECT_EQ(ventana_->Accion(n)->text(), "/d/nuevo.dat");
+    EXPECT_EQ(ventana_->Accion("MHist2")->text(), "/d/viejo.dat");
+    EXPECT_FALSE(ventana_->Accion("MHist3")->isVisible());
+    CopiarTexto(RutaDocumento, "/d/NUBE/x.dat");
+    ventana_->ActualizarHistoria();
+    EXPECT_STREQ(ListaHistoria[4], "/d/nuevo.dat");
+    RutaDocumento[0] = '\0';
+}
+
+TEST_F(VentanaPrincipal, TraduceMenusYFormularios) {
+    CopiarTexto(IdiomaActual, "Prueba");
+    ArchivoIni ini(carpeta_ + "/Prueba.IDI");
+    ASSERT_TRUE(ini.EscribirCadena("Menu", "MArchivos", "&Files"));
+    ASSERT_TRUE(ini.EscribirCadena("Menu", "MSalir", "E&xit"));
+    ASSERT_TRUE(ini.EscribirCadena("Menu", "LEstilos", "Styles"));
+    ASSERT_TRUE(ini.EscribirCadena("Menu", "MCortar", ""));
+    ASSERT_TRUE(ini.EscribirCadena("ParaGen", "FormParaGen", "Parameters"));
+    ASSERT_TRUE(ini.EscribirCadena("ParaGen", "BOK", "Accept"));
+    ventana_->TraducirForm(ventana_.get());
+    EXPECT_EQ(ventana_->findChild<QMenu*>("MArchivos")->title(), "&Files");
+    EXPECT_EQ(ventana_->Accion("MSalir")->text(), "E&xit");
+    EXPECT_EQ(ventana_->findChild<QLabel*>("LEstilos")->text(), "Styles");
+    EXPECT_EQ(ventana_->Accion("MCortar")->text(), "Cor&tar");
+    QDialog form;
+    form.setObjectName("FormParaGen");
+    auto* ok = new QPushButton("OK", &form);
+    ok->setObjectName("BOK");
+    ventana_->TraducirForm(&form);
+    EXPECT_EQ(form.windowTitle(), "Parameters");
+    EXPECT_EQ(ok->text(), "Accept");
+    IdiomaActual[0] = '\0';
+
+    const std::pair<const char*, const char*> secciones[] = {
+        {"FormParaGen", "ParaGen"}, {"MarcoDatos", "Datos"}, {"MarcoSoluc", "Soluciones"},
+        {"MainForm", "Menu"},       {"FormConfImp_2", "ConfImp"}, {"_x", ""},
+    };
+    for (auto [nombre, seccion] : secciones) EXPECT_EQ(SeccionDeForm(nombre), seccion) << nombre;
+}
+
+TEST_F(VentanaPrincipal, BarraDeEstadoEnTresPaneles) {
+    QStatusTipEvent sugerencia("Salir del programa");
+    QApplication::sendEvent(ventana_.get(), &sugerencia);
+    EXPECT_EQ(ventana_->PanelTexto()->text(), "Salir del programa");
+    ventana_->TextoPanel2("3");
+    auto* p2 = ventana_->findChild<QLabel*>("Panel2");
+    EXPECT_EQ(p2->text(), "3");
+    EXPECT_TRUE(p2->font().bold());
+    EXPECT_EQ(ventana_->statusBar()->findChild<QWidget*>("Panel1")->maximumWidth(), 100);
+    EXPECT_NE(ventana_->findChild<QWidget*>("OvcMeter1"), nullptr);
+}
+
+TEST_F(VentanaPrincipal, RespaldoEsperaAlDialogoModal) {
+    int llamadas = 0;
+    ventana_->FijarComprobacionRespaldo([&] { ++llamadas; });
+    QDialog modal;
+    modal.setModal(true);
+    modal.show();
+    ventana_->AplicacionInactiva();
+    EXPECT_EQ(llamadas, 0);
+    modal.hide();
+    ventana_->AplicacionInactiva();
+    EXPECT_EQ(llamadas, 1);
+}
+
+TEST_F(VentanaPrincipal, CerrarPreguntaSiHayDocumento) {
+    bool salvado = false;
+    ventana_->FijarSalvarDocumento([&] { return salvado = true; });
+    ventana_->show();
+    CopiarTexto(NombreDocumento, "Instituto");
+    InterfazDePrueba().Esperar("Archivo actual (Instituto) ha sido modificado", IDCANCEL);
+    EXPECT_FALSE(ventana_->close());
+    EXPECT_FALSE(salvado);
+    InterfazDePrueba().Esperar("Archivo actual (Instituto)", IDYES);
+    EXPECT_TRUE(ventana_->close());
+    EXPECT_TRUE(salvado);
+    NombreDocumento[0] = '\0';
+    ventana_->show();
+    EXPECT_TRUE(ventana_->close());  // nothing named: no question
+}
+
+TEST_F(VentanaPrincipal, DisposicionDePaneles) {
+    ventana_->resize(1000, 700);
+    ventana_->show();
+    QApplication::processEvents();
+    ventana_->LayoutClick("SBLayout2");
+    EXPECT_EQ(AltoPanelSol, 0);
+    HayErrores = 1;
+    ventana_->LayoutClick("SBLayout3");
+    EXPECT_EQ(AltoPanelSol, 0);
+    HayErrores = 0;
+    ventana_->LayoutClick("SBLayout1");
+    EXPECT_GT(AltoPanelSol, 250);
+    EXPECT_EQ(AltoPanelSolNormal, AltoPanelSol);
+    HayErrores = 1;
+    ventana_->AjustarPanelSol();
+    EXPECT_EQ(AltoPanelSol, 0);
+    HayErrores = 0;
+    ventana_->AjustarPanelSol();
+    EXPECT_EQ(AltoPanelSol, AltoPanelSolNormal);
+}
+
+TEST_F(VentanaPrincipal, TamanoDeLaFuenteDeRejillas) {
+    auto* tamanos = ventana_->findChild<QComboBox*>("OvcComboSizeFontBox");
+    for (auto [texto, esperado] : std::initializer_list<std::pair<const char*, int>>{{"14", 14}, {"0", 14}, {"", 14}, {"9pt", 9}}) {
+        tamanos->setCurrentText(texto);
+        EXPECT_EQ(FuenteRejillas.Tamano, esperado) << texto;
+    }
+}
+
+TEST_F(VentanaPrincipal, CierreEscribeLaConfiguracion) {
+    ReorganizarAutomat = 0;
+    ventana_.reset();
+    std::string ruta = carpeta_ + "/ZARVIWIN.CFG";
+    ASSERT_TRUE(ExisteArchivo(ruta));
+    std::string d;
+    ASSERT_TRUE(LeerArchivo(ruta, d));
+    EXPECT_EQ(d.size(), static_cast<std::size_t>(TamanoConfigPrograma));
+    ventana_ = std::make_unique<TMainForm>();
+    ASSERT_TRUE(ventana_->FormCreate(carpeta_));
+    EXPECT_FALSE(ventana_->Accion("MReorganizarAutomat")->isChecked());
+}
+
+TEST(Acercade, PalabraOcultaSoloAlPrincipio) {
+    struct Caso {
+        const char* teclas;
+        bool visible;
+    };
+    for (Caso c : {Caso{"tumén", true}, Caso{"xtumén", false}, Caso{"tumé", false}}) {
+        TFormAcercade acerca;
+        acerca.show();
+        Teclear(&acerca, QString::fromUtf8(c.teclas));
+        EXPECT_EQ(acerca.ImagenVisible(), c.visible) << c.teclas;
+    }
+    TFormAcercade acerca;
+    Teclear(&acerca, QString(40, 'a'));
+    EXPECT_EQ(acerca.TeclasVistas(), 40);
+    EXPECT_FALSE(acerca.ImagenVisible());
+}
+
+} // namespace
