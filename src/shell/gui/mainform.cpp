@@ -530,6 +530,10 @@ void TMainForm::LayoutClick(const QString& nombre) {
 }
 
 void TMainForm::AjustarPanelSol() {
+    if (!marcoDatos_) return;
+    // A floating solution window shows the solution; the docked panel stays as it is.
+    for (int i = 1; i < 10; ++i)
+        if (RanurasSoluc[i]) return;
     if (HayErrores) {
         AltoPanelSol = 0;
         FijarAltoPanelSol(0);
@@ -624,4 +628,92 @@ void TMainForm::HelpAbout() {
     TFormAcercade acerca(this);
     TraducirForm(&acerca);
     acerca.exec();
+}
+
+// ---------------------------------------------------------------------------
+// Document windows
+
+QWidget* TMainForm::MarcoSoluc(int ranura) const {
+    return ranura >= 0 && ranura < 10 ? listaMarcoSoluc_[ranura].data() : nullptr;
+}
+
+void TMainForm::MostrarMarcoDatos(int modo) {
+    if (marcoDatos_) {
+        marcoDatos_->showNormal();
+        AjustarPanelSol();
+        marcoDatos_->raise();
+        return;
+    }
+    if (!crearMarcoDatos_) return;
+    findChild<QAction*>("PanelSBGuardar_accion")->setVisible(true);
+    MostrarComandosDocumento(true);
+    int errores = HayErrores;
+    ModoApertura = modo;
+    QWidget* w = crearMarcoDatos_(modo);
+    if (!w) return;
+    marcoDatos_ = w;
+    TraducirForm(w);
+    w->setParent(panelDat_);
+    w->setWindowFlags(Qt::Widget);
+    panelDat_->findChild<QLabel*>("LMarcaPanelDat")->hide();
+    panelDat_->layout()->addWidget(w);
+    HayErrores = errores;
+    AjustarPanelSol();
+    w->show();
+    w->setFocus();
+}
+
+void TMainForm::CrearMarcoSoluc() {
+    if (!marcoDatos_) MostrarMarcoDatos(0);
+    for (const char* n : {"MSoluciones", "MMarcoSoluciones", "MExportar"})
+        if (QAction* a = Accion(n)) a->setEnabled(true);
+    int ranura = 0;
+    while (ranura < 10 && RanurasSoluc[ranura]) ++ranura;
+    if (ranura == 10 || !crearMarcoSoluc_) return;
+    QWidget* w = crearMarcoSoluc_();
+    if (!w) return;
+    if (ranura == 0) {
+        w->setParent(panelSol_);
+        w->setWindowFlags(Qt::Widget);
+        panelSol_->layout()->addWidget(w);
+    } else {
+        // Floating windows stay above the main window.
+        w->setParent(this, Qt::Tool);
+    }
+    TraducirForm(w);
+    w->setProperty("Ranura", ranura);
+    RanurasSoluc[ranura] = 1;
+    listaMarcoSoluc_[ranura] = w;
+    marcoSoluc_ = w;
+    w->show();
+}
+
+void TMainForm::LiberarRanuraSoluc(int ranura) {
+    if (ranura < 0 || ranura >= 10) return;
+    RanurasSoluc[ranura] = 0;
+    if (marcoSoluc_ == listaMarcoSoluc_[ranura]) marcoSoluc_ = nullptr;
+    listaMarcoSoluc_[ranura] = nullptr;
+}
+
+void TMainForm::CerrarVentanasDocumento() {
+    // Side panels docked in the information panel, then the data-entry
+    // window, then the solution windows from slot 0 on.
+    for (QWidget* w : panelInfo_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        w->close();
+        delete w;
+    }
+    if (marcoDatos_) {
+        marcoDatos_->close();
+        delete marcoDatos_.data();
+        panelDat_->findChild<QLabel*>("LMarcaPanelDat")->show();
+    }
+    for (int i = 0; i < 10; ++i) {
+        if (RanurasSoluc[i] && listaMarcoSoluc_[i]) {
+            listaMarcoSoluc_[i]->close();
+            delete listaMarcoSoluc_[i].data();
+        }
+        RanurasSoluc[i] = 0;
+        listaMarcoSoluc_[i] = nullptr;
+    }
+    marcoSoluc_ = nullptr;
 }

@@ -3,6 +3,7 @@
 // information panels, and the three-panel status bar.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <string>
 
@@ -80,6 +81,26 @@ public:
     // The idle hook: runs the backup check unless a modal dialog is open.
     void AplicacionInactiva();
 
+    // Document windows. Their creators are registered by the units that build
+    // them; until then the commands that need them do nothing.
+    void FijarCreadorMarcoDatos(std::function<QWidget*(int modo)> crear) { crearMarcoDatos_ = std::move(crear); }
+    void FijarCreadorMarcoSoluc(std::function<QWidget*()> crear) { crearMarcoSoluc_ = std::move(crear); }
+    // Brings the data-entry window to the front, or creates it (modo 0 or 1,
+    // kept in the window's ModoApertura) docked in the data panel.
+    void MostrarMarcoDatos(int modo);
+    // One more solution window in the first free of ten slots: slot 0 docked
+    // in the solution panel, the others floating above the main window.
+    void CrearMarcoSoluc();
+    // Frees a slot; a solution window calls it when it closes.
+    void LiberarRanuraSoluc(int ranura);
+    // Closes the side panels, the data-entry window and every solution window.
+    void CerrarVentanasDocumento();
+    QWidget* MarcoDatos() const { return marcoDatos_; }
+    QWidget* MarcoSoluc(int ranura) const;
+    QWidget* MarcoSolucActual() const { return marcoSoluc_; }
+    int RanurasSoluc[10] = {};
+    int ModoApertura = 0;
+
     QWidget* PanelDat() const { return panelDat_; }
     QWidget* PanelSol() const { return panelSol_; }
     QWidget* PanelInfo() const { return panelInfo_; }
@@ -138,6 +159,11 @@ private:
     bool destruido_ = false;
     bool modeloReservado_ = false;
     bool mostrandoFuente_ = false;
+    QPointer<QWidget> marcoDatos_;
+    QPointer<QWidget> listaMarcoSoluc_[10];
+    QPointer<QWidget> marcoSoluc_;
+    std::function<QWidget*(int)> crearMarcoDatos_;
+    std::function<QWidget*()> crearMarcoSoluc_;
     std::function<void()> comprobarRespaldo_;
     std::function<bool()> salvarDocumento_;
 };

@@ -197,6 +197,8 @@ TEST_F(VentanaPrincipal, DisposicionDePaneles) {
     ventana_->resize(1000, 700);
     ventana_->show();
     QApplication::processEvents();
+    ventana_->FijarCreadorMarcoDatos([](int) { return new QWidget; });
+    ventana_->MostrarMarcoDatos(0);
     ventana_->LayoutClick("SBLayout2");
     EXPECT_EQ(AltoPanelSol, 0);
     HayErrores = 1;
@@ -212,6 +214,44 @@ TEST_F(VentanaPrincipal, DisposicionDePaneles) {
     HayErrores = 0;
     ventana_->AjustarPanelSol();
     EXPECT_EQ(AltoPanelSol, AltoPanelSolNormal);
+}
+
+TEST_F(VentanaPrincipal, RanurasDeLasVentanasDeDocumento) {
+    int creadas = 0;
+    ventana_->FijarCreadorMarcoDatos([&](int modo) {
+        auto* w = new QWidget;
+        w->setObjectName("MarcoDatos");
+        w->setProperty("modo", modo);
+        return w;
+    });
+    ventana_->FijarCreadorMarcoSoluc([&] {
+        ++creadas;
+        auto* w = new QWidget;
+        w->setObjectName("MarcoSoluc");
+        return w;
+    });
+    ventana_->CrearMarcoSoluc();
+    ASSERT_NE(ventana_->MarcoDatos(), nullptr);
+    EXPECT_EQ(ventana_->MarcoDatos()->parentWidget(), ventana_->PanelDat());
+    EXPECT_TRUE(ventana_->Accion("MSalvarDatos")->isVisible());
+    EXPECT_EQ(ventana_->MarcoSoluc(0)->parentWidget(), ventana_->PanelSol());
+    for (int i = 0; i < 11; ++i) ventana_->CrearMarcoSoluc();
+    EXPECT_EQ(creadas, 10);
+    EXPECT_TRUE(ventana_->MarcoSoluc(5)->isWindow());
+    ventana_->LiberarRanuraSoluc(3);
+    ventana_->CrearMarcoSoluc();
+    EXPECT_EQ(creadas, 11);
+    EXPECT_EQ(ventana_->MarcoSolucActual(), ventana_->MarcoSoluc(3));
+    // With a floating solution window open, errors leave the docked panel alone.
+    int alto = AltoPanelSol;
+    HayErrores = 1;
+    ventana_->AjustarPanelSol();
+    EXPECT_EQ(AltoPanelSol, alto);
+    HayErrores = 0;
+    ventana_->CerrarVentanasDocumento();
+    EXPECT_EQ(ventana_->MarcoDatos(), nullptr);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(ventana_->RanurasSoluc[i], 0);
+    EXPECT_EQ(ventana_->MarcoSolucActual(), nullptr);
 }
 
 TEST_F(VentanaPrincipal, TamanoDeLaFuenteDeRejillas) {
