@@ -1,6 +1,7 @@
 #include "shell/gui/arranque.h"
 
 #include "model/modelo.h"
+#include "model/modulo.h"
 #include "platform/archivos.h"
 #include "platform/gui/interfazqt.h"
 #include "platform/interfaz.h"
@@ -30,6 +31,9 @@ int ArrancarPrograma(QApplication& app) {
         return 1;
     }
 
+    // The data module exists before the main window, which reopens its
+    // connections, and goes after it.
+    TDataMod modulo(carpeta);
     // Status texts and message boxes of the core go to this window while it lives.
     InterfazQt* qt = dynamic_cast<InterfazQt*>(&Interfaz());
     TMainForm ventana;

@@ -501,10 +501,7 @@ void TMainForm::ActualizarHistoria() {
     }
 }
 
-void TMainForm::TraducirForm(QWidget* form) {
-    ArchivoIni ini(RutaIdioma(CarpetaPrograma, IdiomaActual));
-    TraducirFormDesde(form, ini);
-}
+void TMainForm::TraducirForm(QWidget* form) { TraducirFormQt(form); }
 
 void TMainForm::TextoPanel2(const QString& texto) { panel2_->setText(texto); }
 

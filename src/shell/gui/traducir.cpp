@@ -1,6 +1,6 @@
 #include "shell/gui/traducir.h"
 
-#include "platform/ini.h"
+#include "model/idioma.h"
 #include "platform/texto.h"
 
 #include <QAbstractButton>
@@ -13,28 +13,18 @@
 
 namespace {
 
-// The value of a key, or an empty text when the file has none.
-QString Valor(const ArchivoIni& ini, const QString& seccion, const QString& clave) {
-    std::string v = ini.LeerCadena(seccion.toLatin1().toStdString(), clave.toLatin1().toStdString(), "");
-    return QString::fromLatin1(v.c_str());
+// The translated caption, or an empty text when the file gives none.
+QString Valor(const TraduccionFormulario& t, const QString& clave) {
+    return QString::fromLatin1(t.Titulo(clave.toLatin1().toStdString(), "").c_str());
 }
 
 } // namespace
 
-QString SeccionDeForm(const QString& nombreForm) {
-    if (nombreForm == "MainForm") return "Menu";
-    QString s = nombreForm.section('_', 0, 0);
-    if (s.startsWith("Form")) s = s.mid(4);
-    else if (s.startsWith("Marco")) s = s.mid(5);
-    s = s.left(50);
-    return s == "Soluc" ? "Soluciones" : s;
-}
-
-void TraducirFormDesde(QWidget* form, const ArchivoIni& idioma) {
+void TraducirFormQt(QWidget* form) {
     if (!form || form->objectName().isEmpty()) return;
-    QString seccion = SeccionDeForm(form->objectName());
-    if (seccion.isEmpty()) return;
-    QString t = Valor(idioma, seccion, form->objectName());
+    TraduccionFormulario idioma(form->objectName().toLatin1().toStdString());
+    if (idioma.Seccion().empty()) return;
+    QString t = Valor(idioma, form->objectName());
     if (!t.isEmpty()) form->setWindowTitle(t);
     const QList<QObject*> hijos = form->findChildren<QObject*>();
     for (auto it = hijos.rbegin(); it != hijos.rend(); ++it) {
@@ -47,7 +37,7 @@ void TraducirFormDesde(QWidget* form, const ArchivoIni& idioma) {
         if (pagina && pagina->parentWidget())
             pestanas = qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget());
         if (!traducible && !(pestanas && pestanas->indexOf(pagina) >= 0)) continue;
-        QString v = Valor(idioma, seccion, o->objectName());
+        QString v = Valor(idioma, o->objectName());
         if (v.isEmpty()) continue;
         if (auto* l = qobject_cast<QLabel*>(o)) l->setText(v);
         else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(v);

@@ -145,11 +145,6 @@ TEST_F(VentanaPrincipal, TraduceMenusYFormularios) {
     EXPECT_EQ(ok->text(), "Accept");
     IdiomaActual[0] = '\0';
 
-    const std::pair<const char*, const char*> secciones[] = {
-        {"FormParaGen", "ParaGen"}, {"MarcoDatos", "Datos"}, {"MarcoSoluc", "Soluciones"},
-        {"MainForm", "Menu"},       {"FormConfImp_2", "ConfImp"}, {"_x", ""},
-    };
-    for (auto [nombre, seccion] : secciones) EXPECT_EQ(SeccionDeForm(nombre), seccion) << nombre;
 }
 
 TEST_F(VentanaPrincipal, BarraDeEstadoEnTresPaneles) {
