@@ -1,4 +1,5 @@
 #include "model/modelo.h"
+#include "platform/ajustes.h"
 #include "platform/archivos.h"
 #include "platform/ini.h"
 #include "platform/texto.h"
@@ -268,6 +269,32 @@ TEST_F(VentanaPrincipal, CierreEscribeLaConfiguracion) {
     ventana_ = std::make_unique<TMainForm>();
     ASSERT_TRUE(ventana_->FormCreate(carpeta_));
     EXPECT_FALSE(ventana_->Accion("MReorganizarAutomat")->isChecked());
+}
+
+// The user's settings always replace the language and the style of the
+// program settings file; a style that is not a number gives 14.
+TEST(ArranqueVentana, IdiomaYEstiloDelUsuario) {
+    std::string carpeta = NuevaCarpetaPrueba("usuario");
+    struct Caso {
+        const char* idioma;  // null: no value
+        const char* estilo;
+        const char* idiomaEsperado;
+        int estiloEsperado;
+    };
+    for (Caso c : {Caso{"Ingles", "2", "Ingles", 2}, Caso{nullptr, "abc", "", 14}}) {
+        {
+            TMainForm v;
+            ASSERT_TRUE(v.FormCreate(carpeta));
+            CopiarTexto(IdiomaActual, "Catalan");
+            EstiloActual = 5;
+        }  // written to ZARVIWIN.CFG at shutdown
+        ASSERT_TRUE(EscribirAjuste("Idioma", c.idioma ? c.idioma : ""));
+        ASSERT_TRUE(EscribirAjuste("Estilo", c.estilo));
+        TMainForm v;
+        ASSERT_TRUE(v.FormCreate(carpeta));
+        EXPECT_STREQ(IdiomaActual, c.idiomaEsperado);
+        EXPECT_EQ(EstiloActual, c.estiloEsperado);
+    }
 }
 
 TEST(Acercade, PalabraOcultaSoloAlPrincipio) {
