@@ -476,9 +476,9 @@ void AnotarHistoria() {
         for (int g = 0; g < 5; ++g)
             if (ListaHistoria[g + 1][0] && std::strcmp(ListaHistoria[g + 1], ListaHistoria[g]) != 0)
                 CopiarTexto(ListaHistoria[g], ListaHistoria[g + 1]);
-        std::string minusculas = ruta;
-        for (char& c : minusculas) c = MinusculaLatin1(c);
-        CopiarTexto(ListaHistoria[4], minusculas);
+        // Kept as spelt: a path holds the file system's bytes, and lower-casing
+        // them would lose the file on a case-sensitive system.
+        CopiarTexto(ListaHistoria[4], ruta);
     }
     if (!carpeta.empty() && !enNube) CopiarTexto(CarpetaDatos, carpeta);
 }

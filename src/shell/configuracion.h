@@ -46,9 +46,9 @@ void AjustarTamanosPaneles(int anchoVentana, int altoVentana);
 // The recent-files list as shown after reading (entries 0 to 4, newest in 4).
 void OrdenarHistoria();
 
-// Enters RutaDocumento in the recent-files list (entry 4 the newest, lower-
-// cased, no copies) when it is a ".dat" outside a cloud folder, and makes its
-// folder the data folder.
+// Enters RutaDocumento in the recent-files list (entry 4 the newest, no
+// copies, compared without regard to case) when it is a ".dat" outside a
+// cloud folder, and makes its folder the data folder.
 void AnotarHistoria();
 
 // Where the SMTP password is kept between runs.

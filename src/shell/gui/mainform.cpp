@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFontComboBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
@@ -476,8 +477,10 @@ void TMainForm::ActualizarTitulo() {
     std::size_t barra = ruta.find_last_of('/');
     std::size_t punto = ruta.find_last_of('.');
     if (punto != std::string::npos && (barra == std::string::npos || punto > barra)) ruta.erase(punto);
-    for (char& c : ruta) c = MinusculaLatin1(c);
-    setWindowTitle("ZarviWin Plus  " + QString::fromLatin1(ruta.c_str()));
+    // Paths are the file system's bytes (UTF-8): only ASCII letters are lowered.
+    for (char& c : ruta)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    setWindowTitle("ZarviWin Plus  " + QFile::decodeName(QByteArray::fromStdString(ruta)));
 }
 
 void TMainForm::ActualizarHistoria() {
@@ -494,7 +497,7 @@ void TMainForm::ActualizarHistoria() {
         if (ListaHistoria[e][0] == '\0' || (e < 4 && std::strcmp(ListaHistoria[e], ListaHistoria[e + 1]) == 0))
             continue;
         for (auto& fila : items) {
-            fila[siguiente]->setText(QString::fromLocal8Bit(ListaHistoria[e]));
+            fila[siguiente]->setText(QFile::decodeName(ListaHistoria[e]));
             fila[siguiente]->setVisible(true);
         }
         ++siguiente;

@@ -105,6 +105,9 @@ TEST_F(VentanaPrincipal, TituloSegunElDocumento) {
     CopiarTexto(RutaDocumento, "/Datos/Instituto.DAT");
     ventana_->ActualizarTitulo();
     EXPECT_EQ(ventana_->windowTitle(), "ZarviWin Plus  /datos/instituto");
+    CopiarTexto(RutaDocumento, "/Datos/Año 2027/Horario.dat");
+    ventana_->ActualizarTitulo();
+    EXPECT_EQ(ventana_->windowTitle(), QString::fromUtf8("ZarviWin Plus  /datos/año 2027/horario"));
     RutaDocumento[0] = '\0';
 }
 
@@ -112,14 +115,19 @@ TEST_F(VentanaPrincipal, HistoriaEnLosDosMenus) {
     CopiarTexto(ListaHistoria[3], "/d/viejo.dat");
     CopiarTexto(RutaDocumento, "/d/Nuevo.DAT");
     ventana_->ActualizarHistoria();
-    EXPECT_STREQ(ListaHistoria[4], "/d/nuevo.dat");
+    EXPECT_STREQ(ListaHistoria[4], "/d/Nuevo.DAT");
     EXPECT_STREQ(CarpetaDatos, "/d");
-    for (const char* n : {"MHist1", "MHist01"}) EXPECT_EQ(ventana_->Accion(n)->text(), "/d/nuevo.dat");
+    for (const char* n : {"MHist1", "MHist01"}) EXPECT_EQ(ventana_->Accion(n)->text(), "/d/Nuevo.DAT");
     EXPECT_EQ(ventana_->Accion("MHist2")->text(), "/d/viejo.dat");
     EXPECT_FALSE(ventana_->Accion("MHist3")->isVisible());
     CopiarTexto(RutaDocumento, "/d/NUBE/x.dat");
     ventana_->ActualizarHistoria();
-    EXPECT_STREQ(ListaHistoria[4], "/d/nuevo.dat");
+    EXPECT_STREQ(ListaHistoria[4], "/d/Nuevo.DAT");
+    // The same document in another spelling stays one entry.
+    CopiarTexto(RutaDocumento, "/d/NUEVO.dat");
+    ventana_->ActualizarHistoria();
+    EXPECT_STREQ(ListaHistoria[4], "/d/Nuevo.DAT");
+    EXPECT_FALSE(ventana_->Accion("MHist3")->isVisible());
     RutaDocumento[0] = '\0';
 }
 
