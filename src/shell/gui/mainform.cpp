@@ -4,7 +4,6 @@
 #include "model/modelo.h"
 #include "platform/ajustes.h"
 #include "platform/archivos.h"
-#include "platform/ini.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 #include "shell/configuracion.h"
@@ -47,7 +46,6 @@ TMainForm* MainForm = nullptr;
 namespace {
 
 QString Utf8(const char* t) { return QString::fromUtf8(t); }
-QString DeLatin1(const char* t) { return QString::fromLatin1(t); }
 
 // Colours of the design, given as 0x00BBGGRR.
 QColor ColorBGR(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
