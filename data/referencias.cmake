@@ -1,32 +1,33 @@
 # The empty reference databases, built from the SQL scripts beside this file
-# into ${ZARVIS_DATA_BUILD_DIR}/dbrefer. The program folder gets a copy of
-# them at first start; the working copies are replaced from them.
+# into the supplied files: the working-copy templates in dbrefer/, the
+# template database in plantillas/ and the department exchange file in
+# Departamentos/. The program folder gets a copy of them at first start.
 
 add_executable(zarvis_crearbd ${CMAKE_CURRENT_SOURCE_DIR}/crearbd.cpp)
 target_link_libraries(zarvis_crearbd PRIVATE SQLite::SQLite3)
 
-set(ZARVIS_DBREFER_DIR ${ZARVIS_DATA_BUILD_DIR}/dbrefer)
-file(MAKE_DIRECTORY ${ZARVIS_DBREFER_DIR})
-
-# script -> supplied file name
+# script -> supplied file, relative to the program folder
 set(ZARVIS_REFERENCIAS
-    zarvis.sql zarvis.db
-    zarvistemp.sql zarvistemp.db
-    zarvispl.sql ZarvisPl.db
-    zarvisdep.sql ZarvisDep.db)
+    zarvis.sql dbrefer/zarvis.db
+    zarvistemp.sql dbrefer/zarvistemp.db
+    zarvispl.sql plantillas/zarvispl.db
+    zarvisdep.sql Departamentos/ZarvisDep.db)
 
 set(ZARVIS_REFERENCIAS_DB)
 while(ZARVIS_REFERENCIAS)
     list(POP_FRONT ZARVIS_REFERENCIAS guion base)
-    set(salida ${ZARVIS_DBREFER_DIR}/${base})
+    set(salida ${ZARVIS_DATA_BUILD_DIR}/${base})
+    get_filename_component(carpeta ${salida} DIRECTORY)
+    file(MAKE_DIRECTORY ${carpeta})
     add_custom_command(OUTPUT ${salida}
         COMMAND zarvis_crearbd ${salida} ${CMAKE_CURRENT_SOURCE_DIR}/${guion}
         DEPENDS zarvis_crearbd ${CMAKE_CURRENT_SOURCE_DIR}/${guion}
         COMMENT "Base de referencia ${base}"
         VERBATIM)
     list(APPEND ZARVIS_REFERENCIAS_DB ${salida})
+    get_filename_component(sub ${base} DIRECTORY)
+    install(FILES ${salida} DESTINATION share/zarviwin/${sub})
 endwhile()
 
 add_custom_target(zarvis_referencias DEPENDS ${ZARVIS_REFERENCIAS_DB})
 add_dependencies(zarvis_data zarvis_referencias)
-install(FILES ${ZARVIS_REFERENCIAS_DB} DESTINATION share/zarviwin/dbrefer)

@@ -134,8 +134,9 @@ TEST_F(BasesTrabajo, CarpetaNuevaTieneTodasLasTablasYColumnas) {
     EXPECT_TRUE(DataMod->TablaErrores.Abierta());
     ComprobarEsquema(DataMod->FDConnection, Esquemas.at("zarvis.db"));
     ComprobarEsquema(DataMod->FDConnectionTemp, Esquemas.at("zarvistemp.db"));
-    for (const char* ref : {"ZarvisPl.db", "ZarvisDep.db"}) {
-        ConexionSQLite c(BuscarArchivo(UnirRuta(UnirRuta(carpeta, CarpetaReferencias), ref)));
+    // The template and department databases are shipped where the module opens them.
+    for (auto [ref, ruta] : {std::pair{"ZarvisPl.db", ArchivoBasePlantilla}, std::pair{"ZarvisDep.db", ArchivoBaseDepart}}) {
+        ConexionSQLite c(BuscarArchivo(UnirRuta(carpeta, ruta)));
         ComprobarEsquema(c, Esquemas.at(ref));
     }
     // Every table object of the module opens on its database.
