@@ -46,6 +46,8 @@ float TerminoSesiones(int linea);
 int CompararDificultad(int i, int j);
 void IntercambiarDificultad(int i, int j);
 
+// Releases the six engine arrays.
+void LiberarArraysMotor();
 // Releases every array of this unit (engine arrays included).
 void LiberarArraysNumerar();
 // Releases the four float arrays and OrdenDificultad.
