@@ -1,10 +1,24 @@
 #include "checks/paragen.h"
 
+#include "checks/asignaclav.h"
+#include "checks/error.h"
+#include "checks/redimensiona.h"
+#include "model/cadenas.h"
+#include "model/idioma.h"
+#include "model/textos.h"
+#include "platform/conexion.h"
+#include "platform/interfaz.h"
+#include "printing/confcelda.h"
+#include "shell/servicios.h"
+
 #include "platform/texto.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
 RegHoraMarco HorasMarco[NumMarcos][FranjasDia] = {};
 char EtiquetasDiaHora[NumMarcos][MaxDias][FranjasDia][LargoEtiqueta] = {};
@@ -169,4 +183,300 @@ bool CambiarUsarBandas() {
                 break;
             }
     return usarBandas != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Tables CONFIG, Horat1, Horat2, DiasHoras1, DiasHoras2
+
+namespace {
+
+const char* const kTablasHorat[NumMarcos] = {"Horat1", "Horat2"};
+const char* const kTablasDiasHoras[NumMarcos] = {"DiasHoras1", "DiasHoras2"};
+const char* const kColumnasDias[MaxDias] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
+
+// Column index of `nombre` in a statement's result, without regard to case; -1 when absent.
+int ColumnaDe(const SentenciaSQL& s, std::string_view nombre) {
+    for (int c = 0; c < s.NumColumnas(); ++c)
+        if (IgualesSinMayusculas(s.NombreColumna(c), nombre)) return c;
+    return -1;
+}
+
+std::string TextoColumna(const SentenciaSQL& s, int c) { return c < 0 ? std::string() : s.Texto(c); }
+
+// The shown slots in order: every slot below 2 x nHoras with half periods, else the even ones.
+std::vector<int> FranjasMostradas(bool mediasHoras) {
+    std::vector<int> r;
+    const int horas = std::clamp(nHoras, 0, MaxHoras);
+    for (int i = 0; i < 2 * horas; ++i)
+        if (mediasHoras || i % 2 == 0) r.push_back(i);
+    return r;
+}
+
+}  // namespace
+
+bool EscribirTablasMarcos(ConexionSQLite& conexion) {
+    const std::vector<int> franjas = FranjasMostradas(usarMediasHoras != 0);
+    TransaccionSQLite transaccion(conexion);
+    for (int m = 0; m < NumMarcos; ++m) {
+        if (!conexion.VaciarTabla(kTablasHorat[m]) || !conexion.VaciarTabla(kTablasDiasHoras[m])) return false;
+        SentenciaSQL horat = conexion.Preparar(std::string("INSERT INTO ") + kTablasHorat[m] +
+                                               " (N,TEXTO,HORA,DURA) VALUES (?1,?2,?3,?4)");
+        SentenciaSQL dias = conexion.Preparar(std::string("INSERT INTO ") + kTablasDiasHoras[m] +
+                                              " (N,LUNES,MARTES,MIERCOLES,JUEVES,VIERNES,SABADO,DOMINGO)"
+                                              " VALUES (?1,?2,?3,?4,?5,?6,?7,?8)");
+        if (!horat.Valida() || !dias.Valida()) return false;
+        for (int f : franjas) {
+            const RegHoraMarco& h = HorasMarco[m][f];
+            horat.VincularTexto(1, h.N);
+            horat.VincularTexto(2, h.TEXTO);
+            horat.VincularTexto(3, h.HORA);
+            horat.VincularTexto(4, h.DURA);
+            if (!horat.Ejecutar()) return false;
+            dias.VincularTexto(1, h.N);
+            for (int d = 0; d < MaxDias; ++d) dias.VincularTexto(d + 2, EtiquetasDiaHora[m][d][f]);
+            if (!dias.Ejecutar()) return false;
+        }
+    }
+    if (!transaccion.Confirmar()) return false;
+    // The dialog's grids show these tables through table objects of their own.
+    for (int m = 0; m < NumMarcos; ++m) {
+        conexion.RefrescarTablas(kTablasHorat[m]);
+        conexion.RefrescarTablas(kTablasDiasHoras[m]);
+    }
+    return true;
+}
+
+bool LeerTablasMarcos(ConexionSQLite& conexion, bool documento) {
+    const std::vector<int> franjas = FranjasMostradas(usarMediasHoras != 0);
+    for (int m = 0; m < NumMarcos; ++m) {
+        SentenciaSQL horat = conexion.Preparar(std::string("SELECT * FROM ") + kTablasHorat[m] + " ORDER BY rowid");
+        if (!horat.Valida()) return false;
+        const int cN = ColumnaDe(horat, "N"), cTexto = ColumnaDe(horat, "TEXTO");
+        const int cHora = ColumnaDe(horat, "HORA"), cDura = ColumnaDe(horat, "DURA");
+        for (int f : franjas) {
+            if (!horat.Siguiente()) break;
+            RegHoraMarco& h = HorasMarco[m][f];
+            CopiarTexto(h.TEXTO, TextoColumna(horat, cTexto));
+            const std::string hora = TextoColumna(horat, cHora), dura = TextoColumna(horat, cDura);
+            if (documento || !hora.empty()) PonerHoraMarco(h, hora);
+            if (documento || !dura.empty()) PonerDuraMarco(h, dura);
+            // Frame 1 keeps its labels: the document's settings file carries them too.
+            if (documento && m == 0) CopiarTexto(h.N, TextoColumna(horat, cN));
+        }
+        if (horat.HuboError()) return false;
+
+        SentenciaSQL dias = conexion.Preparar(std::string("SELECT * FROM ") + kTablasDiasHoras[m] + " ORDER BY rowid");
+        if (!dias.Valida()) return false;
+        int cDia[MaxDias];
+        for (int d = 0; d < MaxDias; ++d) cDia[d] = ColumnaDe(dias, kColumnasDias[d]);
+        for (int f : franjas) {
+            if (!dias.Siguiente()) break;
+            for (int d = 0; d < MaxDias; ++d) CopiarTexto(EtiquetasDiaHora[m][d][f], TextoColumna(dias, cDia[d]));
+        }
+        if (dias.HuboError()) return false;
+    }
+    return true;
+}
+
+bool EscribirConfig(ConexionSQLite& conexion) {
+    std::string columnas = "version", valores = "?1";
+    int n = 1;
+    for (const ParametroConfig& p : kClaves) {
+        columnas += std::string(",") + p.clave;
+        valores += ",?" + std::to_string(++n);
+    }
+    TransaccionSQLite transaccion(conexion);
+    if (!conexion.VaciarTabla("CONFIG")) return false;
+    SentenciaSQL s = conexion.Preparar("INSERT INTO CONFIG (" + columnas + ") VALUES (" + valores + ")");
+    if (!s.Valida()) return false;
+    s.VincularTexto(1, FirmaVersion);
+    n = 1;
+    for (const ParametroConfig& p : kClaves) s.VincularEntero(++n, *p.valor);
+    return s.Ejecutar() && transaccion.Confirmar();
+}
+
+bool LeerConfig(ConexionSQLite& conexion) {
+    SentenciaSQL s = conexion.Preparar("SELECT * FROM CONFIG ORDER BY rowid");
+    if (!s.Valida() || !s.Siguiente()) return false;
+    const int cVersion = ColumnaDe(s, "version");
+    if (cVersion < 0) return false;
+    int columnas[std::size(kClaves)];
+    for (std::size_t k = 0; k < std::size(kClaves); ++k)
+        if ((columnas[k] = ColumnaDe(s, kClaves[k].clave)) < 0) return false;
+    CopiarTexto(VersionDocumento, s.Texto(cVersion));
+    for (std::size_t k = 0; k < std::size(kClaves); ++k) {
+        const ParametroConfig& p = kClaves[k];
+        // A value out of range would index the grids out of bounds.
+        *p.valor = static_cast<int>(std::clamp<std::int64_t>(s.Entero(columnas[k]), p.minimo, p.maximo));
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The dialog's OK
+
+namespace {
+
+int SalasLinea(const RegAsignatura& a) {
+    int n = 0;
+    for (const char* s : {a.AULA0, a.AULA1, a.AULA2, a.AULA3, a.AULA4})
+        if (s[0]) ++n;
+    return n;
+}
+
+bool CondicionUsada(const CodigoCondicion& c) {
+    for (int i = 0; i < LargoCondicion - 1; ++i)
+        if (c[i]) return true;
+    return false;
+}
+
+bool HayMacrosEn(const RegEntidad* lista, int cuenta, int capacidad) {
+    if (!lista) return false;
+    for (int i = 0; i < std::min(cuenta, capacidad); ++i)
+        if (CondicionUsada(lista[i].condicion)) return true;
+    return false;
+}
+
+// The sessions that a smaller week would leave outside: their start, or their
+// last half period, read in the current layout, falls beyond the new week.
+std::vector<int> SesionesFuera(int dias, int horas) {
+    std::vector<int> r;
+    const int ancho = 2 * nHoras;
+    for (int k = 0; k <= UltimaSesion; ++k) {
+        const RegSesion* s = PtrSesion(k);
+        if (!s || s->posicion < 0) continue;
+        const int dia = s->posicion / ancho;
+        const int ultima = s->posicion % ancho + std::max<int>(s->duracion, 1) - 1;
+        if (dia >= dias || ultima >= 2 * horas) r.push_back(k);
+    }
+    return r;
+}
+
+// Every cell-and-page layout shows the periods 1 to nHoras.
+void AjustarHorasConfCeldas() {
+    for (auto& vista : ConfCeldas)
+        for (RegConfCelda& c : vista) {
+            c.HoraDesde = 1;
+            c.HoraHasta = nHoras;
+        }
+}
+
+}  // namespace
+
+int AceptarParametros(ValoresParaGen& v) {
+    // 1. What is stored at once.
+    int* const cortesGlobales[6] = {&Corte1, &Corte2, &Corte3, &Corte4, &Corte5, &Corte6};
+    for (int k = 0; k < 6; ++k) *cortesGlobales[k] = std::clamp(v.cortes[k], 0, MaxHoras);
+    maxPrDia = std::clamp(v.maxPrDia, 0, MaxHoras);
+    minPrDia = std::clamp(v.minPrDia, 0, MaxHoras);
+    usarMediasHoras = v.mediasHoras;
+    usarPrGrAs = v.prGrAs;
+    const int dias = std::clamp(v.dias, 1, MaxDias);
+    const int horas = std::clamp(v.horas, 1, MaxHoras);
+
+    // 2-3. The lines' rooms are resolved again; what the lines use ticks its option.
+    const int lineas = std::min(NumAsignaturas, MaxAsignaturas);
+    CuentaBusqueda = &NumAulas;
+    for (int i = 0; i < lineas; ++i) {
+        RegAsignatura& a = ListaAsignaturas[i];
+        a.indAula = SalasLinea(a) >= 2 ? VARIOS : BuscaAbrev(ListaAulas, a.AULA0, NINGUNO);
+        if (a.indAula == VARIOS) v.aulaIndet = true;
+        if (a.indProfesor == VARIOS) v.profIndet = true;
+        if (a.NCONFLEX < VARIOS) v.conexFlex = true;
+    }
+    usarProfIndet = v.profIndet;
+    usarAulaIndet = v.aulaIndet;
+    usarAulasAlter = v.aulasAlter;
+    usarConexFlex = v.conexFlex;
+    usarBandas = v.bandas;
+    for (int i = 0; i < lineas; ++i) {
+        const RegAsignatura& a = ListaAsignaturas[i];
+        if (SalasLinea(a) >= 2) usarAulasAlter = 1;
+        if (a.indAula == VARIOS) usarAulaIndet = 1;
+        if (a.indProfesor == VARIOS) usarProfIndet = 1;
+        if (a.NCONFLEX < VARIOS) usarConexFlex = 1;
+    }
+    v.aulasAlter = usarAulasAlter != 0;
+
+    // 4. Macros are on while any condition code is in use.
+    UsarMacrosPref = v.macrosPref;
+    bool macros = HayMacrosEn(ListaProfesores, NumProfesores, MaxProfesores) ||
+                  HayMacrosEn(ListaGrupos, NumGrupos, MaxGrupos) || HayMacrosEn(ListaAulas, NumAulas, MaxAulas);
+    for (int i = 0; i < lineas && !macros; ++i) macros = CondicionUsada(ListaAsignaturas[i].condicion);
+    if (macros) UsarMacrosPref = 1;
+    v.macrosPref = UsarMacrosPref != 0;
+    NoNuevosNomasgProfGrupAula = v.noNuevos;
+    usarNombresAsig = v.nombresAsig;
+    usarConcierto = v.concierto;
+
+    // 5. Cuts set from the left.
+    if (!CortesAcumulados(v.cortes)) {
+        MensajeIdioma("SCortesAcumulados", "Los cortes deben estar acumulados a la izquierda", TituloAtencion,
+                      MB_OK | MB_ICONWARNING);
+        return PARAGEN_REPETIR;
+    }
+    // 6.
+    ActualizarIntervalos();
+
+    // 7. Half periods cannot be switched off while something uses them.
+    if (!usarMediasHoras) {
+        switch (UsaMediasHoras()) {
+        case 1:
+            MensajeIdioma("SAsigMediasHoras",
+                          "Se ha encontrado alguna asignatura que utiliza medias horas.\\n No se puede cambiar esta "
+                          "opci\xF3n.",
+                          TituloAtencion, MB_OK | MB_ICONWARNING);
+            break;
+        case 2:
+            MensajeIdioma("SSesEnMedio",
+                          "Se han encontrado sesiones puestas en medias horas.\\n No se puede cambiar esta opci\xF3n.",
+                          TituloAtencion, MB_OK | MB_ICONWARNING);
+            break;
+        case 3:
+            MensajeIdioma("STextEnMedio",
+                          "Se ha encontrado textos libres puestos en medias horas.\\n No se puede cambiar esta "
+                          "opci\xF3n.",
+                          TituloAtencion, MB_OK | MB_ICONWARNING);
+            break;
+        default:
+            goto sinMedias;
+        }
+        usarMediasHoras = 1;
+        v.mediasHoras = true;
+        return PARAGEN_CERRAR;
+    }
+sinMedias:
+
+    // 8. A new week.
+    if (dias != nDias || horas != nHoras) {
+        if (dias < nDias || horas < nHoras) {
+            const std::vector<int> fuera = SesionesFuera(dias, horas);
+            if (!fuera.empty()) {
+                if (MensajeIdioma("SQuitarSesiones", "Se han quitar\xE1n algunas sesiones.", TituloAtencion,
+                                  MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+                    return PARAGEN_CERRAR;
+                for (int k : fuera)
+                    if (ListaSesiones[k].posicion >= 0) QuitarCadena(k);
+            }
+        }
+        Redimensiona(dias, horas);
+        nDias = dias;
+        nHoras = horas;
+        ActualizarIntervalos();
+        AjustarHorasConfCeldas();
+        DatosModificados = 1;
+    }
+
+    // 9-10. The time frames are checked with the names resolved again.
+    LimpiarErrores();
+    ClavesPendientes = 1;
+    AsignaClav();
+    ComprobarMarcos();
+    if (HayErrores) {
+        std::string texto;
+        for (const RegError& e : LeerErrores()) texto += e.TEXTO + "\n";
+        Mensaje(texto, TituloAtencion, MB_OK | MB_ICONWARNING);
+        return PARAGEN_REPETIR;
+    }
+    return PARAGEN_ACEPTADO;
 }
