@@ -1,6 +1,7 @@
 #include "checks/paragen.h"
 
 #include "model/modelo.h"
+#include "model/modulo.h"
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "platform/texto.h"
@@ -323,6 +324,23 @@ TEST_F(AceptarTest, MenosDiasConSesionesFueraPregunta) {
     EXPECT_EQ(ListaSesiones[1].posicion, -1);
     EXPECT_EQ(DatosModificados, 1);
     EXPECT_EQ(LimitesIntervalos[1], 10);
+}
+
+TEST_F(AceptarTest, MarcosSuperpuestosSeMuestranYVuelve) {
+    const std::string carpeta = NuevaCarpetaPrueba("aceptar");
+    for (const char* base : {"zarvis.db", "zarvistemp.db"})
+        ASSERT_TRUE(CopiarArchivo(CarpetaSuministrada() + "/dbrefer/" + base, carpeta + "/" + base));
+    TDataMod dm(carpeta);
+    ValoresParaGen v = ValoresActuales();
+    v.bandas = true;
+    PonerHoraMarco(HorasMarco[0][0], "08:00");
+    PonerHoraMarco(HorasMarco[1][0], "07:30");
+    InterfazDePrueba().Esperar("empieza antes que la primera hora del marco 0");
+    EXPECT_EQ(AceptarParametros(v), PARAGEN_REPETIR);
+    EXPECT_EQ(usarBandas, 1);
+
+    PonerHoraMarco(HorasMarco[1][0], "08:30");
+    EXPECT_EQ(AceptarParametros(v), PARAGEN_ACEPTADO);
 }
 
 TEST(UsarBandas, UnGrupoEnElMarcoUnoLaMantiene) {

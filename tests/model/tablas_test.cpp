@@ -510,6 +510,25 @@ TEST_F(TablasTest, AsigTextosLargosYRejillas) {
     EXPECT_EQ(a.CUAD[10], 'q');
 }
 
+TEST_F(TablasTest, AsigLecturaConservaFiltroYFila) {
+    LlenarModelo();
+    EscribirTablaAsig(*asig_);
+    ASSERT_TRUE(asig_->FijarFiltro(FiltroDatos::Igual("ASIG", "ESP")));
+    ASSERT_TRUE(asig_->FijarFiltrado(true));
+    ASSERT_EQ(asig_->NumRegistros(), 2);
+    asig_->Ultimo();
+    const std::int64_t id = asig_->Campo("ID").Entero();
+    InicializarDatos();
+    LlenarModelo();
+    LeerTablaAsig(*asig_);
+    // Every line is read, whatever the filter shows.
+    EXPECT_EQ(NumAsignaturas, 5);
+    EXPECT_STREQ(ListaAsignaturas[0].ASIG, "MAT");
+    EXPECT_TRUE(asig_->Filtrado());
+    EXPECT_EQ(asig_->NumRegistros(), 2);
+    EXPECT_EQ(asig_->Campo("ID").Entero(), id);
+}
+
 TEST_F(TablasTest, AsigVaciaConservaElModelo) {
     LlenarModelo();
     LeerTablaAsig(*asig_);
