@@ -61,7 +61,7 @@ void LlenarModelo(int lineas) {
     NumAsignaturas = lineas;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;

@@ -28,7 +28,7 @@ namespace {
 // Latin-1 half-period sign.
 constexpr const char* MEDIA = "\xBD";
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Time frames
@@ -136,9 +136,11 @@ const ParametroConfig kClaves[] = {
     {"usarConcierto", &usarConcierto, 0, 0, 1},
 };
 
-}  // namespace
+} // namespace
 
-std::span<const ParametroConfig> ClavesConfig() { return kClaves; }
+std::span<const ParametroConfig> ClavesConfig() {
+    return kClaves;
+}
 
 void ParametrosPorDefecto() {
     for (const ParametroConfig& p : kClaves)
@@ -201,7 +203,9 @@ int ColumnaDe(const SentenciaSQL& s, std::string_view nombre) {
     return -1;
 }
 
-std::string TextoColumna(const SentenciaSQL& s, int c) { return c < 0 ? std::string() : s.Texto(c); }
+std::string TextoColumna(const SentenciaSQL& s, int c) {
+    return c < 0 ? std::string() : s.Texto(c);
+}
 
 // The shown slots in order: every slot below 2 x nHoras with half periods, else the even ones.
 std::vector<int> FranjasMostradas(bool mediasHoras) {
@@ -212,7 +216,7 @@ std::vector<int> FranjasMostradas(bool mediasHoras) {
     return r;
 }
 
-}  // namespace
+} // namespace
 
 bool EscribirTablasMarcos(ConexionSQLite& conexion) {
     const std::vector<int> franjas = FranjasMostradas(usarMediasHoras != 0);
@@ -233,7 +237,8 @@ bool EscribirTablasMarcos(ConexionSQLite& conexion) {
             horat.VincularTexto(4, h.DURA);
             if (!horat.Ejecutar()) return false;
             dias.VincularTexto(1, h.N);
-            for (int d = 0; d < MaxDias; ++d) dias.VincularTexto(d + 2, EtiquetasDiaHora[m][d][f]);
+            for (int d = 0; d < MaxDias; ++d)
+                dias.VincularTexto(d + 2, EtiquetasDiaHora[m][d][f]);
             if (!dias.Ejecutar()) return false;
         }
     }
@@ -268,10 +273,12 @@ bool LeerTablasMarcos(ConexionSQLite& conexion, bool documento) {
         SentenciaSQL dias = conexion.Preparar(std::string("SELECT * FROM ") + kTablasDiasHoras[m] + " ORDER BY rowid");
         if (!dias.Valida()) return false;
         int cDia[MaxDias];
-        for (int d = 0; d < MaxDias; ++d) cDia[d] = ColumnaDe(dias, kColumnasDias[d]);
+        for (int d = 0; d < MaxDias; ++d)
+            cDia[d] = ColumnaDe(dias, kColumnasDias[d]);
         for (int f : franjas) {
             if (!dias.Siguiente()) break;
-            for (int d = 0; d < MaxDias; ++d) CopiarTexto(EtiquetasDiaHora[m][d][f], TextoColumna(dias, cDia[d]));
+            for (int d = 0; d < MaxDias; ++d)
+                CopiarTexto(EtiquetasDiaHora[m][d][f], TextoColumna(dias, cDia[d]));
         }
         if (dias.HuboError()) return false;
     }
@@ -291,7 +298,8 @@ bool EscribirConfig(ConexionSQLite& conexion) {
     if (!s.Valida()) return false;
     s.VincularTexto(1, FirmaVersion);
     n = 1;
-    for (const ParametroConfig& p : kClaves) s.VincularEntero(++n, *p.valor);
+    for (const ParametroConfig& p : kClaves)
+        s.VincularEntero(++n, *p.valor);
     return s.Ejecutar() && transaccion.Confirmar();
 }
 
@@ -361,12 +369,13 @@ void AjustarHorasConfCeldas() {
         }
 }
 
-}  // namespace
+} // namespace
 
 int AceptarParametros(ValoresParaGen& v) {
     // 1. What is stored at once.
     int* const cortesGlobales[6] = {&Corte1, &Corte2, &Corte3, &Corte4, &Corte5, &Corte6};
-    for (int k = 0; k < 6; ++k) *cortesGlobales[k] = std::clamp(v.cortes[k], 0, MaxHoras);
+    for (int k = 0; k < 6; ++k)
+        *cortesGlobales[k] = std::clamp(v.cortes[k], 0, MaxHoras);
     maxPrDia = std::clamp(v.maxPrDia, 0, MaxHoras);
     minPrDia = std::clamp(v.minPrDia, 0, MaxHoras);
     usarMediasHoras = v.mediasHoras;
@@ -402,7 +411,8 @@ int AceptarParametros(ValoresParaGen& v) {
     UsarMacrosPref = v.macrosPref;
     bool macros = HayMacrosEn(ListaProfesores, NumProfesores, MaxProfesores) ||
                   HayMacrosEn(ListaGrupos, NumGrupos, MaxGrupos) || HayMacrosEn(ListaAulas, NumAulas, MaxAulas);
-    for (int i = 0; i < lineas && !macros; ++i) macros = CondicionUsada(ListaAsignaturas[i].condicion);
+    for (int i = 0; i < lineas && !macros; ++i)
+        macros = CondicionUsada(ListaAsignaturas[i].condicion);
     if (macros) UsarMacrosPref = 1;
     v.macrosPref = UsarMacrosPref != 0;
     NoNuevosNomasgProfGrupAula = v.noNuevos;
@@ -474,7 +484,8 @@ sinMedias:
     ComprobarMarcos();
     if (HayErrores) {
         std::string texto;
-        for (const RegError& e : LeerErrores()) texto += e.TEXTO + "\n";
+        for (const RegError& e : LeerErrores())
+            texto += e.TEXTO + "\n";
         Mensaje(texto, TituloAtencion, MB_OK | MB_ICONWARNING);
         return PARAGEN_REPETIR;
     }

@@ -14,18 +14,18 @@ class ConexionSQLite;
 // ---------------------------------------------------------------------------
 // Time frames
 
-constexpr int FranjasDia = 2 * MaxHoras;  // half-period slots of one day (40)
+constexpr int FranjasDia = 2 * MaxHoras; // half-period slots of one day (40)
 constexpr int LargoEtiqueta = 21;
 
 // One half-period slot of a time frame. HORA and DURA keep their lengths
 // beside them, as the preparation reads only that many characters.
 struct RegHoraMarco {
-    char N[4];       // label of the slot
-    char TEXTO[21];  // free text of the slot
+    char N[4];      // label of the slot
+    char TEXTO[21]; // free text of the slot
     unsigned char largoHORA;
-    char HORA[10];   // start, "hh:mm"
+    char HORA[10]; // start, "hh:mm"
     unsigned char largoDURA;
-    char DURA[11];   // duration in minutes
+    char DURA[11]; // duration in minutes
     int inicioMinutos;
     int duracionMinutos;
 };
@@ -72,7 +72,7 @@ bool CortesAcumulados(const int cortes[6]);
 // CONFIG
 
 struct ParametroConfig {
-    const char* clave;  // column of CONFIG
+    const char* clave; // column of CONFIG
     int* valor;
     int defecto;
     int minimo;

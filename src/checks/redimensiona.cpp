@@ -8,8 +8,7 @@ namespace {
 
 // Re-lays one week of cells in place; `vacia` fills the cells that are new.
 // Cells beyond the new week keep what they held.
-template <typename T>
-void Relayout(T* celdas, int dias, int horas, T vacia) {
+template <typename T> void Relayout(T* celdas, int dias, int horas, T vacia) {
     T copia[FranjasPorMarco];
     std::copy(celdas, celdas + FranjasPorMarco, copia);
     const int anchoViejo = 2 * nHoras;
@@ -30,7 +29,7 @@ void RedimensionaEntidades(RegEntidad* lista, int cuenta, int dias, int horas) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void Redimensiona(int dias, int horas) {
     if (dias < 1 || dias > MaxDias || horas < 1 || horas > MaxHoras) return;

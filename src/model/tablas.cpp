@@ -28,7 +28,9 @@ void FijarCargaMasiva(int valor) {
     if (DataMod) DataMod->CargaMasiva = valor;
 }
 
-bool CargaMasivaORecorrido() { return DataMod && (DataMod->CargaMasiva || DataMod->Recorriendo); }
+bool CargaMasivaORecorrido() {
+    return DataMod && (DataMod->CargaMasiva || DataMod->Recorriendo);
+}
 
 EscrituraMasiva::EscrituraMasiva(TablaDatos& tabla, std::initializer_list<const char*> columnas) : tabla_(tabla) {
     ConexionSQLite* con = tabla.Conexion();
@@ -55,14 +57,18 @@ EscrituraMasiva::EscrituraMasiva(TablaDatos& tabla, std::initializer_list<const 
         error_ = true;
         return;
     }
-    sentencia_ = std::make_unique<SentenciaSQL>(con->Preparar("INSERT INTO " + IdentificadorSQL(tabla.Nombre()) + " (" +
-                                                              lista + ") VALUES (" + valores + ")"));
+    sentencia_ = std::make_unique<SentenciaSQL>(
+        con->Preparar("INSERT INTO " + IdentificadorSQL(tabla.Nombre()) + " (" + lista + ") VALUES (" + valores + ")"));
     if (!sentencia_->Valida()) error_ = true;
 }
 
-EscrituraMasiva::~EscrituraMasiva() { Terminar(); }
+EscrituraMasiva::~EscrituraMasiva() {
+    Terminar();
+}
 
-bool EscrituraMasiva::Valida() const { return !error_; }
+bool EscrituraMasiva::Valida() const {
+    return !error_;
+}
 
 void EscrituraMasiva::Texto(int columna, std::string_view latin1) {
     if (!error_ && parametros_[columna]) sentencia_->VincularTexto(parametros_[columna], latin1);
@@ -106,15 +112,21 @@ void CopiarCampo(const CampoDatos* campo, char* destino, std::size_t capacidad) 
     CopiarTexto(destino, capacidad, campo ? campo->Texto() : std::string());
 }
 
-std::string TextoCampo(const CampoDatos* campo) { return campo ? campo->Texto() : std::string(); }
+std::string TextoCampo(const CampoDatos* campo) {
+    return campo ? campo->Texto() : std::string();
+}
 
-std::int64_t EnteroCampo(const CampoDatos* campo) { return campo ? campo->Entero() : 0; }
+std::int64_t EnteroCampo(const CampoDatos* campo) {
+    return campo ? campo->Entero() : 0;
+}
 
 namespace {
 
-int CeldasUsadas() { return std::clamp(nDias, 0, MaxDias) * std::clamp(nHoras, 0, MaxHoras) * 2; }
+int CeldasUsadas() {
+    return std::clamp(nDias, 0, MaxDias) * std::clamp(nHoras, 0, MaxHoras) * 2;
+}
 
-}  // namespace
+} // namespace
 
 void LeerCuadro(const CampoDatos* campo, char* cuadro) {
     const std::string texto = TextoCampo(campo);
@@ -131,7 +143,8 @@ std::string TextoCuadro(const char* cuadro) {
 void RecorrerTabla(TablaDatos& tabla, const std::function<void()>& fila) {
     std::vector<Marcador> marcadores;
     marcadores.reserve(tabla.NumRegistros());
-    for (tabla.Primero(); !tabla.Fin(); tabla.Siguiente()) marcadores.push_back(tabla.MarcadorActual());
+    for (tabla.Primero(); !tabla.Fin(); tabla.Siguiente())
+        marcadores.push_back(tabla.MarcadorActual());
     bool primero = true;
     for (Marcador m : marcadores) {
         // The next row is almost always the one wanted; a search only when a row moved.
@@ -145,7 +158,9 @@ void RecorrerTabla(TablaDatos& tabla, const std::function<void()>& fila) {
 namespace {
 
 // Decimal text of a colour or style, as the tables store them.
-std::string Decimal(std::int64_t v) { return std::to_string(v); }
+std::string Decimal(std::int64_t v) {
+    return std::to_string(v);
+}
 
 constexpr int ColorBlanco = 16777215;
 
@@ -183,8 +198,7 @@ int IdFila(TablaDatos& t, int capacidad) {
 }
 
 // Walks the rows whose ID is inside the capacity; `leer` gets the id and the row's place from 1.
-template <typename F>
-void RecorrerFilas(TablaDatos& t, int capacidad, F leer) {
+template <typename F> void RecorrerFilas(TablaDatos& t, int capacidad, F leer) {
     int lugar = 0;
     RecorrerTabla(t, [&] {
         const int id = IdFila(t, capacidad);
@@ -230,7 +244,7 @@ void AnadirFilaIndeterminada(EscrituraMasiva& e, int cN, int cId, int cAbrev, in
     e.Fila();
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // NomAsg
@@ -350,8 +364,8 @@ void LeerTablaConcierto(TablaDatos& tabla) {
 void EscribirTablaProf(TablaDatos& tabla) {
     {
         enum { N, ID, NOMBRE, ABREV, MAXHDIA, MINHDIA, DEPART, EMAIL, BANDAH, PREF, CUAD };
-        EscrituraMasiva e(tabla, {"N", "ID", "NOMBRE", "ABREV", "MAXHDIA", "MINHDIA", "DEPART", "EMAIL", "BANDAH",
-                                  "PREF", "CUAD"});
+        EscrituraMasiva e(
+            tabla, {"N", "ID", "NOMBRE", "ABREV", "MAXHDIA", "MINHDIA", "DEPART", "EMAIL", "BANDAH", "PREF", "CUAD"});
         for (int i = 0; i < std::min(NumProfesores, MaxProfesores) && e.Valida(); ++i) {
             RegEntidad& r = ListaProfesores[i];
             if (r.id >= MaxProfesores) continue;
@@ -533,9 +547,9 @@ void LeerTablaAula(TablaDatos& tabla) {
 
 void EscribirTablaAsigProf(TablaDatos& tabla) {
     {
-        EscrituraMasiva e(tabla, {"N", "ID", "ASIG", "NIVEL", "CURSO", "PR1", "NGR1", "PR2", "NGR2", "PR3", "NGR3",
-                                  "PR4", "NGR4", "PR5", "NGR5", "PR6", "NGR6", "PR7", "NGR7", "PR8", "NGR8", "PR9",
-                                  "NGR9", "PR10", "NGR10"});
+        EscrituraMasiva e(tabla, {"N",    "ID",   "ASIG", "NIVEL", "CURSO", "PR1",  "NGR1", "PR2",  "NGR2",
+                                  "PR3",  "NGR3", "PR4",  "NGR4",  "PR5",   "NGR5", "PR6",  "NGR6", "PR7",
+                                  "NGR7", "PR8",  "NGR8", "PR9",   "NGR9",  "PR10", "NGR10"});
         int n = 0;
         for (int i = 0; i < std::min(NumAsigProf, MaxAsigProf) && e.Valida(); ++i) {
             const RegAsigProf& r = ListaAsigProf[i];
@@ -571,7 +585,7 @@ int ProfesorDeAbrev(const char* abrev) {
     return NINGUNO;
 }
 
-}  // namespace
+} // namespace
 
 void LeerFilaAsigProf(TablaDatos& tabla, int id) {
     if (id < 0 || id >= MaxAsigProf || !ListaAsigProf) return;
@@ -601,7 +615,8 @@ void LeerTablaAsigProf(TablaDatos& tabla) {
     if (!ListaAsigProf) return;
     {
         LecturaTabla lectura(tabla);
-        for (int i = 0; i < MaxAsigProf; ++i) VaciarAsigProf(ListaAsigProf[i]);
+        for (int i = 0; i < MaxAsigProf; ++i)
+            VaciarAsigProf(ListaAsigProf[i]);
         NumAsigProf = 0;
         RecorrerFilas(tabla, MaxAsigProf, [&](int id, int) { LeerFilaAsigProf(tabla, id); });
     }
@@ -670,21 +685,19 @@ namespace {
 
 // Rebuilding a table closes its list component so that it does not follow
 // every appended row; it is opened again afterwards.
-template <typename F>
-void ConListaCerrada(TablaDatos* lista, F trabajo) {
+template <typename F> void ConListaCerrada(TablaDatos* lista, F trabajo) {
     const bool abierta = lista && lista->Abierta();
     if (abierta) lista->Cerrar();
     trabajo();
     if (abierta) lista->Abrir();
 }
 
-template <typename F>
-void ConListaRefrescada(TablaDatos* lista, F trabajo) {
+template <typename F> void ConListaRefrescada(TablaDatos* lista, F trabajo) {
     if (lista && lista->Abierta()) lista->Refrescar();
     trabajo();
 }
 
-}  // namespace
+} // namespace
 
 void EscribirTablaNomAsg() {
     if (DataMod) ConListaCerrada(&DataMod->TablaNomAsgList, [] { EscribirTablaNomAsg(DataMod->TablaNomAsg); });
@@ -779,7 +792,7 @@ void CompletarDepartamentos(TablaDatos& depart) {
     depart.Cerrar();
 }
 
-}  // namespace
+} // namespace
 
 bool ReescribirTablasEntidades(int modo) {
     if (modo == 2) return true;
@@ -803,8 +816,7 @@ bool ReescribirTablasEntidades(int modo) {
         EscribirTablaConcierto();
     } else {
         for (TablaDatos* t : {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList, &dm.TablaGrup,
-                              &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList, &dm.TablaAsig,
-                              &dm.TablaAsigEstruct})
+                              &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList, &dm.TablaAsig, &dm.TablaAsigEstruct})
             if (!t->Abierta() && !t->Abrir()) return false;
         // The checks the readers run wait until everything is read.
         ComprobacionActiva = 0;

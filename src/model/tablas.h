@@ -126,7 +126,7 @@ public:
 
 private:
     TablaDatos& tabla_;
-    std::vector<int> parametros_;  // per column: its statement parameter, 0 when absent
+    std::vector<int> parametros_; // per column: its statement parameter, 0 when absent
     std::unique_ptr<SentenciaSQL> sentencia_;
     std::unique_ptr<TransaccionSQLite> transaccion_;
     bool terminada_ = false;

@@ -20,16 +20,21 @@
 
 namespace {
 
+// clang-format off
 enum ColumnaAsig {
     N, ID, ASIG, NOMASIG, GRUP, PROF, AULA0, AULA1, AULA2, AULA3, AULA4, ACTIV, EDIFICIO, NALUM, NHORAS, SESI,
     TIPO, NCON, NCONFLEX, NIVELCON, SESICON, PREF, CUAD, MARCA, CCONCIERTO, BANDAH, PROFN, GRUPN, AULAN
 };
+// clang-format on
 
 char* Salas(RegAsignatura& a, int k) {
     char* salas[5] = {a.AULA0, a.AULA1, a.AULA2, a.AULA3, a.AULA4};
     return salas[k];
 }
-const char* Salas(const RegAsignatura& a, int k) { return Salas(const_cast<RegAsignatura&>(a), k); }
+const char* Salas(const RegAsignatura& a, int k) {
+    const char* salas[5] = {a.AULA0, a.AULA1, a.AULA2, a.AULA3, a.AULA4};
+    return salas[k];
+}
 
 int SalasPuestas(const RegAsignatura& a) {
     int n = 0;
@@ -39,7 +44,9 @@ int SalasPuestas(const RegAsignatura& a) {
 }
 
 // One-character column: empty text for NUL.
-std::string Caracter(char c) { return c ? std::string(1, c) : std::string(); }
+std::string Caracter(char c) {
+    return c ? std::string(1, c) : std::string();
+}
 
 // "%03d" for a connection 1 to 999, else empty.
 std::string TextoConexion(int n) {
@@ -60,7 +67,9 @@ int ProfN(const RegAsignatura& a) {
     return a.indProfesor < MaxProfesores ? ListaProfesores[a.indProfesor].N : NINGUNO;
 }
 
-int GrupN(const RegAsignatura& a) { return a.indGrupo < MaxGrupos ? ListaGrupos[a.indGrupo].N : NINGUNO; }
+int GrupN(const RegAsignatura& a) {
+    return a.indGrupo < MaxGrupos ? ListaGrupos[a.indGrupo].N : NINGUNO;
+}
 
 int AulaN(const RegAsignatura& a) {
     if (SalasPuestas(a) >= 2) return VARIOS;
@@ -97,15 +106,16 @@ void CompactarSalas(RegAsignatura& a) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void EscribirTablaAsig(TablaDatos& tabla) {
     if (!ListaAsignaturas) return;
     {
-        EscrituraMasiva e(tabla, {"N", "ID", "ASIG", "NOMASIG", "GRUP", "PROF", "AULA0", "AULA1", "AULA2", "AULA3",
-                                  "AULA4", "ACTIV", "EDIFICIO", "NALUM", "NHORAS", "SESI", "TIPO", "NCON",
-                                  "NCONFLEX", "NIVELCON", "SESICON", "PREF", "CUAD", "MARCA", "CCONCIERTO", "BANDAH",
-                                  "PROFN", "GRUPN", "AULAN"});
+        EscrituraMasiva e(tabla,
+                          {"N",          "ID",     "ASIG",     "NOMASIG",  "GRUP",     "PROF",  "AULA0",  "AULA1",
+                           "AULA2",      "AULA3",  "AULA4",    "ACTIV",    "EDIFICIO", "NALUM", "NHORAS", "SESI",
+                           "TIPO",       "NCON",   "NCONFLEX", "NIVELCON", "SESICON",  "PREF",  "CUAD",   "MARCA",
+                           "CCONCIERTO", "BANDAH", "PROFN",    "GRUPN",    "AULAN"});
         int n = 0;
         char pref[LargoTextoCondicion + 1];
         for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas) && e.Valida(); ++i) {
@@ -118,7 +128,8 @@ void EscribirTablaAsig(TablaDatos& tabla) {
             e.Texto(NOMASIG, a.indNombreAsig < MaxNombresAsig ? ListaNombresAsig[a.indNombreAsig].NOMBRE : "");
             e.Texto(GRUP, a.GRUP);
             e.Texto(PROF, a.PROF);
-            for (int k = 0; k < 5; ++k) e.Texto(AULA0 + k, Salas(a, k));
+            for (int k = 0; k < 5; ++k)
+                e.Texto(AULA0 + k, Salas(a, k));
             e.Texto(ACTIV, a.ACTIV);
             e.Texto(EDIFICIO, Caracter(a.EDIFICIO));
             e.Texto(NALUM, a.NALUM ? std::to_string(a.NALUM) : std::string());
@@ -168,7 +179,8 @@ void LeerFilaAsig(TablaDatos& tabla, int id) {
     if (a.PROF[0] == '*') a.indProfesor = VARIOS;
 
     const char* columnasSala[5] = {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"};
-    for (int k = 0; k < 5; ++k) CopiarCampo(campo(columnasSala[k]), Salas(a, k), 11);
+    for (int k = 0; k < 5; ++k)
+        CopiarCampo(campo(columnasSala[k]), Salas(a, k), 11);
     CopiarCampo(campo("CCONCIERTO"), a.CCONCIERTO);
     CompactarSalas(a);
     const int salas = SalasPuestas(a);
@@ -240,7 +252,8 @@ void ActualizarFilaAsig(TablaDatos& tabla, int id) {
     if (cambios.empty()) return;
     FijarCargaMasiva(1);
     if (tabla.Editar()) {
-        for (auto& [c, v] : cambios) c->PonerValor(std::move(v));
+        for (auto& [c, v] : cambios)
+            c->PonerValor(std::move(v));
         if (!tabla.Grabar()) tabla.Cancelar();
     }
 }
@@ -311,7 +324,8 @@ void SincronizarAsigProfIndet() {
         }
         if (existe) continue;
         int libre = 0;
-        while (libre < MaxAsigProf && ListaAsigProf[libre].id != NINGUNO) ++libre;
+        while (libre < MaxAsigProf && ListaAsigProf[libre].id != NINGUNO)
+            ++libre;
         if (libre == MaxAsigProf) break;
         RegAsigProf& p = ListaAsigProf[libre];
         p.indNombreAsig = a.indNombreAsig;

@@ -20,7 +20,7 @@ struct CasoIntervalos {
     int cortes[6];
     int horas;
     int num;
-    std::vector<int> limites;  // the leading entries; the rest must be -1
+    std::vector<int> limites; // the leading entries; the rest must be -1
 };
 
 const CasoIntervalos kCasosIntervalos[] = {
@@ -64,11 +64,8 @@ TEST(Intervalos, CortesDesdeLaIzquierda) {
         int cortes[6];
         bool acumulados;
     } casos[] = {
-        {{3, 0, 5, 0, 0, 0}, false},
-        {{3, 5, 0, 0, 0, 0}, true},
-        {{0, 0, 0, 0, 0, 0}, true},
-        {{0, 0, 0, 0, 0, 1}, false},
-        {{1, 2, 3, 4, 5, 6}, true},
+        {{3, 0, 5, 0, 0, 0}, false}, {{3, 5, 0, 0, 0, 0}, true}, {{0, 0, 0, 0, 0, 0}, true},
+        {{0, 0, 0, 0, 0, 1}, false}, {{1, 2, 3, 4, 5, 6}, true},
     };
     for (const auto& c : casos)
         EXPECT_EQ(CortesAcumulados(c.cortes), c.acumulados) << c.cortes[0] << "," << c.cortes[1] << "," << c.cortes[2];
@@ -101,7 +98,7 @@ TEST(MarcosHorarios, HoraYDuracionGuardanSuLargo) {
     EXPECT_EQ(std::string(r.HORA), "08:00 de ");
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Tables CONFIG and the time frames
@@ -140,7 +137,7 @@ TEST_F(TablasParaGenTest, ConfigIdaYVuelta) {
     EXPECT_EQ(Filas("CONFIG"), 1);
     ParametrosPorDefecto();
     EXPECT_EQ(nDias, 5);
-    EXPECT_EQ(ponerEnterasEnMedias, 1);  // not a default of a new document
+    EXPECT_EQ(ponerEnterasEnMedias, 1); // not a default of a new document
     ponerEnterasEnMedias = 0;
     ASSERT_TRUE(LeerConfig(*con_));
     EXPECT_STREQ(VersionDocumento, "ZARVIS-VX.00E");
@@ -211,8 +208,8 @@ TEST_F(TablasParaGenTest, MarcosDelDialogoYDelDocumento) {
     EXPECT_STREQ(HorasMarco[0][2].DURA, "100");
     EXPECT_EQ(HorasMarco[0][2].largoDURA, 3);
     EXPECT_STREQ(HorasMarco[0][2].TEXTO, "Recreo");
-    EXPECT_STREQ(HorasMarco[0][2].N, "2");       // the dialog does not read N back
-    EXPECT_STREQ(HorasMarco[0][3].HORA, "01:30");  // an empty cell keeps the start
+    EXPECT_STREQ(HorasMarco[0][2].N, "2");        // the dialog does not read N back
+    EXPECT_STREQ(HorasMarco[0][3].HORA, "01:30"); // an empty cell keeps the start
     EXPECT_STREQ(EtiquetasDiaHora[1][6][1], "domingo");
 
     // The document's reader: rows in order to the shown slots, N from Horat1 only.
@@ -307,7 +304,7 @@ TEST_F(AceptarTest, MenosDiasConSesionesFueraPregunta) {
         s.duracion = 2;
     }
     ListaSesiones[0].posicion = 4 * 12 + 2;
-    ListaSesiones[1].posicion = 9;  // half periods 9 and 10 of day 1
+    ListaSesiones[1].posicion = 9; // half periods 9 and 10 of day 1
     UltimaSesion = 1;
     ValoresParaGen v = ValoresActuales();
     v.dias = 4;
@@ -355,4 +352,4 @@ TEST(UsarBandas, UnGrupoEnElMarcoUnoLaMantiene) {
     EXPECT_EQ(usarBandas, 1);
 }
 
-}  // namespace
+} // namespace

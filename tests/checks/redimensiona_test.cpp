@@ -9,14 +9,19 @@
 namespace {
 
 // A cell's mark from its (day, half period), so every moved cell is traceable.
-char Marca(int d, int h) { return static_cast<char>('A' + (d * 40 + h) % 50); }
-int Ocupa(int marco, int d, int h) { return marco * 1000 + d * 100 + h; }
+char Marca(int d, int h) {
+    return static_cast<char>('A' + (d * 40 + h) % 50);
+}
+int Ocupa(int marco, int d, int h) {
+    return marco * 1000 + d * 100 + h;
+}
 
 void LlenarSemana(RegEntidad& e, int dias, int horas) {
     for (int d = 0; d < dias; ++d)
         for (int h = 0; h < 2 * horas; ++h) {
             e.CUAD[d * 2 * horas + h] = Marca(d, h);
-            for (int m = 0; m < NumMarcos; ++m) e.ocupacion[m * FranjasPorMarco + d * 2 * horas + h] = Ocupa(m, d, h);
+            for (int m = 0; m < NumMarcos; ++m)
+                e.ocupacion[m * FranjasPorMarco + d * 2 * horas + h] = Ocupa(m, d, h);
         }
 }
 
@@ -35,7 +40,8 @@ class RedimensionaTest : public testing::Test {
 protected:
     void SetUp() override {
         RestablecerModelo();
-        for (RegEntidad* lista : {ListaGrupos, ListaProfesores, ListaAulas}) lista[0].id = 0;
+        for (RegEntidad* lista : {ListaGrupos, ListaProfesores, ListaAulas})
+            lista[0].id = 0;
         NumGrupos = NumProfesores = NumAulas = 1;
     }
 };
@@ -43,23 +49,26 @@ protected:
 TEST_F(RedimensionaTest, IdaYVueltaConservaLoQueCabe) {
     nDias = 5;
     nHoras = 6;
-    for (RegEntidad* lista : {ListaGrupos, ListaProfesores, ListaAulas}) LlenarSemana(lista[0], 5, 6);
+    for (RegEntidad* lista : {ListaGrupos, ListaProfesores, ListaAulas})
+        LlenarSemana(lista[0], 5, 6);
     // A room's layers beyond the two frames are not touched.
     ListaAulas[0].ocupacion[5 * FranjasPorMarco + 3] = 77;
-    ListaTextosLibres[0].franja = 4 * 12 + 11;  // day 4, last half period
+    ListaTextosLibres[0].franja = 4 * 12 + 11; // day 4, last half period
     ListaTextosLibres[1].franja = 2 * 12 + 1;
 
     Redimensiona(6, 7);
     nDias = 6;
     nHoras = 7;
-    for (RegEntidad* lista : {ListaGrupos, ListaProfesores, ListaAulas}) ComprobarSemana(lista[0], 5, 6, 6, 7);
+    for (RegEntidad* lista : {ListaGrupos, ListaProfesores, ListaAulas})
+        ComprobarSemana(lista[0], 5, 6, 6, 7);
     EXPECT_EQ(ListaTextosLibres[0].franja, 4 * 14 + 11);
     EXPECT_EQ(ListaTextosLibres[1].franja, 2 * 14 + 1);
 
     Redimensiona(5, 6);
     nDias = 5;
     nHoras = 6;
-    for (RegEntidad* lista : {ListaGrupos, ListaProfesores, ListaAulas}) ComprobarSemana(lista[0], 5, 6, 5, 6);
+    for (RegEntidad* lista : {ListaGrupos, ListaProfesores, ListaAulas})
+        ComprobarSemana(lista[0], 5, 6, 5, 6);
     EXPECT_EQ(ListaTextosLibres[0].franja, 4 * 12 + 11);
     EXPECT_EQ(ListaTextosLibres[1].franja, 2 * 12 + 1);
     EXPECT_EQ(ListaAulas[0].ocupacion[5 * FranjasPorMarco + 3], 77);
@@ -98,4 +107,4 @@ TEST_F(RedimensionaTest, FueraDeRangoNoCambiaNada) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -43,7 +43,8 @@ protected:
         conex_ = Tabla("Conex", "ABREV");
     }
     void TearDown() override {
-        for (auto* t : {&nomasg_, &concierto_, &prof_, &grup_, &aula_, &asig_, &asigprof_, &conex_}) t->reset();
+        for (auto* t : {&nomasg_, &concierto_, &prof_, &grup_, &aula_, &asig_, &asigprof_, &conex_})
+            t->reset();
         con_.reset();
     }
     std::unique_ptr<TablaDatos> Tabla(const char* nombre, const char* indice) {
@@ -76,7 +77,8 @@ protected:
         ASSERT_TRUE(asig_->Anadir());
         asig_->Campo("ID").PonerEntero(id);
         asig_->Campo("N").PonerEntero(asig_->NumRegistros() + 1);
-        for (const auto& [c, v] : columnas) ASSERT_TRUE(asig_->Campo(c).PonerTexto(v)) << c;
+        for (const auto& [c, v] : columnas)
+            ASSERT_TRUE(asig_->Campo(c).PonerTexto(v)) << c;
         ASSERT_TRUE(asig_->Grabar()) << asig_->UltimoError();
     }
     // Goes to the row of Asig with that ID.
@@ -90,7 +92,9 @@ protected:
 // A model filled by code, with Latin-1 letters, half periods, the
 // indeterminate teacher and rooms, and connections.
 
-void Texto(char* destino, std::size_t n, const char* texto) { std::strncpy(destino, texto, n - 1); }
+void Texto(char* destino, std::size_t n, const char* texto) {
+    std::strncpy(destino, texto, n - 1);
+}
 #define PONER(campo, texto) Texto(campo, sizeof(campo), texto)
 
 void LlenarModelo() {
@@ -112,7 +116,7 @@ void LlenarModelo() {
         n.COLORFONDO = 0x123456 + i;
         n.ESTILOFOND = i;
         n.COLORFUENT = 0xFF;
-        n.ACTIV = i == 2;  // TUT is some line's activity
+        n.ACTIV = i == 2; // TUT is some line's activity
     }
     NumNombresAsig = 3;
     ListaConciertos[0].id = 0;
@@ -180,7 +184,7 @@ void LlenarModelo() {
     };
     int slot = 0;
     for (const Linea& l : lineas) {
-        if (slot == 2) ++slot;  // slot 2 stays free
+        if (slot == 2) ++slot; // slot 2 stays free
         RegAsignatura& a = ListaAsignaturas[slot];
         a.id = slot;
         PONER(a.ASIG, l.asig);
@@ -200,14 +204,17 @@ void LlenarModelo() {
         a.NCONFLEX = static_cast<int16_t>(l.nconflex ? l.nconflex : NINGUNO);
         a.NIVELCON = static_cast<int16_t>(l.nivel ? l.nivel : NINGUNO);
         a.MARCA = slot % 2;
-        a.BANDAH = l.grup[0] ? 255 : 1;  // the group's frame applies to lines with a group
+        a.BANDAH = l.grup[0] ? 255 : 1; // the group's frame applies to lines with a group
         a.CUAD[slot] = 'p';
         TextoACondicion(a.condicion, "M.(2,3),x(1,1\xBD)");
         ++slot;
     }
     NumAsignaturas = slot;
     // The names as the reader resolves them.
-    const int indices[][5] = {{0, 0, 0, 0, NINGUNO}, {1, 2, VARIOS, VARIOS, NINGUNO}, {}, {0, 0, 1, VARIOS, 2},
+    const int indices[][5] = {{0, 0, 0, 0, NINGUNO},
+                              {1, 2, VARIOS, VARIOS, NINGUNO},
+                              {},
+                              {0, 0, 1, VARIOS, 2},
                               {1, NINGUNO, 1, NINGUNO, NINGUNO}};
     for (int i : {0, 1, 3, 4}) {
         RegAsignatura& a = ListaAsignaturas[i];
@@ -239,8 +246,7 @@ void LlenarModelo() {
     }
 }
 
-template <typename T>
-void CopiarLista(std::vector<T>& copia, const T* lista, int n) {
+template <typename T> void CopiarLista(std::vector<T>& copia, const T* lista, int n) {
     copia.assign(lista, lista + n);
 }
 
@@ -354,15 +360,19 @@ TEST_F(TablasTest, ModeloEscritoYLeidoEsElMismo) {
     LeerTodo();
 
     ASSERT_EQ(NumNombresAsig, 3);
-    for (int i = 0; i < 3; ++i) CompararNombre(ListaNombresAsig[i], nombres[i]);
+    for (int i = 0; i < 3; ++i)
+        CompararNombre(ListaNombresAsig[i], nombres[i]);
     ASSERT_EQ(NumConciertos, 1);
     EXPECT_STREQ(ListaConciertos[0].DESCONC, conciertos[0].DESCONC);
     ASSERT_EQ(NumProfesores, 2);
-    for (int i = 0; i < 2; ++i) CompararEntidad(ListaProfesores[i], profes[i]);
+    for (int i = 0; i < 2; ++i)
+        CompararEntidad(ListaProfesores[i], profes[i]);
     ASSERT_EQ(NumGrupos, 3);
-    for (int i = 0; i < 3; ++i) CompararEntidad(ListaGrupos[i], grupos[i]);
+    for (int i = 0; i < 3; ++i)
+        CompararEntidad(ListaGrupos[i], grupos[i]);
     ASSERT_EQ(NumAulas, 2);
-    for (int i = 0; i < 2; ++i) CompararEntidad(ListaAulas[i], aulas[i]);
+    for (int i = 0; i < 2; ++i)
+        CompararEntidad(ListaAulas[i], aulas[i]);
     ASSERT_EQ(NumAsignaturas, 5);
     for (int i : {0, 1, 3, 4}) {
         SCOPED_TRACE("linea " + std::to_string(i));
@@ -436,15 +446,59 @@ TEST_F(TablasTest, AsigLecturaDeUnaFila) {
     const CasoFilaAsig casos[] = {
         {"salas en AULA1 y AULA3 se compactan",
          {{"PROF", "ANA"}, {"AULA1", "A1"}, {"AULA3", "LAB"}},
-         1, VARIOS, "A1", "LAB", "", "", "", NINGUNO, VARIOS},
-        {"una sala con asterisco", {{"PROF", "*"}, {"AULA0", "A*"}}, VARIOS, VARIOS, "A*", "", "", "", "", NINGUNO,
+         1,
+         VARIOS,
+         "A1",
+         "LAB",
+         "",
+         "",
+         "",
+         NINGUNO,
          VARIOS},
-        {"una sala que no existe", {{"PROF", "ANA*"}, {"AULA0", "ZZ"}}, NINGUNO, NINGUNO, "ZZ", "", "", "", "",
-         NINGUNO, NINGUNO},
-        {"conexion tecleada como 7", {{"PROF", "ANA"}, {"AULA0", "LAB"}, {"NCON", "7"}, {"NIVELCON", "21"}}, 1, 1,
-         "LAB", "", "", "7", "007", NINGUNO, 21},
-        {"conexion 0 se queda como esta", {{"NCON", "0"}, {"NIVELCON", "20"}}, NINGUNO, NINGUNO, "", "", "", "0", "0",
-         20, NINGUNO},
+        {"una sala con asterisco",
+         {{"PROF", "*"}, {"AULA0", "A*"}},
+         VARIOS,
+         VARIOS,
+         "A*",
+         "",
+         "",
+         "",
+         "",
+         NINGUNO,
+         VARIOS},
+        {"una sala que no existe",
+         {{"PROF", "ANA*"}, {"AULA0", "ZZ"}},
+         NINGUNO,
+         NINGUNO,
+         "ZZ",
+         "",
+         "",
+         "",
+         "",
+         NINGUNO,
+         NINGUNO},
+        {"conexion tecleada como 7",
+         {{"PROF", "ANA"}, {"AULA0", "LAB"}, {"NCON", "7"}, {"NIVELCON", "21"}},
+         1,
+         1,
+         "LAB",
+         "",
+         "",
+         "7",
+         "007",
+         NINGUNO,
+         21},
+        {"conexion 0 se queda como esta",
+         {{"NCON", "0"}, {"NIVELCON", "20"}},
+         NINGUNO,
+         NINGUNO,
+         "",
+         "",
+         "",
+         "0",
+         "0",
+         20,
+         NINGUNO},
     };
     int id = 100;
     for (const CasoFilaAsig& c : casos) {
@@ -481,8 +535,13 @@ TEST_F(TablasTest, AsigTextosLargosYRejillas) {
     nDias = 7;
     nHoras = 20;
     const std::string cuad(400, 'x');
-    FilaAsig(7, {{"ASIG", "ABCDEFGHIJKLMNOP"}, {"SESI", std::string(60, '1').c_str()}, {"CUAD", cuad.c_str()},
-                 {"CCONCIERTO", "C1"}, {"MARCA", "1"}, {"GRUP", "1A"}, {"BANDAH", "1"}});
+    FilaAsig(7, {{"ASIG", "ABCDEFGHIJKLMNOP"},
+                 {"SESI", std::string(60, '1').c_str()},
+                 {"CUAD", cuad.c_str()},
+                 {"CCONCIERTO", "C1"},
+                 {"MARCA", "1"},
+                 {"GRUP", "1A"},
+                 {"BANDAH", "1"}});
     ASSERT_TRUE(IrAsig(7));
     LeerFilaAsig(*asig_, 7);
     const RegAsignatura& a = ListaAsignaturas[7];
@@ -736,4 +795,4 @@ TEST_F(ReescrituraTest, EscrituraMasivaNoDisparaLasReglas) {
     dm_->TablaAsig.DejarDeObservar(observador);
 }
 
-}  // namespace
+} // namespace
