@@ -1,0 +1,41 @@
+// The whole-document check, in the order the data-entry window runs it.
+#include "checks/comprobar.h"
+
+#include "checks/asignaclav.h"
+#include "checks/error.h"
+#include "model/modelo.h"
+#include "model/tablasasig.h"
+#include "shell/servicios.h"
+#include "platform/interfaz.h"
+
+int CambiosSinConfirmar = 0;
+
+int ComprobarTodo() {
+    Interfaz().RelojArena(true);
+    LimpiarErrores();
+    // Several checks clear HayErrores before their own rows: keep a total.
+    int total = 0;
+    ComprobarNombresAsig();
+    total += HayErrores;
+    for (const char* tipo : {"Prof", "Grup", "Aula"}) {
+        ComprobarRecursos(tipo, -1);
+        total += HayErrores;
+    }
+    ComprobarAsignaturas();
+    total += HayErrores;
+    AsignaClav();
+    total += HayErrores;
+    SincronizarAsigProfIndet();
+    ComprobarAsigProfes();
+    total += HayErrores;
+    ComprobarMarcos();
+    total += HayErrores;
+    if (total != 0) {
+        HayErrores = 1;
+    } else {
+        CambiosSinConfirmar = 0;
+        DatosModificados = 1;
+    }
+    Interfaz().RelojArena(false);
+    return HayErrores;
+}
