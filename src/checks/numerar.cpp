@@ -96,3 +96,119 @@ int CompararDificultad(int i, int j) {
 }
 
 void IntercambiarDificultad(int i, int j) { std::swap(OrdenDificultad[i], OrdenDificultad[j]); }
+
+// ---------------------------------------------------------------------------
+// Numerar
+
+namespace {
+
+bool EsConexion(int n) { return n >= 1 && n <= MaxConexion; }
+
+template <typename T>
+bool Reservar(T*& p, int n, const char* palabra) {
+    p = new (std::nothrow) T[static_cast<std::size_t>(std::max(n, 1))]();
+    if (p) return true;
+    AvisarMemoriaInsuficiente(palabra);
+    return false;
+}
+
+void MostrarPaso(const char* paso) {
+    EscribirEstado(TextoIdioma("SOrganizando", "-Un momento... organizando") + paso);
+}
+
+void Terminar() {
+    EscribirEstado("");
+    Interfaz().RelojArena(false);
+}
+
+bool ReservarArraysMotor() {
+    LiberarArraysMotor();
+    if (!Reservar(UsoAulas, NumAulas + 5, "EN NUMERAR 6")) return false;
+    NumUsoAulas = NumAulas + 5;
+    if (!Reservar(AlumnosPorProfesor, NumProfesores, "EN NUMERAR 7")) return false;
+    NumAlumnosPorProfesor = NumProfesores;
+    return Reservar(HorasClaseProfesor, NumProfesores, "EN NUMERAR 8") &&
+           Reservar(HorasClaseGrupo, NumGrupos, "EN NUMERAR 9") &&
+           Reservar(HorasClaseAula, NumAulas, "EN NUMERAR 10") && Reservar(CargaGrupo, NumGrupos, "EN NUMERAR 11");
+}
+
+bool ReservarArraysDificultad() {
+    LiberarArraysDificultad();
+    if (Reservar(CargaRelativaGrupo, NumGrupos + 5, "EN NUMERAR 1") &&
+        Reservar(CargaRelativaProfesor, NumProfesores + 5, "EN NUMERAR 2") &&
+        Reservar(CargaRelativaAula, NumAulas + 5, "EN NUMERAR 3") && Reservar(CargaConexion, 1000, "EN NUMERAR 4") &&
+        Reservar(OrdenDificultad, NumAsignaturas + 5, "EN NUMERAR 5"))
+        return true;
+    LiberarArraysDificultad();
+    return false;
+}
+
+bool TieneAsterisco(const RegAsignatura& a) {
+    for (const char* t : {a.AULA0, a.AULA1, a.AULA2, a.AULA3, a.AULA4})
+        if (std::strchr(t, '*')) return true;
+    return false;
+}
+
+float Carga(const float* carga, int indice, int num) {
+    return (carga && indice >= 0 && indice < num) ? carga[indice] : 0.0f;
+}
+
+float Dificultad(int i) {
+    const RegAsignatura& a = ListaAsignaturas[i];
+    const float G = a.GRUP[0] == '\0' ? 0.0f : Carga(CargaRelativaGrupo, a.indGrupo, NumGrupos);
+    float T = (a.PROF[0] == '\0' || a.PROF[0] == '*') ? 0.0f
+                                                       : Carga(CargaRelativaProfesor, a.indProfesor, NumProfesores);
+    if (a.indProfesor == VARIOS) T = 0.5f;
+    float R = (a.AULA0[0] == '\0' || TieneAsterisco(a)) ? 0.0f : Carga(CargaRelativaAula, a.indAula, NumAulas);
+    if (a.indAula == VARIOS) R = 0.5f;
+    float disp = static_cast<float>(OrdenDificultad[i].huecosDisponibles);
+    if (disp == 0.0f) disp = 1.0f;
+    const float ratio = static_cast<float>(LeeMediasHoras(a.NHORAS)) / disp;
+    float base;
+    if (ratio >= 1.0f)
+        base = 20.0f * ratio;
+    else if (ratio >= 0.5f)
+        base = 10.0f * ratio;
+    else
+        base = 2.0f * ratio;
+    if (EsConexion(a.NCON)) base = base + CargaConexion[a.NCON];
+    if (EsConexion(a.NCONFLEX)) base = base + 2.0f * CargaConexion[a.NCONFLEX];
+    const float resto = TerminoSesiones(i) + G + T + R;
+    return base + resto;
+}
+
+}  // namespace
+
+
+int Numerar() {
+    if (!AsignaClav()) return 0;
+    MostrarPaso(" 1");
+    Interfaz().RelojArena(true);
+
+    if (!ReservarArraysMotor() || !ReservarArraysDificultad()) {
+        Terminar();
+        return 0;
+    }
+    for (int k = 0; k < NumAsigProf; ++k) std::memset(ListaAsigProf[k].usos, 0, sizeof ListaAsigProf[k].usos);
+    for (int i = 0; i < NumAsignaturas; ++i) OrdenDificultad[i].linea = i;
+
+    if (!Pruebas()) {
+        LiberarArraysNumerar();
+        Terminar();
+        return 0;
+    }
+    MostrarPaso(" 2");
+    for (int g = 0; g < NumGrupos; ++g)
+        CargaGrupo[g] = static_cast<std::uint8_t>(CargaPonderadaGrupo(g, HorasClaseGrupo[g]));
+    for (int i = 0; i < NumAsignaturas; ++i) OrdenDificultad[i].dificultad = Dificultad(i);
+    OrdenaShell(NumAsignaturas, CompararDificultad, IntercambiarDificultad);
+
+    Liberar(CargaRelativaGrupo);
+    Liberar(CargaRelativaProfesor);
+    Liberar(CargaRelativaAula);
+    Liberar(CargaConexion);
+    // The status text stays for Apila; the hourglass is nested, so each step
+    // restores its own.
+    Interfaz().RelojArena(false);
+    return 1;
+}

@@ -57,7 +57,6 @@ int PonerLinea(const LineaPrueba& l) {
     a.NCON = static_cast<int16_t>(l.ncon);
     a.NCONFLEX = static_cast<int16_t>(l.nconflex);
     a.NIVELCON = static_cast<int16_t>(l.nivel);
-    a.TIPO = 'A';
     return i;
 }
 
