@@ -62,7 +62,9 @@ void AnadirErrorClave(const char* tabla, int linea, int item, const char* clave,
 
 namespace {
 
-bool Vacio(const char* texto) { return texto[0] == '\0'; }
+bool Vacio(const char* texto) {
+    return texto[0] == '\0';
+}
 
 // Whether the first n characters of a text hold nothing but blanks.
 bool VacioHasta(const char* texto, int n) {
@@ -78,7 +80,7 @@ void Cabecera(const char* tabla, const char* clave, const char* defecto, const c
     AnadirError(texto.c_str(), tabla, -1, -1);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Subject names
@@ -137,7 +139,9 @@ void ComprobarConciertos() {
 
 namespace {
 
-bool EntradaViva(int k) { return ListaAsigProf[k].id < MaxAsigProf; }
+bool EntradaViva(int k) {
+    return ListaAsigProf[k].id < MaxAsigProf;
+}
 
 // Index of the first group whose abbreviation is abrev and which has an
 // entry for asig at its level and course: that entry, else NINGUNO.
@@ -231,8 +235,8 @@ void ComprobarRepartoAsigProf() {
             if (e.NGR[s] == 0) continue;
             RecortaDerecha(e.PR[s]);
             if (Vacio(e.PR[s]))
-                AnadirErrorClave(TABLA_ASIGPROF, fila - 1, 0, "SErrSinProfCol", "Sin profesor en columna %d, l\xEDnea %d.",
-                                 {s + 1, fila});
+                AnadirErrorClave(TABLA_ASIGPROF, fila - 1, 0, "SErrSinProfCol",
+                                 "Sin profesor en columna %d, l\xEDnea %d.", {s + 1, fila});
             else if (BuscaAbrev(ListaProfesores, e.PR[s], -1) == NINGUNO)
                 AnadirErrorClave(TABLA_ASIGPROF, fila - 1, 1, "SErrProfDescCol",
                                  "Profesor desconocido en columna %d l\xEDnea %d.", {s + 1, fila});
@@ -244,7 +248,7 @@ void ComprobarRepartoAsigProf() {
     }
 }
 
-}  // namespace
+} // namespace
 
 void ComprobarAsigProfes() {
     if (!ComprobacionActiva || !usarProfIndet || !ListaAsigProf) return;
@@ -270,23 +274,33 @@ struct ClaseRecurso {
     const char* codigo;
     const char* clave;
     const char* titulo;
-    int desplazamiento;  // the "*" row sorts first while its option is on
-    bool digitos;        // rooms take a count of sessions in their grid
+    bool digitos; // rooms take a count of sessions in their grid
 };
+
+} // namespace
+
+int FilaDeRecurso(const RegEntidad* lista, int i) {
+    // The numbering skips the "*" row, which the table writers add while
+    // these options are on; it sorts before every abbreviation.
+    if (lista == ListaProfesores) return LineaProf[i] - 1 + (usarProfIndet ? 1 : 0);
+    if (lista == ListaAulas) return LineaAula[i] - 1 + (usarAulaIndet || usarAulasAlter ? 1 : 0);
+    return LineaGrup[i] - 1;
+}
+
+namespace {
 
 bool ElegirRecurso(const char* tipo, ClaseRecurso& r) {
     if (IgualesSinMayusculas(tipo, "Prof")) {
-        r = {&TDataMod::TablaProf, ListaProfesores, &NumProfesores, LineaProf, TABLA_PROFES, "SErrProf",
-             "EN PROFESORES:", usarProfIndet ? 1 : 0, false};
+        r = {&TDataMod::TablaProf, ListaProfesores, &NumProfesores,   LineaProf,
+             TABLA_PROFES,         "SErrProf",      "EN PROFESORES:", false};
         return true;
     }
     if (IgualesSinMayusculas(tipo, "Grup")) {
-        r = {&TDataMod::TablaGrup, ListaGrupos, &NumGrupos, LineaGrup, TABLA_GRUPOS, "SErrGrup", "EN GRUPOS:", 0, false};
+        r = {&TDataMod::TablaGrup, ListaGrupos, &NumGrupos, LineaGrup, TABLA_GRUPOS, "SErrGrup", "EN GRUPOS:", false};
         return true;
     }
     if (IgualesSinMayusculas(tipo, "Aula")) {
-        r = {&TDataMod::TablaAula, ListaAulas, &NumAulas, LineaAula, TABLA_AULAS, "SErrAula", "EN AULAS:",
-             usarAulaIndet ? 1 : 0, true};
+        r = {&TDataMod::TablaAula, ListaAulas, &NumAulas, LineaAula, TABLA_AULAS, "SErrAula", "EN AULAS:", true};
         return true;
     }
     return false;
@@ -300,7 +314,7 @@ bool MarcaValida(char c, bool digitos) {
 void ComprobarRecurso(const ClaseRecurso& r, int i) {
     RegEntidad& e = r.lista[i];
     RecortaDerecha(e.ABREV);
-    const int linea = r.lineas[i] - 1 + r.desplazamiento;
+    const int linea = FilaDeRecurso(r.lista, i);
     auto error = [&](const char* clave, const char* defecto) {
         AnadirErrorClave(r.codigo, linea, -1, clave, defecto, {linea + 1});
     };
@@ -320,7 +334,7 @@ void ComprobarRecurso(const ClaseRecurso& r, int i) {
     }
 }
 
-}  // namespace
+} // namespace
 
 bool ComprobarRecursos(const char* tipo, int linea) {
     if (!ComprobacionActiva) return false;
@@ -365,7 +379,8 @@ void ComprobarMarcos() {
         for (int j = 0; j < 2 * nHoras - paso && j + paso < 2 * MaxHoras; j += paso) {
             const RegHoraMarco& esta = HorasMarco[m][j];
             if (HorasMarco[m][j + paso].inicioMinutos < esta.inicioMinutos + esta.duracionMinutos) {
-                AnadirErrorClave(TABLA_MARCOS, -1, -1, "SErr1Marco", "Superposici\xF3n de hora %d con hora %d en marco %d",
+                AnadirErrorClave(TABLA_MARCOS, -1, -1, "SErr1Marco",
+                                 "Superposici\xF3n de hora %d con hora %d en marco %d",
                                  {j / paso + 1, j / paso + 2, m});
                 HayErrores = 1;
             }

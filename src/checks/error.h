@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "model/idioma.h"
+#include "model/modelo.h"
 
 // One row of table Errores.
 struct RegError {
-    std::string TABLA;  // table code ("ASIG", "PROFES"...); empty for headers that concern no table
-    int LINEA = -1;     // 0-based row in the table's current sort order; -1 for headers
-    int ITEM = -1;      // index of the faulty field in the table's field list; -1 for none
-    std::string TEXTO;  // the translated, formatted message (Latin-1)
+    std::string TABLA; // table code ("ASIG", "PROFES"...); empty for headers that concern no table
+    int LINEA = -1;    // 0-based row in the table's current sort order; -1 for headers
+    int ITEM = -1;     // index of the faulty field in the table's field list; -1 for none
+    std::string TEXTO; // the translated, formatted message (Latin-1)
 };
 
 // Table codes written to column TABLA.
@@ -50,6 +51,10 @@ void ComprobarAsigProfes();
 // the record to check or -1 for all. False when checks are off or the table
 // is empty; true for any other tipo; else whether HayErrores is set after it.
 bool ComprobarRecursos(const char* tipo, int linea);
+// The 0-based row of teacher, group or room i in its table as last numbered:
+// the tables of teachers and rooms hold a "*" row, sorted first, while the
+// indeterminate teacher or room (or alternative rooms) are in use.
+int FilaDeRecurso(const RegEntidad* lista, int i);
 // Overlapping hours of the two time frames.
 void ComprobarMarcos();
 // Every subject line, and one of them.

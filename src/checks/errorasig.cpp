@@ -11,12 +11,20 @@
 
 namespace {
 
-constexpr char MEDIA = '\xBD';  // the half-period sign
+constexpr char MEDIA = '\xBD'; // the half-period sign
 
-bool Vacio(const char* texto) { return texto[0] == '\0'; }
-bool Fijado(int16_t numero) { return numero != NINGUNO; }
-bool Contiene(const char* texto, const char* trozo) { return std::strstr(texto, trozo) != nullptr; }
-bool Viva(int i) { return ListaAsignaturas[i].id < MaxAsignaturas; }
+bool Vacio(const char* texto) {
+    return texto[0] == '\0';
+}
+bool Fijado(int16_t numero) {
+    return numero != NINGUNO;
+}
+bool Contiene(const char* texto, const char* trozo) {
+    return std::strstr(texto, trozo) != nullptr;
+}
+bool Viva(int i) {
+    return ListaAsignaturas[i].id < MaxAsignaturas;
+}
 
 char* Aula(RegAsignatura& a, int k) {
     char* aulas[] = {a.AULA0, a.AULA1, a.AULA2, a.AULA3, a.AULA4};
@@ -44,7 +52,9 @@ int TotalSesiones(const char* texto, bool sinMarcas) {
     return total;
 }
 
-bool EsMarca(unsigned char item) { return item == '.' || item == '(' || item == ')'; }
+bool EsMarca(unsigned char item) {
+    return item == '.' || item == '(' || item == ')';
+}
 
 // Half periods of the session items of a sessions text, markers skipped,
 // up to its end or its first item worth 0.
@@ -61,7 +71,8 @@ int MediasHorasItems(const char* texto) {
 // Items of SESI up to its end or its first item worth 0.
 int ItemsSesiones(const char* texto) {
     int n = 0;
-    while (n < 2 * (int)sizeof(RegAsignatura::SESI) && SesionDeLista(texto, n) != 0) ++n;
+    while (n < 2 * (int)sizeof(RegAsignatura::SESI) && SesionDeLista(texto, n) != 0)
+        ++n;
     return n;
 }
 
@@ -105,8 +116,7 @@ bool SoloPuntos(const char* texto) {
 }
 
 // The first other live line (or any live line, self included) that meets cumple.
-template <typename Condicion>
-bool AlgunaLinea(int linea, bool otras, Condicion cumple) {
+template <typename Condicion> bool AlgunaLinea(int linea, bool otras, Condicion cumple) {
     for (int j = 0; j < NumAsignaturas; ++j) {
         if ((otras && j == linea) || !Viva(j)) continue;
         if (cumple(ListaAsignaturas[j])) return true;
@@ -151,8 +161,10 @@ private:
     }
 
     void Recortar() {
-        for (char* t : {a_.ASIG, a_.GRUP, a_.PROF, a_.SESI, a_.SESICON}) RecortaDerecha(t);
-        for (int k = 0; k < 5; ++k) RecortaDerecha(Aula(a_, k));
+        for (char* t : {a_.ASIG, a_.GRUP, a_.PROF, a_.SESI, a_.SESICON})
+            RecortaDerecha(t);
+        for (int k = 0; k < 5; ++k)
+            RecortaDerecha(Aula(a_, k));
     }
 
     void NombresYRecursos() {
@@ -197,14 +209,16 @@ private:
 
     void NumerosDeConexion() {
         if (Fijado(a_.NCON) && (a_.NCON < 1 || a_.NCON > 999))
-            Error(8, "SErrNConIncorr", "N\xBA de conexi\xF3n incorrecto (n\xBA con<1 o n\xBA con>999) en l\xEDnea n\xBA %d");
+            Error(8, "SErrNConIncorr",
+                  "N\xBA de conexi\xF3n incorrecto (n\xBA con<1 o n\xBA con>999) en l\xEDnea n\xBA %d");
         if (Fijado(a_.NCONFLEX) && (a_.NCONFLEX < 1 || a_.NCONFLEX > 999))
             Error(8, "SErrNConFlexIncorr",
                   "N\xBA de conexi\xF3n flexible incorrecto (n\xBA con<1 o n\xBA con>999) en l\xEDnea n\xBA %d");
         if (Fijado(a_.NIVELCON) && (a_.NIVELCON < 0 || a_.NIVELCON > 20))
             Error(8, "SErrNivConIncorr", "Nivel de conexi\xF3n incorrecto (nivel<1 o nivel>5) en l\xEDnea n\xBA %d");
         if (Fijado(a_.NIVELCON) && !Fijado(a_.NCONFLEX))
-            Error(8, "SErrNivSinNconF", "Hay nivel de conexi\xF3n sin n\xBA de conexi\xF3n flexible en l\xEDnea n\xBA %d");
+            Error(8, "SErrNivSinNconF",
+                  "Hay nivel de conexi\xF3n sin n\xBA de conexi\xF3n flexible en l\xEDnea n\xBA %d");
         if (Fijado(a_.NCONFLEX) && !Fijado(a_.NIVELCON))
             Error(8, "SErrConFSinNiv", "N\xBA de conexi\xF3n flexible sin nivel en l\xEDnea n\xBA %d");
         if (Fijado(a_.NCONFLEX) && Fijado(a_.NIVELCON) && Contiene(a_.SESICON, "."))
@@ -217,7 +231,8 @@ private:
         int medias = 0;
         for (int j = 0; j <= i_; ++j) {
             const RegAsignatura& b = ListaAsignaturas[j];
-            if (Viva(j) && b.NCONFLEX == a_.NCONFLEX && b.NIVELCON == a_.NIVELCON) medias += MediasHorasItems(b.SESICON);
+            if (Viva(j) && b.NCONFLEX == a_.NCONFLEX && b.NIVELCON == a_.NIVELCON)
+                medias += MediasHorasItems(b.SESICON);
         }
         const double total = usarMediasHoras ? medias : medias / 2.0;
         return total > ListaConexiones[a_.NCONFLEX].columnas;
@@ -229,9 +244,8 @@ private:
         const char* difMarco = "Marco horario diferente dentro de conexi\xF3n %d en l\xEDnea n\xBA %d";
         const int marco = MarcoDeLinea(i_);
         auto otroMarco = [&](int16_t RegAsignatura::*campo) {
-            return AlgunaLinea(i_, false, [&](const RegAsignatura& b) {
-                return b.*campo == a.*campo && MarcoDeLinea(b.id) != marco;
-            });
+            return AlgunaLinea(
+                i_, false, [&](const RegAsignatura& b) { return b.*campo == a.*campo && MarcoDeLinea(b.id) != marco; });
         };
         if (usarBandas && con && otroMarco(&RegAsignatura::NCON))
             Error(8, "SErrDifMarcoEnConex", difMarco, {a.NCON, n_});
@@ -254,7 +268,8 @@ private:
                       "Demasiadas horas en el nivel %d de la conexi\xF3n flexible %d en l\xEDnea n\xBA %d",
                       {a.NIVELCON, a.NCONFLEX, n_});
             if (a.PROF[0] == '*')
-                Error(8, "SErrProfIndetConF", "Profesor indeterminado usado en conexi\xF3n flexible en l\xEDnea n\xBA %d");
+                Error(8, "SErrProfIndetConF",
+                      "Profesor indeterminado usado en conexi\xF3n flexible en l\xEDnea n\xBA %d");
             int aulas = 0;
             bool comodin = false;
             for (int k = 0; k < 5; ++k) {
@@ -267,14 +282,16 @@ private:
             if (AlgunaLinea(i_, false, [&](const RegAsignatura& b) {
                     return Fijado(b.NCON) && Fijado(b.NCONFLEX) && b.NCONFLEX == a.NCON;
                 }))
-                Error(8, "SErrNUsaConConF", "Conexi\xF3n %d usada como conexi\xF3n normal y como conexi\xF3n flexible en l\xEDnea n\xBA %d",
+                Error(8, "SErrNUsaConConF",
+                      "Conexi\xF3n %d usada como conexi\xF3n normal y como conexi\xF3n flexible en l\xEDnea n\xBA %d",
                       {a.NCON, n_});
         }
         if (con && flex) {
             auto flexMismaCon = [&](const RegAsignatura& b) {
                 return Fijado(b.NCON) && Fijado(b.NCONFLEX) && b.NCON == a.NCON;
             };
-            if (AlgunaLinea(i_, true, [&](const RegAsignatura& b) { return flexMismaCon(b) && b.NIVELCON == a.NIVELCON; }))
+            if (AlgunaLinea(i_, true,
+                            [&](const RegAsignatura& b) { return flexMismaCon(b) && b.NIVELCON == a.NIVELCON; }))
                 Error(8, "SErr2AsigNivelCon",
                       "Dos asignaturas del mismo nivel conectadas en conexi\xF3n flexible %d en l\xEDnea n\xBA %d",
                       {a.NCONFLEX, n_});
@@ -283,23 +300,28 @@ private:
                     return flexMismaCon(b) && MediasHorasItems(b.SESICON) != propias;
                 }))
                 Error(8, "SErrAsigIgualNSes",
-                      "Dos asig. conectadas en conex. flexible deben tener el mismo n\xBA de sesiones. L\xEDnea n\xBA %d");
+                      "Dos asig. conectadas en conex. flexible deben tener el mismo n\xBA de sesiones. L\xEDnea n\xBA "
+                      "%d");
         }
-        if (con && Contiene(a.SESICON, "(.") &&
-            !AlgunaLinea(i_, true, [&](const RegAsignatura& b) { return b.NCON == a.NCON && !Contiene(b.SESICON, "(."); }))
+        if (con && Contiene(a.SESICON, "(.") && !AlgunaLinea(i_, true, [&](const RegAsignatura& b) {
+                return b.NCON == a.NCON && !Contiene(b.SESICON, "(.");
+            }))
             Error(8, "SErrConexParPunt",
-                  "No permitido poner '(.' en todas las filas de la misma columna en la conexi\xF3n %d. L\xEDnea n\xBA %d",
+                  "No permitido poner '(.' en todas las filas de la misma columna en la conexi\xF3n %d. L\xEDnea n\xBA "
+                  "%d",
                   {a.NCON, n_});
         const char* dentroFuera = "Conex. normal %d usada dentro y fuera de conex. flexible %d. L\xEDnea n\xBA %d";
-        if (con && flex &&
-            AlgunaLinea(i_, false, [&](const RegAsignatura& b) { return b.NCON == a.NCON && b.NCONFLEX != a.NCONFLEX; }))
+        if (con && flex && AlgunaLinea(i_, false, [&](const RegAsignatura& b) {
+                return b.NCON == a.NCON && b.NCONFLEX != a.NCONFLEX;
+            }))
             Error(8, "SErrNConFlexNoFlex", dentroFuera, {a.NCON, a.NCONFLEX, n_});
         if (flex && AlgunaLinea(i_, false, [&](const RegAsignatura& b) {
                 return !Fijado(b.NCONFLEX) && Fijado(b.NCON) && b.NCON == a.NCON;
             }))
             Error(8, "SErrNConFlexNoFlex", dentroFuera, {a.NCON, a.NCONFLEX, n_});
         if (flex && AlgunaLinea(i_, false, [&](const RegAsignatura& b) { return b.NCON == a.NCONFLEX; }))
-            Error(8, "SErrNUsaConConF", "Conexi\xF3n %d usada como conexi\xF3n normal y como conexi\xF3n flexible en l\xEDnea n\xBA %d",
+            Error(8, "SErrNUsaConConF",
+                  "Conexi\xF3n %d usada como conexi\xF3n normal y como conexi\xF3n flexible en l\xEDnea n\xBA %d",
                   {a.NCONFLEX, n_});
     }
 
@@ -342,7 +364,8 @@ private:
         if (!Vacio(a_.CCONCIERTO)) {
             bool conocido = false;
             for (int k = 0; k < NumConciertos && !conocido; ++k)
-                conocido = ListaConciertos[k].id < MaxConciertos && std::strcmp(ListaConciertos[k].CODCONC, a_.CCONCIERTO) == 0;
+                conocido = ListaConciertos[k].id < MaxConciertos &&
+                           std::strcmp(ListaConciertos[k].CODCONC, a_.CCONCIERTO) == 0;
             if (!conocido) Error(0, "STipoConcDesc", "Tipo de concierto desconocido en l\xEDnea n\xBA %d");
         }
     }
@@ -353,7 +376,7 @@ private:
     int h_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 void ComprobarLineaAsignatura(int linea) {
     if (linea < 0 || linea >= MaxAsignaturas || !ListaAsignaturas || !Viva(linea)) return;
@@ -375,7 +398,8 @@ void ComprobarAsignaturas() {
         for (int i = 0; i < MaxAsignaturas; ++i)
             if (Viva(i)) ultima = i;
         NumAsignaturas = ultima + 1;
-        for (int i = 0; i < NumAsignaturas; ++i) ComprobarLineaAsignatura(i);
+        for (int i = 0; i < NumAsignaturas; ++i)
+            ComprobarLineaAsignatura(i);
     }
     if (HayErroresAsig) QuitarFiltroLineas();
 }

@@ -25,12 +25,18 @@
 
 namespace {
 
-bool GrupoVivo(int g) { return ListaGrupos[g].id < NINGUNO; }
-bool ProfesorVivo(int p) { return ListaProfesores[p].id < NINGUNO; }
-bool AulaViva(int a) { return ListaAulas[a].id < NINGUNO; }
-bool LineaViva(int i) { return ListaAsignaturas[i].id < MaxAsignaturas; }
-
-int Celdas() { return nDias * nHoras * 2; }
+bool GrupoVivo(int g) {
+    return ListaGrupos[g].id < NINGUNO;
+}
+bool ProfesorVivo(int p) {
+    return ListaProfesores[p].id < NINGUNO;
+}
+bool AulaViva(int a) {
+    return ListaAulas[a].id < NINGUNO;
+}
+bool LineaViva(int i) {
+    return ListaAsignaturas[i].id < MaxAsignaturas;
+}
 
 // Row of a line in the grid's order; an unnumbered line still names a row.
 int FilaDeLinea(int i) {
@@ -128,9 +134,12 @@ void Prueba::ContarHoras() {
     for (int a = 0; a < NumAulas; ++a)
         if (AulaViva(a)) horasAula_[a] = HorasEntidad(3, a);
     // The work arrays of Numerar hold exactly the in-use counts of entities.
-    for (int g = 0; g < NumGrupos && HorasClaseGrupo; ++g) HorasClaseGrupo[g] = horasGrupo_[g];
-    for (int p = 0; p < NumProfesores && HorasClaseProfesor; ++p) HorasClaseProfesor[p] = horasProfesor_[p];
-    for (int a = 0; a < NumAulas && HorasClaseAula; ++a) HorasClaseAula[a] = horasAula_[a];
+    for (int g = 0; g < NumGrupos && HorasClaseGrupo; ++g)
+        HorasClaseGrupo[g] = horasGrupo_[g];
+    for (int p = 0; p < NumProfesores && HorasClaseProfesor; ++p)
+        HorasClaseProfesor[p] = horasProfesor_[p];
+    for (int a = 0; a < NumAulas && HorasClaseAula; ++a)
+        HorasClaseAula[a] = horasAula_[a];
     ClavesPendientes = 1;
 
     disponibles_.assign(NumAsignaturas, 0);
@@ -143,7 +152,8 @@ void Prueba::ContarHoras() {
         if (OrdenDificultad) OrdenDificultad[i].huecosDisponibles = disponibles_[i];
     }
     if (CargaConexion)
-        for (int c = 1; c <= 999; ++c) CargaConexion[c] = static_cast<float>(ContarLineasConexion(c));
+        for (int c = 1; c <= 999; ++c)
+            CargaConexion[c] = static_cast<float>(ContarLineasConexion(c));
 }
 
 void Prueba::CargaDeEntidades() {
@@ -152,17 +162,16 @@ void Prueba::CargaDeEntidades() {
         int cuenta;
         const std::vector<int>& horas;
         float* carga;
-        const int* lineas;
         const char* clave;
         const char* defecto;
         const char* tabla;
     };
     const Clase clases[] = {
-        {ListaGrupos, NumGrupos, horasGrupo_, CargaRelativaGrupo, LineaGrup, "SHueHorGrup",
+        {ListaGrupos, NumGrupos, horasGrupo_, CargaRelativaGrupo, "SHueHorGrup",
          "N\xBA de huecos menor que n\xBA de horas de clase en grupo: ", TABLA_GRUPOS},
-        {ListaProfesores, NumProfesores, horasProfesor_, CargaRelativaProfesor, LineaProf, "SHueHorProf",
+        {ListaProfesores, NumProfesores, horasProfesor_, CargaRelativaProfesor, "SHueHorProf",
          "N\xBA de huecos menor que n\xBA de horas de clase en prof: ", TABLA_PROFES},
-        {ListaAulas, NumAulas, horasAula_, CargaRelativaAula, LineaAula, "SHueHorAula",
+        {ListaAulas, NumAulas, horasAula_, CargaRelativaAula, "SHueHorAula",
          "N\xBA de huecos menor que n\xBA de horas de clase en aula: ", TABLA_AULAS},
     };
     for (const Clase& c : clases) {
@@ -172,7 +181,8 @@ void Prueba::CargaDeEntidades() {
             const int horas = c.horas[k];
             const int disp = CuentaDisponibles(e.CUAD, e.condicion);
             if (disp > 0 && c.carga) c.carga[k] = static_cast<float>(horas) / static_cast<float>(disp);
-            if (disp <= 0 || horas > disp) FilaConValor(c.clave, c.defecto, e.ABREV, c.tabla, c.lineas[k] - 1);
+            if (disp <= 0 || horas > disp)
+                FilaConValor(c.clave, c.defecto, e.ABREV, c.tabla, FilaDeRecurso(c.lista, k));
         }
     }
 }
@@ -191,28 +201,31 @@ void Prueba::PruebasDeLineas() {
                          TABLA_ASIG, fila);
         if (a.TIPO != 'B' && a.TIPO != 'G' && aux) {
             int dias = 0;
-            for (int d = 0; d < nDias; ++d) dias += DiaConHueco(cuadro, d);
+            for (int d = 0; d < nDias; ++d)
+                dias += DiaConHueco(cuadro, d);
             if (aux->diasConex > dias)
                 FilaConValor("SNumDiasInsuf", "N\xBA de dias libres insuf. para las sesiones de asig n\xBA ",
                              std::to_string(fila + 1), TABLA_ASIG, fila);
         }
         int mayor = 1;
-        for (int k = 0; aux && k < nDias && k < 15; ++k) mayor = std::max<int>(mayor, aux->sesiones[k]);
+        for (int k = 0; aux && k < nDias && k < 15; ++k)
+            mayor = std::max<int>(mayor, aux->sesiones[k]);
         if (mayor > 1 && !CabeSesion(cuadro, mayor)) {
             char horasTexto[16];
             std::snprintf(horasTexto, sizeof horasTexto, "%1.1f", mayor / 2.0);
-            AnadirErrorClave(TABLA_ASIG, fila, -1, "SNoCabeSes", "No cabe la sesi\xF3n de %s horas de la asig. n\xBA %d",
-                             {horasTexto, fila + 1});
+            AnadirErrorClave(TABLA_ASIG, fila, -1, "SNoCabeSes",
+                             "No cabe la sesi\xF3n de %s horas de la asig. n\xBA %d", {horasTexto, fila + 1});
         }
         if (a.NCON >= 1 && a.NCON <= 999 && a.indAula < VARIOS && a.indProfesor < VARIOS) {
             for (int j = 0; j < i; ++j) {
                 const RegAsignatura& b = ListaAsignaturas[j];
                 if (LineaViva(j) && b.indAula < VARIOS && b.indProfesor < VARIOS && b.NCON == a.NCON &&
                     b.indProfesor != a.indProfesor && b.indAula == a.indAula)
-                    AnadirErrorClave(TABLA_ASIG, fila, -1, "SAsigMismaAulaDistProf",
-                                     "Revise la conexi\xF3n n\xBA %d. Asigs.en conexi\xF3n tienen igual aula y distinto "
-                                     "profesor. L\xEDnea n\xBA %d.",
-                                     {a.NCON, fila + 1});
+                    AnadirErrorClave(
+                        TABLA_ASIG, fila, -1, "SAsigMismaAulaDistProf",
+                        "Revise la conexi\xF3n n\xBA %d. Asigs.en conexi\xF3n tienen igual aula y distinto "
+                        "profesor. L\xEDnea n\xBA %d.",
+                        {a.NCON, fila + 1});
             }
         }
     }
@@ -240,29 +253,28 @@ bool Prueba::ResumenesPermitidos() {
                 if (permitidasHora > 0) permitidas += 2;
                 if (static_cast<unsigned char>(e.CUAD[d * nHoras * 2 + 2 * h]) < 'x' && permitidasHora < 3 &&
                     prohibidasHora > 0)
-                    AnadirErrorClave(TABLA_GRUPOS, LineaGrup[g] - 1, -1, "SNAsigPermit",
+                    AnadirErrorClave(TABLA_GRUPOS, FilaDeRecurso(ListaGrupos, g), -1, "SNAsigPermit",
                                      "N\xBA de asig. permitidas ['.' o 'p'] en grupo %s, dia %s a hora: %2.1f es %d",
                                      {e.ABREV, NombresDias[d], double(h + 1), permitidasHora});
             }
         }
         if (horasGrupo_[g] > permitidas)
             FilaConValor("SNHorClaMayorGrup", "N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo ", e.ABREV,
-                         TABLA_GRUPOS, LineaGrup[g] - 1);
+                         TABLA_GRUPOS, FilaDeRecurso(ListaGrupos, g));
     }
     struct Clase {
         RegEntidad* lista;
         int cuenta;
         const std::vector<int>& horas;
-        const int* lineas;
         bool profesor;
         const char* clave;
         const char* defecto;
         const char* tabla;
     };
     const Clase clases[] = {
-        {ListaProfesores, NumProfesores, horasProfesor_, LineaProf, true, "SNHorClaMayorProf",
+        {ListaProfesores, NumProfesores, horasProfesor_, true, "SNHorClaMayorProf",
          "N\xBA de h. de clase mayor que n\xBA de h. permit. en prof. ", TABLA_PROFES},
-        {ListaAulas, NumAulas, horasAula_, LineaAula, false, "SNHorClaMayorAula",
+        {ListaAulas, NumAulas, horasAula_, false, "SNHorClaMayorAula",
          "N\xBA de h. de clase mayor que n\xBA de h. permit. en aula ", TABLA_AULAS},
     };
     for (const Clase& c : clases) {
@@ -271,12 +283,13 @@ bool Prueba::ResumenesPermitidos() {
             if (e.id >= NINGUNO) continue;
             ResumenPreferencias("*", "*", c.profesor ? e.ABREV : "*", c.profesor ? "*" : e.ABREV, 0, contadores.data());
             bool alguno = false;
-            for (int v : contadores) alguno = alguno || v != 0;
+            for (int v : contadores)
+                alguno = alguno || v != 0;
             if (c.profesor && !alguno) continue;
             int permitidas = 0;
             for (int dh = 0; dh < nDias * nHoras; ++dh)
                 if (contadores[dh * 4] + contadores[dh * 4 + 1] > 0) permitidas += 2;
-            if (c.horas[k] > permitidas) FilaConValor(c.clave, c.defecto, e.ABREV, c.tabla, c.lineas[k] - 1);
+            if (c.horas[k] > permitidas) FilaConValor(c.clave, c.defecto, e.ABREV, c.tabla, FilaDeRecurso(c.lista, k));
         }
     }
     return true;
@@ -322,9 +335,9 @@ int Prueba::Ejecutar() {
     return HayErrores ? 0 : 1;
 }
 
-}  // namespace
+} // namespace
 
 int Pruebas() {
-    Recorrido recorrido;  // the renumbering and the checks move the entity tables' cursors
+    Recorrido recorrido; // the renumbering and the checks move the entity tables' cursors
     return Prueba().Ejecutar();
 }

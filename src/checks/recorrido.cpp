@@ -24,13 +24,13 @@ ErroresSuspendidos::~ErroresSuspendidos() {
 namespace {
 
 // Walks every row of the table in its current order, then puts the cursor back.
-template <typename Visita>
-void RecorrerTabla(TablaDatos& tabla, Visita visita) {
+template <typename Visita> void RecorrerTabla(TablaDatos& tabla, Visita visita) {
     const bool cerrada = !tabla.Abierta();
     if (cerrada && !tabla.Abrir()) return;
     const Marcador marcador = tabla.MarcadorActual();
     tabla.DesactivarControles();
-    for (tabla.Primero(); !tabla.Fin(); tabla.Siguiente()) visita(tabla);
+    for (tabla.Primero(); !tabla.Fin(); tabla.Siguiente())
+        visita(tabla);
     if (cerrada)
         tabla.Cerrar();
     else if (marcador != MarcadorNulo && tabla.MarcadorValido(marcador))
@@ -38,7 +38,7 @@ void RecorrerTabla(TablaDatos& tabla, Visita visita) {
     tabla.ActivarControles();
 }
 
-}  // namespace
+} // namespace
 
 int FilasDeTabla(TablaDatos& tabla) {
     if (tabla.Abierta()) return tabla.NumRegistros();
@@ -75,7 +75,8 @@ bool RenumerarTablaAsig() {
     TablaDatos todas(*asig.Conexion(), "Asig", asig.Indice());
     if (todas.Abrir()) {
         std::vector<Marcador> orden;
-        for (todas.Primero(); !todas.Fin(); todas.Siguiente()) orden.push_back(todas.MarcadorActual());
+        for (todas.Primero(); !todas.Fin(); todas.Siguiente())
+            orden.push_back(todas.MarcadorActual());
         TransaccionSQLite transaccion(*asig.Conexion());
         for (std::size_t k = 0; k < orden.size(); ++k) {
             if (!todas.IrAMarcador(orden[k]) || !todas.Editar()) continue;

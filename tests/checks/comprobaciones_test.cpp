@@ -19,7 +19,9 @@ namespace {
 
 using Filas = std::vector<std::string>;
 
-Filas Describidas() { return Describir(DocumentoChecks::FilasDeError()); }
+Filas Describidas() {
+    return Describir(DocumentoChecks::FilasDeError());
+}
 
 // ---------------------------------------------------------------------------
 // Sessions texts of one line
@@ -28,7 +30,7 @@ struct CasoSesiones {
     const char* nombre;
     const char* nhoras;
     const char* sesi;
-    const char* sesicon;  // with a connection when not empty
+    const char* sesicon; // with a connection when not empty
     Filas esperadas;
 };
 
@@ -37,18 +39,33 @@ const std::vector<CasoSesiones>& CasosSesiones() {
         {"MediaHoraCuadra", "2\xBD", "2\xBD", "", {}},
         {"DosMasUnoSonTres", "3", "21", "", {}},
         {"DosMasDosNoSonTres", "3", "22", "", {"ASIG 0 5 Total de sesiones diferente de nº de horas. Línea nº 1"}},
-        {"DosMediasSeguidas", "3", "1\xBD\xBD" "1", "",
+        {"DosMediasSeguidas",
+         "3",
+         "1\xBD\xBD"
+         "1",
+         "",
          {"ASIG 0 4 En sesiones. Antes del '½' debe haber un número (0,1,2..)"}},
         {"CatorceSesionesCaben", "14", "11111111111111", "", {}},
-        {"QuinceSesionesSonDemasiadas", "15", "111111111111111", "",
+        {"QuinceSesionesSonDemasiadas",
+         "15",
+         "111111111111111",
+         "",
          {"ASIG 0 5 Demasiadas sesiones (más de 14) en línea nº 1"}},
-        {"HorasFueraDeLaSemana", "31", "", "",
+        {"HorasFueraDeLaSemana",
+         "31",
+         "",
+         "",
          {"ASIG 0 4 Nº de horas incorrecto en línea nº 1",
           "ASIG 0 5 Total de sesiones diferente de nº de horas. Línea nº 1"}},
         {"ConectadaCabeEnSusSesiones", "4", "22", "2", {}},
         {"ConectadaSinSesionPropia", "2", "2", "22", {"ASIG 0 8 Sesiones de conexión incorrectas en línea nº 1"}},
         {"ConectadaSoloPuntos", "3", "111", "...", {"ASIG 0 8 Sesiones de conexión incorrectas en línea nº 1"}},
-        {"MediaConectadaConSuMedia", "3", "1\xBD" "1\xBD", "1\xBD", {}},
+        {"MediaConectadaConSuMedia",
+         "3",
+         "1\xBD"
+         "1\xBD",
+         "1\xBD",
+         {}},
         {"ParentesisCerrado", "2", "2", "(2)", {}},
         {"ParentesisVacio", "2", "2", "()", {"ASIG 0 2 Paréntesis vacío en línea nº 1"}},
         {"ParentesisSinCerrar", "2", "2", "(2", {"ASIG 0 2 Falta cierre de paréntesis en línea nº 1"}},
@@ -56,7 +73,9 @@ const std::vector<CasoSesiones>& CasosSesiones() {
     return casos;
 }
 
-void PrintTo(const CasoSesiones& c, std::ostream* os) { *os << c.nombre; }
+void PrintTo(const CasoSesiones& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class SesionesDeLinea : public testing::TestWithParam<CasoSesiones> {};
 
@@ -79,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Asignaturas, SesionesDeLinea, testing::ValuesIn(CasosSe
 
 TEST(Asignaturas, LineaCitadaPorSuFilaEnElOrdenDeLaTabla) {
     auto doc = DocumentoChecks::Limpio();
-    for (int k = 0; k < 6; ++k) doc->Linea("MAT", "1A", "P1", "A1");
+    for (int k = 0; k < 6; ++k)
+        doc->Linea("MAT", "1A", "P1", "A1");
     CopiarTexto(ListaAsignaturas[2].ASIG, "LEN");
     doc->EscribirTablas();
     // The grid shows slot 2 seventh.
@@ -169,8 +189,7 @@ TEST(Asignaturas, NivelFlexibleConDemasiadasHoras) {
     doc->EscribirTablas();
     ComprobarAsignaturas();
     // 2 hours on the first line fit the 3 columns; 4 up to the second do not.
-    EXPECT_EQ(Describidas(),
-              Filas{"ASIG 1 8 Demasiadas horas en el nivel 1 de la conexión flexible 6 en línea nº 2"});
+    EXPECT_EQ(Describidas(), Filas{"ASIG 1 8 Demasiadas horas en el nivel 1 de la conexión flexible 6 en línea nº 2"});
 }
 
 TEST(Asignaturas, MarcoDistintoEnUnaConexion) {
@@ -202,8 +221,17 @@ TEST(Recursos, FilaDelAsteriscoDesplazaProfesoresPeroNoGrupos) {
     doc->EscribirTablas();
     EXPECT_TRUE(ComprobarRecursos("prof", -1));
     EXPECT_TRUE(ComprobarRecursos("GRUP", -1));
-    EXPECT_EQ(Describidas(), (Filas{"PROFES 2 -1 Caracter incorrecto en el cuadro horario Nº 3",
-                                    "GRUPOS 2 -1 Grupo nº 3 sin nivel"}));
+    EXPECT_EQ(Describidas(),
+              (Filas{"PROFES 2 -1 Caracter incorrecto en el cuadro horario Nº 3", "GRUPOS 2 -1 Grupo nº 3 sin nivel"}));
+}
+
+TEST(Recursos, AulasAlternativasTambienTienenFilaAsterisco) {
+    auto doc = DocumentoChecks::Limpio();
+    usarAulasAlter = 1;  // the room table then holds its "*" row first
+    ListaAulas[0].CUAD[0] = 'k';
+    doc->EscribirTablas();
+    EXPECT_TRUE(ComprobarRecursos("Aula", -1));
+    EXPECT_EQ(Describidas(), Filas{"AULAS 1 -1 Caracter incorrecto en el cuadro horario Nº 2"});
 }
 
 TEST(Recursos, CuadroDeAulaAdmiteCifrasYElDeProfesorSeRepara) {
@@ -211,7 +239,7 @@ TEST(Recursos, CuadroDeAulaAdmiteCifrasYElDeProfesorSeRepara) {
     ListaAulas[0].CUAD[0] = '3';
     ListaProfesores[0].CUAD[0] = '3';
     ListaProfesores[0].CUAD[59] = 'q';
-    ListaProfesores[0].CUAD[60] = 'q';  // beyond the 5 x 6 x 2 cells in use
+    ListaProfesores[0].CUAD[60] = 'q'; // beyond the 5 x 6 x 2 cells in use
     doc->EscribirTablas();
     EXPECT_FALSE(ComprobarRecursos("Aula", -1));
     EXPECT_TRUE(ComprobarRecursos("Prof", -1));
@@ -252,9 +280,9 @@ TEST(Conciertos, CodigoVacioYRepetido) {
     doc->Concierto("C1");
     doc->EscribirTablas();
     ComprobarConciertos();
-    EXPECT_EQ(Describidas(), (Filas{"CONCIERTO 0 0 Abreviatura repetida en nº 1",
-                                    "CONCIERTO 1 0 Sin abreviatura en línea nº 2",
-                                    "CONCIERTO 2 0 Abreviatura repetida en nº 3"}));
+    EXPECT_EQ(Describidas(),
+              (Filas{"CONCIERTO 0 0 Abreviatura repetida en nº 1", "CONCIERTO 1 0 Sin abreviatura en línea nº 2",
+                     "CONCIERTO 2 0 Abreviatura repetida en nº 3"}));
 }
 
 TEST(AsigProfes, ColumnaSinProfesorYSumaDeGrupos) {
@@ -263,9 +291,10 @@ TEST(AsigProfes, ColumnaSinProfesorYSumaDeGrupos) {
     doc->AsigProf("MAT", "1ESO", "1", {{"P1", 1}, {"", 2}, {"P7", 1}});
     doc->EscribirTablas();
     ComprobarAsigProfes();
-    EXPECT_EQ(Describidas(), (Filas{"ASIGPROF 0 0 Sin profesor en columna 2, línea 1.",
-                                    "ASIGPROF 0 1 Profesor desconocido en columna 3 línea 1.",
-                                    "ASIGPROF 0 0 Suma de grupos en línea 1 incorrecto (puestos: 4; en asignaturas:1)"}));
+    EXPECT_EQ(Describidas(),
+              (Filas{"ASIGPROF 0 0 Sin profesor en columna 2, línea 1.",
+                     "ASIGPROF 0 1 Profesor desconocido en columna 3 línea 1.",
+                     "ASIGPROF 0 0 Suma de grupos en línea 1 incorrecto (puestos: 4; en asignaturas:1)"}));
 }
 
 TEST(AsigProfes, EntradaIncompletaYConexionSinProfesoresBastantes) {
@@ -304,14 +333,17 @@ TEST(Marcos, HorasEnterasQueSeSolapan) {
     HorasMarco[0][0].inicioMinutos = 9 * 60;
     HorasMarco[0][0].duracionMinutos = 60;
     HorasMarco[0][2].inicioMinutos = 9 * 60 + 55;
-    for (int r = 4; r < FranjasDia; ++r) HorasMarco[0][r].inicioMinutos = 11 * 60 + 30 * r;
+    for (int r = 4; r < FranjasDia; ++r)
+        HorasMarco[0][r].inicioMinutos = 11 * 60 + 30 * r;
     // Frame 1 overlaps everywhere, but is not used without usarBandas.
-    for (int r = 0; r < FranjasDia; ++r) HorasMarco[1][r].inicioMinutos = 0;
+    for (int r = 0; r < FranjasDia; ++r)
+        HorasMarco[1][r].inicioMinutos = 0;
     MarcoEnUso[1] = 1;
     ComprobarMarcos();
     EXPECT_EQ(HayErrores, 1);
     Filas filas;
-    for (const RegError& e : DocumentoChecks::Filas()) filas.push_back(Describir(e));
+    for (const RegError& e : DocumentoChecks::Filas())
+        filas.push_back(Describir(e));
     EXPECT_EQ(filas, (Filas{" -1 -1 EN MARCOS HORARIOS",
                             "MARCOSHORARIOS -1 -1 Superposición de hora 1 con hora 2 en marco 0"}));
 }
@@ -344,4 +376,4 @@ TEST(AnadirError, MarcaErroresYErroresDeAsignaturas) {
     EXPECT_EQ(Describir(DocumentoChecks::Filas().back()), "ASIG 0 4 Otro texto");
 }
 
-}  // namespace
+} // namespace

@@ -28,8 +28,7 @@ int NuevaEntidad(RegEntidad* lista, int& cuenta, const char* abrev) {
 }
 
 // Writes the rows of one table: one per slot in use, N = slot + 1.
-template <typename Fila>
-void EscribirTabla(TablaDatos& tabla, int cuenta, Fila fila) {
+template <typename Fila> void EscribirTabla(TablaDatos& tabla, int cuenta, Fila fila) {
     ASSERT_TRUE(tabla.Vaciar()) << tabla.UltimoError();
     ASSERT_TRUE(tabla.Abierta() || tabla.Abrir()) << tabla.UltimoError();
     for (int i = 0; i < cuenta; ++i) {
@@ -52,7 +51,7 @@ void FilaIndeterminada(TablaDatos& tabla) {
     ASSERT_TRUE(tabla.Grabar()) << tabla.UltimoError();
 }
 
-}  // namespace
+} // namespace
 
 DocumentoChecks::DocumentoChecks() {
     RestablecerModelo();
@@ -80,7 +79,9 @@ DocumentoChecks::DocumentoChecks() {
     EXPECT_TRUE(ReiniciarBasesTrabajo());
 }
 
-DocumentoChecks::~DocumentoChecks() { modulo_.reset(); }
+DocumentoChecks::~DocumentoChecks() {
+    modulo_.reset();
+}
 
 std::unique_ptr<DocumentoChecks> DocumentoChecks::Limpio() {
     auto d = std::make_unique<DocumentoChecks>();
@@ -201,7 +202,9 @@ void DocumentoChecks::EscribirTablas() {
         t->Primero();
 }
 
-std::vector<RegError> DocumentoChecks::Filas() { return LeerErrores(); }
+std::vector<RegError> DocumentoChecks::Filas() {
+    return LeerErrores();
+}
 
 std::vector<RegError> DocumentoChecks::FilasDeError() {
     std::vector<RegError> filas;
@@ -216,6 +219,7 @@ std::string Describir(const RegError& e) {
 
 std::vector<std::string> Describir(const std::vector<RegError>& filas) {
     std::vector<std::string> textos;
-    for (const RegError& e : filas) textos.push_back(Describir(e));
+    for (const RegError& e : filas)
+        textos.push_back(Describir(e));
     return textos;
 }

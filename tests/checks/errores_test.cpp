@@ -52,13 +52,17 @@ struct DocumentoDefectuoso {
 
 const std::vector<DocumentoDefectuoso>& Defectuosos() {
     static const std::vector<DocumentoDefectuoso> casos = {
-        {"AsignaturaDesconocida", [](DocumentoChecks&) { CopiarTexto(ListaAsignaturas[0].ASIG, "LEN"); },
+        {"AsignaturaDesconocida",
+         [](DocumentoChecks&) { CopiarTexto(ListaAsignaturas[0].ASIG, "LEN"); },
          {"ASIG 0 0 Asignatura desconocida en línea nº 1"}},
-        {"GrupoDesconocido", [](DocumentoChecks&) { CopiarTexto(ListaAsignaturas[0].GRUP, "2B"); },
+        {"GrupoDesconocido",
+         [](DocumentoChecks&) { CopiarTexto(ListaAsignaturas[0].GRUP, "2B"); },
          {"ASIG 0 1 Grupo desconocido en línea nº 1"}},
-        {"ProfesorDesconocido", [](DocumentoChecks&) { CopiarTexto(ListaAsignaturas[0].PROF, "P9"); },
+        {"ProfesorDesconocido",
+         [](DocumentoChecks&) { CopiarTexto(ListaAsignaturas[0].PROF, "P9"); },
          {"ASIG 0 2 Profesor desconocido en línea nº 1"}},
-        {"AulaDesconocida", [](DocumentoChecks&) { PonerAula(ListaAsignaturas[0], 0, "X9"); },
+        {"AulaDesconocida",
+         [](DocumentoChecks&) { PonerAula(ListaAsignaturas[0], 0, "X9"); },
          {"ASIG 0 3 Aula desconocida en línea nº 1"}},
         {"AulaAlternativaDesconocida",
          [](DocumentoChecks&) {
@@ -66,31 +70,40 @@ const std::vector<DocumentoDefectuoso>& Defectuosos() {
              PonerAula(ListaAsignaturas[0], 2, "X9");
          },
          {"ASIG 0 3 Aula desconocida en línea nº 1", "ASIG 0 3 Aula desconocida en línea nº 1"}},
-        {"ActividadDesconocida", [](DocumentoChecks&) { CopiarTexto(ListaAsignaturas[0].ACTIV, "MAT"); },
+        {"ActividadDesconocida",
+         [](DocumentoChecks&) { CopiarTexto(ListaAsignaturas[0].ACTIV, "MAT"); },
          {"ASIG 0 0 Actividad desconocida en línea nº 1"}},
-        {"ConciertoDesconocido", [](DocumentoChecks&) { CopiarTexto(ListaAsignaturas[0].CCONCIERTO, "C9"); },
+        {"ConciertoDesconocido",
+         [](DocumentoChecks&) { CopiarTexto(ListaAsignaturas[0].CCONCIERTO, "C9"); },
          {"ASIG 0 0 Tipo de concierto desconocido en línea nº 1"}},
-        {"ProfesorRepetido", [](DocumentoChecks& d) { d.Profesor("P1"); },
+        {"ProfesorRepetido",
+         [](DocumentoChecks& d) { d.Profesor("P1"); },
          {"PROFES 0 -1 Abreviatura repetida en nº 1", "PROFES 1 -1 Abreviatura repetida en nº 2"}},
-        {"NombreRepetido", [](DocumentoChecks& d) { d.Nombre("MAT"); },
+        {"NombreRepetido",
+         [](DocumentoChecks& d) { d.Nombre("MAT"); },
          {"NOMASG 0 0 Abreviatura repetida en nº 1", "NOMASG 1 0 Abreviatura repetida en nº 2"}},
-        {"NombreSinAbreviatura", [](DocumentoChecks& d) { d.Nombre(""); },
+        {"NombreSinAbreviatura",
+         [](DocumentoChecks& d) { d.Nombre(""); },
          {"NOMASG 1 0 Sin abreviatura en línea nº 2"}},
-        {"PonderacionFuera", [](DocumentoChecks&) { ListaNombresAsig[0].POND = 6; },
+        {"PonderacionFuera",
+         [](DocumentoChecks&) { ListaNombresAsig[0].POND = 6; },
          {"NOMASG 0 2 Ponderación errónea en línea nº 1 (entre 1 y 5)"}},
-        {"GrupoSinNivel", [](DocumentoChecks&) { ListaGrupos[0].NIVEL[0] = '\0'; },
+        {"GrupoSinNivel",
+         [](DocumentoChecks&) { ListaGrupos[0].NIVEL[0] = '\0'; },
          {"GRUPOS 0 -1 Grupo nº 1 sin nivel"}},
-        {"AulaLlamadaAsterisco", [](DocumentoChecks& d) { d.Aula("*"); },
-         {"AULAS 0 -1 Abreviatura repetida en nº 1"}},
-        {"HorasDistintasDeSesiones", [](DocumentoChecks&) { CopiarTexto(ListaAsignaturas[0].SESI, "22"); },
+        {"AulaLlamadaAsterisco", [](DocumentoChecks& d) { d.Aula("*"); }, {"AULAS 0 -1 Abreviatura repetida en nº 1"}},
+        {"HorasDistintasDeSesiones",
+         [](DocumentoChecks&) { CopiarTexto(ListaAsignaturas[0].SESI, "22"); },
          {"ASIG 0 5 Total de sesiones diferente de nº de horas. Línea nº 1"}},
         {"MediaSinNumeroDelante",
          [](DocumentoChecks&) {
              CopiarTexto(ListaAsignaturas[0].NHORAS, "2\xBD");
-             CopiarTexto(ListaAsignaturas[0].SESI, "\xBD" "2");
+             CopiarTexto(ListaAsignaturas[0].SESI, "\xBD"
+                                                   "2");
          },
          {"ASIG 0 4 En sesiones. Antes del '½' debe haber un número (0,1,2..)"}},
-        {"TipoIncorrecto", [](DocumentoChecks&) { ListaAsignaturas[0].TIPO = 'X'; },
+        {"TipoIncorrecto",
+         [](DocumentoChecks&) { ListaAsignaturas[0].TIPO = 'X'; },
          {"ASIG 0 6 Tipo incorrecto (' ' o 'G' o 'B') en línea nº 1"}},
         {"ConexionFueraDeRango",
          [](DocumentoChecks&) {
@@ -98,7 +111,8 @@ const std::vector<DocumentoDefectuoso>& Defectuosos() {
              CopiarTexto(ListaAsignaturas[0].SESICON, "1");
          },
          {"ASIG 0 8 Nº de conexión incorrecto (nº con<1 o nº con>999) en línea nº 1"}},
-        {"ConexionSinSesiones", [](DocumentoChecks&) { ListaAsignaturas[0].NCON = 3; },
+        {"ConexionSinSesiones",
+         [](DocumentoChecks&) { ListaAsignaturas[0].NCON = 3; },
          {"ASIG 0 8 Hay nº de conexión y no hay sesiones conectadas en línea nº 1"}},
         {"FlexibleConOtraForma",
          [](DocumentoChecks& d) {
@@ -120,13 +134,16 @@ const std::vector<DocumentoDefectuoso>& Defectuosos() {
          },
          {"PROFES 0 -1 Caracter incorrecto en el cuadro horario Nº 1",
           "PROFES 0 -1 Caracter incorrecto en el cuadro horario Nº 1"}},
-        {"HorasDelMarcoSuperpuestas", [](DocumentoChecks&) { PonerHoraMarco(HorasMarco[0][2], "08:20"); },
+        {"HorasDelMarcoSuperpuestas",
+         [](DocumentoChecks&) { PonerHoraMarco(HorasMarco[0][2], "08:20"); },
          {"MARCOSHORARIOS -1 -1 Superposición de hora 1 con hora 2 en marco 0"}},
     };
     return casos;
 }
 
-void PrintTo(const DocumentoDefectuoso& c, std::ostream* os) { *os << c.nombre; }
+void PrintTo(const DocumentoDefectuoso& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class DocumentosDefectuosos : public testing::TestWithParam<DocumentoDefectuoso> {};
 
@@ -151,7 +168,8 @@ TEST(ComprobarTodo, DocumentoLimpioNoDaFilasYConfirmaLosCambios) {
     EXPECT_EQ(DatosModificados, 1);
     // Every check wrote its header, in the order of the whole-document check.
     Filas cabeceras;
-    for (const RegError& e : DocumentoChecks::Filas()) cabeceras.push_back(Describir(e));
+    for (const RegError& e : DocumentoChecks::Filas())
+        cabeceras.push_back(Describir(e));
     EXPECT_EQ(cabeceras, (Filas{"NOMASG -1 -1 EN NOMBRES DE ASIGNATURAS", "PROFES -1 -1 EN PROFESORES: ",
                                 "GRUPOS -1 -1 EN GRUPOS: ", "AULAS -1 -1 EN AULAS: ", "ASIG -1 -1 EN ASIGNATURAS",
                                 " -1 -1 EN MARCOS HORARIOS"}));
@@ -176,4 +194,4 @@ TEST(ComprobarTodo, DocumentoConErroresSeRechazaSinCambiarNadaMas) {
     EXPECT_EQ(DataMod->Recorriendo, 0);
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,9 @@ namespace {
 
 using Filas = std::vector<std::string>;
 
-Filas Describidas() { return Describir(DocumentoChecks::FilasDeError()); }
+Filas Describidas() {
+    return Describir(DocumentoChecks::FilasDeError());
+}
 
 // The work arrays Numerar gives the checks to fill.
 class ArraysDeNumerar {
@@ -40,7 +42,8 @@ public:
 
 // A grid of 5 days x 6 periods from the pattern of one day.
 void CuadroPorDias(char* cuadro, const char* dia) {
-    for (int d = 0; d < 5; ++d) std::memcpy(cuadro + d * 12, dia, 12);
+    for (int d = 0; d < 5; ++d)
+        std::memcpy(cuadro + d * 12, dia, 12);
 }
 
 std::unique_ptr<DocumentoChecks> Preparado() {
@@ -166,7 +169,9 @@ const std::vector<CasoAdvertencia>& Advertencias() {
     return casos;
 }
 
-void PrintTo(const CasoAdvertencia& c, std::ostream* os) { *os << c.nombre; }
+void PrintTo(const CasoAdvertencia& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class PruebasConAdvertencias : public testing::TestWithParam<CasoAdvertencia> {};
 
@@ -215,4 +220,4 @@ TEST(Pruebas, ConMediasHorasNoSeResumenLosPermisos) {
                                     "ASIG 0 -1 Nº de huecos insuficiente para asig. nº  1"}));
 }
 
-}  // namespace
+} // namespace
