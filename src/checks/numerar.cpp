@@ -3,7 +3,6 @@
 #include "checks/asignaclav.h"
 #include "checks/pruebas.h"
 #include "model/condicion.h"
-#include "model/cuadros.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/textos.h"
@@ -14,6 +13,8 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 RegUsoAula* UsoAulas = nullptr;
 int* AlumnosPorProfesor = nullptr;
@@ -177,8 +178,27 @@ float Dificultad(int i) {
     return base + resto;
 }
 
-}  // namespace
+// CargaGrupo of every group: the sums of CargaPonderadaGrupo gathered in one
+// pass over the lines instead of one pass per group.
+void CargarGrupos() {
+    std::vector<int> suma(static_cast<std::size_t>(std::max(NumGrupos, 0)), 0);
+    std::unordered_set<long long> contadas;  // (group, connection) already summed
+    for (int i = 0; i < NumAsignaturas; ++i) {
+        const RegAsignatura& a = ListaAsignaturas[i];
+        if (a.id >= NINGUNO || a.indGrupo < 0 || a.indGrupo >= NumGrupos) continue;
+        if (a.indNombreAsig < 0 || a.indNombreAsig > NumNombresAsig || a.indNombreAsig >= MaxNombresAsig) continue;
+        if (a.NCON >= 0 && a.NCON <= MaxConexion &&
+            !contadas.insert(static_cast<long long>(a.indGrupo) * 1000 + a.NCON).second)
+            continue;
+        suma[a.indGrupo] += ListaNombresAsig[a.indNombreAsig].POND * LeeMediasHoras(a.NHORAS);
+    }
+    for (int g = 0; g < NumGrupos; ++g) {
+        const int divisor = HorasClaseGrupo[g];
+        CargaGrupo[g] = static_cast<std::uint8_t>(divisor <= 0 ? 1 : suma[g] / divisor + 1);
+    }
+}
 
+}  // namespace
 
 int Numerar() {
     if (!AsignaClav()) return 0;
@@ -198,8 +218,7 @@ int Numerar() {
         return 0;
     }
     MostrarPaso(" 2");
-    for (int g = 0; g < NumGrupos; ++g)
-        CargaGrupo[g] = static_cast<std::uint8_t>(CargaPonderadaGrupo(g, HorasClaseGrupo[g]));
+    CargarGrupos();
     for (int i = 0; i < NumAsignaturas; ++i) OrdenDificultad[i].dificultad = Dificultad(i);
     OrdenaShell(NumAsignaturas, CompararDificultad, IntercambiarDificultad);
 

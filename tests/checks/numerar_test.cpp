@@ -2,6 +2,7 @@
 #include "checks/asignaclav.h"
 #include "checks/numerar.h"
 #include "checks/preparacion_prueba.h"
+#include "model/cuadros.h"
 #include "support/interfaz_prueba.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,11 @@ TEST(Numerar, OrdenaPorDificultadYEmpatesComoLaOrdenacion) {
     EXPECT_EQ(OrdenDificultad[5].huecosDisponibles, 60);
     EXPECT_FLOAT_EQ(OrdenDificultad[5].dificultad, 2.0f * (8.0f / 60.0f) + 40.4f);
     EXPECT_EQ(CargaConexion, nullptr);
-    EXPECT_NE(HorasClaseGrupo, nullptr);
+    ASSERT_NE(HorasClaseGrupo, nullptr);
+    for (int g = 0; g < NumGrupos; ++g) {
+        EXPECT_GT(HorasClaseGrupo[g], 0);
+        EXPECT_EQ(CargaGrupo[g], CargaPonderadaGrupo(g, HorasClaseGrupo[g])) << g;
+    }
     ASSERT_EQ(Apila(), 1);
     EXPECT_EQ(ListaSesiones[0].linea, 1);
     EXPECT_EQ(ListaSesiones[UltimaSesion].linea, 0);
