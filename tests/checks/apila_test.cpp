@@ -41,17 +41,23 @@ constexpr int N = NINGUNO;
 TEST(Apila, SesionesPropiasConexionesYProfesorIndeterminado) {
     PrepararModelo(5, 6);
     usarConexFlex = 1;
-    PonerLinea({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "R1", .sesi = "21"});               // 0
-    PonerLinea({.asig = "LEN", .grup = "1A", .prof = "P2", .sesi = "1\xBD"});                          // 1
-    const int ing = PonerLinea({.asig = "ING", .grup = "1A", .prof = "*", .sesi = "11"});             // 2
-    PonerLinea({.asig = "REL", .grup = "1A", .prof = "P3", .sesi = "2", .sesicon = "2", .ncon = 4});   // 3
-    PonerLinea({.asig = "ETI", .grup = "1B", .prof = "P4", .sesi = "22", .sesicon = "2", .ncon = 4});  // 4
-    PonerLinea({.asig = "OP1", .grup = "1A", .prof = "P5", .sesi = "1", .sesicon = "1", .nconflex = 6, .nivel = 1});
-    PonerLinea({.asig = "OP2", .grup = "1B", .prof = "P6", .sesi = "1", .sesicon = "1", .nconflex = 6, .nivel = 2});
-    PonerLinea({.asig = "OP3", .grup = "1C", .prof = "P7", .sesi = "1", .sesicon = "1", .nconflex = 6, .nivel = 1});
+    PreguntarComprobar = 0;
+    PonerLinea({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "R1", .sesi = "21", .nhoras = "3"});  // 0
+    PonerLinea({.asig = "LEN", .grup = "1A", .prof = "P2", .sesi = "1\xBD", .nhoras = "1\xBD"});          // 1
+    const int ing = PonerLinea({.asig = "ING", .grup = "1A", .prof = "*", .sesi = "11", .nhoras = "2"});  // 2
+    PonerLinea({.asig = "REL", .grup = "1A", .prof = "P3", .sesi = "2", .sesicon = "2", .ncon = 4, .nhoras = "2"});
+    PonerLinea({.asig = "ETI", .grup = "1B", .prof = "P4", .sesi = "22", .sesicon = "2", .ncon = 4, .nhoras = "4"});
+    PonerLinea({.asig = "OP1", .grup = "1A", .prof = "P5", .sesi = "1", .sesicon = "1", .nconflex = 6, .nivel = 1, .nhoras = "1"});
+    PonerLinea({.asig = "OP2", .grup = "1B", .prof = "P6", .sesi = "1", .sesicon = "1", .nconflex = 6, .nivel = 2, .nhoras = "1"});
+    PonerLinea({.asig = "OP3", .grup = "1C", .prof = "P7", .sesi = "1", .sesicon = "1", .nconflex = 6, .nivel = 1, .nhoras = "1"});
     ListaAulas[Aula("R1")].EDIFICIO[0] = 'B';
-    ASSERT_EQ(AsignaClav(), 1);
-    Orden({2, 0, 5, 1, 3, 4, 6, 7});
+    ASSERT_EQ(Numerar(), 1);
+    // Scores with 60 free half periods a line: ING 21.03 (the "*" teacher
+    // adds 0.5), OP1..OP3 26.27 (flexible connection of 3 lines), MAT 40.6,
+    // REL 42.33 and ETI 42.67 (connection of 2), LEN 302.1 (an odd session).
+    std::vector<int> orden;
+    for (int i = 0; i < NumAsignaturas; ++i) orden.push_back(OrdenDificultad[i].linea);
+    ASSERT_EQ(orden, (std::vector<int>{2, 5, 6, 7, 0, 3, 4, 1}));
     ASSERT_EQ(Apila(), 1);
     EXPECT_EQ(HaySolucion, 1);
     EXPECT_EQ(OrdenDificultad, nullptr);
@@ -60,35 +66,35 @@ TEST(Apila, SesionesPropiasConexionesYProfesorIndeterminado) {
         // ING "11": two lone one-period sessions.
         {2, 0, 2, 0, 1, N, 0, 0, N, N},
         {2, 1, 2, 0, 1, N, 0, 1, N, N},
-        // MAT "21": a two-part ring, then a lone session.
-        {0, 3, 2, 0, 2, 0, 0, 0, N, N},
-        {0, 2, 2, 1, 2, 0, 0, 1, N, N},
-        {0, 4, 2, 0, 1, N, 0, 2, N, N},
         // Flexible connection 6: levels 1 (OP1, OP3) and 2 (OP2); the empty
         // cell of level 2 in the second column is a placeholder.
-        {5, 6, 2, 0, 1, N, 0, 0, N, 6},
-        {6, 5, 2, 0, 1, N, 1, 0, N, 6},
-        {7, 8, 2, 0, 1, N, 0, 1, N, 6},
-        {N, 7, 0, 0, 1, N, 1, 1, N, 6},
+        {5, 3, 2, 0, 1, N, 0, 0, N, 6},
+        {6, 2, 2, 0, 1, N, 1, 0, N, 6},
+        {7, 5, 2, 0, 1, N, 0, 1, N, 6},
+        {N, 4, 0, 0, 1, N, 1, 1, N, 6},
+        // MAT "21": a two-part ring, then a lone session.
+        {0, 7, 2, 0, 2, 0, 0, 0, N, N},
+        {0, 6, 2, 1, 2, 0, 0, 1, N, N},
+        {0, 8, 2, 0, 1, N, 0, 2, N, N},
+        // Normal connection 4: one block of two columns, column by column.
+        {3, 12, 2, 0, 2, 0, 0, 0, 4, N},
+        {4, 9, 2, 0, 2, 1, 1, 0, 4, N},
+        {3, 10, 2, 1, 2, 0, 0, 1, 4, N},
+        {4, 11, 2, 1, 2, 1, 1, 1, 4, N},
+        // ETI "22" with one two-period session in the connection: the other is its own.
+        {4, 14, 2, 0, 2, 1, 0, 0, N, N},
+        {4, 13, 2, 1, 2, 1, 0, 1, N, N},
         // LEN "1½" with whole periods: two one-period records, each a ring,
         // parts 0 and 1 of one block.
-        {1, 9, 2, 0, 1, 1, 0, 0, N, N},
-        {1, 10, 2, 1, 1, 1, 0, 1, N, N},
-        // Normal connection 4: one block of two columns, column by column.
-        {3, 14, 2, 0, 2, 0, 0, 0, 4, N},
-        {4, 11, 2, 0, 2, 1, 1, 0, 4, N},
-        {3, 12, 2, 1, 2, 0, 0, 1, 4, N},
-        {4, 13, 2, 1, 2, 1, 1, 1, 4, N},
-        // ETI "22" with one two-period session in the connection: the other is its own.
-        {4, 16, 2, 0, 2, 2, 0, 0, N, N},
-        {4, 15, 2, 1, 2, 2, 0, 1, N, N},
+        {1, 15, 2, 0, 1, 2, 0, 0, N, N},
+        {1, 16, 2, 1, 1, 2, 0, 1, N, N},
     });
     EXPECT_EQ(ListaSesiones[0].profesor, VARIOS);
     EXPECT_EQ(ListaSesiones[0].nombreAsig, ListaAsignaturas[ing].indNombreAsig);
-    EXPECT_EQ(ListaSesiones[2].edificio, 'B');
-    EXPECT_EQ(ListaSesiones[11].nivelConexion, N);
-    EXPECT_EQ(ListaSesiones[6].nivelConexion, 2);
-    EXPECT_EQ(PrimeraDeCadena(3), 2);
+    EXPECT_EQ(ListaSesiones[6].edificio, 'B');
+    EXPECT_EQ(ListaSesiones[9].nivelConexion, N);
+    EXPECT_EQ(ListaSesiones[3].nivelConexion, 2);
+    EXPECT_EQ(PrimeraDeCadena(7), 6);
 }
 
 TEST(Apila, MediasHorasPartenEnMedias) {
