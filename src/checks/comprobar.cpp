@@ -3,6 +3,7 @@
 
 #include "checks/asignaclav.h"
 #include "checks/error.h"
+#include "checks/recorrido.h"
 #include "model/modelo.h"
 #include "model/tablasasig.h"
 #include "shell/servicios.h"
@@ -13,6 +14,7 @@ int CambiosSinConfirmar = 0;
 int ComprobarTodo() {
     Interfaz().RelojArena(true);
     LimpiarErrores();
+    ErroresSuspendidos suspendidos;
     // Several checks clear HayErrores before their own rows: keep a total.
     int total = 0;
     ComprobarNombresAsig();

@@ -307,6 +307,7 @@ bool Prueba::Advertencias() {
 
 int Prueba::Ejecutar() {
     LimpiarErrores();
+    ErroresSuspendidos suspendidos;
     if (NumNombresAsig < 1) {
         HayErrores = 0;
         return 0;

@@ -14,11 +14,16 @@ Recorrido::~Recorrido() {
 }
 
 ErroresSuspendidos::ErroresSuspendidos() {
-    if (DataMod) DataMod->TablaErrores.DesactivarControles();
+    if (!DataMod) return;
+    DataMod->TablaErrores.DesactivarControles();
+    ConexionSQLite& temporal = DataMod->FDConnectionTemp;
+    transaccion_ = (temporal.Abierta() || temporal.Abrir()) && temporal.IniciarTransaccion();
 }
 
 ErroresSuspendidos::~ErroresSuspendidos() {
-    if (DataMod) DataMod->TablaErrores.ActivarControles();
+    if (!DataMod) return;
+    if (transaccion_) DataMod->FDConnectionTemp.ConfirmarTransaccion();
+    DataMod->TablaErrores.ActivarControles();
 }
 
 namespace {

@@ -18,13 +18,19 @@ private:
     int previo_;
 };
 
-// Holds the error list's observers while a check writes its rows.
+// Holds the error list's observers while a check writes its rows, and
+// gathers the rows into one transaction of the scratch database: written one
+// by one, a list of thousands of rows would wait for the disk at every row.
+// The rows are committed when it ends, on every way out.
 class ErroresSuspendidos {
 public:
     ErroresSuspendidos();
     ~ErroresSuspendidos();
     ErroresSuspendidos(const ErroresSuspendidos&) = delete;
     ErroresSuspendidos& operator=(const ErroresSuspendidos&) = delete;
+
+private:
+    bool transaccion_ = false;
 };
 
 // Rows of a table (opened for the count when closed); 0 when it cannot be read.
