@@ -193,6 +193,21 @@ TEST_P(PruebasConAdvertencias, DanSusFilasYDetienenLaGeneracion) {
 INSTANTIATE_TEST_SUITE_P(Pruebas, PruebasConAdvertencias, testing::ValuesIn(Advertencias()),
                          [](const testing::TestParamInfo<CasoAdvertencia>& i) { return i.param.nombre; });
 
+TEST(Pruebas, LineaDeTipoGNoPasaLaPruebaDeDias) {
+    // The document of DiasLibresInsuficientes, with a line of type "G".
+    auto doc = DocumentoChecks::Limpio();
+    PreguntarComprobar = 1;
+    CuadroPorDias(ListaGrupos[0].CUAD, "xxxxxxxxxxxx");
+    std::memset(ListaGrupos[0].CUAD, '.', 24);
+    ListaAsignaturas[0].NCON = 2;
+    ListaAsignaturas[0].TIPO = 'G';
+    CopiarTexto(ListaAsignaturas[0].SESICON, "111");
+    doc->EscribirTablas();
+    InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDYES);
+    EXPECT_EQ(Pruebas(), 1);
+    EXPECT_EQ(Describidas(), Filas{});
+}
+
 TEST(Pruebas, CargaRelativaDeLasEntidades) {
     auto doc = DocumentoChecks::Limpio();
     PreguntarComprobar = 1;
