@@ -1,0 +1,326 @@
+#include "engine/arbol.h"
+
+#include "engine/azar.h"
+#include "engine/combinaciones.h"
+#include "engine/condiciones.h"
+#include "engine/estadogeneracion.h"
+#include "engine/evaluar.h"
+#include "engine/motorcomun.h"
+#include "engine/parametros.h"
+#include "engine/situar.h"
+#include "model/cadenas.h"
+#include "platform/interfaz.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+int EncontradaEnArbol = 0;
+RegNodoArbol* RaizArbol = nullptr;
+
+namespace {
+
+struct PoolNodos {
+    std::vector<std::unique_ptr<RegNodoArbol[]>> bloques;
+    std::vector<RegNodoArbol*> libres;
+    int enUso = 0;
+};
+
+PoolNodos& Pool() {
+    static PoolNodos p;
+    return p;
+}
+
+constexpr int kArraysPorBloque = 64;
+
+}  // namespace
+
+RegNodoArbol* NuevoArrayNodos() {
+    auto& p = Pool();
+    if (p.libres.empty()) {
+        try {
+            // Room for every array ever made, so returning one never allocates.
+            p.libres.reserve((p.bloques.size() + 1) * kArraysPorBloque);
+            std::unique_ptr<RegNodoArbol[]> bloque(new RegNodoArbol[NodosPorArray * kArraysPorBloque]);
+            for (int i = kArraysPorBloque - 1; i >= 0; --i) p.libres.push_back(bloque.get() + i * NodosPorArray);
+            p.bloques.push_back(std::move(bloque));
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    RegNodoArbol* a = p.libres.back();
+    p.libres.pop_back();
+    ++p.enUso;
+    std::memset(static_cast<void*>(a), 0, sizeof(RegNodoArbol) * NodosPorArray);
+    return a;
+}
+
+int ArraysNodosEnUso() { return Pool().enUso; }
+
+namespace {
+void DevolverArrayNodos(RegNodoArbol* a) {
+    auto& p = Pool();
+    p.libres.push_back(a);  // capacity reserved when the block was made
+    --p.enUso;
+}
+}  // namespace
+
+void AvisarMemoriaMotor(const char* donde) {
+    std::string texto = std::string("MEMORIA INSUFICIENTE ") + donde;
+    Mensaje(texto, TituloAtencion, MB_OK | MB_ICONERROR);
+}
+
+void LimpiarMarcasBusqueda() {
+    for (int i = 0; i <= UltimaSesion; ++i) ListaSesiones[i].estado &= (ESTADO_FIJA | ESTADO_MARCADA);
+    int celdas = FranjasSemana();
+    for (int r = 0; r < NumAulas && r < MaxAulas; ++r) {
+        if (ListaAulas[r].id == NINGUNO) continue;
+        int* oc = ListaAulas[r].ocupacion;
+        for (int capa = 0; capa < CapasAula; ++capa)
+            for (int k = 0; k < celdas; ++k)
+                if (oc[capa * FranjasPorMarco + k] < -1) oc[capa * FranjasPorMarco + k] = -1;
+    }
+}
+
+void MarcarCadena(int sesion) {
+    int m = sesion, guarda = 0;
+    do {
+        RegSesion& s = ListaSesiones[m];
+        if (LineaValida(s)) s.estado |= ESTADO_TRABAJO;
+        m = s.siguiente;
+    } while (m != sesion && ++guarda < MaxSesiones);
+}
+
+void DesmarcarCadena(int sesion) {
+    int m = sesion, guarda = 0;
+    do {
+        RegSesion& s = ListaSesiones[m];
+        s.estado &= (ESTADO_FIJA | ESTADO_MARCADA);
+        m = s.siguiente;
+    } while (m != sesion && ++guarda < MaxSesiones);
+}
+
+int CabeEnDia(int sesion, int franja) {
+    const RegSesion& s = ListaSesiones[sesion];
+    if (s.bloque == NINGUNO) return franja + s.duracion <= MediasDia() ? 1 : 0;
+    return franja + (s.partes + s.desplazamiento) * Unidad() <= MediasDia() ? 1 : 0;
+}
+
+int DiaMenosCargado(int sesion) {
+    int t = ProfesorSesion(ListaSesiones[sesion]);
+    if (t < 0 || t >= MaxProfesores) return 0;
+    const int* oc = ListaProfesores[t].ocupacion;
+    int D = MediasDia();
+    int menor = D, dia = 0;
+    for (int d = 0; d < nDias; ++d) {
+        int n = 0;
+        for (int k = 0; k < D; ++k) n += oc[d * D + k] >= 0;
+        if (n < menor) {
+            menor = n;
+            dia = d;
+        }
+    }
+    return dia;
+}
+
+void AnadirPosicion(int sesion, int dia, int franja, char* cuadro, char marca, int* lista, int& n) {
+    int f = dia * MediasDia() + franja;
+    if (cuadro[f] != marca) return;
+    bool cabe = true;
+    int m = sesion, guarda = 0;
+    do {
+        const RegSesion& s = ListaSesiones[m];
+        if (LineaValida(s) && !CabeEnDia(m, franja)) cabe = false;
+        m = s.siguiente;
+    } while (cabe && m != sesion && ++guarda < MaxSesiones);
+    if (cabe) lista[n++] = f;
+    cuadro[f] = 0;  // the cell is used up
+}
+
+void ListarPosiciones(int sesion, int* lista) {
+    const RegSesion& s = ListaSesiones[sesion];
+    if (!LineaValida(s)) return;
+    const char* compuesto = CuadroPosicionesMotor(s.linea);
+    if (!compuesto) return;
+    char cuadro[LargoCuadro];
+    std::memcpy(cuadro, compuesto, LargoCuadro);
+
+    int inicio = DiaMenosCargado(sesion);
+    const RegAuxAsig* aux = PtrAuxAsig(s.linea);
+    int sag = aux ? aux->sesionesAsigGrupo : 0;
+    if ((nDias == 3 && sag == 2) || (nDias == 5 && sag == 3) || (nDias == 7 && sag == 4)) inicio = 0;
+
+    int D = MediasDia();
+    int celdas = FranjasSemana();
+    for (int i = 0; i < celdas; ++i) lista[i] = -1;
+    int n = 0;
+    int paso = 2;
+    if (usarMediasHoras) paso = ponerEnterasEnMedias ? 1 : ((ExtensionSesion(s) & 1) ? 1 : 2);
+
+    int visitas = nDias % 2 == 0 ? 2 * nDias : nDias;
+    for (int v = 0; v < visitas; ++v) {
+        int d = v < nDias ? (inicio + 2 * v) % nDias : (inicio + 1 + 2 * (v - nDias)) % nDias;
+        for (int h = 0; h < D; h += paso) AnadirPosicion(sesion, d, h, cuadro, 'o', lista, n);
+        int o = Azar(D);
+        if (o & 1) o -= 1;
+        for (int x = o; x < D + o; x += paso) AnadirPosicion(sesion, d, x % D, cuadro, '.', lista, n);
+        for (int h = 0; h < D; h += paso) AnadirPosicion(sesion, d, h, cuadro, 'a', lista, n);
+        for (int h = D - paso; h >= 0; h -= paso) AnadirPosicion(sesion, d, h, cuadro, 'd', lista, n);
+        for (int h = 0; h < D; h += paso) AnadirPosicion(sesion, d, h, cuadro, 'p', lista, n);
+        for (int h = 0; h < D; h += paso) AnadirPosicion(sesion, d, h, cuadro, 'x', lista, n);
+    }
+}
+
+void BuscarEnArbol(RegNodoArbol* nodos, int sesion) {
+    if (!nodos) return;
+    for (int i = 0; i < NodosPorArray && !EncontradaEnArbol; ++i) {
+        if (EnMismaCadena(nodos[i].sesion, sesion)) {
+            EncontradaEnArbol = 1;
+            return;
+        }
+        if (nodos[i].hijos) BuscarEnArbol(nodos[i].hijos, sesion);
+    }
+}
+
+void QuitarRama(RegNodoArbol* nodos) {
+    for (int i = 0; i < NodosPorArray; ++i) {
+        if (nodos[i].sesion >= 0 && nodos[i].destino != -1) QuitarCadena(nodos[i].sesion);
+        if (nodos[i].hijos) QuitarRama(nodos[i].hijos);
+    }
+}
+
+void RestaurarRama(RegNodoArbol* nodos) {
+    for (int i = 0; i < NodosPorArray; ++i) {
+        RegNodoArbol& n = nodos[i];
+        if (n.sesion >= 0 && n.origen != -1) {
+            int m = n.sesion, guarda = 0;
+            do {
+                RegSesion& s = ListaSesiones[m];
+                if (LineaValida(s)) {
+                    s.aulaElegida = s.aulaElegidaPrevia;
+                    s.profesorElegido = s.profesorElegidoPrevio;
+                }
+                m = s.siguiente;
+            } while (m != n.sesion && ++guarda < MaxSesiones);
+            PonerCadena(n.sesion, n.origen);
+            DesmarcarCadena(n.sesion);
+        }
+        if (n.hijos) RestaurarRama(n.hijos);
+    }
+}
+
+void DeshacerRama(RegNodoArbol* nodos) {
+    QuitarRama(nodos);
+    RestaurarRama(nodos);
+}
+
+void LiberarArbol(RegNodoArbol* nodos) {
+    if (!nodos) return;
+    for (int i = 0; i < NodosPorArray; ++i)
+        if (nodos[i].hijos) {
+            LiberarArbol(nodos[i].hijos);
+            nodos[i].hijos = nullptr;
+        }
+    DevolverArrayNodos(nodos);
+}
+
+int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alter, int contig, int prefer) {
+    if (EstadoGeneracion == PARAR && SesionEnCurso != SESION_ABANDONADA) SesionEnCurso = SESION_ABANDONADA;
+    bool activo[NodosPorArray];
+    for (bool& a : activo) a = true;
+    int candidatos[FranjasPorMarco];
+    int desplazar[LargoDesplazar];
+    int celdas = FranjasSemana();
+
+    for (int j = 0; j < NodosPorArray; ++j) {
+        RegNodoArbol& nodo = nodos[j];
+        if (nodo.sesion < 0) continue;
+        if (j > 0 && !activo[j - 1]) {
+            activo[j] = false;
+            continue;
+        }
+        for (int i = 0; i < celdas; ++i) candidatos[i] = -1;
+        ListarPosiciones(nodo.sesion, candidatos);
+        bool quedan = false;
+        for (int i = 0; i < celdas; ++i) {
+            if (candidatos[i] == nodo.origen) candidatos[i] = -1;
+            quedan |= candidatos[i] != -1;
+        }
+        bool exito = false;
+        for (int i = 0; quedan && i < celdas && !exito && EstadoGeneracion == EN_CURSO; ++i) {
+            int u = candidatos[i];
+            if (u == -1) continue;
+            int w = EvaluarCandidato(nodo.sesion, u, ponder, alter, contig, prefer, desplazar);
+            if (w >= 1 && w <= 20) {
+                EncontradaEnArbol = 0;
+                for (int k = 0; k < 20 && !EncontradaEnArbol; ++k)
+                    if (desplazar[k] >= 0) BuscarEnArbol(RaizArbol, desplazar[k]);
+                if (EncontradaEnArbol) w = CANDIDATO_RECHAZADO;
+            }
+            if (w > 20) continue;
+            if (w > 0 && nivel == 0) continue;
+            if (ModoCombinaciones && NumCombinaciones >= LimiteCombinaciones) continue;
+            if (w == 0) {
+                if (ModoCombinaciones && nivel == ProfundidadActual) {
+                    nodo.destino = u;
+                    PonerCadena(nodo.sesion, u);
+                    GuardarCombinacion(nodos);
+                    QuitarCadena(nodo.sesion);
+                    continue;
+                }
+                PonerCadena(nodo.sesion, u);
+                MarcarCadena(nodo.sesion);
+                nodo.destino = u;
+                exito = true;
+                break;
+            }
+            RegNodoArbol* hijos = NuevoArrayNodos();
+            if (!hijos) {
+                AvisarMemoriaMotor("EN RECURRE 2");
+                EstadoGeneracion = SALTAR_SESION;
+                SesionEnCurso = SESION_ABANDONADA;
+                continue;
+            }
+            for (int k = 0; k < NodosPorArray; ++k) hijos[k] = {desplazar[k], -1, -1, nullptr, nodos};
+            nodo.hijos = hijos;
+            for (int k = 0; k < NodosPorArray; ++k) {
+                RegNodoArbol& h = hijos[k];
+                if (h.sesion < 0) continue;
+                h.origen = QuitarCadena(h.sesion);
+                int m = h.sesion, guarda = 0;
+                do {
+                    RegSesion& s = ListaSesiones[m];
+                    if (LineaValida(s)) {
+                        s.profesorElegidoPrevio = s.profesorElegido;
+                        s.aulaElegidaPrevia = s.aulaElegida;
+                    }
+                    m = s.siguiente;
+                } while (m != h.sesion && ++guarda < MaxSesiones);
+            }
+            PonerCadena(nodo.sesion, u);
+            MarcarCadena(nodo.sesion);
+            nodo.destino = u;
+            int r = ExplorarDesplazamientos(hijos, nivel - 1, ponder, alter, contig, prefer);
+            if (ModoCombinaciones && nivel == ProfundidadActual && r == 1) {
+                GuardarCombinacion(nodos);
+                r = 0;
+            }
+            if (r == 1) {
+                exito = true;
+                break;
+            }
+            QuitarCadena(nodo.sesion);
+            DesmarcarCadena(nodo.sesion);
+            DeshacerRama(hijos);
+            LiberarArbol(hijos);
+            nodo.hijos = nullptr;
+            nodo.destino = -1;
+        }
+        activo[j] = exito;
+    }
+    for (bool a : activo)
+        if (!a) return 0;
+    return 1;
+}

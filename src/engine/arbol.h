@@ -1,0 +1,45 @@
+#pragma once
+// The displacement tree: for one ring and one step of the relaxation ladder,
+// a depth-first search that places the ring at a candidate position and
+// finds new places for the rings it displaced, undoing every branch that
+// cannot be completed.
+
+constexpr int NodosPorArray = 20;
+
+struct RegNodoArbol {
+    int sesion;    // the ring's first session; -1 empty
+    int origen;    // where the ring stood before the tree lifted it; -1 none
+    int destino;   // where the tree placed it; -1 not placed
+    RegNodoArbol* hijos;  // the rings this ring displaced, or null
+    RegNodoArbol* padre;  // the array holding this node
+};
+
+extern int EncontradaEnArbol;
+extern RegNodoArbol* RaizArbol;
+
+// 1 when every node of nodos was placed with all the rings it displaced.
+int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alter, int contig, int prefer);
+// The ordered candidate positions of the ring of sesion (ring start slots), -1 filled.
+void ListarPosiciones(int sesion, int* lista);
+void AnadirPosicion(int sesion, int dia, int franja, char* cuadro, char marca, int* lista, int& n);
+int CabeEnDia(int sesion, int franja);
+int DiaMenosCargado(int sesion);
+void BuscarEnArbol(RegNodoArbol* nodos, int sesion);
+void QuitarRama(RegNodoArbol* nodos);
+void RestaurarRama(RegNodoArbol* nodos);
+void DeshacerRama(RegNodoArbol* nodos);
+void LiberarArbol(RegNodoArbol* nodos);
+void MarcarCadena(int sesion);
+// Before every step: every session keeps only its fixed and marked bits, and
+// every room cell below -1 is free again.
+void LimpiarMarcasBusqueda();
+void DesmarcarCadena(int sesion);
+
+// Node arrays come from a pool, so the search allocates nothing once warm.
+// Returns a cleared array of NodosPorArray nodes, or null when memory is out.
+RegNodoArbol* NuevoArrayNodos();
+// Arrays handed out and not yet released (0 between steps of the ladder).
+int ArraysNodosEnUso();
+
+// Reports the out-of-memory message with the location word ("EN COLOCA 2").
+void AvisarMemoriaMotor(const char* donde);

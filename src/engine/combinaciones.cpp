@@ -1,0 +1,156 @@
+#include "engine/combinaciones.h"
+
+#include "engine/condiciones.h"
+#include "engine/estadogeneracion.h"
+#include "engine/motorcomun.h"
+#include "engine/parametros.h"
+#include "engine/situar.h"
+#include "model/cadenas.h"
+#include "model/textos.h"
+
+#include <algorithm>
+#include <utility>
+
+int NumCombinaciones = 0;
+int (*RevisarCombinaciones)() = nullptr;
+void (*PararGeneracion)() = nullptr;
+void (*SalirGeneracion)() = nullptr;
+
+namespace {
+
+// Moves a row may have written beyond its count (every row unknown at first).
+int MovimientosEscritos[FilasCombinaciones];
+bool EscritosIniciados = false;
+
+int& Escritos(int fila) {
+    if (!EscritosIniciados) {
+        std::fill(std::begin(MovimientosEscritos), std::end(MovimientosEscritos), MaxMovimientos);
+        EscritosIniciados = true;
+    }
+    return MovimientosEscritos[fila];
+}
+
+void VaciarFila(int fila) {
+    RegCombinacion& f = TablaCombinaciones[fila];
+    int n = std::max(Escritos(fila), std::min(std::max(f.numMovimientos, 0), MaxMovimientos));
+    for (int i = 0; i < n; ++i) f.movimientos[i] = {-1, -1, -1};
+    f.numMovimientos = 0;
+    f.huecos = f.noPreferidas = f.prohibidas = f.incumplidas = 0;
+    f.bajoMinimo = f.fallosPonder = f.fallosAlter = f.valor = 0;
+    Escritos(fila) = 0;
+}
+
+}  // namespace
+
+void ReiniciarTablaCombinaciones(int soloAplicar) {
+    if (TablaCombinaciones)
+        for (int fila = soloAplicar == 1 ? COMB_APLICAR : 0; fila <= COMB_APLICAR; ++fila) VaciarFila(fila);
+    NumCombinaciones = 0;
+}
+
+void RecogerArbol(RegNodoArbol* nodos) {
+    RegCombinacion& f = TablaCombinaciones[COMB_APLICAR];
+    for (int i = 0; i < NodosPorArray; ++i) {
+        const RegNodoArbol& n = nodos[i];
+        // A tree larger than a row keeps its first moves; nothing is written past the row.
+        if (n.sesion >= 0 && f.numMovimientos < MaxMovimientos) {
+            f.movimientos[f.numMovimientos++] = {n.sesion, n.destino, n.origen};
+            Escritos(COMB_APLICAR) = std::max(Escritos(COMB_APLICAR), f.numMovimientos);
+        }
+        if (n.hijos) RecogerArbol(n.hijos);
+    }
+}
+
+void GuardarCombinacion(RegNodoArbol* nodos) {
+    int nueva = NumCombinaciones;
+    if (!TablaCombinaciones || nueva < 0 || nueva >= COMB_APLICAR) return;
+    ReiniciarTablaCombinaciones(1);
+    NumCombinaciones = nueva;
+    RecogerArbol(nodos);
+    const RegCombinacion& aplicar = TablaCombinaciones[COMB_APLICAR];
+    int n = aplicar.numMovimientos;
+    for (int j = 0; j < nueva; ++j) {
+        const RegCombinacion& f = TablaCombinaciones[j];
+        bool igual = true;
+        for (int i = 0; i < n && igual; ++i) {
+            const Movimiento& a = f.movimientos[i];
+            const Movimiento& b = aplicar.movimientos[i];
+            igual = a.sesion == b.sesion && a.destino == b.destino && a.origen == b.origen;
+        }
+        if (igual) return;
+    }
+    RegCombinacion& destino = TablaCombinaciones[nueva];
+    int copiar = std::max(n, Escritos(nueva));
+    for (int i = 0; i < copiar; ++i) destino.movimientos[i] = aplicar.movimientos[i];
+    destino.numMovimientos = n;
+    Escritos(nueva) = n;
+    ValorarEstado(nueva);
+    NumCombinaciones = nueva + 1;
+}
+
+int CompararCombinaciones(int a, int b) {
+    float diff = TablaCombinaciones[b].valor - TablaCombinaciones[a].valor;
+    if (diff == 0) return 0;
+    return diff > 0 ? -1 : 1;
+}
+
+void IntercambiarCombinaciones(int a, int b) {
+    std::swap(TablaCombinaciones[a], TablaCombinaciones[b]);
+    std::swap(Escritos(a), Escritos(b));
+}
+
+int BuscarCombinaciones(int sesion, int pista) {
+    RaizArbol = nullptr;
+    AlterIni = AlterFin = 0;
+    NivelMinSesActual = 0;
+    for (int depth = 0; depth < Potencia; ++depth) {
+        ProfundidadMostrada = depth + 1;
+        LimpiarMarcasBusqueda();
+        RaizArbol = NuevoArrayNodos();
+        if (!RaizArbol) {
+            AvisarMemoriaMotor("EN COLOCA 2");
+            EstadoGeneracion = PARAR;
+            SesionEnCurso = SESION_ABANDONADA;
+            return 0;
+        }
+        int s = PrimeraDeCadena(sesion);
+        if (s < 0) {
+            LiberarArbol(RaizArbol);
+            RaizArbol = nullptr;
+            return 0;
+        }
+        RaizArbol[0] = {s, pista, -1, nullptr, nullptr};
+        for (int i = 1; i < NodosPorArray; ++i) RaizArbol[i] = {-1, -1, -1, nullptr, nullptr};
+        ProfundidadActual = static_cast<std::int8_t>(depth);
+        ExplorarDesplazamientos(RaizArbol, depth, 0, 0, 0, 0);
+        LiberarArbol(RaizArbol);
+        RaizArbol = nullptr;
+    }
+    if (NumCombinaciones <= 0) return 0;
+    OrdenaShell(NumCombinaciones, CompararCombinaciones, IntercambiarCombinaciones);
+    if (MostrarCambios && RevisarCombinaciones) {
+        int d = RevisarCombinaciones();
+        bool editada = OperacionGeneracion == "PonerEditada" || OperacionGeneracion == "MoverEditada";
+        if (d == 3) {
+            if (PararGeneracion) PararGeneracion();
+            return 0;
+        }
+        if (d == 2) {
+            if (editada && SalirGeneracion) SalirGeneracion();
+            return 0;
+        }
+        AplicarCombinacion(-d);
+        if (editada) {
+            if (SalirGeneracion) SalirGeneracion();
+            return 0;
+        }
+        if (EstadoGeneracion == PARAR) EstadoGeneracion = PARAR_TRAS_CAMBIO;
+        return 1;
+    }
+    if (ModoPoner == 0) {
+        if (TablaCombinaciones[0].valor < TablaCombinaciones[COMB_ESTADO].valor) AplicarCombinacion(0);
+    } else {
+        AplicarCombinacion(0);
+    }
+    return 1;
+}

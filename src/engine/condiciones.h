@@ -1,0 +1,32 @@
+#pragma once
+// The four relaxable conditions of a candidate position (prohibitions and
+// preferences, contiguity of the teacher's day, minimum and maximum periods
+// per day, weighting of the group's day) and the valuation of a timetable.
+
+#include "model/modelo.h"
+
+// 0 refused, 1 passed, 2 passed with an obligatory cell in the span.
+int ComprobarPreferencias(const RegSesion& q, int posicion, int nivel);
+// nivel 0, 1, 2 or 100 (no gap anywhere in the week). 0 refused, 1 passed.
+int ComprobarContiguidad(const RegSesion& q, int posicion, int nivel);
+// profesor -1 or NINGUNO: q's teacher. q may be null with posicion -1 (the
+// whole timetable). 0 refused, 1 passed.
+int ComprobarMinimoSesiones(int profesor, const RegSesion* q, int posicion, int nivel);
+int ComprobarPonderacion(const RegSesion& q, int posicion, int nivel);
+
+// Adds the valuation of the current grids into row fila of TablaCombinaciones.
+void ValorarEstado(int fila);
+// Values the current timetable into row COMB_ESTADO (moves left as they are).
+void ValorarEstadoActual();
+
+// Working grids of the search, composed once per line or entity and kept
+// until InvalidarCuadrosMotor (every run starts with it: the data do not
+// change while a run is active).
+// The line's CUAD with its condition applied (mode 0).
+const char* CuadroLineaMotor(int linea);
+// The entity's CUAD with its condition written in with the placement marks.
+// tipo 1 group, 2 teacher, 3 room.
+const char* CuadroEntidadMotor(int tipo, int indice);
+// The line's effective grid with prohibitions and placement marks (modes 0 and 1).
+const char* CuadroPosicionesMotor(int linea);
+void InvalidarCuadrosMotor();

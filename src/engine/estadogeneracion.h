@@ -1,0 +1,56 @@
+#pragma once
+// The run state shared by the run window (GUI thread) and the search (worker
+// thread). Values the window polls are atomics; the failure text is guarded.
+
+#include <atomic>
+#include <string>
+
+constexpr int EN_CURSO = 0;
+constexpr int PARAR = 1;
+constexpr int SALTAR_SESION = 2;
+constexpr int PARAR_TRAS_CAMBIO = 3;
+
+// A ring abandoned after a memory failure or a stop inside the tree.
+constexpr int SESION_ABANDONADA = -111;
+
+extern std::atomic<int> EstadoGeneracion;
+extern std::atomic<int> SesionEnCurso;
+extern std::atomic<int> NumSinColocar;
+extern std::atomic<int> ModoPoner;        // 1 place operations, 0 move operations
+extern std::atomic<int> RepasoEnCurso;    // 0 none, 1 first passes, 2 last pass
+extern std::atomic<int> GeneracionParada;
+extern std::atomic<int> VerBGenerar, VerBParar, VerBSigSes, VerBSalir;
+// The run window shows only "&Salir" with the failure text (single-session operations).
+extern std::atomic<int> SoloSalirGeneracion;
+
+// The levels of the current ladder step, as the run window shows them.
+extern std::atomic<int> NivelPonderActual, NivelAlterActual, NivelContigActual, NivelPreferActual,
+    NivelProhibActual;
+extern std::atomic<int> ProfundidadMostrada;  // 1 .. Potencia; TextoProfundidad's value
+
+// Seconds since the epoch, fractional; 0 = unset.
+extern std::atomic<double> InicioGeneracion;
+extern std::atomic<double> MomentoParada;     // run time at which a run paused; 0 none
+
+// The operation being run ("PonerTodas" ...), set by the entry before the worker starts.
+extern std::string OperacionGeneracion;
+
+// Text of the last ring that could not be placed (Latin-1); emptied at every ring.
+void FijarTextoEstadoGeneracion(const std::string& texto);
+std::string TextoEstadoGeneracion();
+// TextoProfundidad: the current depth as decimal text.
+std::string TextoProfundidad();
+
+// Per teacher, computed once per run by the minimum-sessions check; -1 = not yet.
+constexpr int MaxCacheProfesores = 1000;
+extern int CacheHorasProf[MaxCacheProfesores];
+extern int CacheDiasProf[MaxCacheProfesores];
+
+// Puts the per-run caches of the search back to "not computed" (the generation
+// entry calls it before every run; so do tests between fixtures).
+void ReiniciarCachesGeneracion();
+
+// NumSinColocar := the unplaced sessions, a split session counted once.
+void ContarSinColocar();
+
+double AhoraSegundos();

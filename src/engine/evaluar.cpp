@@ -1,0 +1,625 @@
+#include "engine/evaluar.h"
+
+#include "checks/asignaclav.h"
+#include "checks/numerar.h"
+#include "engine/condiciones.h"
+#include "engine/describir.h"
+#include "engine/estadogeneracion.h"
+#include "engine/incidencias.h"
+#include "engine/motorcomun.h"
+#include "engine/parametros.h"
+#include "engine/situar.h"
+#include "model/cadenas.h"
+#include "model/cuadros.h"
+#include "model/idioma.h"
+#include "model/textos.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// AlumnosPorProfesor when the preparation has allocated it for every
+// teacher, else a buffer of our own so that a trial never writes past it.
+int* Alumnos() {
+    static int reserva[MaxProfesores];
+    if (AlumnosPorProfesor && NumAlumnosPorProfesor >= NumProfesores) return AlumnosPorProfesor;
+    return reserva;
+}
+
+int NumAlumnos() { return NumProfesores < MaxProfesores ? NumProfesores : MaxProfesores; }
+
+int* Capa(int* ocupacion, int capa) { return ocupacion + capa * FranjasPorMarco; }
+
+const char* AulaDeLinea(const RegAsignatura& a, int k) {
+    switch (k) {
+        case 0: return a.AULA0;
+        case 1: return a.AULA1;
+        case 2: return a.AULA2;
+        case 3: return a.AULA3;
+        default: return a.AULA4;
+    }
+}
+
+// Capacity of a room for a span; a "z" at the start still takes one session.
+int CapacidadEnInicio(const RegEntidad& aula, int inicio, int duracion) {
+    if (inicio >= 0 && inicio < FranjasPorMarco && aula.CUAD[inicio] == 'z') return 1;
+    return CapacidadAula(aula.CUAD, inicio, duracion);
+}
+
+void EscribirIncidenciaSinProfesor(const RegSesion& q) {
+    std::string texto;
+    if (q.conexion == NINGUNO) {
+        char d[LargoDescripcion];
+        DescribirSesion(q, d);
+        texto = std::string("Compruebe si el profesor de la asignatura ") + d + " es correcto.";
+    } else {
+        texto = TextoIdioma("SNoSufProfes", "No hay suficientes profesores para la conexi\xf3n") + " " +
+                std::to_string(q.conexion) + ".";
+    }
+    AnotarIncidencia(q.linea, texto);
+}
+
+}  // namespace
+
+int LargoLista(const int* lista) {
+    int n = 0;
+    while (n < LargoDesplazar && lista[n] != -1) ++n;
+    return n;
+}
+
+int AnadirCadenaLista(int* lista, int sesion) {
+    int s = PrimeraDeCadena(sesion);
+    if (s < 0) return 0;
+    int m = s;
+    int guarda = 0;
+    do {
+        for (int i = 0; i < 20; ++i)
+            if (lista[i] == m) return 0;
+        const RegSesion* r = PtrSesion(m);
+        if (!r) break;
+        m = r->siguiente;
+    } while (m != s && ++guarda < MaxSesiones);
+    for (int i = 0; i < LargoDesplazar; ++i)
+        if (lista[i] == -1) {
+            lista[i] = s;
+            return 1;
+        }
+    return 0;
+}
+
+int ContarUsoAulas(int qi) {
+    const RegSesion& q = ListaSesiones[qi];
+    if (q.aula != VARIOS || !UsoAulas) return 0;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const RegSesion& s = ListaSesiones[i];
+        if (s.linea == q.linea && s.posicion >= 0 && EsReal(s.aulaElegida) && s.aulaElegida < NumUsoAulas) {
+            UsoAulas[s.aulaElegida].uso = 0;
+            return 1;
+        }
+    }
+    int celdas = FranjasSemana();
+    for (int r = 0; r < NumAulas && r < NumUsoAulas; ++r) {
+        if (ListaAulas[r].id == NINGUNO) continue;
+        const int* oc = ListaAulas[r].ocupacion;
+        int n = 0;
+        for (int k = 0; k < celdas; ++k) n += oc[k] >= 0;
+        UsoAulas[r].uso = n;
+    }
+    return 1;
+}
+
+int ListarAulasCandidatas(int si, int posicion, int longitud, int* lista, int modo) {
+    for (int i = 0; i < MaxAulasCandidatas; ++i) lista[i] = -1;
+    int* alumnos = Alumnos();
+    for (int i = 0; i < NumAlumnos(); ++i) alumnos[i] = 0;
+    const RegSesion& s = ListaSesiones[si];
+    if (s.aula != VARIOS) return 0;
+    const RegAsignatura* linea = PtrAsig(s.linea);
+
+    int T = -1;
+    int m = s.siguiente, guarda = 0;
+    while (true) {
+        const RegSesion& r = ListaSesiones[m];
+        if (LineaValida(r)) {
+            int t = ProfesorSesion(r);
+            if (t >= 0 && t < NumAlumnos()) {
+                alumnos[t] += r.alumnos;
+                T = t;
+            }
+        }
+        if (m == si || ++guarda > MaxSesiones) break;
+        m = r.siguiente;
+    }
+    auto cabe = [&](int aula) { return T < 0 || alumnos[T] <= ListaAulas[aula].MAXALUM; };
+
+    int n = 0;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const RegSesion& r = ListaSesiones[i];
+        if (EsReal(r.aulaElegida) && r.linea == s.linea && r.posicion >= 0) {
+            if (r.aulaElegida < MaxAulas && cabe(r.aulaElegida)) lista[n++] = r.aulaElegida;
+            break;
+        }
+    }
+    if (linea) {
+        for (int k = 0; k < NumAulas && k < MaxAulas; ++k) {
+            const RegEntidad& aula = ListaAulas[k];
+            if (aula.id == NINGUNO) continue;
+            for (int p = 0; p < 5; ++p) {
+                if (!CoincideComodin(AulaDeLinea(*linea, p), aula.ABREV, false)) continue;
+                if (modo == 1 && T >= 0 && aula.MAXALUM >= 1 && !cabe(k)) continue;
+                // The room found by its abbreviation: the first one that carries it.
+                int encontrada = k;
+                for (int j = 0; j < k; ++j)
+                    if (ListaAulas[j].id != NINGUNO && std::strcmp(ListaAulas[j].ABREV, aula.ABREV) == 0) {
+                        encontrada = j;
+                        break;
+                    }
+                if (n < MaxAulasCandidatas) lista[n++] = encontrada;
+            }
+        }
+    }
+    int resultado = n;
+
+    // The teacher of a member for the clean-up: profesor, else profesorElegido, when in use.
+    auto profesorDe = [](const RegSesion& r) {
+        int t = EsReal(r.profesor) ? r.profesor : r.profesorElegido;
+        return (EsReal(t) && t < MaxProfesores && ListaProfesores[t].id != NINGUNO) ? t : -1;
+    };
+    int ts = profesorDe(s);
+    for (int i = 0; i < n; ++i) {
+        int v = lista[i];
+        if (v < 0) continue;
+        if (i > 0 && v == lista[0]) {
+            lista[i] = -1;
+            continue;
+        }
+        int mm = s.siguiente;
+        guarda = 0;
+        while (mm != si && ++guarda < MaxSesiones) {
+            const RegSesion& r = ListaSesiones[mm];
+            if (r.columna == s.columna && (r.aulaElegida == v || r.aulaReasignada == v)) {
+                int tr = profesorDe(r);
+                if (ts < 0 || tr < 0 || tr != ts) {
+                    lista[i] = -1;
+                    break;
+                }
+            }
+            if (r.aula == v) {
+                lista[i] = -1;
+                break;
+            }
+            mm = r.siguiente;
+        }
+        v = lista[i];
+        if (v < 0) continue;
+        const RegEntidad& aula = ListaAulas[v];
+        int cap = CapacidadEnInicio(aula, posicion, s.duracion);
+        for (int x = posicion; x < posicion + longitud && x < FranjasPorMarco; ++x) {
+            bool libre = false;
+            for (int capa = 0; capa < cap && capa < CapasAula && !libre; ++capa)
+                libre = aula.ocupacion[capa * FranjasPorMarco + x] < 0;
+            if (!libre) {
+                lista[i] = -1;
+                break;
+            }
+        }
+    }
+    return resultado;
+}
+
+int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig, int prefer, int* desplazar) {
+    if (posicion == -1) return CANDIDATO_RECHAZADO;
+    for (int i = 0; i < LargoDesplazar; ++i) desplazar[i] = -1;
+    if (UsoAulas)
+        for (int r = 0; r < NumAulas && r < NumUsoAulas; ++r) UsoAulas[r].profesor = NINGUNO;
+
+    if (ModoPoner == 1) {
+        // The same teacher in the same block uses the same room.
+        int q = sesion, guarda = 0;
+        do {
+            RegSesion& s = ListaSesiones[q];
+            if (LineaValida(s) && EsReal(s.aula)) {
+                int t = EsReal(s.profesor) ? s.profesor : (EsReal(s.profesorElegido) ? s.profesorElegido : -1);
+                if (t >= 0) {
+                    if (UsoAulas && s.aula < NumUsoAulas) UsoAulas[s.aula].profesor = t;
+                    int r = sesion, g2 = 0;
+                    do {
+                        RegSesion& o = ListaSesiones[r];
+                        if (LineaValida(o) && o.aula == VARIOS && o.desplazamiento == s.desplazamiento &&
+                            ((EsReal(s.profesor) && o.profesor == s.profesor) ||
+                             (EsReal(s.profesorElegido) && o.profesorElegido == s.profesorElegido)))
+                            o.aulaElegida = s.aula;
+                        r = o.siguiente;
+                    } while (r != sesion && ++g2 < MaxSesiones);
+                }
+            }
+            q = s.siguiente;
+        } while (q != sesion && ++guarda < MaxSesiones);
+
+        int* alumnos = Alumnos();
+        for (int i = 0; i < NumAlumnos(); ++i) alumnos[i] = 0;
+        q = sesion;
+        guarda = 0;
+        do {
+            const RegSesion& s = ListaSesiones[q];
+            int t = LineaValida(s) ? ProfesorSesion(s) : -1;
+            if (t >= 0 && t < NumAlumnos()) alumnos[t] += s.alumnos;
+            q = s.siguiente;
+        } while (q != sesion && ++guarda < MaxSesiones);
+    }
+
+    bool rechazado = false;
+    int q = sesion, guarda = 0;
+    do {
+        const RegSesion& s = ListaSesiones[q];
+        if (LineaValida(s)) {
+            if (CompruebaAlternancia(s, posicion, alter) < alter) rechazado = true;
+            if (!rechazado) {
+                int r = EvaluarPosicion(q, posicion, desplazar, prefer);
+                if (r == EP_REPETIDA || r >= 20) rechazado = true;
+            }
+            if (!rechazado && ComprobarPonderacion(s, posicion, ponder) == 0) rechazado = true;
+            if (!rechazado && ComprobarContiguidad(s, posicion, contig) == 0) rechazado = true;
+            if (!rechazado && ComprobarPreferencias(s, posicion, prefer) == 0) rechazado = true;
+            if (!rechazado && ComprobarMinimoSesiones(-1, &s, posicion, NivelMinSesActual) == 0) rechazado = true;
+            if (!rechazado) {
+                int aula = AulaSesion(s), t = ProfesorSesion(s);
+                if (aula >= 0 && t >= 0 && t < NumAlumnos() && ListaAulas[aula].MAXALUM > 0 &&
+                    Alumnos()[t] > ListaAulas[aula].MAXALUM)
+                    rechazado = true;
+            }
+        }
+        q = s.siguiente;
+    } while (!rechazado && q != sesion && ++guarda < MaxSesiones);
+
+    if (rechazado) {
+        if (!ModoCombinaciones) {
+            int r = sesion, g2 = 0;
+            do {
+                RegSesion& s = ListaSesiones[r];
+                if (LineaValida(s)) s.aulaElegida = NINGUNO;
+                r = s.siguiente;
+            } while (r != sesion && ++g2 < MaxSesiones);
+        }
+        return CANDIDATO_RECHAZADO;
+    }
+    return LargoLista(desplazar);
+}
+
+namespace {
+
+// The grid of the first real of three entity fields whose first layer holds
+// a session at p; null when none does.
+int* GridConSesion(RegEntidad* lista, int cap, int a, int b, int c, int p) {
+    for (int v : {a, b, c}) {
+        if (!EsReal(v) || v >= cap) continue;
+        int* oc = lista[v].ocupacion;
+        return oc[p] >= 0 ? oc : nullptr;
+    }
+    return nullptr;
+}
+
+// Room rule A: one time frame.
+int ReglaAulaA(const RegEntidad& aula, int p, int p0, int ext, int* desplazar) {
+    int cap = CapacidadAula(aula.CUAD, p0, ext);
+    if (cap > CapasAula) cap = CapasAula;
+    int fijas = 0, ocupadas = 0;
+    int mejor = -1, mejorTam = 0, primeraLibre = -1;
+    for (int capa = 0; capa < cap; ++capa) {
+        int v = aula.ocupacion[capa * FranjasPorMarco + p];
+        if (v < 0) continue;
+        ++ocupadas;
+        const RegSesion& s = ListaSesiones[v];
+        if (FijaOEnBusqueda(s)) {
+            ++fijas;
+            continue;
+        }
+        int tam = 0, m = v, guarda = 0;
+        do {
+            ++tam;
+            m = ListaSesiones[m].siguiente;
+        } while (m != v && ++guarda < MaxSesiones);
+        if (primeraLibre < 0) primeraLibre = v;
+        if (tam <= 4 && (mejor < 0 || tam < mejorTam)) {
+            mejor = v;
+            mejorTam = tam;
+        }
+    }
+    if (fijas == cap) return EP_FIJA;
+    if (ocupadas == cap) AnadirCadenaLista(desplazar, mejor >= 0 ? mejor : primeraLibre);
+    return 0;
+}
+
+// Room rule B: two time frames.
+int ReglaAulaB(int qi, const RegEntidad& aula, int p, int p0, int ext, int inicioDia, int* desplazar) {
+    int cap = CapacidadAula(aula.CUAD, p0, ext);
+    int u = Unidad();
+    int encontradas[100];
+    int n = 0;
+    for (int k = 0; k < MediasDia() && n < 100; k += u)
+        for (int capa = 0; capa < CapasAula && n < 100; ++capa) {
+            int v = aula.ocupacion[capa * FranjasPorMarco + inicioDia + k];
+            if (v >= 0 && SuperponeSesion(qi, v, p)) encontradas[n++] = v;
+        }
+    if (n < cap) return 0;
+    for (int i = 0; i < n; ++i)
+        if (FijaOEnBusqueda(ListaSesiones[encontradas[i]])) return EP_FIJA;
+    int anadidas = 0;
+    for (int i = 0; i < n; ++i) {
+        anadidas += AnadirCadenaLista(desplazar, encontradas[i]);
+        if (anadidas > 1 && anadidas >= cap - 1) break;
+    }
+    return 0;
+}
+
+// Room rule C: choose a room for a session of several rooms.
+int ElegirAula(int qi, int p0, int ext, int prefer) {
+    RegSesion& q = ListaSesiones[qi];
+    int nAulas = NumAulas < MaxAulas ? NumAulas : MaxAulas;
+    if (UsoAulas)
+        for (int r = 0; r < nAulas && r < NumUsoAulas; ++r) UsoAulas[r].plazas = UsoAulas[r].uso = 30000;
+    ContarUsoAulas(qi);
+    int lista[MaxAulasCandidatas];
+    ListarAulasCandidatas(qi, p0, ext, lista, 1);
+    for (int i = 0; i < MaxAulasCandidatas; ++i) {
+        int c = lista[i];
+        if (c < 0) continue;
+        const RegEntidad& aula = ListaAulas[c];
+        int cap = CapacidadAula(aula.CUAD, p0, q.duracion);
+        if (cap > CapasAula) cap = CapasAula;
+        bool fuera = false;
+        for (int o = 0; o < ext && !fuera; ++o) {
+            int x = p0 + o;
+            bool libre = false;
+            for (int capa = 0; capa < cap && !libre; ++capa) libre = aula.ocupacion[capa * FranjasPorMarco + x] < 0;
+            if (!libre) fuera = true;
+        }
+        for (int o = 0; o < ext && !fuera; ++o) {
+            char m = aula.CUAD[p0 + o];
+            if (prefer != 0 ? m >= 'p' : m > 'p') fuera = true;
+        }
+        if (fuera) {
+            lista[i] = -1;
+            continue;
+        }
+        if (UsoAulas && c < NumUsoAulas && UsoAulas[c].profesor == NINGUNO)
+            UsoAulas[c].plazas = (aula.MAXALUM == 0 || !EsReal(q.profesor) || q.profesor >= NumAlumnos())
+                                     ? NINGUNO
+                                     : aula.MAXALUM - Alumnos()[q.profesor];
+    }
+    int elegida = -1;
+    int mejorPlazas = 29999, mejorUso = 30000;
+    if (UsoAulas)
+        for (int r = 0; r < nAulas && r < NumUsoAulas; ++r) {
+            if (ListaAulas[r].id == NINGUNO) continue;
+            const RegUsoAula& u = UsoAulas[r];
+            if (u.plazas < 0 || u.plazas > 29999) continue;
+            if (u.plazas <= mejorPlazas && u.uso <= mejorUso) {
+                elegida = r;
+                mejorPlazas = u.plazas;
+                mejorUso = u.uso;
+            }
+        }
+    const RegAsignatura* linea = PtrAsig(q.linea);
+    int textos = 0;
+    if (linea)
+        for (const char* a : {linea->AULA0, linea->AULA1, linea->AULA2, linea->AULA3, linea->AULA4}) textos += a[0] != 0;
+    for (int i = 0; i < MaxAulasCandidatas; ++i) {
+        int c = lista[i];
+        if (c < 0 || ListaAulas[c].id == NINGUNO) continue;
+        int uso = (UsoAulas && c < NumUsoAulas) ? UsoAulas[c].uso : 30000;
+        if (textos >= 2 || uso <= mejorUso) {
+            elegida = c;
+            break;
+        }
+    }
+    if (elegida < 0) return EP_SIN_AULA;
+    int t = EsReal(q.profesor) ? q.profesor : q.profesorElegido;
+    if (UsoAulas && elegida < NumUsoAulas) UsoAulas[elegida].profesor = t;
+    q.aulaElegida = elegida;
+    // The members taught by the same teacher at the same time take the same room.
+    if (EsReal(t)) {
+        int m = q.siguiente, guarda = 0;
+        while (m != qi && ++guarda < MaxSesiones) {
+            RegSesion& r = ListaSesiones[m];
+            if (LineaValida(r) && (r.profesor == t || r.profesorElegido == t) && r.columna == q.columna)
+                r.aulaElegida = elegida;
+            m = r.siguiente;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
+    RegSesion& q = ListaSesiones[qi];
+    const RegAsignatura* linea = PtrAsig(q.linea);
+    int u = Unidad();
+    int D = MediasDia();
+    int dia0 = posicion / D;
+    int inicioDia = dia0 * D;
+    int p0 = posicion + (q.desplazamiento + q.parte) * u;
+    int diaS = p0 / D;
+    int h = p0 % D;
+    int ext = ExtensionSesion(q);
+    if (p0 < 0 || p0 >= FranjasSemana()) return EP_NO_CABE;
+
+    // 1. An equivalent ring already there.
+    if (q.tipo != 'G') {
+        int* base = nullptr;
+        if (!EsReal(q.grupoReasignado) && EsReal(q.grupo))
+            base = OcupGrupo(q.grupo);
+        else if (!EsReal(q.profesorReasignado) && EsReal(q.profesor))
+            base = OcupProfesor(q.profesor);
+        else if (!EsReal(q.aulaReasignada) && EsReal(q.aula))
+            base = OcupAula(q.aula);
+        if (base) {
+            int* gg = nullptr;
+            if (EsReal(q.grupoReasignado) && OcupGrupo(q.grupoReasignado)[p0] >= 0)
+                gg = OcupGrupo(q.grupoReasignado);
+            else if (!EsReal(q.grupoReasignado) && EsReal(q.grupo) && OcupGrupo(q.grupo)[p0] >= 0)
+                gg = OcupGrupo(q.grupo);
+            else
+                gg = base;
+            int* gt = GridConSesion(ListaProfesores, MaxProfesores, q.profesorReasignado, q.profesor,
+                                    q.profesorElegido, p0);
+            if (!gt) gt = gg;
+            int* ga = GridConSesion(ListaAulas, MaxAulas, q.aulaReasignada, q.aula, q.aulaElegida, p0);
+            if (!ga) ga = gt;
+            for (int* g : {gg, gt, ga})
+                for (int capa = 0; capa < 2; ++capa) {
+                    int r = g[capa * FranjasPorMarco + p0];
+                    if (r >= 0 && CadenasMismaForma(qi, r) && ListaSesiones[r].parte == q.parte) return EP_REPETIDA;
+                }
+        }
+    }
+
+    // 2. Fit in the day.
+    if (h + ext > D || diaS > dia0) return EP_NO_CABE;
+
+    // 3. Breaks, when the cuts are filled from the left.
+    int c[7];
+    CortesMedias(c);
+    int k = 0;
+    bool cortesValidos = CortesDesdeIzquierda(k);
+    int intIni = 0, intFin = D;  // the interval holding h
+    if (cortesValidos) {
+        int masLargo = 0, prev = 0;
+        for (int i = 1; i <= k + 1; ++i) {
+            int fin = i <= k ? c[i] : D;
+            if (fin - prev > masLargo) masLargo = fin - prev;
+            if (h >= prev && h < fin) {
+                intIni = prev;
+                intFin = fin;
+            }
+            prev = fin;
+        }
+        if (ext <= masLargo)
+            for (int i = 1; i <= 6; ++i)
+                if (h < c[i] && c[i] < h + ext) return EP_NO_CABE;
+    }
+
+    // 4. A change of building only at a break.
+    if (CambioEdifCortes && linea && linea->EDIFICIO != 0 && !EsReal(q.profesorReasignado) && EsReal(q.profesor) &&
+        cortesValidos) {
+        const int* oc = OcupProfesor(q.profesor);
+        for (int x = intIni; x < intFin; x += u) {
+            int r = oc[diaS * D + x];
+            if (r < 0) continue;
+            const RegSesion& rs = ListaSesiones[r];
+            if (rs.profesor == q.profesor && rs.edificio != 0 && rs.edificio != linea->EDIFICIO) {
+                if (FijaOEnBusqueda(rs)) return EP_FIJA;
+                AnadirCadenaLista(desplazar, r);
+            }
+        }
+    }
+
+    // 5. The same subject twice on a day.
+    if (q.tipo != 'B') {
+        int* grids[2] = {};
+        if (EsReal(q.grupoReasignado)) grids[0] = OcupGrupo(q.grupoReasignado);
+        if (!EsReal(q.grupoReasignado) && EsReal(q.grupo)) grids[1] = OcupGrupo(q.grupo);
+        bool hecho = false;
+        for (int x = 0; x < D && !hecho; x += u)
+            for (int* g : grids) {
+                if (!g || hecho) continue;
+                for (int capa = 0; capa < 2 && !hecho; ++capa) {
+                    int v = g[capa * FranjasPorMarco + inicioDia + x];
+                    if (v < 0) continue;
+                    int m = v, guarda = 0;
+                    do {
+                        const RegSesion& ms = ListaSesiones[m];
+                        if (LineaValida(ms) && ms.nombreAsig == q.nombreAsig && ms.grupo == q.grupo &&
+                            !(q.tipo == 'G' && ms.tipo == 'G')) {
+                            if (FijaOEnBusqueda(ms)) return EP_FIJA;
+                            AnadirCadenaLista(desplazar, v);
+                            hecho = true;
+                            break;
+                        }
+                        m = ms.siguiente;
+                    } while (m != v && ++guarda < MaxSesiones);
+                }
+            }
+    }
+
+    // 6. Occupation.
+    int liberadas = 0;
+    for (int p = p0; p < p0 + ext; p += u) {
+        for (int capa = 0; capa < 2; ++capa) {
+            int* g = nullptr;
+            if (EsReal(q.grupoReasignado) && Capa(OcupGrupo(q.grupoReasignado), capa)[p] >= 0)
+                g = OcupGrupo(q.grupoReasignado);
+            else if (!EsReal(q.grupoReasignado) && EsReal(q.grupo) && Capa(OcupGrupo(q.grupo), capa)[p] >= 0)
+                g = OcupGrupo(q.grupo);
+            if (!g) continue;
+            int v = Capa(g, capa)[p];
+            if (FijaOEnBusqueda(ListaSesiones[v])) return EP_FIJA;
+            AnadirCadenaLista(desplazar, v);
+        }
+        for (int kk = 0; kk < D; kk += u) {
+            int x = inicioDia + kk;
+            for (int capa = 0; capa < 2; ++capa) {
+                int* g = nullptr;
+                if (EsReal(q.profesorReasignado) && Capa(OcupProfesor(q.profesorReasignado), capa)[x] >= 0)
+                    g = OcupProfesor(q.profesorReasignado);
+                else if (!EsReal(q.profesorReasignado) && EsReal(q.profesor) &&
+                         Capa(OcupProfesor(q.profesor), capa)[x] >= 0)
+                    g = OcupProfesor(q.profesor);
+                else if (!EsReal(q.profesorReasignado) && q.profesor == VARIOS && EsReal(q.profesorElegido) &&
+                         Capa(OcupProfesor(q.profesorElegido), capa)[x] >= 0)
+                    g = OcupProfesor(q.profesorElegido);
+                if (!g) continue;
+                int r = Capa(g, capa)[x];
+                if (!SuperponeSesion(qi, r, p)) continue;
+                const RegSesion& rs = ListaSesiones[r];
+                if (FijaOEnBusqueda(rs)) return EP_FIJA;
+                if (AnadirCadenaLista(desplazar, r) && rs.tipo != 'G') liberadas += rs.duracion;
+            }
+            if (q.profesor == VARIOS && q.profesorElegido == NINGUNO && p == p0 + ext - u) {
+                EscribirIncidenciaSinProfesor(q);
+                return EP_SIN_PROFESOR;
+            }
+        }
+        int aula = -1;
+        if (EsReal(q.aulaReasignada))
+            aula = q.aulaReasignada;
+        else if (EsReal(q.aula))
+            aula = q.aula;
+        else if (q.aula == VARIOS && EsReal(q.aulaElegida))
+            aula = q.aulaElegida;
+        if (aula >= 0 && aula < MaxAulas) {
+            int r = usarBandas ? ReglaAulaB(qi, ListaAulas[aula], p, p0, ext, inicioDia, desplazar)
+                               : ReglaAulaA(ListaAulas[aula], p, p0, ext, desplazar);
+            if (r) return r;
+        } else if (q.aula == VARIOS && q.aulaElegida == NINGUNO && p == p0 + ext - u) {
+            if (int r = ElegirAula(qi, p0, ext, prefer)) return r;
+        }
+    }
+
+    // 7. The teacher's maximum periods per day.
+    int tp = EsReal(q.profesor) ? q.profesor : (EsReal(q.profesorElegido) ? q.profesorElegido : -1);
+    if (tp >= 0 && tp < MaxProfesores) {
+        const RegEntidad& t = ListaProfesores[tp];
+        int cuenta = 0;
+        for (int capa = 0; capa < NumMarcos; ++capa)
+            for (int x = 0; x < D; ++x) {
+                int v = t.ocupacion[capa * FranjasPorMarco + inicioDia + x];
+                cuenta += v >= 0 && ListaSesiones[v].tipo != 'G';
+            }
+        if (q.tipo != 'G' && 2 * t.MAXHDIA < cuenta + ext) {
+            for (int x = 0; x < D; ++x)
+                for (int capa = 0; capa < NumMarcos; ++capa) {
+                    int v = t.ocupacion[capa * FranjasPorMarco + inicioDia + x];
+                    if (v < 0) continue;
+                    const RegSesion& rs = ListaSesiones[v];
+                    if (FijaOEnBusqueda(rs) || rs.tipo == 'G') continue;
+                    ++liberadas;
+                    AnadirCadenaLista(desplazar, v);
+                }
+            if (2 * t.MAXHDIA < cuenta + ext - liberadas) return EP_MAX_DIA;
+        }
+    }
+    return LargoLista(desplazar);
+}

@@ -1,0 +1,281 @@
+#include "engine/arbol.h"
+#include "engine/motorcomun.h"
+#include "engine/azar.h"
+#include "engine/condiciones.h"
+#include "engine/estadogeneracion.h"
+#include "engine/parametros.h"
+#include "engine/situar.h"
+#include "model/cadenas.h"
+#include "motor_prueba.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class Arbol : public testing::Test {
+protected:
+    void SetUp() override {
+        MotorVacio();
+        g = NuevoGrupo("G");
+    }
+    void TearDown() override { LiberarMotor(); }
+
+    // Only the periods starting at these slots are open in the line's grid; the rest is "z".
+    void SoloEn(int linea, std::initializer_list<int> franjas) {
+        Marcar(ListaAsignaturas[linea].CUAD, 0, FranjasPorMarco, 'z');
+        for (int f : franjas) Marcar(ListaAsignaturas[linea].CUAD, f, 2, '.');
+        InvalidarCuadrosMotor();
+    }
+    std::vector<int> Posiciones(int s) {
+        int lista[FranjasPorMarco];
+        ListarPosiciones(s, lista);
+        std::vector<int> v;
+        for (int i = 0; i < FranjasSemana() && lista[i] != -1; ++i) v.push_back(lista[i]);
+        return v;
+    }
+    // One step of the ladder for the ring of s at depth `nivel`.
+    int Paso(int s, int nivel, int pista = -1) {
+        LimpiarMarcasBusqueda();
+        RegNodoArbol* raiz = NuevoArrayNodos();
+        raiz[0] = {s, pista, -1, nullptr, nullptr};
+        for (int i = 1; i < NodosPorArray; ++i) raiz[i] = {-1, -1, -1, nullptr, nullptr};
+        ProfundidadActual = static_cast<std::int8_t>(nivel);
+        RaizArbol = raiz;
+        int r = ExplorarDesplazamientos(raiz, nivel, 0, 0, 0, 0);
+        LiberarArbol(raiz);
+        RaizArbol = nullptr;
+        return r;
+    }
+    int g = 0;
+};
+
+TEST_F(Arbol, OrdenDeLosDias) {
+    Profesor("P");
+    int linea = Linea("MAT", "G", "P");
+    SoloEn(linea, {0, 12, 24, 36, 48, 60});
+    int s = Cadena(linea);
+    EXPECT_EQ(Posiciones(s), (std::vector<int>{0, 24, 48, 12, 36}));
+    // Six days, the teacher least loaded on day 1: 1, 3, 5, then 2, 4, 0.
+    nDias = 6;
+    InvalidarCuadrosMotor();
+    int otra = Linea("LEN", "", "P");
+    for (int dia : {0, 2, 3, 4, 5}) Colocar(Cadena(otra), dia * 12 + 10);
+    EXPECT_EQ(Posiciones(s), (std::vector<int>{12, 36, 60, 24, 48, 0}));
+    // Three sessions for the group in a five-day week start at day 0.
+    nDias = 5;
+    ListaAuxAsig[linea].sesionesAsigGrupo = 3;
+    EXPECT_EQ(Posiciones(s).front(), 0);
+}
+
+TEST_F(Arbol, OrdenDentroDelDia) {
+    int linea = Linea("MAT", "G", "");
+    char* c = ListaAsignaturas[linea].CUAD;
+    Marcar(c, 0, FranjasPorMarco, 'z');
+    c[0] = 'x';
+    c[2] = 'p';
+    c[4] = 'a';
+    c[6] = 'o';
+    c[8] = '.';
+    c[10] = '.';
+    InvalidarCuadrosMotor();
+    int s = Cadena(linea);
+    std::vector<int> v = Posiciones(s);
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[0], 6);                                       // obligatory
+    EXPECT_TRUE((v[1] == 8 && v[2] == 10) || (v[1] == 10 && v[2] == 8));  // free, from a random start
+    EXPECT_EQ(v[3], 4);                                       // early
+    EXPECT_EQ(v[4], 2);                                       // undesired
+    EXPECT_EQ(v[5], 0);                                       // prohibited
+}
+
+TEST_F(Arbol, MediasHorasSoloEnPeriodosEnteros) {
+    usarMediasHoras = 1;
+    int linea = Linea("MAT", "G", "");
+    int s = Cadena(linea, 1, 2);
+    for (int p : Posiciones(s)) EXPECT_EQ(p % 2, 0) << p;
+    ponerEnterasEnMedias = 1;
+    std::vector<int> v = Posiciones(s);
+    bool impar = false;
+    for (int p : v) impar |= p % 2 == 1;
+    EXPECT_TRUE(impar);
+}
+
+TEST_F(Arbol, ProfundidadCeroSoloPosicionesLibres) {
+    int r = Linea("MAT", "G", "");
+    int a = Linea("LEN", "G", "");
+    SoloEn(r, {0});
+    int sr = Cadena(r), sa = Cadena(a);
+    Colocar(sa, 0);
+    Instantanea antes = Tomar();
+    EXPECT_EQ(Paso(sr, 0), 0);
+    EXPECT_TRUE(Tomar() == antes);
+    EXPECT_EQ(Paso(sr, 1), 1);
+    EXPECT_EQ(ListaSesiones[sr].posicion, 0);
+    EXPECT_GE(ListaSesiones[sa].posicion, 0);
+    EXPECT_NE(ListaSesiones[sa].posicion, 0);
+    EXPECT_EQ(ArraysNodosEnUso(), 0);
+}
+
+TEST_F(Arbol, CadenaDeDosDesplazamientos) {
+    int r = Linea("MAT", "G", ""), a = Linea("LEN", "G", ""), b = Linea("HIS", "G", "");
+    SoloEn(r, {0});
+    SoloEn(a, {0, 2});
+    SoloEn(b, {2, 4});
+    int sr = Cadena(r), sa = Cadena(a), sb = Cadena(b);
+    // A chosen teacher the tree must give back as it was.
+    ListaSesiones[sa].profesorElegido = Profesor("P");
+    Colocar(sa, 0);
+    Colocar(sb, 2);
+    Instantanea antes = Tomar();
+    EXPECT_EQ(Paso(sr, 1), 0);  // A would have to displace B: too deep
+    EXPECT_TRUE(Tomar() == antes);
+
+    // B cannot move either: the whole branch is undone.
+    SoloEn(b, {2});
+    EXPECT_EQ(Paso(sr, 2), 0);
+    EXPECT_TRUE(Tomar() == antes);
+    for (int i = 0; i <= UltimaSesion; ++i) EXPECT_EQ(ListaSesiones[i].estado & ESTADO_TRABAJO, 0) << i;
+
+    SoloEn(b, {2, 4});
+    EXPECT_EQ(Paso(sr, 2), 1);
+    EXPECT_EQ(ListaSesiones[sr].posicion, 0);
+    EXPECT_EQ(ListaSesiones[sa].posicion, 2);
+    EXPECT_EQ(ListaSesiones[sb].posicion, 4);
+    EXPECT_EQ(ArraysNodosEnUso(), 0);
+}
+
+TEST_F(Arbol, NoVuelveASuSitioNiDesplazaLoQueYaEstaEnElArbol) {
+    int r = Linea("MAT", "G", "");
+    SoloEn(r, {0, 2});
+    int sr = Cadena(r);
+    EXPECT_EQ(Paso(sr, 0, 0), 1);
+    EXPECT_EQ(ListaSesiones[sr].posicion, 2);
+
+    // Node 0 holds R; a candidate that would displace R again is refused.
+    RegNodoArbol* raiz = NuevoArrayNodos();
+    raiz[0] = {sr, -1, 2, nullptr, nullptr};
+    for (int i = 1; i < NodosPorArray; ++i) raiz[i] = {-1, -1, -1, nullptr, nullptr};
+    RaizArbol = raiz;
+    EncontradaEnArbol = 0;
+    BuscarEnArbol(raiz, sr);
+    EXPECT_EQ(EncontradaEnArbol, 1);
+    EncontradaEnArbol = 0;
+    BuscarEnArbol(raiz, Cadena(Linea("LEN", "G", "")));
+    EXPECT_EQ(EncontradaEnArbol, 0);
+    LiberarArbol(raiz);
+    RaizArbol = nullptr;
+}
+
+TEST_F(Arbol, DesplazadaPierdeSuMarca) {
+    int r = Linea("MAT", "G", ""), a = Linea("LEN", "G", "");
+    SoloEn(r, {0});
+    SoloEn(a, {0, 2});
+    int sr = Cadena(r), sa = Cadena(a);
+    Colocar(sa, 0);
+    ListaSesiones[sa].estado = ESTADO_MARCADA;
+    EXPECT_EQ(Paso(sr, 1), 1);
+    EXPECT_EQ(ListaSesiones[sa].estado & ESTADO_MARCADA, 0);
+}
+
+class Escalera : public Arbol {};
+
+TEST_F(Escalera, PotenciaUnoSoloPosicionesLibres) {
+    int r = Linea("MAT", "G", ""), a = Linea("LEN", "G", "");
+    SoloEn(r, {0});
+    int sr = Cadena(r), sa = Cadena(a);
+    Colocar(sa, 0);
+    Potencia = 1;
+    EXPECT_EQ(SituarCadena(sr, -1), 0);
+    EXPECT_EQ(EstadoGeneracion, PARAR);
+    EXPECT_EQ(ListaSesiones[sr].posicion, -1);
+    EstadoGeneracion = EN_CURSO;
+    Potencia = 2;
+    EXPECT_EQ(SituarCadena(sr, -1), 1);
+    EXPECT_EQ(EstadoGeneracion, EN_CURSO);
+    EXPECT_EQ(ListaSesiones[sr].posicion, 0);
+    EXPECT_EQ(NumSinColocar, 0);
+}
+
+TEST_F(Escalera, SinProfesorGrupoNiAulaSeSalta) {
+    int s = Cadena(Linea("MAT", "", ""));
+    EXPECT_EQ(SituarCadena(s, -1), 1);
+    EXPECT_EQ(EstadoGeneracion, SALTAR_SESION);
+    EXPECT_EQ(ListaSesiones[s].posicion, -1);
+}
+
+TEST_F(Escalera, ProfesorSinCeldaUsable) {
+    int p = Profesor("P");
+    Marcar(ListaProfesores[p].CUAD, 0, FranjasPorMarco, 'x');
+    int s = Cadena(Linea("MAT", "G", "P"));
+    RespetarProhib = 1;
+    EXPECT_EQ(SituarCadena(s, -1), 1);
+    EXPECT_EQ(EstadoGeneracion, PARAR);
+    EXPECT_EQ(ListaSesiones[s].posicion, -1);
+    EstadoGeneracion = EN_CURSO;
+    RespetarProhib = 0;
+    EXPECT_EQ(SituarCadena(s, -1), 1);
+    EXPECT_EQ(EstadoGeneracion, EN_CURSO);
+    EXPECT_GE(ListaSesiones[s].posicion, 0);
+}
+
+TEST_F(Escalera, CadenaDeLineaConTerceraImposible) {
+    int t1 = Profesor("T1");
+    Cadena(Linea("OTRA", "", "T1"));  // keeps the line's rings away from index 0
+    int linea = Linea("MAT", "G", "*");
+    SoloEn(linea, {0, 2});
+    RegAsigProf& fila = ListaAsigProf[0];
+    fila.id = 0;
+    fila.profesores[0] = t1;
+    fila.NGR[0] = 1;
+    NumAsigProf = 1;
+    int s0 = Cadena(linea), s1 = Cadena(linea), s2 = Cadena(linea);
+    for (int s : {s0, s1, s2}) {
+        ListaSesiones[s].asigProf = 0;
+        ListaSesiones[s].tipo = 'B';
+    }
+    EXPECT_EQ(SituarCadena(s2, -1), 0);
+    EXPECT_EQ(EstadoGeneracion, PARAR);
+    EXPECT_EQ(SesionEnCurso, s0);
+    EXPECT_GE(ListaSesiones[s2].posicion, 0);
+    EXPECT_GE(ListaSesiones[s1].posicion, 0);
+    EXPECT_EQ(ListaSesiones[s0].posicion, -1);
+    EXPECT_EQ(ListaSesiones[s2].profesorElegido, t1);
+    EXPECT_EQ(fila.usos[0], 1);  // given back once, counted again by the second attempt
+}
+
+// A small school placed ring by ring, as the place-everything walk does.
+std::vector<int> ColocarEscuela(std::uint32_t semilla) {
+    MotorVacio();
+    for (const char* grupo : {"1A", "1B", "2A"}) NuevoGrupo(grupo);
+    for (const char* p : {"P1", "P2", "P3", "P4"}) Profesor(p);
+    NuevaAula("LAB", "");
+    const char* asignaturas[] = {"MAT", "LEN", "HIS", "ING"};
+    const char* grupos[] = {"1A", "1B", "2A"};
+    for (int gi = 0; gi < 3; ++gi)
+        for (int a = 0; a < 4; ++a) {
+            int linea = Linea(asignaturas[a], grupos[gi], a < 2 ? "P1" : (a == 2 ? "P3" : "P4"), a == 3 ? "LAB" : "");
+            for (int k = 0; k < 3; ++k) Cadena(linea, k == 0 ? 2 : 1);
+        }
+    Potencia = 3;
+    IniciarAzarSemilla(semilla);
+    for (int s = UltimaSesion; s >= 0; s = SesionAnterior(s)) {
+        if (ListaSesiones[s].posicion >= 0) continue;
+        EstadoGeneracion = EN_CURSO;
+        SituarCadena(s, -1);
+    }
+    std::vector<int> posiciones;
+    for (int i = 0; i <= UltimaSesion; ++i) posiciones.push_back(ListaSesiones[i].posicion);
+    return posiciones;
+}
+
+TEST_F(Escalera, MismaSemillaMismasPosiciones) {
+    std::vector<int> a = ColocarEscuela(42);
+    EXPECT_EQ(NumSinColocar, 0);
+    LiberarMotor();
+    std::vector<int> b = ColocarEscuela(42);
+    EXPECT_EQ(a, b);
+}
+
+}  // namespace

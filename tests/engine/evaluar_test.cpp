@@ -1,0 +1,188 @@
+#include "engine/estadogeneracion.h"
+#include "engine/evaluar.h"
+#include "engine/incidencias.h"
+#include "engine/parametros.h"
+#include "model/cadenas.h"
+#include "motor_prueba.h"
+#include "platform/archivos.h"
+#include "support/interfaz_prueba.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+class Evaluar : public testing::Test {
+protected:
+    void SetUp() override {
+        MotorVacio();
+        for (int& d : desplazar) d = -1;
+    }
+    void TearDown() override { LiberarMotor(); }
+    int desplazar[LargoDesplazar];
+};
+
+TEST_F(Evaluar, AnilloDeDosCuentaCadaCadenaUnaVez) {
+    NuevoGrupo("G1");
+    NuevoGrupo("G2");
+    for (const char* p : {"P1", "P2", "P3", "P4"}) Profesor(p);
+    int a = NuevaSesion(Linea("MAT", "G1", "P1"));
+    int b = NuevaSesion(Linea("LEN", "G2", "P2"));
+    Anillar({b, a});
+    int x = Cadena(Linea("HIS", "G1", "P3"));
+    int y = Cadena(Linea("GEO", "G2", "P4"));
+    Colocar(x, 0);
+    Colocar(y, 0);
+    EXPECT_EQ(EvaluarCandidato(a, 0, 0, 0, 0, 0, desplazar), 2);
+    EXPECT_EQ(desplazar[0], x);
+    EXPECT_EQ(desplazar[1], y);
+    EXPECT_EQ(desplazar[2], -1);
+
+    // One ring that both sessions meet is listed once.
+    QuitarCadena(x);
+    QuitarCadena(y);
+    int z1 = NuevaSesion(Linea("MUS", "G1", "P3"));
+    int z2 = NuevaSesion(Linea("ART", "G2", "P4"));
+    Anillar({z2, z1});
+    Colocar(z1, 4);
+    EXPECT_EQ(EvaluarCandidato(a, 4, 0, 0, 0, 0, desplazar), 1);
+    EXPECT_EQ(EvaluarCandidato(a, 2, 0, 0, 0, 0, desplazar), 0);
+    EXPECT_EQ(EvaluarCandidato(a, -1, 0, 0, 0, 0, desplazar), CANDIDATO_RECHAZADO);
+}
+
+TEST_F(Evaluar, CabeEnElDiaYNoCruzaCortes) {
+    NuevoGrupo("G");
+    Profesor("P");
+    int linea = Linea("MAT", "G", "P");
+    int una = Cadena(linea);
+    int dos = Cadena(linea, 2);  // two parts of one period
+    int doble = Cadena(Linea("LEN", "G", "P"), 1, 4);
+    struct Caso {
+        const char* que;
+        int sesion, posicion, corte1, corte2, esperado;
+    } casos[] = {
+        {"last period", una, 10, 0, 0, 0},
+        {"second part in the next day", dos + 1, 10, 0, 0, EP_NO_CABE},
+        {"second part in the day", dos + 1, 8, 0, 0, 0},
+        {"crosses the cut at 6", doble, 4, 3, 5, EP_NO_CABE},
+        {"between the cuts", doble, 6, 3, 5, 0},
+        {"cuts not from the left", doble, 4, 0, 3, 0},
+    };
+    for (const Caso& c : casos) {
+        Corte1 = c.corte1;
+        Corte2 = c.corte2;
+        for (int& d : desplazar) d = -1;
+        EXPECT_EQ(EvaluarPosicion(c.sesion, c.posicion, desplazar, 0), c.esperado) << c.que;
+    }
+    // A session longer than every interval is not tested against the cuts.
+    Corte1 = 3;
+    Corte2 = 5;
+    int larga = Cadena(Linea("HIS", "G", "P"), 1, 8);
+    EXPECT_EQ(EvaluarPosicion(larga, 2, desplazar, 0), 0);
+}
+
+TEST_F(Evaluar, AulaLlenaDeSesionesFijasOEnBusqueda) {
+    NuevoGrupo("G1");
+    NuevoGrupo("G2");
+    NuevoGrupo("G3");
+    Profesor("P1");
+    Profesor("P2");
+    Profesor("P3");
+    int aula = NuevaAula("A", "2222222222222222");
+    int f = Cadena(Linea("MAT", "G1", "P1", "A"));
+    int b = Cadena(Linea("LEN", "G2", "P2", "A"));
+    Colocar(f, 0);
+    Colocar(b, 0);
+    ASSERT_EQ(ListaAulas[aula].ocupacion[FranjasPorMarco + 0], b);
+    int q = Cadena(Linea("HIS", "G3", "P3", "A"));
+    ListaSesiones[f].estado = ESTADO_FIJA;
+    ListaSesiones[b].estado = ESTADO_TRABAJO;
+    EXPECT_EQ(EvaluarPosicion(q, 0, desplazar, 0), EP_FIJA);
+    // With one of them free to move, its ring is listed.
+    ListaSesiones[b].estado = 0;
+    EXPECT_EQ(EvaluarPosicion(q, 0, desplazar, 0), 1);
+    EXPECT_EQ(desplazar[0], b);
+}
+
+TEST_F(Evaluar, MismaAsignaturaElMismoDia) {
+    NuevoGrupo("G");
+    Profesor("P1");
+    Profesor("P2");
+    int linea = Linea("MAT", "G", "P1");
+    int hecha = Cadena(linea);
+    Colocar(hecha, 0);
+    int q = Cadena(Linea("MAT", "G", "P2"));
+    ListaSesiones[hecha].estado = ESTADO_FIJA;
+    EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), EP_FIJA);
+    ListaSesiones[q].tipo = 'B';
+    EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), 0);
+    ListaSesiones[q].tipo = 0;
+    ListaSesiones[hecha].estado = 0;
+    EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), 1);
+    EXPECT_EQ(desplazar[0], hecha);
+}
+
+TEST_F(Evaluar, MaximoDelProfesor) {
+    NuevoGrupo("G1");
+    NuevoGrupo("G2");
+    int p = Profesor("P");
+    ListaProfesores[p].MAXHDIA = 1;
+    int hecha = Cadena(Linea("MAT", "G1", "P"));
+    Colocar(hecha, 0);
+    int q = Cadena(Linea("LEN", "G2", "P"));
+    EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), 1);  // displacing the other session keeps the maximum
+    ListaSesiones[hecha].estado = ESTADO_FIJA;
+    for (int& d : desplazar) d = -1;
+    EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), EP_MAX_DIA);
+}
+
+class TablaInciden : public Evaluar {
+protected:
+    void SetUp() override {
+        Evaluar::SetUp();
+        FijarEscritorIncidencias(nullptr);
+        carpeta = NuevaCarpetaPrueba("incidencias");
+        std::strncpy(CarpetaPrograma, carpeta.c_str(), LargoRuta - 1);
+    }
+    std::string carpeta;
+
+    int Filas() {
+        sqlite3* db = nullptr;
+        sqlite3_open(UnirRuta(carpeta, "zarvistemp.db").c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Inciden", -1, &st, nullptr);
+        int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return n;
+    }
+};
+
+TEST_F(TablaInciden, UnaFilaPorLineaSinProfesor) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(UnirRuta(carpeta, "zarvistemp.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Inciden (NASIG INTEGER, TEXTO VARCHAR(255))", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    NuevoGrupo("G");
+    int linea = Linea("MAT", "G", "*");
+    int s1 = Cadena(linea), s2 = Cadena(linea);
+    EXPECT_EQ(EvaluarPosicion(s1, 0, desplazar, 0), EP_SIN_PROFESOR);
+    EXPECT_EQ(EvaluarPosicion(s2, 2, desplazar, 0), EP_SIN_PROFESOR);
+    EXPECT_EQ(Filas(), 1);
+}
+
+TEST_F(TablaInciden, EscrituraFallidaSeAvisaUnaVez) {
+    NuevoGrupo("G");
+    int linea = Linea("MAT", "G", "*");
+    int s1 = Cadena(linea);
+    InterfazDePrueba().Esperar("incidencia");
+    EXPECT_EQ(EvaluarPosicion(s1, 0, desplazar, 0), EP_SIN_PROFESOR);
+    EXPECT_FALSE(AnotarIncidencia(linea, "otra"));  // no second message
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+}
+
+}  // namespace
