@@ -9,7 +9,7 @@
 #include "engine/parametros.h"
 #include "engine/situar.h"
 #include "model/cadenas.h"
-#include "platform/interfaz.h"
+#include "shell/servicios.h"
 
 #include <cstring>
 #include <memory>
@@ -67,10 +67,7 @@ void DevolverArrayNodos(RegNodoArbol* a) {
 }
 }  // namespace
 
-void AvisarMemoriaMotor(const char* donde) {
-    std::string texto = std::string("MEMORIA INSUFICIENTE ") + donde;
-    Mensaje(texto, TituloAtencion, MB_OK | MB_ICONERROR);
-}
+void AvisarMemoriaMotor(const char* donde) { AvisarMemoriaInsuficiente(donde); }
 
 void LimpiarMarcasBusqueda() {
     for (int i = 0; i <= UltimaSesion; ++i) ListaSesiones[i].estado &= (ESTADO_FIJA | ESTADO_MARCADA);

@@ -1,8 +1,10 @@
 #include "engine/incidencias.h"
 
 #include "model/modelo.h"
+#include "model/modulo.h"
 #include "platform/archivos.h"
 #include "platform/interfaz.h"
+#include "platform/texto.h"
 
 #include <atomic>
 #include <mutex>
@@ -20,8 +22,29 @@ EscritorIncidencias& Escritor() {
 }
 std::atomic<bool> avisado{false};
 
-// Table Inciden of the scratch database in the program folder; bound
-// parameters only.
+// Table Inciden of the data module's scratch database: a table object of
+// our own on its connection, as the run window's table may be open.
+bool EscribirConModulo(int linea, const std::string& texto, std::string& error) {
+    TablaDatos tabla(DataMod->FDConnectionTemp, "Inciden", "NASIG");
+    if (!tabla.Abrir()) {
+        error = tabla.UltimoError();
+        return false;
+    }
+    bool ok = true;
+    if (!tabla.BuscarClave({std::to_string(linea)})) {
+        ok = tabla.Anadir() && tabla.Campo("NASIG").PonerEntero(linea) && tabla.Campo("TEXTO").PonerTexto(texto) &&
+             tabla.Grabar();
+        if (!ok) {
+            error = tabla.UltimoError();
+            tabla.Cancelar();
+        }
+    }
+    tabla.Cerrar();
+    return ok;
+}
+
+// Without a data module (headless tools): the scratch database in the
+// program folder, through bound parameters.
 bool EscribirEnBaseTemporal(int linea, const std::string& texto, std::string& error) {
     std::string ruta = BuscarArchivo(UnirRuta(CarpetaPrograma, "zarvistemp.db"));
     sqlite3* db = nullptr;
@@ -44,7 +67,9 @@ bool EscribirEnBaseTemporal(int linea, const std::string& texto, std::string& er
                    sqlite3_prepare_v2(db, "INSERT INTO Inciden (NASIG, TEXTO) VALUES (?, ?)", -1, &st, nullptr) ==
                        SQLITE_OK) {
             sqlite3_bind_int(st, 1, linea);
-            sqlite3_bind_text(st, 2, texto.data(), static_cast<int>(texto.size()), SQLITE_TRANSIENT);
+            // Stored text is UTF-8, as the dataset layer writes it.
+            std::string utf8 = Utf8DeLatin1(texto);
+            sqlite3_bind_text(st, 2, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
             ok = sqlite3_step(st) == SQLITE_DONE;
         }
     }
@@ -68,7 +93,12 @@ bool AnotarIncidencia(int linea, const std::string& texto) {
     bool ok;
     {
         std::lock_guard<std::mutex> l(MutexEscritor());
-        ok = Escritor() ? Escritor()(linea, texto, error) : EscribirEnBaseTemporal(linea, texto, error);
+        if (Escritor())
+            ok = Escritor()(linea, texto, error);
+        else if (DataMod)
+            ok = EscribirConModulo(linea, texto, error);
+        else
+            ok = EscribirEnBaseTemporal(linea, texto, error);
     }
     if (!ok && !avisado.exchange(true))
         Mensaje("No se pudo anotar una incidencia de la generaci\xf3n: " + error, TituloAtencion, MB_OK | MB_ICONWARNING);

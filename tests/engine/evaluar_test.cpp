@@ -3,6 +3,7 @@
 #include "engine/incidencias.h"
 #include "engine/parametros.h"
 #include "model/cadenas.h"
+#include "model/modulo.h"
 #include "motor_prueba.h"
 #include "platform/archivos.h"
 #include "support/interfaz_prueba.h"
@@ -11,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -159,20 +161,46 @@ protected:
         sqlite3_close(db);
         return n;
     }
+    // TEXTO of a line's row as stored.
+    std::string Texto(int linea) {
+        sqlite3* db = nullptr;
+        sqlite3_open(UnirRuta(carpeta, "zarvistemp.db").c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT TEXTO FROM Inciden WHERE NASIG = ?", -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, linea);
+        std::string t;
+        if (sqlite3_step(st) == SQLITE_ROW) t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return t;
+    }
 };
 
 TEST_F(TablaInciden, UnaFilaPorLineaSinProfesor) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(UnirRuta(carpeta, "zarvistemp.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Inciden (NASIG INTEGER, TEXTO VARCHAR(255))", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
     NuevoGrupo("G");
     int linea = Linea("MAT", "G", "*");
-    int s1 = Cadena(linea), s2 = Cadena(linea);
-    EXPECT_EQ(EvaluarPosicion(s1, 0, desplazar, 0), EP_SIN_PROFESOR);
-    EXPECT_EQ(EvaluarPosicion(s2, 2, desplazar, 0), EP_SIN_PROFESOR);
-    EXPECT_EQ(Filas(), 1);
+    int otra = Linea("LEN", "G", "*");
+    int s1 = Cadena(linea), s2 = Cadena(linea), s3 = Cadena(otra);
+    ListaSesiones[s3].conexion = 7;
+    // Through the data module's scratch connection, and without a module.
+    for (bool conModulo : {true, false}) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(UnirRuta(carpeta, "zarvistemp.db").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "DROP TABLE IF EXISTS Inciden", nullptr, nullptr, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Inciden (NASIG INTEGER, TEXTO VARCHAR(255))", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        std::unique_ptr<TDataMod> modulo;
+        if (conModulo) modulo = std::make_unique<TDataMod>(carpeta);
+        ASSERT_EQ(DataMod != nullptr, conModulo);
+        EXPECT_EQ(EvaluarPosicion(s1, 0, desplazar, 0), EP_SIN_PROFESOR);
+        EXPECT_EQ(EvaluarPosicion(s2, 2, desplazar, 0), EP_SIN_PROFESOR);
+        EXPECT_EQ(EvaluarPosicion(s3, 4, desplazar, 0), EP_SIN_PROFESOR);
+        modulo.reset();
+        EXPECT_EQ(Filas(), 2) << conModulo;
+        EXPECT_EQ(Texto(otra), "No hay suficientes profesores para la conexi\xc3\xb3n 7.") << conModulo;
+        EXPECT_EQ(Texto(linea).rfind("Compruebe si el profesor de la asignatura MAT", 0), 0u) << conModulo;
+    }
 }
 
 TEST_F(TablaInciden, EscrituraFallidaSeAvisaUnaVez) {
