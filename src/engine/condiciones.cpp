@@ -17,6 +17,8 @@ namespace {
 
 struct CacheCuadros {
     int epoca = 1;
+    bool activo = false;
+    bool Vigente(int epocaGuardada) const { return activo && epocaGuardada == epoca; }
     std::vector<int> epocaLinea, epocaPos, epocaEntidad;
     std::vector<char> linea, pos, entidad;
 
@@ -48,6 +50,7 @@ const char kVacio[LargoCuadro] = {};
 }  // namespace
 
 void InvalidarCuadrosMotor() { ++Cache().epoca; }
+void ActivarCuadrosMotor(bool activo) { Cache().activo = activo; }
 
 const char* CuadroLineaMotor(int linea) {
     RegAsignatura* a = PtrAsig(linea);
@@ -55,7 +58,7 @@ const char* CuadroLineaMotor(int linea) {
     auto& c = Cache();
     c.Asegurar();
     char* g = &c.linea[static_cast<size_t>(linea) * LargoCuadro];
-    if (c.epocaLinea[linea] != c.epoca) {
+    if (!c.Vigente(c.epocaLinea[linea])) {
         std::memcpy(g, a->CUAD, FranjasPorMarco);
         g[FranjasPorMarco] = 0;
         AplicarCondicion(g, a->condicion, 0);
@@ -70,7 +73,7 @@ const char* CuadroPosicionesMotor(int linea) {
     auto& c = Cache();
     c.Asegurar();
     char* g = &c.pos[static_cast<size_t>(linea) * LargoCuadro];
-    if (c.epocaPos[linea] != c.epoca) {
+    if (!c.Vigente(c.epocaPos[linea])) {
         CuadroVacio(g);
         ComponerCuadroAsig(*a, g, 0);
         ComponerCuadroAsig(*a, g, 1);
@@ -88,7 +91,7 @@ const char* CuadroEntidadMotor(int tipo, int indice) {
     c.Asegurar();
     int k = base + indice;
     char* g = &c.entidad[static_cast<size_t>(k) * LargoCuadro];
-    if (c.epocaEntidad[k] != c.epoca) {
+    if (!c.Vigente(c.epocaEntidad[k])) {
         std::memcpy(g, lista[indice].CUAD, FranjasPorMarco);
         g[FranjasPorMarco] = 0;
         CondicionACuadro(g, lista[indice].condicion, true);
@@ -506,6 +509,8 @@ void ValorarEstado(int fila) {
     if (!TablaCombinaciones || fila < 0 || fila >= FilasCombinaciones) return;
     RegCombinacion& f = TablaCombinaciones[fila];
     auto& cv = CacheVal();
+    // Outside a run the data may have changed since the last valuation.
+    if (!Cache().activo) InvalidarCuadrosMotor();
     int epoca = Cache().epoca;
     for (int tipo = 0; tipo < 3; ++tipo) ActualizarVersiones(tipo);
     if (cv.prof.empty()) cv.prof.resize(MaxProfesores);

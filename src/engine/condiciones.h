@@ -20,8 +20,8 @@ void ValorarEstado(int fila);
 void ValorarEstadoActual();
 
 // Working grids of the search, composed once per line or entity and kept
-// until InvalidarCuadrosMotor (every run starts with it: the data do not
-// change while a run is active).
+// until InvalidarCuadrosMotor while caching is on (during a run, see
+// ReiniciarCachesGeneracion); with caching off they are composed at every call.
 // The line's CUAD with its condition applied (mode 0).
 const char* CuadroLineaMotor(int linea);
 // The entity's CUAD with its condition written in with the placement marks.
@@ -30,3 +30,4 @@ const char* CuadroEntidadMotor(int tipo, int indice);
 // The line's effective grid with prohibitions and placement marks (modes 0 and 1).
 const char* CuadroPosicionesMotor(int linea);
 void InvalidarCuadrosMotor();
+void ActivarCuadrosMotor(bool activo);

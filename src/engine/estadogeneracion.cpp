@@ -50,6 +50,12 @@ std::string TextoProfundidad() { return std::to_string(ProfundidadMostrada.load(
 void ReiniciarCachesGeneracion() {
     for (int i = 0; i < MaxCacheProfesores; ++i) CacheHorasProf[i] = CacheDiasProf[i] = -1;
     InvalidarCuadrosMotor();
+    ActivarCuadrosMotor(true);
+}
+
+void TerminarCachesGeneracion() {
+    ActivarCuadrosMotor(false);
+    InvalidarCuadrosMotor();
 }
 
 void ContarSinColocar() {

@@ -46,9 +46,13 @@ constexpr int MaxCacheProfesores = 1000;
 extern int CacheHorasProf[MaxCacheProfesores];
 extern int CacheDiasProf[MaxCacheProfesores];
 
-// Puts the per-run caches of the search back to "not computed" (the generation
-// entry calls it before every run; so do tests between fixtures).
+// The data do not change while a run is active, so the search keeps what it
+// composes from them (line and entity grids, partial valuations) from
+// ReiniciarCachesGeneracion, which the generation entry calls before every
+// run, to TerminarCachesGeneracion at its end. Outside that window every
+// call composes afresh. Both also put the per-teacher caches back to -1.
 void ReiniciarCachesGeneracion();
+void TerminarCachesGeneracion();
 
 // NumSinColocar := the unplaced sessions, a split session counted once.
 void ContarSinColocar();

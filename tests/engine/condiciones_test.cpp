@@ -155,6 +155,12 @@ TEST_F(Condiciones, ValoracionIncrementalIgualQueCompleta) {
     RegCombinacion completa = valorar(2);
     EXPECT_EQ(std::memcmp(&incremental.huecos, &completa.huecos, 8 * sizeof(float)), 0);
 
+    // Outside a run nothing is kept: a changed grid counts at once.
+    TerminarCachesGeneracion();
+    Marcar(ListaProfesores[t].CUAD, 30, 2, '.');
+    EXPECT_EQ(valorar(4).prohibidas, 0.0f);
+    ReiniciarCachesGeneracion();
+
     PesoHuecos = PesoProhib = PesoPrefer = PesoPonder = PesoAlter = 0;
     RegCombinacion cero = valorar(3);
     EXPECT_EQ(cero.valor, 100 * cero.incumplidas + 1000 * cero.bajoMinimo);
