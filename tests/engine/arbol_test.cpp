@@ -279,3 +279,33 @@ TEST_F(Escalera, MismaSemillaMismasPosiciones) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Escalera, ParadaDentroDelArbolNoColocaNada) {
+    int s = Cadena(Linea("MAT", "G", ""));
+    EstadoGeneracion = PARAR;
+    Instantanea antes = Tomar();
+    EXPECT_EQ(SituarCadena(s, -1), 1);
+    EXPECT_EQ(EstadoGeneracion, PARAR);
+    EXPECT_EQ(SesionEnCurso, SESION_ABANDONADA);
+    EXPECT_TRUE(Tomar() == antes);
+}
+
+TEST_F(Escalera, InformeDeSesionNoColocada) {
+    int s = Cadena(Linea("MAT", "G", ""));
+    InformarNoColocada(s);
+    EXPECT_EQ(TextoEstadoGeneracion(), "");  // no pause and no stop: nothing to report
+    TiempoParada = 5;
+    OperacionGeneracion = "MoverActual";
+    InformarNoColocada(s);
+    std::string texto = TextoEstadoGeneracion();
+    EXPECT_EQ(texto.rfind("*\n* NO PUEDO COLOCAR *\n*  MAT", 0), 0u) << texto;
+    EXPECT_EQ(texto.substr(texto.size() - 4), " *\n*");
+    EXPECT_EQ(VerBGenerar, 0);
+    EXPECT_EQ(VerBSalir, 1);
+    EXPECT_EQ(SoloSalirGeneracion, 1);
+    EXPECT_GT(MomentoParada, 0.0);
+}
+
+}  // namespace

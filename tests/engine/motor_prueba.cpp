@@ -35,6 +35,10 @@ void MotorVacio() {
     NumCombinaciones = 0;
     OperacionGeneracion = "PonerTodas";
     NivelMinSesActual = 0;
+    SoloSalirGeneracion = 0;
+    VerBGenerar = VerBParar = VerBSigSes = VerBSalir = 0;
+    MomentoParada = 0.0;
+    FijarTextoEstadoGeneracion("");
     ProfundidadActual = 0;
     RaizArbol = nullptr;
     ReiniciarCachesGeneracion();
