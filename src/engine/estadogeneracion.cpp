@@ -1,6 +1,7 @@
 #include "engine/estadogeneracion.h"
 
 #include "engine/condiciones.h"
+#include "engine/incidencias.h"
 #include "engine/motorcomun.h"
 
 #include <chrono>
@@ -51,6 +52,7 @@ void ReiniciarCachesGeneracion() {
     for (int i = 0; i < MaxCacheProfesores; ++i) CacheHorasProf[i] = CacheDiasProf[i] = -1;
     InvalidarCuadrosMotor();
     ActivarCuadrosMotor(true);
+    ReiniciarAvisoIncidencias();
 }
 
 void TerminarCachesGeneracion() {

@@ -48,6 +48,7 @@ int CapacidadEnInicio(const RegEntidad& aula, int inicio, int duracion) {
 }
 
 void EscribirIncidenciaSinProfesor(const RegSesion& q) {
+    if (IncidenciaAnotada(q.linea)) return;
     std::string texto;
     if (q.conexion == NINGUNO) {
         char d[LargoDescripcion];

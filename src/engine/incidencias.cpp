@@ -6,8 +6,10 @@
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
@@ -21,6 +23,11 @@ EscritorIncidencias& Escritor() {
     return e;
 }
 std::atomic<bool> avisado{false};
+
+std::vector<char>& Anotadas() {
+    static std::vector<char> v(MaxAsignaturas + 5, 0);
+    return v;
+}
 
 // Table Inciden of the data module's scratch database: a table object of
 // our own on its connection, as the run window's table may be open.
@@ -86,19 +93,31 @@ void FijarEscritorIncidencias(EscritorIncidencias escritor) {
     Escritor() = std::move(escritor);
 }
 
-void ReiniciarAvisoIncidencias() { avisado = false; }
+void ReiniciarAvisoIncidencias() {
+    std::lock_guard<std::mutex> l(MutexEscritor());
+    avisado = false;
+    std::fill(Anotadas().begin(), Anotadas().end(), 0);
+}
+
+bool IncidenciaAnotada(int linea) {
+    std::lock_guard<std::mutex> l(MutexEscritor());
+    return linea >= 0 && linea < static_cast<int>(Anotadas().size()) && Anotadas()[linea];
+}
 
 bool AnotarIncidencia(int linea, const std::string& texto) {
     std::string error;
     bool ok;
     {
         std::lock_guard<std::mutex> l(MutexEscritor());
+        bool conocida = linea >= 0 && linea < static_cast<int>(Anotadas().size());
+        if (conocida && Anotadas()[linea]) return true;
         if (Escritor())
             ok = Escritor()(linea, texto, error);
         else if (DataMod)
             ok = EscribirConModulo(linea, texto, error);
         else
             ok = EscribirEnBaseTemporal(linea, texto, error);
+        if (ok && conocida) Anotadas()[linea] = 1;
     }
     if (!ok && !avisado.exchange(true))
         Mensaje("No se pudo anotar una incidencia de la generaci\xf3n: " + error, TituloAtencion, MB_OK | MB_ICONWARNING);

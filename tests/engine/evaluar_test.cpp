@@ -184,6 +184,7 @@ TEST_F(TablaInciden, UnaFilaPorLineaSinProfesor) {
     ListaSesiones[s3].conexion = 7;
     // Through the data module's scratch connection, and without a module.
     for (bool conModulo : {true, false}) {
+        ReiniciarAvisoIncidencias();  // a new run, with table Inciden emptied
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(UnirRuta(carpeta, "zarvistemp.db").c_str(), &db), SQLITE_OK);
         sqlite3_exec(db, "DROP TABLE IF EXISTS Inciden", nullptr, nullptr, nullptr);
