@@ -134,3 +134,18 @@ void BM_ValorarEstadoActual(benchmark::State& estado) {
 BENCHMARK(BM_ValorarEstadoActual);
 
 }  // namespace
+
+namespace {
+
+// The same valuation computed from scratch every time, for comparison.
+void BM_ValorarEstadoSinCache(benchmark::State& estado) {
+    CargarEscuela();
+    for (auto _ : estado) {
+        InvalidarCuadrosMotor();
+        ValorarEstadoActual();
+        benchmark::DoNotOptimize(TablaCombinaciones[COMB_ESTADO].valor);
+    }
+}
+BENCHMARK(BM_ValorarEstadoSinCache);
+
+}  // namespace
