@@ -69,7 +69,27 @@ void DevolverArrayNodos(RegNodoArbol* a) {
 
 void AvisarMemoriaMotor(const char* donde) { AvisarMemoriaInsuficiente(donde); }
 
-void LimpiarMarcasBusqueda() {
+namespace {
+// Sessions given bit 2 since the last full clear, so that the next step of
+// the same search clears just those.
+std::vector<int>& Marcadas() {
+    static std::vector<int> v;
+    return v;
+}
+bool marcasPerdidas = true;  // some mark was not recorded: the next clear is complete
+}  // namespace
+
+void LimpiarMarcasBusqueda(bool completa) {
+    auto& marcadas = Marcadas();
+    if (!completa && !marcasPerdidas) {
+        for (int i : marcadas)
+            if (i <= UltimaSesion) ListaSesiones[i].estado &= (ESTADO_FIJA | ESTADO_MARCADA);
+        marcadas.clear();
+        return;
+    }
+    marcadas.clear();
+    marcadas.reserve(MaxSesiones + 5);
+    marcasPerdidas = false;
     for (int i = 0; i <= UltimaSesion; ++i) ListaSesiones[i].estado &= (ESTADO_FIJA | ESTADO_MARCADA);
     int celdas = FranjasSemana();
     for (int r = 0; r < NumAulas && r < MaxAulas; ++r) {
@@ -85,7 +105,13 @@ void MarcarCadena(int sesion) {
     int m = sesion, guarda = 0;
     do {
         RegSesion& s = ListaSesiones[m];
-        if (LineaValida(s)) s.estado |= ESTADO_TRABAJO;
+        if (LineaValida(s)) {
+            s.estado |= ESTADO_TRABAJO;
+            if (Marcadas().size() < Marcadas().capacity())
+                Marcadas().push_back(m);
+            else
+                marcasPerdidas = true;
+        }
         m = s.siguiente;
     } while (m != sesion && ++guarda < MaxSesiones);
 }

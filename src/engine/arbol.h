@@ -31,8 +31,10 @@ void DeshacerRama(RegNodoArbol* nodos);
 void LiberarArbol(RegNodoArbol* nodos);
 void MarcarCadena(int sesion);
 // Before every step: every session keeps only its fixed and marked bits, and
-// every room cell below -1 is free again.
-void LimpiarMarcasBusqueda();
+// every room cell below -1 is free again. Only the tree sets bit 2 and no
+// room cell ever goes below -1 during a search, so after a complete clear at
+// the first step of a search the later steps clear just what the tree marked.
+void LimpiarMarcasBusqueda(bool completa = true);
 void DesmarcarCadena(int sesion);
 
 // Node arrays come from a pool, so the search allocates nothing once warm.

@@ -105,7 +105,7 @@ int BuscarCombinaciones(int sesion, int pista) {
     NivelMinSesActual = 0;
     for (int depth = 0; depth < Potencia; ++depth) {
         ProfundidadMostrada = depth + 1;
-        LimpiarMarcasBusqueda();
+        LimpiarMarcasBusqueda(depth == 0);
         RaizArbol = NuevoArrayNodos();
         if (!RaizArbol) {
             AvisarMemoriaMotor("EN COLOCA 2");

@@ -108,6 +108,7 @@ int BuscarSitio(int sesion, int pista) {
 }
 
 int BuscarConvencional(int sesion, int pista) {
+    bool primerPaso = true;
     for (int ponder = PonderIni; ponder >= PonderFin; --ponder)
         for (int alter = AlterIni; alter >= AlterFin; --alter)
             for (int contig = ContigIni; contig >= ContigFin; --contig)
@@ -121,7 +122,8 @@ int BuscarConvencional(int sesion, int pista) {
                             NivelContigActual = contig;
                             NivelPreferActual = prefer;
                             NivelProhibActual = RespetarProhib;
-                            LimpiarMarcasBusqueda();
+                            LimpiarMarcasBusqueda(primerPaso);
+                            primerPaso = false;
                             RegNodoArbol* raiz = NuevoArrayNodos();
                             if (!raiz) {
                                 AvisarMemoriaMotor("EN COLOCA 2");
