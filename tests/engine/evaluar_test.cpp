@@ -1,3 +1,4 @@
+#include "checks/numerar.h"
 #include "engine/estadogeneracion.h"
 #include "engine/evaluar.h"
 #include "engine/incidencias.h"
@@ -139,6 +140,67 @@ TEST_F(Evaluar, MaximoDelProfesor) {
     ListaSesiones[hecha].estado = ESTADO_FIJA;
     for (int& d : desplazar) d = -1;
     EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), EP_MAX_DIA);
+}
+
+TEST_F(Evaluar, EleccionDeAulaEntreVarias) {
+    NuevoGrupo("G1");
+    NuevoGrupo("G2");
+    Profesor("P1");
+    Profesor("P2");
+    int a1 = NuevaAula("A1"), a2 = NuevaAula("A2");
+    NuevaAula("B1");
+    int linea = Linea("MAT", "G1", "P1", "A*");
+    ListaAsignaturas[linea].indAula = VARIOS;
+    int q = Cadena(linea);
+    ListaSesiones[q].aula = VARIOS;
+    int otra = Linea("LEN", "G2", "P2", "A1");
+
+    EXPECT_EQ(EvaluarCandidato(q, 0, 0, 0, 0, 0, desplazar), 0);
+    EXPECT_EQ(ListaSesiones[q].aulaElegida, a1);
+
+    // The less used room of the pattern is preferred.
+    Colocar(Cadena(otra), 30);
+    ListaSesiones[q].aulaElegida = NINGUNO;
+    EXPECT_EQ(EvaluarCandidato(q, 0, 0, 0, 0, 0, desplazar), 0);
+    EXPECT_EQ(ListaSesiones[q].aulaElegida, a2);
+
+    // A room taken at the position is not a candidate; with none left the position is refused.
+    int ocupa2 = Cadena(Linea("HIS", "G2", "P2", "A2"));
+    Colocar(ocupa2, 4);
+    ListaSesiones[q].aulaElegida = NINGUNO;
+    EXPECT_EQ(EvaluarCandidato(q, 4, 0, 0, 0, 0, desplazar), 0);
+    EXPECT_EQ(ListaSesiones[q].aulaElegida, a1);
+    NuevoGrupo("G3");
+    Profesor("P3");
+    Colocar(Cadena(Linea("GEO", "G3", "P3", "A1")), 4);
+    ListaSesiones[q].aulaElegida = NINGUNO;
+    for (int& d : desplazar) d = -1;
+    EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), EP_SIN_AULA);
+    EXPECT_EQ(EvaluarCandidato(q, 4, 0, 0, 0, 0, desplazar), CANDIDATO_RECHAZADO);
+    EXPECT_EQ(ListaSesiones[q].aulaElegida, NINGUNO);
+}
+
+TEST_F(Evaluar, AulasCandidatasPorCapacidad) {
+    NuevoGrupo("G");
+    int p = Profesor("P");
+    int grande = NuevaAula("A1"), pequena = NuevaAula("A2");
+    ListaAulas[grande].MAXALUM = 30;
+    ListaAulas[pequena].MAXALUM = 10;
+    int linea = Linea("MAT", "G", "P", "A*");
+    ListaAsignaturas[linea].indAula = VARIOS;
+    int q = Cadena(linea);
+    ListaSesiones[q].aula = VARIOS;
+    ListaSesiones[q].alumnos = 20;
+    int lista[MaxAulasCandidatas];
+    // The engine leaves out rooms too small for the teacher's pupils; the trial does not.
+    EXPECT_EQ(ListarAulasCandidatas(q, 0, 2, lista, 1), 1);
+    EXPECT_EQ(lista[0], grande);
+    EXPECT_EQ(AlumnosPorProfesor[p], 20);
+    EXPECT_EQ(ListarAulasCandidatas(q, 0, 2, lista, 2), 2);
+    EXPECT_EQ(lista[1], pequena);
+    ListaSesiones[q].aula = NINGUNO;
+    EXPECT_EQ(ListarAulasCandidatas(q, 0, 2, lista, 1), 0);
+    EXPECT_EQ(lista[0], -1);
 }
 
 class TablaInciden : public Evaluar {
