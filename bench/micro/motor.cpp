@@ -44,9 +44,12 @@ void CargarEscuela() {
     ReiniciarCachesGeneracion();
     const int grupos = 12, asignaturas = 6;
     const int horas[asignaturas] = {5, 5, 4, 4, 3, 3};
-    for (int g = 0; g < grupos; ++g) NuevaEntidad(ListaGrupos, NumGrupos, "G" + std::to_string(g));
-    for (int t = 0; t < asignaturas * grupos / 2; ++t) NuevaEntidad(ListaProfesores, NumProfesores, "P" + std::to_string(t));
-    for (int r = 0; r < 6; ++r) NuevaEntidad(ListaAulas, NumAulas, "A" + std::to_string(r));
+    for (int g = 0; g < grupos; ++g)
+        NuevaEntidad(ListaGrupos, NumGrupos, "G" + std::to_string(g));
+    for (int t = 0; t < asignaturas * grupos / 2; ++t)
+        NuevaEntidad(ListaProfesores, NumProfesores, "P" + std::to_string(t));
+    for (int r = 0; r < 6; ++r)
+        NuevaEntidad(ListaAulas, NumAulas, "A" + std::to_string(r));
     for (int a = 0; a < asignaturas; ++a) {
         ListaNombresAsig[a].id = a;
         CopiarTexto(ListaNombresAsig[a].ABREV, "S" + std::to_string(a));
@@ -99,7 +102,8 @@ void BM_EvaluarTodasLasPosiciones(benchmark::State& estado) {
     int origen = QuitarCadena(anillo);
     int candidatos[FranjasPorMarco];
     int desplazar[LargoDesplazar];
-    for (int& c : candidatos) c = -1;
+    for (int& c : candidatos)
+        c = -1;
     ListarPosiciones(anillo, candidatos);
     for (auto _ : estado) {
         int total = 0;
@@ -133,7 +137,7 @@ void BM_ValorarEstadoActual(benchmark::State& estado) {
 }
 BENCHMARK(BM_ValorarEstadoActual);
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -148,4 +152,4 @@ void BM_ValorarEstadoSinCache(benchmark::State& estado) {
 }
 BENCHMARK(BM_ValorarEstadoSinCache);
 
-}  // namespace
+} // namespace

@@ -35,7 +35,7 @@ PoolNodos& Pool() {
 
 constexpr int kArraysPorBloque = 64;
 
-}  // namespace
+} // namespace
 
 RegNodoArbol* NuevoArrayNodos() {
     auto& p = Pool();
@@ -44,7 +44,8 @@ RegNodoArbol* NuevoArrayNodos() {
             // Room for every array ever made, so returning one never allocates.
             p.libres.reserve((p.bloques.size() + 1) * kArraysPorBloque);
             std::unique_ptr<RegNodoArbol[]> bloque(new RegNodoArbol[NodosPorArray * kArraysPorBloque]);
-            for (int i = kArraysPorBloque - 1; i >= 0; --i) p.libres.push_back(bloque.get() + i * NodosPorArray);
+            for (int i = kArraysPorBloque - 1; i >= 0; --i)
+                p.libres.push_back(bloque.get() + i * NodosPorArray);
             p.bloques.push_back(std::move(bloque));
         } catch (const std::bad_alloc&) {
             return nullptr;
@@ -57,17 +58,21 @@ RegNodoArbol* NuevoArrayNodos() {
     return a;
 }
 
-int ArraysNodosEnUso() { return Pool().enUso; }
+int ArraysNodosEnUso() {
+    return Pool().enUso;
+}
 
 namespace {
 void DevolverArrayNodos(RegNodoArbol* a) {
     auto& p = Pool();
-    p.libres.push_back(a);  // capacity reserved when the block was made
+    p.libres.push_back(a); // capacity reserved when the block was made
     --p.enUso;
 }
-}  // namespace
+} // namespace
 
-void AvisarMemoriaMotor(const char* donde) { AvisarMemoriaInsuficiente(donde); }
+void AvisarMemoriaMotor(const char* donde) {
+    AvisarMemoriaInsuficiente(donde);
+}
 
 namespace {
 // Sessions given bit 2 since the last full clear, so that the next step of
@@ -76,8 +81,8 @@ std::vector<int>& Marcadas() {
     static std::vector<int> v;
     return v;
 }
-bool marcasPerdidas = true;  // some mark was not recorded: the next clear is complete
-}  // namespace
+bool marcasPerdidas = true; // some mark was not recorded: the next clear is complete
+} // namespace
 
 void LimpiarMarcasBusqueda(bool completa) {
     auto& marcadas = Marcadas();
@@ -90,7 +95,8 @@ void LimpiarMarcasBusqueda(bool completa) {
     marcadas.clear();
     marcadas.reserve(MaxSesiones + 5);
     marcasPerdidas = false;
-    for (int i = 0; i <= UltimaSesion; ++i) ListaSesiones[i].estado &= (ESTADO_FIJA | ESTADO_MARCADA);
+    for (int i = 0; i <= UltimaSesion; ++i)
+        ListaSesiones[i].estado &= (ESTADO_FIJA | ESTADO_MARCADA);
     int celdas = FranjasSemana();
     for (int r = 0; r < NumAulas && r < MaxAulas; ++r) {
         if (ListaAulas[r].id == NINGUNO) continue;
@@ -139,7 +145,8 @@ int DiaMenosCargado(int sesion) {
     int menor = D, dia = 0;
     for (int d = 0; d < nDias; ++d) {
         int n = 0;
-        for (int k = 0; k < D; ++k) n += oc[d * D + k] >= 0;
+        for (int k = 0; k < D; ++k)
+            n += oc[d * D + k] >= 0;
         if (n < menor) {
             menor = n;
             dia = d;
@@ -159,7 +166,7 @@ void AnadirPosicion(int sesion, int dia, int franja, char* cuadro, char marca, i
         m = s.siguiente;
     } while (cabe && m != sesion && ++guarda < MaxSesiones);
     if (cabe) lista[n++] = f;
-    cuadro[f] = 0;  // the cell is used up
+    cuadro[f] = 0; // the cell is used up
 }
 
 void ListarPosiciones(int sesion, int* lista) {
@@ -177,7 +184,8 @@ void ListarPosiciones(int sesion, int* lista) {
 
     int D = MediasDia();
     int celdas = FranjasSemana();
-    for (int i = 0; i < celdas; ++i) lista[i] = -1;
+    for (int i = 0; i < celdas; ++i)
+        lista[i] = -1;
     int n = 0;
     int paso = 2;
     if (usarMediasHoras) paso = ponerEnterasEnMedias ? 1 : ((ExtensionSesion(s) & 1) ? 1 : 2);
@@ -185,14 +193,20 @@ void ListarPosiciones(int sesion, int* lista) {
     int visitas = nDias % 2 == 0 ? 2 * nDias : nDias;
     for (int v = 0; v < visitas; ++v) {
         int d = v < nDias ? (inicio + 2 * v) % nDias : (inicio + 1 + 2 * (v - nDias)) % nDias;
-        for (int h = 0; h < D; h += paso) AnadirPosicion(sesion, d, h, cuadro, 'o', lista, n);
+        for (int h = 0; h < D; h += paso)
+            AnadirPosicion(sesion, d, h, cuadro, 'o', lista, n);
         int o = Azar(D);
         if (o & 1) o -= 1;
-        for (int x = o; x < D + o; x += paso) AnadirPosicion(sesion, d, x % D, cuadro, '.', lista, n);
-        for (int h = 0; h < D; h += paso) AnadirPosicion(sesion, d, h, cuadro, 'a', lista, n);
-        for (int h = D - paso; h >= 0; h -= paso) AnadirPosicion(sesion, d, h, cuadro, 'd', lista, n);
-        for (int h = 0; h < D; h += paso) AnadirPosicion(sesion, d, h, cuadro, 'p', lista, n);
-        for (int h = 0; h < D; h += paso) AnadirPosicion(sesion, d, h, cuadro, 'x', lista, n);
+        for (int x = o; x < D + o; x += paso)
+            AnadirPosicion(sesion, d, x % D, cuadro, '.', lista, n);
+        for (int h = 0; h < D; h += paso)
+            AnadirPosicion(sesion, d, h, cuadro, 'a', lista, n);
+        for (int h = D - paso; h >= 0; h -= paso)
+            AnadirPosicion(sesion, d, h, cuadro, 'd', lista, n);
+        for (int h = 0; h < D; h += paso)
+            AnadirPosicion(sesion, d, h, cuadro, 'p', lista, n);
+        for (int h = 0; h < D; h += paso)
+            AnadirPosicion(sesion, d, h, cuadro, 'x', lista, n);
     }
 }
 
@@ -252,7 +266,8 @@ void LiberarArbol(RegNodoArbol* nodos) {
 int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alter, int contig, int prefer) {
     if (EstadoGeneracion == PARAR && SesionEnCurso != SESION_ABANDONADA) SesionEnCurso = SESION_ABANDONADA;
     bool activo[NodosPorArray];
-    for (bool& a : activo) a = true;
+    for (bool& a : activo)
+        a = true;
     int candidatos[FranjasPorMarco];
     int desplazar[LargoDesplazar];
     int celdas = FranjasSemana();
@@ -264,7 +279,8 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
             activo[j] = false;
             continue;
         }
-        for (int i = 0; i < celdas; ++i) candidatos[i] = -1;
+        for (int i = 0; i < celdas; ++i)
+            candidatos[i] = -1;
         ListarPosiciones(nodo.sesion, candidatos);
         bool quedan = false;
         for (int i = 0; i < celdas; ++i) {
@@ -306,7 +322,8 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
                 SesionEnCurso = SESION_ABANDONADA;
                 continue;
             }
-            for (int k = 0; k < NodosPorArray; ++k) hijos[k] = {desplazar[k], -1, -1, nullptr, nodos};
+            for (int k = 0; k < NodosPorArray; ++k)
+                hijos[k] = {desplazar[k], -1, -1, nullptr, nodos};
             nodo.hijos = hijos;
             for (int k = 0; k < NodosPorArray; ++k) {
                 RegNodoArbol& h = hijos[k];

@@ -7,11 +7,11 @@
 constexpr int NodosPorArray = 20;
 
 struct RegNodoArbol {
-    int sesion;    // the ring's first session; -1 empty
-    int origen;    // where the ring stood before the tree lifted it; -1 none
-    int destino;   // where the tree placed it; -1 not placed
-    RegNodoArbol* hijos;  // the rings this ring displaced, or null
-    RegNodoArbol* padre;  // the array holding this node
+    int sesion;          // the ring's first session; -1 empty
+    int origen;          // where the ring stood before the tree lifted it; -1 none
+    int destino;         // where the tree placed it; -1 not placed
+    RegNodoArbol* hijos; // the rings this ring displaced, or null
+    RegNodoArbol* padre; // the array holding this node
 };
 
 extern int EncontradaEnArbol;

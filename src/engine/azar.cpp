@@ -10,7 +10,7 @@ std::mt19937& Generador() {
     static std::mt19937 generador(1);
     return generador;
 }
-}  // namespace
+} // namespace
 
 std::uint32_t IniciarAzar() {
     auto semilla = static_cast<std::uint32_t>(std::time(nullptr));
@@ -18,7 +18,9 @@ std::uint32_t IniciarAzar() {
     return semilla;
 }
 
-void IniciarAzarSemilla(std::uint32_t semilla) { Generador().seed(semilla); }
+void IniciarAzarSemilla(std::uint32_t semilla) {
+    Generador().seed(semilla);
+}
 
 int Azar(int n) {
     if (n == 0) return 0;

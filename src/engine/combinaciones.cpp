@@ -33,18 +33,20 @@ int& Escritos(int fila) {
 void VaciarFila(int fila) {
     RegCombinacion& f = TablaCombinaciones[fila];
     int n = std::max(Escritos(fila), std::min(std::max(f.numMovimientos, 0), MaxMovimientos));
-    for (int i = 0; i < n; ++i) f.movimientos[i] = {-1, -1, -1};
+    for (int i = 0; i < n; ++i)
+        f.movimientos[i] = {-1, -1, -1};
     f.numMovimientos = 0;
     f.huecos = f.noPreferidas = f.prohibidas = f.incumplidas = 0;
     f.bajoMinimo = f.fallosPonder = f.fallosAlter = f.valor = 0;
     Escritos(fila) = 0;
 }
 
-}  // namespace
+} // namespace
 
 void ReiniciarTablaCombinaciones(int soloAplicar) {
     if (TablaCombinaciones)
-        for (int fila = soloAplicar == 1 ? COMB_APLICAR : 0; fila <= COMB_APLICAR; ++fila) VaciarFila(fila);
+        for (int fila = soloAplicar == 1 ? COMB_APLICAR : 0; fila <= COMB_APLICAR; ++fila)
+            VaciarFila(fila);
     NumCombinaciones = 0;
 }
 
@@ -81,7 +83,8 @@ void GuardarCombinacion(RegNodoArbol* nodos) {
     }
     RegCombinacion& destino = TablaCombinaciones[nueva];
     int copiar = std::max(n, Escritos(nueva));
-    for (int i = 0; i < copiar; ++i) destino.movimientos[i] = aplicar.movimientos[i];
+    for (int i = 0; i < copiar; ++i)
+        destino.movimientos[i] = aplicar.movimientos[i];
     destino.numMovimientos = n;
     Escritos(nueva) = n;
     ValorarEstado(nueva);
@@ -120,7 +123,8 @@ int BuscarCombinaciones(int sesion, int pista) {
             return 0;
         }
         RaizArbol[0] = {s, pista, -1, nullptr, nullptr};
-        for (int i = 1; i < NodosPorArray; ++i) RaizArbol[i] = {-1, -1, -1, nullptr, nullptr};
+        for (int i = 1; i < NodosPorArray; ++i)
+            RaizArbol[i] = {-1, -1, -1, nullptr, nullptr};
         ProfundidadActual = static_cast<std::int8_t>(depth);
         ExplorarDesplazamientos(RaizArbol, depth, 0, 0, 0, 0);
         LiberarArbol(RaizArbol);

@@ -47,10 +47,14 @@ void CuadroVacio(char* c) {
 
 const char kVacio[LargoCuadro] = {};
 
-}  // namespace
+} // namespace
 
-void InvalidarCuadrosMotor() { ++Cache().epoca; }
-void ActivarCuadrosMotor(bool activo) { Cache().activo = activo; }
+void InvalidarCuadrosMotor() {
+    ++Cache().epoca;
+}
+void ActivarCuadrosMotor(bool activo) {
+    Cache().activo = activo;
+}
 
 const char* CuadroLineaMotor(int linea) {
     RegAsignatura* a = PtrAsig(linea);
@@ -139,9 +143,11 @@ Entidades EntidadesDe(const RegSesion& q) {
     return e;
 }
 
-inline char Marca(const char* cuadro, int i) { return (i >= 0 && i < FranjasPorMarco) ? cuadro[i] : '.'; }
+inline char Marca(const char* cuadro, int i) {
+    return (i >= 0 && i < FranjasPorMarco) ? cuadro[i] : '.';
+}
 
-}  // namespace
+} // namespace
 
 int ComprobarPreferencias(const RegSesion& q, int posicion, int nivel) {
     Tramo t = TramoDe(q, posicion);
@@ -195,17 +201,19 @@ int IntervalosContiguidad(int limites[8]) {
     for (int k = 1; k <= 6; ++k) {
         if (c[k] <= 0 || c[k] >= d) continue;
         bool repetido = false;
-        for (int i = 0; i < n; ++i) repetido |= limites[i] == c[k];
+        for (int i = 0; i < n; ++i)
+            repetido |= limites[i] == c[k];
         if (!repetido) limites[n++] = c[k];
     }
     // A handful of values: insertion sort.
     for (int i = 1; i < n; ++i)
-        for (int j = i; j > 0 && limites[j - 1] > limites[j]; --j) std::swap(limites[j - 1], limites[j]);
+        for (int j = i; j > 0 && limites[j - 1] > limites[j]; --j)
+            std::swap(limites[j - 1], limites[j]);
     limites[n] = d;
     return n;
 }
 
-}  // namespace
+} // namespace
 
 int ComprobarContiguidad(const RegSesion& q, int posicion, int nivel) {
     Tramo t = TramoDe(q, posicion);
@@ -345,14 +353,16 @@ int ComprobarMinimoSesiones(int profesor, const RegSesion* q, int posicion, int 
         int dias = 0;
         for (int dd = 0; dd < nDias; ++dd) {
             int bloqueadas = 0;
-            for (int k = 0; k < d; ++k) bloqueadas += c[dd * d + k] > 'w';
+            for (int k = 0; k < d; ++k)
+                bloqueadas += c[dd * d + k] > 'w';
             if (d - bloqueadas < min) ++dias;
         }
         CacheDiasProf[profesor] = dias;
     }
     if (CacheHorasProf[profesor] < nDias * min) return 1;
     int conMinimo = 0;
-    for (int dd = 0; dd < nDias; ++dd) conMinimo += horas[dd] >= min;
+    for (int dd = 0; dd < nDias; ++dd)
+        conMinimo += horas[dd] >= min;
     int resto = nDias - CacheDiasProf[profesor] - conMinimo;
     if (resto < 1) return 1;
     return (CacheHorasProf[profesor] - semana) / resto < min ? 0 : 1;
@@ -364,7 +374,7 @@ int PondDe(int nombreAsig) {
     return (nombreAsig >= 0 && nombreAsig < MaxNombresAsig && ListaNombresAsig) ? ListaNombresAsig[nombreAsig].POND : 0;
 }
 
-}  // namespace
+} // namespace
 
 int ComprobarPonderacion(const RegSesion& q, int posicion, int nivel) {
     Tramo t = TramoDe(q, posicion);
@@ -395,27 +405,28 @@ int ComprobarPonderacion(const RegSesion& q, int posicion, int nivel) {
     if (u == 0) u = nHoras;
     bool pesada = pond > 3, ligera = pond < 3;
     switch (AsigPondAlta) {
-        case 'P':
-            if ((pesada && t.h > u) || (ligera && t.h < u)) return 0;
-            break;
-        case 'F':
-            if ((pesada && t.h < d - u) || (ligera && t.h > d - u)) return 0;
-            break;
-        case 'A': {
-            // The neighbours: the cell just before q and the cell just after its span.
-            auto vecina = [&](int k) -> int {
-                if (k < 0 || k >= d) return -1;
-                int v = oc[base + k];
-                const RegSesion* s = v >= 0 ? PtrSesion(v) : nullptr;
-                return s ? PondDe(s->nombreAsig) : -1;
-            };
-            for (int p : {vecina(t.h - 1), vecina(t.h + t.ext)}) {
-                if (p < 0) continue;
-                if ((pesada && p > 3) || (ligera && p < 3)) return 0;
-            }
-            break;
+    case 'P':
+        if ((pesada && t.h > u) || (ligera && t.h < u)) return 0;
+        break;
+    case 'F':
+        if ((pesada && t.h < d - u) || (ligera && t.h > d - u)) return 0;
+        break;
+    case 'A': {
+        // The neighbours: the cell just before q and the cell just after its span.
+        auto vecina = [&](int k) -> int {
+            if (k < 0 || k >= d) return -1;
+            int v = oc[base + k];
+            const RegSesion* s = v >= 0 ? PtrSesion(v) : nullptr;
+            return s ? PondDe(s->nombreAsig) : -1;
+        };
+        for (int p : {vecina(t.h - 1), vecina(t.h + t.ext)}) {
+            if (p < 0) continue;
+            if ((pesada && p > 3) || (ligera && p < 3)) return 0;
         }
-        default: break;
+        break;
+    }
+    default:
+        break;
     }
     return 1;
 }
@@ -434,7 +445,7 @@ namespace {
 
 struct Instantanea {
     int epoca = 0;
-    std::vector<int> copia;     // per entity: layers 0 and 1 of the week
+    std::vector<int> copia; // per entity: layers 0 and 1 of the week
     std::vector<unsigned> version;
 };
 
@@ -457,7 +468,7 @@ struct ValorSesion {
 };
 
 struct CacheValoracion {
-    Instantanea ent[3];  // groups, teachers, rooms
+    Instantanea ent[3]; // groups, teachers, rooms
     std::vector<ValorProfesor> prof;
     std::vector<ValorSesion> ses;
 };
@@ -489,8 +500,7 @@ void ActualizarVersiones(int tipo) {
         int* copia = &ins.copia[static_cast<size_t>(i) * kCapas * FranjasPorMarco];
         bool igual = !todo;
         for (int capa = 0; capa < kCapas && igual; ++capa)
-            igual = std::memcmp(copia + capa * FranjasPorMarco, oc + capa * FranjasPorMarco,
-                                sizeof(int) * celdas) == 0;
+            igual = std::memcmp(copia + capa * FranjasPorMarco, oc + capa * FranjasPorMarco, sizeof(int) * celdas) == 0;
         if (igual) continue;
         for (int capa = 0; capa < kCapas; ++capa)
             std::memcpy(copia + capa * FranjasPorMarco, oc + capa * FranjasPorMarco, sizeof(int) * celdas);
@@ -503,7 +513,7 @@ unsigned VersionDe(int tipo, int indice) {
     return (indice >= 0 && indice < static_cast<int>(v.size())) ? v[indice] : 0;
 }
 
-}  // namespace
+} // namespace
 
 void ValorarEstado(int fila) {
     if (!TablaCombinaciones || fila < 0 || fila >= FilasCombinaciones) return;
@@ -512,7 +522,8 @@ void ValorarEstado(int fila) {
     // Outside a run the data may have changed since the last valuation.
     if (!Cache().activo) InvalidarCuadrosMotor();
     int epoca = Cache().epoca;
-    for (int tipo = 0; tipo < 3; ++tipo) ActualizarVersiones(tipo);
+    for (int tipo = 0; tipo < 3; ++tipo)
+        ActualizarVersiones(tipo);
     if (cv.prof.empty()) cv.prof.resize(MaxProfesores);
     if (cv.ses.empty()) cv.ses.resize(MaxSesiones);
 

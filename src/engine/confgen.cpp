@@ -24,7 +24,7 @@ bool Poner(TablaDatos& t, const char* campo, const std::string& v) {
     return !c || c->PonerTexto(v);
 }
 
-}  // namespace
+} // namespace
 
 FilaConfGen LeerFilaConfGen(TablaDatos& t) {
     FilaConfGen f;
@@ -54,7 +54,9 @@ FilaConfGen LeerFilaConfGen(TablaDatos& t) {
     return f;
 }
 
-void CargarConfGen(TablaDatos& tabla) { CargarFilaConfGen(LeerFilaConfGen(tabla)); }
+void CargarConfGen(TablaDatos& tabla) {
+    CargarFilaConfGen(LeerFilaConfGen(tabla));
+}
 
 bool GuardarConfGen(TablaDatos& t, bool nueva) {
     int n;

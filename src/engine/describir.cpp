@@ -11,7 +11,8 @@ constexpr int kColumnas = 56;
 
 // Copies into the blanks from column col without a terminator, never past the last column.
 void EscribirEn(char* texto, const char* valor, int col) {
-    for (int i = 0; valor[i] && col + i < kColumnas; ++i) texto[col + i] = valor[i];
+    for (int i = 0; valor[i] && col + i < kColumnas; ++i)
+        texto[col + i] = valor[i];
 }
 
 void EscribirAbrev(char* texto, const RegEntidad* lista, int indice, int capacidad, int col) {
@@ -24,7 +25,7 @@ int Primero(int a, int b, int c) {
     return EsReal(c) ? c : -1;
 }
 
-}  // namespace
+} // namespace
 
 char* DescribirSesion(const RegSesion& s, char* texto) {
     texto[0] = 0;
@@ -34,8 +35,8 @@ char* DescribirSesion(const RegSesion& s, char* texto) {
     if (s.nombreAsig >= 0 && s.nombreAsig < MaxNombresAsig && ListaNombresAsig)
         EscribirEn(texto, ListaNombresAsig[s.nombreAsig].ABREV, 0);
     EscribirAbrev(texto, ListaGrupos, Primero(s.grupoReasignado, s.grupo, -1), MaxGrupos, 11);
-    EscribirAbrev(texto, ListaProfesores, Primero(s.profesorReasignado, s.profesor, s.profesorElegido),
-                  MaxProfesores, 22);
+    EscribirAbrev(texto, ListaProfesores, Primero(s.profesorReasignado, s.profesor, s.profesorElegido), MaxProfesores,
+                  22);
     EscribirAbrev(texto, ListaAulas, Primero(s.aulaReasignada, s.aula, s.aulaElegida), MaxAulas, 33);
     int ext = ExtensionSesion(s);
     if (ext > 0) {

@@ -4,7 +4,7 @@
 
 #include "model/modelo.h"
 
-constexpr int LargoDescripcion = 60;  // buffer size; 56 visible columns
+constexpr int LargoDescripcion = 60; // buffer size; 56 visible columns
 
 // Writes the description of s into texto (LargoDescripcion characters) and
 // returns texto. A placeholder of an empty connection cell gives "".

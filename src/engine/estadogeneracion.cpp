@@ -33,7 +33,7 @@ std::string& Texto() {
     static std::string t;
     return t;
 }
-}  // namespace
+} // namespace
 
 void FijarTextoEstadoGeneracion(const std::string& texto) {
     std::lock_guard<std::mutex> l(MutexTexto());
@@ -46,10 +46,13 @@ std::string TextoEstadoGeneracion() {
     return Texto();
 }
 
-std::string TextoProfundidad() { return std::to_string(ProfundidadMostrada.load()); }
+std::string TextoProfundidad() {
+    return std::to_string(ProfundidadMostrada.load());
+}
 
 void ReiniciarCachesGeneracion() {
-    for (int i = 0; i < MaxCacheProfesores; ++i) CacheHorasProf[i] = CacheDiasProf[i] = -1;
+    for (int i = 0; i < MaxCacheProfesores; ++i)
+        CacheHorasProf[i] = CacheDiasProf[i] = -1;
     InvalidarCuadrosMotor();
     ActivarCuadrosMotor(true);
     ReiniciarAvisoIncidencias();

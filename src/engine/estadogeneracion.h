@@ -16,21 +16,20 @@ constexpr int SESION_ABANDONADA = -111;
 extern std::atomic<int> EstadoGeneracion;
 extern std::atomic<int> SesionEnCurso;
 extern std::atomic<int> NumSinColocar;
-extern std::atomic<int> ModoPoner;        // 1 place operations, 0 move operations
-extern std::atomic<int> RepasoEnCurso;    // 0 none, 1 first passes, 2 last pass
+extern std::atomic<int> ModoPoner;     // 1 place operations, 0 move operations
+extern std::atomic<int> RepasoEnCurso; // 0 none, 1 first passes, 2 last pass
 extern std::atomic<int> GeneracionParada;
 extern std::atomic<int> VerBGenerar, VerBParar, VerBSigSes, VerBSalir;
 // The run window shows only "&Salir" with the failure text (single-session operations).
 extern std::atomic<int> SoloSalirGeneracion;
 
 // The levels of the current ladder step, as the run window shows them.
-extern std::atomic<int> NivelPonderActual, NivelAlterActual, NivelContigActual, NivelPreferActual,
-    NivelProhibActual;
-extern std::atomic<int> ProfundidadMostrada;  // 1 .. Potencia; TextoProfundidad's value
+extern std::atomic<int> NivelPonderActual, NivelAlterActual, NivelContigActual, NivelPreferActual, NivelProhibActual;
+extern std::atomic<int> ProfundidadMostrada; // 1 .. Potencia; TextoProfundidad's value
 
 // Seconds since the epoch, fractional; 0 = unset.
 extern std::atomic<double> InicioGeneracion;
-extern std::atomic<double> MomentoParada;     // run time at which a run paused; 0 none
+extern std::atomic<double> MomentoParada; // run time at which a run paused; 0 none
 
 // The operation being run ("PonerTodas" ...), set by the entry before the worker starts.
 extern std::string OperacionGeneracion;

@@ -27,17 +27,26 @@ int* Alumnos() {
     return reserva;
 }
 
-int NumAlumnos() { return NumProfesores < MaxProfesores ? NumProfesores : MaxProfesores; }
+int NumAlumnos() {
+    return NumProfesores < MaxProfesores ? NumProfesores : MaxProfesores;
+}
 
-int* Capa(int* ocupacion, int capa) { return ocupacion + capa * FranjasPorMarco; }
+int* Capa(int* ocupacion, int capa) {
+    return ocupacion + capa * FranjasPorMarco;
+}
 
 const char* AulaDeLinea(const RegAsignatura& a, int k) {
     switch (k) {
-        case 0: return a.AULA0;
-        case 1: return a.AULA1;
-        case 2: return a.AULA2;
-        case 3: return a.AULA3;
-        default: return a.AULA4;
+    case 0:
+        return a.AULA0;
+    case 1:
+        return a.AULA1;
+    case 2:
+        return a.AULA2;
+    case 3:
+        return a.AULA3;
+    default:
+        return a.AULA4;
     }
 }
 
@@ -61,11 +70,12 @@ void EscribirIncidenciaSinProfesor(const RegSesion& q) {
     AnotarIncidencia(q.linea, texto);
 }
 
-}  // namespace
+} // namespace
 
 int LargoLista(const int* lista) {
     int n = 0;
-    while (n < LargoDesplazar && lista[n] != -1) ++n;
+    while (n < LargoDesplazar && lista[n] != -1)
+        ++n;
     return n;
 }
 
@@ -104,16 +114,19 @@ int ContarUsoAulas(int qi) {
         if (ListaAulas[r].id == NINGUNO) continue;
         const int* oc = ListaAulas[r].ocupacion;
         int n = 0;
-        for (int k = 0; k < celdas; ++k) n += oc[k] >= 0;
+        for (int k = 0; k < celdas; ++k)
+            n += oc[k] >= 0;
         UsoAulas[r].uso = n;
     }
     return 1;
 }
 
 int ListarAulasCandidatas(int si, int posicion, int longitud, int* lista, int modo) {
-    for (int i = 0; i < MaxAulasCandidatas; ++i) lista[i] = -1;
+    for (int i = 0; i < MaxAulasCandidatas; ++i)
+        lista[i] = -1;
     int* alumnos = Alumnos();
-    for (int i = 0; i < NumAlumnos(); ++i) alumnos[i] = 0;
+    for (int i = 0; i < NumAlumnos(); ++i)
+        alumnos[i] = 0;
     const RegSesion& s = ListaSesiones[si];
     if (s.aula != VARIOS) return 0;
     const RegAsignatura* linea = PtrAsig(s.linea);
@@ -211,9 +224,11 @@ int ListarAulasCandidatas(int si, int posicion, int longitud, int* lista, int mo
 
 int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig, int prefer, int* desplazar) {
     if (posicion == -1) return CANDIDATO_RECHAZADO;
-    for (int i = 0; i < LargoDesplazar; ++i) desplazar[i] = -1;
+    for (int i = 0; i < LargoDesplazar; ++i)
+        desplazar[i] = -1;
     if (UsoAulas)
-        for (int r = 0; r < NumAulas && r < NumUsoAulas; ++r) UsoAulas[r].profesor = NINGUNO;
+        for (int r = 0; r < NumAulas && r < NumUsoAulas; ++r)
+            UsoAulas[r].profesor = NINGUNO;
 
     if (ModoPoner == 1) {
         // The same teacher in the same block uses the same room.
@@ -239,7 +254,8 @@ int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig
         } while (q != sesion && ++guarda < MaxSesiones);
 
         int* alumnos = Alumnos();
-        for (int i = 0; i < NumAlumnos(); ++i) alumnos[i] = 0;
+        for (int i = 0; i < NumAlumnos(); ++i)
+            alumnos[i] = 0;
         q = sesion;
         guarda = 0;
         do {
@@ -359,7 +375,8 @@ int ElegirAula(int qi, int p0, int ext, int prefer) {
     RegSesion& q = ListaSesiones[qi];
     int nAulas = NumAulas < MaxAulas ? NumAulas : MaxAulas;
     if (UsoAulas)
-        for (int r = 0; r < nAulas && r < NumUsoAulas; ++r) UsoAulas[r].plazas = UsoAulas[r].uso = 30000;
+        for (int r = 0; r < nAulas && r < NumUsoAulas; ++r)
+            UsoAulas[r].plazas = UsoAulas[r].uso = 30000;
     ContarUsoAulas(qi);
     int lista[MaxAulasCandidatas];
     ListarAulasCandidatas(qi, p0, ext, lista, 1);
@@ -373,7 +390,8 @@ int ElegirAula(int qi, int p0, int ext, int prefer) {
         for (int o = 0; o < ext && !fuera; ++o) {
             int x = p0 + o;
             bool libre = false;
-            for (int capa = 0; capa < cap && !libre; ++capa) libre = aula.ocupacion[capa * FranjasPorMarco + x] < 0;
+            for (int capa = 0; capa < cap && !libre; ++capa)
+                libre = aula.ocupacion[capa * FranjasPorMarco + x] < 0;
             if (!libre) fuera = true;
         }
         for (int o = 0; o < ext && !fuera; ++o) {
@@ -405,7 +423,8 @@ int ElegirAula(int qi, int p0, int ext, int prefer) {
     const RegAsignatura* linea = PtrAsig(q.linea);
     int textos = 0;
     if (linea)
-        for (const char* a : {linea->AULA0, linea->AULA1, linea->AULA2, linea->AULA3, linea->AULA4}) textos += a[0] != 0;
+        for (const char* a : {linea->AULA0, linea->AULA1, linea->AULA2, linea->AULA3, linea->AULA4})
+            textos += a[0] != 0;
     for (int i = 0; i < MaxAulasCandidatas; ++i) {
         int c = lista[i];
         if (c < 0 || ListaAulas[c].id == NINGUNO) continue;
@@ -432,7 +451,7 @@ int ElegirAula(int qi, int p0, int ext, int prefer) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
     RegSesion& q = ListaSesiones[qi];
@@ -464,8 +483,8 @@ int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
                 gg = OcupGrupo(q.grupo);
             else
                 gg = base;
-            int* gt = GridConSesion(ListaProfesores, MaxProfesores, q.profesorReasignado, q.profesor,
-                                    q.profesorElegido, p0);
+            int* gt =
+                GridConSesion(ListaProfesores, MaxProfesores, q.profesorReasignado, q.profesor, q.profesorElegido, p0);
             if (!gt) gt = gg;
             int* ga = GridConSesion(ListaAulas, MaxAulas, q.aulaReasignada, q.aula, q.aulaElegida, p0);
             if (!ga) ga = gt;
@@ -485,7 +504,7 @@ int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
     CortesMedias(c);
     int k = 0;
     bool cortesValidos = CortesDesdeIzquierda(k);
-    int intIni = 0, intFin = D;  // the interval holding h
+    int intIni = 0, intFin = D; // the interval holding h
     if (cortesValidos) {
         int masLargo = 0, prev = 0;
         for (int i = 1; i <= k + 1; ++i) {

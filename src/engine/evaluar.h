@@ -11,7 +11,7 @@ constexpr int EP_MAX_DIA = 64;
 constexpr int EP_SIN_AULA = 65;
 constexpr int EP_SIN_PROFESOR = 66;
 
-constexpr int LargoDesplazar = 40;      // entries of a displacement list
+constexpr int LargoDesplazar = 40; // entries of a displacement list
 constexpr int CANDIDATO_RECHAZADO = 21;
 constexpr int MaxAulasCandidatas = 400;
 

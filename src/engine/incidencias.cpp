@@ -70,9 +70,8 @@ bool EscribirEnBaseTemporal(int linea, const std::string& texto, std::string& er
         st = nullptr;
         if (rc == SQLITE_ROW) {
             ok = true;
-        } else if (rc == SQLITE_DONE &&
-                   sqlite3_prepare_v2(db, "INSERT INTO Inciden (NASIG, TEXTO) VALUES (?, ?)", -1, &st, nullptr) ==
-                       SQLITE_OK) {
+        } else if (rc == SQLITE_DONE && sqlite3_prepare_v2(db, "INSERT INTO Inciden (NASIG, TEXTO) VALUES (?, ?)", -1,
+                                                           &st, nullptr) == SQLITE_OK) {
             sqlite3_bind_int(st, 1, linea);
             // Stored text is UTF-8, as the dataset layer writes it.
             std::string utf8 = Utf8DeLatin1(texto);
@@ -86,7 +85,7 @@ bool EscribirEnBaseTemporal(int linea, const std::string& texto, std::string& er
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 void FijarEscritorIncidencias(EscritorIncidencias escritor) {
     std::lock_guard<std::mutex> l(MutexEscritor());
@@ -120,6 +119,7 @@ bool AnotarIncidencia(int linea, const std::string& texto) {
         if (ok && conocida) Anotadas()[linea] = 1;
     }
     if (!ok && !avisado.exchange(true))
-        Mensaje("No se pudo anotar una incidencia de la generaci\xf3n: " + error, TituloAtencion, MB_OK | MB_ICONWARNING);
+        Mensaje("No se pudo anotar una incidencia de la generaci\xf3n: " + error, TituloAtencion,
+                MB_OK | MB_ICONWARNING);
     return ok;
 }

@@ -1,6 +1,5 @@
 #include "engine/motorcomun.h"
 
-
 int ExtensionSesion(const RegSesion& s) {
     int u = Unidad();
     return s.duracion > u ? s.duracion : (s.partes - s.parte) * u;
@@ -20,7 +19,8 @@ bool CortesDesdeIzquierda(int& k) {
     int c[7];
     CortesMedias(c);
     k = 0;
-    while (k < 6 && c[k + 1] > 0) ++k;
+    while (k < 6 && c[k + 1] > 0)
+        ++k;
     for (int i = k + 1; i <= 6; ++i)
         if (c[i] != 0) return false;
     return true;

@@ -4,12 +4,22 @@
 
 #include "model/modelo.h"
 
-inline bool EsReal(int v) { return v >= 0 && v < VARIOS; }
-inline int MediasDia() { return nHoras * 2; }
-inline int FranjasSemana() { return nDias * nHoras * 2; }
-inline bool LineaValida(const RegSesion& s) { return s.linea >= 0 && s.linea < MaxAsignaturas; }
+inline bool EsReal(int v) {
+    return v >= 0 && v < VARIOS;
+}
+inline int MediasDia() {
+    return nHoras * 2;
+}
+inline int FranjasSemana() {
+    return nDias * nHoras * 2;
+}
+inline bool LineaValida(const RegSesion& s) {
+    return s.linea >= 0 && s.linea < MaxAsignaturas;
+}
 // Fixed (bit 0) or placed by the current step of the search (bit 2).
-inline bool FijaOEnBusqueda(const RegSesion& s) { return (s.estado & (ESTADO_FIJA | ESTADO_TRABAJO)) != 0; }
+inline bool FijaOEnBusqueda(const RegSesion& s) {
+    return (s.estado & (ESTADO_FIJA | ESTADO_TRABAJO)) != 0;
+}
 
 // group: grupoReasignado, else grupo; teacher: profesorReasignado, else
 // profesor, else profesorElegido; room: aulaReasignada, else aula, else
@@ -29,9 +39,15 @@ inline int AulaSesion(const RegSesion& s) {
 }
 
 // The occupancy grid of an entity; null for an index outside the arrays.
-inline int* OcupProfesor(int t) { return (t >= 0 && t < MaxProfesores) ? ListaProfesores[t].ocupacion : nullptr; }
-inline int* OcupGrupo(int g) { return (g >= 0 && g < MaxGrupos) ? ListaGrupos[g].ocupacion : nullptr; }
-inline int* OcupAula(int r) { return (r >= 0 && r < MaxAulas) ? ListaAulas[r].ocupacion : nullptr; }
+inline int* OcupProfesor(int t) {
+    return (t >= 0 && t < MaxProfesores) ? ListaProfesores[t].ocupacion : nullptr;
+}
+inline int* OcupGrupo(int g) {
+    return (g >= 0 && g < MaxGrupos) ? ListaGrupos[g].ocupacion : nullptr;
+}
+inline int* OcupAula(int r) {
+    return (r >= 0 && r < MaxAulas) ? ListaAulas[r].ocupacion : nullptr;
+}
 
 // The span of a session in half periods: duracion when above the unit, else
 // the remaining parts of its session.
@@ -43,4 +59,6 @@ void CortesMedias(int c[7]);
 bool CortesDesdeIzquierda(int& k);
 
 // Session index of a record inside ListaSesiones.
-inline int IndiceSesion(const RegSesion& s) { return static_cast<int>(&s - ListaSesiones); }
+inline int IndiceSesion(const RegSesion& s) {
+    return static_cast<int>(&s - ListaSesiones);
+}

@@ -13,8 +13,8 @@ int MaxCombinaciones = 5;
 int LimiteCombinaciones = 20;
 int NumCiclos = 5;
 std::uint8_t RespetarProhib = 0;
-std::int8_t PreferIni = 0, PreferFin = 0, ContigIni = 0, ContigFin = 0, AlterIni = 0, AlterFin = 0,
-            PonderIni = 0, PonderFin = 0;
+std::int8_t PreferIni = 0, PreferFin = 0, ContigIni = 0, ContigFin = 0, AlterIni = 0, AlterFin = 0, PonderIni = 0,
+            PonderFin = 0;
 std::uint8_t MinSesProf = 0;
 char AsigPondAlta = '?';
 std::uint8_t CambioEdifCortes = 1;
@@ -65,63 +65,82 @@ void FijarPar(std::int8_t& ini, std::int8_t& fin, Par p) {
 
 const char kPondAlta[] = {'?', 'P', 'F', 'A'};
 
-}  // namespace
+} // namespace
 
 const char* NombreFamilia(FamiliaCondicion f) {
     switch (f) {
-        case FamiliaCondicion::Prohibiciones: return "Prohibiciones";
-        case FamiliaCondicion::Preferencias: return "Preferencias";
-        case FamiliaCondicion::Contiguidad: return "Contig\xfc" "idad";
-        case FamiliaCondicion::Alternancia: return "Alternancia";
-        case FamiliaCondicion::Ponderacion: return "Ponderaci\xf3n";
-        case FamiliaCondicion::MostrarCambios: return "Mostrar Cambios";
-        case FamiliaCondicion::AsigPondAlta: return "Asig. con ponderaci\xf3n alta";
-        case FamiliaCondicion::SesionesMitadHora: return "Sesiones en mitad de una hora";
-        case FamiliaCondicion::CambioEdificio: return "Cambio de edificio solo en cortes";
-        case FamiliaCondicion::MinimoSesiones: return "M\xednimo de sesiones por profesor";
+    case FamiliaCondicion::Prohibiciones:
+        return "Prohibiciones";
+    case FamiliaCondicion::Preferencias:
+        return "Preferencias";
+    case FamiliaCondicion::Contiguidad:
+        return "Contig\xfc"
+               "idad";
+    case FamiliaCondicion::Alternancia:
+        return "Alternancia";
+    case FamiliaCondicion::Ponderacion:
+        return "Ponderaci\xf3n";
+    case FamiliaCondicion::MostrarCambios:
+        return "Mostrar Cambios";
+    case FamiliaCondicion::AsigPondAlta:
+        return "Asig. con ponderaci\xf3n alta";
+    case FamiliaCondicion::SesionesMitadHora:
+        return "Sesiones en mitad de una hora";
+    case FamiliaCondicion::CambioEdificio:
+        return "Cambio de edificio solo en cortes";
+    case FamiliaCondicion::MinimoSesiones:
+        return "M\xednimo de sesiones por profesor";
     }
     return "";
 }
 
 int NumElecciones(FamiliaCondicion f) {
     switch (f) {
-        case FamiliaCondicion::Preferencias:
-        case FamiliaCondicion::Contiguidad:
-        case FamiliaCondicion::Ponderacion: return 3;
-        case FamiliaCondicion::Alternancia:
-        case FamiliaCondicion::AsigPondAlta: return 4;
-        default: return 2;
+    case FamiliaCondicion::Preferencias:
+    case FamiliaCondicion::Contiguidad:
+    case FamiliaCondicion::Ponderacion:
+        return 3;
+    case FamiliaCondicion::Alternancia:
+    case FamiliaCondicion::AsigPondAlta:
+        return 4;
+    default:
+        return 2;
     }
 }
 
 int EleccionActual(FamiliaCondicion f) {
     switch (f) {
-        case FamiliaCondicion::Prohibiciones: return RespetarProhib ? 1 : 0;
-        case FamiliaCondicion::Preferencias: {
-            int v = PreferIni + PreferFin;
-            return v >= 0 && v <= 2 ? v : 0;
-        }
-        case FamiliaCondicion::Ponderacion: {
-            int v = PonderIni + PonderFin;
-            return v >= 0 && v <= 2 ? v : 0;
-        }
-        case FamiliaCondicion::Alternancia:
-            for (int i = 0; i < 4; ++i)
-                if (AlterIni == kAlter[i].ini && AlterFin == kAlter[i].fin) return i;
-            return 0;
-        case FamiliaCondicion::Contiguidad:
-            if (ContigIni == 0 && ContigFin == 0) return 0;
-            if ((ContigIni == 2 || ContigIni == 6) && (ContigFin == 0 || ContigFin == 1)) return 1;
-            if (ContigIni == 2 && ContigFin == 2) return 2;
-            return 0;
-        case FamiliaCondicion::MostrarCambios: return MostrarCambios ? 1 : 0;
-        case FamiliaCondicion::AsigPondAlta:
-            for (int i = 0; i < 4; ++i)
-                if (AsigPondAlta == kPondAlta[i]) return i;
-            return 0;
-        case FamiliaCondicion::SesionesMitadHora: return ponerEnterasEnMedias ? 1 : 0;
-        case FamiliaCondicion::CambioEdificio: return CambioEdifCortes ? 1 : 0;
-        case FamiliaCondicion::MinimoSesiones: return MinSesProf ? 1 : 0;
+    case FamiliaCondicion::Prohibiciones:
+        return RespetarProhib ? 1 : 0;
+    case FamiliaCondicion::Preferencias: {
+        int v = PreferIni + PreferFin;
+        return v >= 0 && v <= 2 ? v : 0;
+    }
+    case FamiliaCondicion::Ponderacion: {
+        int v = PonderIni + PonderFin;
+        return v >= 0 && v <= 2 ? v : 0;
+    }
+    case FamiliaCondicion::Alternancia:
+        for (int i = 0; i < 4; ++i)
+            if (AlterIni == kAlter[i].ini && AlterFin == kAlter[i].fin) return i;
+        return 0;
+    case FamiliaCondicion::Contiguidad:
+        if (ContigIni == 0 && ContigFin == 0) return 0;
+        if ((ContigIni == 2 || ContigIni == 6) && (ContigFin == 0 || ContigFin == 1)) return 1;
+        if (ContigIni == 2 && ContigFin == 2) return 2;
+        return 0;
+    case FamiliaCondicion::MostrarCambios:
+        return MostrarCambios ? 1 : 0;
+    case FamiliaCondicion::AsigPondAlta:
+        for (int i = 0; i < 4; ++i)
+            if (AsigPondAlta == kPondAlta[i]) return i;
+        return 0;
+    case FamiliaCondicion::SesionesMitadHora:
+        return ponerEnterasEnMedias ? 1 : 0;
+    case FamiliaCondicion::CambioEdificio:
+        return CambioEdifCortes ? 1 : 0;
+    case FamiliaCondicion::MinimoSesiones:
+        return MinSesProf ? 1 : 0;
     }
     return 0;
 }
@@ -129,19 +148,37 @@ int EleccionActual(FamiliaCondicion f) {
 void AplicarEleccion(FamiliaCondicion f, int e, bool mover) {
     if (e < 0 || e >= NumElecciones(f)) return;
     switch (f) {
-        case FamiliaCondicion::Prohibiciones: RespetarProhib = static_cast<std::uint8_t>(e); break;
-        case FamiliaCondicion::Preferencias: FijarPar(PreferIni, PreferFin, kPrefer[e]); break;
-        case FamiliaCondicion::Contiguidad:
-            FijarPar(ContigIni, ContigFin, kContig[e]);
-            if (e == 1 && mover) ContigFin = 1;
-            break;
-        case FamiliaCondicion::Alternancia: FijarPar(AlterIni, AlterFin, kAlter[e]); break;
-        case FamiliaCondicion::Ponderacion: FijarPar(PonderIni, PonderFin, kPonder[e]); break;
-        case FamiliaCondicion::MostrarCambios: MostrarCambios = static_cast<std::uint8_t>(e); break;
-        case FamiliaCondicion::AsigPondAlta: AsigPondAlta = kPondAlta[e]; break;
-        case FamiliaCondicion::SesionesMitadHora: ponerEnterasEnMedias = e; break;
-        case FamiliaCondicion::CambioEdificio: CambioEdifCortes = static_cast<std::uint8_t>(e); break;
-        case FamiliaCondicion::MinimoSesiones: MinSesProf = static_cast<std::uint8_t>(e); break;
+    case FamiliaCondicion::Prohibiciones:
+        RespetarProhib = static_cast<std::uint8_t>(e);
+        break;
+    case FamiliaCondicion::Preferencias:
+        FijarPar(PreferIni, PreferFin, kPrefer[e]);
+        break;
+    case FamiliaCondicion::Contiguidad:
+        FijarPar(ContigIni, ContigFin, kContig[e]);
+        if (e == 1 && mover) ContigFin = 1;
+        break;
+    case FamiliaCondicion::Alternancia:
+        FijarPar(AlterIni, AlterFin, kAlter[e]);
+        break;
+    case FamiliaCondicion::Ponderacion:
+        FijarPar(PonderIni, PonderFin, kPonder[e]);
+        break;
+    case FamiliaCondicion::MostrarCambios:
+        MostrarCambios = static_cast<std::uint8_t>(e);
+        break;
+    case FamiliaCondicion::AsigPondAlta:
+        AsigPondAlta = kPondAlta[e];
+        break;
+    case FamiliaCondicion::SesionesMitadHora:
+        ponerEnterasEnMedias = e;
+        break;
+    case FamiliaCondicion::CambioEdificio:
+        CambioEdifCortes = static_cast<std::uint8_t>(e);
+        break;
+    case FamiliaCondicion::MinimoSesiones:
+        MinSesProf = static_cast<std::uint8_t>(e);
+        break;
     }
 }
 
@@ -199,11 +236,24 @@ bool ParDeLetra(const std::string& letra, FamiliaCondicion f, std::int8_t& ini, 
     const Par* tabla = nullptr;
     int n = 0;
     switch (f) {
-        case FamiliaCondicion::Preferencias: tabla = kPrefer; n = 3; break;
-        case FamiliaCondicion::Contiguidad: tabla = kContig; n = 3; break;
-        case FamiliaCondicion::Alternancia: tabla = kAlter; n = 4; break;
-        case FamiliaCondicion::Ponderacion: tabla = kPonder; n = 3; break;
-        default: return false;
+    case FamiliaCondicion::Preferencias:
+        tabla = kPrefer;
+        n = 3;
+        break;
+    case FamiliaCondicion::Contiguidad:
+        tabla = kContig;
+        n = 3;
+        break;
+    case FamiliaCondicion::Alternancia:
+        tabla = kAlter;
+        n = 4;
+        break;
+    case FamiliaCondicion::Ponderacion:
+        tabla = kPonder;
+        n = 3;
+        break;
+    default:
+        return false;
     }
     static const char* kLetras[] = {"N", "S", "O", "A"};
     for (int i = 0; i < n; ++i)
@@ -214,7 +264,7 @@ bool ParDeLetra(const std::string& letra, FamiliaCondicion f, std::int8_t& ini, 
     return false;
 }
 
-}  // namespace
+} // namespace
 
 char LetraEleccion(FamiliaCondicion f) {
     static const char kLetras[] = {'N', 'S', 'O', 'A'};

@@ -19,10 +19,10 @@ extern int NumCiclos;               // cycles of "Optimizar", 0 = up to 100000
 extern std::uint8_t RespetarProhib; // 1: "x" respected as well as "z"
 extern std::int8_t PreferIni, PreferFin, ContigIni, ContigFin, AlterIni, AlterFin, PonderIni, PonderFin;
 extern std::uint8_t MinSesProf;
-extern char AsigPondAlta;           // '?', 'P', 'F', 'A'
+extern char AsigPondAlta; // '?', 'P', 'F', 'A'
 extern std::uint8_t CambioEdifCortes;
 extern int PesoHuecos, PesoProhib, PesoPrefer, PesoPonder, PesoAlter;
-extern int ConfGenActual;           // N of the ConfGen row last loaded, -1 none
+extern int ConfGenActual; // N of the ConfGen row last loaded, -1 none
 extern std::string ResumenCondiciones;
 
 // The condition families of the conditions tree, in the order the dialog
@@ -61,7 +61,7 @@ struct ValoresCondiciones {
     int maxCombinaciones = 5;
     int numCiclos = 5;
     int tipoGeneracion = 2;
-    int pesos[5] = {50, 20, 10, 50, 5};  // gaps, prohibited, undesired, alternation, weighting
+    int pesos[5] = {50, 20, 10, 50, 5}; // gaps, prohibited, undesired, alternation, weighting
     // The first ticked child of each family; -1 when the tree lacks the
     // family or no child is ticked (the parameters are then kept).
     int eleccion[NumFamiliasCondicion] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -69,8 +69,7 @@ struct ValoresCondiciones {
     std::string textoFamilia[NumFamiliasCondicion];
     // Translated labels of the weights summary (Huecos, Prohibiciones,
     // Preferencias, Alternancia, Ponderación), Latin-1.
-    std::string etiquetasPesos[5] = {"Huecos", "Prohibiciones", "Preferencias", "Alternancia",
-                                      "Ponderaci\xf3n"};
+    std::string etiquetasPesos[5] = {"Huecos", "Prohibiciones", "Preferencias", "Alternancia", "Ponderaci\xf3n"};
 };
 
 // Copies the dialog's values into the parameters with the dialog's
@@ -91,7 +90,7 @@ struct FilaConfGen {
     int tipogen = 4;
     int huecos = 50, prohib = 20, prefer = 10, alter = 50, ponder = 5;
     int potencia = 6, mostrarcamb = 0, tiemposesion = 20, tiempoparada = 0, maxcombi = 5;
-    std::optional<int> numciclos;  // absent in older documents
+    std::optional<int> numciclos; // absent in older documents
     std::string asigpondalta = "?";
     int sesimedhora = 0, cambioedifcortes = 1, minsesprof = 0;
     std::string gnprohib = "N", gnprefer = "N", gnponder = "N", gncontig = "N", gnalter = "N";

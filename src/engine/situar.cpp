@@ -29,7 +29,7 @@ template <typename F> void RecorrerCadena(int sesion, F f) {
     } while (m != sesion && m >= 0 && ++guarda < MaxSesiones);
 }
 
-}  // namespace
+} // namespace
 
 int CadenasMismaForma(int a, int b) {
     if (a < 0 || b < 0) return 0;
@@ -51,13 +51,15 @@ int CadenasMismaForma(int a, int b) {
 
 int SesionAnterior(int s) {
     if (s < 0) return s;
-    while (s > 0 && ListaSesiones[s].siguiente < s) --s;
+    while (s > 0 && ListaSesiones[s].siguiente < s)
+        --s;
     return s - 1;
 }
 
 int SesionSiguiente(int s) {
     if (s < 0) return s;
-    while (s < MaxSesiones - 1 && ListaSesiones[s].siguiente == s - 1) ++s;
+    while (s < MaxSesiones - 1 && ListaSesiones[s].siguiente == s - 1)
+        ++s;
     return s + 1;
 }
 
@@ -80,13 +82,14 @@ bool AulaConCeldaUsable(const RegEntidad& e) {
     for (int k = 0; k < celdas; ++k) {
         int cap = CapacidadAula(e.CUAD, k, 1);
         int ocupadas = 0;
-        for (int capa = 0; capa < cap && capa < CapasAula; ++capa) ocupadas += e.ocupacion[capa * FranjasPorMarco + k] >= 0;
+        for (int capa = 0; capa < cap && capa < CapasAula; ++capa)
+            ocupadas += e.ocupacion[capa * FranjasPorMarco + k] >= 0;
         if (ocupadas < cap) return true;
     }
     return false;
 }
 
-}  // namespace
+} // namespace
 
 int ComprobarDisponibilidad(int sesion, char clase) {
     int resultado = 0;
@@ -137,7 +140,8 @@ int BuscarConvencional(int sesion, int pista) {
                                 return 0;
                             }
                             raiz[0] = {s, pista, -1, nullptr, nullptr};
-                            for (int i = 1; i < NodosPorArray; ++i) raiz[i] = {-1, -1, -1, nullptr, nullptr};
+                            for (int i = 1; i < NodosPorArray; ++i)
+                                raiz[i] = {-1, -1, -1, nullptr, nullptr};
                             ProfundidadActual = static_cast<std::int8_t>(depth);
                             RaizArbol = raiz;
                             int r = ExplorarDesplazamientos(raiz, depth, ponder, alter, contig, prefer);
@@ -178,7 +182,8 @@ int RepartirProfesoresIndeterminados(int sesion, int modo) {
             while (m != i && !conflicto && ++guarda < MaxSesiones) {
                 const RegSesion& o = ListaSesiones[m];
                 if (EsReal(o.aula) && o.aula == q.aula) break;
-                if ((EsReal(o.profesor) && o.profesor == t) || (EsReal(o.profesorReasignado) && o.profesorReasignado == t) ||
+                if ((EsReal(o.profesor) && o.profesor == t) ||
+                    (EsReal(o.profesorReasignado) && o.profesorReasignado == t) ||
                     (EsReal(o.profesorElegido) && o.profesorElegido == t))
                     conflicto = true;
                 m = o.siguiente;
@@ -206,7 +211,8 @@ int ColocarCadenaLinea(int sesion, int pista) {
     int modo = 0, mejor = 0, modoMejor = 0;
     int colocadas[kMaxCadenasLinea];
     while (true) {
-        for (int& c : colocadas) c = -1;
+        for (int& c : colocadas)
+            c = -1;
         if (RepartirProfesoresIndeterminados(sesion, modo) == 0) {
             if (agotado == 0 && modo == 0) return 0;
             agotado = 1;
@@ -269,7 +275,7 @@ int ColocarCadenaLinea(int sesion, int pista) {
     }
 }
 
-}  // namespace
+} // namespace
 
 int SituarCadena(int sesion, int pista) {
     FijarTextoEstadoGeneracion("");

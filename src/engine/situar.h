@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-extern std::int8_t ProfundidadActual;   // depth of the current ladder step
-extern std::int8_t NivelMinSesActual;   // current level of the minimum-sessions condition
+extern std::int8_t ProfundidadActual; // depth of the current ladder step
+extern std::int8_t NivelMinSesActual; // current level of the minimum-sessions condition
 
 // Finds a place for the ring of sesion and places it; pista is the position
 // the ring must not take again (-1 in the place operations). 1 placed, or

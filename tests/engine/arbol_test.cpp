@@ -25,14 +25,16 @@ protected:
     // Only the periods starting at these slots are open in the line's grid; the rest is "z".
     void SoloEn(int linea, std::initializer_list<int> franjas) {
         Marcar(ListaAsignaturas[linea].CUAD, 0, FranjasPorMarco, 'z');
-        for (int f : franjas) Marcar(ListaAsignaturas[linea].CUAD, f, 2, '.');
+        for (int f : franjas)
+            Marcar(ListaAsignaturas[linea].CUAD, f, 2, '.');
         InvalidarCuadrosMotor();
     }
     std::vector<int> Posiciones(int s) {
         int lista[FranjasPorMarco];
         ListarPosiciones(s, lista);
         std::vector<int> v;
-        for (int i = 0; i < FranjasSemana() && lista[i] != -1; ++i) v.push_back(lista[i]);
+        for (int i = 0; i < FranjasSemana() && lista[i] != -1; ++i)
+            v.push_back(lista[i]);
         return v;
     }
     // One step of the ladder for the ring of s at depth `nivel`.
@@ -40,7 +42,8 @@ protected:
         LimpiarMarcasBusqueda();
         RegNodoArbol* raiz = NuevoArrayNodos();
         raiz[0] = {s, pista, -1, nullptr, nullptr};
-        for (int i = 1; i < NodosPorArray; ++i) raiz[i] = {-1, -1, -1, nullptr, nullptr};
+        for (int i = 1; i < NodosPorArray; ++i)
+            raiz[i] = {-1, -1, -1, nullptr, nullptr};
         ProfundidadActual = static_cast<std::int8_t>(nivel);
         RaizArbol = raiz;
         int r = ExplorarDesplazamientos(raiz, nivel, 0, 0, 0, 0);
@@ -61,7 +64,8 @@ TEST_F(Arbol, OrdenDeLosDias) {
     nDias = 6;
     InvalidarCuadrosMotor();
     int otra = Linea("LEN", "", "P");
-    for (int dia : {0, 2, 3, 4, 5}) Colocar(Cadena(otra), dia * 12 + 10);
+    for (int dia : {0, 2, 3, 4, 5})
+        Colocar(Cadena(otra), dia * 12 + 10);
     EXPECT_EQ(Posiciones(s), (std::vector<int>{12, 36, 60, 24, 48, 0}));
     // Three sessions for the group in a five-day week start at day 0.
     nDias = 5;
@@ -83,22 +87,24 @@ TEST_F(Arbol, OrdenDentroDelDia) {
     int s = Cadena(linea);
     std::vector<int> v = Posiciones(s);
     ASSERT_EQ(v.size(), 6u);
-    EXPECT_EQ(v[0], 6);                                       // obligatory
-    EXPECT_TRUE((v[1] == 8 && v[2] == 10) || (v[1] == 10 && v[2] == 8));  // free, from a random start
-    EXPECT_EQ(v[3], 4);                                       // early
-    EXPECT_EQ(v[4], 2);                                       // undesired
-    EXPECT_EQ(v[5], 0);                                       // prohibited
+    EXPECT_EQ(v[0], 6);                                                  // obligatory
+    EXPECT_TRUE((v[1] == 8 && v[2] == 10) || (v[1] == 10 && v[2] == 8)); // free, from a random start
+    EXPECT_EQ(v[3], 4);                                                  // early
+    EXPECT_EQ(v[4], 2);                                                  // undesired
+    EXPECT_EQ(v[5], 0);                                                  // prohibited
 }
 
 TEST_F(Arbol, MediasHorasSoloEnPeriodosEnteros) {
     usarMediasHoras = 1;
     int linea = Linea("MAT", "G", "");
     int s = Cadena(linea, 1, 2);
-    for (int p : Posiciones(s)) EXPECT_EQ(p % 2, 0) << p;
+    for (int p : Posiciones(s))
+        EXPECT_EQ(p % 2, 0) << p;
     ponerEnterasEnMedias = 1;
     std::vector<int> v = Posiciones(s);
     bool impar = false;
-    for (int p : v) impar |= p % 2 == 1;
+    for (int p : v)
+        impar |= p % 2 == 1;
     EXPECT_TRUE(impar);
 }
 
@@ -129,14 +135,15 @@ TEST_F(Arbol, CadenaDeDosDesplazamientos) {
     Colocar(sa, 0);
     Colocar(sb, 2);
     Instantanea antes = Tomar();
-    EXPECT_EQ(Paso(sr, 1), 0);  // A would have to displace B: too deep
+    EXPECT_EQ(Paso(sr, 1), 0); // A would have to displace B: too deep
     EXPECT_TRUE(Tomar() == antes);
 
     // B cannot move either: the whole branch is undone.
     SoloEn(b, {2});
     EXPECT_EQ(Paso(sr, 2), 0);
     EXPECT_TRUE(Tomar() == antes);
-    for (int i = 0; i <= UltimaSesion; ++i) EXPECT_EQ(ListaSesiones[i].estado & ESTADO_TRABAJO, 0) << i;
+    for (int i = 0; i <= UltimaSesion; ++i)
+        EXPECT_EQ(ListaSesiones[i].estado & ESTADO_TRABAJO, 0) << i;
 
     SoloEn(b, {2, 4});
     EXPECT_EQ(Paso(sr, 2), 1);
@@ -156,7 +163,8 @@ TEST_F(Arbol, NoVuelveASuSitioNiDesplazaLoQueYaEstaEnElArbol) {
     // Node 0 holds R; a candidate that would displace R again is refused.
     RegNodoArbol* raiz = NuevoArrayNodos();
     raiz[0] = {sr, -1, 2, nullptr, nullptr};
-    for (int i = 1; i < NodosPorArray; ++i) raiz[i] = {-1, -1, -1, nullptr, nullptr};
+    for (int i = 1; i < NodosPorArray; ++i)
+        raiz[i] = {-1, -1, -1, nullptr, nullptr};
     RaizArbol = raiz;
     EncontradaEnArbol = 0;
     BuscarEnArbol(raiz, sr);
@@ -222,7 +230,7 @@ TEST_F(Escalera, ProfesorSinCeldaUsable) {
 
 TEST_F(Escalera, CadenaDeLineaConTerceraImposible) {
     int t1 = Profesor("T1");
-    Cadena(Linea("OTRA", "", "T1"));  // keeps the line's rings away from index 0
+    Cadena(Linea("OTRA", "", "T1")); // keeps the line's rings away from index 0
     int linea = Linea("MAT", "G", "*");
     SoloEn(linea, {0, 2});
     RegAsigProf& fila = ListaAsigProf[0];
@@ -242,21 +250,24 @@ TEST_F(Escalera, CadenaDeLineaConTerceraImposible) {
     EXPECT_GE(ListaSesiones[s1].posicion, 0);
     EXPECT_EQ(ListaSesiones[s0].posicion, -1);
     EXPECT_EQ(ListaSesiones[s2].profesorElegido, t1);
-    EXPECT_EQ(fila.usos[0], 1);  // given back once, counted again by the second attempt
+    EXPECT_EQ(fila.usos[0], 1); // given back once, counted again by the second attempt
 }
 
 // A small school placed ring by ring, as the place-everything walk does.
 std::vector<int> ColocarEscuela(std::uint32_t semilla) {
     MotorVacio();
-    for (const char* grupo : {"1A", "1B", "2A"}) NuevoGrupo(grupo);
-    for (const char* p : {"P1", "P2", "P3", "P4"}) Profesor(p);
+    for (const char* grupo : {"1A", "1B", "2A"})
+        NuevoGrupo(grupo);
+    for (const char* p : {"P1", "P2", "P3", "P4"})
+        Profesor(p);
     NuevaAula("LAB", "");
     const char* asignaturas[] = {"MAT", "LEN", "HIS", "ING"};
     const char* grupos[] = {"1A", "1B", "2A"};
     for (int gi = 0; gi < 3; ++gi)
         for (int a = 0; a < 4; ++a) {
             int linea = Linea(asignaturas[a], grupos[gi], a < 2 ? "P1" : (a == 2 ? "P3" : "P4"), a == 3 ? "LAB" : "");
-            for (int k = 0; k < 3; ++k) Cadena(linea, k == 0 ? 2 : 1);
+            for (int k = 0; k < 3; ++k)
+                Cadena(linea, k == 0 ? 2 : 1);
         }
     Potencia = 3;
     IniciarAzarSemilla(semilla);
@@ -266,7 +277,8 @@ std::vector<int> ColocarEscuela(std::uint32_t semilla) {
         SituarCadena(s, -1);
     }
     std::vector<int> posiciones;
-    for (int i = 0; i <= UltimaSesion; ++i) posiciones.push_back(ListaSesiones[i].posicion);
+    for (int i = 0; i <= UltimaSesion; ++i)
+        posiciones.push_back(ListaSesiones[i].posicion);
     return posiciones;
 }
 
@@ -278,7 +290,7 @@ TEST_F(Escalera, MismaSemillaMismasPosiciones) {
     EXPECT_EQ(a, b);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -295,7 +307,7 @@ TEST_F(Escalera, ParadaDentroDelArbolNoColocaNada) {
 TEST_F(Escalera, InformeDeSesionNoColocada) {
     int s = Cadena(Linea("MAT", "G", ""));
     InformarNoColocada(s);
-    EXPECT_EQ(TextoEstadoGeneracion(), "");  // no pause and no stop: nothing to report
+    EXPECT_EQ(TextoEstadoGeneracion(), ""); // no pause and no stop: nothing to report
     TiempoParada = 5;
     OperacionGeneracion = "MoverActual";
     InformarNoColocada(s);
@@ -308,4 +320,4 @@ TEST_F(Escalera, InformeDeSesionNoColocada) {
     EXPECT_GT(MomentoParada, 0.0);
 }
 
-}  // namespace
+} // namespace

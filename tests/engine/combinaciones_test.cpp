@@ -24,7 +24,8 @@ protected:
     // Only the periods starting at these slots are open in the line's grid.
     void SoloEn(int linea, std::initializer_list<int> franjas) {
         Marcar(ListaAsignaturas[linea].CUAD, 0, FranjasPorMarco, 'z');
-        for (int f : franjas) Marcar(ListaAsignaturas[linea].CUAD, f, 2, '.');
+        for (int f : franjas)
+            Marcar(ListaAsignaturas[linea].CUAD, f, 2, '.');
         InvalidarCuadrosMotor();
     }
 };
@@ -94,4 +95,4 @@ TEST_F(Combinaciones, MoverSoloSiMejora) {
     EXPECT_EQ(ListaSesiones[s].posicion, 4);
 }
 
-}  // namespace
+} // namespace

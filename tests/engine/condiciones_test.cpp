@@ -44,7 +44,7 @@ TEST_F(Condiciones, PreferenciasSegunProhibicionesYNivel) {
     };
     for (const Caso& c : casos) {
         Marcar(c.cuadro, 0, FranjasPorMarco, '.');
-        Marcar(c.cuadro, 13, 1, c.marca);  // day 1, second half period of its first period
+        Marcar(c.cuadro, 13, 1, c.marca); // day 1, second half period of its first period
         InvalidarCuadrosMotor();
         RespetarProhib = static_cast<std::uint8_t>(c.respetar);
         EXPECT_EQ(ComprobarPreferencias(ListaSesiones[q], 12, c.nivel), c.esperado) << c.que;
@@ -64,9 +64,9 @@ TEST_F(Condiciones, ContiguidadDelDiaDelProfesor) {
     struct Caso {
         int pos, nivel, horas, esperado;
     } casos[] = {
-        {2, 1, 1000, 1}, {2, 2, 1000, 1},  // fills a gap: 2 gaps instead of 4
-        {10, 1, 16, 1},  {10, 1, 15, 0},   // adds gaps: passes only with enough hours left
-        {10, 2, 12, 1},  {10, 2, 11, 0},   //
+        {2, 1, 1000, 1},    {2, 2, 1000, 1}, // fills a gap: 2 gaps instead of 4
+        {10, 1, 16, 1},     {10, 1, 15, 0},  // adds gaps: passes only with enough hours left
+        {10, 2, 12, 1},     {10, 2, 11, 0},  //
         {10, 100, 1000, 0}, {2, 100, 1000, 0}, {2, 0, 0, 1},
     };
     for (const Caso& c : casos) {
@@ -79,7 +79,8 @@ TEST_F(Condiciones, ContiguidadSolaEnSuIntervalo) {
     Corte1 = 3;
     ListaSesiones[q].grupo = NINGUNO;
     Colocar(Cadena(Linea("LEN", "", "P")), 0);
-    for (int nivel : {1, 2}) EXPECT_EQ(ComprobarContiguidad(ListaSesiones[q], 8, nivel), 0) << nivel;
+    for (int nivel : {1, 2})
+        EXPECT_EQ(ComprobarContiguidad(ListaSesiones[q], 8, nivel), 0) << nivel;
     EXPECT_EQ(ComprobarContiguidad(ListaSesiones[q], 8, 0), 1);
 }
 
@@ -107,9 +108,9 @@ TEST_F(Condiciones, MinimoYMaximoDelDia) {
     p.MAXHDIA = 1;
     Colocar(Cadena(Linea("LEN", "", "P")), 0);
     const RegSesion& s = ListaSesiones[q];
-    EXPECT_EQ(ComprobarMinimoSesiones(-1, &s, 2, 1), 0);   // two sessions over the maximum
-    EXPECT_EQ(ComprobarMinimoSesiones(-1, &s, 12, 1), 1);  // another day
-    EXPECT_EQ(ComprobarMinimoSesiones(-1, &s, 2, 0), 1);   // level 0
+    EXPECT_EQ(ComprobarMinimoSesiones(-1, &s, 2, 1), 0);  // two sessions over the maximum
+    EXPECT_EQ(ComprobarMinimoSesiones(-1, &s, 12, 1), 1); // another day
+    EXPECT_EQ(ComprobarMinimoSesiones(-1, &s, 2, 0), 1);  // level 0
     // One session longer than the maximum passes: the test needs two.
     int larga = Cadena(Linea("HIS", "", "P"), 1, 4);
     EXPECT_EQ(ComprobarMinimoSesiones(-1, &ListaSesiones[larga], 24, 1), 1);
@@ -120,9 +121,9 @@ TEST_F(Condiciones, PonderacionDelGrupo) {
     ListaNombresAsig[ListaSesiones[q].nombreAsig].POND = 5;
     AsigPondAlta = 'P';
     const RegSesion& s = ListaSesiones[q];
-    EXPECT_EQ(ComprobarPonderacion(s, 4, 1), 0);   // heavy after the first fifth of the day
-    EXPECT_EQ(ComprobarPonderacion(s, 12, 1), 1);  // at the start of day 1
-    EXPECT_EQ(ComprobarPonderacion(s, 4, 0), 1);   // level 0
+    EXPECT_EQ(ComprobarPonderacion(s, 4, 1), 0);  // heavy after the first fifth of the day
+    EXPECT_EQ(ComprobarPonderacion(s, 12, 1), 1); // at the start of day 1
+    EXPECT_EQ(ComprobarPonderacion(s, 4, 0), 1);  // level 0
     CargaGrupo[g] = 2;
     EXPECT_EQ(ComprobarPonderacion(s, 4, 1), 1);
 }
@@ -141,7 +142,7 @@ TEST_F(Condiciones, ValoracionIncrementalIgualQueCompleta) {
         return f;
     };
     RegCombinacion r = valorar(0);
-    EXPECT_EQ(r.huecos, 2.0f);  // 4 free half periods between 0-1 and 6-7
+    EXPECT_EQ(r.huecos, 2.0f); // 4 free half periods between 0-1 and 6-7
     EXPECT_EQ(r.valor, 100.0f);
     QuitarCadena(s1);
     Colocar(s1, 2);
@@ -166,4 +167,4 @@ TEST_F(Condiciones, ValoracionIncrementalIgualQueCompleta) {
     EXPECT_EQ(cero.valor, 100 * cero.incumplidas + 1000 * cero.bajoMinimo);
 }
 
-}  // namespace
+} // namespace

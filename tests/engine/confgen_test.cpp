@@ -59,7 +59,7 @@ TEST_F(ConfGen, GuardarYCargarConYSinCiclos) {
         EXPECT_EQ(TipoGeneracion, 4);
         EXPECT_EQ(PesoHuecos, 70);
         EXPECT_EQ(ContigIni, 2);
-        EXPECT_EQ(ContigFin, 0);  // stored as "Si"
+        EXPECT_EQ(ContigFin, 0); // stored as "Si"
         EXPECT_EQ(AlterIni, 3);
         EXPECT_EQ(NumCiclos, conCiclos ? 9 : 5);
 
@@ -72,4 +72,4 @@ TEST_F(ConfGen, GuardarYCargarConYSinCiclos) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -22,7 +22,8 @@ class Evaluar : public testing::Test {
 protected:
     void SetUp() override {
         MotorVacio();
-        for (int& d : desplazar) d = -1;
+        for (int& d : desplazar)
+            d = -1;
     }
     void TearDown() override { LiberarMotor(); }
     int desplazar[LargoDesplazar];
@@ -31,7 +32,8 @@ protected:
 TEST_F(Evaluar, AnilloDeDosCuentaCadaCadenaUnaVez) {
     NuevoGrupo("G1");
     NuevoGrupo("G2");
-    for (const char* p : {"P1", "P2", "P3", "P4"}) Profesor(p);
+    for (const char* p : {"P1", "P2", "P3", "P4"})
+        Profesor(p);
     int a = NuevaSesion(Linea("MAT", "G1", "P1"));
     int b = NuevaSesion(Linea("LEN", "G2", "P2"));
     Anillar({b, a});
@@ -61,7 +63,7 @@ TEST_F(Evaluar, CabeEnElDiaYNoCruzaCortes) {
     Profesor("P");
     int linea = Linea("MAT", "G", "P");
     int una = Cadena(linea);
-    int dos = Cadena(linea, 2);  // two parts of one period
+    int dos = Cadena(linea, 2); // two parts of one period
     int doble = Cadena(Linea("LEN", "G", "P"), 1, 4);
     struct Caso {
         const char* que;
@@ -77,7 +79,8 @@ TEST_F(Evaluar, CabeEnElDiaYNoCruzaCortes) {
     for (const Caso& c : casos) {
         Corte1 = c.corte1;
         Corte2 = c.corte2;
-        for (int& d : desplazar) d = -1;
+        for (int& d : desplazar)
+            d = -1;
         EXPECT_EQ(EvaluarPosicion(c.sesion, c.posicion, desplazar, 0), c.esperado) << c.que;
     }
     // A session longer than every interval is not tested against the cuts.
@@ -136,9 +139,10 @@ TEST_F(Evaluar, MaximoDelProfesor) {
     int hecha = Cadena(Linea("MAT", "G1", "P"));
     Colocar(hecha, 0);
     int q = Cadena(Linea("LEN", "G2", "P"));
-    EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), 1);  // displacing the other session keeps the maximum
+    EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), 1); // displacing the other session keeps the maximum
     ListaSesiones[hecha].estado = ESTADO_FIJA;
-    for (int& d : desplazar) d = -1;
+    for (int& d : desplazar)
+        d = -1;
     EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), EP_MAX_DIA);
 }
 
@@ -174,7 +178,8 @@ TEST_F(Evaluar, EleccionDeAulaEntreVarias) {
     Profesor("P3");
     Colocar(Cadena(Linea("GEO", "G3", "P3", "A1")), 4);
     ListaSesiones[q].aulaElegida = NINGUNO;
-    for (int& d : desplazar) d = -1;
+    for (int& d : desplazar)
+        d = -1;
     EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), EP_SIN_AULA);
     EXPECT_EQ(EvaluarCandidato(q, 4, 0, 0, 0, 0, desplazar), CANDIDATO_RECHAZADO);
     EXPECT_EQ(ListaSesiones[q].aulaElegida, NINGUNO);
@@ -246,12 +251,13 @@ TEST_F(TablaInciden, UnaFilaPorLineaSinProfesor) {
     ListaSesiones[s3].conexion = 7;
     // Through the data module's scratch connection, and without a module.
     for (bool conModulo : {true, false}) {
-        ReiniciarAvisoIncidencias();  // a new run, with table Inciden emptied
+        ReiniciarAvisoIncidencias(); // a new run, with table Inciden emptied
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(UnirRuta(carpeta, "zarvistemp.db").c_str(), &db), SQLITE_OK);
         sqlite3_exec(db, "DROP TABLE IF EXISTS Inciden", nullptr, nullptr, nullptr);
-        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Inciden (NASIG INTEGER, TEXTO VARCHAR(255))", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db, "CREATE TABLE Inciden (NASIG INTEGER, TEXTO VARCHAR(255))", nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
         std::unique_ptr<TDataMod> modulo;
         if (conModulo) modulo = std::make_unique<TDataMod>(carpeta);
@@ -272,8 +278,8 @@ TEST_F(TablaInciden, EscrituraFallidaSeAvisaUnaVez) {
     int s1 = Cadena(linea);
     InterfazDePrueba().Esperar("incidencia");
     EXPECT_EQ(EvaluarPosicion(s1, 0, desplazar, 0), EP_SIN_PROFESOR);
-    EXPECT_FALSE(AnotarIncidencia(linea, "otra"));  // no second message
+    EXPECT_FALSE(AnotarIncidencia(linea, "otra")); // no second message
     EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -19,7 +19,7 @@ std::vector<std::pair<int, std::string>>& Capturadas() {
     static std::vector<std::pair<int, std::string>> v;
     return v;
 }
-}  // namespace
+} // namespace
 
 void MotorVacio() {
     ModeloVacio();
@@ -51,7 +51,8 @@ void MotorVacio() {
     AlumnosPorProfesor = new int[MaxProfesores]();
     NumAlumnosPorProfesor = MaxProfesores;
     HorasClaseProfesor = new int[MaxProfesores];
-    for (int i = 0; i < MaxProfesores; ++i) HorasClaseProfesor[i] = 1000;
+    for (int i = 0; i < MaxProfesores; ++i)
+        HorasClaseProfesor[i] = 1000;
     CargaGrupo = new std::uint8_t[MaxGrupos];
     std::memset(CargaGrupo, 1, MaxGrupos);
     delete[] ListaAuxAsig;
@@ -81,16 +82,19 @@ int Profesor(const char* abrev) {
 
 int Linea(const char* asig, const char* grup, const char* prof, const char* aula) {
     bool existe = false;
-    for (int k = 0; k < NumNombresAsig; ++k) existe |= std::strcmp(ListaNombresAsig[k].ABREV, asig) == 0;
+    for (int k = 0; k < NumNombresAsig; ++k)
+        existe |= std::strcmp(ListaNombresAsig[k].ABREV, asig) == 0;
     if (!existe) NuevoNombreAsig(asig);
     return NuevaLinea(asig, grup, prof, aula);
 }
 
 int Cadena(int linea, int partes, int duracion) {
     std::vector<int> v;
-    for (int k = 0; k < partes; ++k) v.push_back(NuevaSesion(linea, duracion, k, partes));
+    for (int k = 0; k < partes; ++k)
+        v.push_back(NuevaSesion(linea, duracion, k, partes));
     // lowest -> highest -> highest - 1 -> ... -> lowest
-    for (std::size_t k = 0; k < v.size(); ++k) ListaSesiones[v[k]].siguiente = k == 0 ? v.back() : v[k - 1];
+    for (std::size_t k = 0; k < v.size(); ++k)
+        ListaSesiones[v[k]].siguiente = k == 0 ? v.back() : v[k - 1];
     return v.front();
 }
 
@@ -100,10 +104,13 @@ void Colocar(int sesion, int posicion) {
 }
 
 void Marcar(char* cuadro, int desde, int n, char marca) {
-    for (int k = desde; k < desde + n && k < FranjasPorMarco; ++k) cuadro[k] = marca;
+    for (int k = desde; k < desde + n && k < FranjasPorMarco; ++k)
+        cuadro[k] = marca;
 }
 
-const std::vector<std::pair<int, std::string>>& Incidencias() { return Capturadas(); }
+const std::vector<std::pair<int, std::string>>& Incidencias() {
+    return Capturadas();
+}
 
 bool Instantanea::operator==(const Instantanea& o) const {
     if (ocupacion != o.ocupacion || sesiones.size() != o.sesiones.size()) return false;
@@ -113,13 +120,17 @@ bool Instantanea::operator==(const Instantanea& o) const {
 Instantanea Tomar() {
     Instantanea i;
     for (int t = 0; t < NumProfesores; ++t)
-        i.ocupacion.insert(i.ocupacion.end(), ListaProfesores[t].ocupacion, ListaProfesores[t].ocupacion + NumMarcos * FranjasPorMarco);
+        i.ocupacion.insert(i.ocupacion.end(), ListaProfesores[t].ocupacion,
+                           ListaProfesores[t].ocupacion + NumMarcos * FranjasPorMarco);
     for (int g = 0; g < NumGrupos; ++g)
-        i.ocupacion.insert(i.ocupacion.end(), ListaGrupos[g].ocupacion, ListaGrupos[g].ocupacion + NumMarcos * FranjasPorMarco);
+        i.ocupacion.insert(i.ocupacion.end(), ListaGrupos[g].ocupacion,
+                           ListaGrupos[g].ocupacion + NumMarcos * FranjasPorMarco);
     for (int r = 0; r < NumAulas; ++r)
-        i.ocupacion.insert(i.ocupacion.end(), ListaAulas[r].ocupacion, ListaAulas[r].ocupacion + CapasAula * FranjasPorMarco);
+        i.ocupacion.insert(i.ocupacion.end(), ListaAulas[r].ocupacion,
+                           ListaAulas[r].ocupacion + CapasAula * FranjasPorMarco);
     i.sesiones.assign(ListaSesiones, ListaSesiones + UltimaSesion + 1);
     // The tree keeps its working copies of the chosen teacher and room here.
-    for (RegSesion& s : i.sesiones) s.profesorElegidoPrevio = s.aulaElegidaPrevia = 0;
+    for (RegSesion& s : i.sesiones)
+        s.profesorElegidoPrevio = s.aulaElegidaPrevia = 0;
     return i;
 }

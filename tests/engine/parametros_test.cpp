@@ -56,7 +56,8 @@ TEST_F(Parametros, ContiguidadSiAlMover) {
     ValoresCondiciones v;
     v.tipoGeneracion = 4;
     v.eleccion[kContig] = 1;
-    v.textoFamilia[kContig] = "Contig\xfc" "idad (Si)";
+    v.textoFamilia[kContig] = "Contig\xfc"
+                              "idad (Si)";
     AplicarCondiciones(v, "MoverNoCondic");
     EXPECT_EQ(ContigIni, 2);
     EXPECT_EQ(ContigFin, 1);
@@ -71,7 +72,8 @@ TEST_F(Parametros, ContiguidadSiAlMover) {
     EXPECT_EQ(ModoCombinaciones, 0);
     AplicarCondiciones(v, "PonerTodas");
     EXPECT_EQ(ContigFin, 0);
-    EXPECT_EQ(ResumenCondiciones, "\nContig\xfc" "idad (Si)\n");
+    EXPECT_EQ(ResumenCondiciones, "\nContig\xfc"
+                                  "idad (Si)\n");
 }
 
 TEST_F(Parametros, MitadDeHoraSoloConMediasHoras) {
@@ -121,7 +123,7 @@ TEST_F(Parametros, FilaConfGenIdaYVuelta) {
     f.gnprefer = "O";
     f.gncontig = "S";
     f.gnalter = "A";
-    f.gnponder = "Q";  // outside the table: the pair is kept
+    f.gnponder = "Q"; // outside the table: the pair is kept
     PonderIni = 1;
     PonderFin = 0;
     CargarFilaConfGen(f);
@@ -147,4 +149,4 @@ TEST_F(Parametros, FilaConfGenIdaYVuelta) {
     EXPECT_EQ(g.asigpondalta, "A");
 }
 
-}  // namespace
+} // namespace

@@ -63,10 +63,12 @@ TEST_F(SesionMotor, LongitudConMediasHoras) {
 
 TEST_F(SesionMotor, AzarRepetibleConSemilla) {
     EXPECT_EQ(Azar(0), 0);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(Azar(1), 0);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Azar(1), 0);
     IniciarAzarSemilla(77);
     std::vector<int> a;
-    for (int i = 0; i < 50; ++i) a.push_back(Azar(12));
+    for (int i = 0; i < 50; ++i)
+        a.push_back(Azar(12));
     IniciarAzarSemilla(77);
     for (int i = 0; i < 50; ++i) {
         int v = Azar(12);
@@ -104,4 +106,4 @@ TEST_F(SesionMotor, MismaFormaEsUnilateral) {
     EXPECT_EQ(CadenasMismaForma(-1, dos), 0);
 }
 
-}  // namespace
+} // namespace
