@@ -1,5 +1,6 @@
 #include "engine/situar.h"
 
+#include "checks/combinacionconex.h"
 #include "engine/arbol.h"
 #include "engine/combinaciones.h"
 #include "engine/describir.h"
@@ -15,7 +16,6 @@
 
 std::int8_t ProfundidadActual = 0;
 std::int8_t NivelMinSesActual = 0;
-void (*ReiniciarContadoresDistribucion)() = nullptr;
 
 namespace {
 
@@ -300,7 +300,7 @@ int SituarCadena(int sesion, int pista) {
             resultado = BuscarSitio(sesion, pista);
             if (resultado == 0) EstadoGeneracion = PARAR;
         } else {
-            if (ReiniciarContadoresDistribucion) ReiniciarContadoresDistribucion();
+            ReiniciarOtraCombinacion();
             bool sinProfesor = false;
             RecorrerCadena(sesion, [&](int m) {
                 const RegSesion& x = ListaSesiones[m];

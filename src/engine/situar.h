@@ -27,7 +27,3 @@ int SesionAnterior(int s);
 int SesionSiguiente(int s);
 // The report of a ring that could not be placed or moved.
 void InformarNoColocada(int sesion);
-
-// Resets the distribution counters of the flexible connections before a
-// place operation searches a ring (installed by the connection layout).
-extern void (*ReiniciarContadoresDistribucion)();
