@@ -41,7 +41,6 @@ int MultiNivel[NivelesMax];
 int PrimeraNivel[NivelesMax];
 int NumeroNivel[NivelesMax];
 
-int Unidad2() { return Unidad(); }
 
 int ColumnasConexion() { return nDias * nHoras * (usarMediasHoras + 1); }
 
@@ -60,22 +59,20 @@ CeldaConexion* Celda(const RegConexion& r, int fila, int columna) {
 // Allocates and clears the table of r for its filas and columnas.
 bool ReservarTabla(RegConexion& r) { return ReservarCeldasConex(r, (r.filas + 1) * r.columnas + 1); }
 
-// Sequence of items of a connection sessions text, 0-ended.
+// Sequence of items of a connection sessions text, 0-ended. Items crossed
+// out by an earlier build of the sessions are left out.
 int ItemsConex(int linea, unsigned char* items) {
     const RegAuxAsig* aux = PtrAuxAsig(linea);
     int n = 0;
-    if (aux)
-        while (n < 14 && aux->sesionesConex[n] != 0) {
-            items[n] = aux->sesionesConex[n];
-            ++n;
-        }
+    for (int i = 0; aux && i < 14 && aux->sesionesConex[i] != 0; ++i)
+        if (aux->sesionesConex[i] != '*') items[n++] = aux->sesionesConex[i];
     items[n] = 0;
     return n;
 }
 
 // Parts that a group opened at items[i] == '(' spans.
 int PartesGrupo(const unsigned char* items, int i, bool flexible) {
-    const int unidad = Unidad2();
+    const int unidad = Unidad();
     int suma = 0;
     for (int j = i + 1; j < 14 && items[j] != 0 && items[j] != ItemCierra; ++j) {
         if (items[j] == ItemAbre) continue;
@@ -97,7 +94,7 @@ struct Lectura {
 
 // Writes a length v into row fila from column s; returns the next column.
 int EscribirLongitud(RegConexion& r, int fila, int s, int linea, int v, Lectura& st, int conexion) {
-    const int unidad = Unidad2();
+    const int unidad = Unidad();
     int col = s;
     for (int u = 0; u < v && col < r.columnas; u += unidad, ++col) {
         CeldaConexion* x = Celda(r, fila, col);
@@ -114,7 +111,7 @@ int EscribirLongitud(RegConexion& r, int fila, int s, int linea, int v, Lectura&
 
 // Columns that a length v takes.
 int ColumnasDe(int v) {
-    const int unidad = Unidad2();
+    const int unidad = Unidad();
     return std::max(1, (v + unidad - 1) / unidad);
 }
 
@@ -140,7 +137,7 @@ bool LeerParentesis(Lectura& st, const unsigned char* items, int i, bool flexibl
 // the group's part count holds: a long item must not restart the count,
 // or the later parts of the group would fall out of its block.
 void PrepararLongitud(Lectura& st, int v) {
-    const int unidad = Unidad2();
+    const int unidad = Unidad();
     if (v > unidad && !st.enGrupo) {
         st.partes = v / unidad;
         if (st.partes > 1) {
@@ -151,7 +148,7 @@ void PrepararLongitud(Lectura& st, int v) {
 }
 
 void TerminarLongitud(Lectura& st, int v) {
-    if (v > Unidad2() && !st.enGrupo) {
+    if (v > Unidad() && !st.enGrupo) {
         st.parte = 0;
         st.partes = 1;
     }
@@ -161,7 +158,7 @@ void TerminarLongitud(Lectura& st, int v) {
 void LeerFilaNormal(RegConexion& r, int c, int fila, int linea) {
     unsigned char items[15];
     const int n = ItemsConex(linea, items);
-    const int unidad = Unidad2();
+    const int unidad = Unidad();
     Lectura st;
     int col = 0;
     for (int i = 0; i < n; ++i) {
@@ -306,7 +303,7 @@ void GuardarMejor() {
     std::memcpy(MejorPermutacion, PermutacionNivel, sizeof(MejorPermutacion));
 }
 
-// Sum of the lengths (in units) of the connection texts of level q's lines.
+// Sum of the lengths (half periods) of a line's connection text.
 int UnidadesTexto(int linea) {
     unsigned char items[15];
     const int n = ItemsConex(linea, items);
@@ -316,22 +313,27 @@ int UnidadesTexto(int linea) {
     return suma;
 }
 
-// Whether the copy's column k holds two lines of different rows that are not
-// in one normal connection and share a teacher or a room.
+// Whether some column of the copy holds, in two rows, lines that are not of
+// one normal connection and share a teacher or a room. Per column each
+// teacher and room remembers the connection of the first line met: any
+// other line with it clashes unless it shares that connection.
 bool CopiaConChoque(const RegConexion& copia) {
-    for (int k = 0; k < copia.columnas; ++k)
+    std::map<int, int> profesores, aulas;  // index -> NCON of the first line (0 none)
+    auto choca = [](std::map<int, int>& vistos, int indice, int ncon) {
+        if (indice == NINGUNO) return false;
+        auto [it, nuevo] = vistos.try_emplace(indice, ncon);
+        return !nuevo && (ncon == 0 || it->second != ncon);
+    };
+    for (int k = 0; k < copia.columnas; ++k) {
+        profesores.clear();
+        aulas.clear();
         for (int f = 0; f < copia.filas; ++f) {
             const RegAsignatura* a = Linea(Celda(copia, f, k)->linea);
             if (!a) continue;
-            for (int g = f + 1; g < copia.filas; ++g) {
-                const RegAsignatura* b = Linea(Celda(copia, g, k)->linea);
-                if (!b) continue;
-                if (EsConexion(a->NCON) && a->NCON == b->NCON) continue;
-                if ((a->indProfesor != NINGUNO && a->indProfesor == b->indProfesor) ||
-                    (a->indAula != NINGUNO && a->indAula == b->indAula))
-                    return true;
-            }
+            const int ncon = EsConexion(a->NCON) ? a->NCON : 0;
+            if (choca(profesores, a->indProfesor, ncon) || choca(aulas, a->indAula, ncon)) return true;
         }
+    }
     return false;
 }
 
@@ -374,7 +376,7 @@ void ConservarCopia(const RegConexion& copia, RegConexion& nueva) {
 }
 
 bool DistribuirFlexible(RegConexion& r, int c) {
-    const int unidad = Unidad2();
+    const int unidad = Unidad();
     int h = 0;
     bool hayLineas = false;
     for (int i = 0; i < MaxLineasConexion; ++i) {

@@ -95,6 +95,7 @@ TEST(Apila, SesionesPropiasConexionesYProfesorIndeterminado) {
     EXPECT_EQ(ListaSesiones[9].nivelConexion, N);
     EXPECT_EQ(ListaSesiones[3].nivelConexion, 2);
     EXPECT_EQ(PrimeraDeCadena(7), 6);
+    LiberarArraysNumerar();
 }
 
 TEST(Apila, MediasHorasPartenEnMedias) {

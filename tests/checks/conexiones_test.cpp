@@ -155,23 +155,28 @@ TEST(ConexionFlexible, EncuentraUnOrdenQueCabe) {
     EXPECT_EQ(Tabla(7, 3), "c0 b0 a0 | - e0 d0 | 1 2 3 ");
 }
 
+// Overwrites the laid-out table of connection 7 with a distribution of the
+// user's: row 0 and row 1 hold these lines (NINGUNO empty) in columns 0..2.
+void DistribucionDelUsuario(const std::vector<int>& fila0, const std::vector<int>& fila1) {
+    RegConexion& r = ListaConexiones[7];
+    const std::vector<int>* filas[2] = {&fila0, &fila1};
+    for (int f = 0; f < 2; ++f)
+        for (int k = 0; k < 3; ++k) {
+            CeldaConexion& x = r.celdas[f * r.columnas + k];
+            IniciarCeldaConex(&x);
+            x.linea = (*filas[f])[k];
+            if (x.linea == NINGUNO) continue;
+            x.duracion = 2;
+            x.parte = 0;
+            x.partes = 1;
+        }
+}
+
 TEST(ConexionFlexible, ConservaLaDistribucionAnteriorMientrasCabe) {
     ConexionFlexibleApretada();
     ASSERT_EQ(AsignaClav(), 1);
-    // The user's own distribution: E, A, B; C beside A and D beside B.
-    RegConexion& r = ListaConexiones[7];
-    auto poner = [&](int f, int k, int l) {
-        CeldaConexion& x = r.celdas[f * r.columnas + k];
-        IniciarCeldaConex(&x);
-        x.linea = l;
-        x.duracion = 2;
-        x.parte = 0;
-        x.partes = 1;
-        x.conexion = NINGUNO;
-    };
-    poner(0, 0, 2), poner(0, 1, 0), poner(0, 2, 1);
-    poner(1, 0, NINGUNO), poner(1, 1, 3), poner(1, 2, 4);
-    IniciarCeldaConex(&r.celdas[1 * r.columnas + 0]);
+    // E, A, B; C beside A and D beside B: no clash, the same lines per row.
+    DistribucionDelUsuario({2, 0, 1}, {NINGUNO, 3, 4});
     ClavesPendientes = 1;
     ASSERT_EQ(AsignaClav(), 1);
     EXPECT_EQ(Tabla(7, 3), "c0 a0 b0 | - d0 e0 | 1 2 3 ");
@@ -181,6 +186,16 @@ TEST(ConexionFlexible, ConservaLaDistribucionAnteriorMientrasCabe) {
     ClavesPendientes = 1;
     ASSERT_EQ(AsignaClav(), 1);
     EXPECT_EQ(ConexionRecalculada, NINGUNO);
+    EXPECT_EQ(Tabla(7, 3), "c0 b0 a0 | - e0 d0 | 1 2 3 ");
+}
+
+TEST(ConexionFlexible, DistribucionAnteriorConChoqueSeRehace) {
+    ConexionFlexibleApretada();
+    ASSERT_EQ(AsignaClav(), 1);
+    // C under E: both taught by P3.
+    DistribucionDelUsuario({2, 0, 1}, {3, NINGUNO, 4});
+    ClavesPendientes = 1;
+    ASSERT_EQ(AsignaClav(), 1);
     EXPECT_EQ(Tabla(7, 3), "c0 b0 a0 | - e0 d0 | 1 2 3 ");
 }
 

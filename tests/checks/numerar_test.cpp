@@ -68,6 +68,7 @@ TEST(Numerar, OrdenaPorDificultadYEmpatesComoLaOrdenacion) {
     EXPECT_EQ(pasos, (std::vector<std::string>{" 1", " 2", " 3"}));
     EXPECT_EQ(InterfazDePrueba().Estados().back(), "");
     EXPECT_EQ(InterfazDePrueba().RelojActivo(), 0);
+    LiberarArraysNumerar();
 }
 
 }  // namespace
