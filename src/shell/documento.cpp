@@ -1,0 +1,764 @@
+#include "shell/documento.h"
+
+#include "checks/asignaclav.h"
+#include "checks/paragen.h"
+#include "model/cadenas.h"
+#include "model/cuadros.h"
+#include "model/idioma.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "model/tablas.h"
+#include "model/tablasasig.h"
+#include "model/textos.h"
+#include "platform/archivos.h"
+#include "platform/ini.h"
+#include "platform/interfaz.h"
+#include "platform/texto.h"
+#include "shell/servicios.h"
+#include "shell/tablasdocumento.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <tuple>
+
+int EsperaCopiaBak = 1000;
+
+GanchosDocumento& GanchosDeDocumento() {
+    static GanchosDocumento ganchos;
+    return ganchos;
+}
+
+namespace {
+
+void Llamar(const std::function<void()>& f) {
+    if (f) f();
+}
+
+void Parada(const char* clave, const char* defecto) {
+    MensajeIdioma(clave, defecto, TituloAtencion, MB_OK | MB_ICONSTOP);
+}
+void ArchivoDefectuoso() { Parada("SArchivoDefect", "Archivo defectuoso"); }
+
+// The base name of the automatic backup; "RESPALDO" until the settings give one.
+std::string NombreCopiaRespaldo() { return NombreRespaldo[0] ? NombreRespaldo : "RESPALDO"; }
+
+std::string Carpeta(const std::string& ruta) {
+    const std::size_t barra = ruta.find_last_of('/');
+    return barra == std::string::npos ? std::string() : ruta.substr(0, barra);
+}
+std::string NombreArchivo(const std::string& ruta) {
+    const std::size_t barra = ruta.find_last_of('/');
+    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+}
+// Name and extension (with its dot) of a file name.
+std::pair<std::string, std::string> PartesNombre(const std::string& archivo) {
+    const std::size_t punto = archivo.find_last_of('.');
+    if (punto == std::string::npos || punto == 0) return {archivo, {}};
+    return {archivo.substr(0, punto), archivo.substr(punto)};
+}
+// The same file with another extension; an existing file of any case keeps its spelling.
+std::string ConExtension(const std::string& ruta, const char* extension) {
+    const std::string carpeta = Carpeta(ruta);
+    const std::string nombre = PartesNombre(NombreArchivo(ruta)).first + extension;
+    return BuscarArchivo(carpeta.empty() ? nombre : UnirRuta(carpeta, nombre));
+}
+bool ExtensionEs(const std::string& ruta, const char* extension) {
+    return IgualesSinMayusculas(PartesNombre(NombreArchivo(ruta)).second, extension);
+}
+// A saved state has an extension ".Z01" to ".Z99".
+bool EsEstadoGuardado(const std::string& extension) {
+    return extension.size() >= 2 && (extension[1] == 'Z' || extension[1] == 'z');
+}
+
+// Everything a stopped open leaves: no document, no name a save could reuse.
+void SinDocumento() {
+    Cargando = 0;
+    DatosCargados = 0;
+    HaySolucion = 0;
+    DatosModificados = 0;
+    SolucionModificada = 0;
+    RutaDocumento[0] = '\0';
+    DividirRutaDocumento();
+    EscribirEstado("");
+    PonerMedidor(0);
+}
+
+void MostrarDocumento() {
+    auto& g = GanchosDeDocumento();
+    if (g.MostrarDocumento)
+        g.MostrarDocumento();
+    else
+        ReescribirTablasEntidades(0);
+}
+
+void CerrarVentanas() {
+    const unsigned char activa = ComprobacionActiva;
+    ComprobacionActiva = 0;
+    Llamar(GanchosDeDocumento().CerrarVentanasDocumento);
+    ComprobacionActiva = activa;
+}
+
+long long ContarFilas(ConexionSQLite& con, const char* tabla, bool& bien) {
+    SentenciaSQL s = con.Preparar(std::string("SELECT COUNT(*) FROM ") + tabla);
+    if (!s.Valida() || !s.Siguiente()) {
+        bien = false;
+        return 0;
+    }
+    return s.Entero(0);
+}
+
+bool AbrirBasesTrabajo() {
+    return DataMod && DataMod->FDConnection.Abrir() && DataMod->FDConnectionTemp.Abrir();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Names and folders
+
+void DividirRutaDocumento() {
+    const std::string ruta = RutaDocumento;
+    const std::string carpeta = Carpeta(ruta);
+    const auto [nombre, extension] = PartesNombre(NombreArchivo(ruta));
+    UnidadDocumento[0] = '\0';
+    CopiarTexto(CarpetaDocumento, ruta.find('/') == std::string::npos ? std::string() : carpeta + "/");
+    CopiarTexto(NombreDocumento, nombre);
+    CopiarTexto(ExtensionDocumento, extension);
+}
+
+namespace {
+std::string RutaIni() {
+    std::error_code e;
+    const std::filesystem::path actual = std::filesystem::current_path(e);
+    return e ? std::string() : (actual / "zarviwin.ini").string();
+}
+}  // namespace
+
+std::string LeerCarpetaDatosIni() {
+    const std::string ini = RutaIni();
+    return ini.empty() ? std::string(CarpetaPrograma) : ArchivoIni(ini).LeerCadena("Path", "Path", CarpetaPrograma);
+}
+
+void EscribirCarpetaDatosIni(const std::string& carpeta) {
+    const std::string ini = RutaIni();
+    if (!ini.empty()) ArchivoIni(ini).EscribirCadena("Path", "Path", carpeta);
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+bool CopiarDocumentoTrabajo(const std::string& ruta) {
+    if (!DataMod) return false;
+    DataMod->FDConnection.Cerrar();
+    DataMod->FDConnectionTemp.Cerrar();
+    const std::string trabajo = DataMod->FDConnection.Ruta();
+    std::error_code e;
+    std::filesystem::remove(trabajo, e);
+    return CopiarArchivo(ruta, trabajo);
+}
+
+bool ComprobarCapacidad() {
+    if (!DataMod) return true;
+    ConexionSQLite& con = DataMod->FDConnection;
+    bool bien = true;
+    long long nombres = 0, prof = 0, grup = 0, aulas = 0, lineas = 0;
+    if (con.Abrir()) {
+        nombres = ContarFilas(con, "NomAsg", bien);
+        prof = ContarFilas(con, "Prof", bien);
+        grup = ContarFilas(con, "Grup", bien);
+        aulas = ContarFilas(con, "Aula", bien);
+        lineas = ContarFilas(con, "Asig", bien);
+    }
+    if (nombres > MaxNombresAsig || prof > LimiteProfesores || grup > MaxGrupos || aulas > MaxAulas ||
+        lineas > MaxAsignaturas) {
+        con.Cerrar();
+        Parada("SArchivNoCabe", "Archivo no cabe en su versi\xF3n de Zarviwin.");
+        DatosCargados = 0;
+        HaySolucion = 0;
+        return true;
+    }
+    DataMod->CargaMasiva = 1;
+    if (con.Abierta()) {
+        for (const char* tabla : {"PROF", "AULA", "ASIG"}) {
+            if (!con.ExisteTabla(tabla)) continue;
+            bool tiene = false;
+            for (const ColumnaSQL& c : con.Columnas(tabla)) tiene = tiene || IgualesSinMayusculas(c.nombre, "BANDAH");
+            if (!tiene) con.Ejecutar(std::string("ALTER TABLE ") + tabla + " ADD BANDAH TEXT(1)");
+        }
+    }
+    DataMod->CargaMasiva = 0;
+    con.Cerrar();
+    DataMod->FDConnectionTemp.Cerrar();
+    return false;
+}
+
+bool EsDocumentoDefectuoso() {
+    if (!AbrirBasesTrabajo()) return true;
+    ConexionSQLite& con = DataMod->FDConnection;
+    bool bien = true;
+    const long long sol = ContarFilas(con, "SOL", bien);
+    const long long nombres = ContarFilas(con, "NomAsg", bien);
+    const long long entidades = ContarFilas(con, "Prof", bien) + ContarFilas(con, "Grup", bien) +
+                                ContarFilas(con, "Aula", bien);
+    DataMod->FDConnection.Cerrar();
+    DataMod->FDConnectionTemp.Cerrar();
+    // A file SQLite cannot read is as damaged as one that lost its data.
+    return !bien || (sol >= 1 && (nombres == 0 || entidades == 0));
+}
+
+void AbrirDocumento() {
+    Cargando = 1;
+    const std::string original = RutaDocumento;
+    switch (ClaseDeArchivo(original)) {
+    case ClaseArchivo::Binario: {
+        auto& leer = GanchosDeDocumento().LeerDocumentoBinario;
+        if (!leer) {
+            Parada("SBinarioNoDisponible",
+                   "Los documentos binarios antiguos no se pueden abrir en esta versi\xF3n. "
+                   "Imposible abrir archivo.");
+            SinDocumento();
+            return;
+        }
+        if (!leer()) {
+            SinDocumento();
+            return;
+        }
+        MostrarDocumento();
+        Llamar(GanchosDeDocumento().ActualizarTitulo);
+        Interfaz().EstadoDeshacer(false, false);
+        Cargando = 0;
+        return;
+    }
+    case ClaseArchivo::Ninguna:
+        Parada("SImposibleAbrir", "Imposible abrir archivo.");
+        SinDocumento();
+        return;
+    case ClaseArchivo::SQLite:
+        break;
+    }
+
+    int modo = 1;
+    bool respaldoProbado = false;
+    for (;;) {
+        if (!CopiarDocumentoTrabajo(RutaDocumento)) {
+            Parada("SImposibleAbrir", "Imposible abrir archivo.");
+            SinDocumento();
+            return;
+        }
+        if (ComprobarCapacidad()) {
+            SinDocumento();
+            return;
+        }
+        DividirRutaDocumento();
+        if (EsEstadoGuardado(ExtensionDocumento)) modo = 3;
+        if (modo == 1 && EsDocumentoDefectuoso()) {
+            modo = 2;
+            const std::string bak = ConExtension(RutaDocumento, ".BAK");
+            if (ExisteArchivo(bak)) {
+                CopiarTexto(RutaDocumento, bak);
+                continue;
+            }
+        }
+        if (modo == 2 && EsDocumentoDefectuoso()) {
+            // The backup itself is damaged: nothing further to fall back to.
+            if (respaldoProbado || NombreDocumento == NombreCopiaRespaldo()) {
+                ArchivoDefectuoso();
+                SinDocumento();
+                return;
+            }
+            std::string pregunta = Traduce("SArchivoDefect", "Archivo defectuoso", TextoMensaje);
+            pregunta += " ";
+            pregunta += Traduce("SAbrirRespaldo", "\xBF" "Abrir copia de respaldo?", TextoMensaje);
+            if (Mensaje(pregunta, TituloAtencion, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+                ArchivoDefectuoso();
+                SinDocumento();
+                return;
+            }
+            const std::string respaldo = BuscarArchivo(CarpetaDocumento + NombreCopiaRespaldo() + ".DAT");
+            if (!ExisteArchivo(respaldo)) {
+                ArchivoDefectuoso();
+                SinDocumento();
+                return;
+            }
+            respaldoProbado = true;
+            CopiarTexto(RutaDocumento, respaldo);
+            continue;
+        }
+        break;
+    }
+
+    // The document takes the ".DAT" name of what was read; the document chosen
+    // keeps the spelling of its own name, since case makes two files here.
+    const std::string leido = RutaDocumento;
+    std::string documento;
+    if (ExtensionEs(leido, ".DAT"))
+        documento = leido;
+    else if (ExtensionEs(original, ".DAT") && ConExtension(original, ".BAK") == leido)
+        documento = original;
+    else
+        documento = ConExtension(leido, ".DAT");
+    CopiarTexto(RutaDocumento, documento);
+    DividirRutaDocumento();
+
+    DataMod->CargaMasiva = 1;
+    const bool leida = LeerDocumento();
+    DataMod->CargaMasiva = 0;
+    if (!leida) {
+        SinDocumento();
+        return;
+    }
+    AsignaClav();
+    MostrarDocumento();
+    DatosModificados = 1;
+    Llamar(GanchosDeDocumento().ActualizarTitulo);
+    Interfaz().EstadoDeshacer(false, false);
+    Cargando = 0;
+}
+
+namespace {
+
+// Steps 12 to 16 of the reader: what the tables alone do not say.
+void CompletarModeloLeido() {
+    // Room grids hold only the known marks and capacities.
+    const int celdas = std::clamp(nDias, 0, MaxDias) * std::clamp(nHoras, 0, MaxHoras) * 2;
+    for (int i = 0; i < std::min(NumAulas, MaxAulas); ++i) {
+        char* cuadro = ListaAulas[i].CUAD;
+        for (int c = 0; c < celdas; ++c)
+            if (!std::strchr(".pxzoad0123456789", cuadro[c]) || cuadro[c] == '\0') cuadro[c] = '.';
+    }
+
+    // Departments: one row per distinct department of a teacher, "-" for none.
+    if (DataMod) {
+        TablaDatos& depart = DataMod->TablaDepart;
+        DataMod->VaciarTabla(depart);
+        ConexionSQLite& con = DataMod->FDConnection;
+        SentenciaSQL existe = con.Preparar("SELECT 1 FROM Depart WHERE DEP=?1");
+        SentenciaSQL anadir = con.Preparar("INSERT INTO Depart (DEP) VALUES (?1)");
+        int filas = 0;
+        auto poner = [&](const char* dep) {
+            existe.VincularTexto(1, dep);
+            const bool esta = existe.Siguiente();
+            existe.Reiniciar();
+            if (!esta) {
+                anadir.VincularTexto(1, dep);
+                if (anadir.Ejecutar()) ++filas;
+            }
+        };
+        for (int i = 0; i < std::min(NumProfesores, MaxProfesores) && existe.Valida() && anadir.Valida(); ++i) {
+            RegEntidad& p = ListaProfesores[i];
+            if (p.id == NINGUNO) continue;
+            RecortaDerecha(RecortaIzquierda(p.DEPART));
+            if (!p.DEPART[0]) CopiarTexto(p.DEPART, "-");
+            poner(p.DEPART);
+        }
+        if (filas == 0 && anadir.Valida()) poner("-");
+        con.RefrescarTablas("Depart");
+    }
+
+    // Lines without a subject are emptied; the room and the option flags follow the lines.
+    CuentaBusqueda = &NumAulas;
+    for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas); ++i) {
+        RegAsignatura& a = ListaAsignaturas[i];
+        if (a.id == NINGUNO) continue;
+        if (!a.ASIG[0]) {
+            std::memset(&a, 0, sizeof a);
+            a.id = i;
+            a.indNombreAsig = a.indGrupo = a.indProfesor = a.indAula = a.indActividad = NINGUNO;
+            a.NCON = a.NCONFLEX = a.NIVELCON = static_cast<int16_t>(NINGUNO);
+        }
+        int salas = 0;
+        for (const char* s : {a.AULA0, a.AULA1, a.AULA2, a.AULA3, a.AULA4})
+            if (s[0]) ++salas;
+        a.indAula = salas < 2 ? BuscaAbrev(ListaAulas, a.AULA0, -1) : VARIOS;
+        if (salas >= 2) usarAulasAlter = 1;
+        if (a.indAula == VARIOS) usarAulaIndet = 1;
+        if (a.indProfesor == VARIOS) usarProfIndet = 1;
+        if (a.NCONFLEX >= 0 && a.NCONFLEX < VARIOS) usarConexFlex = 1;
+    }
+
+    if (UsaMediasHoras()) usarMediasHoras = 1;
+    auto condicion = [](const CodigoCondicion& c) { return c[0] != '\0'; };
+    for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas) && !UsarMacrosPref; ++i)
+        if (ListaAsignaturas[i].id != NINGUNO && condicion(ListaAsignaturas[i].condicion)) UsarMacrosPref = 1;
+    for (auto [lista, cuenta, capacidad] : {std::tuple{ListaProfesores, NumProfesores, MaxProfesores},
+                                            std::tuple{ListaGrupos, NumGrupos, MaxGrupos},
+                                            std::tuple{ListaAulas, NumAulas, MaxAulas}})
+        for (int i = 0; i < std::min(cuenta, capacidad) && !UsarMacrosPref; ++i)
+            if (lista[i].id != NINGUNO && condicion(lista[i].condicion)) UsarMacrosPref = 1;
+
+    // Teacher subjects out of their slot, and department lines without a subject, are freed.
+    NumAsigProf = 0;
+    for (int i = 0; i < MaxAsigProf; ++i) {
+        RegAsigProf& r = ListaAsigProf[i];
+        if (r.id != i && r.id != NINGUNO) {
+            r.id = r.indNombreAsig = NINGUNO;
+            std::fill(std::begin(r.profesores), std::end(r.profesores), NINGUNO);
+        }
+        if (r.id != NINGUNO) NumAsigProf = i + 1;
+    }
+    NumAsigDepart = 0;
+    for (int i = 0; i < MaxAsigDepart; ++i) {
+        RegAsigDepart& r = ListaAsigDepart[i];
+        if (!r.ASIG[0]) {
+            r.id = r.indNombreAsig = NINGUNO;
+            std::fill(std::begin(r.profesores), std::end(r.profesores), NINGUNO);
+        }
+        if (r.id != NINGUNO) NumAsigDepart = i + 1;
+    }
+}
+
+int* Ocupacion(RegEntidad* lista, int cuenta, int capacidad, int i) {
+    if (i < 0 || i >= std::min(cuenta, capacidad)) return nullptr;
+    RegEntidad* e = EntidadEnUso(lista, capacidad, i);
+    return e ? e->ocupacion : nullptr;
+}
+int EfectivaDe(RegEntidad* lista, int cuenta, int capacidad, std::initializer_list<int> candidatas) {
+    for (int c : candidatas)
+        if (Ocupacion(lista, cuenta, capacidad, c)) return c;
+    return -1;
+}
+
+// Step 19 of the reader: the occupancy grids from the stored positions.
+void RellenarOcupaciones() {
+    const int slots = std::clamp(nDias, 0, MaxDias) * std::clamp(nHoras, 0, MaxHoras) * 2;
+    const int porDia = 2 * std::clamp(nHoras, 1, MaxHoras);
+    int medidor = -1;
+    for (int k = 0; k <= UltimaSesion; ++k) {
+        const int porcentaje = k * 100 / (UltimaSesion + 1);
+        if (porcentaje % 2 == 0 && porcentaje != medidor) PonerMedidor(medidor = porcentaje);
+        RegSesion& s = ListaSesiones[k];
+        if (s.posicion < 0) s.estado = 0;
+        if (s.duracion == 1) usarMediasHoras = 1;
+        if (auto& asignar = GanchosDeDocumento().AsignarAsigProfSesion) asignar(k);
+        // A session that does not fit in the week stays unplaced, and so can be neither fixed nor marked.
+        if (s.posicion < 0 || s.posicion + s.duracion > slots) {
+            s.posicion = -1;
+            s.estado = 0;
+            continue;
+        }
+        const int marco = s.marco < NumMarcos ? s.marco : 0;
+        const int g = EfectivaDe(ListaGrupos, NumGrupos, MaxGrupos, {s.grupoReasignado, s.grupo});
+        const int p = EfectivaDe(ListaProfesores, NumProfesores, MaxProfesores,
+                                 {s.profesorReasignado, s.profesor,
+                                  s.profesor == VARIOS ? s.profesorElegido : -1});
+        const int a = EfectivaDe(ListaAulas, NumAulas, MaxAulas,
+                                 {s.aulaReasignada, s.aula, s.aula == VARIOS ? s.aulaElegida : -1});
+        for (int l = 0; l < s.duracion && s.posicion >= 0; ++l) {
+            const int x = s.posicion + l;
+            const int celda = marco * FranjasPorMarco + x;
+            if (g >= 0) ListaGrupos[g].ocupacion[celda] = k;
+            if (p >= 0) ListaProfesores[p].ocupacion[celda] = k;
+            if (a < 0) continue;
+            RegEntidad& aula = ListaAulas[a];
+            int capacidad = aula.CUAD[s.posicion] == 'z' ? 1 : CapacidadAula(aula.CUAD, s.posicion, s.duracion);
+            capacidad = std::clamp(capacidad, 1, CapasAula);
+            int* o = aula.ocupacion;
+            int capa = -1;
+            const int h = s.posicion % porDia;
+            if (usarBandas && !SuperponenFranjas(0, h, 1, h)) {
+                int mismoMarco = 0;
+                for (int c = 0; c < CapasAula; ++c) {
+                    const int otra = o[c * FranjasPorMarco + x];
+                    if (otra >= 0 && otra < MaxSesiones && ListaSesiones[otra].marco == s.marco) ++mismoMarco;
+                }
+                for (int c = 0; c < CapasAula && capa < 0; ++c) {
+                    const int otra = o[c * FranjasPorMarco + x];
+                    if ((otra >= 0 && EnMismaCadena(otra, k)) || (otra < 0 && mismoMarco < capacidad)) capa = c;
+                }
+            } else {
+                for (int c = 0; c < capacidad && capa < 0; ++c) {
+                    const int otra = o[c * FranjasPorMarco + x];
+                    if (otra < 0 || EnMismaCadena(otra, k)) capa = c;
+                }
+            }
+            if (capa < 0) {
+                // No place left in the room: the ring goes back to unplaced, the
+                // solution read stays unmodified.
+                const unsigned char modificada = SolucionModificada;
+                QuitarCadena(k);
+                SolucionModificada = modificada;
+                break;
+            }
+            o[capa * FranjasPorMarco + x] = k;
+        }
+    }
+    PonerMedidor(0);
+}
+
+}  // namespace
+
+bool LeerDocumento() {
+    auto& g = GanchosDeDocumento();
+    Llamar(g.LeerConfiguracionDocumento);
+    HayErrores = 0;
+    InicializarDatos();
+    BorrarSolucion(true);
+    Llamar(g.ActualizarHistoria);
+    usarMediasHoras = 0;
+    if (!AbrirBasesTrabajo()) {
+        ArchivoDefectuoso();
+        return false;
+    }
+    ConexionSQLite& con = DataMod->FDConnection;
+
+    // The week's size bounds every grid index that follows: out of range, the file is refused.
+    long long dias = 0, horas = 0;
+    if (!LeerDiasHorasConfig(con, dias, horas) || dias < 1 || dias > MaxDias || horas < 1 || horas > MaxHoras ||
+        !LeerConfig(con)) {
+        ArchivoDefectuoso();
+        return false;
+    }
+    if (!VersionCompatible(VersionDocumento)) {
+        Parada("SArchivNoComp", "Archivo incompatible.");
+        InicializarDatos();
+        return false;
+    }
+    if (!LeerTablasMarcos(con, true) || LeerComentarios(con) != Lectura::Correcta ||
+        LeerTextosLibres(con) != Lectura::Correcta) {
+        ArchivoDefectuoso();
+        return false;
+    }
+    AnotarLineasTextosLibres(DataMod->FDConnectionTemp);
+
+    TDataMod& dm = *DataMod;
+    for (TablaDatos* t : {&dm.TablaNomAsgList, &dm.TablaNomAsg, &dm.TablaErrores, &dm.TablaConcierto,
+                          &dm.TablaProfList, &dm.TablaProf, &dm.TablaGrupList, &dm.TablaGrup, &dm.TablaAulaList,
+                          &dm.TablaAula, &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf}) {
+        if (!t->Abierta() && !t->Abrir()) {
+            ArchivoDefectuoso();
+            return false;
+        }
+    }
+    LeerTablaNomAsg();
+    LeerTablaConcierto();
+    LeerTablaProf();
+    EscribirTablaProf();
+    LeerTablaGrup();
+    LeerTablaAula();
+    LeerTablaAsig();
+    for (int i = 0; i < MaxAsignaturas; ++i) ListaAsignaturas[i].marcoCambiado = 0;
+    LeerTablaAsigProf();
+    if (LeerLineasDepartamento(con) != Lectura::Correcta) {
+        ArchivoDefectuoso();
+        return false;
+    }
+    ActualizarIntervalos();
+
+    std::string estado = Traduce("STrabajando", " - Trabajando . . .", TextoMensaje);
+    EscribirEstado(estado + ": " + RutaDocumento);
+    Interfaz().RelojArena(true);
+    struct Reloj {
+        ~Reloj() { Interfaz().RelojArena(false); }
+    } reloj;
+
+    CompletarModeloLeido();
+
+    if (LeerTablaSol(con) != Lectura::Correcta) {
+        ArchivoDefectuoso();
+        return false;
+    }
+    switch (LeerTablaConexiones(con)) {
+    case Lectura::Correcta:
+        break;
+    case Lectura::Defectuosa:
+        ArchivoDefectuoso();
+        return false;
+    case Lectura::SinMemoria:
+        AvisarMemoriaInsuficiente("EN ABREDAT");
+        LiberarAuxAsig();
+        return false;
+    }
+    RellenarOcupaciones();
+
+    DatosCargados = 1;
+    HaySolucion = 1;
+    ClavesPendientes = 1;
+    SolucionModificada = 0;
+    SesionesAlDia = 0;
+    DatosModificados = 0;
+    EscribirEstado("");
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+namespace {
+
+enum class Salvado { Hecho, Declinado, Fallido };
+
+Salvado Salvar(const char* ruta) {
+    // Without a loaded document the model is empty: writing it would destroy the file.
+    if (!DatosCargados || !DataMod) return Salvado::Fallido;
+    Salvando = 1;
+    struct Fin {
+        ~Fin() { Salvando = 0; }
+    } fin;
+    const std::string objetivo = ruta ? std::string(ruta) : std::string(RutaDocumento);
+    std::string archivo = NombreArchivo(objetivo);
+    for (char& c : archivo) c = MinusculaLatin1(c);
+    if (archivo == "anonimo.dat" &&
+        MensajeIdioma("SGuardaAnonimo",
+                      "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. \xBFSalvar?",
+                      TituloAdvertencia, MB_YESNO | MB_ICONQUESTION, {NombreDocumento}) != IDYES)
+        return Salvado::Declinado;
+
+    AvisoTrabajando aviso;
+    ConexionSQLite& con = DataMod->FDConnection;
+    auto fallo = [&](const std::string& detalle) {
+        MensajeIdioma("SErrorSalvar", "No se ha podido salvar el horario en %s.\n%s", TituloAtencion,
+                      MB_OK | MB_ICONSTOP, {objetivo, detalle});
+        return Salvado::Fallido;
+    };
+    if (!con.Abrir() || !EscribirCuadPref(con) || !EscribirTablasDocumento(con)) return fallo(con.UltimoError());
+    // The online backup writes a temporary file beside the target and renames
+    // it over the target only once it is complete.
+    if (!con.CopiarA(objetivo)) return fallo(con.UltimoError());
+
+    const auto [nombre, extension] = PartesNombre(NombreArchivo(objetivo));
+    if (nombre != NombreCopiaRespaldo() && !EsEstadoGuardado(extension)) {
+        if (EsperaCopiaBak > 0) std::this_thread::sleep_for(std::chrono::milliseconds(EsperaCopiaBak));
+        const std::string bak = ConExtension(objetivo, ".BAK");
+        if (!con.CopiarA(bak))
+            MensajeIdioma("SErrorCopiaBak", "No se ha podido escribir la copia %s.\n%s", TituloAtencion,
+                          MB_OK | MB_ICONWARNING, {bak, con.UltimoError()});
+    }
+    if (!ruta) {
+        SolucionModificada = 0;
+        DatosModificados = 0;
+    }
+    EscribirEstado("");
+    Llamar(GanchosDeDocumento().ActualizarHistoria);
+    Llamar(GanchosDeDocumento().EscribirConfiguracionDocumento);
+    return Salvado::Hecho;
+}
+
+}  // namespace
+
+bool SalvarDocumento(const char* ruta) { return Salvar(ruta) == Salvado::Hecho; }
+
+bool EscribirCuadPref() { return DataMod && DataMod->FDConnection.Abrir() && EscribirCuadPref(DataMod->FDConnection); }
+
+bool PreguntarSalvarDocumento(bool conCancelar) {
+    if (!DatosModificados || !DatosCargados) return true;
+    const int r = MensajeIdioma("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?",
+                                TituloAdvertencia, (conCancelar ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION,
+                                {NombreDocumento});
+    if (r == IDCANCEL) return false;
+    // A save that failed keeps the command from replacing the unsaved document.
+    return r != IDYES || Salvar(nullptr) != Salvado::Fallido;
+}
+
+void MSalvarDatosClick() {
+    if (IgualesSinMayusculas(NombreDocumento, "ANONIMO"))
+        MSalvarDatosComoClick();
+    else
+        SalvarDocumento(nullptr);
+}
+
+void MSalvarDatosComoClick() {
+    if (!DatosCargados) return;
+    EleccionArchivo e;
+    e.carpeta = CarpetaDatos;
+    e.nombre = RutaDocumento;
+    e.filtro = Traduce("SArchiDatos", "Archivos de datos de Zarvis ", TextoMensaje) + std::string(" (") +
+               NombreDocumento + ".dat)|*.dat";
+    e.guardar = true;
+    const std::string elegida = Interfaz().ElegirArchivo(e);
+    if (elegida.empty()) return;
+    const std::string comentariosAntiguos = ConExtension(RutaDocumento, ".ZOM");
+
+    const std::string ruta = ExtensionEs(elegida, ".DAT")
+                                 ? elegida
+                                 : UnirRuta(Carpeta(elegida), PartesNombre(NombreArchivo(elegida)).first + ".DAT");
+    CopiarTexto(RutaDocumento, ruta);
+    DividirRutaDocumento();
+    CopiarTexto(CarpetaDatos, Carpeta(ruta));
+    EscribirCarpetaDatosIni(CarpetaDatos);
+    if (!SalvarDocumento(nullptr)) return;
+    // The legacy comments file follows the document under its new name.
+    if (ExisteArchivo(comentariosAntiguos)) {
+        const std::string nuevo = ConExtension(ruta, ".ZOM");
+        if (nuevo != comentariosAntiguos) {
+            std::error_code ec;
+            std::filesystem::rename(comentariosAntiguos, nuevo, ec);
+        }
+    }
+    Llamar(GanchosDeDocumento().ActualizarTitulo);
+}
+
+void FileOpen() {
+    if (!PreguntarSalvarDocumento(true)) return;
+    CopiarTexto(CarpetaDatos, LeerCarpetaDatosIni());
+    EleccionArchivo e;
+    e.carpeta = CarpetaDatos;
+    e.filtro = Traduce("SArchiDatos", "Archivos de datos de Zarvis", TextoMensaje) + std::string("|*.dat");
+    const std::string ruta = Interfaz().ElegirArchivo(e);
+    if (ruta.empty()) return;
+    CopiarTexto(CarpetaDatos, Carpeta(ruta));
+    if (!ExtensionEs(ruta, ".DAT")) {
+        std::string texto = Traduce("SExtension", "La extensi\xF3n debe ser ", TextoMensaje);
+        Mensaje(texto + " 'DAT'", TituloAtencion, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    EscribirCarpetaDatosIni(CarpetaDatos);
+    CerrarVentanas();
+    if (!ReiniciarBasesTrabajo()) {
+        SinDocumento();
+        return;
+    }
+    CopiarTexto(RutaDocumento, ruta);
+    AbrirDocumento();
+}
+
+void FileNew() {
+    if (!PreguntarSalvarDocumento(true)) return;
+    CopiarTexto(VersionDocumento, FirmaVersion[0] ? FirmaVersion : "ZARVIS-VX.00E");
+    CerrarVentanas();
+    if (!ReiniciarBasesTrabajo()) {
+        SinDocumento();
+        return;
+    }
+    CopiarTexto(CarpetaDatos, LeerCarpetaDatosIni());
+    CopiarTexto(RutaDocumento, UnirRuta(CarpetaDatos, "anonimo.dat"));
+    DividirRutaDocumento();
+    HayErrores = 0;
+    InicializarDatos();
+    BorrarSolucion(true);
+
+    ParametrosPorDefecto();
+    MarcosPorDefecto();
+    ActualizarIntervalos();
+    SincroActivo = 1;
+    ReorganizarAutomat = 1;
+    CopiarTexto(TextoHorario, "HORARIO");
+    CopiarTexto(TextoProfesor, "PROFESOR");
+    CopiarTexto(TextoGrupo, "GRUPO");
+    CopiarTexto(TextoAula, "AULA");
+    const char* dias[MaxDias] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
+    for (int d = 0; d < MaxDias; ++d) CopiarTexto(NombresDias[d], dias[d]);
+    AnchoPanelInfo = 500;
+    std::error_code ec;
+    const std::filesystem::path actual = std::filesystem::current_path(ec);
+    if (!ec) CopiarTexto(CarpetaDatos, actual.string());
+    HaySolucion = 0;
+
+    if (auto& dialogo = GanchosDeDocumento().ParametrosGenerales)
+        while (dialogo() == PARAGEN_REPETIR) {
+        }
+
+    DatosCargados = 1;
+    ClavesPendientes = 1;
+    HaySolucion = 0;
+    SolucionModificada = 0;
+    SesionesAlDia = 0;
+    DatosModificados = 0;
+    MensajeIdioma("SHabilDatos", "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'",
+                  TituloInformacion, MB_OK | MB_ICONEXCLAMATION);
+    MostrarDocumento();
+    Interfaz().EstadoDeshacer(false, false);
+    Llamar(GanchosDeDocumento().ActualizarTitulo);
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The document life cycle: the commands that open, save and create a
+// timetable document, the common opening routine with its fallbacks, the
+// reader that fills the model from the working copy and the save that writes
+// the model back and copies the working copy onto the document.
+//
+// Questions and file choices go through the user-interface door, so the whole
+// road runs without a window. What only windows can do (closing and showing
+// the document windows, the general-parameters dialog, the caption) comes
+// through GanchosDocumento, which the main window fills in.
+
+#include <functional>
+#include <string>
+
+struct GanchosDocumento {
+    // Closes the side panels, the data-entry window and every solution window.
+    std::function<void()> CerrarVentanasDocumento;
+    // Shows the document just read or created: the data-entry window in mode 0
+    // (which rewrites every entity table from the model) and a solution
+    // window. Unset: the entity tables are rewritten from the model here.
+    std::function<void()> MostrarDocumento;
+    // The general-parameters dialog of a new document; returns its modal
+    // result (3 shows it again). Unset: the defaults stay.
+    std::function<int()> ParametrosGenerales;
+    std::function<void()> ActualizarTitulo;
+    std::function<void()> ActualizarHistoria;
+    // The document's settings file beside RutaDocumento: read before the
+    // tables of a document, written after every save.
+    std::function<void()> LeerConfiguracionDocumento;
+    std::function<void()> EscribirConfiguracionDocumento;
+    // The reader of legacy binary documents; unset, they are refused with a message.
+    std::function<bool()> LeerDocumentoBinario;
+    // Records which teacher subject serves a stored session of the
+    // indeterminate teacher; provided with the engine's session handling.
+    std::function<void(int sesion)> AsignarAsigProfSesion;
+};
+GanchosDocumento& GanchosDeDocumento();
+
+// Milliseconds between the save of a document and its ".BAK" copy.
+extern int EsperaCopiaBak;
+
+// Splits RutaDocumento into CarpetaDocumento (with its closing "/"),
+// NombreDocumento and ExtensionDocumento (with its dot); UnidadDocumento is empty.
+void DividirRutaDocumento();
+
+// "zarviwin.ini" of the current directory, section "Path", key "Path".
+std::string LeerCarpetaDatosIni();
+void EscribirCarpetaDatosIni(const std::string& carpeta);
+
+// ---------------------------------------------------------------------------
+// Commands
+
+// "&Abrir horario...": the save question, the file choice, the extension
+// test, then the reset of the working databases and AbrirDocumento.
+void FileOpen();
+// "&Salvar horario": save-as while the document is still "anonimo", else a save.
+void MSalvarDatosClick();
+// "Salvar horario &como...": the file choice, the ".DAT" name, the save.
+void MSalvarDatosComoClick();
+// "&Nuevo horario": an empty document "anonimo.dat" with the default time frame.
+void FileNew();
+
+// The question before the document is replaced (only while DatosModificados
+// is set). False when the command must end: Cancel, or a save that failed.
+bool PreguntarSalvarDocumento(bool conCancelar = true);
+
+// ---------------------------------------------------------------------------
+// Opening
+
+// Opens the file named by RutaDocumento into the model (the caller has reset
+// the working databases). Every stop leaves no document loaded and no
+// document name, so no later save can overwrite the file that failed.
+void AbrirDocumento();
+// Closes the working connections and copies `ruta` over the working copy.
+bool CopiarDocumentoTrabajo(const std::string& ruta);
+// True (after saying so) when the working copy holds more records than the
+// model takes; otherwise adds the missing BANDAH columns and answers false.
+bool ComprobarCapacidad();
+// True when the working copy has sessions but no subject names, or neither
+// teachers, groups nor rooms; also when it cannot be read at all.
+bool EsDocumentoDefectuoso();
+// Reads the working copy into the model and rebuilds the occupancy grids
+// from the stored positions. False, after telling the user, when the
+// document is damaged, incompatible or does not fit in memory.
+bool LeerDocumento();
+
+// ---------------------------------------------------------------------------
+// Saving
+
+// Writes the model into the working copy and copies it onto `ruta` (a copy
+// under another path) or, when null, onto the document itself. The target is
+// replaced only once the new copy is complete; a failure says so and leaves
+// the previous file, its ".BAK" and the modified flags as they were. False
+// when nothing was saved: no document loaded, the "anonimo" name declined, or
+// a failure.
+bool SalvarDocumento(const char* ruta = nullptr);
+// The availability grids and condition codes of the model into the rows of
+// the working copy.
+bool EscribirCuadPref();

@@ -1,0 +1,389 @@
+#include "shell/tablasdocumento.h"
+
+#include "checks/paragen.h"
+#include "model/condicion.h"
+#include "model/imagen.h"
+#include "model/modelo.h"
+#include "platform/conexion.h"
+#include "platform/texto.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr int LargoComentario = 1200;     // ComentarioSolucion, ComentarioDatos
+constexpr int LargoTextoComentario = 300; // RegComentario::texto
+constexpr int LargoBlobTexto = 5 * 26;    // the five lines of a free text
+constexpr int ColorMaximo = 16777215;
+
+// Column of a result by name, without regard to case; -1 when absent.
+int Columna(const SentenciaSQL& s, const char* nombre) {
+    for (int c = 0; c < s.NumColumnas(); ++c)
+        if (IgualesSinMayusculas(s.NombreColumna(c), nombre)) return c;
+    return -1;
+}
+std::string Texto(const SentenciaSQL& s, int c) { return c < 0 ? std::string() : s.Texto(c); }
+long long Entero(const SentenciaSQL& s, int c) { return c < 0 ? 0 : s.Entero(c); }
+
+bool EnUso(const RegTextoLibre& t) {
+    if (t.franja == -1) return false;
+    for (const auto& linea : t.lineas)
+        if (linea[0]) return true;
+    return false;
+}
+
+// References read from a file: a record of the array, or NINGUNO.
+int Referencia(long long v, int capacidad) { return v >= 0 && v < capacidad ? static_cast<int>(v) : NINGUNO; }
+
+char CodigoTipo(long long pga) {
+    switch (pga) {
+    case 80: return 'P';
+    case 71: return 'G';
+    case 65: return 'A';
+    default: return 0;
+    }
+}
+int CapacidadTipo(char tipo) {
+    return tipo == 'P' ? MaxProfesores : tipo == 'G' ? MaxGrupos : tipo == 'A' ? MaxAulas : 0;
+}
+
+}  // namespace
+
+ClaseArchivo ClaseDeArchivo(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) return ClaseArchivo::Ninguna;
+    char cabecera[20] = {};
+    f.read(cabecera, sizeof cabecera);
+    const std::string inicio(cabecera, static_cast<std::size_t>(std::max<std::streamsize>(f.gcount(), 0)));
+    if (inicio.size() >= 5 && IgualesSinMayusculas(inicio.substr(0, 5), "SQLit")) return ClaseArchivo::SQLite;
+    if (inicio.size() >= 6 && IgualesSinMayusculas(inicio.substr(0, 6), "ZARVIS")) return ClaseArchivo::Binario;
+    return ClaseArchivo::Ninguna;
+}
+
+// ---------------------------------------------------------------------------
+// Writers
+
+bool EscribirTablaSol(ConexionSQLite& con) {
+    if (!con.Ejecutar("DELETE FROM SOL")) return false;
+    SentenciaSQL s = con.Preparar("INSERT INTO SOL (top,sesion) VALUES (:i,:psesion)");
+    if (!s.Valida()) return false;
+    unsigned char imagen[TamImagenSesion];
+    // Session 0 always has its row, so a saved SOL is never empty.
+    const int ultima = std::clamp(UltimaSesion, 0, MaxSesiones - 1);
+    for (int i = 0; i <= ultima; ++i) {
+        EscribirImagenSesion(ListaSesiones[i], imagen);
+        if (!s.VincularEntero(":i", i) || !s.VincularBlob(":psesion", imagen, sizeof imagen) || !s.Ejecutar())
+            return false;
+    }
+    return true;
+}
+
+bool EscribirTablaConexiones(ConexionSQLite& con) {
+    if (!con.Ejecutar("DELETE FROM CONEX")) return false;
+    SentenciaSQL s = con.Preparar(
+        "INSERT INTO CONEX (ABREV,NFIL,NCOL,FLEX,COLORFUENT,COLORFONDO,ESTILOFOND,MATSES) "
+        "VALUES (:pabrev,:pnfil,:pncol,:pflex,:pcolorfuent,:pcolorfondo,:pestilofond,:pmatses)");
+    if (!s.Valida()) return false;
+    char abrev[8];
+    for (int n = 1; n <= MaxConexion; ++n) {
+        const RegConexion& c = ListaConexiones[n];
+        const std::vector<unsigned char> matses = ImagenCeldasConexion(c);
+        if (matses.empty()) continue;
+        // Three digits, as the data-entry window writes the number, so the rows sort by it.
+        std::snprintf(abrev, sizeof abrev, "%03d", n);
+        s.VincularTexto(":pabrev", abrev);
+        s.VincularEntero(":pnfil", c.filas);
+        s.VincularEntero(":pncol", c.columnas);
+        s.VincularEntero(":pflex", c.flex);
+        s.VincularEntero(":pcolorfuent", c.COLORFUENT);
+        s.VincularEntero(":pcolorfondo", c.COLORFONDO);
+        s.VincularEntero(":pestilofond", c.ESTILOFOND);
+        s.VincularBlob(":pmatses", matses.data(), matses.size());
+        if (!s.Ejecutar()) return false;
+    }
+    return true;
+}
+
+bool EscribirComentarios(ConexionSQLite& con) {
+    for (auto [tabla, texto] : {std::pair{"comentar", ComentarioSolucion}, std::pair{"comentaf", ComentarioDatos}}) {
+        if (!con.VaciarTabla(tabla)) return false;
+        SentenciaSQL s = con.Preparar(std::string("INSERT INTO ") + tabla + " (texto) VALUES (?1)");
+        if (!s.Valida() || !s.VincularTexto(1, std::string(texto, strnlen(texto, LargoComentario - 1))) ||
+            !s.Ejecutar())
+            return false;
+    }
+    if (!con.VaciarTabla("comentPGA")) return false;
+    SentenciaSQL s = con.Preparar("INSERT INTO comentPGA (id,PGA,Texto) VALUES (?1,?2,?3)");
+    if (!s.Valida()) return false;
+    const int entradas = std::clamp(NumProfesores + NumGrupos + NumAulas, 0, MaxComentarios + 2);
+    for (int i = 0; i < entradas; ++i) {
+        const RegComentario& c = ListaComentarios[i];
+        const bool libre = c.entidad == NINGUNO;
+        s.VincularEntero(1, c.entidad);
+        s.VincularEntero(2, libre ? 0 : static_cast<unsigned char>(c.tipo));
+        s.VincularTexto(3, std::string(c.texto, strnlen(c.texto, LargoTextoComentario - 1)));
+        if (!s.Ejecutar()) return false;
+    }
+    return true;
+}
+
+bool EscribirTextosLibres(ConexionSQLite& con) {
+    if (!con.Ejecutar("DELETE FROM Textocel")) return false;
+    SentenciaSQL s = con.Preparar(
+        "INSERT INTO Textocel (dh,profid,grupid,aulaid,texto) VALUES (:dh,:profid,:grupid,:aulaid,:ptexto)");
+    if (!s.Valida()) return false;
+    for (int i = 0; i < NumTextosLibres && i < MaxTextosLibres; ++i) {
+        const RegTextoLibre& t = ListaTextosLibres[i];
+        if (!EnUso(t)) continue;
+        s.VincularEntero(":dh", t.franja);
+        s.VincularEntero(":profid", t.profesor);
+        s.VincularEntero(":grupid", t.grupo);
+        s.VincularEntero(":aulaid", t.aula);
+        s.VincularBlob(":ptexto", t.lineas, LargoBlobTexto);
+        if (!s.Ejecutar()) return false;
+    }
+    return true;
+}
+
+bool EscribirCuadPref(ConexionSQLite& con) {
+    struct Lista {
+        const char* tabla;
+        int cuenta;
+        int capacidad;
+    };
+    auto escribir = [&](const char* tabla, int id, const char* cuadro, const char* codigo) {
+        SentenciaSQL s = con.Preparar(std::string("UPDATE ") + tabla + " SET CUAD=?1, PREF=?2 WHERE ID=?3");
+        char pref[LargoTextoCondicion + 1] = {};
+        CondicionATexto(codigo, pref, sizeof pref);
+        return s.Valida() && s.VincularTexto(1, std::string(cuadro, strnlen(cuadro, FranjasPorMarco))) &&
+               s.VincularTexto(2, pref) && s.VincularEntero(3, id) && s.Ejecutar();
+    };
+    TransaccionSQLite transaccion(con);
+    for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas); ++i) {
+        const RegAsignatura& a = ListaAsignaturas[i];
+        if (a.id >= 0 && a.id < MaxAsignaturas && !escribir("Asig", a.id, a.CUAD, a.condicion)) return false;
+    }
+    for (auto [tabla, lista, cuenta, capacidad] :
+         {std::tuple{"Prof", ListaProfesores, NumProfesores, MaxProfesores},
+          std::tuple{"Grup", ListaGrupos, NumGrupos, MaxGrupos}, std::tuple{"Aula", ListaAulas, NumAulas, MaxAulas}}) {
+        for (int i = 0; i < std::min(cuenta, capacidad); ++i) {
+            const RegEntidad& e = lista[i];
+            if (e.id >= 0 && e.id < capacidad && !escribir(tabla, e.id, e.CUAD, e.condicion)) return false;
+        }
+    }
+    if (!transaccion.Confirmar()) return false;
+    for (const char* t : {"Asig", "Prof", "Grup", "Aula"}) con.RefrescarTablas(t);
+    return true;
+}
+
+bool EscribirTablasDocumento(ConexionSQLite& con) {
+    TransaccionSQLite transaccion(con);
+    if (!transaccion.Activa()) return false;
+    if (!EscribirConfig(con) || !EscribirTablaSol(con) || !EscribirTablaConexiones(con) ||
+        !EscribirTablasMarcos(con) || !EscribirComentarios(con) || !EscribirTextosLibres(con))
+        return false;
+    if (!transaccion.Confirmar()) return false;
+    for (const char* t : {"CONFIG", "SOL", "Conex", "comentar", "comentaf", "comentPGA", "Textocel"})
+        con.RefrescarTablas(t);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Readers
+
+bool LeerDiasHorasConfig(ConexionSQLite& con, long long& dias, long long& horas) {
+    SentenciaSQL s = con.Preparar("SELECT * FROM CONFIG ORDER BY rowid");
+    if (!s.Valida() || !s.Siguiente()) return false;
+    const int cDias = Columna(s, "nDias"), cHoras = Columna(s, "nHoras");
+    if (cDias < 0 || cHoras < 0) return false;
+    dias = s.Entero(cDias);
+    horas = s.Entero(cHoras);
+    return true;
+}
+
+Lectura LeerComentarios(ConexionSQLite& con) {
+    for (auto [tabla, texto] : {std::pair{"comentar", ComentarioSolucion}, std::pair{"comentaf", ComentarioDatos}}) {
+        SentenciaSQL s = con.Preparar(std::string("SELECT * FROM ") + tabla + " ORDER BY rowid");
+        if (!s.Valida()) return Lectura::Defectuosa;
+        std::memset(texto, 0, LargoComentario);
+        if (s.Siguiente()) CopiarTexto(texto, LargoComentario, Texto(s, Columna(s, "texto")));
+        if (s.HuboError()) return Lectura::Defectuosa;
+    }
+    SentenciaSQL s = con.Preparar("SELECT * FROM comentPGA ORDER BY rowid");
+    if (!s.Valida()) return Lectura::Defectuosa;
+    const int cId = Columna(s, "id"), cPga = Columna(s, "PGA"), cTexto = Columna(s, "Texto");
+    int i = 0;
+    while (s.Siguiente()) {
+        if (i >= MaxComentarios + 2) return Lectura::Defectuosa;
+        RegComentario& c = ListaComentarios[i++];
+        std::memset(&c, 0, sizeof c);
+        c.tipo = CodigoTipo(Entero(s, cPga));
+        c.entidad = c.tipo ? Referencia(Entero(s, cId), CapacidadTipo(c.tipo)) : NINGUNO;
+        // An entry whose kind or entity is unknown stays free.
+        if (c.entidad == NINGUNO) {
+            c.tipo = 0;
+            continue;
+        }
+        CopiarTexto(c.texto, Texto(s, cTexto));
+    }
+    return s.HuboError() ? Lectura::Defectuosa : Lectura::Correcta;
+}
+
+Lectura LeerTextosLibres(ConexionSQLite& con) {
+    SentenciaSQL s = con.Preparar("SELECT * FROM Textocel ORDER BY rowid");
+    if (!s.Valida()) return Lectura::Defectuosa;
+    const int cDh = Columna(s, "dh"), cProf = Columna(s, "profid"), cGrup = Columna(s, "grupid");
+    const int cAula = Columna(s, "aulaid"), cTexto = Columna(s, "texto");
+    int n = 0;
+    while (s.Siguiente()) {
+        if (n >= MaxTextosLibres || cTexto < 0) return Lectura::Defectuosa;
+        const std::string blob = s.Blob(cTexto);
+        const long long dh = Entero(s, cDh);
+        if (blob.size() != LargoBlobTexto || dh < -1 || dh >= FranjasPorMarco) return Lectura::Defectuosa;
+        RegTextoLibre& t = ListaTextosLibres[n++];
+        t.franja = static_cast<int16_t>(dh);
+        t.profesor = Referencia(Entero(s, cProf), MaxProfesores);
+        t.grupo = Referencia(Entero(s, cGrup), MaxGrupos);
+        t.aula = Referencia(Entero(s, cAula), MaxAulas);
+        std::memcpy(t.lineas, blob.data(), LargoBlobTexto);
+        // Every line ends inside its place; the fifth gives its last byte to the time frame.
+        for (int l = 0; l < 4; ++l) t.lineas[l][25] = '\0';
+        if (!std::memchr(t.lineas[4], 0, 25)) t.lineas[4][24] = '\0';
+        if (static_cast<unsigned char>(t.lineas[4][25]) > 1) t.lineas[4][25] = 0;
+    }
+    if (s.HuboError()) return Lectura::Defectuosa;
+    NumTextosLibres = n;
+    return Lectura::Correcta;
+}
+
+bool AnotarLineasTextosLibres(ConexionSQLite& temporal) {
+    SentenciaSQL existe = temporal.Preparar("SELECT 1 FROM TextoCelda WHERE TEXTO=?1");
+    SentenciaSQL anadir = temporal.Preparar("INSERT INTO TextoCelda (TEXTO) VALUES (?1)");
+    if (!existe.Valida() || !anadir.Valida()) return false;
+    TransaccionSQLite transaccion(temporal);
+    for (int i = 0; i < NumTextosLibres && i < MaxTextosLibres; ++i) {
+        const RegTextoLibre& t = ListaTextosLibres[i];
+        if (!EnUso(t)) continue;
+        for (int l = 0; l < 5; ++l) {
+            const std::string linea(t.lineas[l], strnlen(t.lineas[l], l == 4 ? 25 : 26));
+            if (linea.empty()) continue;
+            existe.VincularTexto(1, linea);
+            const bool esta = existe.Siguiente();
+            existe.Reiniciar();
+            if (!esta) {
+                anadir.VincularTexto(1, linea);
+                if (!anadir.Ejecutar()) return false;
+            }
+        }
+    }
+    temporal.RefrescarTablas("TextoCelda");
+    return transaccion.Confirmar();
+}
+
+Lectura LeerTablaSol(ConexionSQLite& con) {
+    SentenciaSQL s = con.Preparar("SELECT top, sesion FROM SOL ORDER BY top");
+    if (!s.Valida()) return Lectura::Defectuosa;
+    std::vector<char> leida(MaxSesiones, 0);
+    int ultima = 0;
+    while (s.Siguiente()) {
+        const long long top = s.Entero(0);
+        if (top < 0 || top >= MaxSesiones || leida[top]) return Lectura::Defectuosa;
+        const std::string blob = s.Blob(1);
+        const int k = static_cast<int>(top);
+        if (!LeerImagenSesion(reinterpret_cast<const unsigned char*>(blob.data()), blob.size(), k, ListaSesiones[k]))
+            return Lectura::Defectuosa;
+        leida[k] = 1;
+        ultima = std::max(ultima, k);
+    }
+    if (s.HuboError()) return Lectura::Defectuosa;
+    UltimaSesion = ultima;
+    // A session without a row stands alone; every ring must close within the sessions read.
+    for (int k = 0; k <= ultima; ++k)
+        if (!leida[k]) ListaSesiones[k].siguiente = k;
+    for (int k = 0; k <= ultima; ++k) {
+        int paso = ListaSesiones[k].siguiente, n = 0;
+        while (paso != k) {
+            if (paso < 0 || paso > ultima || ++n > ultima) return Lectura::Defectuosa;
+            paso = ListaSesiones[paso].siguiente;
+        }
+    }
+    return Lectura::Correcta;
+}
+
+Lectura LeerTablaConexiones(ConexionSQLite& con) {
+    SentenciaSQL s = con.Preparar("SELECT * FROM CONEX");
+    if (!s.Valida()) return Lectura::Defectuosa;
+    const int cAbrev = Columna(s, "ABREV"), cFil = Columna(s, "NFIL"), cCol = Columna(s, "NCOL");
+    const int cFlex = Columna(s, "FLEX"), cFondo = Columna(s, "COLORFONDO"), cFuente = Columna(s, "COLORFUENT");
+    const int cEstilo = Columna(s, "ESTILOFOND"), cMatses = Columna(s, "MATSES");
+    const int semana = std::clamp(nDias, 0, MaxDias) * std::clamp(nHoras, 0, MaxHoras) * (usarMediasHoras ? 2 : 1);
+    while (s.Siguiente()) {
+        const long long n = Entero(s, cAbrev);
+        if (n < 1 || n > MaxConexion) return Lectura::Defectuosa;
+        RegConexion& c = ListaConexiones[n];
+        const long long filas = Entero(s, cFil), columnas = Entero(s, cCol);
+        const std::string matses = cMatses < 0 ? std::string() : s.Blob(cMatses);
+        long long fondo = Entero(s, cFondo), fuente = Entero(s, cFuente), estilo = Entero(s, cEstilo);
+        const long long flex = Entero(s, cFlex);
+        c.COLORFONDO = fondo < 0 || fondo >= ColorMaximo ? ColorConexion(static_cast<int>(n)) : static_cast<int>(fondo);
+        c.COLORFUENT = fuente < 0 || fuente >= ColorMaximo ? 0 : static_cast<int>(fuente);
+        c.ESTILOFOND = estilo < 0 || estilo > 7 ? 0 : static_cast<int>(estilo);
+        c.flex = flex < 0 || flex > 2 ? 0 : static_cast<int>(flex);
+        // A row of colours alone, as the data-entry window writes them.
+        if (filas == 0 && columnas == 0 && matses.empty()) continue;
+        if (filas < 1 || filas > MaxLineasConexion || columnas < 1 || columnas > semana ||
+            matses.size() < static_cast<std::size_t>((filas + 1) * columnas * TamImagenCelda))
+            return Lectura::Defectuosa;
+        if (!LeerCeldasConexion(c, static_cast<int>(filas), static_cast<int>(columnas),
+                                reinterpret_cast<const unsigned char*>(matses.data()), matses.size()))
+            return Lectura::SinMemoria;
+    }
+    return s.HuboError() ? Lectura::Defectuosa : Lectura::Correcta;
+}
+
+Lectura LeerLineasDepartamento(ConexionSQLite& con) {
+    SentenciaSQL s = con.Preparar("SELECT * FROM AsigDepart ORDER BY rowid");
+    if (!s.Valida()) return Lectura::Defectuosa;
+    const int cId = Columna(s, "ID");
+    int pr[10], ngr[10], gr[10];
+    for (int k = 0; k < 10; ++k) {
+        const std::string n = std::to_string(k + 1);
+        pr[k] = Columna(s, ("PR" + n).c_str());
+        ngr[k] = Columna(s, ("NGR" + n).c_str());
+        gr[k] = Columna(s, ("GR" + n).c_str());
+    }
+    NumAsigDepart = 0;
+    while (s.Siguiente()) {
+        const long long id = Entero(s, cId);
+        if (cId < 0 || s.EsNulo(cId) || id < 0 || id >= MaxAsigDepart) continue;
+        RegAsigDepart& r = ListaAsigDepart[id];
+        std::memset(&r, 0, sizeof r);
+        r.id = static_cast<int>(id);
+        r.indNombreAsig = NINGUNO;
+        r.MARCA = static_cast<unsigned char>(Entero(s, Columna(s, "MARCA")));
+        CopiarTexto(r.DEPART, Texto(s, Columna(s, "DEPART")));
+        CopiarTexto(r.ASIG, Texto(s, Columna(s, "ASIG")));
+        CopiarTexto(r.NIVEL, Texto(s, Columna(s, "NIVEL")));
+        CopiarTexto(r.CURSO, Texto(s, Columna(s, "CURSO")));
+        CopiarTexto(r.NHORAS, Texto(s, Columna(s, "NHORAS")));
+        CopiarTexto(r.SESI, Texto(s, Columna(s, "SESI")));
+        r.TIPO = Texto(s, Columna(s, "TIPO")).c_str()[0];
+        r.NGRUPOS = static_cast<int>(Entero(s, Columna(s, "NGRUPOS")));
+        r.THORAS = static_cast<int>(Entero(s, Columna(s, "THORAS")));
+        CopiarTexto(r.GRUPOS, Texto(s, Columna(s, "GRUPOS")));
+        r.PROFINDET = static_cast<unsigned char>(Entero(s, Columna(s, "PROFINDET")));
+        for (int k = 0; k < 10; ++k) {
+            r.profesores[k] = NINGUNO;
+            CopiarTexto(r.PR[k], Texto(s, pr[k]));
+            r.NGR[k] = static_cast<int>(Entero(s, ngr[k]));
+            CopiarTexto(r.GR[k], Texto(s, gr[k]));
+        }
+        NumAsigDepart = std::max(NumAsigDepart, r.id + 1);
+    }
+    return s.HuboError() ? Lectura::Defectuosa : Lectura::Correcta;
+}
