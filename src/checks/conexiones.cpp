@@ -538,40 +538,38 @@ int ContarLineasConexion(int c) {
 }
 
 bool ConflictoCeldaConex(int c, int linea, int columna) {
-    if (c < 0 || c >= EntradasConexiones) return false;
+    if (c < 0 || c >= EntradasConexiones || !ListaConexiones) return false;
     const RegConexion& r = ListaConexiones[c];
     if (!r.celdas || columna < 0 || columna >= r.columnas) return false;
-    const int nconL = NconDe(linea);
-    // The lines that go with L: those of its normal connection inside c's list.
-    auto conjunto = [&](int l, int ncon, std::vector<const RegAsignatura*>& s) {
-        s.clear();
+    // The lines that go with l: l alone, or those of its normal connection in
+    // c's list. Walked in place: this runs for every candidate column of the
+    // flexible search.
+    auto alguna = [&r](int l, int ncon, auto&& f) {
         if (ncon == NINGUNO) {
-            if (const RegAsignatura* a = PtrAsig(l)) s.push_back(a);
-            return;
+            const RegAsignatura* a = PtrAsig(l);
+            return a && f(*a);
         }
         for (int i = 0; i < MaxLineasConexion; ++i) {
             const int x = LineaDeLista(r, i);
             if (x < 0) break;
-            if (NconDe(x) == ncon) s.push_back(PtrAsig(x));
+            if (NconDe(x) == ncon && f(ListaAsignaturas[x])) return true;
         }
+        return false;
     };
-    std::vector<const RegAsignatura*> sl, sq;
-    bool preparado = false;
+    auto comparten = [](const RegAsignatura& x, const RegAsignatura& y) {
+        return (x.indProfesor != NINGUNO && x.indProfesor == y.indProfesor) ||
+               (x.indAula != NINGUNO && x.indAula == y.indAula);
+    };
+    const int nconL = NconDe(linea);
     for (int f = 0; f < r.filas; ++f) {
         const int q = Celda(r, f, columna)->linea;
         if (q == NINGUNO || q == linea || !EsLineaReal(q)) continue;
         const int nconQ = NconDe(q);
         if (nconL != NINGUNO && nconL == nconQ) continue;
-        if (!preparado) {
-            conjunto(linea, nconL, sl);
-            preparado = true;
-        }
-        conjunto(q, nconQ, sq);
-        for (const RegAsignatura* x : sl)
-            for (const RegAsignatura* y : sq) {
-                if (x->indProfesor != NINGUNO && x->indProfesor == y->indProfesor) return true;
-                if (x->indAula != NINGUNO && x->indAula == y->indAula) return true;
-            }
+        if (alguna(linea, nconL, [&](const RegAsignatura& x) {
+                return alguna(q, nconQ, [&](const RegAsignatura& y) { return comparten(x, y); });
+            }))
+            return true;
     }
     return false;
 }
