@@ -1,0 +1,543 @@
+#include "engine/conductores.h"
+
+#include "checks/apila.h"
+#include "checks/asignaclav.h"
+#include "checks/numerar.h"
+#include "engine/combinaciones.h"
+#include "engine/condiciones.h"
+#include "engine/describir.h"
+#include "engine/generacion.h"
+#include "engine/motorcomun.h"
+#include "engine/parametros.h"
+#include "engine/regenerar.h"
+#include "engine/situar.h"
+#include "model/cadenas.h"
+#include "model/cuadros.h"
+#include "model/idioma.h"
+#include "model/modelo.h"
+
+#include <cstring>
+#include <mutex>
+#include <string>
+
+std::function<void()> SalvarDatosActuales;
+
+namespace {
+
+std::mutex& MutexVista() {
+    static std::mutex m;
+    return m;
+}
+VistaGeneracion& Vista() {
+    static VistaGeneracion v;
+    return v;
+}
+
+double Ahora() { return RelojGeneracion ? RelojGeneracion() : AhoraSegundos(); }
+
+bool EsOperacion(const char* nombre) { return OperacionGeneracion == nombre; }
+
+// Where the ring of a placed session starts; -1 when it is not placed.
+int PosicionCadena(int s) {
+    const RegSesion& q = ListaSesiones[s];
+    if (q.posicion < 0) return -1;
+    return q.posicion - (q.desplazamiento + q.parte) * Unidad();
+}
+
+template <typename F> void CadaMiembro(int s, F f) {
+    int m = s;
+    for (int n = 0; n < MaxMiembrosCadena; ++n) {
+        f(ListaSesiones[m]);
+        m = ListaSesiones[m].siguiente;
+        if (m == s || m < 0 || m > UltimaSesion) break;
+    }
+}
+
+void GuardarElegidos(int s) {
+    CadaMiembro(s, [](RegSesion& m) {
+        m.profesorElegidoPrevio = m.profesorElegido;
+        m.aulaElegidaPrevia = m.aulaElegida;
+    });
+}
+
+void RestaurarElegidos(int s) {
+    CadaMiembro(s, [](RegSesion& m) {
+        m.profesorElegido = m.profesorElegidoPrevio;
+        m.aulaElegida = m.aulaElegidaPrevia;
+    });
+}
+
+// Hands the ring of s to the search, with the valuation of the timetable as
+// it stands and an empty combination table.
+void Buscar(int s, int pista) {
+    InicioSesionEnCurso = Ahora();
+    ValorarEstadoActual();
+    ReiniciarTablaCombinaciones(0);
+    SituarCadena(s, pista);
+}
+
+// The driver's reaction to the run state after a ring (the move walk also
+// remembers the skip as the place to resume). False: the driver returns.
+bool Reaccionar(bool mover) {
+    switch (EstadoGeneracion.load()) {
+    case PARAR:
+        InformarNoColocada(UltimaCadena);
+        SesionEnCurso = SesionAnterior(UltimaCadena);
+        if (GeneracionParada == 0 && TiempoParada == 0) {
+            EstadoGeneracion = EN_CURSO;
+            return true;
+        }
+        InicioSesionEnCurso = Ahora();
+        return false;
+    case SALTAR_SESION:
+        if (SesionEnCurso > 0) {
+            SesionEnCurso = SesionAnterior(SesionEnCurso);
+            if (mover) SesionReanudar = SesionEnCurso.load();
+            EstadoGeneracion = EN_CURSO;
+            return true;
+        }
+        break;
+    case PARAR_TRAS_CAMBIO:
+        SesionEnCurso = SesionAnterior(UltimaCadena);
+        return false;
+    default:
+        break;
+    }
+    SesionEnCurso = SesionAnterior(SesionEnCurso);
+    return true;
+}
+
+// The review passes never pause and never report a ring. -1 go on, 0 return.
+int ReaccionarRepaso() {
+    if (GeneracionParada) {
+        GeneracionParada = 0;
+        return 0;
+    }
+    SesionEnCurso = SesionAnterior(SesionReanudar);
+    EstadoGeneracion = EN_CURSO;
+    return -1;
+}
+
+// Passes over the placeholders of empty connection cells.
+int SaltarHuecos() {
+    int i = SesionEnCurso;
+    while (i >= 0 && ListaSesiones[i].linea == NINGUNO) --i;
+    SesionEnCurso = i;
+    return i;
+}
+
+bool EnDesplazadas(int s) {
+    for (int k = 0; k < 500; ++k)
+        if (SesionesDesplazadas[k] == s) return true;
+    return false;
+}
+
+enum class Poner { Todas, NoColocadas, Marcadas, Desplazadas };
+
+// The place walk. True when it reached its end, false when it returned early.
+bool PaseoPoner(Poner tipo) {
+    ModoPoner = 1;
+    EstadoGeneracion = EN_CURSO;
+    while (SesionEnCurso >= 0) {
+        const int i = SaltarHuecos();
+        if (i < 0) break;
+        SesionReanudar = i;
+        const RegSesion& s = ListaSesiones[i];
+        if (tipo == Poner::Desplazadas) {
+            if (!EnDesplazadas(i) || s.posicion != -1) {
+                SesionEnCurso = i - 1;
+                continue;
+            }
+        } else if ((s.estado & ESTADO_FIJA) || s.posicion != -1) {
+            SesionEnCurso = SesionAnterior(i);
+            continue;
+        }
+        if (tipo == Poner::Marcadas && (s.linea >= MaxAsignaturas || ListaAsignaturas[s.linea].MARCA == 0)) {
+            SesionEnCurso = i - 1;
+            continue;
+        }
+        // A ring shaped like the last one that failed fails as well.
+        const int ultima = UltimaCadena;
+        if (ultima >= 0 && ListaSesiones[ultima].posicion < 0 && CadenasMismaForma(ultima, i)) {
+            SesionEnCurso = SesionAnterior(i);
+            continue;
+        }
+        UltimaCadena = i;
+        Buscar(i, -1);
+        if (tipo != Poner::Desplazadas && RepasoEnCurso != 0) {
+            if (ReaccionarRepaso() == 0) return false;
+            continue;
+        }
+        if (!Reaccionar(false)) return false;
+    }
+    return true;
+}
+
+// Whether a placed session meets every condition where it stands.
+bool CumpleCondiciones(const RegSesion& s) {
+    const int p = s.posicion;
+    return ComprobarPonderacion(s, p, PonderIni) != 0 && CompruebaAlternancia(s, p, AlterFin) >= AlterFin &&
+           ComprobarContiguidad(s, p, 100) != 0 && ComprobarPreferencias(s, p, PreferIni) != 0 &&
+           ComprobarMinimoSesiones(-1, &s, p, MinSesProf) != 0;
+}
+
+bool PaseoMover(bool noCondic) {
+    TiempoParada = 0;
+    ModoPoner = 0;
+    EstadoGeneracion = EN_CURSO;
+    while (SesionEnCurso >= 0) {
+        const int i = SaltarHuecos();
+        if (i < 0) break;
+        SesionReanudar = i;
+        const RegSesion& s = ListaSesiones[i];
+        bool elegida;
+        if (noCondic) {
+            elegida = s.posicion >= 0 && !(s.estado & ESTADO_FIJA) &&
+                      ComprobarPreferencias(s, s.posicion, PreferIni) != 2 &&
+                      (ModoCombinaciones || !CumpleCondiciones(s));
+        } else {
+            elegida = (s.estado & ESTADO_MARCADA) != 0;
+        }
+        if (!elegida) {
+            SesionEnCurso = i - 1;
+            continue;
+        }
+        UltimaCadena = i;
+        const int pista = PosicionCadena(i);
+        GuardarElegidos(i);
+        ValorarEstadoActual();
+        ReiniciarTablaCombinaciones(0);
+        QuitarCadena(i);
+        InicioSesionEnCurso = Ahora();
+        SituarCadena(i, pista);
+        if (ListaSesiones[i].posicion < 0) {
+            RestaurarElegidos(i);
+            if (pista >= 0) PonerCadena(i, pista);
+        }
+        if (noCondic && RepasoEnCurso != 0) {
+            if (ReaccionarRepaso() == 0) return false;
+            continue;
+        }
+        if (!Reaccionar(true)) return false;
+    }
+    return true;
+}
+
+void AvisoSesion(const char* clave, const char* porDefecto) {
+    TemporizadorGeneracion = 0;
+    Mensaje(TextoIdioma(clave, porDefecto), TituloAtencion, MB_OK | MB_ICONWARNING);
+    PulsarParar();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Display
+
+VistaGeneracion VistaActual() {
+    std::lock_guard<std::mutex> l(MutexVista());
+    return Vista();
+}
+
+void PublicarVista(const VistaGeneracion& v) {
+    {
+        std::lock_guard<std::mutex> l(MutexVista());
+        Vista() = v;
+    }
+    Interfaz().EnHiloInterfaz([v] { Interfaz().MostrarGeneracion(v); });
+}
+
+void MostrarProgreso(int i) {
+    VistaGeneracion v = VistaActual();
+    const int mostrada = i == SESION_ABANDONADA ? 0 : i;
+    v.total = std::to_string(UltimaSesion + 1);
+    v.actual = std::to_string(mostrada + 1);
+    v.combinaciones = "0";
+    if (!EsOperacion("Optimizar")) v.sinColocar = std::to_string(NumSinColocar.load());
+    std::string texto = TextoEstadoGeneracion();
+    if (texto.empty()) {
+        if (RepasoEnCurso == 1)
+            texto = TextoIdioma("SRepasando1", "*\n * *   R E P A S A N D O   1  * *\n");
+        else if (RepasoEnCurso == 2)
+            texto = TextoIdioma("SRepasando2", "*\n * *   R E P A S A N D O   2  * *\n");
+        else if (Regenerando)
+            texto = TextoIdioma("SRegenerando", "*\n * *   R E G E N E R A N D O   * *\n");
+        else
+            texto = TextoIdioma("Sgenerando", "*\n * *     G E N E R A N D O     * *\n");
+        texto += "* ";
+        char d[LargoDescripcion] = {};
+        if (mostrada >= 0 && mostrada <= UltimaSesion) texto += DescribirSesion(ListaSesiones[mostrada], d);
+        texto += "  *\n*";
+    }
+    v.texto = texto;
+    const bool enCurso = EstadoGeneracion == EN_CURSO;
+    v.verParar = VerBParar != 0;
+    v.verSigSes = VerBSigSes != 0;
+    v.verGenerar = VerBGenerar != 0 && !enCurso;
+    v.verSalir = VerBSalir != 0 && !enCurso;
+    v.verCondiciones = VerBCondiGen != 0;
+    if (!ModoCombinaciones) {
+        auto sn = [](int n) { return std::string(n ? "S" : "N"); };
+        v.pond = sn(NivelPonderActual);
+        v.alter = sn(NivelAlterActual);
+        v.contig = sn(NivelContigActual);
+        v.prefer = sn(NivelPreferActual);
+        v.prohib = sn(NivelProhibActual);
+    }
+    v.profundidad = TextoProfundidad();
+    if (ModoCombinaciones) v.combinaciones = std::to_string(NumCombinaciones);
+    if (EsOperacion("Optimizar")) v.cicloActual = std::to_string(CicloActual.load());
+    PublicarVista(v);
+}
+
+// ---------------------------------------------------------------------------
+// Preparations (GUI thread)
+
+void PrepararGeneracion() {
+    if (SolucionModificada) {
+        int r = Mensaje(TextoIdioma("SSolucActModif", "Soluci\xf3n actual han sido modificada. \xbfSalvar?"),
+                        TituloAdvertencia, MB_YESNOCANCEL | MB_ICONWARNING);
+        if (r == IDCANCEL) {
+            VerBParar = VerBSigSes = 0;
+            VerBGenerar = VerBSalir = 1;
+            MostrarParametros();
+            return;
+        }
+        if (r == IDYES && SalvarDatosActuales) SalvarDatosActuales();
+    }
+    Regenerando = 0;
+    RepasoEnCurso = 0;
+    HaySolucion = 1;
+    if (usarMediasHoras) {
+        ContigIni = 2;
+        ContigFin = 0;
+    }
+    ClavesPendientes = 1;
+    BorrarSolucion(true);
+    if (!AsignaClav()) return;  // the window stays, with no worker
+    ClavesPendientes = 0;
+    if (!Numerar()) {
+        PulsarSalirSinModificar();
+        Interfaz().MostrarErroresDatos();
+        return;
+    }
+    if (!Apila()) {
+        PulsarSalirSinModificar();
+        return;
+    }
+    SesionesAlDia = 1;
+    SesionEnCurso = UltimaSesion;
+    SesionReanudar = UltimaSesion;
+    TemporizadorGeneracion = 1;
+    if (PrimerArranque) {
+        InicioGeneracion = InicioSesionEnCurso = Ahora();
+        PrimerArranque = 0;
+    }
+    ArrancarHilo();
+    ClavesPendientes = 1;
+}
+
+int PrepararRegeneracion() {
+    Regenerando = 1;
+    TemporizadorGeneracion = 0;
+    if (!HaySolucion) {
+        Mensaje(TextoIdioma("SNoHaySoluc", "No hay soluci\xf3n en memoria."), TituloAtencion, MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    if (NumAsignaturas < 1) {
+        Mensaje(TextoIdioma("SNoHayAsig", "No hay asignaturas para colocar."), TituloAtencion, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    if (EsOperacion("PonerNoColocadas") || EsOperacion("PonerTodas")) {
+        bool hay = false;
+        for (int i = 0; i < MaxTextosLibres && !hay; ++i) hay = ListaTextosLibres[i].franja != -1;
+        if (hay) {
+            int r = Mensaje(TextoIdioma("SHayTextosLibres", "Esta soluci\xf3n contiene textos libres. \xbfConservarlos?"),
+                            TituloAdvertencia, MB_YESNOCANCEL | MB_ICONQUESTION);
+            if (r == IDCANCEL) return 0;
+            if (r == IDNO)
+                for (int i = 0; i < MaxTextosLibres; ++i) {
+                    std::memset(&ListaTextosLibres[i], 0, sizeof(RegTextoLibre));
+                    ListaTextosLibres[i].franja = -1;
+                }
+        }
+    }
+    const unsigned char automatica = ReorganizarAutomat;
+    ReorganizarAutomat = 0;
+    const int ok = Regenerar();
+    ReorganizarAutomat = automatica;
+    if (!ok) return 0;
+    TemporizadorGeneracion = 1;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Drivers (worker thread)
+
+void EjecutarPonerTodas() {
+    if (!PaseoPoner(Poner::Todas)) return;
+    RepasarSolucion();
+    FinalizarGeneracion();
+}
+
+void EjecutarPonerNoColocadas() {
+    if (PaseoPoner(Poner::NoColocadas) && RepasoEnCurso == 0) FinalizarGeneracion();
+}
+
+void EjecutarPonerAsigMarcadas() {
+    if (PaseoPoner(Poner::Marcadas) && RepasoEnCurso == 0) FinalizarGeneracion();
+}
+
+void EjecutarPonerDesplazadas() {
+    // An empty list places nothing and leaves the window as it is.
+    if (SesionesDesplazadas[0] == -1 || SesionesDesplazadas[0] == SesionEnCurso) return;
+    if (PaseoPoner(Poner::Desplazadas)) FinalizarGeneracion();
+}
+
+void EjecutarPonerEditada(int s) {
+    ModoPoner = 1;
+    if (s < 0 || s > UltimaSesion) {
+        AvisoSesion("SNoSesEdit", "No hay sesi\xf3n editada");
+        return;
+    }
+    if (ListaSesiones[s].posicion >= 0) {
+        const int linea = ListaSesiones[s].linea;
+        for (int k = 0; k <= UltimaSesion; ++k)
+            if (ListaSesiones[k].linea == linea && ListaSesiones[k].posicion < 0) {
+                s = k;
+                break;
+            }
+    }
+    if (ListaSesiones[s].posicion >= 0) {
+        AvisoSesion("SSesEditColoc", "La sesi\xf3n editada ya est\xe1 colocada");
+        return;
+    }
+    SesionEnCurso = s;
+    ValorarEstadoActual();
+    ReiniciarTablaCombinaciones(0);
+    SituarCadena(s, -1);
+    if (EstadoGeneracion == PARAR) {
+        GeneracionParada = 1;
+        InformarNoColocada(s);
+        return;
+    }
+    FinalizarGeneracion();
+}
+
+void EjecutarMoverSesion(int s) {
+    ModoPoner = 0;
+    if (s < 0 || s > UltimaSesion) {
+        AvisoSesion("SNoSesEdit", "No hay sesi\xf3n editada");
+        return;
+    }
+    if (ListaSesiones[s].posicion < 0) {
+        AvisoSesion("SSesEditnoColoc", "La sesi\xf3n editada no est\xe1 colocada");
+        return;
+    }
+    const int pista = PosicionCadena(s);
+    GuardarElegidos(s);
+    ValorarEstadoActual();
+    ReiniciarTablaCombinaciones(0);
+    QuitarCadena(s);
+    SesionEnCurso = s;
+    SituarCadena(s, pista);
+    if (ListaSesiones[s].posicion < 0) {
+        RestaurarElegidos(s);
+        PonerCadena(s, pista);
+    }
+    if (EstadoGeneracion == PARAR) {
+        GeneracionParada = 1;
+        InformarNoColocada(s);
+        return;
+    }
+    FinalizarGeneracion();
+}
+
+void EjecutarMoverNoCondic() {
+    if (PaseoMover(true) && RepasoEnCurso == 0 && !EsOperacion("Optimizar")) FinalizarGeneracion();
+}
+
+void EjecutarMoverMarcadas() {
+    if (PaseoMover(false)) FinalizarGeneracion();
+}
+
+void EjecutarOptimizar() {
+    const int n = NumCiclos ? NumCiclos : 100000;
+    for (CicloActual = CicloReanudar.load(); CicloActual <= n; ++CicloActual) {
+        SesionEnCurso = UltimaSesion;
+        EjecutarMoverNoCondic();
+        if (EstadoGeneracion != EN_CURSO) {
+            // A resume repeats this cycle from the top.
+            CicloReanudar = CicloActual.load();
+            return;
+        }
+    }
+    FinalizarGeneracion();
+}
+
+void RepasarSolucion() {
+    auto botones = [] {
+        VerBParar = 1;
+        VerBSigSes = VerBGenerar = VerBSalir = 0;
+    };
+    const std::int8_t potencia = Potencia;
+    for (int k = 1; k <= 3; ++k) {
+        botones();
+        SesionEnCurso = UltimaSesion;
+        RepasoEnCurso = 1;
+        Potencia = static_cast<std::int8_t>(k);
+        EjecutarPonerNoColocadas();
+        Potencia = potencia;
+        RepasoEnCurso = 0;
+    }
+    botones();
+    const int combinaciones = ModoCombinaciones;
+    const std::int8_t contigIni = ContigIni, contigFin = ContigFin;
+    const std::string operacion = OperacionGeneracion;
+    Potencia = 1;
+    ContigFin = 1;
+    ContigIni = 2;
+    SesionEnCurso = UltimaSesion;
+    RepasoEnCurso = 2;
+    OperacionGeneracion = "MoverNoCondic";
+    EjecutarMoverNoCondic();
+    Potencia = potencia;
+    OperacionGeneracion = operacion;
+    ContigIni = contigIni;
+    ContigFin = contigFin;
+    ModoCombinaciones = combinaciones;
+    RepasoEnCurso = 0;
+}
+
+void FinalizarGeneracion() {
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        RegSesion& s = ListaSesiones[i];
+        if (s.linea >= 0 && s.linea < MaxAsignaturas && s.posicion < 0) {
+            if (s.aula == VARIOS) s.aulaElegida = NINGUNO;
+            if (s.profesor == VARIOS) s.profesorElegido = NINGUNO;
+        }
+    }
+    ContarSinColocar();
+    MomentoParada = 0.0;
+    TemporizadorGeneracion = 0;
+    VerBSalir = 1;
+    VerBParar = VerBSigSes = VerBGenerar = 0;
+    VistaGeneracion v = VistaActual();
+    v.actual = "0";
+    if (!EsOperacion("Optimizar")) v.sinColocar = std::to_string(NumSinColocar.load());
+    v.texto = " \n* * *   F I N   * * * ";
+    v.verParar = v.verSigSes = v.verGenerar = false;
+    v.verSalir = true;
+    PublicarVista(v);
+    // The backup copy goes to the program folder, whatever the current
+    // directory is; it is no save of the document, so the flags stay set.
+    if (SalvarDocumentoRespaldo) {
+        const std::string ruta = RutaRespaldo();
+        Interfaz().EnHiloInterfaz([&] { SalvarDocumentoRespaldo(ruta); });
+    }
+    HaySolucion = 1;
+    SolucionModificada = 1;
+    DatosModificados = 1;
+    if (!EsOperacion("PonerTodas") && !EsOperacion("PonerNoColocadas") && !EsOperacion("Optimizar"))
+        PulsarSalirSinModificar();
+}

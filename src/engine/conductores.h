@@ -1,0 +1,41 @@
+#pragma once
+// The operations' preparations (GUI thread), their drivers (worker thread),
+// the review after a whole generation, the run window's display and the end
+// of a run. A driver walks the sessions from the top down, hands each ring
+// its operation concerns to the search and reacts to EstadoGeneracion after
+// every ring.
+
+#include "platform/interfaz.h"
+
+#include <functional>
+
+// Preparation of "PonerTodas": clears the solution, resolves, orders and
+// builds the sessions, then starts the worker itself.
+void PrepararGeneracion();
+// Preparation of the other operations: regenerates the sessions from the
+// solution in memory. 1 when the run may start.
+int PrepararRegeneracion();
+
+void EjecutarPonerTodas();
+void EjecutarPonerNoColocadas();
+void EjecutarPonerAsigMarcadas();
+void EjecutarPonerDesplazadas();
+void EjecutarPonerEditada(int sesion);
+void EjecutarMoverSesion(int sesion);
+void EjecutarMoverNoCondic();
+void EjecutarMoverMarcadas();
+void EjecutarOptimizar();
+void RepasarSolucion();
+void FinalizarGeneracion();
+
+// Refreshes the run window for session i (the timer's call).
+void MostrarProgreso(int i);
+
+// The run window's display as last published; publishing hands it to the
+// user interface (on its thread).
+VistaGeneracion VistaActual();
+void PublicarVista(const VistaGeneracion& v);
+
+// The shell's save command, offered when the solution was modified before a
+// whole generation. Unset: nothing is saved.
+extern std::function<void()> SalvarDatosActuales;

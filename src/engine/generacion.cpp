@@ -1,0 +1,365 @@
+#include "engine/generacion.h"
+
+#include "checks/comprobar.h"
+#include "engine/azar.h"
+#include "engine/combinaciones.h"
+#include "engine/conductores.h"
+#include "engine/incidencias.h"
+#include "engine/parametros.h"
+#include "model/idioma.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "model/tablasasig.h"
+#include "platform/archivos.h"
+#include "platform/interfaz.h"
+
+#include <chrono>
+#include <cstring>
+#include <string>
+
+std::atomic<int> SesionReanudar{0};
+std::atomic<int> UltimaCadena{-1};
+std::atomic<int> CopiaSesionEditada{-1}, CopiaSesionActual{-1};
+std::atomic<int> PrimerArranque{0};
+std::atomic<double> InicioSesionEnCurso{0.0};
+std::atomic<int> Regenerando{0};
+std::atomic<int> CicloActual{1}, CicloReanudar{1};
+std::atomic<int> TemporizadorGeneracion{0}, VerBCondiGen{0};
+int SesionesDesplazadas[MaxSesionesDesplazadas];
+
+clcoloca* HiloColocacion = nullptr;
+std::function<bool(const std::string&)> SalvarDocumentoRespaldo;
+std::function<int()> ComprobarDatosGeneracion;
+std::function<double()> RelojGeneracion;
+long long SemillaGeneracion = -1;
+
+namespace {
+
+std::atomic<bool> cerrada{false};
+std::atomic<int> hilosActivos{0};
+
+double Ahora() { return RelojGeneracion ? RelojGeneracion() : AhoraSegundos(); }
+
+bool EsOperacion(const char* nombre) { return OperacionGeneracion == nombre; }
+
+// "hh:nn:ss,zzz", the run window's time texts.
+std::string TextoTiempo(double segundos) {
+    if (segundos < 0) segundos = 0;
+    long long ms = static_cast<long long>(segundos * 1000.0 + 0.5);
+    char t[32];
+    std::snprintf(t, sizeof t, "%02lld:%02lld:%02lld,%03lld", (ms / 3600000) % 100, (ms / 60000) % 60,
+                  (ms / 1000) % 60, ms % 1000);
+    return t;
+}
+
+// Without a run window the entry plays its part: the first activation, the
+// "&Generar" of the two operations that wait for it, and the timer while a
+// worker runs or a pause is pending.
+void EjecutarSinVentana() {
+    ActivarEjecucion();
+    if (EsOperacion("PonerTodas") || EsOperacion("PonerNoColocadas")) PulsarGenerar();
+    using namespace std::chrono;
+    auto proximo = steady_clock::now() + milliseconds(100);
+    while (!EjecucionCerrada()) {
+        bool activo = HiloColocacion && HiloColocacion->Activo();
+        bool pausa = GeneracionParada == 0 && MomentoParada != 0.0 && TemporizadorGeneracion;
+        if (!activo && !pausa) break;
+        std::this_thread::sleep_for(milliseconds(5));
+        if (steady_clock::now() >= proximo) {
+            proximo += milliseconds(100);
+            TicGeneracion();
+        }
+    }
+    if (HiloColocacion) HiloColocacion->WaitFor();
+}
+
+}  // namespace
+
+bool EsOperacionGeneracion(const std::string& nombre) {
+    for (const char* n : OperacionesGeneracion)
+        if (nombre == n) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// The worker thread
+
+clcoloca::~clcoloca() {
+    Terminate();
+    WaitFor();
+}
+
+void clcoloca::Start() {
+    if (hilo_.joinable()) return;
+    activo_ = true;
+    ++hilosActivos;
+    hilo_ = std::thread([this] {
+        Execute();
+        --hilosActivos;
+        activo_ = false;
+    });
+}
+
+void clcoloca::WaitFor() {
+    if (hilo_.joinable()) hilo_.join();
+}
+
+void clcoloca::Execute() {
+    if (terminar_) return;
+    const int editada = CopiaSesionEditada, actual = CopiaSesionActual;
+    // Every name is compared even after a match; a driver that changes the
+    // operation puts it back before it returns, so one driver runs.
+    if (EsOperacion("PonerTodas")) EjecutarPonerTodas();
+    if (EsOperacion("PonerNoColocadas")) EjecutarPonerNoColocadas();
+    if (EsOperacion("PonerAsigMarcadas")) EjecutarPonerAsigMarcadas();
+    if (EsOperacion("PonerEditada")) EjecutarPonerEditada(editada);
+    if (EsOperacion("PonerDesplazadas")) EjecutarPonerDesplazadas();
+    if (EsOperacion("MoverNoCondic")) EjecutarMoverNoCondic();
+    if (EsOperacion("MoverMarcadas")) EjecutarMoverMarcadas();
+    if (EsOperacion("MoverActual")) EjecutarMoverSesion(actual);
+    if (EsOperacion("MoverEditada")) EjecutarMoverSesion(editada);
+    if (EsOperacion("Optimizar")) EjecutarOptimizar();
+}
+
+bool GeneracionEnCurso() { return hilosActivos > 0; }
+
+void ArrancarHilo() {
+    if (!HiloColocacion) HiloColocacion = new clcoloca;
+    HiloColocacion->Start();
+}
+
+// ---------------------------------------------------------------------------
+// The entry
+
+std::string RutaRespaldo() {
+    std::string nombre = NombreRespaldo[0] ? NombreRespaldo : "RESPALDO";
+    return UnirRuta(CarpetaPrograma, nombre + ".DAT");
+}
+
+void GenerarOperacion(const std::string& nombre) {
+    PrimerArranque = 1;
+    if (NumAsignaturas <= 0) {
+        Mensaje(TextoIdioma("SNoHayAsig", "No hay asignaturas para colocar."), TituloAtencion, MB_OK | MB_ICONERROR);
+        return;
+    }
+    int errores = ComprobarDatosGeneracion ? ComprobarDatosGeneracion() : ComprobarTodo();
+    if (errores) {
+        Interfaz().MostrarErroresDatos();
+        return;
+    }
+    ReiniciarCachesGeneracion();
+    if (DataMod) EscribirTablaAsig();
+    if (SemillaGeneracion >= 0)
+        IniciarAzarSemilla(static_cast<std::uint32_t>(SemillaGeneracion));
+    else
+        IniciarAzar();
+    OperacionGeneracion = nombre;
+    UltimaCadena = -1;
+    PreguntarComprobar = nombre == "PonerTodas";
+
+    if (Interfaz().CondicionesGeneracion(nombre) != IDOK) {
+        TerminarCachesGeneracion();
+        return;
+    }
+    AbrirEjecucion();
+    // The incidences of the previous run go; a failure to empty the table
+    // is told and the run goes on (its rows are only a report).
+    if (DataMod && !DataMod->VaciarTabla(DataMod->TablaIncidencias))
+        Mensaje("No se pudo vaciar la tabla de incidencias: " + DataMod->TablaIncidencias.UltimoError(),
+                TituloAtencion, MB_OK | MB_ICONWARNING);
+    ReiniciarAvisoIncidencias();
+    RevisarCombinaciones = [] {
+        int d = 0;
+        Interfaz().EnHiloInterfaz([&] { d = Interfaz().RevisarCambiosGeneracion(); });
+        return d;
+    };
+    PararGeneracion = [] { PulsarParar(); };
+    SalirGeneracion = [] { PulsarSalir(); };
+    HiloColocacion = new clcoloca;
+
+    if (!Interfaz().VentanaGeneracion()) EjecutarSinVentana();
+
+    // The window has closed: the worker reaches a return point and is joined
+    // before anything reads the model again.
+    delete HiloColocacion;
+    HiloColocacion = nullptr;
+    CerrarEjecucion();
+    TerminarCachesGeneracion();
+
+    bool incidencias = false;
+    if (DataMod) {
+        TablaDatos& t = DataMod->TablaIncidencias;
+        bool abierta = t.Abierta();
+        if (abierta || t.Abrir()) {
+            incidencias = t.NumRegistros() > 0;
+            if (!abierta) t.Cerrar();
+        }
+    }
+    Interfaz().FinGeneracion(HayErrores == 0, incidencias);
+}
+
+// ---------------------------------------------------------------------------
+// The run window's handlers
+
+bool EjecucionCerrada() { return cerrada; }
+
+void AbrirEjecucion() {
+    cerrada = false;
+    TemporizadorGeneracion = 0;
+    SoloSalirGeneracion = 0;
+    VerBParar = VerBSigSes = 0;
+    VerBGenerar = VerBSalir = 1;
+    VerBCondiGen = 1;
+    FijarTextoEstadoGeneracion("");
+    EstadoGeneracion = EN_CURSO;
+    RepasoEnCurso = 0;
+    SesionEnCurso = UltimaSesion;
+    SesionReanudar = UltimaSesion;
+    CicloReanudar = 1;
+    CopiaSesionEditada = SesionEditada;
+    CopiaSesionActual = SesionActual;
+    // The solution views list the groups in their order.
+    for (int i = 0; i < MaxGrupos; ++i) EntidadDeFila[i] = -1;
+    int n = 0;
+    for (int g = 0; g < NumGrupos && g < MaxGrupos; ++g)
+        if (ListaGrupos[g].id < NINGUNO) EntidadDeFila[n++] = g;
+    NumFilasCuadro = n;
+    ContarSinColocar();
+    MostrarParametros();
+    VistaGeneracion v = VistaActual();
+    v.total = std::to_string(UltimaSesion + 1);
+    v.sinColocar = std::to_string(NumSinColocar.load());
+    v.tiempoTotal = v.tiempoSesion = TextoTiempo(0);
+    PublicarVista(v);
+}
+
+void ActivarEjecucion() {
+    if (!EsOperacion("PonerTodas") && !EsOperacion("PonerNoColocadas")) PulsarGenerar();
+}
+
+void PulsarGenerar() {
+    MomentoParada = 0.0;
+    GeneracionParada = 0;
+    VerBParar = VerBSigSes = 1;
+    VerBGenerar = VerBSalir = 0;
+    VerBCondiGen = 0;
+    SesionEnCurso = SesionReanudar.load();
+    if (HiloColocacion) {
+        HiloColocacion->Terminate();
+        HiloColocacion->WaitFor();
+        delete HiloColocacion;
+    }
+    HiloColocacion = new clcoloca;
+    const bool nueva = EstadoGeneracion == EN_CURSO;
+    if (nueva) {
+        SesionEnCurso = UltimaSesion;
+        if (EsOperacion("PonerTodas")) {
+            PrepararGeneracion();
+            return;
+        }
+    } else if (EsOperacion("PonerTodas")) {
+        HiloColocacion->Start();
+        return;
+    }
+    TemporizadorGeneracion = 1;
+    if (PrimerArranque) {
+        InicioGeneracion = InicioSesionEnCurso = Ahora();
+        PrimerArranque = 0;
+    }
+    if (nueva && !PrepararRegeneracion()) {
+        PulsarSalirSinModificar();
+        return;
+    }
+    if (EsOperacionGeneracion(OperacionGeneracion)) HiloColocacion->Start();
+}
+
+void PulsarParar() {
+    MomentoParada = 0.0;
+    GeneracionParada = 1;
+    VerBParar = VerBSigSes = 0;
+    VerBGenerar = VerBSalir = 1;
+    VerBCondiGen = 1;
+    EstadoGeneracion = PARAR;
+}
+
+void PulsarSaltarSesion() {
+    VerBParar = VerBSigSes = 1;
+    VerBGenerar = VerBSalir = 0;
+    EstadoGeneracion = SALTAR_SESION;
+}
+
+void PulsarSalirSinModificar() {
+    cerrada = true;
+    Interfaz().EnHiloInterfaz([] { Interfaz().CerrarVentanaGeneracion(); });
+}
+
+void PulsarSalir() {
+    DatosModificados = 1;
+    PulsarSalirSinModificar();
+}
+
+void PulsarCondiciones() {
+    Interfaz().CondicionesGeneracion(OperacionGeneracion);
+    MostrarParametros();
+}
+
+void TicGeneracion() {
+    if (!TemporizadorGeneracion) return;
+    const double ahora = Ahora();
+    if (GeneracionParada == 0) {
+        VistaGeneracion v = VistaActual();
+        v.tiempoSesion = TextoTiempo(ahora - InicioSesionEnCurso);
+        v.tiempoTotal = TextoTiempo(ahora - InicioGeneracion);
+        PublicarVista(v);
+        MostrarProgreso(SesionEnCurso);
+    }
+    if (TiempoMaxSesion > 0 && ahora - InicioSesionEnCurso > TiempoMaxSesion) EstadoGeneracion = SALTAR_SESION;
+    if (GeneracionParada == 0 && MomentoParada != 0.0 && (ahora - InicioGeneracion) - MomentoParada > TiempoParada) {
+        MomentoParada = 0.0;
+        EstadoGeneracion = PARAR;
+        PulsarGenerar();
+    }
+}
+
+void CerrarEjecucion() {
+    TemporizadorGeneracion = 0;
+    ClavesPendientes = 1;
+}
+
+void MostrarParametros() {
+    VistaGeneracion v = VistaActual();
+    v.potenciaMax = std::to_string(Potencia);
+    v.tiempoMax = std::to_string(TiempoMaxSesion);
+    v.verCombinaciones = ModoCombinaciones != 0;
+    v.combinacionesMax = ModoCombinaciones ? std::to_string(MaxCombinaciones) : "";
+    v.verCiclos = EsOperacion("Optimizar");
+    v.numCiclos = v.verCiclos ? std::to_string(NumCiclos) : "";
+    v.condiciones = ResumenCondiciones;
+    v.verGenerar = VerBGenerar != 0;
+    v.verParar = VerBParar != 0;
+    v.verSigSes = VerBSigSes != 0;
+    v.verSalir = VerBSalir != 0;
+    v.verCondiciones = VerBCondiGen != 0;
+    PublicarVista(v);
+}
+
+void ReiniciarGeneracion() {
+    delete HiloColocacion;
+    HiloColocacion = nullptr;
+    EstadoGeneracion = EN_CURSO;
+    SesionEnCurso = SesionReanudar = 0;
+    UltimaCadena = -1;
+    CopiaSesionEditada = CopiaSesionActual = -1;
+    PrimerArranque = 0;
+    InicioGeneracion = InicioSesionEnCurso = MomentoParada = 0.0;
+    GeneracionParada = ModoPoner = RepasoEnCurso = Regenerando = 0;
+    CicloActual = CicloReanudar = 1;
+    TemporizadorGeneracion = VerBCondiGen = 0;
+    VerBGenerar = VerBParar = VerBSigSes = VerBSalir = 0;
+    SoloSalirGeneracion = 0;
+    NumSinColocar = 0;
+    FijarTextoEstadoGeneracion("");
+    for (int& s : SesionesDesplazadas) s = -1;
+    cerrada = false;
+    PublicarVista(VistaGeneracion{});
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The generation entry and the run it drives: the run globals the entry, the
+// run window and the drivers share, the worker thread, and the run window's
+// handlers as core functions (the window only shows them and calls them).
+//
+// Threads: the entry, the preparations and the handlers run on the GUI
+// thread; one worker at a time runs a driver. Values both sides touch while
+// the worker runs are atomics; the model is written only by the worker while
+// it runs and is drawn again only after it has been joined.
+
+#include "engine/estadogeneracion.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+// The ten operations.
+inline constexpr const char* OperacionesGeneracion[] = {
+    "PonerTodas",   "PonerNoColocadas", "PonerAsigMarcadas", "PonerEditada", "PonerDesplazadas",
+    "MoverNoCondic", "MoverMarcadas",   "MoverActual",       "MoverEditada", "Optimizar"};
+bool EsOperacionGeneracion(const std::string& nombre);
+
+// Run globals besides those of the search's run state.
+extern std::atomic<int> SesionReanudar;      // where "&Generar" resumes the walk
+extern std::atomic<int> UltimaCadena;        // first session of the last ring searched, -1 none
+extern std::atomic<int> CopiaSesionEditada, CopiaSesionActual;
+extern std::atomic<int> PrimerArranque;
+extern std::atomic<double> InicioSesionEnCurso;  // seconds since the epoch
+extern std::atomic<int> Regenerando;
+extern std::atomic<int> CicloActual, CicloReanudar;
+// The run window's timer and "Condiciones de generación" button.
+extern std::atomic<int> TemporizadorGeneracion, VerBCondiGen;
+
+// The sessions displaced by the last reviewed manual change; -1 free.
+constexpr int MaxSesionesDesplazadas = 505;
+extern int SesionesDesplazadas[MaxSesionesDesplazadas];
+
+// The worker thread. Created suspended; Start runs Execute on a new thread.
+// Deleting it asks it to terminate and joins it; one never started runs nothing.
+class clcoloca {
+public:
+    clcoloca() = default;
+    ~clcoloca();
+    clcoloca(const clcoloca&) = delete;
+    clcoloca& operator=(const clcoloca&) = delete;
+
+    void Start();
+    void Terminate() { terminar_ = true; }
+    // Waits until the body has returned (at once when never started).
+    void WaitFor();
+    bool Activo() const { return activo_; }
+
+private:
+    void Execute();
+    std::thread hilo_;
+    std::atomic<bool> terminar_{false};
+    std::atomic<bool> activo_{false};
+};
+
+extern clcoloca* HiloColocacion;
+
+// True while a worker is running: nothing may draw or change the model.
+bool GeneracionEnCurso();
+
+// The entry of every generation command. Says everything it has to say in
+// message boxes and windows.
+void GenerarOperacion(const std::string& nombre);
+
+// The run window's handlers (the window calls them; so does a headless run).
+void AbrirEjecucion();          // the window is created
+void ActivarEjecucion();        // first activation: starts the operations that start at once
+void PulsarGenerar();           // "&Generar": start or resume
+void PulsarParar();             // "&Parar"
+void PulsarSaltarSesion();      // "S&altar Sesión"
+void PulsarSalir();             // "&Salir": the window closes with cancel
+void PulsarSalirSinModificar(); // the window closes without marking the data as modified
+void PulsarCondiciones();       // "Condiciones de generación"
+void TicGeneracion();           // the 100 ms timer
+void CerrarEjecucion();         // the window closes
+void MostrarParametros();
+// True once the run window has been asked to close (by the engine or "&Salir").
+bool EjecucionCerrada();
+// Starts a new worker for the current operation (the previous one joined first).
+void ArrancarHilo();
+
+// Saves the whole document to a path; installed by the shell (and by the
+// benchmark runner). The end of a run saves its backup copy through it.
+extern std::function<bool(const std::string& ruta)> SalvarDocumentoRespaldo;
+// The backup copy's path: the program folder's NombreRespaldo with ".DAT".
+std::string RutaRespaldo();
+
+// The whole-document check before a run; 0 when clean. The entry calls it;
+// the data-entry window may install its own (which also shows the errors).
+extern std::function<int()> ComprobarDatosGeneracion;
+// The seconds-since-the-epoch clock of the run (tests may replace it).
+extern std::function<double()> RelojGeneracion;
+
+// A seed for the search's random numbers; negative: from the clock (benchmarks fix it).
+extern long long SemillaGeneracion;
+
+// Puts every run global back to its load value (tests).
+void ReiniciarGeneracion();

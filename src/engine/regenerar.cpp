@@ -1,0 +1,478 @@
+#include "engine/regenerar.h"
+
+#include "checks/apila.h"
+#include "checks/asignaclav.h"
+#include "checks/numerar.h"
+#include "engine/describir.h"
+#include "model/cadenas.h"
+#include "model/cuadros.h"
+#include "model/idioma.h"
+#include "model/modelo.h"
+#include "platform/interfaz.h"
+#include "shell/servicios.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+std::vector<std::string> SesionesQuitadasRegeneracion;
+
+namespace {
+
+bool Real(int v, const RegEntidad* lista, int capacidad) {
+    return v >= 0 && v < VARIOS && v < capacidad && lista && lista[v].id < NINGUNO;
+}
+bool GrupoReal(int g) { return Real(g, ListaGrupos, MaxGrupos); }
+bool ProfReal(int t) { return Real(t, ListaProfesores, MaxProfesores); }
+bool AulaReal(int r) { return Real(r, ListaAulas, MaxAulas); }
+bool LineaReal(int l) { return l >= 0 && l < MaxAsignaturas; }
+
+int GrupoDe(const RegSesion& s) {
+    if (GrupoReal(s.grupoReasignado)) return s.grupoReasignado;
+    return GrupoReal(s.grupo) ? s.grupo : -1;
+}
+int ProfDe(const RegSesion& s) {
+    if (ProfReal(s.profesorReasignado)) return s.profesorReasignado;
+    if (ProfReal(s.profesor)) return s.profesor;
+    return ProfReal(s.profesorElegido) ? s.profesorElegido : -1;
+}
+int AulaDe(const RegSesion& s) {
+    if (AulaReal(s.aulaReasignada)) return s.aulaReasignada;
+    if (AulaReal(s.aula)) return s.aula;
+    return AulaReal(s.aulaElegida) ? s.aulaElegida : -1;
+}
+// The grid write of the put-back takes the chosen teacher or room only for a "*" line.
+int ProfEscritura(const RegSesion& s) {
+    if (ProfReal(s.profesorReasignado)) return s.profesorReasignado;
+    if (ProfReal(s.profesor)) return s.profesor;
+    return s.profesor == VARIOS && ProfReal(s.profesorElegido) ? s.profesorElegido : -1;
+}
+int AulaEscritura(const RegSesion& s) {
+    if (AulaReal(s.aulaReasignada)) return s.aulaReasignada;
+    if (AulaReal(s.aula)) return s.aula;
+    return s.aula == VARIOS && AulaReal(s.aulaElegida) ? s.aulaElegida : -1;
+}
+
+void Progreso(int i) {
+    if (UltimaSesion <= 0) return;
+    const int p = static_cast<int>(static_cast<long long>(i) * 100 / UltimaSesion);
+    if (p % 2 == 0) PonerMedidor(p);
+}
+
+// Writes the rebuilt session m (index s) into the grids at its position.
+// False when its room had no layer for it: the caller lifts the ring.
+bool EscribirEnRejillas(int s) {
+    RegSesion& m = ListaSesiones[s];
+    const int marco = m.marco < NumMarcos ? m.marco : 0;
+    const int semana = nDias * nHoras * 2;
+    for (int R = 0; R < m.duracion; ++R) {
+        const int x = m.posicion + R;
+        if (x < 0 || x >= semana || x >= FranjasPorMarco) continue;
+        if (int g = GrupoDe(m); g >= 0) ListaGrupos[g].ocupacion[marco * FranjasPorMarco + x] = s;
+        if (int t = ProfEscritura(m); t >= 0) ListaProfesores[t].ocupacion[marco * FranjasPorMarco + x] = s;
+        const int r = AulaEscritura(m);
+        if (r < 0) continue;
+        const char* cuadro = ListaAulas[r].CUAD;
+        int c = cuadro[m.posicion] == 'z' ? 1 : CapacidadAula(cuadro, m.posicion, m.duracion);
+        int* o = ListaAulas[r].ocupacion;
+        auto celda = [&](int capa) -> int& { return o[capa * FranjasPorMarco + x]; };
+        if (!usarBandas) {
+            if (c == 1) {
+                celda(0) = s;
+                continue;
+            }
+            if (c <= 0) continue;
+            bool hecho = false;
+            for (int capa = 0; capa < c && capa < CapasAula && !hecho; ++capa) {
+                if (celda(capa) >= 0 && EnMismaCadena(celda(capa), s)) hecho = true;
+                else if (celda(capa) == -1) {
+                    celda(capa) = s;
+                    hecho = true;
+                }
+            }
+            if (!hecho) return false;
+            continue;
+        }
+        const int h = m.posicion % (2 * nHoras);
+        if (!TablaSuperposicion[0][1][h][h]) {
+            int ocupadas[NumMarcos] = {};
+            for (int capa = 0; capa < CapasAula; ++capa)
+                if (const RegSesion* o2 = PtrSesion(celda(capa)); o2 && celda(capa) <= UltimaSesion)
+                    ocupadas[o2->marco < NumMarcos ? o2->marco : 0]++;
+            bool hecho = false;
+            for (int capa = 0; capa < CapasAula && !hecho; ++capa) {
+                const int v = celda(capa);
+                if (v >= 0 && EnMismaCadena(v, s)) hecho = true;
+                else if (v == -1 && ocupadas[marco] < c) {
+                    celda(capa) = s;
+                    hecho = true;
+                }
+            }
+            if (!hecho) return false;
+        } else {
+            bool hecho = false;
+            for (int capa = 0; capa < c && capa < CapasAula && !hecho; ++capa) {
+                const int v = celda(capa);
+                if (v == -1) {
+                    celda(capa) = s;
+                    hecho = true;
+                } else if (EnMismaCadena(v, s) || !SuperponeSesion(s, v, m.posicion)) {
+                    hecho = true;
+                }
+            }
+            if (!hecho) return false;
+        }
+    }
+    return true;
+}
+
+// Pass 1 (modo 1, exact matches) or 2 (any match) of the put-back.
+void DevolverPosiciones(const RegSesion* guardadas, int ultimaGuardada, int modo) {
+    const bool moderna = VersionDocumento[8] == 0 || VersionDocumento[8] >= 'E';
+    const int unidad = Unidad();
+    std::unique_ptr<int[]> asignadas(new int[MaxMiembrosCadena]), orden(new int[MaxMiembrosCadena]);
+    InicioBusquedaAntigua = 0;
+    int i = 0;
+    while (i <= ultimaGuardada) {
+        if (guardadas[i].emparejada == 1) {
+            ++i;
+            continue;
+        }
+        const int primera = i;
+        int n = guardadas[i].siguiente - i + 1;
+        if (n < 1 || n > UltimaSesion || primera + n - 1 > ultimaGuardada) n = 1;
+        i += n;
+        Progreso(i);
+        for (int k = 0; k < MaxMiembrosCadena; ++k) asignadas[k] = orden[k] = -1;
+        const int r = BuscaCadenaEquivalente(guardadas + primera, asignadas.get(), orden.get(), n, modo);
+        if ((modo == 1 && r != 15) || (modo == 2 && r == 0)) continue;
+        for (int J = 0; J < n && J < MaxMiembrosCadena; ++J) {
+            const int s = asignadas[J];
+            if (s < 0 || s > UltimaSesion || orden[J] < 0 || primera + orden[J] > ultimaGuardada) continue;
+            const RegSesion& g = guardadas[primera + orden[J]];
+            RegSesion& m = ListaSesiones[s];
+            auto religar = [&] { m.siguiente = J == 0 ? asignadas[0] + n - 1 : asignadas[J] - 1; };
+            if (m.linea == NINGUNO) {
+                m.disgregada = g.disgregada;
+                if (m.disgregada) religar();
+            } else if (LineaReal(m.linea)) {
+                m.posicion = g.posicion;
+                if (modo == 1) m.emparejada = 1;
+                m.marco = g.marco;
+                m.estado = g.estado;
+                m.profesorElegido = g.profesorElegido;
+                m.profesorElegidoPrevio = g.profesorElegidoPrevio;
+                m.aulaElegida = g.aulaElegida;
+                m.aulaElegidaPrevia = g.aulaElegidaPrevia;
+                m.grupoReasignado = g.grupoReasignado;
+                m.profesorReasignado = g.profesorReasignado;
+                m.aulaReasignada = g.aulaReasignada;
+                if (moderna) {
+                    if (g.disgregada) religar();
+                    m.bloque = g.bloque;
+                    m.parte = g.parte;
+                    m.partes = g.partes;
+                    m.disgregada = g.disgregada;
+                    m.desplazamiento = g.desplazamiento;
+                    if (m.conexion < NINGUNO)
+                        if (CeldaConexion* c = PtrCeldaConex(m.conexion, m.fila, m.columna)) {
+                            c->parte = m.parte;
+                            c->partes = m.partes;
+                        }
+                } else if (unidad < g.duracion) {
+                    m.posicion += m.parte * unidad;
+                }
+                if (m.posicion < 0 || m.posicion >= nDias * nHoras * 2) {
+                    m.posicion = -1;
+                    continue;  // the stored one stays free for pass 2
+                }
+            }
+            const_cast<RegSesion&>(g).emparejada = 1;
+            if (m.linea == NINGUNO) continue;
+            if (!EscribirEnRejillas(s)) {
+                QuitarCadena(s);
+                break;  // the rest of the ring stays unplaced
+            }
+        }
+    }
+}
+
+// Ring repair: a member whose links do not lead back becomes a ring of its own.
+void RepararCadenas() {
+    for (int s = 0; s <= UltimaSesion; ++s) {
+        int m = ListaSesiones[s].siguiente;
+        bool vuelve = false;
+        for (int k = 0; k < 201 && m >= 0 && m <= UltimaSesion; ++k) {
+            if (m == s) {
+                vuelve = true;
+                break;
+            }
+            m = ListaSesiones[m].siguiente;
+        }
+        if (vuelve) continue;
+        RegSesion& q = ListaSesiones[s];
+        q.siguiente = s;
+        q.parte = 0;
+        q.partes = 1;
+        q.bloque = static_cast<int16_t>(NINGUNO);
+        q.disgregada = 1;
+    }
+}
+
+// Walks the ring of s; f returns false to stop. Returns the last member visited.
+template <typename F> int RecorrerCadena(int s, F f) {
+    int m = s, ultima = s;
+    for (int k = 0; k < MaxMiembrosCadena; ++k) {
+        ultima = m;
+        if (!f(m)) break;
+        m = ListaSesiones[m].siguiente;
+        if (m == s || m < 0 || m > UltimaSesion) break;
+    }
+    return ultima;
+}
+
+bool EnConexion(const RegSesion& s) { return s.conexion < NINGUNO; }
+
+// Sessions met by the one-per-ring walk up to j, other than a, in room r at a's time.
+bool AulaDesbordada(int a, int r, int j) {
+    int k = 0;
+    int t = 0;
+    while (t <= UltimaSesion) {
+        if (t != a && AulaDe(ListaSesiones[t]) == r && ListaSesiones[t].posicion >= 0 && CoincidenSesiones(a, t)) ++k;
+        if (t >= j) break;
+        const int sig = ListaSesiones[t].siguiente + 1;
+        t = sig > t ? sig : t + 1;
+    }
+    const RegSesion& q = ListaSesiones[a];
+    return k > CapacidadAula(ListaAulas[r].CUAD, q.posicion, q.duracion);
+}
+
+void LevantarUno(int i, int j, bool jEnConexion, bool iEnConexion) {
+    if (jEnConexion && !iEnConexion)
+        QuitarCadena(i);
+    else
+        QuitarCadena(j);
+}
+
+// Pass 3: the rings the changes brought into conflict are lifted.
+void ResolverConflictos() {
+    for (int s = 0; s <= UltimaSesion; ++s) ListaSesiones[s].emparejada = 0;
+    int i = 0;
+    while (i <= UltimaSesion) {
+        if (ListaSesiones[i].posicion < 0) {
+            ++i;
+            continue;
+        }
+        Progreso(i);
+        int c = -1, ultimaVisitada = -1;
+        for (int j = i + 1; j <= UltimaSesion && c < 0; ++j) {
+            const RegSesion& si = ListaSesiones[i];
+            const RegSesion& sj = ListaSesiones[j];
+            if (sj.posicion < 0 || sj.conexion == si.conexion) continue;
+            if (sj.linea == si.linea) {
+                if (CoincidenSesiones(i, j)) QuitarCadena(j);
+                continue;
+            }
+            if (EnMismaCadena(i, j)) continue;
+            ultimaVisitada = RecorrerCadena(i, [&](int a) {
+                const RegSesion& A = ListaSesiones[a];
+                bool conflicto = false;
+                RecorrerCadena(j, [&](int b) {
+                    const RegSesion& B = ListaSesiones[b];
+                    if (A.posicion < 0 || B.posicion < 0 || !CoincidenSesiones(a, b)) return true;
+                    const int ga = GrupoDe(A), ta = ProfDe(A), ra = AulaDe(A);
+                    if ((ga >= 0 && ga == GrupoDe(B)) || (ta >= 0 && ta == ProfDe(B)) ||
+                        (ra >= 0 && ra == AulaDe(B) && AulaDesbordada(a, ra, j))) {
+                        LevantarUno(i, j, EnConexion(B), EnConexion(A));
+                        conflicto = true;
+                        return false;
+                    }
+                    return true;
+                });
+                if (conflicto) c = a;
+                return !conflicto;
+            });
+        }
+        const int desde = c >= 0 ? c : (ultimaVisitada >= 0 ? ultimaVisitada : i);
+        const int sig = ListaSesiones[desde].siguiente + 1;
+        i = sig > i ? sig : i + 1;
+    }
+    for (int s = 0; s <= UltimaSesion; ++s) {
+        const RegSesion& q = ListaSesiones[s];
+        if (q.posicion >= 0 && q.profesor == VARIOS && q.profesorElegido == NINGUNO) QuitarCadena(s);
+    }
+    for (int a = 0; a <= UltimaSesion; ++a) {
+        for (int b = a + 1; b <= UltimaSesion; ++b) {
+            const RegSesion& A = ListaSesiones[a];
+            const RegSesion& B = ListaSesiones[b];
+            if (A.posicion < 0) break;
+            if (B.posicion < 0 || !CoincidenSesiones(b, a) || EnMismaCadena(a, b)) continue;
+            const int ga = GrupoDe(A), ta = ProfDe(A);
+            if ((ga >= 0 && ga == GrupoDe(B)) || (ta >= 0 && ta == ProfDe(B)))
+                LevantarUno(a, b, EnConexion(B), EnConexion(A));
+        }
+    }
+}
+
+// Pass 4: two teachers of one ring at the same column may not share a chosen room.
+void RevisarAulasElegidas() {
+    auto prof = [](const RegSesion& q) {
+        if (ProfReal(q.profesor)) return q.profesor;
+        return ProfReal(q.profesorElegido) ? q.profesorElegido : -1;
+    };
+    for (int s = 0; s <= UltimaSesion; ++s) {
+        const RegSesion& q = ListaSesiones[s];
+        if (q.posicion < 0) continue;
+        const int t = prof(q);
+        if (t < 0) continue;
+        int m = q.siguiente;
+        for (int k = 0; k < MaxMiembrosCadena && m != s && m >= 0 && m <= UltimaSesion; ++k) {
+            const RegSesion& x = ListaSesiones[m];
+            const int u = prof(x);
+            if (u >= 0 && x.aulaElegida < VARIOS && x.aulaElegida == q.aulaElegida && u != t && x.columna == q.columna) {
+                QuitarCadena(s);
+                RecorrerCadena(s, [](int k2) {
+                    if (LineaReal(ListaSesiones[k2].linea)) ListaSesiones[k2].aulaElegida = NINGUNO;
+                    return true;
+                });
+                break;
+            }
+            m = x.siguiente;
+        }
+    }
+}
+
+// The occupancy grids again from the positions that survived, so that every
+// placed session stands in the cells it holds.
+void RescribirRejillas() {
+    for (int s = 0; s <= UltimaSesion; ++s) {
+        const RegSesion& q = ListaSesiones[s];
+        if (q.posicion >= 0 && LineaReal(q.linea)) EscribirEnRejillas(s);
+    }
+}
+
+int NoColocadas(const RegSesion* sesiones, int ultima) {
+    int n = 0;
+    for (int i = 0; i <= ultima; ++i)
+        if (LineaReal(sesiones[i].linea) && sesiones[i].posicion < 0) ++n;
+    return n;
+}
+
+void ListarQuitadas(RegSesion* guardadas, int ultimaGuardada) {
+    SesionesQuitadasRegeneracion.clear();
+    for (int g = 0; g <= ultimaGuardada; ++g) guardadas[g].emparejada = 0;
+    for (int s = 0; s <= UltimaSesion; ++s) {
+        const RegSesion& q = ListaSesiones[s];
+        if (q.linea >= NINGUNO || q.linea < 0 || q.posicion >= 0) continue;
+        bool hallada = false;
+        for (int g = 0; g <= ultimaGuardada && !hallada; ++g) {
+            RegSesion& v = guardadas[g];
+            if (v.linea == q.linea && v.nombreAsig == q.nombreAsig && v.profesor == q.profesor && v.grupo == q.grupo &&
+                v.aula == q.aula && v.posicion < 0 && v.emparejada != 1) {
+                v.emparejada = 1;
+                hallada = true;
+            }
+        }
+        if (!hallada) {
+            char d[LargoDescripcion] = {};
+            SesionesQuitadasRegeneracion.emplace_back(DescribirSesion(q, d));
+        }
+    }
+}
+
+}  // namespace
+
+int Regenerar() {
+    const int ultimaGuardada = UltimaSesion;
+    std::unique_ptr<RegSesion[]> guardadas(new (std::nothrow) RegSesion[UltimaSesion + 100 > 0 ? UltimaSesion + 100 : 100]);
+    if (!guardadas) {
+        Mensaje(TextoIdioma("SMemInsufRegen", "Memoria insuficiente para regenerar."), TituloAtencion,
+                MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    Interfaz().EstadoDeshacer(false, false);
+    for (int i = 0; i <= ultimaGuardada; ++i) guardadas[i] = ListaSesiones[i];
+
+    PreguntarComprobar = 0;
+    BorrarSolucion(false);
+    if (!Numerar() || !Apila()) {
+        PreguntarComprobar = 1;
+        return 0;
+    }
+    PreguntarComprobar = 1;
+    AvisoTrabajando trabajando(" 1/4");
+    PonerMedidor(0);
+    for (int i = 0; i <= UltimaSesion; ++i) ListaSesiones[i].emparejada = 0;
+    for (int i = 0; i <= ultimaGuardada; ++i) guardadas[i].emparejada = 0;
+
+    DevolverPosiciones(guardadas.get(), ultimaGuardada, 1);
+    EscribirEstadoTrabajando(" 2/4");
+    DevolverPosiciones(guardadas.get(), ultimaGuardada, 2);
+    for (int l = 0; l < MaxAsignaturas; ++l) ListaAsignaturas[l].marcoCambiado = 0;
+    RepararCadenas();
+
+    EscribirEstadoTrabajando(" 3/4");
+    ResolverConflictos();
+    PonerMedidor(0);
+    EscribirEstadoTrabajando(" 4/4");
+    RevisarAulasElegidas();
+    PonerMedidor(0);
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        ListaSesiones[i].emparejada = 0;
+        if (ListaSesiones[i].posicion < 0) ListaSesiones[i].posicion = -1;
+    }
+    // A survivor of a conflict may have lost its cells with the lifted ring.
+    RescribirRejillas();
+
+    for (int r = 0; r < MaxAsigProf; ++r) std::memset(ListaAsigProf[r].usos, 0, sizeof ListaAsigProf[r].usos);
+    for (int s = 0; s <= UltimaSesion; ++s) AsignarAsigProfSesion(s);
+
+    SesionesQuitadasRegeneracion.clear();
+    const int antes = NoColocadas(guardadas.get(), ultimaGuardada), despues = NoColocadas(ListaSesiones, UltimaSesion);
+    if (ultimaGuardada > 0 && UltimaSesion > 0 && despues > antes) {
+        std::string texto = TextoIdioma("SQuitadoSes",
+                                        "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
+        if (ReorganizarAutomat)
+            texto += TextoIdioma("STengaEnCuenta", "Tenga en cuenta que est\xe1 activada la reorganizaci\xf3n autom\xe1tica.");
+        Mensaje(texto, TituloAtencion, MB_OK | MB_ICONWARNING);
+        ListarQuitadas(guardadas.get(), ultimaGuardada);
+        Interfaz().SesionesQuitadas(SesionesQuitadasRegeneracion);
+    }
+    SesionesAlDia = 1;
+    if (VersionDocumento[8] && VersionDocumento[8] < 'K') VersionDocumento[8] = 'K';
+    EdicionSesion.Sesion = -1;
+    return 1;
+}
+
+void AsignarAsigProfSesion(int sesion) {
+    RegSesion* s = PtrSesion(sesion);
+    if (!s || s->profesorReasignado < VARIOS || s->profesor < VARIOS || s->posicion == -1 || s->linea == NINGUNO)
+        return;
+    for (int k = 0; k < sesion; ++k) {
+        const RegSesion& o = ListaSesiones[k];
+        if (o.profesorElegido == s->profesorElegido && o.linea == s->linea) {
+            s->asigProf = o.asigProf;
+            return;
+        }
+    }
+    if (!LineaReal(s->linea)) return;
+    const RegAsignatura& l = ListaAsignaturas[s->linea];
+    if (l.PROF[0] != '*' || l.indGrupo == NINGUNO || !GrupoReal(l.indGrupo)) return;
+    const RegEntidad& g = ListaGrupos[l.indGrupo];
+    char nivel[6] = {}, curso[4] = {};
+    std::strncpy(nivel, g.NIVEL, 5);
+    std::strncpy(curso, g.CURSO, 3);
+    for (int r = 0; r < NumAsigProf && r < MaxAsigProf; ++r) {
+        RegAsigProf& a = ListaAsigProf[r];
+        if (a.indNombreAsig != l.indNombreAsig || std::strncmp(a.NIVEL, nivel, 6) != 0 ||
+            std::strncmp(a.CURSO, curso, 4) != 0)
+            continue;
+        s->asigProf = r;
+        for (int t = 0; t < 10; ++t)
+            if (a.profesores[t] < MaxProfesores && a.profesores[t] == s->profesorElegido) {
+                if (a.usos[t] < 255) ++a.usos[t];
+                break;
+            }
+        return;
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Rebuilding the sessions after a change of data while keeping the solution:
+// the old sessions are copied, the sessions rebuilt, every old ring's place
+// handed to the rebuilt ring that matches it, and the rings the change
+// brought into conflict lifted again.
+
+#include <string>
+#include <vector>
+
+// 1 when the sessions were rebuilt (however many places came back); 0 when
+// the copy could not be allocated or the rebuild failed.
+int Regenerar();
+
+// For a placed session of a "*" line without a teacher of its own: the
+// teacher-subject row that serves it, and its chosen teacher counted in the
+// row's uses once per line.
+void AsignarAsigProfSesion(int sesion);
+
+// The sessions the last regeneration took out (one description each, in
+// index order); shown in the removed-sessions list and printed from it.
+extern std::vector<std::string> SesionesQuitadasRegeneracion;

@@ -1,0 +1,361 @@
+#include "engine/conductores.h"
+#include "engine/generacion.h"
+#include "engine/parametros.h"
+#include "engine/regenerar.h"
+#include "engine/situar.h"
+#include "generacion_prueba.h"
+#include "model/cadenas.h"
+#include "model/modelo.h"
+#include "platform/archivos.h"
+#include "fixtures/modelo_prueba.h"
+#include "platform/texto.h"
+#include "support/interfaz_prueba.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Generacion : public ::testing::Test {
+protected:
+    void SetUp() override { GeneracionVacia(5, 6); }
+    void TearDown() override { LiberarGeneracion(); }
+};
+
+// "PonerTodas" asks whether to run the advisory checks first: no.
+void GenerarTodas() {
+    InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDNO);
+    GenerarOperacion("PonerTodas");
+}
+
+// Lifts every third ring and returns how many sessions that left unplaced.
+int LevantarAlgunas() {
+    for (int i = 0; i <= UltimaSesion; i += 3)
+        if (ListaSesiones[i].posicion >= 0) QuitarCadena(i);
+    return SesionesSinColocar();
+}
+
+TEST_F(Generacion, PonerTodasColocaUnaEscuelaFactibleYGuardaLaCopia) {
+    EscuelaFactible(6, 70);
+    std::vector<std::string> copias;
+    SalvarDocumentoRespaldo = [&](const std::string& ruta) {
+        copias.push_back(ruta);
+        DatosModificados = SolucionModificada = 0;  // as a save does
+        return true;
+    };
+    CopiarTexto(NombreRespaldo, "COPIA");
+    GenerarTodas();
+    ASSERT_GT(UltimaSesion, 50);
+    EXPECT_EQ(SesionesSinColocar(), 0);
+    EXPECT_EQ(NumSinColocar, 0);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    // The backup copy goes to the program folder; it is no save of the document.
+    EXPECT_EQ(copias, std::vector<std::string>{UnirRuta(CarpetaPrograma, "COPIA.DAT")});
+    EXPECT_EQ(DatosModificados, 1);
+    EXPECT_EQ(SolucionModificada, 1);
+    EXPECT_EQ(HaySolucion, 1);
+    EXPECT_EQ(VistaActual().texto, " \n* * *   F I N   * * * ");
+    EXPECT_TRUE(VistaActual().verSalir);
+    EXPECT_FALSE(GeneracionEnCurso());
+}
+
+TEST_F(Generacion, OperacionesQueContinuanUnaSolucion) {
+    struct Caso {
+        const char* operacion;
+        bool recolocaTodas;  // every lifted session must come back
+    };
+    const Caso casos[] = {{"PonerNoColocadas", true}, {"MoverNoCondic", false}, {"Optimizar", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.operacion);
+        GeneracionVacia(5, 6);
+        EscuelaFactible(5, 60);
+        NumCiclos = 2;
+        GenerarTodas();
+        ASSERT_EQ(SesionesSinColocar(), 0);
+        const int levantadas = LevantarAlgunas();
+        ASSERT_GT(levantadas, 0);
+        GenerarOperacion(c.operacion);
+        if (c.recolocaTodas)
+            EXPECT_EQ(SesionesSinColocar(), 0);
+        else
+            EXPECT_LE(SesionesSinColocar(), levantadas);
+        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+        if (std::string(c.operacion) == "Optimizar") EXPECT_EQ(CicloActual, 3);
+    }
+}
+
+// Counts the rings the search is handed and presses a button at one of them.
+int anillos = 0, anilloPulsar = 0;
+void (*pulsar)() = nullptr;
+
+// The run window's part, played by hand: the window is created and its
+// buttons pressed; Esperar joins the worker a button started.
+void AbrirVentana(const char* operacion) {
+    OperacionGeneracion = operacion;
+    ReiniciarCachesGeneracion();
+    PrimerArranque = 1;
+    AbrirEjecucion();
+}
+void Esperar() {
+    if (HiloColocacion) HiloColocacion->WaitFor();
+}
+
+TEST_F(Generacion, ParadaYSaltoSurtenEfectoEnUnAnillo) {
+    EscuelaFactible(5, 60);
+    ReiniciarContadoresDistribucion = [] {
+        if (++anillos == anilloPulsar && pulsar) pulsar();
+    };
+    struct Caso {
+        const char* boton;
+        void (*accion)();
+    };
+    const Caso casos[] = {{"Parar", PulsarParar}, {"Saltar", PulsarSaltarSesion}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.boton);
+        anillos = 0;
+        anilloPulsar = 4;
+        SolucionModificada = 0;
+        pulsar = c.accion;
+        AbrirVentana("PonerTodas");
+        InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDNO);
+        PreguntarComprobar = 1;
+        PulsarGenerar();
+        Esperar();
+        if (c.accion == PulsarParar) {
+            // The walk stopped at the fourth ring; what stands is consistent.
+            EXPECT_EQ(anillos, 4);
+            EXPECT_EQ(GeneracionParada, 1);
+            EXPECT_EQ(EstadoGeneracion, PARAR);
+            EXPECT_GT(SesionesSinColocar(), 0);
+            EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+            EXPECT_TRUE(VerBGenerar && VerBSalir && !VerBParar);
+            // "&Generar" resumes the walk; the review places the ring given up.
+            pulsar = nullptr;
+            PulsarGenerar();
+            Esperar();
+        } else {
+            EXPECT_GT(anillos, 4);
+        }
+        EXPECT_EQ(SesionesSinColocar(), 0);
+        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+        CerrarEjecucion();
+        TerminarCachesGeneracion();
+    }
+    ReiniciarContadoresDistribucion = nullptr;
+}
+
+TEST_F(Generacion, SinAsignaturasOConErroresNoHayEjecucion) {
+    InterfazDePrueba().Esperar("No hay asignaturas para colocar.");
+    GenerarOperacion("PonerTodas");
+    EXPECT_EQ(HiloColocacion, nullptr);
+
+    LineaGen("MAT", "1A", "P1", "11");
+    ComprobarDatosGeneracion = [] { return 1; };
+    GenerarOperacion("PonerTodas");
+    EXPECT_EQ(SesionesSinColocar(), 0);
+    EXPECT_EQ(HaySolucion, 0);
+}
+
+TEST_F(Generacion, UnNombreDesconocidoRegeneraYNoEjecutaNada) {
+    EscuelaFactible(3, 50);
+    GenerarTodas();
+    ASSERT_EQ(SesionesSinColocar(), 0);
+    LevantarAlgunas();
+    const int sinColocar = SesionesSinColocar();
+    GenerarOperacion("Colocar");
+    EXPECT_EQ(SesionesSinColocar(), sinColocar);
+    EXPECT_FALSE(EjecucionCerrada());
+}
+
+TEST_F(Generacion, SesionSueltaSinSesionEditadaAvisaYPara) {
+    EscuelaFactible(3, 50);
+    GenerarTodas();
+    SesionEditada = -1;
+    InterfazDePrueba().Esperar("No hay sesi\xc3\xb3n editada");
+    GenerarOperacion("MoverEditada");
+    EXPECT_EQ(GeneracionParada, 1);
+    EXPECT_EQ(EstadoGeneracion, PARAR);
+    // A placed session cannot be placed again; an unplaced one cannot be moved.
+    SesionEditada = 0;
+    InterfazDePrueba().Esperar("ya est\xc3\xa1 colocada");
+    GenerarOperacion("PonerEditada");
+    QuitarCadena(0);
+    SesionEditada = SesionActual = 0;
+    InterfazDePrueba().Esperar("no est\xc3\xa1 colocada");
+    GenerarOperacion("MoverActual");
+    // "PonerEditada" puts it back and the window closes by itself. (Every
+    // regeneration forgets the edited session.)
+    EXPECT_EQ(SesionEditada, -1);
+    SesionEditada = 0;
+    GenerarOperacion("PonerEditada");
+    EXPECT_GE(ListaSesiones[0].posicion, 0);
+    EXPECT_TRUE(EjecucionCerrada());
+}
+
+TEST_F(Generacion, ModoCombinacionesReuneValoraYAplicaLaMejor) {
+    EscuelaFactible(4, 60);
+    TipoGeneracion = 1;
+    ModoCombinaciones = 1;
+    MaxCombinaciones = LimiteCombinaciones = 5;
+    GenerarTodas();
+    EXPECT_EQ(SesionesSinColocar(), 0);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
+class InterfazRevision : public InterfazPrueba {
+public:
+    int RevisarCambiosGeneracion() override {
+        ++revisiones;
+        return respuesta;
+    }
+    int revisiones = 0;
+    int respuesta = 0;
+};
+
+TEST_F(Generacion, LaRevisionDeCambiosDecide) {
+    struct Caso {
+        int respuesta;
+        bool coloca;
+    };
+    // -0: the first combination; 2: "&No poner"; 3: "&Alto".
+    const Caso casos[] = {{0, true}, {2, false}, {3, false}};
+    for (const Caso& c : casos) {
+        GeneracionVacia(5, 6);
+        EscuelaFactible(3, 50);
+        GenerarTodas();
+        ASSERT_EQ(SesionesSinColocar(), 0);
+        const int s = UltimaSesion;
+        QuitarCadena(s);
+        TipoGeneracion = 1;
+        ModoCombinaciones = 1;
+        MostrarCambios = 1;
+        MaxCombinaciones = LimiteCombinaciones = 3;
+        InterfazRevision revision;
+        revision.respuesta = c.respuesta;
+        FijarInterfaz(&revision);
+        GenerarOperacion("PonerNoColocadas");
+        FijarInterfaz(&InterfazDePrueba());
+        EXPECT_GE(revision.revisiones, 1) << c.respuesta;
+        EXPECT_EQ(ListaSesiones[s].posicion >= 0, c.coloca) << c.respuesta;
+        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Regeneration
+
+class Regeneracion : public Generacion {
+protected:
+    void SetUp() override {
+        Generacion::SetUp();
+        EscuelaFactible(4, 60);
+        GenerarTodas();
+        ASSERT_EQ(SesionesSinColocar(), 0);
+        for (int i = 0; i <= UltimaSesion; ++i) antes.push_back(Clave(ListaSesiones[i]));
+    }
+    // A placement as line and position.
+    static std::pair<int, int> Clave(const RegSesion& s) { return {s.linea, s.posicion}; }
+    int Conservadas() const {
+        int n = 0;
+        std::vector<std::pair<int, int>> quedan;
+        for (int i = 0; i <= UltimaSesion; ++i) quedan.push_back(Clave(ListaSesiones[i]));
+        for (auto& c : antes)
+            for (auto& q : quedan)
+                if (q == c && q.second >= 0) {
+                    q.second = -2;
+                    ++n;
+                    break;
+                }
+        return n;
+    }
+    std::vector<std::pair<int, int>> antes;
+};
+
+TEST_F(Regeneracion, SinCambiosTodoVuelveASuSitio) {
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(Conservadas(), static_cast<int>(antes.size()));
+    EXPECT_TRUE(SesionesQuitadasRegeneracion.empty());
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    EXPECT_EQ(SesionesAlDia, 1);
+}
+
+TEST_F(Regeneracion, UnaLineaNuevaQuedaSinColocarYSeLista) {
+    const int nueva = LineaGen("NUE", "G0", "P9", "11");
+    ClavesPendientes = 1;
+    InterfazDePrueba().Esperar("Se han quitado algunas sesiones");
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(Conservadas(), static_cast<int>(antes.size()));
+    EXPECT_EQ(SesionesQuitadasRegeneracion.size(), 2u);
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (ListaSesiones[i].linea == nueva) EXPECT_EQ(ListaSesiones[i].posicion, -1);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
+TEST_F(Regeneracion, UnaLineaConMenosHorasConservaLoQueCabe) {
+    // The first line with three sessions keeps two of them.
+    int linea = -1;
+    for (int l = 0; l < NumAsignaturas && linea < 0; ++l)
+        if (std::string(ListaAsignaturas[l].SESI) == "111") linea = l;
+    ASSERT_GE(linea, 0);
+    CopiarTexto(ListaAsignaturas[linea].SESI, "11");
+    CopiarTexto(ListaAsignaturas[linea].NHORAS, "2");
+    ClavesPendientes = 1;
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(Conservadas(), static_cast<int>(antes.size()) - 1);
+    EXPECT_EQ(SesionesSinColocar(), 0);
+    EXPECT_TRUE(SesionesQuitadasRegeneracion.empty());
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
+TEST_F(Regeneracion, UnProfesorCambiadoQueChocaPierdeUnaSesion) {
+    // Line 0's teacher becomes the teacher of another group's line that has
+    // class at one of line 0's times: one of the two rings is lifted.
+    const RegSesion& s0 = ListaSesiones[0];
+    int otro = -1;
+    for (int i = 1; i <= UltimaSesion && otro < 0; ++i)
+        if (ListaSesiones[i].posicion == s0.posicion && ListaSesiones[i].grupo != s0.grupo) otro = i;
+    ASSERT_GE(otro, 0);
+    const int linea = s0.linea;
+    RegAsignatura& a = ListaAsignaturas[linea];
+    CopiarTexto(a.PROF, ListaProfesores[ListaSesiones[otro].profesor].ABREV);
+    ClavesPendientes = 1;
+    InterfazDePrueba().Esperar("Se han quitado algunas sesiones");
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(SesionesSinColocar(), 1);
+    EXPECT_EQ(SesionesQuitadasRegeneracion.size(), 1u);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
+TEST(AsignarAsigProfSesion, CuentaCadaProfesorElegidoUnaVezPorLinea) {
+    GeneracionVacia(5, 6);
+    const int g = NuevoGrupo("1A");
+    CopiarTexto(ListaGrupos[g].NIVEL, "ESO");
+    CopiarTexto(ListaGrupos[g].CURSO, "1");
+    const int p1 = NuevoProfesor("P1"), p2 = NuevoProfesor("P2");
+    NuevoNombreAsig("ING");
+    const int linea = NuevaLinea("ING", "1A", "*");
+    RegAsigProf& r = ListaAsigProf[0];
+    r.id = 0;
+    r.indNombreAsig = ListaAsignaturas[linea].indNombreAsig;
+    CopiarTexto(r.NIVEL, "ESO");
+    CopiarTexto(r.CURSO, "1");
+    for (int& t : r.profesores) t = NINGUNO;
+    r.profesores[0] = p1;
+    r.profesores[1] = p2;
+    NumAsigProf = 1;
+    const int elegidos[] = {p1, p1, p2};
+    for (int k = 0; k < 3; ++k) {
+        const int s = NuevaSesion(linea);
+        ListaSesiones[s].posicion = 2 * k;
+        ListaSesiones[s].profesorElegido = elegidos[k];
+        AsignarAsigProfSesion(s);
+        EXPECT_EQ(ListaSesiones[s].asigProf, 0);
+    }
+    EXPECT_EQ(r.usos[0], 1);
+    EXPECT_EQ(r.usos[1], 1);
+    LiberarGeneracion();
+}
+
+}  // namespace
