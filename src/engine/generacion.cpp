@@ -52,19 +52,24 @@ std::string TextoTiempo(double segundos) {
     return t;
 }
 
-// Without a run window the entry plays its part: the first activation, the
-// "&Generar" of the two operations that wait for it, and the timer while a
-// worker runs or a pause is pending.
+// Without a run window the entry plays its part: the first activation and
+// the "&Generar" of the two operations that wait for it.
 void EjecutarSinVentana() {
     ActivarEjecucion();
     if (EsOperacion("PonerTodas") || EsOperacion("PonerNoColocadas")) PulsarGenerar();
+    EsperarGeneracion();
+}
+
+}  // namespace
+
+void EsperarGeneracion() {
     using namespace std::chrono;
     auto proximo = steady_clock::now() + milliseconds(100);
     while (!EjecucionCerrada()) {
         bool activo = HiloColocacion && HiloColocacion->Activo();
         bool pausa = GeneracionParada == 0 && MomentoParada != 0.0 && TemporizadorGeneracion;
         if (!activo && !pausa) break;
-        std::this_thread::sleep_for(milliseconds(5));
+        std::this_thread::sleep_for(milliseconds(2));
         if (steady_clock::now() >= proximo) {
             proximo += milliseconds(100);
             TicGeneracion();
@@ -72,8 +77,6 @@ void EjecutarSinVentana() {
     }
     if (HiloColocacion) HiloColocacion->WaitFor();
 }
-
-}  // namespace
 
 bool EsOperacionGeneracion(const std::string& nombre) {
     for (const char* n : OperacionesGeneracion)

@@ -81,6 +81,9 @@ void CerrarEjecucion();         // the window closes
 void MostrarParametros();
 // True once the run window has been asked to close (by the engine or "&Salir").
 bool EjecucionCerrada();
+// Plays the run window's timer until the worker has finished and no pause
+// is pending, then joins the worker: for runs without a window.
+void EsperarGeneracion();
 // Starts a new worker for the current operation (the previous one joined first).
 void ArrancarHilo();
 

@@ -1,0 +1,362 @@
+// zarvis-escuela --profesores N --salida ESCUELA.dat [--semilla N]
+//
+// Writes a synthetic school for the generation benchmark. The school is cut
+// out of a hidden complete timetable, so a timetable that places every
+// session without conflict is known to exist: the week is filled group by
+// group and period by period with teachers from each group's pool, and the
+// lines, their sessions, the connections, the rooms and the availability
+// grids are read off that timetable.
+//
+// What it holds: lines of one-period sessions and of double periods (split
+// sessions of two parts), normal connections (lines of several groups taught
+// at the same time), lines of the indeterminate teacher "*" whose teachers
+// all teach that subject at those times, shared rooms with a capacity above
+// one, and teachers' availability grids with prohibited cells ("x" and "z")
+// where the hidden timetable leaves them free.
+
+#include "documento.h"
+
+#include "checks/paragen.h"
+#include "engine/confgen.h"
+#include "engine/parametros.h"
+#include "model/modelo.h"
+#include "platform/archivos.h"
+#include "platform/conexion.h"
+#include "platform/tabladatos.h"
+#include "platform/texto.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#ifndef ZARVIS_ESQUEMA_DOCUMENTO
+#error "ZARVIS_ESQUEMA_DOCUMENTO: the SQL script of an empty document"
+#endif
+
+namespace {
+
+constexpr int Dias = 5;
+constexpr int Horas = 7;
+constexpr int Periodos = Dias * Horas;
+
+struct Escuela {
+    int profesores = 20;
+    int grupos = 0;
+    // Hidden timetable: teacher of group g at period p, -1 free; what the
+    // class at that cell belongs to (a connection, a "*" line) by a tag.
+    std::vector<std::vector<int>> profesor;
+    std::vector<std::vector<int>> etiqueta;  // -1 plain, >= 0 connection number, -2 indeterminate
+    std::vector<std::vector<bool>> ocupado;   // teacher x period
+    std::vector<int> carga;                  // periods per teacher
+};
+
+int Aleatorio(std::mt19937& g, int n) { return static_cast<int>(g() % static_cast<unsigned>(n)); }
+
+void Copiar(char* destino, std::size_t n, const std::string& texto) {
+    std::snprintf(destino, n, "%s", texto.c_str());
+}
+template <std::size_t N> void Copiar(char (&destino)[N], const std::string& texto) { Copiar(destino, N, texto); }
+
+int NuevaEntidad(RegEntidad* lista, int& cuenta, const std::string& abrev) {
+    const int i = cuenta++;
+    RegEntidad& e = lista[i];
+    e.id = i;
+    e.N = i + 1;
+    Copiar(e.ABREV, abrev);
+    Copiar(e.NOMBRE, abrev);
+    std::fill(e.CUAD, e.CUAD + FranjasPorMarco, '.');
+    e.CUAD[FranjasPorMarco] = 0;
+    e.marco = 0;
+    return i;
+}
+
+int NombreAsig(const std::string& abrev) {
+    for (int k = 0; k < NumNombresAsig; ++k)
+        if (abrev == ListaNombresAsig[k].ABREV) return k;
+    const int i = NumNombresAsig++;
+    RegNombreAsig& n = ListaNombresAsig[i];
+    n.id = i;
+    Copiar(n.ABREV, abrev);
+    Copiar(n.ABREV8, abrev);
+    Copiar(n.NOMBRE, "Asignatura " + abrev);
+    n.POND = 1;
+    return i;
+}
+
+int NuevaLinea(const std::string& asig, int grupo, const std::string& prof, const std::string& aula,
+               const std::string& sesi, int conexion, const std::string& sesicon) {
+    const int i = NumAsignaturas++;
+    RegAsignatura& a = ListaAsignaturas[i];
+    a.id = i;
+    NombreAsig(asig);
+    Copiar(a.ASIG, asig);
+    Copiar(a.GRUP, ListaGrupos[grupo].ABREV);
+    Copiar(a.PROF, prof);
+    Copiar(a.AULA0, aula);
+    Copiar(a.SESI, sesi);
+    int horas = 0;
+    for (char c : sesi) horas += c - '0';
+    Copiar(a.NHORAS, std::to_string(horas));
+    a.TIPO = 'A';
+    a.NCON = static_cast<int16_t>(conexion);
+    a.NCONFLEX = static_cast<int16_t>(NINGUNO);
+    a.NIVELCON = static_cast<int16_t>(NINGUNO);
+    Copiar(a.SESICON, sesicon);
+    std::fill(a.CUAD, a.CUAD + FranjasPorMarco, '.');
+    a.CUAD[FranjasPorMarco] = 0;
+    a.BANDAH = 255;
+    return i;
+}
+
+// The sessions of one group with one teacher, as a line texts them: runs of
+// two consecutive periods become double periods; at most one session a day
+// per line, so a pair that meets twice a day gets a second line.
+std::vector<std::string> Sesiones(const std::vector<int>& periodos) {
+    std::vector<std::vector<int>> porDia(Dias);
+    for (int p : periodos) porDia[p / Horas].push_back(p % Horas);
+    std::vector<std::string> lineas;
+    for (int d = 0; d < Dias; ++d) {
+        std::sort(porDia[d].begin(), porDia[d].end());
+        std::size_t k = 0, n = 0;
+        while (k < porDia[d].size()) {
+            const bool doble = k + 1 < porDia[d].size() && porDia[d][k + 1] == porDia[d][k] + 1;
+            if (lineas.size() <= n) lineas.emplace_back();
+            lineas[n++] += doble ? '2' : '1';
+            k += doble ? 2 : 1;
+        }
+    }
+    return lineas;
+}
+
+// Fills the hidden timetable: connections first (blocks of groups taught at
+// the same periods by distinct teachers), then every group's week from its
+// pool of teachers, greedily.
+void LlenarHorario(Escuela& e, std::mt19937& azar, int ocupacion, std::vector<std::vector<int>>& conexiones) {
+    const int G = e.grupos, T = e.profesores;
+    e.profesor.assign(G, std::vector<int>(Periodos, -1));
+    e.etiqueta.assign(G, std::vector<int>(Periodos, -1));
+    e.ocupado.assign(T, std::vector<bool>(Periodos, false));
+    e.carga.assign(T, 0);
+    const int maxCarga = Periodos * 3 / 4;
+
+    // A connection every four groups: three groups, two periods on two days.
+    for (int g0 = 0; g0 + 2 < G; g0 += 4) {
+        const int c = static_cast<int>(conexiones.size()) + 1;
+        const int d1 = Aleatorio(azar, Dias), d2 = (d1 + 2) % Dias;
+        const int p1 = d1 * Horas + Aleatorio(azar, Horas), p2 = d2 * Horas + Aleatorio(azar, Horas);
+        std::vector<int> profes;
+        for (int k = 0; k < 3; ++k) {
+            int t;
+            do t = Aleatorio(azar, T);
+            while (std::find(profes.begin(), profes.end(), t) != profes.end() || e.ocupado[t][p1] || e.ocupado[t][p2]);
+            profes.push_back(t);
+            for (int p : {p1, p2}) {
+                e.profesor[g0 + k][p] = t;
+                e.etiqueta[g0 + k][p] = c;
+                e.ocupado[t][p] = true;
+                ++e.carga[t];
+            }
+        }
+        conexiones.push_back({g0, g0 + 1, g0 + 2});
+    }
+
+    // Every group's pool: seven teachers; hours spread over them.
+    for (int g = 0; g < G; ++g) {
+        std::vector<int> pool;
+        while (pool.size() < 7) {
+            int t = Aleatorio(azar, T);
+            if (std::find(pool.begin(), pool.end(), t) == pool.end()) pool.push_back(t);
+        }
+        std::vector<int> periodos(Periodos);
+        for (int p = 0; p < Periodos; ++p) periodos[p] = p;
+        std::shuffle(periodos.begin(), periodos.end(), azar);
+        for (int p : periodos) {
+            if (e.profesor[g][p] >= 0 || Aleatorio(azar, 100) >= ocupacion) continue;
+            // The teacher of the period before, to make double periods, else any free one of the pool.
+            int elegido = -1;
+            const int antes = p % Horas > 0 ? e.profesor[g][p - 1] : -1;
+            if (antes >= 0 && e.etiqueta[g][p - 1] == -1 && !e.ocupado[antes][p] && e.carga[antes] < maxCarga &&
+                Aleatorio(azar, 3) == 0)
+                elegido = antes;
+            for (int intento = 0; elegido < 0 && intento < 7; ++intento) {
+                int t = pool[(intento + g + p) % 7];
+                if (!e.ocupado[t][p] && e.carga[t] < maxCarga) elegido = t;
+            }
+            if (elegido < 0) continue;
+            e.profesor[g][p] = elegido;
+            e.ocupado[elegido][p] = true;
+            ++e.carga[elegido];
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int profesores = 20;
+    unsigned semilla = 1;
+    std::string salida;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--profesores")
+            profesores = std::atoi(argv[i + 1]);
+        else if (a == "--semilla")
+            semilla = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        else if (a == "--salida")
+            salida = argv[i + 1];
+    }
+    if (salida.empty() || profesores < 8 || profesores > 900) {
+        std::cerr << "uso: zarvis-escuela --profesores N (8 a 900) --salida ESCUELA.dat [--semilla N]\n";
+        return 1;
+    }
+    std::mt19937 azar(semilla);
+    Escuela e;
+    e.profesores = profesores;
+    e.grupos = profesores * 3 / 4;
+    std::vector<std::vector<int>> conexiones;
+    LlenarHorario(e, azar, 88, conexiones);
+
+    if (!ReservarDatos()) return 2;
+    InicializarDatos();
+    ParametrosPorDefecto();
+    MarcosPorDefecto();
+    nDias = Dias;
+    nHoras = Horas;
+    usarMediasHoras = 0;
+    usarProfIndet = 1;
+    ActualizarIntervalos();
+
+    for (int t = 0; t < e.profesores; ++t) {
+        const int i = NuevaEntidad(ListaProfesores, NumProfesores, "P" + std::to_string(t + 1));
+        ListaProfesores[i].MAXHDIA = Horas;
+        // Two prohibited periods where the hidden timetable leaves the teacher free.
+        int marcadas = 0;
+        for (int p = Aleatorio(azar, Periodos), n = 0; n < Periodos && marcadas < 2; ++n, p = (p + 7) % Periodos)
+            if (!e.ocupado[t][p]) {
+                const char marca = marcadas == 0 ? 'x' : 'z';
+                ListaProfesores[i].CUAD[p / Horas * Horas * 2 + p % Horas * 2] = marca;
+                ListaProfesores[i].CUAD[p / Horas * Horas * 2 + p % Horas * 2 + 1] = marca;
+                ++marcadas;
+            }
+    }
+    for (int g = 0; g < e.grupos; ++g) {
+        const int i = NuevaEntidad(ListaGrupos, NumGrupos, "G" + std::to_string(g + 1));
+        Copiar(ListaGrupos[i].NIVEL, "ESO");
+        Copiar(ListaGrupos[i].CURSO, std::to_string(g % 4 + 1));
+        ListaGrupos[i].MAXALUM = 30;
+        NuevaEntidad(ListaAulas, NumAulas, "R" + std::to_string(g + 1));
+        ListaAulas[g].MAXALUM = 30;
+    }
+    // Shared rooms: a gym for three classes at once and a lab for two.
+    const int gimnasio = NuevaEntidad(ListaAulas, NumAulas, "GIM");
+    std::fill(ListaAulas[gimnasio].CUAD, ListaAulas[gimnasio].CUAD + Periodos * 2, '3');
+    const int laboratorio = NuevaEntidad(ListaAulas, NumAulas, "LAB");
+    std::fill(ListaAulas[laboratorio].CUAD, ListaAulas[laboratorio].CUAD + Periodos * 2, '2');
+    std::vector<int> enGimnasio(Periodos, 0), enLaboratorio(Periodos, 0);
+
+    // Connections: one line per group, its periods in the connection.
+    int numConexion = 0;
+    for (const auto& bloque : conexiones) {
+        ++numConexion;
+        for (int g : bloque) {
+            std::vector<int> periodos;
+            int t = -1;
+            for (int p = 0; p < Periodos; ++p)
+                if (e.etiqueta[g][p] == numConexion) {
+                    periodos.push_back(p);
+                    t = e.profesor[g][p];
+                }
+            const std::string sesi(periodos.size(), '1');
+            NuevaLinea("OPT" + std::to_string(numConexion), g, ListaProfesores[t].ABREV, "R" + std::to_string(g + 1),
+                       sesi, numConexion, sesi);
+        }
+    }
+    // Plain lines; the first pair of every fifth group becomes a line of the
+    // indeterminate teacher, served by its hidden teacher.
+    int indeterminadas = 0;
+    for (int g = 0; g < e.grupos; ++g) {
+        std::map<int, std::vector<int>> porProfesor;
+        for (int p = 0; p < Periodos; ++p)
+            if (e.profesor[g][p] >= 0 && e.etiqueta[g][p] == -1) porProfesor[e.profesor[g][p]].push_back(p);
+        bool pendiente = g % 5 == 0;
+        for (auto& [t, periodos] : porProfesor) {
+            std::vector<std::string> lineas = Sesiones(periodos);
+            // A room: the group's own, or a shared one when it has room at every period of the pair.
+            std::string aula = "R" + std::to_string(g + 1);
+            auto cabe = [&](std::vector<int>& uso, int capacidad) {
+                for (int p : periodos)
+                    if (uso[p] >= capacidad) return false;
+                for (int p : periodos) ++uso[p];
+                return true;
+            };
+            if (t % 5 == 0 && cabe(enGimnasio, 3))
+                aula = "GIM";
+            else if (t % 5 == 1 && cabe(enLaboratorio, 2))
+                aula = "LAB";
+            const bool indeterminada = pendiente && lineas.size() == 1;
+            if (indeterminada) pendiente = false;
+            for (std::size_t k = 0; k < lineas.size(); ++k) {
+                std::string asig = "A" + std::to_string(g + 1) + "_" + std::to_string(t + 1);
+                if (k > 0) asig += "_" + std::to_string(k);
+                if (indeterminada && k == 0) {
+                    asig = "IDI" + std::to_string(g + 1);
+                    NuevaLinea(asig, g, "*", aula, lineas[k], NINGUNO, "");
+                    // The teacher subject of "*": this subject at the group's level and course, its teacher.
+                    const int r = NumAsigProf++;
+                    RegAsigProf& ap = ListaAsigProf[r];
+                    ap.id = r;
+                    ap.indNombreAsig = NombreAsig(asig);
+                    Copiar(ap.ASIG, asig);
+                    Copiar(ap.NIVEL, ListaGrupos[g].NIVEL);
+                    Copiar(ap.CURSO, ListaGrupos[g].CURSO);
+                    for (int& x : ap.profesores) x = NINGUNO;
+                    ap.profesores[0] = t;
+                    Copiar(ap.PR[0], ListaProfesores[t].ABREV);
+                    ap.NGR[0] = 1;
+                    ++indeterminadas;
+                } else {
+                    NuevaLinea(asig, g, ListaProfesores[t].ABREV, aula, lineas[k], NINGUNO, "");
+                }
+            }
+        }
+    }
+
+    std::string error;
+    std::remove(salida.c_str());
+    {
+        ConexionSQLite con(salida);
+        std::string esquema;
+        if (!con.Abrir(true) || !LeerArchivo(ZARVIS_ESQUEMA_DOCUMENTO, esquema) || !con.Ejecutar(esquema)) {
+            std::cerr << "no se pudo crear " << salida << ": " << con.UltimoError() << "\n";
+            return 2;
+        }
+    }
+    if (!EscribirDatosBench(salida, error)) {
+        std::cerr << "no se pudo escribir " << salida << ": " << Utf8DeLatin1(error) << "\n";
+        return 2;
+    }
+    {
+        // The stored generation parameters: the conventional search, prohibitions respected.
+        ConexionSQLite con(salida);
+        TablaDatos confGen(con, "ConfGen", "N");
+        ParametrosGeneracionPorDefecto();
+        TipoGeneracion = 4;
+        AplicarEleccion(FamiliaCondicion::Prohibiciones, 1, false);
+        if (!confGen.Abrir() || !GuardarConfGen(confGen, true)) {
+            std::cerr << "no se pudo escribir ConfGen: " << Utf8DeLatin1(confGen.UltimoError()) << "\n";
+            return 2;
+        }
+    }
+    int horas = 0;
+    for (int t = 0; t < e.profesores; ++t) horas += e.carga[t];
+    std::printf("profesores=%d grupos=%d lineas=%d periodos=%d conexiones=%d indeterminadas=%d\n", NumProfesores,
+                NumGrupos, NumAsignaturas, horas, numConexion, indeterminadas);
+    LiberarDatos();
+    return 0;
+}

@@ -1,0 +1,193 @@
+// zarvis-generar DOCUMENT.dat [--operacion NAME] [--semilla N] [--potencia N] [--salida RESULT.dat]
+//
+// Opens a document, applies its generation parameters as the conditions
+// dialog's OK does, runs one operation without a window and prints one line
+// of figures, the last line of its output:
+//   sesiones=N colocadas=N sin_colocar=N valoracion=X preparacion_s=X busqueda_s=X memoria_mb=X
+// Exit status 0 when the run ended normally, 2 when the document could not
+// be opened or checked (the reason on standard error), 1 on bad arguments.
+
+#include "documento.h"
+
+#include "checks/comprobar.h"
+#include "engine/condiciones.h"
+#include "engine/confgen.h"
+#include "engine/generacion.h"
+#include "engine/incidencias.h"
+#include "engine/parametros.h"
+#include "model/modelo.h"
+#include "platform/archivos.h"
+#include "platform/conexion.h"
+#include "platform/interfaz.h"
+#include "platform/tabladatos.h"
+#include "platform/texto.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+double Segundos(Reloj::time_point a, Reloj::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// No window: questions get "No", every message goes to standard error. The
+// run window's part is played here, timing the preparation apart from the
+// search.
+class InterfazBench : public InterfazUsuario {
+public:
+    int Mensaje(const std::string& texto, const std::string& titulo, int flags) override {
+        std::cerr << Utf8DeLatin1(titulo) << ": " << Utf8DeLatin1(texto) << "\n";
+        const int botones = flags & MB_TIPOBOTONES;
+        if (botones == MB_YESNO || botones == MB_YESNOCANCEL) return IDNO;
+        return IDOK;
+    }
+    bool VentanaGeneracion() override {
+        const auto t0 = Reloj::now();
+        if (OperacionGeneracion == "PonerTodas" || OperacionGeneracion == "PonerNoColocadas")
+            PulsarGenerar();
+        else
+            ActivarEjecucion();
+        const auto t1 = Reloj::now();
+        EsperarGeneracion();
+        preparacion = Segundos(t0, t1);
+        busqueda = Segundos(t1, Reloj::now());
+        ventana = true;
+        return true;
+    }
+    double preparacion = 0, busqueda = 0;
+    bool ventana = false;
+};
+
+int Uso(const char* motivo) {
+    std::cerr << motivo << "\nuso: zarvis-generar DOCUMENTO.dat [--operacion NOMBRE] [--semilla N] [--potencia N] "
+                           "[--salida RESULTADO.dat]\n";
+    return 1;
+}
+
+bool Entero(const char* texto, long long& valor) {
+    char* fin = nullptr;
+    valor = std::strtoll(texto, &fin, 10);
+    return fin && *fin == 0 && fin != texto;
+}
+
+// The stored parameters: the first row of the document's ConfGen, when it has one.
+void CargarParametrosDocumento(const std::string& ruta) {
+    ParametrosGeneracionPorDefecto();
+    ConexionSQLite con(ruta);
+    if (!con.Abrir() || !con.ExisteTabla("ConfGen")) return;
+    TablaDatos t(con, "ConfGen", "N");
+    if (t.Abrir() && !t.Vacia()) {
+        t.Primero();
+        CargarConfGen(t);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string documento, operacion = "PonerTodas", salida;
+    long long semilla = static_cast<long long>(std::time(nullptr)), potencia = -1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool valor = i + 1 < argc;
+        if (a == "--operacion" && valor)
+            operacion = argv[++i];
+        else if (a == "--semilla" && valor) {
+            if (!Entero(argv[++i], semilla) || semilla < 0) return Uso("semilla no v\xc3\xa1lida");
+        } else if (a == "--potencia" && valor) {
+            if (!Entero(argv[++i], potencia) || potencia < 1 || potencia > 10) return Uso("potencia no v\xc3\xa1lida (1 a 10)");
+        } else if (a == "--salida" && valor)
+            salida = argv[++i];
+        else if (!a.empty() && a[0] != '-' && documento.empty())
+            documento = a;
+        else
+            return Uso(("argumento no reconocido: " + a).c_str());
+    }
+    if (documento.empty()) return Uso("falta el documento");
+    if (!EsOperacionGeneracion(operacion)) return Uso(("operaci\xc3\xb3n desconocida: " + operacion).c_str());
+
+    // A program folder of its own, so that nothing of the user's is touched.
+    std::error_code ec;
+    const std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path(ec) / ("zarvis-generar-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(carpeta, ec);
+    CopiarTexto(CarpetaPrograma, carpeta.string().c_str());
+
+    InterfazBench interfaz;
+    FijarInterfaz(&interfaz);
+    if (!ReservarDatos()) {
+        std::cerr << "sin memoria para el modelo\n";
+        return 2;
+    }
+    int incidencias = 0;
+    FijarEscritorIncidencias([&](int, const std::string&, std::string&) {
+        ++incidencias;
+        return true;
+    });
+
+    std::string error;
+    if (!LeerDocumentoBench(documento, error)) {
+        std::cerr << "no se pudo abrir " << documento << ": " << Utf8DeLatin1(error) << "\n";
+        return 2;
+    }
+    if (ComprobarTodo() != 0) {
+        std::cerr << "el documento tiene errores de datos; no se genera\n";
+        return 2;
+    }
+    ComprobarDatosGeneracion = [] { return 0; };  // checked above
+
+    // The conditions dialog's OK with the stored parameters.
+    CargarParametrosDocumento(documento);
+    ValoresCondiciones v;
+    v.potencia = potencia > 0 ? static_cast<int>(potencia) : Potencia;
+    v.tiempoMaxSesion = 0;  // no time limit per ring: figures must not depend on the machine's speed
+    v.tiempoParada = 0;
+    v.maxCombinaciones = MaxCombinaciones;
+    v.numCiclos = NumCiclos;
+    v.tipoGeneracion = TipoGeneracion;
+    const int pesos[5] = {PesoHuecos, PesoProhib, PesoPrefer, PesoAlter, PesoPonder};
+    for (int k = 0; k < 5; ++k) v.pesos[k] = pesos[k];
+    for (int f = 0; f < NumFamiliasCondicion; ++f) v.eleccion[f] = EleccionActual(static_cast<FamiliaCondicion>(f));
+    AplicarCondiciones(v, operacion);
+    SemillaGeneracion = semilla;
+    if (operacion != "PonerTodas" && UltimaSesion < 0) HaySolucion = 0;
+
+    GenerarOperacion(operacion);
+    if (!interfaz.ventana) {
+        std::cerr << "la operaci\xc3\xb3n no lleg\xc3\xb3 a ejecutarse\n";
+        return 2;
+    }
+
+    int sesiones = 0, colocadas = 0;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const RegSesion& s = ListaSesiones[i];
+        if (s.linea < 0 || s.linea >= MaxAsignaturas) continue;
+        ++sesiones;
+        colocadas += s.posicion >= 0;
+    }
+    ValorarEstadoActual();
+    const double valoracion = TablaCombinaciones[COMB_ESTADO].valor;
+
+    if (!salida.empty() && !SalvarSolucionBench(documento, salida, error)) {
+        std::cerr << "no se pudo guardar " << salida << ": " << Utf8DeLatin1(error) << "\n";
+        return 2;
+    }
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    std::printf("incidencias=%d\n", incidencias);
+    std::printf("sesiones=%d colocadas=%d sin_colocar=%d valoracion=%.1f preparacion_s=%.3f busqueda_s=%.3f memoria_mb=%.1f\n",
+                sesiones, colocadas, sesiones - colocadas, valoracion, interfaz.preparacion, interfaz.busqueda,
+                uso.ru_maxrss / 1024.0);
+    FijarInterfaz(nullptr);
+    LiberarDatos();
+    std::filesystem::remove_all(carpeta, ec);
+    return 0;
+}
