@@ -1,5 +1,6 @@
 #include "engine/conductores.h"
 #include "engine/generacion.h"
+#include "engine/incidencias.h"
 #include "engine/parametros.h"
 #include "engine/regenerar.h"
 #include "engine/situar.h"
@@ -240,6 +241,97 @@ TEST_F(Generacion, LaRevisionDeCambiosDecide) {
         EXPECT_GE(revision.revisiones, 1) << c.respuesta;
         EXPECT_EQ(ListaSesiones[s].posicion >= 0, c.coloca) << c.respuesta;
         EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(Generacion, UnaIncidenciaQueNoSePuedeAnotarNoDetieneLaEjecucion) {
+    EscuelaFactible(3, 50);
+    usarProfIndet = 1;
+    const int sinProfesor = LineaGen("IDI", "G0", "*", "1");  // no teacher can take it
+    FijarEscritorIncidencias([](int, const std::string&, std::string& error) {
+        error = "disco lleno";
+        return false;
+    });
+    InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDNO);
+    InterfazDePrueba().Esperar("No se pudo anotar una incidencia");  // once per run
+    GenerarOperacion("PonerTodas");
+    EXPECT_EQ(SesionesSinColocar(), 1);
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (ListaSesiones[i].posicion < 0) EXPECT_EQ(ListaSesiones[i].linea, sinProfesor);
+    EXPECT_EQ(VistaActual().texto, " \n* * *   F I N   * * * ");
+}
+
+double relojPrueba = 0;
+
+TEST_F(Generacion, ElTemporizadorSaltaPorTiempoYReanudaTrasLaPausa) {
+    RelojGeneracion = [] { return relojPrueba; };
+    OperacionGeneracion = "Otra";  // no driver: a resume starts no worker
+    struct Caso {
+        int tiempoMax, tiempoParada, parada;
+        double desdeSesion, desdeParada;  // seconds since the ring began / since the pause
+        int estado;                       // EstadoGeneracion after the tick
+        bool reanuda;
+    };
+    const Caso casos[] = {
+        {20, 0, 0, 21, 0, SALTAR_SESION, false},  // over the limit per ring
+        {20, 0, 0, 19, 0, EN_CURSO, false},
+        {0, 0, 0, 1000, 0, EN_CURSO, false},      // no limit
+        {0, 30, 0, 1, 31, PARAR, true},           // the pause is over: resume
+        {0, 30, 0, 1, 29, EN_CURSO, false},
+        {0, 30, 1, 1, 31, EN_CURSO, false},       // after "&Parar" the run waits
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.desdeSesion);
+        AbrirEjecucion();
+        TemporizadorGeneracion = 1;
+        TiempoMaxSesion = c.tiempoMax;
+        TiempoParada = c.tiempoParada;
+        GeneracionParada = c.parada;
+        relojPrueba = 10000;
+        InicioGeneracion = 9000;
+        InicioSesionEnCurso = relojPrueba - c.desdeSesion;
+        MomentoParada = c.tiempoParada ? relojPrueba - InicioGeneracion - c.desdeParada : 0.0;
+        VerBParar = 0;
+        TicGeneracion();
+        EXPECT_EQ(EstadoGeneracion, c.estado);
+        EXPECT_EQ(VerBParar == 1, c.reanuda);
+        if (c.reanuda) EXPECT_EQ(MomentoParada, 0.0);
+    }
+    RelojGeneracion = nullptr;
+}
+
+TEST_F(Generacion, LaPantallaMuestraElPasoLasCondicionesYLosBotones) {
+    LineaGen("MAT", "1A", "P1", "1");
+    ListaSesiones[0].linea = 0;
+    UltimaSesion = 0;
+    OperacionGeneracion = "PonerTodas";
+    struct Caso {
+        int repaso, regenerando, estado, sesion;
+        const char* fallo;
+        const char* empieza;
+        bool verGenerar;
+    };
+    const Caso casos[] = {
+        {1, 0, EN_CURSO, 0, "", "*\n * *   R E P A S A N D O   1", false},
+        {2, 0, PARAR, 0, "", "*\n * *   R E P A S A N D O   2", true},
+        {0, 1, PARAR, SESION_ABANDONADA, "", "*\n * *   R E G E N E R A N D O", true},
+        {0, 0, EN_CURSO, 0, "*\n* NO PUEDO COLOCAR *", "*\n* NO PUEDO COLOCAR *", false},
+    };
+    for (const Caso& c : casos) {
+        RepasoEnCurso = c.repaso;
+        Regenerando = c.regenerando;
+        EstadoGeneracion = c.estado;
+        FijarTextoEstadoGeneracion(c.fallo);
+        VerBGenerar = VerBSalir = 1;
+        NivelPonderActual = 1;
+        NivelAlterActual = 0;
+        MostrarProgreso(c.sesion);
+        const VistaGeneracion v = VistaActual();
+        EXPECT_EQ(v.texto.rfind(c.empieza, 0), 0u) << v.texto;
+        EXPECT_EQ(v.actual, "1");
+        EXPECT_EQ(v.total, "1");
+        EXPECT_EQ(v.verGenerar, c.verGenerar);
+        EXPECT_EQ(v.pond + v.alter, "SN");
     }
 }
 
