@@ -352,7 +352,7 @@ int PrepararRegeneracion() {
         bool hay = false;
         for (int i = 0; i < MaxTextosLibres && !hay; ++i) hay = ListaTextosLibres[i].franja != -1;
         if (hay) {
-            int r = Mensaje(TextoIdioma("SHayTextosLibres", "Esta soluci\xf3n contiene textos libres. \xbfConservarlos?"),
+            int r = Mensaje(TextoIdioma("SHayTextosLibres", "Esta soluci\xf3n contiene textos libres. \xbf" "Conservarlos?"),
                             TituloAdvertencia, MB_YESNOCANCEL | MB_ICONQUESTION);
             if (r == IDCANCEL) return 0;
             if (r == IDNO)

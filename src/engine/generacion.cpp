@@ -35,6 +35,12 @@ long long SemillaGeneracion = -1;
 
 namespace {
 
+// The list starts empty (-1 entries), not at session 0.
+const bool listaVacia = [] {
+    for (int& s : SesionesDesplazadas) s = -1;
+    return true;
+}();
+
 std::atomic<bool> cerrada{false};
 std::atomic<int> hilosActivos{0};
 

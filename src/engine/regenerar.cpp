@@ -127,7 +127,7 @@ bool EscribirEnRejillas(int s) {
 }
 
 // Pass 1 (modo 1, exact matches) or 2 (any match) of the put-back.
-void DevolverPosiciones(const RegSesion* guardadas, int ultimaGuardada, int modo) {
+void DevolverPosiciones(RegSesion* guardadas, int ultimaGuardada, int modo) {
     const bool moderna = VersionDocumento[8] == 0 || VersionDocumento[8] >= 'E';
     const int unidad = Unidad();
     std::unique_ptr<int[]> asignadas(new int[MaxMiembrosCadena]), orden(new int[MaxMiembrosCadena]);
@@ -149,7 +149,7 @@ void DevolverPosiciones(const RegSesion* guardadas, int ultimaGuardada, int modo
         for (int J = 0; J < n && J < MaxMiembrosCadena; ++J) {
             const int s = asignadas[J];
             if (s < 0 || s > UltimaSesion || orden[J] < 0 || primera + orden[J] > ultimaGuardada) continue;
-            const RegSesion& g = guardadas[primera + orden[J]];
+            RegSesion& g = guardadas[primera + orden[J]];
             RegSesion& m = ListaSesiones[s];
             auto religar = [&] { m.siguiente = J == 0 ? asignadas[0] + n - 1 : asignadas[J] - 1; };
             if (m.linea == NINGUNO) {
@@ -187,7 +187,7 @@ void DevolverPosiciones(const RegSesion* guardadas, int ultimaGuardada, int modo
                     continue;  // the stored one stays free for pass 2
                 }
             }
-            const_cast<RegSesion&>(g).emparejada = 1;
+            g.emparejada = 1;
             if (m.linea == NINGUNO) continue;
             if (!EscribirEnRejillas(s)) {
                 QuitarCadena(s);

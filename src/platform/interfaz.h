@@ -92,7 +92,7 @@ public:
     virtual void MostrarErroresDatos() {}
     // The sessions a regeneration took out of the timetable (one description each).
     virtual void SesionesQuitadas(const std::vector<std::string>& descripciones) {}
-    // Runs f on the GUI thread and waits for it.
+    // Runs f on the GUI thread and waits for it (at once when called on it).
     virtual void EnHiloInterfaz(const std::function<void()>& f) { f(); }
 };
 

@@ -78,13 +78,57 @@ TEST_F(Generacion, OperacionesQueContinuanUnaSolucion) {
         const int levantadas = LevantarAlgunas();
         ASSERT_GT(levantadas, 0);
         GenerarOperacion(c.operacion);
-        if (c.recolocaTodas)
+        if (c.recolocaTodas) {
             EXPECT_EQ(SesionesSinColocar(), 0);
-        else
+        } else {
             EXPECT_LE(SesionesSinColocar(), levantadas);
+        }
         EXPECT_EQ(Conflictos(), std::vector<std::string>{});
-        if (std::string(c.operacion) == "Optimizar") EXPECT_EQ(CicloActual, 3);
+        if (std::string(c.operacion) == "Optimizar") {
+            EXPECT_EQ(CicloActual, 3);
+        }
     }
+}
+
+TEST_F(Generacion, PonerDesplazadasYMoverMarcadasSeLimitanASusSesiones) {
+    EscuelaFactible(4, 60);
+    int copias = 0;
+    SalvarDocumentoRespaldo = [&](const std::string&) { return ++copias > 0; };
+    GenerarTodas();
+    ASSERT_EQ(SesionesSinColocar(), 0);
+    // (A list whose first entry is the session the walk starts at counts as empty.)
+    const int a = UltimaSesion / 2, b = 0;
+    ASSERT_FALSE(EnMismaCadena(a, b));
+    QuitarCadena(a);
+    QuitarCadena(b);
+    // An empty list places nothing, saves no copy and leaves the window open.
+    copias = 0;
+    GenerarOperacion("PonerDesplazadas");
+    EXPECT_EQ(copias, 0);
+    EXPECT_FALSE(EjecucionCerrada());
+    EXPECT_LT(ListaSesiones[a].posicion, 0);
+    SesionesDesplazadas[0] = a;
+    GenerarOperacion("PonerDesplazadas");
+    EXPECT_GE(ListaSesiones[a].posicion, 0);
+    EXPECT_LT(ListaSesiones[b].posicion, 0);
+    EXPECT_EQ(copias, 1);
+    EXPECT_TRUE(EjecucionCerrada());
+
+    // A marked ring is moved away from where it stood; nothing else moves.
+    GenerarOperacion("PonerNoColocadas");
+    ASSERT_EQ(SesionesSinColocar(), 0);
+    std::vector<int> antes;
+    for (int i = 0; i <= UltimaSesion; ++i) antes.push_back(ListaSesiones[i].posicion);
+    ListaSesiones[a].estado |= ESTADO_MARCADA;
+    GenerarOperacion("MoverMarcadas");
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (EnMismaCadena(i, a))
+            EXPECT_NE(ListaSesiones[i].posicion, antes[i]);
+        else
+            EXPECT_EQ(ListaSesiones[i].posicion, antes[i]) << i;
+    }
+    EXPECT_EQ(SesionesSinColocar(), 0);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
 
 // Counts the rings the search is handed and presses a button at one of them.
@@ -256,8 +300,11 @@ TEST_F(Generacion, UnaIncidenciaQueNoSePuedeAnotarNoDetieneLaEjecucion) {
     InterfazDePrueba().Esperar("No se pudo anotar una incidencia");  // once per run
     GenerarOperacion("PonerTodas");
     EXPECT_EQ(SesionesSinColocar(), 1);
-    for (int i = 0; i <= UltimaSesion; ++i)
-        if (ListaSesiones[i].posicion < 0) EXPECT_EQ(ListaSesiones[i].linea, sinProfesor);
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (ListaSesiones[i].posicion < 0) {
+            EXPECT_EQ(ListaSesiones[i].linea, sinProfesor);
+        }
+    }
     EXPECT_EQ(VistaActual().texto, " \n* * *   F I N   * * * ");
 }
 
@@ -295,7 +342,9 @@ TEST_F(Generacion, ElTemporizadorSaltaPorTiempoYReanudaTrasLaPausa) {
         TicGeneracion();
         EXPECT_EQ(EstadoGeneracion, c.estado);
         EXPECT_EQ(VerBParar == 1, c.reanuda);
-        if (c.reanuda) EXPECT_EQ(MomentoParada, 0.0);
+        if (c.reanuda) {
+            EXPECT_EQ(MomentoParada, 0.0);
+        }
     }
     RelojGeneracion = nullptr;
 }
@@ -380,8 +429,11 @@ TEST_F(Regeneracion, UnaLineaNuevaQuedaSinColocarYSeLista) {
     ASSERT_EQ(Regenerar(), 1);
     EXPECT_EQ(Conservadas(), static_cast<int>(antes.size()));
     EXPECT_EQ(SesionesQuitadasRegeneracion.size(), 2u);
-    for (int i = 0; i <= UltimaSesion; ++i)
-        if (ListaSesiones[i].linea == nueva) EXPECT_EQ(ListaSesiones[i].posicion, -1);
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (ListaSesiones[i].linea == nueva) {
+            EXPECT_EQ(ListaSesiones[i].posicion, -1);
+        }
+    }
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
 
