@@ -44,6 +44,8 @@ namespace {
 constexpr int Dias = 5;
 constexpr int Horas = 7;
 constexpr int Periodos = Dias * Horas;
+constexpr int Reservada = -3;       // a cell kept free for a flexible connection's other order
+constexpr int PrimeraFlexible = 500;  // flexible connections are numbered from here
 
 struct Escuela {
     int profesores = 20;
@@ -137,7 +139,18 @@ std::vector<std::string> Sesiones(const std::vector<int>& periodos) {
 // Fills the hidden timetable: connections first (blocks of groups taught at
 // the same periods by distinct teachers), then every group's week from its
 // pool of teachers, greedily.
-void LlenarHorario(Escuela& e, std::mt19937& azar, int ocupacion, std::vector<std::vector<int>>& conexiones) {
+// A flexible connection: lines A (group a) and C (group c) at level 1, one
+// session each, one after the other; line B (group b) at level 2 with two
+// sessions, beside them. The layout may put A or C first, so both groups and
+// both teachers are kept free at the other period as well.
+struct Flexible {
+    int a, b, c;     // groups
+    int tA, tB, tC;  // teachers
+    int p1, p2;      // periods of the hidden timetable
+};
+
+void LlenarHorario(Escuela& e, std::mt19937& azar, int ocupacion, std::vector<std::vector<int>>& conexiones,
+                   std::vector<Flexible>& flexibles) {
     const int G = e.grupos, T = e.profesores;
     e.profesor.assign(G, std::vector<int>(Periodos, -1));
     e.etiqueta.assign(G, std::vector<int>(Periodos, -1));
@@ -166,6 +179,44 @@ void LlenarHorario(Escuela& e, std::mt19937& azar, int ocupacion, std::vector<st
         conexiones.push_back({g0, g0 + 1, g0 + 2});
     }
 
+    for (int g0 = 0; g0 + 7 < G; g0 += 8) {
+        Flexible f{g0 + 3, g0 + 6, g0 + 7, -1, -1, -1, -1, -1};
+        auto libre = [&](int g, int p) { return e.profesor[g][p] < 0 && e.etiqueta[g][p] == -1; };
+        for (int intento = 0; intento < 100 && f.p1 < 0; ++intento) {
+            const int p1 = Aleatorio(azar, Periodos), p2 = Aleatorio(azar, Periodos);
+            if (p1 / Horas == p2 / Horas) continue;
+            bool ok = true;
+            for (int g : {f.a, f.b, f.c})
+                ok = ok && libre(g, p1) && libre(g, p2);
+            if (ok) f.p1 = p1, f.p2 = p2;
+        }
+        if (f.p1 < 0) continue;
+        std::vector<int> profes;
+        while (profes.size() < 3) {
+            const int t = Aleatorio(azar, T);
+            if (std::find(profes.begin(), profes.end(), t) == profes.end() && !e.ocupado[t][f.p1] && !e.ocupado[t][f.p2])
+                profes.push_back(t);
+        }
+        f.tA = profes[0];
+        f.tB = profes[1];
+        f.tC = profes[2];
+        const int numero = PrimeraFlexible + static_cast<int>(flexibles.size());
+        for (int p : {f.p1, f.p2}) {
+            for (int t : profes) {
+                e.ocupado[t][p] = true;
+                ++e.carga[t];
+            }
+            for (int g : {f.a, f.c}) e.etiqueta[g][p] = Reservada;
+            e.profesor[f.b][p] = f.tB;
+            e.etiqueta[f.b][p] = numero;
+        }
+        e.profesor[f.a][f.p1] = f.tA;
+        e.etiqueta[f.a][f.p1] = numero;
+        e.profesor[f.c][f.p2] = f.tC;
+        e.etiqueta[f.c][f.p2] = numero;
+        flexibles.push_back(f);
+    }
+
     // Every group's pool: seven teachers; hours spread over them.
     for (int g = 0; g < G; ++g) {
         std::vector<int> pool;
@@ -177,7 +228,7 @@ void LlenarHorario(Escuela& e, std::mt19937& azar, int ocupacion, std::vector<st
         for (int p = 0; p < Periodos; ++p) periodos[p] = p;
         std::shuffle(periodos.begin(), periodos.end(), azar);
         for (int p : periodos) {
-            if (e.profesor[g][p] >= 0 || Aleatorio(azar, 100) >= ocupacion) continue;
+            if (e.profesor[g][p] >= 0 || e.etiqueta[g][p] == Reservada || Aleatorio(azar, 100) >= ocupacion) continue;
             // The teacher of the period before, to make double periods, else any free one of the pool.
             int elegido = -1;
             const int antes = p % Horas > 0 ? e.profesor[g][p - 1] : -1;
@@ -220,7 +271,8 @@ int main(int argc, char** argv) {
     e.profesores = profesores;
     e.grupos = profesores * 3 / 4;
     std::vector<std::vector<int>> conexiones;
-    LlenarHorario(e, azar, 88, conexiones);
+    std::vector<Flexible> flexibles;
+    LlenarHorario(e, azar, 88, conexiones, flexibles);
 
     if (!ReservarDatos()) return 2;
     InicializarDatos();
@@ -230,6 +282,7 @@ int main(int argc, char** argv) {
     nHoras = Horas;
     usarMediasHoras = 0;
     usarProfIndet = 1;
+    usarConexFlex = 1;
     ActualizarIntervalos();
 
     for (int t = 0; t < e.profesores; ++t) {
@@ -275,6 +328,22 @@ int main(int argc, char** argv) {
             const std::string sesi(periodos.size(), '1');
             NuevaLinea("OPT" + std::to_string(numConexion), g, ListaProfesores[t].ABREV, "R" + std::to_string(g + 1),
                        sesi, numConexion, sesi);
+        }
+    }
+    for (std::size_t k = 0; k < flexibles.size(); ++k) {
+        const Flexible& f = flexibles[k];
+        const int numero = PrimeraFlexible + static_cast<int>(k);
+        const std::string n = std::to_string(k + 1);
+        const struct {
+            int g, t, nivel;
+            const char* sesi;
+            const char* nombre;
+        } lineas[] = {{f.a, f.tA, 1, "1", "FLA"}, {f.c, f.tC, 1, "1", "FLC"}, {f.b, f.tB, 2, "11", "FLB"}};
+        for (const auto& l : lineas) {
+            const int i = NuevaLinea(l.nombre + n, l.g, ListaProfesores[l.t].ABREV, "R" + std::to_string(l.g + 1), l.sesi,
+                                     NINGUNO, l.sesi);
+            ListaAsignaturas[i].NCONFLEX = static_cast<int16_t>(numero);
+            ListaAsignaturas[i].NIVELCON = static_cast<int16_t>(l.nivel);
         }
     }
     // Plain lines; the first pair of every fifth group becomes a line of the
@@ -354,9 +423,10 @@ int main(int argc, char** argv) {
         }
     }
     int horas = 0;
-    for (int t = 0; t < e.profesores; ++t) horas += e.carga[t];
-    std::printf("profesores=%d grupos=%d lineas=%d periodos=%d conexiones=%d indeterminadas=%d\n", NumProfesores,
-                NumGrupos, NumAsignaturas, horas, numConexion, indeterminadas);
+    for (int g = 0; g < e.grupos; ++g)
+        for (int p = 0; p < Periodos; ++p) horas += e.profesor[g][p] >= 0;
+    std::printf("profesores=%d grupos=%d lineas=%d periodos=%d conexiones=%d flexibles=%zu indeterminadas=%d\n",
+                NumProfesores, NumGrupos, NumAsignaturas, horas, numConexion, flexibles.size(), indeterminadas);
     LiberarDatos();
     return 0;
 }

@@ -27,7 +27,7 @@ constexpr int Ninguno = 29999, Varios = 29998;
 
 struct Sesion {
     int indice, linea, grupo, profesor, profesorElegido, aula, aulaElegida;
-    int grupoR, profesorR, aulaR, posicion, duracion, conexion, columna;
+    int grupoR, profesorR, aulaR, posicion, duracion, conexion, conexionFlex, columna;
 };
 
 std::int32_t I32(const unsigned char* b, int o) {
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         if (sqlite3_column_bytes(st, 1) != 104) return;
         const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(st, 1));
         sesiones.push_back({sqlite3_column_int(st, 0), I32(b, 0), I32(b, 8), I32(b, 12), I32(b, 16), I32(b, 24),
-                            I32(b, 28), I32(b, 36), I32(b, 40), I32(b, 44), I32(b, 60), b[64], I16(b, 84), b[92]});
+                            I32(b, 28), I32(b, 36), I32(b, 40), I32(b, 44), I32(b, 60), b[64], I16(b, 84), I16(b, 86), b[92]});
     });
     sqlite3_close(db);
     if (!leidas || dias <= 0 || horas <= 0) {
@@ -114,13 +114,15 @@ int main(int argc, char** argv) {
     const int semana = dias * horas * 2;
     std::map<std::tuple<char, int, int>, int> ocupada;
     std::map<std::pair<int, int>, int> enAula;
-    std::map<std::pair<int, int>, std::set<int>> columnas;  // (connection, column) -> positions
+    // (connection, column) -> positions; flexible connections by their negated number
+    std::map<std::pair<int, int>, std::set<int>> columnas;
     int sinColocar = 0, colocadas = 0;
     for (const Sesion& s : sesiones) {
         if (s.linea < 0 || s.linea >= Varios) continue;
         if (s.posicion < 0) {
             ++sinColocar;
             if (s.conexion >= 0 && s.conexion < Ninguno) columnas[{s.conexion, s.columna}].insert(-1);
+            if (s.conexionFlex >= 0 && s.conexionFlex < Ninguno) columnas[{-s.conexionFlex, s.columna}].insert(-1);
             continue;
         }
         ++colocadas;
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
         if (profLinea[s.linea] == "*" && !Real(s.profesorElegido) && !Real(s.profesorR))
             fallo(ses + " de una l\xc3\xadnea \"*\" sin profesor elegido");
         if (s.conexion >= 0 && s.conexion < Ninguno) columnas[{s.conexion, s.columna}].insert(s.posicion);
+        if (s.conexionFlex >= 0 && s.conexionFlex < Ninguno) columnas[{-s.conexionFlex, s.columna}].insert(s.posicion);
         for (int x = s.posicion; x < s.posicion + s.duracion; ++x) {
             for (auto [tipo, e] : {std::pair<char, int>{'G', g}, {'P', t}}) {
                 if (e < 0) continue;
@@ -157,7 +160,7 @@ int main(int argc, char** argv) {
     }
     for (const auto& [clave, posiciones] : columnas)
         if (posiciones.size() > 1)
-            fallo("conexi\xc3\xb3n " + std::to_string(clave.first) + ", columna " + std::to_string(clave.second) +
+            fallo(std::string(clave.first < 0 ? "conexi\xc3\xb3n flexible " : "conexi\xc3\xb3n ") + std::to_string(std::abs(clave.first)) + ", columna " + std::to_string(clave.second) +
                   ": sesiones en momentos distintos o sin colocar");
     if (sinColocarEsperado >= 0 && sinColocarEsperado != sinColocar)
         fallo("sin colocar: el documento tiene " + std::to_string(sinColocar) + ", se anunciaron " +

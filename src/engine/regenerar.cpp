@@ -459,9 +459,10 @@ void AsignarAsigProfSesion(int sesion) {
     const RegAsignatura& l = ListaAsignaturas[s->linea];
     if (l.PROF[0] != '*' || l.indGrupo == NINGUNO || !GrupoReal(l.indGrupo)) return;
     const RegEntidad& g = ListaGrupos[l.indGrupo];
+    // The group's level and course, cut to the widths of a teacher-subject row.
     char nivel[6] = {}, curso[4] = {};
-    std::strncpy(nivel, g.NIVEL, 5);
-    std::strncpy(curso, g.CURSO, 3);
+    std::memcpy(nivel, g.NIVEL, 5);
+    std::memcpy(curso, g.CURSO, 3);
     for (int r = 0; r < NumAsigProf && r < MaxAsigProf; ++r) {
         RegAsigProf& a = ListaAsigProf[r];
         if (a.indNombreAsig != l.indNombreAsig || std::strncmp(a.NIVEL, nivel, 6) != 0 ||
