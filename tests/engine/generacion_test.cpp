@@ -3,7 +3,6 @@
 #include "engine/incidencias.h"
 #include "engine/parametros.h"
 #include "engine/regenerar.h"
-#include "engine/situar.h"
 #include "generacion_prueba.h"
 #include "model/cadenas.h"
 #include "model/modelo.h"
@@ -131,8 +130,9 @@ TEST_F(Generacion, PonerDesplazadasYMoverMarcadasSeLimitanASusSesiones) {
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
 
-// Counts the rings the search is handed and presses a button at one of them.
-int anillos = 0, anilloPulsar = 0;
+// The drivers read the run's clock once before every ring (and once at the
+// start): the test clock presses a button at a chosen reading.
+int lecturas = 0, lecturaPulsar = 0;
 void (*pulsar)() = nullptr;
 
 // The run window's part, played by hand: the window is created and its
@@ -149,8 +149,9 @@ void Esperar() {
 
 TEST_F(Generacion, ParadaYSaltoSurtenEfectoEnUnAnillo) {
     EscuelaFactible(5, 60);
-    ReiniciarContadoresDistribucion = [] {
-        if (++anillos == anilloPulsar && pulsar) pulsar();
+    RelojGeneracion = [] {
+        if (++lecturas == lecturaPulsar && pulsar) pulsar();
+        return AhoraSegundos();
     };
     struct Caso {
         const char* boton;
@@ -159,8 +160,8 @@ TEST_F(Generacion, ParadaYSaltoSurtenEfectoEnUnAnillo) {
     const Caso casos[] = {{"Parar", PulsarParar}, {"Saltar", PulsarSaltarSesion}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.boton);
-        anillos = 0;
-        anilloPulsar = 4;
+        lecturas = 0;
+        lecturaPulsar = 5;  // before the fourth ring
         SolucionModificada = 0;
         pulsar = c.accion;
         AbrirVentana("PonerTodas");
@@ -169,8 +170,8 @@ TEST_F(Generacion, ParadaYSaltoSurtenEfectoEnUnAnillo) {
         PulsarGenerar();
         Esperar();
         if (c.accion == PulsarParar) {
-            // The walk stopped at the fourth ring; what stands is consistent.
-            EXPECT_EQ(anillos, 4);
+            // The walk stopped at the fourth ring (one-session rings here); what stands is consistent.
+            EXPECT_EQ(SesionesSinColocar(), UltimaSesion + 1 - 3);
             EXPECT_EQ(GeneracionParada, 1);
             EXPECT_EQ(EstadoGeneracion, PARAR);
             EXPECT_GT(SesionesSinColocar(), 0);
@@ -181,14 +182,14 @@ TEST_F(Generacion, ParadaYSaltoSurtenEfectoEnUnAnillo) {
             PulsarGenerar();
             Esperar();
         } else {
-            EXPECT_GT(anillos, 4);
+            EXPECT_GT(lecturas, 5);
         }
         EXPECT_EQ(SesionesSinColocar(), 0);
         EXPECT_EQ(Conflictos(), std::vector<std::string>{});
         CerrarEjecucion();
         TerminarCachesGeneracion();
     }
-    ReiniciarContadoresDistribucion = nullptr;
+    RelojGeneracion = nullptr;
 }
 
 TEST_F(Generacion, SinAsignaturasOConErroresNoHayEjecucion) {
