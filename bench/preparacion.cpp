@@ -17,8 +17,7 @@
 
 namespace {
 
-template <typename F>
-double Medir(F&& f) {
+template <typename F> double Medir(F&& f) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -42,9 +41,12 @@ void Documento(int lineas) {
     nDias = 5;
     nHoras = 8;
     usarConexFlex = 1;
-    for (int i = 0; i < 1000; ++i) Entidad(ListaProfesores, NumProfesores, "P" + std::to_string(i));
-    for (int i = 0; i < 800; ++i) Entidad(ListaGrupos, NumGrupos, "G" + std::to_string(i));
-    for (int i = 0; i < 300; ++i) Entidad(ListaAulas, NumAulas, "R" + std::to_string(i));
+    for (int i = 0; i < 1000; ++i)
+        Entidad(ListaProfesores, NumProfesores, "P" + std::to_string(i));
+    for (int i = 0; i < 800; ++i)
+        Entidad(ListaGrupos, NumGrupos, "G" + std::to_string(i));
+    for (int i = 0; i < 300; ++i)
+        Entidad(ListaAulas, NumAulas, "R" + std::to_string(i));
     for (int i = 0; i < 200; ++i) {
         RegNombreAsig& n = ListaNombresAsig[NumNombresAsig];
         n.id = NumNombresAsig++;
@@ -80,7 +82,7 @@ void Documento(int lineas) {
     PreguntarComprobar = 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     const int lineas = argc > 1 ? std::atoi(argv[1]) : 10000;

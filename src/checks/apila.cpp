@@ -13,14 +13,16 @@
 
 namespace {
 
-bool EsConexion(int n) { return n >= 1 && n <= MaxConexion; }
+bool EsConexion(int n) {
+    return n >= 1 && n <= MaxConexion;
+}
 
 // The empty values of a session record, as BorrarSolucion leaves it.
 void LimpiarSesion(RegSesion& s) {
     std::memset(&s, 0, sizeof s);
-    for (int* p : {&s.linea, &s.nombreAsig, &s.grupo, &s.profesor, &s.profesorElegido, &s.profesorElegidoPrevio,
-                   &s.aula, &s.aulaElegida, &s.aulaElegidaPrevia, &s.grupoReasignado, &s.profesorReasignado,
-                   &s.aulaReasignada})
+    for (int* p :
+         {&s.linea, &s.nombreAsig, &s.grupo, &s.profesor, &s.profesorElegido, &s.profesorElegidoPrevio, &s.aula,
+          &s.aulaElegida, &s.aulaElegidaPrevia, &s.grupoReasignado, &s.profesorReasignado, &s.aulaReasignada})
         *p = NINGUNO;
     s.conexion = s.conexionFlex = s.nivelConexion = NINGUNO;
     s.fila = s.columna = 255;
@@ -70,8 +72,7 @@ bool ColumnaConLinea(const RegConexion& r, int col) {
 }
 
 // Calls bloque(col, n) for every block of connection r that yields a ring.
-template <typename F>
-void RecorrerBloques(const RegConexion& r, F&& bloque) {
+template <typename F> void RecorrerBloques(const RegConexion& r, F&& bloque) {
     if (!r.celdas || r.filas <= 0) return;
     int col = 0;
     while (col < r.columnas) {
@@ -81,7 +82,8 @@ void RecorrerBloques(const RegConexion& r, F&& bloque) {
         }
         const unsigned char b = r.celdas[r.filas * r.columnas + col].duracion;
         int n = 1;
-        while (col + n < r.columnas && r.celdas[r.filas * r.columnas + col + n].duracion == b) ++n;
+        while (col + n < r.columnas && r.celdas[r.filas * r.columnas + col + n].duracion == b)
+            ++n;
         bloque(col, n);
         col += n;
     }
@@ -100,12 +102,13 @@ void TacharConexion(RegAuxAsig& x) {
     }
 }
 
-int RegistrosDe(int d, int unidad) { return (d + unidad - 1) / unidad; }
+int RegistrosDe(int d, int unidad) {
+    return (d + unidad - 1) / unidad;
+}
 
 // Visits the lines in the difficulty order: conexion(c, linea) the first
 // time a connection is met, then linea(l, aux) for the line itself.
-template <typename Conexion, typename Linea>
-void RecorrerOrden(Conexion&& conexion, Linea&& linea) {
+template <typename Conexion, typename Linea> void RecorrerOrden(Conexion&& conexion, Linea&& linea) {
     std::vector<bool> hecha(1000, false);
     for (int e = 0; e < NumAsignaturas; ++e) {
         const int l = OrdenDificultad[e].linea;
@@ -210,7 +213,7 @@ void ConstruirPropias(int linea, int unidad) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void VaciarOcupaciones() {
     auto vaciar = [](RegEntidad* lista, int capacidad, int celdas) {
@@ -245,7 +248,7 @@ int Apila() {
                       TacharConexion(x);
                       ConstruirPropias(l, unidad);
                   });
-    UltimaSesion = UltimaSesion - 1;  // the index of the last record written
+    UltimaSesion = UltimaSesion - 1; // the index of the last record written
     LiberarArraysDificultad();
     VaciarOcupaciones();
     HaySolucion = 1;

@@ -21,11 +21,17 @@ int NumLineasConexion[1000];
 
 namespace {
 
-bool EsConexion(int n) { return n >= 1 && n <= MaxConexion; }
+bool EsConexion(int n) {
+    return n >= 1 && n <= MaxConexion;
+}
 
-bool LineaViva(const RegAsignatura& a) { return a.id < NINGUNO; }
+bool LineaViva(const RegAsignatura& a) {
+    return a.id < NINGUNO;
+}
 
-bool Vacio(const char* t) { return t[0] == '\0'; }
+bool Vacio(const char* t) {
+    return t[0] == '\0';
+}
 
 void VaciarCopias() {
     for (int c = 0; c < EntradasConexiones; ++c) {
@@ -58,7 +64,7 @@ public:
     }
 
 private:
-    const RegEntidad* lista_;  // null: subject names
+    const RegEntidad* lista_; // null: subject names
     int* cuenta_;
     std::unordered_map<std::string, int> hallados_;
 };
@@ -129,8 +135,7 @@ void LlenarAuxiliares() {
                 x.marco = a.BANDAH;
             }
         }
-        if (a.PROF[0] == '*' && a.indGrupo < VARIOS && a.indGrupo < NumGrupos &&
-            ListaGrupos[a.indGrupo].id < NINGUNO) {
+        if (a.PROF[0] == '*' && a.indGrupo < VARIOS && a.indGrupo < NumGrupos && ListaGrupos[a.indGrupo].id < NINGUNO) {
             const RegEntidad& g = ListaGrupos[a.indGrupo];
             auto it = indice.find(ClaveAsigProf{a.indNombreAsig, g.NIVEL, g.CURSO});
             if (it != indice.end()) x.asigProf = it->second;
@@ -259,7 +264,9 @@ void ContarSesionesAsigGrupo() {
     }
 }
 
-int Digito(char c) { return (c >= '0' && c <= '9') ? c - '0' : 0; }
+int Digito(char c) {
+    return (c >= '0' && c <= '9') ? c - '0' : 0;
+}
 
 // Minutes of every half period of both time frames, from HORA and DURA.
 void MinutosMarcos() {
@@ -316,11 +323,15 @@ void CalcularSuperposicion() {
         }
 }
 
-int DiaHora() { return 2 * nHoras; }
+int DiaHora() {
+    return 2 * nHoras;
+}
 
-bool FranjaValida(int f) { return f >= 0 && f < FranjasDia; }
+bool FranjaValida(int f) {
+    return f >= 0 && f < FranjasDia;
+}
 
-}  // namespace
+} // namespace
 
 void LiberarAuxAsig() {
     delete[] ListaAuxAsig;
@@ -354,7 +365,8 @@ int AsignaClav() {
         DistribuirConexion(c, &faltaMemoria);
         if (faltaMemoria) return FallaMemoria("EN ASIGNACLAV 2");
     }
-    for (int c = 0; c <= MaxConexion; ++c) NumerarCeldasConex(c);
+    for (int c = 0; c <= MaxConexion; ++c)
+        NumerarCeldasConex(c);
     VaciarCopias();
 
     MinutosMarcos();

@@ -3,7 +3,6 @@
 // records, connection line lists and cell tables, time-of-day minutes of the
 // two time frames and the table of overlapping half periods.
 
-
 // Lines naming each connection number (as NCON or NCONFLEX), 0 to 999.
 extern int NumLineasConexion[1000];
 

@@ -12,11 +12,15 @@ int ColumnaMovible[FranjasPorMarco];
 
 namespace {
 
-constexpr int FilasRotables = 19;  // rows 1 to 19; row 0 never moves
+constexpr int FilasRotables = 19; // rows 1 to 19; row 0 never moves
 
-bool EsLineaReal(int l) { return l >= 0 && l < MaxAsignaturas; }
+bool EsLineaReal(int l) {
+    return l >= 0 && l < MaxAsignaturas;
+}
 
-CeldaConexion& Celda(RegConexion& r, int fila, int col) { return r.celdas[fila * r.columnas + col]; }
+CeldaConexion& Celda(RegConexion& r, int fila, int col) {
+    return r.celdas[fila * r.columnas + col];
+}
 
 RegConexion* Conexion(int c) {
     if (c < 1 || c > MaxConexion || !ListaConexiones) return nullptr;
@@ -44,7 +48,8 @@ void RotarUnaVez(RegConexion& r, int fila, int G) {
         if (ColumnaMovible[k]) movibles.push_back(k);
     if (movibles.size() < 2) return;
     const CeldaConexion apartada = Celda(r, fila, movibles.front());
-    for (std::size_t i = 0; i + 1 < movibles.size(); ++i) Celda(r, fila, movibles[i]) = Celda(r, fila, movibles[i + 1]);
+    for (std::size_t i = 0; i + 1 < movibles.size(); ++i)
+        Celda(r, fila, movibles[i]) = Celda(r, fila, movibles[i + 1]);
     Celda(r, fila, movibles.back()) = apartada;
 }
 
@@ -100,16 +105,19 @@ bool Rueda(int c, int filas, int n, int k, int* contador, int& a) {
         a = RotarFilaConex(c, k);
         contador[k] += a;
         if (k < FilasRotables && contador[k + 1] == n)
-            for (int j = k + 1; j <= FilasRotables; ++j) contador[j] = 0;
+            for (int j = k + 1; j <= FilasRotables; ++j)
+                contador[j] = 0;
         if (a > 0 && a < n) return true;
         ++contador[k];
     }
     return false;
 }
 
-}  // namespace
+} // namespace
 
-void ReiniciarOtraCombinacion() { std::fill(std::begin(EstadoOtraCombinacion), std::end(EstadoOtraCombinacion), 0); }
+void ReiniciarOtraCombinacion() {
+    std::fill(std::begin(EstadoOtraCombinacion), std::end(EstadoOtraCombinacion), 0);
+}
 
 int RotarFilaConex(int c, int fila) {
     RegConexion* pr = Conexion(c);
@@ -133,7 +141,7 @@ int RotarFilaConex(int c, int fila) {
         }
     if (algunaVinculada)
         for (int f = 0; f < fila && f < 21; ++f)
-            if (vinculada[f]) return G;  // that row moves with the earlier one
+            if (vinculada[f]) return G; // that row moves with the earlier one
 
     std::vector<int> moviles;
     if (algunaVinculada) {
@@ -145,7 +153,8 @@ int RotarFilaConex(int c, int fila) {
 
     int rotaciones = 0;
     for (;;) {
-        for (int m : moviles) RotarUnaVez(r, m, G);
+        for (int m : moviles)
+            RotarUnaVez(r, m, G);
         if (++rotaciones == G) return G;
         if (ContinuidadRota(r, fila, moviles, G) || Choca(c, r, moviles, G)) continue;
         NumerarCeldasConex(c);
@@ -184,6 +193,7 @@ int OtraCombinacionConex(int c) {
         }
         if (!sigue) ++b;
     }
-    for (int k = 1; k <= FilasRotables; ++k) EstadoOtraCombinacion[k] = contador[k];
+    for (int k = 1; k <= FilasRotables; ++k)
+        EstadoOtraCombinacion[k] = contador[k];
     return a != 0 ? 1 : 0;
 }

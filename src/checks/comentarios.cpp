@@ -20,7 +20,9 @@ int Capacidad(const RegEntidad* tabla) {
     return MaxAulas;
 }
 
-int RegistrosExplorados() { return std::clamp(NumProfesores + NumGrupos + NumAulas, 0, MaxComentarios); }
+int RegistrosExplorados() {
+    return std::clamp(NumProfesores + NumGrupos + NumAulas, 0, MaxComentarios);
+}
 
 void Liberar(RegComentario& r) {
     std::memset(&r, 0, sizeof r);
@@ -34,7 +36,7 @@ int IdEntidad(const RegEntidad* tabla, int indice, char& tipo) {
     return tabla[indice].id;
 }
 
-}  // namespace
+} // namespace
 
 int LeeComentario(const RegEntidad* tabla, int indice) {
     if (BufferComentario) std::memset(BufferComentario, 0, LargoTexto);
@@ -53,7 +55,7 @@ int LeeComentario(const RegEntidad* tabla, int indice) {
         if (hallado < 0)
             hallado = i;
         else
-            Liberar(r);  // an entity keeps one comment
+            Liberar(r); // an entity keeps one comment
     }
     if (hallado < 0) return 0;
     std::memcpy(BufferComentario, ListaComentarios[hallado].texto, LargoTexto);

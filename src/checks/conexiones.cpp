@@ -41,15 +41,21 @@ int MultiNivel[NivelesMax];
 int PrimeraNivel[NivelesMax];
 int NumeroNivel[NivelesMax];
 
+int ColumnasConexion() {
+    return nDias * nHoras * (usarMediasHoras + 1);
+}
 
-int ColumnasConexion() { return nDias * nHoras * (usarMediasHoras + 1); }
+bool EsConexion(int n) {
+    return n >= 1 && n <= MaxConexion;
+}
 
-bool EsConexion(int n) { return n >= 1 && n <= MaxConexion; }
-
-bool EsLineaReal(int linea) { return linea >= 0 && linea < MaxAsignaturas; }
+bool EsLineaReal(int linea) {
+    return linea >= 0 && linea < MaxAsignaturas;
+}
 
 void Identidad(std::uint8_t* p) {
-    for (int i = 0; i < LineasPorNivel; ++i) p[i] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < LineasPorNivel; ++i)
+        p[i] = static_cast<std::uint8_t>(i);
 }
 
 CeldaConexion* Celda(const RegConexion& r, int fila, int columna) {
@@ -57,7 +63,9 @@ CeldaConexion* Celda(const RegConexion& r, int fila, int columna) {
 }
 
 // Allocates and clears the table of r for its filas and columnas.
-bool ReservarTabla(RegConexion& r) { return ReservarCeldasConex(r, (r.filas + 1) * r.columnas + 1); }
+bool ReservarTabla(RegConexion& r) {
+    return ReservarCeldasConex(r, (r.filas + 1) * r.columnas + 1);
+}
 
 // Sequence of items of a connection sessions text, 0-ended. Items crossed
 // out by an earlier build of the sessions are left out.
@@ -194,7 +202,9 @@ int NconDe(int l) {
 }
 
 // Lines of connection c's list (up to the first -1).
-int LineaDeLista(const RegConexion& r, int i) { return r.lineas ? r.lineas[i] : -1; }
+int LineaDeLista(const RegConexion& r, int i) {
+    return r.lineas ? r.lineas[i] : -1;
+}
 
 // Whether column k of row fila is a candidate for a line that follows its
 // normal connection: the first other row holding a line of the same NCON
@@ -318,7 +328,7 @@ int UnidadesTexto(int linea) {
 // teacher and room remembers the connection of the first line met: any
 // other line with it clashes unless it shares that connection.
 bool CopiaConChoque(const RegConexion& copia) {
-    std::map<int, int> profesores, aulas;  // index -> NCON of the first line (0 none)
+    std::map<int, int> profesores, aulas; // index -> NCON of the first line (0 none)
     auto choca = [](std::map<int, int>& vistos, int indice, int ncon) {
         if (indice == NINGUNO) return false;
         auto [it, nuevo] = vistos.try_emplace(indice, ncon);
@@ -350,11 +360,12 @@ bool CopiaCabe(const RegConexion& copia, const RegConexion& nueva) {
     const ClaveCelda vacia{NINGUNO, 0, 0, 0};
     for (int f = 0; f < nueva.filas; ++f) {
         std::map<ClaveCelda, int> pendientes;
-        for (int k = 0; k < nueva.columnas; ++k) ++pendientes[Clave(*Celda(nueva, f, k))];
+        for (int k = 0; k < nueva.columnas; ++k)
+            ++pendientes[Clave(*Celda(nueva, f, k))];
         for (int k = 0; k < copia.columnas; ++k) {
             const ClaveCelda clave = Clave(*Celda(copia, f, k));
             if (k >= nueva.columnas) {
-                if (clave != vacia) return false;  // would not fit in the shorter row
+                if (clave != vacia) return false; // would not fit in the shorter row
                 continue;
             }
             auto it = pendientes.find(clave);
@@ -369,10 +380,12 @@ bool CopiaCabe(const RegConexion& copia, const RegConexion& nueva) {
 
 void ConservarCopia(const RegConexion& copia, RegConexion& nueva) {
     const int celdas = (nueva.filas + 1) * nueva.columnas + 1;
-    for (int i = 0; i < celdas; ++i) IniciarCeldaConex(nueva.celdas + i);
+    for (int i = 0; i < celdas; ++i)
+        IniciarCeldaConex(nueva.celdas + i);
     const int ancho = std::min(copia.columnas, nueva.columnas);
     for (int f = 0; f < nueva.filas; ++f)
-        for (int k = 0; k < ancho; ++k) *Celda(nueva, f, k) = *Celda(copia, f, k);
+        for (int k = 0; k < ancho; ++k)
+            *Celda(nueva, f, k) = *Celda(copia, f, k);
 }
 
 bool DistribuirFlexible(RegConexion& r, int c) {
@@ -388,7 +401,7 @@ bool DistribuirFlexible(RegConexion& r, int c) {
         h = hayLineas ? std::max(h, static_cast<int>(a->NIVELCON)) : a->NIVELCON;
         hayLineas = true;
     }
-    if (h < 1 || h > 20) {  // no table: no sessions come from it
+    if (h < 1 || h > 20) { // no table: no sessions come from it
         delete[] r.celdas;
         r.celdas = nullptr;
         return true;
@@ -399,7 +412,8 @@ bool DistribuirFlexible(RegConexion& r, int c) {
     int unidadesNivel[NivelesMax] = {};
     for (int q = 0; q < NivelesMax; ++q) {
         NumLineasNivel[q] = 0;
-        for (int p = 0; p < LineasPorNivel; ++p) LineasNivel[q][p] = -1;
+        for (int p = 0; p < LineasPorNivel; ++p)
+            LineasNivel[q][p] = -1;
     }
     for (int i = 0; i < MaxLineasConexion; ++i) {
         const int l = LineaDeLista(r, i);
@@ -410,7 +424,8 @@ bool DistribuirFlexible(RegConexion& r, int c) {
         if (NumLineasNivel[a->NIVELCON] < LineasPorNivel) LineasNivel[a->NIVELCON][NumLineasNivel[a->NIVELCON]++] = l;
     }
     MaxUnidadesNivel = 0;
-    for (int q = 0; q < NivelesMax; ++q) MaxUnidadesNivel = std::max(MaxUnidadesNivel, unidadesNivel[q] / unidad);
+    for (int q = 0; q < NivelesMax; ++q)
+        MaxUnidadesNivel = std::max(MaxUnidadesNivel, unidadesNivel[q] / unidad);
     for (int q = 0; q <= h; ++q) {
         Identidad(PermutacionNivel[q]);
         FactorialNivel[q] = Factorial(NumLineasNivel[q]);
@@ -424,7 +439,8 @@ bool DistribuirFlexible(RegConexion& r, int c) {
     ProfundidadMax = h;
     PasosBusqueda = 0;
     MejorUltimaColumna = 100;
-    for (int q = 0; q < NivelesMax; ++q) Identidad(MejorPermutacion[q]);
+    for (int q = 0; q < NivelesMax; ++q)
+        Identidad(MejorPermutacion[q]);
 
     // Levels with longer multi-part sessions are searched first.
     bool algunMulti = false;
@@ -469,7 +485,7 @@ bool DistribuirFlexible(RegConexion& r, int c) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void IniciarCeldaConex(CeldaConexion* celda) {
     celda->linea = NINGUNO;
@@ -507,7 +523,8 @@ void ObtenerPermutacion(int n, std::uint64_t k, std::uint8_t* salida) {
         return;
     }
     std::vector<int> restantes;
-    for (int i = 1; i <= n; ++i) restantes.push_back(i);
+    for (int i = 1; i <= n; ++i)
+        restantes.push_back(i);
     int pick[LineasPorNivel + 1] = {};
     for (int t = n; t >= 3; --t) {
         const std::uint64_t c = Factorial(t - 1);
@@ -525,7 +542,8 @@ void ObtenerPermutacion(int n, std::uint64_t k, std::uint8_t* salida) {
         pick[2] = mayor;
         pick[1] = menor;
     }
-    for (int i = 0; i < n; ++i) salida[i] = static_cast<std::uint8_t>(pick[i + 1] - 1);
+    for (int i = 0; i < n; ++i)
+        salida[i] = static_cast<std::uint8_t>(pick[i + 1] - 1);
 }
 
 int ContarLineasConexion(int c) {
@@ -533,7 +551,8 @@ int ContarLineasConexion(int c) {
     const RegConexion& r = ListaConexiones[c];
     if (!r.lineas) return 0;
     int n = 0;
-    while (n < MaxLineasConexion && r.lineas[n] != -1) ++n;
+    while (n < MaxLineasConexion && r.lineas[n] != -1)
+        ++n;
     return n;
 }
 
@@ -581,11 +600,14 @@ int ColocarNivelesConex() {
     // evaluations cannot push them past the 16-bit field.
     ContadorBloques = -1;
     for (int f = 0; f <= ProfundidadMax; ++f)
-        for (int k = 0; k < r.columnas; ++k) IniciarCeldaConex(Celda(r, f, k));
+        for (int k = 0; k < r.columnas; ++k)
+            IniciarCeldaConex(Celda(r, f, k));
     int ultima[NivelesMax];
-    for (int q = 0; q < NivelesMax; ++q) ultima[q] = 100;
+    for (int q = 0; q < NivelesMax; ++q)
+        ultima[q] = 100;
     bool hayMulti = false;
-    for (int q = 1; q <= ProfundidadMax; ++q) hayMulti = hayMulti || MultiNivel[q] > 0;
+    for (int q = 1; q <= ProfundidadMax; ++q)
+        hayMulti = hayMulti || MultiNivel[q] > 0;
 
     for (int q = 1; q <= ProfundidadMax; ++q) {
         if (NumLineasNivel[q] == 0) continue;
@@ -598,7 +620,8 @@ int ColocarNivelesConex() {
             }
     }
     int w = -1;
-    for (int q = 1; q <= ProfundidadMax; ++q) w = std::max(w, ultima[q]);
+    for (int q = 1; q <= ProfundidadMax; ++q)
+        w = std::max(w, ultima[q]);
     if (w > MaxUnidadesNivel - 1) {
         if (w < MejorUltimaColumna) {
             MejorUltimaColumna = w;
@@ -691,7 +714,8 @@ void NumerarCeldasConex(int c) {
     RegConexion& r = ListaConexiones[c];
     if (!r.celdas || r.columnas <= 0) return;
     // Stale numbers of an earlier layout must not join columns to blocks.
-    for (int k = 0; k < r.columnas; ++k) Celda(r, r.filas, k)->duracion = 255;
+    for (int k = 0; k < r.columnas; ++k)
+        Celda(r, r.filas, k)->duracion = 255;
     int b = 1, inicio = 0;
     while (inicio < r.columnas) {
         int a = -1;
@@ -705,7 +729,8 @@ void NumerarCeldasConex(int c) {
             }
         if (a < 0) break;
         int n = -1;
-        for (int f = 0; f < r.filas; ++f) n = std::max(n, static_cast<int>(Celda(r, f, a)->partes));
+        for (int f = 0; f < r.filas; ++f)
+            n = std::max(n, static_cast<int>(Celda(r, f, a)->partes));
         if (n == -1) break;
         n = std::max(n, 1);
         const int fin = std::min(a + n, r.columnas);

@@ -33,13 +33,12 @@ RegDificultad* OrdenDificultad = nullptr;
 
 namespace {
 
-template <typename T>
-void Liberar(T*& p) {
+template <typename T> void Liberar(T*& p) {
     delete[] p;
     p = nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void LiberarArraysDificultad() {
     Liberar(CargaRelativaGrupo);
@@ -68,10 +67,12 @@ float TerminoSesiones(int linea) {
     const RegAuxAsig* x = PtrAuxAsig(linea);
     if (!x || nDias <= 0) return 0.0f;
     int n = 0;
-    while (n < 15 && x->sesiones[n] != 0) ++n;
+    while (n < 15 && x->sesiones[n] != 0)
+        ++n;
     float t = static_cast<float>(n) / static_cast<float>(nDias);
     int m = 0;
-    for (int i = 0; i < 7; ++i) m = std::max(m, static_cast<int>(x->sesiones[i]));
+    for (int i = 0; i < 7; ++i)
+        m = std::max(m, static_cast<int>(x->sesiones[i]));
     t = t + static_cast<float>(m * nDias * 2);
     for (int i = 0; i < 14; ++i)
         if (x->sesiones[i] % 2 != 0) {
@@ -96,17 +97,20 @@ int CompararDificultad(int i, int j) {
     return b > a ? -1 : 1;
 }
 
-void IntercambiarDificultad(int i, int j) { std::swap(OrdenDificultad[i], OrdenDificultad[j]); }
+void IntercambiarDificultad(int i, int j) {
+    std::swap(OrdenDificultad[i], OrdenDificultad[j]);
+}
 
 // ---------------------------------------------------------------------------
 // Numerar
 
 namespace {
 
-bool EsConexion(int n) { return n >= 1 && n <= MaxConexion; }
+bool EsConexion(int n) {
+    return n >= 1 && n <= MaxConexion;
+}
 
-template <typename T>
-bool Reservar(T*& p, int n, const char* palabra) {
+template <typename T> bool Reservar(T*& p, int n, const char* palabra) {
     p = new (std::nothrow) T[static_cast<std::size_t>(std::max(n, 1))]();
     if (p) return true;
     AvisarMemoriaInsuficiente(palabra);
@@ -157,8 +161,8 @@ float Carga(const float* carga, int indice, int num) {
 float Dificultad(int i) {
     const RegAsignatura& a = ListaAsignaturas[i];
     const float G = a.GRUP[0] == '\0' ? 0.0f : Carga(CargaRelativaGrupo, a.indGrupo, NumGrupos);
-    float T = (a.PROF[0] == '\0' || a.PROF[0] == '*') ? 0.0f
-                                                       : Carga(CargaRelativaProfesor, a.indProfesor, NumProfesores);
+    float T =
+        (a.PROF[0] == '\0' || a.PROF[0] == '*') ? 0.0f : Carga(CargaRelativaProfesor, a.indProfesor, NumProfesores);
     if (a.indProfesor == VARIOS) T = 0.5f;
     float R = (a.AULA0[0] == '\0' || TieneAsterisco(a)) ? 0.0f : Carga(CargaRelativaAula, a.indAula, NumAulas);
     if (a.indAula == VARIOS) R = 0.5f;
@@ -182,7 +186,7 @@ float Dificultad(int i) {
 // pass over the lines instead of one pass per group.
 void CargarGrupos() {
     std::vector<int> suma(static_cast<std::size_t>(std::max(NumGrupos, 0)), 0);
-    std::unordered_set<long long> contadas;  // (group, connection) already summed
+    std::unordered_set<long long> contadas; // (group, connection) already summed
     for (int i = 0; i < NumAsignaturas; ++i) {
         const RegAsignatura& a = ListaAsignaturas[i];
         if (a.id >= NINGUNO || a.indGrupo < 0 || a.indGrupo >= NumGrupos) continue;
@@ -198,7 +202,7 @@ void CargarGrupos() {
     }
 }
 
-}  // namespace
+} // namespace
 
 int Numerar() {
     if (!AsignaClav()) return 0;
@@ -209,8 +213,10 @@ int Numerar() {
         Terminar();
         return 0;
     }
-    for (int k = 0; k < NumAsigProf; ++k) std::memset(ListaAsigProf[k].usos, 0, sizeof ListaAsigProf[k].usos);
-    for (int i = 0; i < NumAsignaturas; ++i) OrdenDificultad[i].linea = i;
+    for (int k = 0; k < NumAsigProf; ++k)
+        std::memset(ListaAsigProf[k].usos, 0, sizeof ListaAsigProf[k].usos);
+    for (int i = 0; i < NumAsignaturas; ++i)
+        OrdenDificultad[i].linea = i;
 
     if (!Pruebas()) {
         LiberarArraysNumerar();
@@ -219,7 +225,8 @@ int Numerar() {
     }
     MostrarPaso(" 2");
     CargarGrupos();
-    for (int i = 0; i < NumAsignaturas; ++i) OrdenDificultad[i].dificultad = Dificultad(i);
+    for (int i = 0; i < NumAsignaturas; ++i)
+        OrdenDificultad[i].dificultad = Dificultad(i);
     OrdenaShell(NumAsignaturas, CompararDificultad, IntercambiarDificultad);
 
     Liberar(CargaRelativaGrupo);

@@ -15,7 +15,8 @@ namespace {
 void Orden(const std::vector<int>& lineas) {
     delete[] OrdenDificultad;
     OrdenDificultad = new RegDificultad[NumAsignaturas + 5]();
-    for (int i = 0; i < NumAsignaturas; ++i) OrdenDificultad[i].linea = lineas[i];
+    for (int i = 0; i < NumAsignaturas; ++i)
+        OrdenDificultad[i].linea = lineas[i];
 }
 
 struct SesionEsperada {
@@ -43,20 +44,42 @@ TEST(Apila, SesionesPropiasConexionesYProfesorIndeterminado) {
     usarConexFlex = 1;
     PreguntarComprobar = 0;
     PonerLinea({.asig = "MAT", .grup = "1A", .prof = "P1", .aula = "R1", .sesi = "21", .nhoras = "3"});  // 0
-    PonerLinea({.asig = "LEN", .grup = "1A", .prof = "P2", .sesi = "1\xBD", .nhoras = "1\xBD"});          // 1
-    const int ing = PonerLinea({.asig = "ING", .grup = "1A", .prof = "*", .sesi = "11", .nhoras = "2"});  // 2
+    PonerLinea({.asig = "LEN", .grup = "1A", .prof = "P2", .sesi = "1\xBD", .nhoras = "1\xBD"});         // 1
+    const int ing = PonerLinea({.asig = "ING", .grup = "1A", .prof = "*", .sesi = "11", .nhoras = "2"}); // 2
     PonerLinea({.asig = "REL", .grup = "1A", .prof = "P3", .sesi = "2", .sesicon = "2", .ncon = 4, .nhoras = "2"});
     PonerLinea({.asig = "ETI", .grup = "1B", .prof = "P4", .sesi = "22", .sesicon = "2", .ncon = 4, .nhoras = "4"});
-    PonerLinea({.asig = "OP1", .grup = "1A", .prof = "P5", .sesi = "1", .sesicon = "1", .nconflex = 6, .nivel = 1, .nhoras = "1"});
-    PonerLinea({.asig = "OP2", .grup = "1B", .prof = "P6", .sesi = "1", .sesicon = "1", .nconflex = 6, .nivel = 2, .nhoras = "1"});
-    PonerLinea({.asig = "OP3", .grup = "1C", .prof = "P7", .sesi = "1", .sesicon = "1", .nconflex = 6, .nivel = 1, .nhoras = "1"});
+    PonerLinea({.asig = "OP1",
+                .grup = "1A",
+                .prof = "P5",
+                .sesi = "1",
+                .sesicon = "1",
+                .nconflex = 6,
+                .nivel = 1,
+                .nhoras = "1"});
+    PonerLinea({.asig = "OP2",
+                .grup = "1B",
+                .prof = "P6",
+                .sesi = "1",
+                .sesicon = "1",
+                .nconflex = 6,
+                .nivel = 2,
+                .nhoras = "1"});
+    PonerLinea({.asig = "OP3",
+                .grup = "1C",
+                .prof = "P7",
+                .sesi = "1",
+                .sesicon = "1",
+                .nconflex = 6,
+                .nivel = 1,
+                .nhoras = "1"});
     ListaAulas[Aula("R1")].EDIFICIO[0] = 'B';
     ASSERT_EQ(Numerar(), 1);
     // Scores with 60 free half periods a line: ING 21.03 (the "*" teacher
     // adds 0.5), OP1..OP3 26.27 (flexible connection of 3 lines), MAT 40.6,
     // REL 42.33 and ETI 42.67 (connection of 2), LEN 302.1 (an odd session).
     std::vector<int> orden;
-    for (int i = 0; i < NumAsignaturas; ++i) orden.push_back(OrdenDificultad[i].linea);
+    for (int i = 0; i < NumAsignaturas; ++i)
+        orden.push_back(OrdenDificultad[i].linea);
     ASSERT_EQ(orden, (std::vector<int>{2, 5, 6, 7, 0, 3, 4, 1}));
     ASSERT_EQ(Apila(), 1);
     EXPECT_EQ(HaySolucion, 1);
@@ -141,7 +164,8 @@ TEST(Apila, NuncaPasaDeLaCapacidad) {
         }
         ASSERT_EQ(AsignaClav(), 1);
         std::vector<int> orden(lineas);
-        for (int i = 0; i < lineas; ++i) orden[i] = i;
+        for (int i = 0; i < lineas; ++i)
+            orden[i] = i;
         Orden(orden);
         if (lineas == 239) {
             InterfazDePrueba().Esperar("MEMORIA INSUFICIENTE  EN APILA", IDOK);
@@ -169,4 +193,4 @@ TEST(Apila, VaciaLasOcupaciones) {
     EXPECT_EQ(ListaProfesores[p].ocupacion[7], -1);
 }
 
-}  // namespace
+} // namespace

@@ -67,7 +67,8 @@ TEST(AsignaClav, ProfesorIndeterminadoBuscaSuAsigProf) {
 
 TEST(AsignaClav, CuentasDeSesionesPorLinea) {
     PrepararModelo(5, 6);
-    const int a = PonerLinea({.asig = "MAT", .grup = "1A", .prof = "P1", .sesi = "21\xBD", .sesicon = "(11)2", .ncon = 3});
+    const int a =
+        PonerLinea({.asig = "MAT", .grup = "1A", .prof = "P1", .sesi = "21\xBD", .sesicon = "(11)2", .ncon = 3});
     const int b = PonerLinea({.asig = "MAT", .grup = "1A", .prof = "P2", .sesi = "111", .sesicon = "1", .ncon = 3});
     const int c = PonerLinea({.asig = "MAT", .grup = "1A", .prof = "P3", .sesi = "2"});
     ASSERT_EQ(AsignaClav(), 1);
@@ -75,7 +76,7 @@ TEST(AsignaClav, CuentasDeSesionesPorLinea) {
     EXPECT_EQ(x.numSesiones, 2);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(x.sesiones)), std::string("\x04\x03"));
     EXPECT_EQ(x.numSesionesConex, 3);
-    EXPECT_EQ(x.diasConex, 2);  // one group and one session outside it
+    EXPECT_EQ(x.diasConex, 2); // one group and one session outside it
     // Subject and group taught by three lines: 2 + 3 + 1 sessions; inside
     // connection 3 the shared ones count once: max(3, 1) + (2-3) + (3-1).
     EXPECT_EQ(ListaAuxAsig[c].sesionesAsigGrupo, 6);
@@ -130,8 +131,8 @@ TEST(AsignaClav, SuperposicionEntreMarcos) {
     DosMarcos();
     EXPECT_EQ(MarcoEnUso[0], 1);
     EXPECT_EQ(MarcoEnUso[1], 1);
-    EXPECT_TRUE(SuperponenFranjas(0, 2, 1, 4));  // B starts inside A
-    EXPECT_TRUE(SuperponenFranjas(1, 4, 0, 2));  // A ends inside B
+    EXPECT_TRUE(SuperponenFranjas(0, 2, 1, 4)); // B starts inside A
+    EXPECT_TRUE(SuperponenFranjas(1, 4, 0, 2)); // A ends inside B
     EXPECT_FALSE(SuperponenFranjas(0, 2, 0, 4));
     EXPECT_TRUE(SuperponenFranjas(1, 4, 1, 4));
     usarBandas = 0;
@@ -141,14 +142,14 @@ TEST(AsignaClav, SuperposicionEntreMarcos) {
 TEST(AsignaClav, SesionesQueCoinciden) {
     DosMarcos();
     ListaSesiones[0].marco = 0;
-    ListaSesiones[0].posicion = 12 + 2;  // day 1
+    ListaSesiones[0].posicion = 12 + 2; // day 1
     ListaSesiones[1].marco = 1;
     ListaSesiones[1].posicion = 12 + 4;
     UltimaSesion = 1;
     EXPECT_TRUE(CoincidenSesiones(0, 1));
-    EXPECT_TRUE(SuperponeSesion(0, 1, 2));  // the day is not compared
+    EXPECT_TRUE(SuperponeSesion(0, 1, 2)); // the day is not compared
     ListaSesiones[1].posicion = 24 + 4;
     EXPECT_FALSE(CoincidenSesiones(0, 1));
 }
 
-}  // namespace
+} // namespace

@@ -48,7 +48,8 @@ std::string Fila(int f) {
 
 void TablaBasica(const std::vector<const char*>& profesores) {
     TablaDePrueba(profesores);
-    for (int k = 0; k < 4; ++k) Poner(0, k, k);
+    for (int k = 0; k < 4; ++k)
+        Poner(0, k, k);
     Poner(1, 0, 4);
 }
 
@@ -56,7 +57,7 @@ TEST(OtraCombinacionConex, RecorreLosLugaresDeLaFilaYTermina) {
     struct Caso {
         const char* nombre;
         std::vector<const char*> profesores;
-        std::vector<std::string> filas;  // row 1 after each call returning 1
+        std::vector<std::string> filas; // row 1 after each call returning 1
     };
     const std::vector<Caso> casos = {
         {"TodosLosLugaresValen", {"P0", "P1", "P2", "P3", "P4"}, {"---4", "--4-", "-4--", "4---"}},
@@ -77,7 +78,7 @@ TEST(OtraCombinacionConex, RecorreLosLugaresDeLaFilaYTermina) {
 
 TEST(OtraCombinacionConex, ColumnaConSesionColocadaNoSeMueve) {
     TablaBasica({"P0", "P1", "P2", "P3", "P4"});
-    ListaConexiones[C].celdas[1].posicion = 5;  // row 0, column 1 is placed
+    ListaConexiones[C].celdas[1].posicion = 5; // row 0, column 1 is placed
     for (const char* esperada : {"---4", "--4-", "4---"}) {
         ASSERT_EQ(OtraCombinacionConex(C), 1);
         EXPECT_EQ(Fila(1), esperada);
@@ -96,29 +97,33 @@ TEST(OtraCombinacionConex, NumeraLosBloquesDeNuevo) {
     TablaBasica({"P0", "P1", "P2", "P3", "P4"});
     ASSERT_EQ(OtraCombinacionConex(C), 1);
     const RegConexion& r = ListaConexiones[C];
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(CeldaDe(C, r.filas, k).duracion, k + 1);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(CeldaDe(C, r.filas, k).duracion, k + 1);
 }
 
 TEST(RotarFilaConex, FilasDeUnaMismaConexionNormalSeMuevenJuntas) {
     TablaDePrueba({"P0", "P1", "P2", "P3", "P4", "P5"}, 3);
-    for (int k = 0; k < 4; ++k) Poner(0, k, k);
+    for (int k = 0; k < 4; ++k)
+        Poner(0, k, k);
     Poner(1, 0, 4);
     Poner(2, 0, 5);
     ListaAsignaturas[4].NCON = ListaAsignaturas[5].NCON = 40;
-    for (int k = 0; k < FranjasPorMarco; ++k) ColumnaMovible[k] = 1;
-    EXPECT_EQ(RotarFilaConex(C, 2), 4);  // left to the earlier row
+    for (int k = 0; k < FranjasPorMarco; ++k)
+        ColumnaMovible[k] = 1;
+    EXPECT_EQ(RotarFilaConex(C, 2), 4); // left to the earlier row
     EXPECT_EQ(Fila(2), "5---");
     EXPECT_EQ(RotarFilaConex(C, 1), 1);
     EXPECT_EQ(Fila(1), "---4");
     EXPECT_EQ(Fila(2), "---5");
-    EXPECT_EQ(RotarFilaConex(C, 3), 0);  // no such row
+    EXPECT_EQ(RotarFilaConex(C, 3), 0); // no such row
 }
 
 TEST(RotarFilaConex, SegundaParteNoPuedeQuedarEnLaPrimeraColumna) {
     // Row 1 holds a two-part session in columns 0 and 1 and a lone one in 2:
     // rotating would put a later part first or split the session.
     TablaDePrueba({"P0", "P1", "P2", "P3", "P4", "P5"});
-    for (int k = 0; k < 4; ++k) Poner(0, k, k);
+    for (int k = 0; k < 4; ++k)
+        Poner(0, k, k);
     Poner(1, 0, 4), Poner(1, 1, 4), Poner(1, 2, 5);
     RegConexion& r = ListaConexiones[C];
     for (int k : {0, 1}) {
@@ -127,11 +132,12 @@ TEST(RotarFilaConex, SegundaParteNoPuedeQuedarEnLaPrimeraColumna) {
         x.partes = 2;
         x.bloque = 0;
     }
-    for (int k = 0; k < FranjasPorMarco; ++k) ColumnaMovible[k] = 1;
+    for (int k = 0; k < FranjasPorMarco; ++k)
+        ColumnaMovible[k] = 1;
     const int a = RotarFilaConex(C, 1);
     // "5-44" is the only other valid place.
     EXPECT_EQ(a, 2);
     EXPECT_EQ(Fila(1), "5-44");
 }
 
-}  // namespace
+} // namespace

@@ -19,14 +19,14 @@ TEST(Comentarios, LeerDaElPrimeroYLiberaLosDemas) {
     PrepararModelo(5, 6);
     const int p = Profesor("P1");
     Grupo("1A");
-    Aula("R1");  // three entities: records 0 to 2 are scanned
+    Aula("R1"); // three entities: records 0 to 2 are scanned
     Comentario(0, 'G', p, "del grupo");
     Comentario(1, 'P', p, "primero");
     Comentario(2, 'P', p, "segundo");
     ASSERT_EQ(LeeComentario(ListaProfesores, p), 1);
     EXPECT_STREQ(BufferComentario, "primero");
     EXPECT_EQ(ListaComentarios[2].entidad, NINGUNO);
-    EXPECT_EQ(ListaComentarios[0].entidad, p);  // another kind stays
+    EXPECT_EQ(ListaComentarios[0].entidad, p); // another kind stays
     EXPECT_EQ(LeeComentario(ListaGrupos, 0), 1);
     EXPECT_STREQ(BufferComentario, "del grupo");
     EXPECT_EQ(LeeComentario(ListaAulas, 0), 0);
@@ -42,7 +42,7 @@ TEST(Comentarios, GuardarReutilizaElSuyoYRespetaUnBufferVacio) {
     ASSERT_EQ(LeeComentario(ListaProfesores, p), 1);
     EXPECT_STREQ(BufferComentario, "antes");
 
-    std::memset(BufferComentario, 'x', 300);  // a full buffer keeps its terminator
+    std::memset(BufferComentario, 'x', 300); // a full buffer keeps its terminator
     GuardaComentario(ListaProfesores, p);
     EXPECT_EQ(ListaComentarios[0].texto[299], '\0');
     EXPECT_EQ(std::strlen(ListaComentarios[0].texto), 299u);
@@ -58,11 +58,11 @@ TEST(Comentarios, SinRegistroLibreNoSeGuardaNada) {
     CopiarTexto(BufferComentario, 300, "nuevo");
     GuardaComentario(ListaProfesores, b);
     EXPECT_EQ(LeeComentario(ListaProfesores, b), 0);
-    NumGrupos = 1;  // one more record in the scan: a free one
+    NumGrupos = 1; // one more record in the scan: a free one
     CopiarTexto(BufferComentario, 300, "nuevo");
     GuardaComentario(ListaProfesores, b);
     ASSERT_EQ(LeeComentario(ListaProfesores, b), 1);
     EXPECT_STREQ(BufferComentario, "nuevo");
 }
 
-}  // namespace
+} // namespace

@@ -57,7 +57,8 @@ TEST(ObtenerPermutacion, VeinteLugaresDanOrdenesDistintos) {
         std::vector<int> v(p, p + 20);
         std::vector<int> orden = v;
         std::sort(orden.begin(), orden.end());
-        for (int i = 0; i < 20; ++i) ASSERT_EQ(orden[i], i);
+        for (int i = 0; i < 20; ++i)
+            ASSERT_EQ(orden[i], i);
         vistos.insert(v);
     }
     EXPECT_EQ(vistos.size(), 50u);
@@ -67,7 +68,7 @@ struct CasoNormal {
     const char* nombre;
     bool medias;
     const char* sesicon;
-    const char* tabla;  // two rows, spare row, first 4 columns
+    const char* tabla; // two rows, spare row, first 4 columns
 };
 
 class ConexionNormal : public ::testing::TestWithParam<CasoNormal> {};
@@ -86,12 +87,11 @@ TEST_P(ConexionNormal, CeldasYBloques) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ConexionNormal,
-    ::testing::Values(
-        CasoNormal{"UnaSesionDeDosPeriodos", false, "2", "a0 a1 - - | b0 b1 - - | 1 1 - - "},
-        CasoNormal{"DosSesionesDeUnPeriodo", false, "11", "a0 a0 - - | b0 b0 - - | 1 2 - - "},
-        CasoNormal{"MediasHorasParteEnCuatro", true, "2", "a0 a1 a2 a3 | b0 b1 b2 b3 | 1 1 1 1 "},
-        CasoNormal{"HuecoDejaColumnaVacia", false, "1.1", "a0 - a0 - | b0 - b0 - | 1 - 2 - "},
-        CasoNormal{"GrupoEntreParentesis", false, "(21)", "a0 a1 a2 - | b0 b1 b2 - | 1 1 1 - "}),
+    ::testing::Values(CasoNormal{"UnaSesionDeDosPeriodos", false, "2", "a0 a1 - - | b0 b1 - - | 1 1 - - "},
+                      CasoNormal{"DosSesionesDeUnPeriodo", false, "11", "a0 a0 - - | b0 b0 - - | 1 2 - - "},
+                      CasoNormal{"MediasHorasParteEnCuatro", true, "2", "a0 a1 a2 a3 | b0 b1 b2 b3 | 1 1 1 1 "},
+                      CasoNormal{"HuecoDejaColumnaVacia", false, "1.1", "a0 - a0 - | b0 - b0 - | 1 - 2 - "},
+                      CasoNormal{"GrupoEntreParentesis", false, "(21)", "a0 a1 a2 - | b0 b1 b2 - | 1 1 1 - "}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(ConexionNormal, BloqueTanLargoComoSuPrimeraColumna) {
@@ -108,9 +108,12 @@ TEST(ConexionNormal, BloqueTanLargoComoSuPrimeraColumna) {
 TEST(ConflictoCeldaConex, ProfesorIndeterminadoChocaConOtroIndeterminado) {
     PrepararModelo(5, 6);
     usarConexFlex = 1;
-    const int a = PonerLinea({.asig = "MAT", .grup = "1A", .prof = "*", .sesi = "1", .sesicon = "1", .nconflex = 5, .nivel = 1});
-    const int b = PonerLinea({.asig = "FIS", .grup = "1B", .prof = "*", .sesi = "1", .sesicon = "1", .nconflex = 5, .nivel = 2});
-    const int c = PonerLinea({.asig = "QUI", .grup = "1C", .prof = "P3", .sesi = "1", .sesicon = "1", .nconflex = 5, .nivel = 2});
+    const int a =
+        PonerLinea({.asig = "MAT", .grup = "1A", .prof = "*", .sesi = "1", .sesicon = "1", .nconflex = 5, .nivel = 1});
+    const int b =
+        PonerLinea({.asig = "FIS", .grup = "1B", .prof = "*", .sesi = "1", .sesicon = "1", .nconflex = 5, .nivel = 2});
+    const int c =
+        PonerLinea({.asig = "QUI", .grup = "1C", .prof = "P3", .sesi = "1", .sesicon = "1", .nconflex = 5, .nivel = 2});
     ASSERT_EQ(AsignaClav(), 1);
     // Level 2 cannot share column 0 with the "*" teacher of level 1.
     EXPECT_EQ(CeldaDe(5, 0, 0).linea, a);
@@ -127,11 +130,25 @@ TEST(ConflictoCeldaConex, ProfesorIndeterminadoChocaConOtroIndeterminado) {
 void ConexionFlexibleApretada() {
     PrepararModelo(1, 3);
     usarConexFlex = 1;
-    PonerLinea({.asig = "A", .grup = "G1", .prof = "P1", .aula = "R1", .sesi = "1", .sesicon = "1", .nconflex = 7, .nivel = 1});
+    PonerLinea({.asig = "A",
+                .grup = "G1",
+                .prof = "P1",
+                .aula = "R1",
+                .sesi = "1",
+                .sesicon = "1",
+                .nconflex = 7,
+                .nivel = 1});
     PonerLinea({.asig = "B", .grup = "G2", .prof = "P2", .sesi = "1", .sesicon = "1", .nconflex = 7, .nivel = 1});
     PonerLinea({.asig = "E", .grup = "G3", .prof = "P3", .sesi = "1", .sesicon = "1", .nconflex = 7, .nivel = 1});
     PonerLinea({.asig = "C", .grup = "G4", .prof = "P3", .sesi = "1", .sesicon = "1", .nconflex = 7, .nivel = 2});
-    PonerLinea({.asig = "D", .grup = "G5", .prof = "P3", .aula = "R1", .sesi = "1", .sesicon = "1", .nconflex = 7, .nivel = 2});
+    PonerLinea({.asig = "D",
+                .grup = "G5",
+                .prof = "P3",
+                .aula = "R1",
+                .sesi = "1",
+                .sesicon = "1",
+                .nconflex = 7,
+                .nivel = 2});
 }
 
 void ComprobarDistribucionValida(int c) {
@@ -216,7 +233,7 @@ TEST(ConexionFlexible, NivelIntermedioVacioNoCabeNunca) {
     PonerLinea({.asig = "A", .grup = "G1", .prof = "P1", .sesi = "1", .sesicon = "1", .nconflex = 8, .nivel = 1});
     PonerLinea({.asig = "B", .grup = "G2", .prof = "P2", .sesi = "1", .sesicon = "1", .nconflex = 8, .nivel = 3});
     ASSERT_EQ(AsignaClav(), 1);
-    EXPECT_EQ(ListaConexiones[8].filas, 4);  // the best partial table keeps h + 1 rows
+    EXPECT_EQ(ListaConexiones[8].filas, 4); // the best partial table keeps h + 1 rows
 }
 
 TEST(ConexionFlexible, NivelFueraDeRangoNoDejaTabla) {
@@ -235,11 +252,18 @@ TEST(ConexionFlexible, NivelDeVeinteLineasTerminaDentroDelLimite) {
     usarConexFlex = 1;
     for (int i = 0; i < 20; ++i) {
         const std::string g = "G" + std::to_string(i), p = "P" + std::to_string(i);
-        PonerLinea({.asig = "A", .grup = g.c_str(), .prof = p.c_str(), .sesi = "1", .sesicon = "1", .nconflex = 10, .nivel = 1});
+        PonerLinea({.asig = "A",
+                    .grup = g.c_str(),
+                    .prof = p.c_str(),
+                    .sesi = "1",
+                    .sesicon = "1",
+                    .nconflex = 10,
+                    .nivel = 1});
     }
     ASSERT_EQ(AsignaClav(), 1);
     EXPECT_EQ(ListaConexiones[10].filas, 1);
-    for (int k = 0; k < 20; ++k) EXPECT_EQ(CeldaDe(10, 0, k).linea, 19 - k);
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ(CeldaDe(10, 0, k).linea, 19 - k);
 }
 
-}  // namespace
+} // namespace

@@ -19,9 +19,11 @@ TEST(TerminoSesiones, FormaDeLasSesiones) {
         float termino;
     };
     const Caso casos[] = {
-        {"22", "", 40.4f},              // 2/5 + 4 x 5 x 2
-        {"1\xBD" "1", "", 304.0f},      // an odd session multiplies by 10
-        {"11", "(11)", 20.4f * 50.0f},  // a group of two: p = 5
+        {"22", "", 40.4f}, // 2/5 + 4 x 5 x 2
+        {"1\xBD"
+         "1",
+         "", 304.0f},                  // an odd session multiplies by 10
+        {"11", "(11)", 20.4f * 50.0f}, // a group of two: p = 5
         {"", "", 0.0f},
     };
     for (const Caso& c : casos) {
@@ -40,15 +42,30 @@ TEST(Numerar, OrdenaPorDificultadYEmpatesComoLaOrdenacion) {
     PonerLinea({.asig = "LEN", .grup = "1A", .prof = "P2", .sesi = "11", .nhoras = "2"});
     PonerLinea({.asig = "REL", .grup = "1A", .prof = "P3", .sesi = "1", .sesicon = "1", .ncon = 7, .nhoras = "1"});
     PonerLinea({.asig = "ETI", .grup = "1B", .prof = "P4", .sesi = "1", .sesicon = "1", .ncon = 7, .nhoras = "1"});
-    PonerLinea({.asig = "OP1", .grup = "1A", .prof = "P5", .sesi = "1", .sesicon = "1", .nconflex = 8, .nivel = 1, .nhoras = "1"});
-    PonerLinea({.asig = "OP2", .grup = "1B", .prof = "P6", .sesi = "1", .sesicon = "1", .nconflex = 8, .nivel = 2, .nhoras = "1"});
+    PonerLinea({.asig = "OP1",
+                .grup = "1A",
+                .prof = "P5",
+                .sesi = "1",
+                .sesicon = "1",
+                .nconflex = 8,
+                .nivel = 1,
+                .nhoras = "1"});
+    PonerLinea({.asig = "OP2",
+                .grup = "1B",
+                .prof = "P6",
+                .sesi = "1",
+                .sesicon = "1",
+                .nconflex = 8,
+                .nivel = 2,
+                .nhoras = "1"});
     ASSERT_EQ(Numerar(), 1);
     ASSERT_NE(OrdenDificultad, nullptr);
     // Scores: MAT 40.67, LEN 20.53, REL and ETI 22.27 (connection of 2),
     // OP1 and OP2 24.27 (flexible: twice its 2 lines). The sort is not
     // stable: ETI comes before REL.
     std::vector<int> orden;
-    for (int i = 0; i < NumAsignaturas; ++i) orden.push_back(OrdenDificultad[i].linea);
+    for (int i = 0; i < NumAsignaturas; ++i)
+        orden.push_back(OrdenDificultad[i].linea);
     EXPECT_EQ(orden, (std::vector<int>{1, 3, 2, 4, 5, 0}));
     EXPECT_EQ(OrdenDificultad[5].huecosDisponibles, 60);
     EXPECT_FLOAT_EQ(OrdenDificultad[5].dificultad, 2.0f * (8.0f / 60.0f) + 40.4f);
@@ -71,4 +88,4 @@ TEST(Numerar, OrdenaPorDificultadYEmpatesComoLaOrdenacion) {
     LiberarArraysNumerar();
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,7 @@ int Buscar(const RegEntidad* lista, int cuenta, const char* abrev) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 void PrepararModelo(int dias, int horas, bool medias) {
     ModeloVacio();
@@ -44,7 +44,8 @@ int Aula(const char* abrev) {
 
 int PonerLinea(const LineaPrueba& l) {
     bool hay = false;
-    for (int k = 0; k < NumNombresAsig; ++k) hay = hay || std::string_view(ListaNombresAsig[k].ABREV) == l.asig;
+    for (int k = 0; k < NumNombresAsig; ++k)
+        hay = hay || std::string_view(ListaNombresAsig[k].ABREV) == l.asig;
     if (!hay) NuevoNombreAsig(l.asig);
     if (*l.grup) Grupo(l.grup);
     if (*l.prof && l.prof[0] != '*') Profesor(l.prof);

@@ -9,8 +9,8 @@ struct LineaPrueba {
     const char* grup;
     const char* prof;
     const char* aula = "";
-    const char* sesi = "";     // sessions, e.g. "21"
-    const char* sesicon = "";  // sessions given to the connection
+    const char* sesi = "";    // sessions, e.g. "21"
+    const char* sesicon = ""; // sessions given to the connection
     int ncon = NINGUNO;
     int nconflex = NINGUNO;
     int nivel = NINGUNO;
