@@ -56,6 +56,44 @@ void ActivarCuadrosMotor(bool activo) {
     Cache().activo = activo;
 }
 
+namespace {
+struct IndiceLineas {
+    int epoca = 0;
+    std::vector<int> inicio; // MaxAsignaturas + 1 bounds into orden
+    std::vector<int> orden;
+};
+IndiceLineas& Indice() {
+    static IndiceLineas i;
+    return i;
+}
+} // namespace
+
+const int* SesionesDeLinea(int linea, int& n) {
+    n = 0;
+    auto& c = Cache();
+    if (!c.activo || linea < 0 || linea >= MaxAsignaturas) return nullptr;
+    auto& ix = Indice();
+    if (ix.epoca != c.epoca) {
+        // Counting sort of the sessions by line; stable, so each line's list ascends.
+        ix.inicio.assign(MaxAsignaturas + 1, 0);
+        for (int i = 0; i <= UltimaSesion; ++i) {
+            int l = ListaSesiones[i].linea;
+            if (l >= 0 && l < MaxAsignaturas) ++ix.inicio[l + 1];
+        }
+        for (int l = 0; l < MaxAsignaturas; ++l)
+            ix.inicio[l + 1] += ix.inicio[l];
+        ix.orden.assign(ix.inicio[MaxAsignaturas], 0);
+        std::vector<int> pos(ix.inicio.begin(), ix.inicio.end() - 1);
+        for (int i = 0; i <= UltimaSesion; ++i) {
+            int l = ListaSesiones[i].linea;
+            if (l >= 0 && l < MaxAsignaturas) ix.orden[pos[l]++] = i;
+        }
+        ix.epoca = c.epoca;
+    }
+    n = ix.inicio[linea + 1] - ix.inicio[linea];
+    return ix.orden.data() + ix.inicio[linea];
+}
+
 const char* CuadroLineaMotor(int linea) {
     RegAsignatura* a = PtrAsig(linea);
     if (!a) return nullptr;

@@ -31,3 +31,7 @@ const char* CuadroEntidadMotor(int tipo, int indice);
 const char* CuadroPosicionesMotor(int linea);
 void InvalidarCuadrosMotor();
 void ActivarCuadrosMotor(bool activo);
+
+// The sessions of a line in ascending index order, from an index built once
+// per run; null (with n = 0) while caching is off, when callers walk every session.
+const int* SesionesDeLinea(int linea, int& n);

@@ -102,13 +102,16 @@ int AnadirCadenaLista(int* lista, int sesion) {
 int ContarUsoAulas(int qi) {
     const RegSesion& q = ListaSesiones[qi];
     if (q.aula != VARIOS || !UsoAulas) return 0;
-    for (int i = 0; i <= UltimaSesion; ++i) {
+    bool hallada = false;
+    RecorrerLinea(q.linea, [&](int i) {
         const RegSesion& s = ListaSesiones[i];
-        if (s.linea == q.linea && s.posicion >= 0 && EsReal(s.aulaElegida) && s.aulaElegida < NumUsoAulas) {
+        if (s.posicion >= 0 && EsReal(s.aulaElegida) && s.aulaElegida < NumUsoAulas) {
             UsoAulas[s.aulaElegida].uso = 0;
-            return 1;
+            hallada = true;
         }
-    }
+        return hallada;
+    });
+    if (hallada) return 1;
     int celdas = FranjasSemana();
     for (int r = 0; r < NumAulas && r < NumUsoAulas; ++r) {
         if (ListaAulas[r].id == NINGUNO) continue;
@@ -148,13 +151,12 @@ int ListarAulasCandidatas(int si, int posicion, int longitud, int* lista, int mo
     auto cabe = [&](int aula) { return T < 0 || alumnos[T] <= ListaAulas[aula].MAXALUM; };
 
     int n = 0;
-    for (int i = 0; i <= UltimaSesion; ++i) {
+    RecorrerLinea(s.linea, [&](int i) {
         const RegSesion& r = ListaSesiones[i];
-        if (EsReal(r.aulaElegida) && r.linea == s.linea && r.posicion >= 0) {
-            if (r.aulaElegida < MaxAulas && cabe(r.aulaElegida)) lista[n++] = r.aulaElegida;
-            break;
-        }
-    }
+        if (!EsReal(r.aulaElegida) || r.posicion < 0) return false;
+        if (r.aulaElegida < MaxAulas && cabe(r.aulaElegida)) lista[n++] = r.aulaElegida;
+        return true;
+    });
     if (linea) {
         for (int k = 0; k < NumAulas && k < MaxAulas; ++k) {
             const RegEntidad& aula = ListaAulas[k];

@@ -2,6 +2,7 @@
 // Small helpers the engine's units share: the entities of a session as the
 // search reads them (the first field below VARIOS), spans and grids.
 
+#include "engine/condiciones.h"
 #include "model/modelo.h"
 
 inline bool EsReal(int v) {
@@ -57,6 +58,20 @@ int ExtensionSesion(const RegSesion& s);
 void CortesMedias(int c[7]);
 // Whether the non-zero cuts are exactly Corte1 .. Cortek; k receives that count.
 bool CortesDesdeIzquierda(int& k);
+
+// Calls f(i) for every session i of a line in ascending index order until f
+// returns true; through the run's index when there is one.
+template <typename F> void RecorrerLinea(int linea, F f) {
+    int n = 0;
+    const int* lista = SesionesDeLinea(linea, n);
+    if (lista) {
+        for (int k = 0; k < n; ++k)
+            if (f(lista[k])) return;
+        return;
+    }
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (ListaSesiones[i].linea == linea && f(i)) return;
+}
 
 // Session index of a record inside ListaSesiones.
 inline int IndiceSesion(const RegSesion& s) {

@@ -191,8 +191,10 @@ int RepartirProfesoresIndeterminados(int sesion, int modo) {
             if (conflicto || fila.usos[k] >= fila.NGR[k]) continue;
             q.profesorElegido = t;
             ++fila.usos[k];
-            for (int j = 0; j <= UltimaSesion; ++j)
-                if (ListaSesiones[j].linea == q.linea) ListaSesiones[j].profesorElegido = t;
+            RecorrerLinea(q.linea, [t](int j) {
+                ListaSesiones[j].profesorElegido = t;
+                return false;
+            });
             break;
         }
     }
@@ -320,10 +322,11 @@ int SituarCadena(int sesion, int pista) {
                     RecorrerCadena(igual, [](int m) {
                         const RegSesion& x = ListaSesiones[m];
                         if (!LineaValida(x) || x.profesor != VARIOS || !EsReal(x.profesorElegido)) return;
-                        for (int j = 0; j <= UltimaSesion; ++j) {
+                        RecorrerLinea(x.linea, [&](int j) {
                             RegSesion& o = ListaSesiones[j];
-                            if (j != m && o.linea == x.linea && o.posicion < 0) o.profesorElegido = x.profesorElegido;
-                        }
+                            if (j != m && o.posicion < 0) o.profesorElegido = x.profesorElegido;
+                            return false;
+                        });
                     });
                     resultado = BuscarSitio(sesion, pista);
                     if (resultado == 0) EstadoGeneracion = PARAR;
