@@ -58,7 +58,7 @@ void ActivarCuadrosMotor(bool activo) {
 
 namespace {
 struct IndiceLineas {
-    int epoca = 0;
+    int epoca = 0, ultima = -1;
     std::vector<int> inicio; // MaxAsignaturas + 1 bounds into orden
     std::vector<int> orden;
 };
@@ -73,7 +73,8 @@ const int* SesionesDeLinea(int linea, int& n) {
     auto& c = Cache();
     if (!c.activo || linea < 0 || linea >= MaxAsignaturas) return nullptr;
     auto& ix = Indice();
-    if (ix.epoca != c.epoca) {
+    // Sessions rebuilt within a run (a second preparation) show in their count.
+    if (ix.epoca != c.epoca || ix.ultima != UltimaSesion) {
         // Counting sort of the sessions by line; stable, so each line's list ascends.
         ix.inicio.assign(MaxAsignaturas + 1, 0);
         for (int i = 0; i <= UltimaSesion; ++i) {
@@ -89,6 +90,7 @@ const int* SesionesDeLinea(int linea, int& n) {
             if (l >= 0 && l < MaxAsignaturas) ix.orden[pos[l]++] = i;
         }
         ix.epoca = c.epoca;
+        ix.ultima = UltimaSesion;
     }
     n = ix.inicio[linea + 1] - ix.inicio[linea];
     return ix.orden.data() + ix.inicio[linea];
@@ -496,11 +498,11 @@ struct ValorProfesor {
 
 struct ValorSesion {
     // epoca 0: never computed (the grid epoch starts at 1).
-    int epocaP = 0, posP = -1, nivelP = -1;
+    int epocaP = 0, posP = -1, nivelP = -1, lineaP = -1;
     unsigned versionP = 0;
     char pondAltaP = 0;
     std::int8_t fallaP = 0;
-    int epocaA = 0, posA = -1;
+    int epocaA = 0, posA = -1, lineaA = -1;
     unsigned versionA[3] = {};
     std::int8_t fallaA = 0;
 };
@@ -517,6 +519,7 @@ CacheValoracion& CacheVal() {
 }
 
 constexpr int kCapas = 2;
+unsigned versionGlobal = 1;
 
 // Refreshes the version of every entity in use whose grid changed.
 void ActualizarVersiones(int tipo) {
@@ -542,7 +545,8 @@ void ActualizarVersiones(int tipo) {
         if (igual) continue;
         for (int capa = 0; capa < kCapas; ++capa)
             std::memcpy(copia + capa * FranjasPorMarco, oc + capa * FranjasPorMarco, sizeof(int) * celdas);
-        ++ins.version[i];
+        // One counter for every entity: a version names one state of one grid.
+        ins.version[i] = ++versionGlobal;
     }
 }
 
@@ -600,11 +604,12 @@ void ValorarEstado(int fila) {
             if (s.posicion == -1) continue;
             ValorSesion& vs = cv.ses[i];
             unsigned version = EsReal(s.grupo) ? VersionDe(0, s.grupo) : 0;
-            if (vs.epocaP != epoca || vs.posP != s.posicion || vs.versionP != version || vs.nivelP != PonderFin ||
-                vs.pondAltaP != AsigPondAlta) {
+            if (vs.epocaP != epoca || vs.posP != s.posicion || vs.lineaP != s.linea || vs.versionP != version ||
+                vs.nivelP != PonderFin || vs.pondAltaP != AsigPondAlta) {
                 vs.fallaP = ComprobarPonderacion(s, s.posicion, PonderFin) == 0 ? 1 : 0;
                 vs.epocaP = epoca;
                 vs.posP = s.posicion;
+                vs.lineaP = s.linea;
                 vs.versionP = version;
                 vs.nivelP = PonderFin;
                 vs.pondAltaP = AsigPondAlta;
@@ -620,13 +625,15 @@ void ValorarEstado(int fila) {
             int g = EsReal(s.grupoReasignado) ? s.grupoReasignado : s.grupo;
             unsigned version[3] = {VersionDe(0, EsReal(g) ? g : -1), VersionDe(1, ProfesorSesion(s)),
                                    VersionDe(2, AulaSesion(s))};
-            if (vs.epocaA != epoca || vs.posA != s.posicion || std::memcmp(vs.versionA, version, sizeof version) != 0) {
+            if (vs.epocaA != epoca || vs.posA != s.posicion || vs.lineaA != s.linea ||
+                std::memcmp(vs.versionA, version, sizeof version) != 0) {
                 RegAuxAsig* aux = PtrAuxAsig(s.linea);
                 int sag = aux ? aux->sesionesAsigGrupo : 0;
                 int a = (sag < 2 || sag > nDias - 2) ? 3 : CompruebaAlternancia(s, s.posicion, 2);
                 vs.fallaA = a < 2 ? 1 : 0;
                 vs.epocaA = epoca;
                 vs.posA = s.posicion;
+                vs.lineaA = s.linea;
                 std::memcpy(vs.versionA, version, sizeof version);
             }
             f.fallosAlter += vs.fallaA;
