@@ -28,6 +28,7 @@ Filas Describidas() {
 class ArraysDeNumerar {
 public:
     ArraysDeNumerar() {
+        LiberarArraysNumerar(); // an earlier test in this process may have left them allocated
         HorasClaseGrupo = new int[NumGrupos]();
         HorasClaseProfesor = new int[NumProfesores]();
         HorasClaseAula = new int[NumAulas]();
