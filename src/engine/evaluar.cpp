@@ -481,7 +481,7 @@ int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
             int* gg = nullptr;
             if (EsReal(q.grupoReasignado) && OcupGrupo(q.grupoReasignado)[p0] >= 0)
                 gg = OcupGrupo(q.grupoReasignado);
-            else if (!EsReal(q.grupoReasignado) && EsReal(q.grupo) && OcupGrupo(q.grupo)[p0] >= 0)
+            else if (EsReal(q.grupo) && OcupGrupo(q.grupo)[p0] >= 0)
                 gg = OcupGrupo(q.grupo);
             else
                 gg = base;

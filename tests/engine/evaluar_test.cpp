@@ -131,6 +131,19 @@ TEST_F(Evaluar, MismaAsignaturaElMismoDia) {
     EXPECT_EQ(desplazar[0], hecha);
 }
 
+TEST_F(Evaluar, AnilloEquivalenteYaEnLaCelda) {
+    NuevoGrupo("G");
+    Profesor("P");
+    int linea = Linea("MAT", "G", "P");
+    int puesta = Cadena(linea), q = Cadena(linea);
+    Colocar(puesta, 0);
+    EXPECT_EQ(EvaluarPosicion(q, 0, desplazar, 0), EP_REPETIDA);
+    EXPECT_EQ(EvaluarCandidato(q, 0, 0, 0, 0, 0, desplazar), CANDIDATO_RECHAZADO);
+    // A group's own sessions of type G are not compared.
+    ListaSesiones[q].tipo = 'G';
+    EXPECT_NE(EvaluarPosicion(q, 0, desplazar, 0), EP_REPETIDA);
+}
+
 TEST_F(Evaluar, MaximoDelProfesor) {
     NuevoGrupo("G1");
     NuevoGrupo("G2");
