@@ -455,4 +455,73 @@ TEST_F(DocumentoTest, SalvarComoPoneLaExtensionDat) {
     EXPECT_EQ(DatosModificados, 0);
     EXPECT_EQ(std::string(CarpetaDatos), documentos_);
 }
+
+// ---------------------------------------------------------------------------
+// Commands
+
+TEST_F(DocumentoTest, NuevoHorario) {
+    int dialogos = 0;
+    GanchosDeDocumento().ParametrosGenerales = [&] { return ++dialogos < 3 ? PARAGEN_REPETIR : PARAGEN_CERRAR; };
+    InterfazDePrueba().Esperar("Su nombre es 'ANONIMO.DAT'");
+    FileNew();
+    EXPECT_EQ(dialogos, 3);  // shown again while it asks for it
+    EXPECT_EQ(nDias, 5);
+    EXPECT_EQ(nHoras, 6);
+    EXPECT_EQ(U8(HorasMarco[0][1].N), "1½");
+    EXPECT_EQ(U8(HorasMarco[0][2].N), "2");
+    EXPECT_STREQ(HorasMarco[1][1].HORA, "00:45");
+    EXPECT_EQ(U8(EtiquetasDiaHora[0][0][1]), "1-1½");
+    EXPECT_EQ(std::string(RutaDocumento), UnirRuta(programa_, "anonimo.dat"));
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(DatosModificados, 0);
+    EXPECT_EQ(HaySolucion, 0);
+
+    // Saving the new document asks for a name first.
+    InterfazDePrueba().ResponderArchivo("");
+    MSalvarDatosClick();
+    ASSERT_EQ(InterfazDePrueba().Elecciones().size(), 1u);
+    EXPECT_TRUE(InterfazDePrueba().Elecciones()[0].guardar);
+    EXPECT_FALSE(fs::exists(UnirRuta(programa_, "anonimo.dat")));
+
+    // Modified data asks before the next new document; Cancel changes nothing.
+    DatosModificados = 1;
+    InterfazDePrueba().Esperar("ha sido modificado", IDCANCEL);
+    FileNew();
+    EXPECT_EQ(dialogos, 3);
+    EXPECT_EQ(DatosModificados, 1);
+}
+
+TEST_F(DocumentoTest, AbrirHorario) {
+    const std::string ruta = Escribir(EscuelaPequena(), "curso.dat");
+    int cerradas = 0, mostrados = 0;
+    GanchosDeDocumento().CerrarVentanasDocumento = [&] { ++cerradas; };
+    GanchosDeDocumento().MostrarDocumento = [&] { ++mostrados; };
+
+    InterfazDePrueba().ResponderArchivo("");
+    FileOpen();
+    EXPECT_EQ(DatosCargados, 0);
+    EXPECT_EQ(cerradas, 0);
+    EXPECT_EQ(InterfazDePrueba().Elecciones().at(0).carpeta, programa_);
+
+    InterfazDePrueba().ResponderArchivo(UnirRuta(documentos_, "curso.txt"));
+    InterfazDePrueba().Esperar("La extensión debe ser  'DAT'");
+    FileOpen();
+    EXPECT_EQ(DatosCargados, 0);
+    EXPECT_EQ(cerradas, 0);
+
+    InterfazDePrueba().ResponderArchivo(ruta);
+    FileOpen();
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(cerradas, 1);
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_EQ(LeerCarpetaDatosIni(), documentos_);
+
+    // The document just opened counts as modified, so the next open asks.
+    InterfazDePrueba().ResponderArchivo(ruta);
+    InterfazDePrueba().Esperar("ha sido modificado", IDNO);
+    FileOpen();
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(InterfazDePrueba().Elecciones().back().carpeta, documentos_);
+}
+
 }  // namespace
