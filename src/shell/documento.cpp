@@ -14,6 +14,7 @@
 #include "platform/ini.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
+#include "shell/configuracion.h"
 #include "shell/servicios.h"
 #include "shell/tablasdocumento.h"
 
@@ -92,6 +93,14 @@ void MostrarDocumento() {
         g.MostrarDocumento();
     else
         ReescribirTablasEntidades(0);
+}
+
+void ActualizarHistoria() {
+    auto& g = GanchosDeDocumento();
+    if (g.ActualizarHistoria)
+        g.ActualizarHistoria();
+    else
+        AnotarHistoria();
 }
 
 void CerrarVentanas() {
@@ -491,12 +500,11 @@ void RellenarOcupaciones() {
 }  // namespace
 
 bool LeerDocumento() {
-    auto& g = GanchosDeDocumento();
-    Llamar(g.LeerConfiguracionDocumento);
+    LeerConfiguracion(ConfigDocumento);
     HayErrores = 0;
     InicializarDatos();
     BorrarSolucion(true);
-    Llamar(g.ActualizarHistoria);
+    ActualizarHistoria();
     usarMediasHoras = 0;
     if (!AbrirBasesTrabajo()) {
         ArchivoDefectuoso();
@@ -631,8 +639,8 @@ Salvado Salvar(const char* ruta) {
         DatosModificados = 0;
     }
     EscribirEstado("");
-    Llamar(GanchosDeDocumento().ActualizarHistoria);
-    Llamar(GanchosDeDocumento().EscribirConfiguracionDocumento);
+    ActualizarHistoria();
+    EscribirConfiguracion(ConfigDocumento);
     return Salvado::Hecho;
 }
 
@@ -716,7 +724,7 @@ void FileOpen() {
 
 void FileNew() {
     if (!PreguntarSalvarDocumento(true)) return;
-    CopiarTexto(VersionDocumento, FirmaVersion[0] ? FirmaVersion : "ZARVIS-VX.00E");
+    CopiarTexto(VersionDocumento, FirmaVersion[0] ? FirmaVersion : FirmaDocumento);
     CerrarVentanas();
     if (!ReiniciarBasesTrabajo()) {
         SinDocumento();

@@ -23,11 +23,9 @@ struct GanchosDocumento {
     // result (3 shows it again). Unset: the defaults stay.
     std::function<int()> ParametrosGenerales;
     std::function<void()> ActualizarTitulo;
+    // Enters the document in the recent files and rebuilds their menus.
+    // Unset: the list alone is updated.
     std::function<void()> ActualizarHistoria;
-    // The document's settings file beside RutaDocumento: read before the
-    // tables of a document, written after every save.
-    std::function<void()> LeerConfiguracionDocumento;
-    std::function<void()> EscribirConfiguracionDocumento;
     // The reader of legacy binary documents; unset, they are refused with a message.
     std::function<bool()> LeerDocumentoBinario;
     // Records which teacher subject serves a stored session of the

@@ -182,6 +182,8 @@ bool EscribirCuadPref(ConexionSQLite& con) {
 }
 
 bool EscribirTablasDocumento(ConexionSQLite& con) {
+    // A document without its signature could never be opened again.
+    if (!FirmaVersion[0]) CopiarTexto(FirmaVersion, FirmaDocumento);
     TransaccionSQLite transaccion(con);
     if (!transaccion.Activa()) return false;
     if (!EscribirConfig(con) || !EscribirTablaSol(con) || !EscribirTablaConexiones(con) ||

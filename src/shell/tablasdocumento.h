@@ -10,6 +10,9 @@
 
 class ConexionSQLite;
 
+// The signature this program writes into CONFIG.version.
+constexpr const char* FirmaDocumento = "ZARVIS-VX.00E";
+
 enum class ClaseArchivo { Ninguna, SQLite, Binario };
 // By the first bytes: "SQLit" (any case) is a document, "ZARVIS" (any case) a
 // legacy binary document; anything else, or a file that cannot be read, neither.

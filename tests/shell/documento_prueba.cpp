@@ -21,7 +21,6 @@ void PruebaDocumento::SetUp() {
     ASSERT_TRUE(PrepararCarpetaPrograma(programa_, CarpetaSuministrada(), error)) << error;
     CopiarTexto(CarpetaPrograma, programa_);
     CopiarTexto(NombreRespaldo, "RESPALDO");
-    CopiarTexto(FirmaVersion, "ZARVIS-VX.00E");
     modulo_ = std::make_unique<TDataMod>(programa_);
     ASSERT_TRUE(ReiniciarBasesTrabajo());
     GanchosDeDocumento() = {};

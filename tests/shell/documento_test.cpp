@@ -412,6 +412,7 @@ TEST_F(DocumentoTest, SalvarElDocumentoLimpiaLasMarcasYHaceElBak) {
     EXPECT_EQ(SolucionModificada, 0);
     EXPECT_EQ(VolcarTabla(ruta, "comentaf"), VolcarTabla(UnirRuta(documentos_, "curso.BAK"), "comentaf"));
     EXPECT_EQ(VolcarTabla(ruta, "comentaf")[0].substr(0, 9), "texto=tZa");
+    EXPECT_TRUE(fs::exists(UnirRuta(documentos_, "curso.CFG")));  // the document's settings file
 
     // A copy under another path leaves the document modified.
     DatosModificados = 1;

@@ -121,7 +121,8 @@ TEST_F(SalvadoFallido, UnaEscrituraQueFallaAMitadDejaElDocumentoAnteriorYLoDice)
     EXPECT_EQ(DatosModificados, 1);
     EXPECT_EQ(SolucionModificada, 1);
     for (const auto& entrada : fs::directory_iterator(documentos_))
-        EXPECT_TRUE(entrada.path().extension() == ".dat" || entrada.path().extension() == ".BAK")
+        EXPECT_TRUE(entrada.path().extension() == ".dat" || entrada.path().extension() == ".BAK" ||
+                    entrada.path().extension() == ".CFG")
             << "left behind: " << entrada.path();
 
     // The previous document is still whole and opens.
