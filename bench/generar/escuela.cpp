@@ -14,7 +14,7 @@
 // one, and teachers' availability grids with prohibited cells ("x" and "z")
 // where the hidden timetable leaves them free.
 
-#include "documento.h"
+#include "escribirescuela.h"
 
 #include "checks/paragen.h"
 #include "engine/confgen.h"
@@ -105,7 +105,7 @@ int NuevaLinea(const std::string& asig, int grupo, const std::string& prof, cons
     int horas = 0;
     for (char c : sesi) horas += c - '0';
     Copiar(a.NHORAS, std::to_string(horas));
-    a.TIPO = 'A';
+    a.TIPO = ' ';
     a.NCON = static_cast<int16_t>(conexion);
     a.NCONFLEX = static_cast<int16_t>(NINGUNO);
     a.NIVELCON = static_cast<int16_t>(NINGUNO);
@@ -276,6 +276,7 @@ int main(int argc, char** argv) {
 
     if (!ReservarDatos()) return 2;
     InicializarDatos();
+    if (!FirmaVersion[0]) Copiar(FirmaVersion, "ZARVIS-VX.00K");
     ParametrosPorDefecto();
     MarcosPorDefecto();
     nDias = Dias;
@@ -302,6 +303,7 @@ int main(int argc, char** argv) {
         const int i = NuevaEntidad(ListaGrupos, NumGrupos, "G" + std::to_string(g + 1));
         Copiar(ListaGrupos[i].NIVEL, "ESO");
         Copiar(ListaGrupos[i].CURSO, std::to_string(g % 4 + 1));
+        ListaGrupos[i].GRUPO[0] = static_cast<char>('A' + g / 4 % 26);
         ListaGrupos[i].MAXALUM = 30;
         NuevaEntidad(ListaAulas, NumAulas, "R" + std::to_string(g + 1));
         ListaAulas[g].MAXALUM = 30;

@@ -7,8 +7,6 @@
 // Exit status 0 when the run ended normally, 2 when the document could not
 // be opened or checked (the reason on standard error), 1 on bad arguments.
 
-#include "documento.h"
-
 #include "checks/comprobar.h"
 #include "engine/condiciones.h"
 #include "engine/confgen.h"
@@ -16,11 +14,14 @@
 #include "engine/incidencias.h"
 #include "engine/parametros.h"
 #include "model/modelo.h"
+#include "model/modulo.h"
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "platform/interfaz.h"
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
+#include "shell/documento.h"
+#include "shell/servicios.h"
 
 #include <chrono>
 #include <cstdio>
@@ -114,12 +115,19 @@ int main(int argc, char** argv) {
     if (documento.empty()) return Uso("falta el documento");
     if (!EsOperacionGeneracion(operacion)) return Uso(("operaci\xc3\xb3n desconocida: " + operacion).c_str());
 
-    // A program folder of its own, so that nothing of the user's is touched.
+    // A program folder of its own with fresh working databases, so that
+    // nothing of the user's is touched; the document is opened and saved as
+    // the program does.
     std::error_code ec;
     const std::filesystem::path carpeta =
         std::filesystem::temp_directory_path(ec) / ("zarvis-generar-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(carpeta, ec);
+    std::string error;
+    if (!PrepararCarpetaPrograma(carpeta.string(), CarpetaSuministrada(), error)) {
+        std::cerr << "no se pudo preparar la carpeta de trabajo: " << Utf8DeLatin1(error) << "\n";
+        return 2;
+    }
     CopiarTexto(CarpetaPrograma, carpeta.string().c_str());
+    CopiarTexto(NombreRespaldo, "RESPALDO");
 
     InterfazBench interfaz;
     FijarInterfaz(&interfaz);
@@ -127,19 +135,32 @@ int main(int argc, char** argv) {
         std::cerr << "sin memoria para el modelo\n";
         return 2;
     }
+    TDataMod modulo(carpeta.string());
+    EsperaCopiaBak = 0;
     int incidencias = 0;
     FijarEscritorIncidencias([&](int, const std::string&, std::string&) {
         ++incidencias;
         return true;
     });
-
-    std::string error;
-    if (!LeerDocumentoBench(documento, error)) {
-        std::cerr << "no se pudo abrir " << documento << ": " << Utf8DeLatin1(error) << "\n";
+    const std::string absoluta = std::filesystem::absolute(documento, ec).string();
+    if (!ExisteArchivo(absoluta) || !ReiniciarBasesTrabajo()) {
+        std::cerr << "no se pudo abrir " << documento << "\n";
         return 2;
     }
+    CopiarTexto(RutaDocumento, absoluta.c_str());
+    DividirRutaDocumento();
+    AbrirDocumento();
+    if (!DatosCargados) {
+        std::cerr << "no se pudo abrir " << documento << "\n";
+        return 2;
+    }
+    // A save signs the document with FirmaVersion; without a signature of
+    // its own the tool keeps the document's.
+    if (!FirmaVersion[0]) CopiarTexto(FirmaVersion, VersionDocumento);
     if (ComprobarTodo() != 0) {
-        std::cerr << "el documento tiene errores de datos; no se genera\n";
+        std::cerr << "el documento tiene errores de datos; no se genera:\n";
+        SentenciaSQL filas = modulo.FDConnectionTemp.Preparar("SELECT TEXTO FROM Errores WHERE LINEA >= 0 LIMIT 20");
+        while (filas.Siguiente()) std::cerr << "  " << Utf8DeLatin1(filas.Texto(0)) << "\n";
         return 2;
     }
     ComprobarDatosGeneracion = [] { return 0; };  // checked above
@@ -158,7 +179,8 @@ int main(int argc, char** argv) {
     for (int f = 0; f < NumFamiliasCondicion; ++f) v.eleccion[f] = EleccionActual(static_cast<FamiliaCondicion>(f));
     AplicarCondiciones(v, operacion);
     SemillaGeneracion = semilla;
-    if (operacion != "PonerTodas" && UltimaSesion < 0) HaySolucion = 0;
+    // The end-of-run backup copy would be timed with the search; the benchmark skips it.
+    SalvarDocumentoRespaldo = [](const std::string&) { return true; };
 
     GenerarOperacion(operacion);
     if (!interfaz.ventana) {
@@ -176,8 +198,9 @@ int main(int argc, char** argv) {
     ValorarEstadoActual();
     const double valoracion = TablaCombinaciones[COMB_ESTADO].valor;
 
-    if (!salida.empty() && !SalvarSolucionBench(documento, salida, error)) {
-        std::cerr << "no se pudo guardar " << salida << ": " << Utf8DeLatin1(error) << "\n";
+    const std::string rutaSalida = salida.empty() ? "" : std::filesystem::absolute(salida, ec).string();
+    if (!salida.empty() && !SalvarDocumento(rutaSalida.c_str())) {
+        std::cerr << "no se pudo guardar " << salida << "\n";
         return 2;
     }
     rusage uso{};
@@ -188,6 +211,7 @@ int main(int argc, char** argv) {
                 uso.ru_maxrss / 1024.0);
     FijarInterfaz(nullptr);
     LiberarDatos();
+    modulo.DataModDestroy();
     std::filesystem::remove_all(carpeta, ec);
     return 0;
 }

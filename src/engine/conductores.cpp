@@ -15,6 +15,7 @@
 #include "model/cuadros.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
+#include "shell/documento.h"
 
 #include <cstring>
 #include <mutex>
@@ -303,7 +304,12 @@ void PrepararGeneracion() {
             MostrarParametros();
             return;
         }
-        if (r == IDYES && SalvarDatosActuales) SalvarDatosActuales();
+        if (r == IDYES) {
+            if (SalvarDatosActuales)
+                SalvarDatosActuales();
+            else
+                MSalvarDatosClick();
+        }
     }
     Regenerando = 0;
     RepasoEnCurso = 0;
@@ -531,10 +537,13 @@ void FinalizarGeneracion() {
     PublicarVista(v);
     // The backup copy goes to the program folder, whatever the current
     // directory is; it is no save of the document, so the flags stay set.
-    if (SalvarDocumentoRespaldo) {
-        const std::string ruta = RutaRespaldo();
-        Interfaz().EnHiloInterfaz([&] { SalvarDocumentoRespaldo(ruta); });
-    }
+    const std::string ruta = RutaRespaldo();
+    Interfaz().EnHiloInterfaz([&] {
+        if (SalvarDocumentoRespaldo)
+            SalvarDocumentoRespaldo(ruta);
+        else
+            SalvarDocumento(ruta.c_str());
+    });
     HaySolucion = 1;
     SolucionModificada = 1;
     DatosModificados = 1;

@@ -36,6 +36,6 @@ void MostrarProgreso(int i);
 VistaGeneracion VistaActual();
 void PublicarVista(const VistaGeneracion& v);
 
-// The shell's save command, offered when the solution was modified before a
-// whole generation. Unset: nothing is saved.
+// The save command offered when the solution was modified before a whole
+// generation. Unset: the main window's "&Salvar horario".
 extern std::function<void()> SalvarDatosActuales;

@@ -275,9 +275,15 @@ void PulsarGenerar() {
         InicioGeneracion = InicioSesionEnCurso = Ahora();
         PrimerArranque = 0;
     }
-    if (nueva && !PrepararRegeneracion()) {
-        PulsarSalirSinModificar();
-        return;
+    if (nueva) {
+        if (!PrepararRegeneracion()) {
+            PulsarSalirSinModificar();
+            return;
+        }
+        // The regeneration may have changed the number of sessions: the walk
+        // starts at the top of the sessions it built.
+        SesionEnCurso = UltimaSesion;
+        SesionReanudar = UltimaSesion;
     }
     if (EsOperacionGeneracion(OperacionGeneracion)) HiloColocacion->Start();
 }

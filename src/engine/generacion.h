@@ -87,8 +87,8 @@ void EsperarGeneracion();
 // Starts a new worker for the current operation (the previous one joined first).
 void ArrancarHilo();
 
-// Saves the whole document to a path; installed by the shell (and by the
-// benchmark runner). The end of a run saves its backup copy through it.
+// Saves the whole document to a path: the end of a run saves its backup
+// copy through it. Unset: the document save of the shell.
 extern std::function<bool(const std::string& ruta)> SalvarDocumentoRespaldo;
 // The backup copy's path: the program folder's NombreRespaldo with ".DAT".
 std::string RutaRespaldo();

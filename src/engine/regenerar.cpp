@@ -9,6 +9,7 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "platform/interfaz.h"
+#include "shell/documento.h"
 #include "shell/servicios.h"
 
 #include <cstring>
@@ -16,6 +17,14 @@
 #include <new>
 
 std::vector<std::string> SesionesQuitadasRegeneracion;
+
+namespace {
+// The document reader asks which teacher subject serves each stored session.
+const bool ganchoInstalado = [] {
+    GanchosDeDocumento().AsignarAsigProfSesion = AsignarAsigProfSesion;
+    return true;
+}();
+}  // namespace
 
 namespace {
 

@@ -43,7 +43,7 @@ void GeneracionVacia(int dias, int horas) {
     PreguntarComprobar = 0;
     SemillaGeneracion = 7;
     ComprobarDatosGeneracion = [] { return 0; };
-    SalvarDocumentoRespaldo = nullptr;
+    SalvarDocumentoRespaldo = [](const std::string&) { return true; };
     FijarEscritorIncidencias([](int, const std::string&, std::string&) { return true; });
 }
 

@@ -192,6 +192,19 @@ TEST_F(Generacion, ParadaYSaltoSurtenEfectoEnUnAnillo) {
     RelojGeneracion = nullptr;
 }
 
+TEST_F(Generacion, LaRegeneracionDeLaEjecucionFijaDondeEmpiezaElRecorrido) {
+    // A solution marked as present but with no sessions built yet (a
+    // document saved before its first generation): the run's regeneration
+    // builds them all, and the walk must start at the top of those.
+    EscuelaFactible(3, 50);
+    HaySolucion = 1;
+    ASSERT_LT(UltimaSesion, 1);
+    GenerarOperacion("PonerNoColocadas");
+    EXPECT_GT(UltimaSesion, 20);
+    EXPECT_EQ(SesionesSinColocar(), 0);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
 TEST_F(Generacion, SinAsignaturasOConErroresNoHayEjecucion) {
     InterfazDePrueba().Esperar("No hay asignaturas para colocar.");
     GenerarOperacion("PonerTodas");

@@ -1,0 +1,35 @@
+#include "escribirescuela.h"
+
+#include "checks/paragen.h"
+#include "model/modelo.h"
+#include "model/tablas.h"
+#include "model/tablasasig.h"
+#include "platform/conexion.h"
+#include "platform/tabladatos.h"
+
+
+bool EscribirDatosBench(const std::string& ruta, std::string& error) {
+    ConexionSQLite con(ruta);
+    if (!con.Abrir()) {
+        error = con.UltimoError();
+        return false;
+    }
+    if (!EscribirConfig(con) || !EscribirTablasMarcos(con)) {
+        error = "no se pudo escribir CONFIG: " + con.UltimoError();
+        return false;
+    }
+    TablaDatos nom(con, "NomAsg", "N"), prof(con, "Prof", "N"), grup(con, "Grup", "N"), aula(con, "Aula", "N"),
+        asig(con, "Asig", "N"), asigProf(con, "AsigProf", "N");
+    for (TablaDatos* t : {&nom, &prof, &grup, &aula, &asig, &asigProf})
+        if (!t->Abrir()) {
+            error = t->UltimoError();
+            return false;
+        }
+    EscribirTablaNomAsg(nom);
+    EscribirTablaProf(prof);
+    EscribirTablaGrup(grup);
+    EscribirTablaAula(aula);
+    EscribirTablaAsig(asig);
+    EscribirTablaAsigProf(asigProf);
+    return true;
+}
