@@ -147,6 +147,8 @@ TEST_F(Arbol, CadenaDeDosDesplazamientos) {
 
     SoloEn(b, {2, 4});
     EXPECT_EQ(Paso(sr, 2), 1);
+    std::string error;
+    EXPECT_TRUE(RejillasCoherentes(error)) << error;
     EXPECT_EQ(ListaSesiones[sr].posicion, 0);
     EXPECT_EQ(ListaSesiones[sa].posicion, 2);
     EXPECT_EQ(ListaSesiones[sb].posicion, 4);
@@ -285,6 +287,8 @@ std::vector<int> ColocarEscuela(std::uint32_t semilla) {
 TEST_F(Escalera, MismaSemillaMismasPosiciones) {
     std::vector<int> a = ColocarEscuela(42);
     EXPECT_EQ(NumSinColocar, 0);
+    std::string error;
+    EXPECT_TRUE(RejillasCoherentes(error)) << error;
     LiberarMotor();
     std::vector<int> b = ColocarEscuela(42);
     EXPECT_EQ(a, b);
@@ -318,6 +322,48 @@ TEST_F(Escalera, InformeDeSesionNoColocada) {
     EXPECT_EQ(VerBSalir, 1);
     EXPECT_EQ(SoloSalirGeneracion, 1);
     EXPECT_GT(MomentoParada, 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// A tight school (one teacher busy 28 of 30 periods, grids with holes) placed
+// ring by ring: after every ring the grids agree with the sessions and each
+// ring is placed whole or not at all, whatever the tree displaced and undid.
+TEST(EscuelaApretada, RejillasCoherentesTrasCadaCadena) {
+    for (std::uint32_t semilla : {1u, 2u, 3u}) {
+        MotorVacio();
+        for (const char* g : {"1A", "1B", "1C", "2A"})
+            NuevoGrupo(g);
+        for (const char* p : {"P1", "P2", "P3"})
+            Profesor(p);
+        IniciarAzarSemilla(semilla);
+        const char* grupos[] = {"1A", "1B", "1C", "2A"};
+        for (int g = 0; g < 4; ++g) {
+            int mat = Linea("MAT", grupos[g], "P1");
+            for (int k = 0; k < 6; ++k)
+                Cadena(mat, k == 0 ? 2 : 1);
+            int len = Linea("LEN", grupos[g], g < 2 ? "P2" : "P3");
+            for (int k = 0; k < 5; ++k)
+                Cadena(len);
+            // Holes in the line's grid, different for every seed.
+            for (int h = 0; h < 3; ++h)
+                Marcar(ListaAsignaturas[len].CUAD, 2 * Azar(30), 2, 'z');
+        }
+        InvalidarCuadrosMotor();
+        Potencia = 3;
+        std::string error;
+        for (int s = UltimaSesion; s >= 0; s = SesionAnterior(s)) {
+            EstadoGeneracion = EN_CURSO;
+            if (ListaSesiones[s].posicion < 0) SituarCadena(s, -1);
+            ASSERT_TRUE(RejillasCoherentes(error)) << "seed " << semilla << " after " << s << ": " << error;
+            for (int m = ListaSesiones[s].siguiente; m != s; m = ListaSesiones[m].siguiente)
+                ASSERT_EQ(ListaSesiones[m].posicion < 0, ListaSesiones[s].posicion < 0) << s;
+            ASSERT_EQ(ArraysNodosEnUso(), 0);
+        }
+        LiberarMotor();
+    }
 }
 
 } // namespace

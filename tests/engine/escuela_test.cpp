@@ -87,6 +87,8 @@ int Anillo(int s) {
 TEST(EscuelaPreparada, TodoColocadoSinConflictos) {
     std::vector<int> a = ColocarTodo(5);
     EXPECT_GT(UltimaSesion, 20);
+    std::string error;
+    EXPECT_TRUE(RejillasCoherentes(error)) << error;
     ContarSinColocar();
     EXPECT_EQ(NumSinColocar, 0);
     // Every half period of every teacher, group and room holds one ring at most,

@@ -22,7 +22,7 @@ int Buscar(const RegEntidad* lista, int cuenta, const char* abrev) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 void GeneracionVacia(int dias, int horas) {
     ReiniciarGeneracion();
@@ -58,7 +58,8 @@ void LiberarGeneracion() {
 
 int LineaGen(const char* asig, const char* grup, const char* prof, const char* sesi, const char* aula) {
     bool hay = false;
-    for (int k = 0; k < NumNombresAsig; ++k) hay = hay || std::string_view(ListaNombresAsig[k].ABREV) == asig;
+    for (int k = 0; k < NumNombresAsig; ++k)
+        hay = hay || std::string_view(ListaNombresAsig[k].ABREV) == asig;
     if (!hay) NuevoNombreAsig(asig);
     if (*grup && Buscar(ListaGrupos, NumGrupos, grup) < 0) NuevoGrupo(grup);
     if (*prof && prof[0] != '*' && Buscar(ListaProfesores, NumProfesores, prof) < 0) {
@@ -70,7 +71,8 @@ int LineaGen(const char* asig, const char* grup, const char* prof, const char* s
     RegAsignatura& a = ListaAsignaturas[i];
     CopiarTexto(a.SESI, sesi);
     int horas = 0;
-    for (const char* c = sesi; *c; ++c) horas += *c - '0';
+    for (const char* c = sesi; *c; ++c)
+        horas += *c - '0';
     CopiarTexto(a.NHORAS, std::to_string(horas).c_str());
     a.NCON = a.NCONFLEX = a.NIVELCON = static_cast<int16_t>(NINGUNO);
     a.TIPO = 'A';
@@ -92,8 +94,8 @@ void EscuelaFactible(int grupos, int ocupacion) {
     for (auto [clave, n] : horas) {
         const std::string grup = "G" + std::to_string(clave.first), prof = "P" + std::to_string(clave.second);
         for (int k = 0; n > 0; ++k) {
-            const std::string asig = "A" + std::to_string(clave.first) + "_" + std::to_string(clave.second) + "_" +
-                                     std::to_string(k);
+            const std::string asig =
+                "A" + std::to_string(clave.first) + "_" + std::to_string(clave.second) + "_" + std::to_string(k);
             const int m = n < nDias ? n : nDias;
             LineaGen(asig.c_str(), grup.c_str(), prof.c_str(), std::string(m, '1').c_str());
             n -= m;

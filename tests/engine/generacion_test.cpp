@@ -42,7 +42,7 @@ TEST_F(Generacion, PonerTodasColocaUnaEscuelaFactibleYGuardaLaCopia) {
     std::vector<std::string> copias;
     SalvarDocumentoRespaldo = [&](const std::string& ruta) {
         copias.push_back(ruta);
-        DatosModificados = SolucionModificada = 0;  // as a save does
+        DatosModificados = SolucionModificada = 0; // as a save does
         return true;
     };
     CopiarTexto(NombreRespaldo, "COPIA");
@@ -64,7 +64,7 @@ TEST_F(Generacion, PonerTodasColocaUnaEscuelaFactibleYGuardaLaCopia) {
 TEST_F(Generacion, OperacionesQueContinuanUnaSolucion) {
     struct Caso {
         const char* operacion;
-        bool recolocaTodas;  // every lifted session must come back
+        bool recolocaTodas; // every lifted session must come back
     };
     const Caso casos[] = {{"PonerNoColocadas", true}, {"MoverNoCondic", false}, {"Optimizar", false}};
     for (const Caso& c : casos) {
@@ -117,7 +117,8 @@ TEST_F(Generacion, PonerDesplazadasYMoverMarcadasSeLimitanASusSesiones) {
     GenerarOperacion("PonerNoColocadas");
     ASSERT_EQ(SesionesSinColocar(), 0);
     std::vector<int> antes;
-    for (int i = 0; i <= UltimaSesion; ++i) antes.push_back(ListaSesiones[i].posicion);
+    for (int i = 0; i <= UltimaSesion; ++i)
+        antes.push_back(ListaSesiones[i].posicion);
     ListaSesiones[a].estado |= ESTADO_MARCADA;
     GenerarOperacion("MoverMarcadas");
     for (int i = 0; i <= UltimaSesion; ++i) {
@@ -161,7 +162,7 @@ TEST_F(Generacion, ParadaYSaltoSurtenEfectoEnUnAnillo) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.boton);
         lecturas = 0;
-        lecturaPulsar = 5;  // before the fourth ring
+        lecturaPulsar = 5; // before the fourth ring
         SolucionModificada = 0;
         pulsar = c.accion;
         AbrirVentana("PonerTodas");
@@ -305,13 +306,13 @@ TEST_F(Generacion, LaRevisionDeCambiosDecide) {
 TEST_F(Generacion, UnaIncidenciaQueNoSePuedeAnotarNoDetieneLaEjecucion) {
     EscuelaFactible(3, 50);
     usarProfIndet = 1;
-    const int sinProfesor = LineaGen("IDI", "G0", "*", "1");  // no teacher can take it
+    const int sinProfesor = LineaGen("IDI", "G0", "*", "1"); // no teacher can take it
     FijarEscritorIncidencias([](int, const std::string&, std::string& error) {
         error = "disco lleno";
         return false;
     });
     InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDNO);
-    InterfazDePrueba().Esperar("No se pudo anotar una incidencia");  // once per run
+    InterfazDePrueba().Esperar("No se pudo anotar una incidencia"); // once per run
     GenerarOperacion("PonerTodas");
     EXPECT_EQ(SesionesSinColocar(), 1);
     for (int i = 0; i <= UltimaSesion; ++i) {
@@ -326,20 +327,18 @@ double relojPrueba = 0;
 
 TEST_F(Generacion, ElTemporizadorSaltaPorTiempoYReanudaTrasLaPausa) {
     RelojGeneracion = [] { return relojPrueba; };
-    OperacionGeneracion = "Otra";  // no driver: a resume starts no worker
+    OperacionGeneracion = "Otra"; // no driver: a resume starts no worker
     struct Caso {
         int tiempoMax, tiempoParada, parada;
-        double desdeSesion, desdeParada;  // seconds since the ring began / since the pause
-        int estado;                       // EstadoGeneracion after the tick
+        double desdeSesion, desdeParada; // seconds since the ring began / since the pause
+        int estado;                      // EstadoGeneracion after the tick
         bool reanuda;
     };
     const Caso casos[] = {
-        {20, 0, 0, 21, 0, SALTAR_SESION, false},  // over the limit per ring
-        {20, 0, 0, 19, 0, EN_CURSO, false},
-        {0, 0, 0, 1000, 0, EN_CURSO, false},      // no limit
-        {0, 30, 0, 1, 31, PARAR, true},           // the pause is over: resume
-        {0, 30, 0, 1, 29, EN_CURSO, false},
-        {0, 30, 1, 1, 31, EN_CURSO, false},       // after "&Parar" the run waits
+        {20, 0, 0, 21, 0, SALTAR_SESION, false},                                      // over the limit per ring
+        {20, 0, 0, 19, 0, EN_CURSO, false},      {0, 0, 0, 1000, 0, EN_CURSO, false}, // no limit
+        {0, 30, 0, 1, 31, PARAR, true},                                               // the pause is over: resume
+        {0, 30, 0, 1, 29, EN_CURSO, false},      {0, 30, 1, 1, 31, EN_CURSO, false},  // after "&Parar" the run waits
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.desdeSesion);
@@ -408,14 +407,16 @@ protected:
         EscuelaFactible(4, 60);
         GenerarTodas();
         ASSERT_EQ(SesionesSinColocar(), 0);
-        for (int i = 0; i <= UltimaSesion; ++i) antes.push_back(Clave(ListaSesiones[i]));
+        for (int i = 0; i <= UltimaSesion; ++i)
+            antes.push_back(Clave(ListaSesiones[i]));
     }
     // A placement as line and position.
     static std::pair<int, int> Clave(const RegSesion& s) { return {s.linea, s.posicion}; }
     int Conservadas() const {
         int n = 0;
         std::vector<std::pair<int, int>> quedan;
-        for (int i = 0; i <= UltimaSesion; ++i) quedan.push_back(Clave(ListaSesiones[i]));
+        for (int i = 0; i <= UltimaSesion; ++i)
+            quedan.push_back(Clave(ListaSesiones[i]));
         for (auto& c : antes)
             for (auto& q : quedan)
                 if (q == c && q.second >= 0) {
@@ -499,7 +500,8 @@ TEST(AsignarAsigProfSesion, CuentaCadaProfesorElegidoUnaVezPorLinea) {
     r.indNombreAsig = ListaAsignaturas[linea].indNombreAsig;
     CopiarTexto(r.NIVEL, "ESO");
     CopiarTexto(r.CURSO, "1");
-    for (int& t : r.profesores) t = NINGUNO;
+    for (int& t : r.profesores)
+        t = NINGUNO;
     r.profesores[0] = p1;
     r.profesores[1] = p2;
     NumAsigProf = 1;
@@ -516,4 +518,4 @@ TEST(AsignarAsigProfSesion, CuentaCadaProfesorElegidoUnaVezPorLinea) {
     LiberarGeneracion();
 }
 
-}  // namespace
+} // namespace

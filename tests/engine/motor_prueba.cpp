@@ -108,6 +108,56 @@ void Marcar(char* cuadro, int desde, int n, char marca) {
         cuadro[k] = marca;
 }
 
+namespace {
+
+bool MismaCadena(int a, int b) {
+    if (a == b) return true;
+    for (int m = ListaSesiones[a].siguiente; m != a; m = ListaSesiones[m].siguiente)
+        if (m == b) return true;
+    return false;
+}
+
+} // namespace
+
+bool RejillasCoherentes(std::string& error) {
+    const int d = 2 * nHoras, semana = nDias * d;
+    struct Rejilla {
+        RegEntidad* lista;
+        int num, capas;
+        const char* nombre;
+    } rejillas[] = {{ListaProfesores, NumProfesores, NumMarcos, "teacher"},
+                    {ListaGrupos, NumGrupos, NumMarcos, "group"},
+                    {ListaAulas, NumAulas, CapasAula, "room"}};
+    for (const Rejilla& r : rejillas)
+        for (int e = 0; e < r.num; ++e)
+            for (int capa = 0; capa < r.capas; ++capa)
+                for (int c = 0; c < semana; ++c) {
+                    int v = r.lista[e].ocupacion[capa * FranjasPorMarco + c];
+                    if (v < 0) continue;
+                    const RegSesion& s = ListaSesiones[v];
+                    if (s.posicion < 0 || c < s.posicion || c >= s.posicion + s.duracion) {
+                        error = std::string(r.nombre) + " " + std::to_string(e) + " cell " + std::to_string(c) +
+                                " holds session " + std::to_string(v) + " at " + std::to_string(s.posicion);
+                        return false;
+                    }
+                }
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const RegSesion& s = ListaSesiones[i];
+        if (s.linea == NINGUNO || s.posicion < 0) continue;
+        for (int c = s.posicion; c < s.posicion + s.duracion && c / d == s.posicion / d; ++c) {
+            for (auto [lista, indice] : {std::pair{ListaProfesores, s.profesor}, std::pair{ListaGrupos, s.grupo}}) {
+                if (indice >= VARIOS) continue;
+                int v = lista[indice].ocupacion[s.marco * FranjasPorMarco + c];
+                if (v < 0 || !MismaCadena(i, v)) {
+                    error = "session " + std::to_string(i) + " missing at " + std::to_string(c);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 const std::vector<std::pair<int, std::string>>& Incidencias() {
     return Capturadas();
 }

@@ -27,6 +27,12 @@ void Colocar(int sesion, int posicion);
 // Fills `n` cells of the week from slot `desde` of a grid with a mark.
 void Marcar(char* cuadro, int desde, int n, char marca);
 
+// Whether every occupancy grid agrees with the sessions: each cell a session
+// holds in its teacher's, group's and room's grid holds a member of its ring,
+// and every occupied cell belongs to a placed session covering it. The first
+// disagreement goes into `error`.
+bool RejillasCoherentes(std::string& error);
+
 // The incidences written since MotorVacio (line, text).
 const std::vector<std::pair<int, std::string>>& Incidencias();
 
