@@ -23,7 +23,10 @@ void PruebaDocumento::SetUp() {
     CopiarTexto(NombreRespaldo, "RESPALDO");
     modulo_ = std::make_unique<TDataMod>(programa_);
     ASSERT_TRUE(ReiniciarBasesTrabajo());
+    // Window hooks start unset; what the engine installed for reading stays.
+    auto asignar = GanchosDeDocumento().AsignarAsigProfSesion;
     GanchosDeDocumento() = {};
+    GanchosDeDocumento().AsignarAsigProfSesion = asignar;
     EsperaCopiaBak = 0;
     // "zarviwin.ini" is written into the current directory: keep it in the test's folder.
     actual_ = std::filesystem::current_path().string();
@@ -32,7 +35,6 @@ void PruebaDocumento::SetUp() {
 
 void PruebaDocumento::TearDown() {
     std::filesystem::current_path(actual_);
-    GanchosDeDocumento() = {};
     modulo_.reset();
     RestablecerModelo();
 }
@@ -73,8 +75,12 @@ std::string Hex(const std::string& bytes) {
 
 std::vector<std::string> VolcarTabla(const std::string& ruta, const std::string& tabla) {
     ConexionSQLite con(ruta);
-    std::vector<std::string> filas;
     if (!con.Abrir()) return {"(no abre)"};
+    return VolcarTabla(con, tabla);
+}
+
+std::vector<std::string> VolcarTabla(ConexionSQLite& con, const std::string& tabla) {
+    std::vector<std::string> filas;
     SentenciaSQL s = con.Preparar("SELECT * FROM " + IdentificadorSQL(tabla) + " ORDER BY rowid");
     while (s.Siguiente()) {
         std::string fila;

@@ -4,6 +4,7 @@
 
 #include "fixtures/constructor/constructor_documento.h"
 #include "model/modulo.h"
+#include "platform/conexion.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ protected:
 std::map<std::string, std::vector<std::string>> VolcarBase(const std::string& ruta);
 // The rows of one table as above.
 std::vector<std::string> VolcarTabla(const std::string& ruta, const std::string& tabla);
+// The same through an open connection (the working copies are held exclusively).
+std::vector<std::string> VolcarTabla(ConexionSQLite& con, const std::string& tabla);
 // Runs SQL on a file (to damage it for a test).
 void EjecutarEn(const std::string& ruta, const std::string& sql);
 std::string LeerBytes(const std::string& ruta);

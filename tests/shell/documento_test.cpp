@@ -4,6 +4,7 @@
 #include "model/imagen.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
+#include "platform/conexion.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
 #include "shell/tablasdocumento.h"
@@ -105,6 +106,12 @@ TEST_F(DocumentoTest, ElDocumentoConstruidoSeAbreConTodosSusCampos) {
     EXPECT_EQ(ListaTextosLibres[1].lineas[4][25], 1);
     EXPECT_EQ(ListaTextosLibres[1].grupo, 0);
 
+    // The lines of the free texts are offered for new ones; departments are rebuilt from the teachers.
+    const auto lineas = VolcarTabla(modulo_->FDConnectionTemp, "TextoCelda");
+    EXPECT_EQ(lineas.size(), 4u);
+    EXPECT_EQ(VolcarTabla(modulo_->FDConnection, "Depart"),
+              (std::vector<std::string>{"DEP=tMatemáticas;", "DEP=tLengua;", "DEP=tReligión;", "DEP=t-;"}));
+
     EXPECT_EQ(DatosCargados, 1);
     EXPECT_EQ(HaySolucion, 1);
     EXPECT_EQ(DatosModificados, 1);  // set after every open, so the next command asks
@@ -130,6 +137,19 @@ TEST_F(DocumentoTest, SalvarYReabrirDaLasMismasTablas) {
         EXPECT_EQ(VolcarTabla(a, tabla), VolcarTabla(c, tabla)) << tabla;
     // A copy under another path makes its own ".BAK".
     EXPECT_TRUE(fs::exists(UnirRuta(documentos_, "c.BAK")));
+}
+
+TEST_F(DocumentoTest, LasTablasSinBandahLaRecibenAlAbrir) {
+    const std::string ruta = Escribir(EscuelaPequena(), "viejo.dat");
+    for (const char* tabla : {"Prof", "Aula", "Asig"}) EjecutarEn(ruta, std::string("ALTER TABLE ") + tabla + " DROP COLUMN BANDAH");
+    ASSERT_TRUE(Abrir(ruta));
+    ConexionSQLite& trabajo = modulo_->FDConnection;
+    ASSERT_TRUE(trabajo.Abrir());
+    for (const char* tabla : {"Prof", "Aula", "Asig"}) {
+        bool bandah = false;
+        for (const ColumnaSQL& c : trabajo.Columnas(tabla)) bandah = bandah || c.nombre == "BANDAH";
+        EXPECT_TRUE(bandah) << tabla;
+    }
 }
 
 TEST_F(DocumentoTest, SinSolucionSeGuardaUnaFilaDeSol) {
@@ -210,6 +230,8 @@ const CasoHostil CasosHostiles[] = {
      "UPDATE SOL SET sesion=substr(sesion,1,8)||x'88130000'||substr(sesion,13) WHERE top=0", nullptr},
     {"PosicionFueraDeLaSemana",
      "UPDATE SOL SET sesion=substr(sesion,1,60)||x'3c000000'||substr(sesion,65) WHERE top=2", nullptr},
+    {"DuracionQueSaleDeLaSemana",
+     "UPDATE SOL SET sesion=substr(sesion,1,60)||x'3b000000'||substr(sesion,65) WHERE top=2", nullptr},
     {"IdDeProfesorFueraDeRango", "UPDATE Prof SET ID=99999 WHERE ABREV='SOF'", nullptr},
     {"TextoLibreDeProfesorImposible", "UPDATE Textocel SET profid=-5", nullptr},
     {"ComentarioDeTipoDesconocido", "UPDATE comentPGA SET PGA=7", nullptr},
