@@ -6,6 +6,7 @@
 #include "platform/gui/interfazqt.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
+#include "shell/gui/comandosdocumento.h"
 #include "shell/gui/mainform.h"
 
 #include <QApplication>
@@ -44,9 +45,11 @@ int ArrancarPrograma(QApplication& app) {
     }
     int r = 1;
     if (ventana.FormCreate(carpeta)) {
+        ConectarComandosDocumento(ventana);
         ventana.showMaximized();
         ventana.ActualizarTitulo();
         r = app.exec();
+        DesconectarComandosDocumento();
     } else {
         // Nothing can work without the model's arrays: say so and stop.
         Mensaje("No hay memoria suficiente para abrir Zarviwin.", TituloAplicacion, MB_OK | MB_ICONSTOP);

@@ -1,0 +1,70 @@
+#include "fixtures/constructor/constructor_documento.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "platform/archivos.h"
+#include "platform/texto.h"
+#include "shell/documento.h"
+#include "shell/gui/comandosdocumento.h"
+#include "shell/gui/mainform.h"
+#include "support/interfaz_prueba.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+class ComandosDocumento : public testing::Test {
+protected:
+    void SetUp() override {
+        carpeta_ = NuevaCarpetaPrueba("programa");
+        std::string error;
+        ASSERT_TRUE(PrepararCarpetaPrograma(carpeta_, CarpetaSuministrada(), error)) << error;
+        modulo_ = std::make_unique<TDataMod>(carpeta_);
+        ventana_ = std::make_unique<TMainForm>();
+        ASSERT_TRUE(ventana_->FormCreate(carpeta_));
+        ConectarComandosDocumento(*ventana_);
+        actual_ = std::filesystem::current_path();
+        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
+    }
+    void TearDown() override {
+        std::filesystem::current_path(actual_);
+        DesconectarComandosDocumento();
+        ventana_.reset();
+        modulo_.reset();
+    }
+
+    std::string carpeta_;
+    std::filesystem::path actual_;
+    std::unique_ptr<TDataMod> modulo_;
+    std::unique_ptr<TMainForm> ventana_;
+};
+
+TEST_F(ComandosDocumento, AbrirYSalvarDesdeLosMenus) {
+    for (const char* n : {"MNuevosDatos", "MNuevosdatos0", "MAbrirDatos", "MAbrirDatos0"})
+        EXPECT_TRUE(ventana_->Accion(n)->isEnabled()) << n;
+
+    ConstructorDocumento d;
+    d.NombreAsig("MAT");
+    d.Profesor("P1");
+    d.Grupo("1A");
+    d.Aula("A1");
+    d.Linea("MAT", "1A", "P1", "A1", "2", "11");
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "curso.dat");
+    ASSERT_TRUE(d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
+
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ventana_->Accion("MAbrirDatos")->trigger();
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_TRUE(ventana_->windowTitle().endsWith("curso"));
+    // The save commands appear with the document.
+    for (const char* n : {"MSalvarDatos", "MSalvarDatosComo"}) EXPECT_TRUE(ventana_->Accion(n)->isEnabled()) << n;
+
+    ventana_->Accion("MSalvarDatos")->trigger();
+    EXPECT_EQ(DatosModificados, 0);
+    EXPECT_TRUE(std::filesystem::exists(UnirRuta(std::filesystem::path(ruta).parent_path().string(), "curso.BAK")));
+}
+
+}  // namespace
