@@ -17,6 +17,7 @@
 #include "model/modelo.h"
 #include "shell/documento.h"
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -24,6 +25,29 @@
 std::function<void()> SalvarDatosActuales;
 
 namespace {
+
+// The display runs on the GUI thread while the worker writes the sessions and
+// changes the operation during the review: it reads what the worker noted.
+std::mutex& MutexEnCurso() {
+    static std::mutex m;
+    return m;
+}
+std::string& DescripcionEnCurso() {
+    static std::string d;
+    return d;
+}
+
+// What the display shows of the search's own counters, published by the
+// worker after every ring and by the entry before a run.
+std::atomic<int> combinacionesHalladas{0};
+
+// Noted by the worker before it hands a ring to the search.
+void AnotarEnCurso(int s) {
+    char d[LargoDescripcion] = {};
+    DescribirSesion(ListaSesiones[s], d);
+    std::lock_guard<std::mutex> l(MutexEnCurso());
+    DescripcionEnCurso() = d;
+}
 
 std::mutex& MutexVista() {
     static std::mutex m;
@@ -71,10 +95,12 @@ void RestaurarElegidos(int s) {
 // Hands the ring of s to the search, with the valuation of the timetable as
 // it stands and an empty combination table.
 void Buscar(int s, int pista) {
+    AnotarEnCurso(s);
     InicioSesionEnCurso = Ahora();
     ValorarEstadoActual();
     ReiniciarTablaCombinaciones(0);
     SituarCadena(s, pista);
+    combinacionesHalladas = NumCombinaciones;
 }
 
 // The driver's reaction to the run state after a ring (the move walk also
@@ -209,8 +235,10 @@ bool PaseoMover(bool noCondic) {
         ValorarEstadoActual();
         ReiniciarTablaCombinaciones(0);
         QuitarCadena(i);
+        AnotarEnCurso(i);
         InicioSesionEnCurso = Ahora();
         SituarCadena(i, pista);
+        combinacionesHalladas = NumCombinaciones;
         if (ListaSesiones[i].posicion < 0) {
             RestaurarElegidos(i);
             if (pista >= 0) PonerCadena(i, pista);
@@ -254,7 +282,8 @@ void MostrarProgreso(int i) {
     v.total = std::to_string(UltimaSesion + 1);
     v.actual = std::to_string(mostrada + 1);
     v.combinaciones = "0";
-    if (!EsOperacion("Optimizar")) v.sinColocar = std::to_string(NumSinColocar.load());
+    const bool optimizar = OperacionOptimizar != 0;
+    if (!optimizar) v.sinColocar = std::to_string(NumSinColocar.load());
     std::string texto = TextoEstadoGeneracion();
     if (texto.empty()) {
         if (RepasoEnCurso == 1)
@@ -266,8 +295,13 @@ void MostrarProgreso(int i) {
         else
             texto = TextoIdioma("Sgenerando", "*\n * *     G E N E R A N D O     * *\n");
         texto += "* ";
-        char d[LargoDescripcion] = {};
-        if (mostrada >= 0 && mostrada <= UltimaSesion) texto += DescribirSesion(ListaSesiones[mostrada], d);
+        if (GeneracionEnCurso()) {
+            std::lock_guard<std::mutex> l(MutexEnCurso());
+            texto += DescripcionEnCurso();
+        } else if (mostrada >= 0 && mostrada <= UltimaSesion) {
+            char d[LargoDescripcion] = {};
+            texto += DescribirSesion(ListaSesiones[mostrada], d);
+        }
         texto += "  *\n*";
     }
     v.texto = texto;
@@ -277,7 +311,8 @@ void MostrarProgreso(int i) {
     v.verGenerar = VerBGenerar != 0 && !enCurso;
     v.verSalir = VerBSalir != 0 && !enCurso;
     v.verCondiciones = VerBCondiGen != 0;
-    if (!ModoCombinaciones) {
+    const bool combinaciones = CombinacionesMostradas != 0;
+    if (!combinaciones) {
         auto sn = [](int n) { return std::string(n ? "S" : "N"); };
         v.pond = sn(NivelPonderActual);
         v.alter = sn(NivelAlterActual);
@@ -286,8 +321,8 @@ void MostrarProgreso(int i) {
         v.prohib = sn(NivelProhibActual);
     }
     v.profundidad = TextoProfundidad();
-    if (ModoCombinaciones) v.combinaciones = std::to_string(NumCombinaciones);
-    if (EsOperacion("Optimizar")) v.cicloActual = std::to_string(CicloActual.load());
+    if (combinaciones) v.combinaciones = std::to_string(combinacionesHalladas.load());
+    if (optimizar) v.cicloActual = std::to_string(CicloActual.load());
     PublicarVista(v);
 }
 
@@ -511,7 +546,7 @@ void RepasarSolucion() {
     OperacionGeneracion = operacion;
     ContigIni = contigIni;
     ContigFin = contigFin;
-    ModoCombinaciones = combinaciones;
+    if (ModoCombinaciones != combinaciones) ModoCombinaciones = combinaciones;
     RepasoEnCurso = 0;
 }
 

@@ -25,6 +25,8 @@ std::atomic<double> InicioSesionEnCurso{0.0};
 std::atomic<int> Regenerando{0};
 std::atomic<int> CicloActual{1}, CicloReanudar{1};
 std::atomic<int> TemporizadorGeneracion{0}, VerBCondiGen{0};
+std::atomic<int> OperacionOptimizar{0};
+std::atomic<int> CombinacionesMostradas{0};
 int SesionesDesplazadas[MaxSesionesDesplazadas];
 
 clcoloca* HiloColocacion = nullptr;
@@ -163,6 +165,7 @@ void GenerarOperacion(const std::string& nombre) {
     else
         IniciarAzar();
     OperacionGeneracion = nombre;
+    OperacionOptimizar = nombre == "Optimizar";
     UltimaCadena = -1;
     PreguntarComprobar = nombre == "PonerTodas";
 
@@ -342,6 +345,7 @@ void CerrarEjecucion() {
 }
 
 void MostrarParametros() {
+    CombinacionesMostradas = ModoCombinaciones;
     VistaGeneracion v = VistaActual();
     v.potenciaMax = std::to_string(Potencia);
     v.tiempoMax = std::to_string(TiempoMaxSesion);
@@ -370,6 +374,8 @@ void ReiniciarGeneracion() {
     GeneracionParada = ModoPoner = RepasoEnCurso = Regenerando = 0;
     CicloActual = CicloReanudar = 1;
     TemporizadorGeneracion = VerBCondiGen = 0;
+    OperacionOptimizar = 0;
+    CombinacionesMostradas = 0;
     VerBGenerar = VerBParar = VerBSigSes = VerBSalir = 0;
     SoloSalirGeneracion = 0;
     NumSinColocar = 0;

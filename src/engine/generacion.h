@@ -29,6 +29,11 @@ extern std::atomic<int> PrimerArranque;
 extern std::atomic<double> InicioSesionEnCurso;  // seconds since the epoch
 extern std::atomic<int> Regenerando;
 extern std::atomic<int> CicloActual, CicloReanudar;
+// Set by the entry: the operation is "Optimizar" (the display's test while
+// the worker may be changing OperacionGeneracion).
+extern std::atomic<int> OperacionOptimizar;
+// ModoCombinaciones as the display reads it, set whenever no worker runs.
+extern std::atomic<int> CombinacionesMostradas;
 // The run window's timer and "Condiciones de generación" button.
 extern std::atomic<int> TemporizadorGeneracion, VerBCondiGen;
 
