@@ -111,8 +111,7 @@ bool EscribirEnRejillas(int s) {
             bool hecho = false;
             for (int capa = 0; capa < CapasAula && !hecho; ++capa) {
                 const int v = celda(capa);
-                if (v >= 0 && EnMismaCadena(v, s)) hecho = true;
-                else if (v == -1 && ocupadas[marco] < c) {
+                if ((v >= 0 && EnMismaCadena(v, s)) || (v == -1 && ocupadas[marco] < c)) {
                     celda(capa) = s;
                     hecho = true;
                 }
