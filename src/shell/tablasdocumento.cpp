@@ -151,30 +151,50 @@ bool EscribirTextosLibres(ConexionSQLite& con) {
 }
 
 bool EscribirCuadPref(ConexionSQLite& con) {
-    struct Lista {
-        const char* tabla;
-        int cuenta;
-        int capacidad;
-    };
-    auto escribir = [&](const char* tabla, int id, const char* cuadro, const char* codigo) {
-        SentenciaSQL s = con.Preparar(std::string("UPDATE ") + tabla + " SET CUAD=?1, PREF=?2 WHERE ID=?3");
-        char pref[LargoTextoCondicion + 1] = {};
-        CondicionATexto(codigo, pref, sizeof pref);
-        return s.Valida() && s.VincularTexto(1, std::string(cuadro, strnlen(cuadro, FranjasPorMarco))) &&
-               s.VincularTexto(2, pref) && s.VincularEntero(3, id) && s.Ejecutar();
+    // Rows are found by rowid: ID has no index, and a search per record would
+    // scan the table once for every line.
+    auto escribir = [&](const char* tabla, auto&& registro) {
+        SentenciaSQL filas = con.Preparar(std::string("SELECT rowid, ID FROM ") + tabla);
+        SentenciaSQL s = con.Preparar(std::string("UPDATE ") + tabla + " SET CUAD=?1, PREF=?2 WHERE rowid=?3");
+        if (!filas.Valida() || !s.Valida()) return false;
+        std::vector<std::pair<long long, long long>> ids;
+        while (filas.Siguiente())
+            if (!filas.EsNulo(1)) ids.emplace_back(filas.Entero(0), filas.Entero(1));
+        if (filas.HuboError()) return false;
+        filas = SentenciaSQL();
+        char pref[LargoTextoCondicion + 1];
+        for (auto [fila, id] : ids) {
+            const char* cuadro = nullptr;
+            const char* codigo = nullptr;
+            if (!registro(id, cuadro, codigo)) continue;
+            std::memset(pref, 0, sizeof pref);
+            CondicionATexto(codigo, pref, sizeof pref);
+            if (!s.VincularTexto(1, std::string(cuadro, strnlen(cuadro, FranjasPorMarco))) ||
+                !s.VincularTexto(2, pref) || !s.VincularEntero(3, fila) || !s.Ejecutar())
+                return false;
+        }
+        return true;
     };
     TransaccionSQLite transaccion(con);
-    for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas); ++i) {
-        const RegAsignatura& a = ListaAsignaturas[i];
-        if (a.id >= 0 && a.id < MaxAsignaturas && !escribir("Asig", a.id, a.CUAD, a.condicion)) return false;
-    }
+    const bool lineas = escribir("Asig", [](long long id, const char*& cuadro, const char*& codigo) {
+        if (id < 0 || id >= std::min(NumAsignaturas, MaxAsignaturas)) return false;
+        const RegAsignatura& a = ListaAsignaturas[id];
+        if (a.id != id) return false;
+        cuadro = a.CUAD;
+        codigo = a.condicion;
+        return true;
+    });
+    if (!lineas) return false;
     for (auto [tabla, lista, cuenta, capacidad] :
          {std::tuple{"Prof", ListaProfesores, NumProfesores, MaxProfesores},
           std::tuple{"Grup", ListaGrupos, NumGrupos, MaxGrupos}, std::tuple{"Aula", ListaAulas, NumAulas, MaxAulas}}) {
-        for (int i = 0; i < std::min(cuenta, capacidad); ++i) {
-            const RegEntidad& e = lista[i];
-            if (e.id >= 0 && e.id < capacidad && !escribir(tabla, e.id, e.CUAD, e.condicion)) return false;
-        }
+        const bool bien = escribir(tabla, [&](long long id, const char*& cuadro, const char*& codigo) {
+            if (id < 0 || id >= std::min(cuenta, capacidad) || lista[id].id != id) return false;
+            cuadro = lista[id].CUAD;
+            codigo = lista[id].condicion;
+            return true;
+        });
+        if (!bien) return false;
     }
     if (!transaccion.Confirmar()) return false;
     for (const char* t : {"Asig", "Prof", "Grup", "Aula"}) con.RefrescarTablas(t);

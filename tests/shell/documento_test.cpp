@@ -1,6 +1,7 @@
 #include "documento_prueba.h"
 
 #include "checks/paragen.h"
+#include "model/condicion.h"
 #include "model/imagen.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
@@ -429,12 +430,20 @@ TEST_F(DocumentoTest, SalvarElDocumentoLimpiaLasMarcasYHaceElBak) {
     const std::string ruta = Escribir(EscuelaPequena(), "curso.dat");
     ASSERT_TRUE(Abrir(ruta));
     ComentarioDatos[0] = 'Z';
+    ListaProfesores[1].CUAD[7] = 'z';
+    TextoACondicion(ListaAsignaturas[1].condicion, "2x(0,2)");
     ASSERT_TRUE(SalvarDocumento());
     EXPECT_EQ(DatosModificados, 0);
     EXPECT_EQ(SolucionModificada, 0);
     EXPECT_EQ(VolcarTabla(ruta, "comentaf"), VolcarTabla(UnirRuta(documentos_, "curso.BAK"), "comentaf"));
     EXPECT_EQ(VolcarTabla(ruta, "comentaf")[0].substr(0, 9), "texto=tZa");
     EXPECT_TRUE(fs::exists(UnirRuta(documentos_, "curso.CFG")));  // the document's settings file
+    // The grids and condition codes of the model went into their rows.
+    ASSERT_TRUE(Abrir(ruta));
+    EXPECT_EQ(ListaProfesores[1].CUAD[7], 'z');
+    char texto[81] = {};
+    CondicionATexto(ListaAsignaturas[1].condicion, texto);
+    EXPECT_STREQ(texto, "2x(0,2)");
 
     // A copy under another path leaves the document modified.
     DatosModificados = 1;
