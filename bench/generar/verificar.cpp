@@ -1,8 +1,8 @@
 // zarvis-verificar RESULT.dat [--sin-colocar N] [--prohibiciones x|z]
 //
 // Checks a generated timetable on its own, reading the document with SQLite
-// alone and sharing no code with the program: no teacher or group twice at
-// one time, no room over its capacity, no session on a prohibited cell ("z",
+// alone and sharing no code with the program: no teacher or group in two
+// rings at one time, no room holding more rings than its capacity, no session on a prohibited cell ("z",
 // and "x" with --prohibiciones x), every "*" line's placed session with a
 // chosen teacher, the sessions of each connection column placed together,
 // and, when given, the number of unplaced sessions. Prints each fault and a
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -26,7 +27,7 @@ namespace {
 constexpr int Ninguno = 29999, Varios = 29998;
 
 struct Sesion {
-    int indice, linea, grupo, profesor, profesorElegido, aula, aulaElegida;
+    int indice, linea, grupo, profesor, profesorElegido, aula, aulaElegida, siguiente;
     int grupoR, profesorR, aulaR, posicion, duracion, conexion, conexionFlex, columna;
 };
 
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
         if (sqlite3_column_bytes(st, 1) != 104) return;
         const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(st, 1));
         sesiones.push_back({sqlite3_column_int(st, 0), I32(b, 0), I32(b, 8), I32(b, 12), I32(b, 16), I32(b, 24),
-                            I32(b, 28), I32(b, 36), I32(b, 40), I32(b, 44), I32(b, 60), b[64], I16(b, 84), I16(b, 86), b[92]});
+                            I32(b, 28), I32(b, 52), I32(b, 36), I32(b, 40), I32(b, 44), I32(b, 60), b[64], I16(b, 84), I16(b, 86), b[92]});
     });
     sqlite3_close(db);
     if (!leidas || dias <= 0 || horas <= 0) {
@@ -106,14 +107,30 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Sessions placed together (a ring: split sessions, a connection's
+    // column) may share a group, teacher or room cell: count rings, named by
+    // their lowest index.
+    std::map<int, const Sesion*> porIndice;
+    for (const Sesion& s : sesiones) porIndice[s.indice] = &s;
+    auto anillo = [&](const Sesion& s) {
+        int menor = s.indice, m = s.siguiente;
+        for (std::size_t k = 0; k < sesiones.size() && m != s.indice; ++k) {
+            auto it = porIndice.find(m);
+            if (it == porIndice.end()) return s.indice;  // a broken link: the session alone
+            menor = std::min(menor, m);
+            m = it->second->siguiente;
+        }
+        return m == s.indice ? menor : s.indice;
+    };
+
     std::vector<std::string> fallos;
     auto fallo = [&](const std::string& f) {
         if (fallos.size() < 50) std::printf("%s\n", f.c_str());
         fallos.push_back(f);
     };
     const int semana = dias * horas * 2;
-    std::map<std::tuple<char, int, int>, int> ocupada;
-    std::map<std::pair<int, int>, int> enAula;
+    std::map<std::tuple<char, int, int>, std::pair<int, int>> ocupada;  // -> (ring, session)
+    std::map<std::pair<int, int>, std::set<int>> enAula;                // -> rings
     // (connection, column) -> positions; flexible connections by their negated number
     std::map<std::pair<int, int>, std::set<int>> columnas;
     int sinColocar = 0, colocadas = 0;
@@ -128,6 +145,7 @@ int main(int argc, char** argv) {
         ++colocadas;
         const std::string ses = "sesi\xc3\xb3n " + std::to_string(s.indice);
         if (s.posicion + s.duracion > semana) fallo(ses + " fuera de la semana");
+        const int a = anillo(s);
         const int g = Primero({s.grupoR, s.grupo});
         const int t = Primero({s.profesorR, s.profesor, s.profesorElegido});
         const int r = Primero({s.aulaR, s.aula, s.aulaElegida});
@@ -138,16 +156,17 @@ int main(int argc, char** argv) {
         for (int x = s.posicion; x < s.posicion + s.duracion; ++x) {
             for (auto [tipo, e] : {std::pair<char, int>{'G', g}, {'P', t}}) {
                 if (e < 0) continue;
-                auto [it, nueva] = ocupada.try_emplace({tipo, e, x}, s.indice);
-                if (!nueva)
+                auto [it, nueva] = ocupada.try_emplace({tipo, e, x}, std::pair{a, s.indice});
+                if (!nueva && it->second.first != a)
                     fallo(std::string(tipo == 'G' ? "grupo " : "profesor ") + std::to_string(e) + " dos veces en " +
-                          std::to_string(x) + " (sesiones " + std::to_string(it->second) + " y " +
+                          std::to_string(x) + " (sesiones " + std::to_string(it->second.second) + " y " +
                           std::to_string(s.indice) + ")");
             }
             if (r >= 0) {
                 const char c = Celda(cuadAula, r, x);
                 const int capacidad = c >= '2' && c <= '9' ? c - '0' : 1;
-                if (++enAula[{r, x}] > capacidad) fallo("aula " + std::to_string(r) + " sobre su capacidad en " + std::to_string(x));
+                std::set<int>& anillos = enAula[{r, x}];
+                if (anillos.insert(a).second && static_cast<int>(anillos.size()) > capacidad) fallo("aula " + std::to_string(r) + " sobre su capacidad en " + std::to_string(x));
             }
             const char marcas[] = {Celda(cuadAsig, s.linea, x), g >= 0 ? Celda(cuadGrup, g, x) : '.',
                                    t >= 0 ? Celda(cuadProf, t, x) : '.', r >= 0 ? Celda(cuadAula, r, x) : '.'};
