@@ -327,12 +327,21 @@ Lectura LeerTablaSol(ConexionSQLite& con) {
     // A session without a row stands alone; every ring must close within the sessions read.
     for (int k = 0; k <= ultima; ++k)
         if (!leida[k]) ListaSesiones[k].siguiente = k;
+    // Each ring is walked once: its members are marked as soon as it closes,
+    // and a walk that meets a ring already closed, or runs longer than there
+    // are sessions, shows links that do not form rings.
+    std::vector<char> enAnillo(static_cast<std::size_t>(ultima) + 1, 0);
     for (int k = 0; k <= ultima; ++k) {
-        int paso = ListaSesiones[k].siguiente, n = 0;
-        while (paso != k) {
-            if (paso < 0 || paso > ultima || ++n > ultima) return Lectura::Defectuosa;
+        if (enAnillo[k]) continue;
+        int paso = k, n = 0;
+        do {
             paso = ListaSesiones[paso].siguiente;
-        }
+            if (paso < 0 || paso > ultima || enAnillo[paso] || ++n > ultima + 1) return Lectura::Defectuosa;
+        } while (paso != k);
+        do {
+            enAnillo[paso] = 1;
+            paso = ListaSesiones[paso].siguiente;
+        } while (paso != k);
     }
     return Lectura::Correcta;
 }
