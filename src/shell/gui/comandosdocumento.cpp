@@ -1,7 +1,10 @@
 #include "shell/gui/comandosdocumento.h"
 
+#include "model/modelo.h"
 #include "shell/documento.h"
 #include "shell/gui/mainform.h"
+
+#include <QAction>
 
 void ConectarComandosDocumento(TMainForm& ventana) {
     for (const char* n : {"MNuevosDatos", "MNuevosdatos0"}) ventana.FijarComando(n, FileNew);
@@ -13,6 +16,8 @@ void ConectarComandosDocumento(TMainForm& ventana) {
     GanchosDocumento& g = GanchosDeDocumento();
     g.CerrarVentanasDocumento = [&ventana] { ventana.CerrarVentanasDocumento(); };
     g.MostrarDocumento = [&ventana] {
+        // The document may have changed the automatic reorganisation.
+        if (QAction* a = ventana.Accion("MReorganizarAutomat")) a->setChecked(ReorganizarAutomat != 0);
         ventana.MostrarComandosDocumento(true);
         ventana.MostrarMarcoDatos(0);
         ventana.CrearMarcoSoluc();
