@@ -29,6 +29,7 @@ public:
     void Progreso(int porcentaje) override;
     void RelojArena(bool activo) override;
     std::string ElegirArchivo(const EleccionArchivo& eleccion) override;
+    void EnHiloInterfaz(const std::function<void()>& f) override { EnHiloGui(f); }
 
 private:
     // Runs f on the GUI thread, blocking the caller until it has run.
