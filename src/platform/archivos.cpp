@@ -66,6 +66,25 @@ std::string BuscarArchivo(const std::string& ruta) {
     return real.string();
 }
 
+std::string BuscarConExtension(const std::string& base, std::string_view extension) {
+    const std::string exacta = base + std::string(extension);
+    std::error_code ec;
+    if (exacta.empty() || fs::exists(exacta, ec)) return exacta;
+    const fs::path p(exacta);
+    const std::string nombre = p.filename().string();
+    if (nombre.size() < extension.size()) return exacta;
+    const std::size_t largoBase = nombre.size() - extension.size();
+    const std::string carpeta = p.has_parent_path() ? BuscarArchivo(p.parent_path().string()) : std::string();
+    for (fs::directory_iterator it(carpeta.empty() ? fs::path(".") : fs::path(carpeta), ec), fin; !ec && it != fin;
+         it.increment(ec)) {
+        const std::string candidato = it->path().filename().string();
+        if (candidato.size() == nombre.size() && candidato.compare(0, largoBase, nombre, 0, largoBase) == 0 &&
+            IgualesSinMayusculas(std::string_view(candidato).substr(largoBase), extension))
+            return carpeta.empty() ? candidato : UnirRuta(carpeta, candidato);
+    }
+    return exacta;
+}
+
 bool ExisteArchivo(const std::string& ruta) {
     std::error_code ec;
     return fs::is_regular_file(BuscarArchivo(ruta), ec);

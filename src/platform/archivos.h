@@ -11,6 +11,11 @@
 // wins. Returns `ruta` itself, unchanged, when nothing matches, so that a new
 // file gets the spelling the caller gave. Paths are never lower-cased.
 std::string BuscarArchivo(const std::string& ruta);
+// `base` followed by `extension`, where an existing file whose extension
+// differs only in case keeps its spelling ("curso" + ".BAK" finds
+// "curso.bak"). The name before the extension must match exactly: names that
+// differ in case belong to different documents here.
+std::string BuscarConExtension(const std::string& base, std::string_view extension);
 bool ExisteArchivo(const std::string& ruta); // after case-insensitive lookup
 bool ExisteCarpeta(const std::string& ruta);
 

@@ -346,7 +346,7 @@ std::string RutaConfiguracion(int modo) {
     std::size_t barra = ruta.find_last_of('/');
     std::size_t punto = ruta.find_last_of('.');
     if (punto != std::string::npos && (barra == std::string::npos || punto > barra)) ruta.erase(punto);
-    return BuscarArchivo(ruta + ".CFG");
+    return BuscarConExtension(ruta, ".CFG");
 }
 
 void OrdenarHistoria() {

@@ -60,11 +60,17 @@ std::pair<std::string, std::string> PartesNombre(const std::string& archivo) {
     if (punto == std::string::npos || punto == 0) return {archivo, {}};
     return {archivo.substr(0, punto), archivo.substr(punto)};
 }
-// The same file with another extension; an existing file of any case keeps its spelling.
+// The same file with another extension; an existing file whose extension has
+// another case keeps its spelling, but the name's own case must match.
 std::string ConExtension(const std::string& ruta, const char* extension) {
     const std::string carpeta = Carpeta(ruta);
-    const std::string nombre = PartesNombre(NombreArchivo(ruta)).first + extension;
-    return BuscarArchivo(carpeta.empty() ? nombre : UnirRuta(carpeta, nombre));
+    const std::string nombre = PartesNombre(NombreArchivo(ruta)).first;
+    return BuscarConExtension(carpeta.empty() ? nombre : UnirRuta(carpeta, nombre), extension);
+}
+// ConExtension has already chosen the spelling: only that very file counts.
+bool ExisteExacto(const std::string& ruta) {
+    std::error_code e;
+    return std::filesystem::is_regular_file(ruta, e);
 }
 bool ExtensionEs(const std::string& ruta, const char* extension) {
     return IgualesSinMayusculas(PartesNombre(NombreArchivo(ruta)).second, extension);
@@ -266,7 +272,7 @@ void AbrirDocumento() {
         if (modo == 1 && EsDocumentoDefectuoso()) {
             modo = 2;
             const std::string bak = ConExtension(RutaDocumento, ".BAK");
-            if (ExisteArchivo(bak)) {
+            if (ExisteExacto(bak)) {
                 CopiarTexto(RutaDocumento, bak);
                 continue;
             }
@@ -688,7 +694,7 @@ void MSalvarDatosComoClick() {
     EscribirCarpetaDatosIni(CarpetaDatos);
     if (!SalvarDocumento(nullptr)) return;
     // The legacy comments file follows the document under its new name.
-    if (ExisteArchivo(comentariosAntiguos)) {
+    if (ExisteExacto(comentariosAntiguos)) {
         const std::string nuevo = ConExtension(ruta, ".ZOM");
         if (nuevo != comentariosAntiguos) {
             std::error_code ec;

@@ -31,6 +31,27 @@ TEST(BuscarArchivo, EncuentraSinMirarMayusculas) {
     EXPECT_EQ(BuscarArchivo(c + "/DBRefer/zarvis.db"), c + "/DBRefer/zarvis.db");
 }
 
+TEST(BuscarConExtension, SoloLaExtensionSeBuscaSinMirarMayusculas) {
+    std::string c = NuevaCarpetaPrueba("extension");
+    Escribir(c + "/Docs/curso.bak", "x");
+    Escribir(c + "/Docs/Otro.dat", "x");
+    const struct {
+        const char* base;
+        const char* extension;
+        const char* esperado;
+    } casos[] = {
+        {"/docs/curso", ".BAK", "/Docs/curso.bak"},  // the folder and the extension in any case
+        {"/Docs/Curso", ".BAK", "/Docs/Curso.BAK"},  // another document's copy is not this one's
+        {"/Docs/otro", ".DAT", "/Docs/otro.DAT"},
+        {"/Docs/nuevo", ".CFG", "/Docs/nuevo.CFG"},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(BuscarConExtension(c + k.base, k.extension), c + k.esperado) << k.base << k.extension;
+    // An exact match wins over another spelling.
+    Escribir(c + "/Docs/curso.BAK", "y");
+    EXPECT_EQ(BuscarConExtension(c + "/Docs/curso", ".BAK"), c + "/Docs/curso.BAK");
+}
+
 TEST(EscribirArchivoSeguro, NoDejaTemporales) {
     std::string c = NuevaCarpetaPrueba("seguro");
     ASSERT_TRUE(EscribirArchivoSeguro(c + "/a.txt", "uno"));

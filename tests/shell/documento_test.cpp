@@ -384,6 +384,33 @@ TEST_F(DocumentoTest, MayusculasDeLaExtensionSonOtroArchivo) {
     EXPECT_EQ(VolcarTabla(minusculas, "NomAsg").size(), 6u);
 }
 
+// Names that differ only in case are two documents: each has its own ".BAK"
+// and settings file, and a damaged one is never read from the other's ".BAK".
+TEST_F(DocumentoTest, ElBakYLosAjustesDeOtroDocumentoConOtrasMayusculasNoSeTocan) {
+    const std::string suyo = Escribir(EscuelaPequena(), "curso.dat");
+    const std::string otro = Escribir(EscuelaPequena(), "Curso.dat");
+    ASSERT_TRUE(Abrir(suyo));
+    ComentarioDatos[0] = 'Z';
+    CopiarTexto(TextoHorario, "PRIMERO");
+    ASSERT_TRUE(SalvarDocumento());
+    const std::string bak = UnirRuta(documentos_, "curso.BAK"), cfg = UnirRuta(documentos_, "curso.CFG");
+    const std::string bakAntes = LeerBytes(bak), cfgAntes = LeerBytes(cfg);
+
+    ASSERT_TRUE(Abrir(otro));
+    CopiarTexto(TextoHorario, "SEGUNDO");
+    ASSERT_TRUE(SalvarDocumento());
+    EXPECT_TRUE(LeerBytes(bak) == bakAntes) << "the other document's .BAK was overwritten";
+    EXPECT_TRUE(LeerBytes(cfg) == cfgAntes) << "the other document's settings were overwritten";
+    EXPECT_TRUE(fs::exists(UnirRuta(documentos_, "Curso.BAK")));
+    EXPECT_TRUE(fs::exists(UnirRuta(documentos_, "Curso.CFG")));
+
+    fs::remove(UnirRuta(documentos_, "Curso.BAK"));
+    Danar(otro);
+    InterfazDePrueba().Esperar("Abrir copia de respaldo", IDNO);
+    InterfazDePrueba().Esperar("Archivo defectuoso");
+    EXPECT_FALSE(Abrir(otro));
+}
+
 // ---------------------------------------------------------------------------
 // Reading stored positions
 
