@@ -80,6 +80,9 @@ bool EsEstadoGuardado(const std::string& extension) {
     return extension.size() >= 2 && (extension[1] == 'Z' || extension[1] == 'z');
 }
 
+// RutaDocumento keeps LargoRuta - 1 bytes: a longer path cut short would name another file.
+bool CabeComoDocumento(const std::string& ruta) { return ruta.size() < sizeof RutaDocumento; }
+
 // Everything a stopped open leaves: no document, no name a save could reuse.
 void SinDocumento() {
     Cargando = 0;
@@ -688,6 +691,12 @@ void MSalvarDatosComoClick() {
     const std::string ruta = ExtensionEs(elegida, ".DAT")
                                  ? elegida
                                  : UnirRuta(Carpeta(elegida), PartesNombre(NombreArchivo(elegida)).first + ".DAT");
+    if (!CabeComoDocumento(ruta)) {
+        MensajeIdioma("SErrorSalvar", "No se ha podido salvar el horario en %s.\n%s", TituloAtencion,
+                      MB_OK | MB_ICONSTOP,
+                      {ruta, TextoIdioma("SRutaLarga", "El nombre del archivo es demasiado largo.")});
+        return;
+    }
     CopiarTexto(RutaDocumento, ruta);
     DividirRutaDocumento();
     CopiarTexto(CarpetaDatos, Carpeta(ruta));
@@ -716,6 +725,10 @@ void FileOpen() {
     if (!ExtensionEs(ruta, ".DAT")) {
         std::string texto = Traduce("SExtension", "La extensi\xF3n debe ser ", TextoMensaje);
         Mensaje(texto + " 'DAT'", TituloAtencion, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    if (!CabeComoDocumento(ruta)) {
+        Parada("SImposibleAbrir", "Imposible abrir archivo.");
         return;
     }
     EscribirCarpetaDatosIni(CarpetaDatos);

@@ -515,6 +515,35 @@ TEST_F(DocumentoTest, SalvarComoPoneLaExtensionDat) {
     EXPECT_EQ(std::string(CarpetaDatos), documentos_);
 }
 
+// A path longer than the document's name can hold is refused: cut short it
+// would name another file, which a save would overwrite.
+TEST_F(DocumentoTest, UnaRutaMasLargaQueElNombreDelDocumentoSeRechaza) {
+    const std::string ruta = Escribir(EscuelaPequena(), "curso.dat");
+    ASSERT_TRUE(Abrir(ruta));
+    const std::string larga = UnirRuta(documentos_, std::string(200, 'a'));
+    const std::string carpeta = UnirRuta(larga, std::string(100, 'b'));
+    fs::create_directories(carpeta);
+    const std::string elegida = UnirRuta(carpeta, "horario.dat");
+    ASSERT_GE(elegida.size(), sizeof RutaDocumento);
+
+    InterfazDePrueba().ResponderArchivo(elegida);
+    InterfazDePrueba().Esperar("No se ha podido salvar");
+    MSalvarDatosComoClick();
+    EXPECT_EQ(std::string(RutaDocumento), ruta);
+    EXPECT_EQ(DatosModificados, 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(larga), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::is_empty(carpeta));
+
+    // Opening it leaves the open document where it was.
+    fs::copy_file(ruta, elegida);
+    InterfazDePrueba().Esperar("ha sido modificado", IDNO);
+    InterfazDePrueba().ResponderArchivo(elegida);
+    InterfazDePrueba().Esperar("Imposible abrir archivo");
+    FileOpen();
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(std::string(RutaDocumento), ruta);
+}
+
 // ---------------------------------------------------------------------------
 // Commands
 
