@@ -8,6 +8,12 @@
 // halves taught at once by two teachers; options of a year (religion or
 // ethics, French or reinforcement) join the three groups of the year in one
 // connection; the fourth-year option blocks are flexible connections.
+//
+// Every group is taught all 30 periods of the week, so the description must
+// ask no teacher or room for more periods than the week has: each option
+// names its room, and the rooms of the fourth-year blocks (one column of a
+// block holds one room per option) are spread over the laboratory, the
+// split-class rooms, the workshop and the computer room.
 
 #include "fixtures/constructor/constructor_documento.h"
 
@@ -86,8 +92,11 @@ struct Desdoble {
     const char* aulaB;
 };
 // The three groups of a year share the hour; each pupil takes one option.
+// One room per option ("G" the group's own): a flexible connection takes no
+// alternative rooms.
 struct Opciones {
     std::vector<const char*> asigs;
+    std::vector<const char*> aulas;
     const char* horas;
     const char* sesiones;
     bool flexible = false;
@@ -107,29 +116,29 @@ const std::vector<Curso> Plan = {
       {"BIO", "2", "11"}, {"EF", "2", "11", "GIM"}, {"MUS", "2", "11"}, {"PLA", "2", "2"}, {"TEC", "2", "2", "TAL"},
       {"TUT", "1", "1"}},
      {{"MAT", "G", "DES1 DES2"}, {"ING", "G", "DES1 DES2"}, {"BIO", "LAB", "G"}},
-     {{{"REL", "VAL"}, "1", "1"}, {{"FRA", "REF"}, "2", "11"}}},
+     {{{"REL", "VAL"}, {"G", "DES1"}, "1", "1"}, {{"FRA", "REF"}, {"G", "DES1"}, "2", "11"}}},
     {"2ESO",
      "2",
      {{"LEN", "3", "111"}, {"LEC", "1", "1"}, {"MAT", "3", "111"}, {"ING", "3", "111"}, {"GEH", "3", "111"},
       {"FQ", "2", "11"}, {"EF", "2", "11", "GIM"}, {"MUS", "2", "11"}, {"PLA", "2", "2"}, {"TEC", "2", "2", "TAL"},
       {"TUT", "1", "1"}},
      {{"MAT", "G", "DES1 DES2"}, {"ING", "G", "DES1 DES2"}, {"FQ", "LAB", "G"}},
-     {{{"REL", "VAL"}, "1", "1"}, {{"FRA", "REF"}, "2", "11"}}},
+     {{{"REL", "VAL"}, {"G", "DES1"}, "1", "1"}, {{"FRA", "REF"}, {"G", "DES1"}, "2", "11"}}},
     {"3ESO",
      "3",
      {{"LEN", "4", "1111"}, {"MAT", "3", "111"}, {"ING", "3", "111"}, {"GEH", "4", "1111"}, {"BIO", "1", "1"},
       {"FQ", "1", "1"}, {"EF", "2", "11", "GIM"}, {"TEC", "2", "2", "TAL"}, {"MUS", "2", "11"}, {"TUT", "1", "1"}},
      {{"MAT", "G", "DES1 DES2"}, {"ING", "G", "DES1 DES2"}, {"BIO", "LAB", "G"}, {"FQ", "LAB", "G"}},
-     {{{"REL", "VAL"}, "1", "1"}, {{"FRA", "CCL"}, "2", "11"}}},
+     {{{"REL", "VAL"}, {"G", "DES1"}, "1", "1"}, {{"FRA", "CCL"}, {"G", "DES1"}, "2", "11"}}},
     {"4ESO",
      "4",
      {{"LEN", "4", "1111"}, {"MAT", "4", "1111"}, {"ING", "3", "111"}, {"GEH", "3", "111"}, {"EF", "2", "11", "GIM"},
       {"FIL", "3", "111"}, {"TUT", "1", "1"}},
      {{"ING", "G", "DES1 DES2"}},
-     {{{"REL", "VAL"}, "1", "1"},
-      {{"BIO", "ECO", "LAT"}, "3", "111", true},
-      {{"FQ", "TEC", "INF"}, "3", "111", true},
-      {{"FRA", "MUS", "PLA"}, "2", "11", true}}},
+     {{{"REL", "VAL"}, {"G", "DES1"}, "1", "1"},
+      {{"BIO", "ECO", "LAT"}, {"LAB", "G", "DES2"}, "3", "111", true},
+      {{"FQ", "TEC", "INF"}, {"G", "TAL", "INFO"}, "3", "111", true},
+      {{"FRA", "MUS", "PLA"}, {"G", "DES1", "DES2"}, "2", "11", true}}},
 };
 
 const char* const Letras[] = {"A", "B", "C"};
@@ -175,9 +184,31 @@ public:
         d_.Aula("TAL", "Taller de tecnología", 24, "B");
         d_.Aula("DES1", "Aula de desdobles 1", 16, "A");
         d_.Aula("DES2", "Aula de desdobles 2", 16, "A");
+        d_.Aula("INFO", "Aula de informática", 24, "B");
 
         int conexion = 1;
         for (const Curso& c : Plan) {
+            // Options first: whoever takes one for the whole year then gets
+            // fewer of the year's group lines.
+            for (const Opciones& o : c.opciones) {
+                std::vector<int> lineas, niveles;
+                for (std::size_t k = 0; k < o.asigs.size(); ++k) {
+                    // One teacher takes the option for the whole year: once for the
+                    // three groups at a time, or each group in turn in a flexible block.
+                    const std::string profesor =
+                        Profesor(o.asigs[k], (o.flexible ? 3 : 1) * LeeHoras(o.horas));
+                    const char* aula = o.aulas.at(k);
+                    for (const char* letra : Letras) {
+                        lineas.push_back(
+                            Linea(o.asigs[k], std::string(c.curso) + letra, aula, o.horas, o.sesiones, profesor));
+                        niveles.push_back(static_cast<int>(k) + 1);
+                    }
+                }
+                if (o.flexible)
+                    d_.ConexionFlexible(conexion++, lineas, niveles, o.sesiones);
+                else
+                    d_.Conexion(conexion++, lineas, o.sesiones);
+            }
             for (const char* letra : Letras) {
                 const std::string grupo = std::string(c.curso) + letra;
                 for (const Materia& m : c.materias)
@@ -189,24 +220,6 @@ public:
                     const int b = Linea(x.asig, grupo, x.aulaB, "1", "1", otro);
                     d_.Conexion(conexion++, {a, b}, "1");
                 }
-            }
-            for (const Opciones& o : c.opciones) {
-                std::vector<int> lineas, niveles;
-                for (std::size_t k = 0; k < o.asigs.size(); ++k) {
-                    // One teacher takes the option for the whole year.
-                    const std::string profesor = Profesor(o.asigs[k], 3 * LeeHoras(o.horas));
-                    // One room per option: a flexible connection takes no alternative rooms.
-                    const char* aula = k == 0 ? "G" : k == 1 ? "DES1" : "TAL";
-                    for (const char* letra : Letras) {
-                        lineas.push_back(
-                            Linea(o.asigs[k], std::string(c.curso) + letra, aula, o.horas, o.sesiones, profesor));
-                        niveles.push_back(static_cast<int>(k) + 1);
-                    }
-                }
-                if (o.flexible)
-                    d_.ConexionFlexible(conexion++, lineas, niveles, o.sesiones);
-                else
-                    d_.Conexion(conexion++, lineas, o.sesiones);
             }
         }
         d_.ComentarioDatos("Instituto de ejemplo: cuatro cursos de ESO con tres grupos cada uno, desdobles, "
