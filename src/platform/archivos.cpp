@@ -105,9 +105,22 @@ std::string UnirRuta(std::string_view carpeta, std::string_view nombre) {
     return r;
 }
 
+std::string DestinoEscritura(const std::string& ruta) {
+    std::error_code ec;
+    fs::path p(ruta);
+    // Bounded, as the system bounds a chain of links.
+    for (int salto = 0; salto < 40 && fs::is_symlink(p, ec); ++salto) {
+        const fs::path enlazado = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = enlazado.is_absolute() ? enlazado : p.parent_path() / enlazado;
+    }
+    return p.string();
+}
+
 namespace {
 
-bool EscribirConPermisos(const std::string& ruta, std::string_view contenido, mode_t permisos) {
+bool EscribirConPermisos(const std::string& destino, std::string_view contenido, mode_t permisos) {
+    const std::string ruta = DestinoEscritura(destino);
     std::string tmp = NombreTemporal(ruta);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permisos);
     if (fd < 0) return false;

@@ -22,6 +22,11 @@ bool ExisteCarpeta(const std::string& ruta);
 // Joins with "/" (an empty part is skipped).
 std::string UnirRuta(std::string_view carpeta, std::string_view nombre);
 
+// The file that a write to `ruta` replaces: symbolic links are followed to
+// their target, so a save through a link updates the file it names and the
+// link stays a link.
+std::string DestinoEscritura(const std::string& ruta);
+
 // Writes the whole file through a temporary file in the same folder and a
 // rename, so a failure leaves the previous file as it was.
 bool EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido);

@@ -1,5 +1,6 @@
 #include "platform/conexion.h"
 
+#include "platform/archivos.h"
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
 
@@ -17,8 +18,10 @@ std::string MensajeSQLite(sqlite3* db) {
     return Latin1DeUtf8(db ? sqlite3_errmsg(db) : "sin conexi\xc3\xb3n");
 }
 
-// Copies `origen` into a temporary file beside `destino`, then renames it over.
-bool Respaldo(sqlite3* origen, const std::string& destino, std::string& error) {
+// Copies `origen` into a temporary file beside `destino` (the file a link
+// names), then renames it over.
+bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& error) {
+    const std::string destino = DestinoEscritura(destinoPedido);
     std::string temporal = destino + ".tmp-" + std::to_string(::getpid());
     std::remove(temporal.c_str());
     sqlite3* db = nullptr;
@@ -39,10 +42,10 @@ bool Respaldo(sqlite3* origen, const std::string& destino, std::string& error) {
             bien = rc == SQLITE_DONE && sqlite3_errcode(db) == SQLITE_OK;
         }
     }
-    if (!bien) error = "No se puede copiar la base de datos en " + destino + ": " + MensajeSQLite(db);
+    if (!bien) error = "No se puede copiar la base de datos en " + destinoPedido + ": " + MensajeSQLite(db);
     sqlite3_close(db);
     if (bien && std::rename(temporal.c_str(), destino.c_str()) != 0) {
-        error = "No se puede escribir " + destino;
+        error = "No se puede escribir " + destinoPedido;
         bien = false;
     }
     if (!bien) std::remove(temporal.c_str());

@@ -63,6 +63,21 @@ TEST(EscribirArchivoSeguro, NoDejaTemporales) {
     EXPECT_FALSE(EscribirArchivoSeguro(c + "/no-existe/a.txt", "x"));
 }
 
+// A file reached through a symbolic link is replaced where it lies: the link stays a link.
+TEST(EscribirArchivoSeguro, PorUnEnlaceEscribeElArchivoEnlazado) {
+    std::string c = NuevaCarpetaPrueba("enlace");
+    Escribir(c + "/datos/real.ini", "uno");
+    fs::create_symlink("datos/real.ini", c + "/enlace.ini");
+    fs::create_symlink(c + "/enlace.ini", c + "/otro.ini");  // a link to a link
+    ASSERT_TRUE(EscribirArchivoSeguro(c + "/otro.ini", "dos"));
+    EXPECT_TRUE(fs::is_symlink(c + "/otro.ini"));
+    EXPECT_TRUE(fs::is_symlink(c + "/enlace.ini"));
+    std::string leido;
+    ASSERT_TRUE(LeerArchivo(c + "/datos/real.ini", leido));
+    EXPECT_EQ(leido, "dos");
+    EXPECT_EQ(std::distance(fs::directory_iterator(c + "/datos"), fs::directory_iterator()), 1);
+}
+
 TEST(CarpetaPrograma, CopiaLoSuministradoQueFalta) {
     std::string raiz = NuevaCarpetaPrueba("programa");
     std::string sum = raiz + "/sum", prog = raiz + "/prog";

@@ -2,6 +2,8 @@
 
 #include "datos_prueba.h"
 
+#include <filesystem>
+
 namespace {
 
 int Contar(ConexionSQLite& c, const std::string& tabla) {
@@ -113,6 +115,23 @@ TEST(Conexion, CopiaEnLineaDeUnaBaseAbiertaYEnUso) {
     ConexionSQLite c2(otro);
     ASSERT_TRUE(c2.Abrir());
     EXPECT_EQ(Contar(c2, "Asig"), 3);
+}
+
+// A document opened through a symbolic link is saved into the file it names.
+TEST(Conexion, CopiaPorUnEnlaceReemplazaElArchivoEnlazado) {
+    ConexionSQLite c(NuevaBase("copiaenlace"));
+    TablaDatos t(c, "Asig", "N");
+    ASSERT_TRUE(t.Abrir());
+    AnadirLineas(t, {{1, "A", "P", "G"}});
+    const std::string carpeta = NuevaCarpetaPrueba("compartida");
+    const std::string real = UnirRuta(carpeta, "curso.dat"), enlace = UnirRuta(carpeta, "enlace.dat");
+    ASSERT_TRUE(EscribirArchivoSeguro(real, "previo"));
+    std::filesystem::create_symlink("curso.dat", enlace);
+    ASSERT_TRUE(c.CopiarA(enlace)) << c.UltimoError();
+    EXPECT_TRUE(std::filesystem::is_symlink(enlace));
+    ConexionSQLite copia(real);
+    ASSERT_TRUE(copia.Abrir()) << copia.UltimoError();
+    EXPECT_EQ(Contar(copia, "Asig"), 1);
 }
 
 TEST(Conexion, CopiaFallidaNoDejaNada) {
