@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -119,11 +120,14 @@ std::string DestinoEscritura(const std::string& ruta) {
 
 namespace {
 
-bool EscribirConPermisos(const std::string& destino, std::string_view contenido, mode_t permisos) {
+// `heredar`: the new file takes the permissions of the one it replaces.
+bool EscribirConPermisos(const std::string& destino, std::string_view contenido, mode_t permisos, bool heredar) {
     const std::string ruta = DestinoEscritura(destino);
     std::string tmp = NombreTemporal(ruta);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permisos);
     if (fd < 0) return false;
+    struct stat previo {};
+    if (heredar && ::stat(ruta.c_str(), &previo) == 0) ::fchmod(fd, previo.st_mode & 07777);
     const char* p = contenido.data();
     std::size_t resto = contenido.size();
     bool bien = true;
@@ -146,12 +150,12 @@ bool EscribirConPermisos(const std::string& destino, std::string_view contenido,
 } // namespace
 
 bool EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido) {
-    return EscribirConPermisos(ruta, contenido, 0644);
+    return EscribirConPermisos(ruta, contenido, 0644, true);
 }
 
 bool EscribirArchivoPrivado(const std::string& ruta, std::string_view contenido) {
     // The temporary file is private from its creation, so the text is never readable by others.
-    return EscribirConPermisos(ruta, contenido, 0600);
+    return EscribirConPermisos(ruta, contenido, 0600, false);
 }
 
 bool LeerArchivo(const std::string& ruta, std::string& contenido) {

@@ -78,6 +78,20 @@ TEST(EscribirArchivoSeguro, PorUnEnlaceEscribeElArchivoEnlazado) {
     EXPECT_EQ(std::distance(fs::directory_iterator(c + "/datos"), fs::directory_iterator()), 1);
 }
 
+// Replacing a file keeps who may read and write it; a private file stays private.
+TEST(EscribirArchivoSeguro, ConservaLosPermisosDelArchivo) {
+    std::string c = NuevaCarpetaPrueba("permisos");
+    auto modo = [](const std::string& r) { return fs::status(r).permissions() & fs::perms::mask; };
+    Escribir(c + "/compartido.ini", "uno");
+    fs::permissions(c + "/compartido.ini", fs::perms(0660));
+    ASSERT_TRUE(EscribirArchivoSeguro(c + "/compartido.ini", "dos"));
+    EXPECT_EQ(modo(c + "/compartido.ini"), fs::perms(0660));
+    Escribir(c + "/privado", "uno");
+    fs::permissions(c + "/privado", fs::perms(0644));
+    ASSERT_TRUE(EscribirArchivoPrivado(c + "/privado", "dos"));
+    EXPECT_EQ(modo(c + "/privado"), fs::perms(0600));
+}
+
 TEST(CarpetaPrograma, CopiaLoSuministradoQueFalta) {
     std::string raiz = NuevaCarpetaPrueba("programa");
     std::string sum = raiz + "/sum", prog = raiz + "/prog";

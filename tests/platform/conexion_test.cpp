@@ -134,6 +134,18 @@ TEST(Conexion, CopiaPorUnEnlaceReemplazaElArchivoEnlazado) {
     EXPECT_EQ(Contar(copia, "Asig"), 1);
 }
 
+// A document shared by a group stays writable by the group after a save.
+TEST(Conexion, CopiaConservaLosPermisosDelDocumento) {
+    ConexionSQLite c(NuevaBase("copiapermisos"));
+    ASSERT_TRUE(c.Abrir());
+    const std::string destino = UnirRuta(NuevaCarpetaPrueba("grupo"), "curso.dat");
+    ASSERT_TRUE(EscribirArchivoSeguro(destino, "previo"));
+    std::filesystem::permissions(destino, std::filesystem::perms(0664));
+    ASSERT_TRUE(c.CopiarA(destino)) << c.UltimoError();
+    EXPECT_EQ(std::filesystem::status(destino).permissions() & std::filesystem::perms::mask,
+              std::filesystem::perms(0664));
+}
+
 TEST(Conexion, CopiaFallidaNoDejaNada) {
     ConexionSQLite c(NuevaBase("copiamal"));
     ASSERT_TRUE(c.Abrir());
