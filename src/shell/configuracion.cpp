@@ -261,6 +261,16 @@ std::string LeerClaveCorreo() {
 constexpr int BloqueCuenta = BloquesEmail - 1;
 constexpr int LargoClave = 80;
 
+// The password from its private file into the account block, where the next
+// write finds it again; without this, a settings file that lacks the mail
+// items would make that write delete the stored password.
+void RecuperarClaveCorreo() {
+    if (!ConfigEmail) return;
+    char* cuenta = ConfigEmail->bloques[BloqueCuenta];
+    std::memset(cuenta, 0, LargoClave);
+    CopiarTexto(cuenta, LargoClave, LeerClaveCorreo());
+}
+
 void LeerItems(Lector& l, int modo) {
     for (int modelo = 0; modelo < NumModelos; ++modelo)
         for (int v : kOrdenVistas) LeerConfCelda(l, ConfCeldas[v - 1][modelo]);
@@ -323,11 +333,9 @@ void LeerItems(Lector& l, int modo) {
             cuenta[LargoBloqueEmail - 1] = '\0';
             // The password lives in the private file; a file written before
             // that still holds it here, and keeps it until the next write.
-            std::string clave = LeerClaveCorreo();
-            if (!clave.empty() || cuenta[0] == '\0') {
-                std::memset(cuenta, 0, LargoClave);
-                CopiarTexto(cuenta, LargoClave, clave);
-            }
+            if (!LeerClaveCorreo().empty() || cuenta[0] == '\0') RecuperarClaveCorreo();
+        } else {
+            RecuperarClaveCorreo();
         }
     } else {
         l.Saltar(2 * LargoTextoEmail + BloquesEmail * LargoBloqueEmail);
@@ -384,9 +392,13 @@ void LeerConfiguracion(int modo) {
         for (auto& h : ListaHistoria) h[0] = '\0';
         if (modo != ConfigPrograma) return;
         std::string ruta = RutaConfiguracion(ConfigPrograma);
-        if (!LeerArchivo(ruta, datos)) return;
+        if (!LeerArchivo(ruta, datos)) {
+            RecuperarClaveCorreo();
+            return;
+        }
         if (!FirmaAceptada(datos)) {
             ApartarArchivo(ruta);
+            RecuperarClaveCorreo();
             return;
         }
     }

@@ -159,6 +159,23 @@ TEST_F(Configuracion, LaClaveNoVaEnElArchivo) {
     EXPECT_STREQ(ConfigEmail->bloques[6], "antigua");
 }
 
+// The password is kept in its own file: a settings file that cannot be used,
+// or one written before the mail settings existed, does not cost it at the next write.
+TEST_F(Configuracion, UnArchivoInservibleNoBorraLaClave) {
+    for (bool corto : {false, true}) {
+        CopiarTexto(ConfigEmail->bloques[6], "s3creta");
+        ASSERT_TRUE(EscribirConfiguracion(ConfigPrograma));
+        Reescribir(ConfigPrograma, corto ? Contenido(ConfigPrograma).substr(0, 1000) : "no es un archivo de ajustes");
+        std::memset(ConfigEmail, 0, sizeof *ConfigEmail);  // the next start
+        LeerConfiguracion(ConfigPrograma);
+        EXPECT_STREQ(ConfigEmail->bloques[6], "s3creta");
+        ASSERT_TRUE(EscribirConfiguracion(ConfigPrograma));
+        std::string clave;
+        EXPECT_TRUE(LeerArchivo(RutaClaveCorreo(), clave));
+        EXPECT_EQ(clave, "s3creta");
+    }
+}
+
 TEST_F(Configuracion, DocumentoIdaYVueltaSinDatosDelPrograma) {
     CambiarTodo();
     ASSERT_TRUE(EscribirConfiguracion(ConfigDocumento));
