@@ -3,6 +3,7 @@
 #include "platform/texto.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -114,8 +115,9 @@ void InterfazQt::RelojArena(bool activo) {
 std::string InterfazQt::ElegirArchivo(const EleccionArchivo& e) {
     std::string r;
     EnHiloGui([&] {
+        // A proposed name with its own folder (an absolute path) replaces the folder.
         QString inicial = QFile::decodeName(QByteArray::fromStdString(e.carpeta));
-        if (!e.nombre.empty()) inicial += "/" + QFile::decodeName(QByteArray::fromStdString(e.nombre));
+        if (!e.nombre.empty()) inicial = QDir(inicial).filePath(QFile::decodeName(QByteArray::fromStdString(e.nombre)));
         QString elegido = e.guardar ? QFileDialog::getSaveFileName(ventana_, DeLatin1(e.titulo), inicial, FiltroQt(e.filtro))
                                     : QFileDialog::getOpenFileName(ventana_, DeLatin1(e.titulo), inicial, FiltroQt(e.filtro));
         r = QFile::encodeName(elegido).toStdString();

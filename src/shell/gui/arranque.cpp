@@ -12,7 +12,37 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <filesystem>
+
 const char* const TituloAplicacion = "Zarviwin. Generador de horarios ";
+
+namespace {
+
+// The supplied sample school, and where a first start puts its copy: the
+// data folder the open dialog shows before any document was opened.
+constexpr const char* kMuestra = "ejemplos/instituto.dat";
+constexpr const char* kCopiaMuestra = "instituto.dat";
+
+// Files named from the current directory ("zarviwin.ini" with the data
+// folder) belong in the program folder, not wherever the program was
+// started from; the previous directory comes back when the program ends.
+class DirectorioActual {
+public:
+    explicit DirectorioActual(const std::string& carpeta) {
+        std::error_code e;
+        anterior_ = std::filesystem::current_path(e);
+        std::filesystem::current_path(carpeta, e);
+    }
+    ~DirectorioActual() {
+        std::error_code e;
+        if (!anterior_.empty()) std::filesystem::current_path(anterior_, e);
+    }
+
+private:
+    std::filesystem::path anterior_;
+};
+
+} // namespace
 
 int ArrancarPrograma(QApplication& app) {
     app.setApplicationName(QString::fromUtf8(TituloAplicacion));
@@ -30,6 +60,15 @@ int ArrancarPrograma(QApplication& app) {
                              ". Ciérrelo antes de abrirlo otra vez."),
                 TituloAplicacion, MB_OK | MB_ICONSTOP);
         return 1;
+    }
+
+    DirectorioActual actual(carpeta);
+    // No program settings yet: the first start. The sample goes where the open
+    // dialog looks; a later start never brings back a copy the user deleted.
+    if (!ExisteArchivo(UnirRuta(carpeta, "ZARVIWIN.CFG"))) {
+        const std::string muestra = BuscarArchivo(UnirRuta(carpeta, kMuestra));
+        const std::string copia = UnirRuta(carpeta, kCopiaMuestra);
+        if (ExisteArchivo(muestra) && !ExisteArchivo(copia)) CopiarArchivo(muestra, copia);
     }
 
     // The data module exists before the main window, which reopens its

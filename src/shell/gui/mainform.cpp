@@ -2,11 +2,14 @@
 
 #include "model/idioma.h"
 #include "model/modelo.h"
+#include "model/tablas.h"
 #include "platform/ajustes.h"
 #include "platform/archivos.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 #include "shell/configuracion.h"
+#include "shell/documento.h"
+#include "shell/recientes.h"
 #include "shell/servicios.h"
 #include "shell/gui/acercade.h"
 #include "shell/gui/menus.h"
@@ -128,6 +131,7 @@ TMainForm::TMainForm(QWidget* padre) : QMainWindow(padre) {
     CrearPaneles();
     CrearBarraEstado();
     ConectarComandos();
+    ConectarDocumento();
     inactivo_ = new QTimer(this);
     inactivo_->setInterval(1000);
     connect(inactivo_, &QTimer::timeout, this, &TMainForm::AplicacionInactiva);
@@ -135,6 +139,11 @@ TMainForm::TMainForm(QWidget* padre) : QMainWindow(padre) {
 
 TMainForm::~TMainForm() {
     FormDestroy();
+    // The document core must not call back into a window that is gone.
+    GanchosDeDocumento().CerrarVentanasDocumento = nullptr;
+    GanchosDeDocumento().MostrarDocumento = nullptr;
+    GanchosDeDocumento().ActualizarTitulo = nullptr;
+    GanchosDeDocumento().ActualizarHistoria = nullptr;
     if (MainForm == this) MainForm = nullptr;
 }
 
@@ -366,6 +375,29 @@ void TMainForm::ConectarComandos() {
     connect(cbEstilos_, &QComboBox::activated, this, &TMainForm::CBEstilosChange);
 }
 
+void TMainForm::ConectarDocumento() {
+    for (const char* n : {"MNuevosDatos", "MNuevosdatos0"}) FijarComando(n, [] { FileNew(); });
+    for (const char* n : {"MAbrirDatos", "MAbrirDatos0"}) FijarComando(n, [] { FileOpen(); });
+    FijarComando("MSalvarDatos", [] { MSalvarDatosClick(); });
+    FijarComando("MSalvarDatosComo", [] { MSalvarDatosComoClick(); });
+    for (int i = 1; i <= 5; ++i)
+        for (const QString& n : {QString("MHist%1").arg(i), QString("MHist0%1").arg(i)}) {
+            QAction* a = Accion(n);
+            FijarComando(n, [a] { AbrirDocumentoReciente(a->data().toByteArray().toStdString()); });
+        }
+    salvarDocumento_ = [] { return SalvarDocumento(nullptr); };
+
+    GanchosDocumento& g = GanchosDeDocumento();
+    g.CerrarVentanasDocumento = [this] { CerrarVentanasDocumento(); };
+    g.ActualizarTitulo = [this] { ActualizarTitulo(); };
+    g.ActualizarHistoria = [this] { ActualizarHistoria(); };
+    g.MostrarDocumento = [this] {
+        // Without a data-entry window nothing else writes the model into the tables.
+        if (!crearMarcoDatos_) ReescribirTablasEntidades(0);
+        CrearMarcoSoluc();
+    };
+}
+
 void TMainForm::FijarComando(const QString& nombre, std::function<void()> orden) {
     QAction* a = Accion(nombre);
     if (!a) return;
@@ -494,8 +526,12 @@ void TMainForm::ActualizarHistoria() {
         // A copy left behind by the shift of the list is shown once.
         if (ListaHistoria[e][0] == '\0' || (e < 4 && std::strcmp(ListaHistoria[e], ListaHistoria[e + 1]) == 0))
             continue;
+        // The command takes the path from the item's data: a "&" in a
+        // caption is a mnemonic mark, so the caption doubles it.
+        QString ruta = QFile::decodeName(ListaHistoria[e]);
         for (auto& fila : items) {
-            fila[siguiente]->setText(QFile::decodeName(ListaHistoria[e]));
+            fila[siguiente]->setText(QString(ruta).replace('&', "&&"));
+            fila[siguiente]->setData(QByteArray(ListaHistoria[e]));
             fila[siguiente]->setVisible(true);
         }
         ++siguiente;
@@ -642,9 +678,10 @@ void TMainForm::MostrarMarcoDatos(int modo) {
         marcoDatos_->raise();
         return;
     }
-    if (!crearMarcoDatos_) return;
     findChild<QAction*>("PanelSBGuardar_accion")->setVisible(true);
     MostrarComandosDocumento(true);
+    // Until the data-entry window exists, a document offers its commands alone.
+    if (!crearMarcoDatos_) return;
     int errores = HayErrores;
     ModoApertura = modo;
     QWidget* w = crearMarcoDatos_(modo);
@@ -663,11 +700,13 @@ void TMainForm::MostrarMarcoDatos(int modo) {
 
 void TMainForm::CrearMarcoSoluc() {
     if (!marcoDatos_) MostrarMarcoDatos(0);
+    // Until solution windows exist their commands would do nothing: they stay disabled.
+    if (!crearMarcoSoluc_) return;
     for (const char* n : {"MSoluciones", "MMarcoSoluciones", "MExportar"})
         if (QAction* a = Accion(n)) a->setEnabled(true);
     int ranura = 0;
     while (ranura < 10 && RanurasSoluc[ranura]) ++ranura;
-    if (ranura == 10 || !crearMarcoSoluc_) return;
+    if (ranura == 10) return;
     QWidget* w = crearMarcoSoluc_();
     if (!w) return;
     if (ranura == 0) {

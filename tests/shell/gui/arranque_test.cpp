@@ -1,9 +1,15 @@
+#include "model/modelo.h"
 #include "platform/archivos.h"
+#include "platform/conexion.h"
+#include "shell/documento.h"
 #include "shell/gui/arranque.h"
 #include "shell/gui/mainform.h"
 #include "support/interfaz_prueba.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -35,6 +41,111 @@ TEST(Arranque, MuestraLaVentanaYTerminaBien) {
     EXPECT_TRUE(std::filesystem::is_directory(carpeta));
     // Shutdown writes the program settings.
     EXPECT_EQ(std::filesystem::file_size(carpeta + "/ZARVIWIN.CFG"), 116460u);
+}
+
+TMainForm* VentanaPrincipal() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<TMainForm*>(w)) return v;
+    return nullptr;
+}
+
+long long Filas(const std::string& documento, const char* tabla) {
+    ConexionSQLite con(documento);
+    if (!con.Abrir()) return -1;
+    SentenciaSQL s = con.Preparar(std::string("SELECT COUNT(*) FROM ") + tabla);
+    return s.Siguiente() ? s.Entero(0) : -1;
+}
+
+// What the user does on an empty program folder: the sample school is
+// offered where the open dialog looks, opened, saved under another name,
+// opened again from the recent files, and the program closed.
+void UsarMuestra(TMainForm& v, const std::string& carpeta) {
+    EXPECT_EQ(v.windowTitle(), "ZarviWin Plus  ");
+    QStringList menus;
+    for (QAction* a : v.menuBar()->actions())
+        if (a->isVisible()) menus << a->menu()->title();
+    EXPECT_EQ(menus, (QStringList{"&Archivos", "&Utilidades", "A&yuda"}));
+    EXPECT_FALSE(v.Accion("MSalvarDatos")->isVisible());
+
+    const std::string muestra = carpeta + "/instituto.dat";
+    ASSERT_TRUE(ExisteArchivo(muestra));
+    InterfazDePrueba().ResponderArchivo(muestra);
+    v.Accion("MAbrirDatos")->trigger();
+    EXPECT_EQ(InterfazDePrueba().Elecciones().at(0).carpeta, carpeta);
+    ASSERT_EQ(DatosCargados, 1);
+    EXPECT_TRUE(v.windowTitle().endsWith("/instituto"));
+    EXPECT_TRUE(v.Accion("MSalvarDatos")->isVisible());
+    EXPECT_TRUE(v.Accion("MSalvarDatosComo")->isEnabled());
+
+    InterfazDePrueba().ResponderArchivo(carpeta + "/otro");
+    v.Accion("MSalvarDatosComo")->trigger();
+    const std::string otro = carpeta + "/otro.DAT";
+    ASSERT_TRUE(ExisteArchivo(otro));
+    EXPECT_TRUE(v.windowTitle().endsWith("/otro"));
+    for (const char* tabla : {"Prof", "Grup", "Aula", "Asig", "SOL"}) {
+        EXPECT_GT(Filas(muestra, tabla), 0) << tabla;
+        EXPECT_EQ(Filas(otro, tabla), Filas(muestra, tabla)) << tabla;
+    }
+    EXPECT_EQ(v.Accion("MHist1")->text().toStdString(), otro);
+    EXPECT_EQ(v.Accion("MHist02")->text().toStdString(), muestra);
+
+    // Saved, so no question; the sample comes back as the open document.
+    v.Accion("MHist2")->trigger();
+    EXPECT_TRUE(v.windowTitle().endsWith("/instituto"));
+    EXPECT_EQ(DatosCargados, 1);
+
+    // Cancel keeps the window; Yes saves (the fresh ".BAK" shows it) and closes.
+    const std::string bak = carpeta + "/instituto.BAK";
+    std::filesystem::remove(bak);
+    InterfazDePrueba().Esperar("Archivo actual (instituto) ha sido modificado", IDCANCEL);
+    EXPECT_FALSE(v.close());
+    EXPECT_FALSE(ExisteArchivo(bak));
+    InterfazDePrueba().Esperar("Archivo actual (instituto) ha sido modificado", IDYES);
+    EXPECT_TRUE(v.close());
+    EXPECT_TRUE(ExisteArchivo(bak));
+}
+
+TEST(Arranque, AbreLaMuestraLaSalvaConOtroNombreYCierra) {
+    const std::string carpeta = NuevaCarpetaPrueba("aceptacion") + "/programa";
+    ::setenv("ZARVIWIN_HOME", carpeta.c_str(), 1);
+    const auto actual = std::filesystem::current_path();
+    EsperaCopiaBak = 0;
+    QTimer::singleShot(0, [&] {
+        if (TMainForm* v = VentanaPrincipal()) {
+            UsarMuestra(*v, carpeta);
+            v->close();
+        } else {
+            ADD_FAILURE() << "no main window";
+        }
+        QApplication::quit();
+    });
+    EXPECT_EQ(ArrancarPrograma(*qApp), 0);
+    EsperaCopiaBak = 1000;
+    // The next start begins, as a new process would, without a document.
+    RestablecerModelo();
+    LiberarDatos();
+    std::string cfg;
+    ASSERT_TRUE(LeerArchivo(carpeta + "/ZARVIWIN.CFG", cfg));
+    EXPECT_EQ(cfg.size(), 116460u);
+    EXPECT_NE(cfg.find(carpeta + "/otro.DAT"), std::string::npos);
+    // The data folder is remembered in the program folder, and the directory
+    // the program started in is given back.
+    EXPECT_TRUE(ExisteArchivo(carpeta + "/zarviwin.ini"));
+    EXPECT_EQ(std::filesystem::current_path(), actual);
+    EXPECT_FALSE(std::filesystem::exists(actual / "zarviwin.ini"));
+}
+
+// A copy of the sample the user deleted is not brought back.
+TEST(Arranque, LaMuestraSoloEnElPrimerArranque) {
+    const std::string carpeta = NuevaCarpetaPrueba("muestra");
+    ::setenv("ZARVIWIN_HOME", carpeta.c_str(), 1);
+    for (int vez = 0; vez < 2; ++vez) {
+        QString titulo;
+        CerrarAlMostrar(&titulo);
+        EXPECT_EQ(ArrancarPrograma(*qApp), 0);
+        EXPECT_EQ(ExisteArchivo(carpeta + "/instituto.dat"), vez == 0);
+        std::filesystem::remove(carpeta + "/instituto.dat");
+    }
 }
 
 TEST(Arranque, SegundaInstanciaSeNiega) {

@@ -81,9 +81,12 @@ TEST_F(VentanaPrincipal, CadaElementoDeLosMenus) {
         EXPECT_EQ(a->shortcut(), c.atajo) << c.nombre;
     }
     EXPECT_EQ(ventana_->Accion("MPonerTodas")->statusTip(), QString::fromUtf8("Construye una solución desde el principio"));
-    // Commands of windows still to come are present but disabled.
-    EXPECT_FALSE(ventana_->Accion("MAbrirDatos")->isEnabled());
-    EXPECT_FALSE(ventana_->findChild<QWidget*>("SpeedButton8")->isEnabled());
+    // Commands of windows still to come are present but disabled; the file
+    // commands work, and their buttons follow them.
+    EXPECT_FALSE(ventana_->Accion("MImprimir")->isEnabled());
+    EXPECT_FALSE(ventana_->findChild<QWidget*>("SpeedButton9")->isEnabled());
+    EXPECT_TRUE(ventana_->Accion("MAbrirDatos")->isEnabled());
+    EXPECT_TRUE(ventana_->findChild<QWidget*>("SpeedButton8")->isEnabled());
     EXPECT_TRUE(ventana_->Accion("MSalir")->isEnabled());
 }
 

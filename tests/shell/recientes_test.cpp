@@ -1,0 +1,55 @@
+#include "documento_prueba.h"
+
+#include "model/modelo.h"
+#include "platform/archivos.h"
+#include "platform/texto.h"
+#include "shell/documento.h"
+#include "shell/recientes.h"
+#include "support/interfaz_prueba.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using RecientesTest = PruebaDocumento;
+
+TEST_F(RecientesTest, AbreElDocumentoDeLaHistoria) {
+    const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
+    const std::string otro = Escribir(EscuelaPequena(), "Otro.DAT");
+    int cerradas = 0;
+    GanchosDeDocumento().CerrarVentanasDocumento = [&] { ++cerradas; };
+
+    // A menu caption may carry the mnemonic mark in front of the path.
+    AbrirDocumentoReciente("&" + curso);
+    ASSERT_EQ(DatosCargados, 1);
+    EXPECT_STREQ(RutaDocumento, curso.c_str());
+    EXPECT_STREQ(CarpetaDatos, documentos_.c_str());
+    EXPECT_STREQ(ListaHistoria[4], curso.c_str());
+    EXPECT_EQ(cerradas, 1);
+
+    // The document just opened counts as modified: Cancel keeps it, No replaces it.
+    InterfazDePrueba().Esperar("Archivo actual (curso) ha sido modificado", IDCANCEL);
+    AbrirDocumentoReciente(otro);
+    EXPECT_STREQ(RutaDocumento, curso.c_str());
+    EXPECT_EQ(cerradas, 1);
+    InterfazDePrueba().Esperar("Archivo actual (curso)", IDNO);
+    AbrirDocumentoReciente(otro);
+    EXPECT_STREQ(RutaDocumento, otro.c_str());
+    EXPECT_STREQ(ListaHistoria[3], curso.c_str());
+    EXPECT_STREQ(ListaHistoria[4], otro.c_str());
+}
+
+TEST_F(RecientesTest, SinExtensionDatNoCambiaNada) {
+    const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
+    ASSERT_TRUE(Abrir(curso));
+    DatosModificados = 0;
+    for (const std::string& ruta : {UnirRuta(documentos_, "curso.txt"), UnirRuta(documentos_, "dat"),
+                                    UnirRuta(documentos_ + "/x.dat", "sin")}) {
+        InterfazDePrueba().Esperar("La extensión debe ser  'DAT'");
+        AbrirDocumentoReciente(ruta);
+        EXPECT_EQ(DatosCargados, 1) << ruta;
+        EXPECT_STREQ(RutaDocumento, curso.c_str());
+    }
+}
+
+}  // namespace
