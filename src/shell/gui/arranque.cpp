@@ -11,6 +11,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <filesystem>
 
@@ -45,8 +48,13 @@ private:
 } // namespace
 
 int ArrancarPrograma(QApplication& app) {
+    // Only the name: a display name would be appended to every window's caption.
     app.setApplicationName(QString::fromUtf8(TituloAplicacion));
-    app.setApplicationDisplayName(QString::fromUtf8(TituloAplicacion));
+    // The toolkit's own dialogs (files, fonts) in Spanish where its translation is installed.
+    QTranslator traduccionQt;
+    if (traduccionQt.load(QLocale(QLocale::Spanish, QLocale::Spain), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&traduccionQt);
 
     std::string carpeta = CarpetaProgramaPorDefecto();
     std::string error;

@@ -2,6 +2,7 @@
 #include "platform/ajustes.h"
 #include "platform/archivos.h"
 #include "platform/ini.h"
+#include "model/modulo.h"
 #include "platform/texto.h"
 #include "shell/configuracion.h"
 #include "shell/gui/acercade.h"
@@ -306,6 +307,30 @@ TEST(ArranqueVentana, IdiomaYEstiloDelUsuario) {
         EXPECT_STREQ(IdiomaActual, c.idiomaEsperado);
         EXPECT_EQ(EstiloActual, c.estiloEsperado);
     }
+}
+
+// "Nuevo horario" without the general-parameters dialog: the defaults stay.
+// Closing asks about the new document; the refused "anonimo" save still closes.
+TEST(ArranqueVentana, NuevoHorarioYCierre) {
+    std::string carpeta = NuevaCarpetaPrueba("nuevo");
+    std::string error;
+    ASSERT_TRUE(PrepararCarpetaPrograma(carpeta, CarpetaSuministrada(), error)) << error;
+    TDataMod modulo(carpeta);
+    TMainForm v;
+    ASSERT_TRUE(v.FormCreate(carpeta));
+    v.show();
+    InterfazDePrueba().Esperar("Se ha habilitado espacio para un nuevo conjunto de datos");
+    v.Accion("MNuevosdatos0")->trigger();
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_STREQ(NombreDocumento, "anonimo");
+    EXPECT_TRUE(v.windowTitle().endsWith("/anonimo"));
+    EXPECT_TRUE(v.Accion("MSalvarDatos")->isVisible());
+    EXPECT_TRUE(v.findChild<QAction*>("PanelSBGuardar_accion")->isVisible());
+    InterfazDePrueba().Esperar("Archivo actual (anonimo) ha sido modificado", IDYES);
+    InterfazDePrueba().Esperar("Es recomendable guardar el archivo con un nombre distinto de ANONIMO", IDNO);
+    EXPECT_TRUE(v.close());
+    EXPECT_FALSE(ExisteArchivo(carpeta + "/anonimo.dat"));
+    RestablecerModelo();
 }
 
 TEST(Acercade, PalabraOcultaSoloAlPrincipio) {
