@@ -1,8 +1,10 @@
 #include "shell/gui/comandosdocumento.h"
 
 #include "model/modelo.h"
+#include "model/tablas.h"
 #include "shell/documento.h"
 #include "shell/gui/mainform.h"
+#include "shell/recientes.h"
 
 #include <QAction>
 
@@ -11,6 +13,11 @@ void ConectarComandosDocumento(TMainForm& ventana) {
     for (const char* n : {"MAbrirDatos", "MAbrirDatos0"}) ventana.FijarComando(n, FileOpen);
     ventana.FijarComando("MSalvarDatos", MSalvarDatosClick);
     ventana.FijarComando("MSalvarDatosComo", MSalvarDatosComoClick);
+    // The recent files: each item carries its path as data (its caption doubles any "&").
+    for (int i = 1; i <= 5; ++i)
+        for (const QString& n : {QString("MHist%1").arg(i), QString("MHist0%1").arg(i)})
+            if (QAction* a = ventana.Accion(n))
+                ventana.FijarComando(n, [a] { AbrirDocumentoReciente(a->data().toByteArray().toStdString()); });
     ventana.FijarSalvarDocumento([] { return SalvarDocumento(); });
 
     GanchosDocumento& g = GanchosDeDocumento();
@@ -20,6 +27,8 @@ void ConectarComandosDocumento(TMainForm& ventana) {
         if (QAction* a = ventana.Accion("MReorganizarAutomat")) a->setChecked(ReorganizarAutomat != 0);
         ventana.MostrarComandosDocumento(true);
         ventana.MostrarMarcoDatos(0);
+        // Without a data-entry window nothing else writes the model into the tables.
+        if (!ventana.MarcoDatos()) ReescribirTablasEntidades(0);
         ventana.CrearMarcoSoluc();
     };
     g.ActualizarTitulo = [&ventana] { ventana.ActualizarTitulo(); };

@@ -2,14 +2,11 @@
 
 #include "model/idioma.h"
 #include "model/modelo.h"
-#include "model/tablas.h"
 #include "platform/ajustes.h"
 #include "platform/archivos.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 #include "shell/configuracion.h"
-#include "shell/documento.h"
-#include "shell/recientes.h"
 #include "shell/servicios.h"
 #include "shell/gui/acercade.h"
 #include "shell/gui/menus.h"
@@ -131,7 +128,6 @@ TMainForm::TMainForm(QWidget* padre) : QMainWindow(padre) {
     CrearPaneles();
     CrearBarraEstado();
     ConectarComandos();
-    ConectarDocumento();
     inactivo_ = new QTimer(this);
     inactivo_->setInterval(1000);
     connect(inactivo_, &QTimer::timeout, this, &TMainForm::AplicacionInactiva);
@@ -139,11 +135,6 @@ TMainForm::TMainForm(QWidget* padre) : QMainWindow(padre) {
 
 TMainForm::~TMainForm() {
     FormDestroy();
-    // The document core must not call back into a window that is gone.
-    GanchosDeDocumento().CerrarVentanasDocumento = nullptr;
-    GanchosDeDocumento().MostrarDocumento = nullptr;
-    GanchosDeDocumento().ActualizarTitulo = nullptr;
-    GanchosDeDocumento().ActualizarHistoria = nullptr;
     if (MainForm == this) MainForm = nullptr;
 }
 
@@ -373,29 +364,6 @@ void TMainForm::ConectarComandos() {
     connect(fuentes_, &QFontComboBox::currentFontChanged, this, &TMainForm::OvcFontComboBoxChange);
     connect(tamanos_, &QComboBox::currentTextChanged, this, &TMainForm::OvcComboSizeFontBoxChange);
     connect(cbEstilos_, &QComboBox::activated, this, &TMainForm::CBEstilosChange);
-}
-
-void TMainForm::ConectarDocumento() {
-    for (const char* n : {"MNuevosDatos", "MNuevosdatos0"}) FijarComando(n, [] { FileNew(); });
-    for (const char* n : {"MAbrirDatos", "MAbrirDatos0"}) FijarComando(n, [] { FileOpen(); });
-    FijarComando("MSalvarDatos", [] { MSalvarDatosClick(); });
-    FijarComando("MSalvarDatosComo", [] { MSalvarDatosComoClick(); });
-    for (int i = 1; i <= 5; ++i)
-        for (const QString& n : {QString("MHist%1").arg(i), QString("MHist0%1").arg(i)}) {
-            QAction* a = Accion(n);
-            FijarComando(n, [a] { AbrirDocumentoReciente(a->data().toByteArray().toStdString()); });
-        }
-    salvarDocumento_ = [] { return SalvarDocumento(nullptr); };
-
-    GanchosDocumento& g = GanchosDeDocumento();
-    g.CerrarVentanasDocumento = [this] { CerrarVentanasDocumento(); };
-    g.ActualizarTitulo = [this] { ActualizarTitulo(); };
-    g.ActualizarHistoria = [this] { ActualizarHistoria(); };
-    g.MostrarDocumento = [this] {
-        // Without a data-entry window nothing else writes the model into the tables.
-        if (!crearMarcoDatos_) ReescribirTablasEntidades(0);
-        CrearMarcoSoluc();
-    };
 }
 
 void TMainForm::FijarComando(const QString& nombre, std::function<void()> orden) {

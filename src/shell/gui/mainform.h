@@ -121,8 +121,6 @@ private:
     void CrearPaneles();
     void CrearBarraEstado();
     void ConectarComandos();
-    // File commands, the close question's save and the document core's hooks.
-    void ConectarDocumento();
     void FormActivate();
     void FormDestroy();
     void CargarEstilos();

@@ -32,6 +32,8 @@ protected:
     void TearDown() override {
         std::filesystem::current_path(actual_);
         DesconectarComandosDocumento();
+        // The next test starts without the document this one opened.
+        RestablecerModelo();
         ventana_.reset();
         modulo_.reset();
     }

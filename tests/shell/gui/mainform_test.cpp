@@ -6,6 +6,7 @@
 #include "platform/texto.h"
 #include "shell/configuracion.h"
 #include "shell/gui/acercade.h"
+#include "shell/gui/comandosdocumento.h"
 #include "shell/gui/mainform.h"
 #include "shell/gui/menus.h"
 #include "shell/gui/traducir.h"
@@ -82,12 +83,9 @@ TEST_F(VentanaPrincipal, CadaElementoDeLosMenus) {
         EXPECT_EQ(a->shortcut(), c.atajo) << c.nombre;
     }
     EXPECT_EQ(ventana_->Accion("MPonerTodas")->statusTip(), QString::fromUtf8("Construye una solución desde el principio"));
-    // Commands of windows still to come are present but disabled; the file
-    // commands work, and their buttons follow them.
-    EXPECT_FALSE(ventana_->Accion("MImprimir")->isEnabled());
-    EXPECT_FALSE(ventana_->findChild<QWidget*>("SpeedButton9")->isEnabled());
-    EXPECT_TRUE(ventana_->Accion("MAbrirDatos")->isEnabled());
-    EXPECT_TRUE(ventana_->findChild<QWidget*>("SpeedButton8")->isEnabled());
+    // Commands of windows still to come are present but disabled.
+    EXPECT_FALSE(ventana_->Accion("MAbrirDatos")->isEnabled());
+    EXPECT_FALSE(ventana_->findChild<QWidget*>("SpeedButton8")->isEnabled());
     EXPECT_TRUE(ventana_->Accion("MSalir")->isEnabled());
 }
 
@@ -318,6 +316,7 @@ TEST(ArranqueVentana, NuevoHorarioYCierre) {
     TDataMod modulo(carpeta);
     TMainForm v;
     ASSERT_TRUE(v.FormCreate(carpeta));
+    ConectarComandosDocumento(v);
     v.show();
     InterfazDePrueba().Esperar("Se ha habilitado espacio para un nuevo conjunto de datos");
     v.Accion("MNuevosdatos0")->trigger();
@@ -330,6 +329,7 @@ TEST(ArranqueVentana, NuevoHorarioYCierre) {
     InterfazDePrueba().Esperar("Es recomendable guardar el archivo con un nombre distinto de ANONIMO", IDNO);
     EXPECT_TRUE(v.close());
     EXPECT_FALSE(ExisteArchivo(carpeta + "/anonimo.dat"));
+    DesconectarComandosDocumento();
     RestablecerModelo();
 }
 
