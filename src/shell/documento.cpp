@@ -665,8 +665,9 @@ bool PreguntarSalvarDocumento(bool conCancelar) {
                                 TituloAdvertencia, (conCancelar ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION,
                                 {NombreDocumento});
     if (r == IDCANCEL) return false;
-    // A save that failed keeps the command from replacing the unsaved document.
-    return r != IDYES || Salvar(nullptr) != Salvado::Fallido;
+    // A save that failed, or whose "anonimo" name was declined, wrote nothing:
+    // the command must not replace the unsaved document.
+    return r != IDYES || Salvar(nullptr) == Salvado::Hecho;
 }
 
 void MSalvarDatosClick() {

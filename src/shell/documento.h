@@ -59,7 +59,8 @@ void MSalvarDatosComoClick();
 void FileNew();
 
 // The question before the document is replaced (only while DatosModificados
-// is set). False when the command must end: Cancel, or a save that failed.
+// is set). False when the command must end: Cancel, or a save that failed or
+// whose "anonimo" name was declined.
 bool PreguntarSalvarDocumento(bool conCancelar = true);
 
 // ---------------------------------------------------------------------------

@@ -504,6 +504,21 @@ TEST_F(DocumentoTest, AnonimoPreguntaAntesDeSalvar) {
     EXPECT_EQ(DatosModificados, 1);
 }
 
+// Yes to the save question, then No to the "anonimo" name: nothing was saved,
+// so the command that would replace the document stops.
+TEST_F(DocumentoTest, DeclinarElNombreAnonimoNoDescartaElDocumento) {
+    const std::string ruta = Escribir(EscuelaPequena(), "anonimo.dat");
+    ASSERT_TRUE(Abrir(ruta));
+    ASSERT_EQ(DatosModificados, 1);
+    InterfazDePrueba().Esperar("ha sido modificado", IDYES);
+    InterfazDePrueba().Esperar("distinto de ANONIMO", IDNO);
+    FileOpen();
+    EXPECT_TRUE(InterfazDePrueba().Elecciones().empty());
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(DatosModificados, 1);
+    EXPECT_EQ(std::string(RutaDocumento), ruta);
+}
+
 TEST_F(DocumentoTest, SalvarComoPoneLaExtensionDat) {
     ASSERT_TRUE(Abrir(Escribir(EscuelaPequena(), "curso.dat")));
     InterfazDePrueba().ResponderArchivo(UnirRuta(documentos_, "nuevo.txt"));
