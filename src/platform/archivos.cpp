@@ -127,7 +127,8 @@ bool EscribirConPermisos(const std::string& destino, std::string_view contenido,
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permisos);
     if (fd < 0) return false;
     struct stat previo {};
-    if (heredar && ::stat(ruta.c_str(), &previo) == 0) ::fchmod(fd, previo.st_mode & 07777);
+    // The owner always keeps reading and writing it: a copy replaced later must stay writable.
+    if (heredar && ::stat(ruta.c_str(), &previo) == 0) ::fchmod(fd, (previo.st_mode & 07777) | S_IRUSR | S_IWUSR);
     const char* p = contenido.data();
     std::size_t resto = contenido.size();
     bool bien = true;

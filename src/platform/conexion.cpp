@@ -45,9 +45,11 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
     }
     if (!bien) error = "No se puede copiar la base de datos en " + destinoPedido + ": " + MensajeSQLite(db);
     sqlite3_close(db);
-    // The new copy keeps who may read and write the document it replaces.
+    // The new copy keeps who may read and write the document it replaces; the
+    // owner always may, as a save is what just happened.
     struct stat previo {};
-    if (bien && ::stat(destino.c_str(), &previo) == 0) ::chmod(temporal.c_str(), previo.st_mode & 07777);
+    if (bien && ::stat(destino.c_str(), &previo) == 0)
+        ::chmod(temporal.c_str(), (previo.st_mode & 07777) | S_IRUSR | S_IWUSR);
     if (bien && std::rename(temporal.c_str(), destino.c_str()) != 0) {
         error = "No se puede escribir " + destinoPedido;
         bien = false;

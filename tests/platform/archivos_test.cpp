@@ -86,6 +86,10 @@ TEST(EscribirArchivoSeguro, ConservaLosPermisosDelArchivo) {
     fs::permissions(c + "/compartido.ini", fs::perms(0660));
     ASSERT_TRUE(EscribirArchivoSeguro(c + "/compartido.ini", "dos"));
     EXPECT_EQ(modo(c + "/compartido.ini"), fs::perms(0660));
+    // A read-only file is replaced by one that its owner can write again.
+    fs::permissions(c + "/compartido.ini", fs::perms(0440));
+    ASSERT_TRUE(EscribirArchivoSeguro(c + "/compartido.ini", "tres"));
+    EXPECT_EQ(modo(c + "/compartido.ini"), fs::perms(0640));
     Escribir(c + "/privado", "uno");
     fs::permissions(c + "/privado", fs::perms(0644));
     ASSERT_TRUE(EscribirArchivoPrivado(c + "/privado", "dos"));
