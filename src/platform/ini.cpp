@@ -24,6 +24,9 @@ struct Contenido {
     std::vector<Seccion> secciones;
     // What the copy was read from: a change on disk invalidates it.
     bool existe = false;
+    // False when the file exists but could not be read: writing it then
+    // would keep only the new key and lose the rest.
+    bool legible = true;
     long long tamano = -1;
     long long mtime_ns = -1;
 };
@@ -51,7 +54,10 @@ std::shared_ptr<Contenido> Leer(const std::string& ruta) {
     c->existe = Sello(ruta, c->tamano, c->mtime_ns);
     if (!c->existe) return c;
     std::ifstream f(ruta, std::ios::binary);
-    if (!f) return c;
+    if (!f) {
+        c->legible = false;
+        return c;
+    }
     std::string linea;
     Seccion* actual = nullptr;
     while (std::getline(f, linea)) {
@@ -64,6 +70,7 @@ std::shared_ptr<Contenido> Leer(const std::string& ruta) {
         }
         (actual ? actual->lineas : c->preambulo).push_back(linea);
     }
+    if (f.bad()) c->legible = false;
     return c;
 }
 
@@ -72,7 +79,7 @@ std::shared_ptr<Contenido> Obtener(const std::string& ruta) {
     auto& c = cache[ruta];
     long long tamano = -1, mtime = -1;
     bool existe = Sello(ruta, tamano, mtime);
-    if (!c || c->existe != existe || c->tamano != tamano || c->mtime_ns != mtime) c = Leer(ruta);
+    if (!c || !c->legible || c->existe != existe || c->tamano != tamano || c->mtime_ns != mtime) c = Leer(ruta);
     return c;
 }
 
@@ -116,6 +123,7 @@ bool Guardar(const std::string& ruta, Contenido& c) {
 template <typename F> bool Modificar(const std::string& ruta, F&& cambio) {
     std::lock_guard<std::mutex> g(cerrojo);
     auto copia = std::make_shared<Contenido>(*Obtener(ruta));
+    if (!copia->legible) return false;
     if (!cambio(*copia)) return true; // nothing to change
     if (!Guardar(ruta, *copia)) return false;
     cache[ruta] = copia;

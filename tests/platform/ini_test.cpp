@@ -117,4 +117,14 @@ TEST(Ini, EscrituraFallidaDejaElArchivoIntacto) {
     ::chmod(carpeta.c_str(), 0755);
 }
 
+TEST(Ini, ArchivoIlegibleNoSeReescribe) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads unreadable files";
+    std::string ruta = ArchivoCon("[S]\nk=1\notra=2\n");
+    ::chmod(ruta.c_str(), 0200);
+    ArchivoIni ini(ruta);
+    EXPECT_FALSE(ini.EscribirCadena("S", "k", "3"));
+    ::chmod(ruta.c_str(), 0644);
+    EXPECT_EQ(ini.LeerCadena("S", "otra", ""), "2");
+}
+
 } // namespace
