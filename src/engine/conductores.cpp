@@ -310,7 +310,7 @@ void MostrarProgreso(int i) {
     v.verSigSes = VerBSigSes != 0;
     v.verGenerar = VerBGenerar != 0 && !enCurso;
     v.verSalir = VerBSalir != 0 && !enCurso;
-    v.verCondiciones = VerBCondiGen != 0;
+    v.verCondiciones = VerBCondiGen != 0 && !GeneracionEnCurso();
     const bool combinaciones = CombinacionesMostradas != 0;
     if (!combinaciones) {
         auto sn = [](int n) { return std::string(n ? "S" : "N"); };

@@ -317,6 +317,10 @@ void PulsarSalir() {
 }
 
 void PulsarCondiciones() {
+    // "&Parar" offers the button before the worker has reached its return
+    // point (a review pass even goes on): the dialog would change the
+    // parameters under a running search.
+    if (GeneracionEnCurso()) return;
     Interfaz().CondicionesGeneracion(OperacionGeneracion);
     MostrarParametros();
 }

@@ -193,6 +193,55 @@ TEST_F(Generacion, ParadaYSaltoSurtenEfectoEnUnAnillo) {
     RelojGeneracion = nullptr;
 }
 
+class InterfazCondiciones : public InterfazPrueba {
+public:
+    int CondicionesGeneracion(const std::string&) override {
+        ++dialogos;
+        Potencia = 1; // what the user chose
+        return IDOK;
+    }
+    int dialogos = 0;
+};
+
+TEST_F(Generacion, LasCondicionesNoCambianMientrasElHiloSigue) {
+    // "&Parar" shows the conditions button at once, but the worker only
+    // stops after its ring (and a review pass goes on): the dialog must
+    // not change the search's parameters under it.
+    EscuelaFactible(5, 60);
+    InterfazCondiciones interfaz;
+    FijarInterfaz(&interfaz);
+    bool botonConHilo = false;
+    RelojGeneracion = [&] {
+        if (++lecturas == 5) {
+            PulsarParar();
+            MostrarProgreso(SesionEnCurso);
+            botonConHilo = VistaActual().verCondiciones;
+            PulsarCondiciones();
+        }
+        return AhoraSegundos();
+    };
+    lecturas = 0;
+    SolucionModificada = 0;
+    AbrirVentana("PonerTodas");
+    interfaz.Esperar("HACER COMPROBACIONES", IDNO);
+    PreguntarComprobar = 1;
+    PulsarGenerar();
+    Esperar();
+    RelojGeneracion = nullptr;
+    EXPECT_GE(lecturas, 5);
+    EXPECT_FALSE(botonConHilo);
+    EXPECT_EQ(interfaz.dialogos, 0);
+    EXPECT_EQ(Potencia, 2);
+    // Once the worker has stopped the dialog opens.
+    MostrarProgreso(SesionEnCurso);
+    EXPECT_TRUE(VistaActual().verCondiciones);
+    PulsarCondiciones();
+    EXPECT_EQ(interfaz.dialogos, 1);
+    CerrarEjecucion();
+    TerminarCachesGeneracion();
+    FijarInterfaz(&InterfazDePrueba());
+}
+
 TEST_F(Generacion, LaRegeneracionDeLaEjecucionFijaDondeEmpiezaElRecorrido) {
     // A solution marked as present but with no sessions built yet (a
     // document saved before its first generation): the run's regeneration
