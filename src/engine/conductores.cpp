@@ -308,8 +308,9 @@ void MostrarProgreso(int i) {
     const bool enCurso = EstadoGeneracion == EN_CURSO;
     v.verParar = VerBParar != 0;
     v.verSigSes = VerBSigSes != 0;
-    v.verGenerar = VerBGenerar != 0 && !enCurso;
-    v.verSalir = VerBSalir != 0 && !enCurso;
+    // Not while the worker still runs: both would wait for it (the generation entry).
+    v.verGenerar = VerBGenerar != 0 && !enCurso && !GeneracionEnCurso();
+    v.verSalir = VerBSalir != 0 && !enCurso && !GeneracionEnCurso();
     v.verCondiciones = VerBCondiGen != 0 && !GeneracionEnCurso();
     const bool combinaciones = CombinacionesMostradas != 0;
     if (!combinaciones) {

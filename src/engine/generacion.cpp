@@ -45,6 +45,12 @@ const bool listaVacia = [] {
 
 std::atomic<bool> cerrada{false};
 std::atomic<int> hilosActivos{0};
+thread_local bool enHiloColocacion = false;
+
+// The worker's requests to the user wait for the GUI thread, so the GUI
+// thread may not join a worker that is still running: the buttons that
+// would ("&Generar", "&Salir") do nothing until it has returned.
+bool EsperariaAlHilo() { return hilosActivos > 0 && !enHiloColocacion; }
 
 double Ahora() { return RelojGeneracion ? RelojGeneracion() : AhoraSegundos(); }
 
@@ -105,6 +111,7 @@ void clcoloca::Start() {
     activo_ = true;
     ++hilosActivos;
     hilo_ = std::thread([this] {
+        enHiloColocacion = true;
         Execute();
         --hilosActivos;
         activo_ = false;
@@ -250,6 +257,7 @@ void ActivarEjecucion() {
 }
 
 void PulsarGenerar() {
+    if (EsperariaAlHilo()) return;
     MomentoParada = 0.0;
     GeneracionParada = 0;
     VerBParar = VerBSigSes = 1;
@@ -307,11 +315,13 @@ void PulsarSaltarSesion() {
 }
 
 void PulsarSalirSinModificar() {
+    if (EsperariaAlHilo()) return;
     cerrada = true;
     Interfaz().EnHiloInterfaz([] { Interfaz().CerrarVentanaGeneracion(); });
 }
 
 void PulsarSalir() {
+    if (EsperariaAlHilo()) return;
     DatosModificados = 1;
     PulsarSalirSinModificar();
 }
@@ -336,7 +346,8 @@ void TicGeneracion() {
         MostrarProgreso(SesionEnCurso);
     }
     if (TiempoMaxSesion > 0 && ahora - InicioSesionEnCurso > TiempoMaxSesion) EstadoGeneracion = SALTAR_SESION;
-    if (GeneracionParada == 0 && MomentoParada != 0.0 && (ahora - InicioGeneracion) - MomentoParada > TiempoParada) {
+    if (GeneracionParada == 0 && MomentoParada != 0.0 && (ahora - InicioGeneracion) - MomentoParada > TiempoParada &&
+        !EsperariaAlHilo()) {
         MomentoParada = 0.0;
         EstadoGeneracion = PARAR;
         PulsarGenerar();

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -240,6 +243,55 @@ TEST_F(Generacion, LasCondicionesNoCambianMientrasElHiloSigue) {
     CerrarEjecucion();
     TerminarCachesGeneracion();
     FijarInterfaz(&InterfazDePrueba());
+}
+
+TEST_F(Generacion, LosBotonesNoEsperanAUnHiloQueSigue) {
+    // The worker's requests to the user wait for the GUI thread: a button
+    // that joined a worker still running ("&Generar" and "&Salir" show as
+    // soon as "&Parar" is pressed, and a review pass goes on after it)
+    // would wait for a worker that waits for it. Here the worker is held
+    // at a ring while the GUI thread presses the buttons.
+    EscuelaFactible(5, 60);
+    std::atomic<bool> retenido{false}, soltar{false};
+    RelojGeneracion = [&] {
+        if (++lecturas == 5) {
+            retenido = true;
+            const double hasta = AhoraSegundos() + 3;
+            while (!soltar && AhoraSegundos() < hasta)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            retenido = false;
+        }
+        return AhoraSegundos();
+    };
+    lecturas = 0;
+    SolucionModificada = 0;
+    AbrirVentana("PonerTodas");
+    InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDNO);
+    PreguntarComprobar = 1;
+    PulsarGenerar();
+    while (!retenido)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    PulsarParar();
+    MostrarProgreso(SesionEnCurso);
+    EXPECT_FALSE(VistaActual().verGenerar);
+    EXPECT_FALSE(VistaActual().verSalir);
+    PulsarGenerar();
+    PulsarSalir();
+    // Both came back while the worker was still held, and changed nothing.
+    EXPECT_TRUE(retenido);
+    EXPECT_FALSE(EjecucionCerrada());
+    soltar = true;
+    Esperar();
+    RelojGeneracion = nullptr;
+    EXPECT_EQ(EstadoGeneracion, PARAR);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    // Once it has stopped they act.
+    MostrarProgreso(SesionEnCurso);
+    EXPECT_TRUE(VistaActual().verGenerar);
+    PulsarSalir();
+    EXPECT_TRUE(EjecucionCerrada());
+    CerrarEjecucion();
+    TerminarCachesGeneracion();
 }
 
 TEST_F(Generacion, LaRegeneracionDeLaEjecucionFijaDondeEmpiezaElRecorrido) {
