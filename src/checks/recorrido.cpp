@@ -63,12 +63,21 @@ void NumerarFilas(TablaDatos& tabla, int* lineas, int capacidad) {
 
 void NumerarLineasAsig() {
     if (!DataMod || !DataMod->TablaAsig.Abierta() || !ListaAuxAsig) return;
+    TablaDatos& asig = DataMod->TablaAsig;
     int cuenta = 0;
-    RecorrerTabla(DataMod->TablaAsig, [&](TablaDatos& t) {
+    auto numerar = [&](TablaDatos& t) {
         ++cuenta;
         const auto id = t.Campo("ID").Entero();
         if (id >= 0 && id < MaxAsignaturas) ListaAuxAsig[id].N = cuenta;
-    });
+    };
+    if (!asig.Filtrado()) {
+        RecorrerTabla(asig, numerar);
+        return;
+    }
+    // The rows are cited in the whole table (a check with errors switches
+    // the filter off), so the lines the filter hides are counted too.
+    TablaDatos todas(*asig.Conexion(), "Asig", asig.Indice());
+    RecorrerTabla(todas, numerar);
 }
 
 bool RenumerarTablaAsig() {

@@ -41,8 +41,9 @@ int FilasDeTabla(TablaDatos& tabla);
 void NumerarFilas(TablaDatos& tabla, int* lineas, int capacidad);
 
 // Row numbers of the subject lines into their RegAuxAsig N, in the current
-// order of table Asig as the lines tab shows it. Nothing while the table is
-// closed or the auxiliary records do not exist.
+// order of table Asig as the lines tab shows it, the lines its filter hides
+// included. Nothing while the table is closed or the auxiliary records do
+// not exist.
 void NumerarLineasAsig();
 // Rewrites column N of every subject line as 1, 2 ... in the order of the
 // lines tab and numbers the RegAuxAsig N in that order. False, with nothing

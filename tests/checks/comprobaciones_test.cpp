@@ -114,6 +114,26 @@ TEST(Asignaturas, LineaCitadaPorSuFilaEnElOrdenDeLaTabla) {
     EXPECT_EQ(ListaAuxAsig[2].N, 7);
 }
 
+// The error list cites the line by its row in the whole table: the check
+// switches the lines filter off, so a row counted under the filter would
+// point at another line.
+TEST(Asignaturas, LineaCitadaPorSuFilaAunqueLaTablaEsteFiltrada) {
+    auto doc = DocumentoChecks::Limpio();
+    doc->Linea("MAT", "1A", "P1", "A1");
+    doc->Linea("MAT", "1A", "P1", "A1");
+    CopiarTexto(ListaAsignaturas[2].ASIG, "LEN");
+    doc->EscribirTablas();
+    TablaDatos& asig = DataMod->TablaAsig;
+    ASSERT_TRUE(asig.FijarFiltro(FiltroDatos::Igual("ASIG", "LEN")));
+    ASSERT_TRUE(asig.FijarFiltrado(true));
+    ComprobarAsignaturas();
+    EXPECT_EQ(Describidas(), Filas{"ASIG 2 0 Asignatura desconocida en línea nº 3"});
+    EXPECT_FALSE(asig.Filtrado());
+    ASSERT_NE(ListaAuxAsig, nullptr);
+    EXPECT_EQ(ListaAuxAsig[0].N, 1);
+    EXPECT_EQ(ListaAuxAsig[2].N, 3);
+}
+
 TEST(Asignaturas, ProfesorConComodinNoEsDesconocido) {
     auto doc = DocumentoChecks::Limpio();
     CopiarTexto(ListaAsignaturas[0].PROF, "P*");
