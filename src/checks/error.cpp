@@ -279,11 +279,35 @@ struct ClaseRecurso {
 
 } // namespace
 
+namespace {
+
+// Counted rows before the "*" row of Prof and Aula at their last numbering
+// (-1: no such row), or NoNumerada before any.
+constexpr int NoNumerada = -2;
+int comodinProf = NoNumerada;
+int comodinAula = NoNumerada;
+
+int* ComodinDe(const RegEntidad* lista) {
+    if (lista == ListaProfesores) return &comodinProf;
+    if (lista == ListaAulas) return &comodinAula;
+    return nullptr;
+}
+
+// The numbering skips the "*" row, which the table writers add while the
+// options are on. It sorts by its abbreviation: rows before it keep their
+// count, the rows after it are one further down.
+int DesplazamientoComodin(int fila, int comodin, bool opcion) {
+    if (comodin == NoNumerada) return opcion ? 1 : 0;
+    return comodin >= 0 && fila > comodin ? 1 : 0;
+}
+
+} // namespace
+
 int FilaDeRecurso(const RegEntidad* lista, int i) {
-    // The numbering skips the "*" row, which the table writers add while
-    // these options are on; it sorts before every abbreviation.
-    if (lista == ListaProfesores) return LineaProf[i] - 1 + (usarProfIndet ? 1 : 0);
-    if (lista == ListaAulas) return LineaAula[i] - 1 + (usarAulaIndet || usarAulasAlter ? 1 : 0);
+    if (lista == ListaProfesores)
+        return LineaProf[i] - 1 + DesplazamientoComodin(LineaProf[i], comodinProf, usarProfIndet);
+    if (lista == ListaAulas)
+        return LineaAula[i] - 1 + DesplazamientoComodin(LineaAula[i], comodinAula, usarAulaIndet || usarAulasAlter);
     return LineaGrup[i] - 1;
 }
 
@@ -345,7 +369,7 @@ bool ComprobarRecursos(const char* tipo, int linea) {
     TablaDatos& tabla = DataMod->*r.tabla;
     if (FilasDeTabla(tabla) == 0) return false;
     CuentaBusqueda = r.cuenta;
-    NumerarFilas(tabla, r.lineas, 1000);
+    NumerarFilas(tabla, r.lineas, 1000, ComodinDe(r.lista));
     ErroresSuspendidos suspendidos;
     Cabecera(r.codigo, r.clave, r.titulo, " ");
     int desde = 0, hasta = *r.cuenta;

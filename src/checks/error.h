@@ -52,8 +52,9 @@ void ComprobarAsigProfes();
 // is empty; true for any other tipo; else whether HayErrores is set after it.
 bool ComprobarRecursos(const char* tipo, int linea);
 // The 0-based row of teacher, group or room i in its table as last numbered:
-// the tables of teachers and rooms hold a "*" row, sorted first, while the
-// indeterminate teacher or room (or alternative rooms) are in use.
+// the tables of teachers and rooms hold a "*" row while the indeterminate
+// teacher or room (or alternative rooms) are in use, in its place among the
+// abbreviations.
 int FilaDeRecurso(const RegEntidad* lista, int i);
 // Overlapping hours of the two time frames.
 void ComprobarMarcos();

@@ -53,12 +53,18 @@ int FilasDeTabla(TablaDatos& tabla) {
     return filas;
 }
 
-void NumerarFilas(TablaDatos& tabla, int* lineas, int capacidad) {
-    int cuenta = 0;
+void NumerarFilas(TablaDatos& tabla, int* lineas, int capacidad, int* comodin) {
+    int cuenta = 0, antes = -1;
+    bool recorrida = false;
     RecorrerTabla(tabla, [&](TablaDatos& t) {
+        recorrida = true;
         const auto id = t.Campo("ID").Entero();
-        if (id >= 0 && id < capacidad) lineas[id] = ++cuenta;
+        if (id >= 0 && id < capacidad)
+            lineas[id] = ++cuenta;
+        else if (id == VARIOS && antes < 0)
+            antes = cuenta;
     });
+    if (comodin && recorrida) *comodin = antes;
 }
 
 void NumerarLineasAsig() {

@@ -38,7 +38,9 @@ int FilasDeTabla(TablaDatos& tabla);
 // Walks the table from its first row in its current order and stores in
 // lineas[ID] the 1-based count of every row whose ID is below capacidad
 // (other rows are skipped and not counted), then returns to the row it was on.
-void NumerarFilas(TablaDatos& tabla, int* lineas, int capacidad);
+// With comodin, a walked table leaves there how many counted rows come before
+// its "*" row (ID VARIOS), or -1 when it has none.
+void NumerarFilas(TablaDatos& tabla, int* lineas, int capacidad, int* comodin = nullptr);
 
 // Row numbers of the subject lines into their RegAuxAsig N, in the current
 // order of table Asig as the lines tab shows it, the lines its filter hides

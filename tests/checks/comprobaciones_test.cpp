@@ -245,6 +245,25 @@ TEST(Recursos, FilaDelAsteriscoDesplazaProfesoresPeroNoGrupos) {
               (Filas{"PROFES 2 -1 Caracter incorrecto en el cuadro horario Nº 3", "GRUPOS 2 -1 Grupo nº 3 sin nivel"}));
 }
 
+// The table sorts by abbreviation: an empty one, or one that begins with a
+// sign below "*", lies before the "*" row, and only the rows after that row
+// move down by one.
+TEST(Recursos, FilasAntesDelAsteriscoNoSeDesplazan) {
+    auto doc = DocumentoChecks::Limpio();
+    usarProfIndet = 1;
+    // Prof shows "", "(B)", "*", P1, P2.
+    doc->Profesor("");
+    const int parentesis = doc->Profesor("(B)");
+    ListaProfesores[parentesis].CUAD[0] = 'k';
+    const int p2 = doc->Profesor("P2");
+    ListaProfesores[p2].CUAD[0] = 'k';
+    doc->EscribirTablas();
+    EXPECT_TRUE(ComprobarRecursos("Prof", -1));
+    EXPECT_EQ(Describidas(), (Filas{"PROFES 0 -1 Nº 1 sin abreviatura",
+                                    "PROFES 1 -1 Caracter incorrecto en el cuadro horario Nº 2",
+                                    "PROFES 4 -1 Caracter incorrecto en el cuadro horario Nº 5"}));
+}
+
 TEST(Recursos, AulasAlternativasTambienTienenFilaAsterisco) {
     auto doc = DocumentoChecks::Limpio();
     usarAulasAlter = 1;  // the room table then holds its "*" row first
