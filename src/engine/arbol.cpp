@@ -11,6 +11,7 @@
 #include "model/cadenas.h"
 #include "shell/servicios.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -221,6 +222,63 @@ void BuscarEnArbol(RegNodoArbol* nodos, int sesion) {
     }
 }
 
+namespace {
+
+// Sessions stamped with the current mark belong to a ring of the latest
+// displacement list, so one walk of the tree answers for the whole list.
+unsigned sellos[MaxSesiones];
+unsigned selloActual = 0;
+
+void NuevoSello() {
+    if (++selloActual == 0) {
+        std::fill(std::begin(sellos), std::end(sellos), 0u);
+        selloActual = 1;
+    }
+}
+
+// Stamps the ring of sesion as EnMismaCadena sees it: the whole closed ring,
+// or sesion alone when its links do not lead back to it.
+void SellarCadena(int sesion) {
+    if (!PtrSesion(sesion)) return;
+    int n = 0, i = sesion;
+    do {
+        ++n;
+        i = ListaSesiones[i].siguiente;
+    } while (n < MaxMiembrosCadena && i != sesion && PtrSesion(i));
+    if (i != sesion) {
+        sellos[sesion] = selloActual;
+        return;
+    }
+    do {
+        sellos[i] = selloActual;
+        i = ListaSesiones[i].siguiente;
+    } while (i != sesion);
+}
+
+bool SelladaEnArbol(const RegNodoArbol* nodos) {
+    for (int i = 0; i < NodosPorArray; ++i) {
+        int s = nodos[i].sesion;
+        if (s >= 0 && s < MaxSesiones && sellos[s] == selloActual) return true;
+        if (nodos[i].hijos && SelladaEnArbol(nodos[i].hijos)) return true;
+    }
+    return false;
+}
+
+// BuscarEnArbol for each listed ring (the first 20 entries), in one walk.
+bool ListaEnArbol(const int* desplazar) {
+    if (!RaizArbol) return false;
+    NuevoSello();
+    bool alguna = false;
+    for (int k = 0; k < 20; ++k)
+        if (desplazar[k] >= 0) {
+            SellarCadena(desplazar[k]);
+            alguna = true;
+        }
+    return alguna && SelladaEnArbol(RaizArbol);
+}
+
+} // namespace
+
 void QuitarRama(RegNodoArbol* nodos) {
     for (int i = 0; i < NodosPorArray; ++i) {
         if (nodos[i].sesion >= 0 && nodos[i].destino != -1) QuitarCadena(nodos[i].sesion);
@@ -293,9 +351,7 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
             if (u == -1) continue;
             int w = EvaluarCandidato(nodo.sesion, u, ponder, alter, contig, prefer, desplazar);
             if (w >= 1 && w <= 20) {
-                EncontradaEnArbol = 0;
-                for (int k = 0; k < 20 && !EncontradaEnArbol; ++k)
-                    if (desplazar[k] >= 0) BuscarEnArbol(RaizArbol, desplazar[k]);
+                EncontradaEnArbol = ListaEnArbol(desplazar) ? 1 : 0;
                 if (EncontradaEnArbol) w = CANDIDATO_RECHAZADO;
             }
             if (w > 20) continue;
