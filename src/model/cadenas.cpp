@@ -15,6 +15,8 @@ bool LineaReal(const RegSesion& s) { return s.linea >= 0 && s.linea < MaxAsignat
 // a walk act on another ring.
 struct Anillo {
     int n = 0;
+    // Smallest and largest member: most cells a grid scan asks about fall outside.
+    int menor = MaxSesiones, mayor = -1;
     int m[MaxMiembrosCadena];
     explicit Anillo(int s) {
         if (!PtrSesion(s)) return;
@@ -24,9 +26,13 @@ struct Anillo {
             i = ListaSesiones[i].siguiente;
         } while (n < MaxMiembrosCadena && i != s && PtrSesion(i));
         if (i != s) n = 1;
+        for (int k = 0; k < n; k++) {
+            menor = std::min(menor, m[k]);
+            mayor = std::max(mayor, m[k]);
+        }
     }
     bool Contiene(int x) const {
-        if (x < 0) return false;
+        if (x < menor || x > mayor) return false;
         for (int k = 0; k < n; k++)
             if (m[k] == x) return true;
         return false;
@@ -116,9 +122,17 @@ bool PonerMiembro(RegSesion& s, int i, int c, bool primera, const Anillo& anillo
 
 // Clears the cells of the ring in a teacher's or group's grid.
 void LimpiarMarcos(int* o, int marco, const Anillo& anillo) {
+    if (anillo.n == 0) return;
     const int slots = SlotsSemana();
+    const unsigned menor = static_cast<unsigned>(anillo.menor);
+    const unsigned ancho = static_cast<unsigned>(anillo.mayor - anillo.menor);
     for (int capa : {0, marco}) {
+        // Most grids hold no member: a branch-free pass says whether the layer needs the exact one.
+        const int* fila = o + capa * FranjasPorMarco;
+        unsigned char alguna = 0;
         for (int x = 0; x < slots; x++)
+            alguna |= static_cast<unsigned>(fila[x]) - menor <= ancho;
+        for (int x = 0; alguna && x < slots; x++)
             if (anillo.Contiene(o[capa * FranjasPorMarco + x])) o[capa * FranjasPorMarco + x] = -1;
         if (marco == 0) break;
     }
@@ -126,9 +140,25 @@ void LimpiarMarcos(int* o, int marco, const Anillo& anillo) {
 
 // Clears the ring's cells in a room's layers, keeping each slot's sessions packed from layer 0.
 void LimpiarAula(int* o, const Anillo& anillo) {
+    if (anillo.n == 0) return;
     const int slots = SlotsSemana();
+    // A pass along each layer finds the slots that may hold a member; only those are repacked.
+    const unsigned menor = static_cast<unsigned>(anillo.menor);
+    const unsigned ancho = static_cast<unsigned>(anillo.mayor - anillo.menor);
+    unsigned char tocar[FranjasPorMarco] = {};
+    unsigned char alguna = 0;
+    for (int capa = 0; capa < CapasAula; capa++) {
+        const int* fila = o + capa * FranjasPorMarco;
+        for (int x = 0; x < slots; x++) {
+            // One unsigned compare: negative cells wrap far above the range.
+            const unsigned char dentro = static_cast<unsigned>(fila[x]) - menor <= ancho;
+            tocar[x] |= dentro;
+            alguna |= dentro;
+        }
+    }
+    if (!alguna) return;
     for (int x = 0; x < slots; x++)
-        for (int capa = 0; capa < CapasAula;) {
+        for (int capa = 0; tocar[x] && capa < CapasAula;) {
             if (!anillo.Contiene(o[capa * FranjasPorMarco + x])) {
                 capa++;
                 continue;
