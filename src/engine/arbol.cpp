@@ -228,6 +228,7 @@ namespace {
 // displacement list, so one walk of the tree answers for the whole list.
 unsigned sellos[MaxSesiones];
 unsigned selloActual = 0;
+int enArbol[MaxSesiones];
 
 void NuevoSello() {
     if (++selloActual == 0) {
@@ -255,6 +256,19 @@ void SellarCadena(int sesion) {
     } while (i != sesion);
 }
 
+// Whether a member of the ring of sesion (as SellarCadena sees it) has a counted node.
+bool CadenaContada(int sesion) {
+    if (!PtrSesion(sesion)) return false;
+    int n = 0, i = sesion;
+    bool contada = false;
+    do {
+        contada |= enArbol[i] > 0;
+        ++n;
+        i = ListaSesiones[i].siguiente;
+    } while (n < MaxMiembrosCadena && i != sesion && PtrSesion(i));
+    return i == sesion ? contada : enArbol[sesion] > 0;
+}
+
 bool SelladaEnArbol(const RegNodoArbol* nodos) {
     for (int i = 0; i < NodosPorArray; ++i) {
         int s = nodos[i].sesion;
@@ -264,9 +278,58 @@ bool SelladaEnArbol(const RegNodoArbol* nodos) {
     return false;
 }
 
-// BuscarEnArbol for each listed ring (the first 20 entries), in one walk.
+// The tree's nodes counted by session while the search of RaizArbol runs
+// (enArbol), so asking whether a ring is in the tree does not walk it.
+std::vector<int>& Contadas() { // sessions whose count may be nonzero
+    static std::vector<int> v;
+    return v;
+}
+bool enContadas[MaxSesiones];
+int llamadasAbiertas = 0;
+bool indiceArbol = false; // the counts describe the tree of RaizArbol
+
+void ContarArray(const RegNodoArbol* nodos) {
+    for (int i = 0; i < NodosPorArray; ++i) {
+        int s = nodos[i].sesion;
+        if (s < 0 || s >= MaxSesiones) continue;
+        ++enArbol[s];
+        if (!enContadas[s]) {
+            enContadas[s] = true;
+            Contadas().push_back(s);
+        }
+    }
+}
+
+void EmpezarIndiceArbol(RegNodoArbol* nodos) {
+    auto& contadas = Contadas();
+    for (int s : contadas) {
+        enArbol[s] = 0;
+        enContadas[s] = false;
+    }
+    contadas.clear();
+    contadas.reserve(MaxSesiones);
+    indiceArbol = nodos && nodos == RaizArbol;
+    for (int i = 0; indiceArbol && i < NodosPorArray; ++i)
+        if (nodos[i].hijos) indiceArbol = false; // a tree built before the search: walk it
+    if (indiceArbol) ContarArray(nodos); // the root's nodes stay for the whole search
+}
+
+void DescontarRama(const RegNodoArbol* nodos) {
+    for (int i = 0; i < NodosPorArray; ++i) {
+        int s = nodos[i].sesion;
+        if (s >= 0 && s < MaxSesiones) --enArbol[s];
+        if (nodos[i].hijos) DescontarRama(nodos[i].hijos);
+    }
+}
+
+// BuscarEnArbol for each listed ring (the first 20 entries), in one go.
 bool ListaEnArbol(const int* desplazar) {
     if (!RaizArbol) return false;
+    if (indiceArbol) {
+        for (int k = 0; k < 20; ++k)
+            if (desplazar[k] >= 0 && CadenaContada(desplazar[k])) return true;
+        return false;
+    }
     NuevoSello();
     bool alguna = false;
     for (int k = 0; k < 20; ++k)
@@ -323,6 +386,7 @@ void LiberarArbol(RegNodoArbol* nodos) {
 
 int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alter, int contig, int prefer) {
     if (EstadoGeneracion == PARAR && SesionEnCurso != SESION_ABANDONADA) SesionEnCurso = SESION_ABANDONADA;
+    if (llamadasAbiertas++ == 0) EmpezarIndiceArbol(nodos);
     bool activo[NodosPorArray];
     for (bool& a : activo)
         a = true;
@@ -381,6 +445,7 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
             for (int k = 0; k < NodosPorArray; ++k)
                 hijos[k] = {desplazar[k], -1, -1, nullptr, nodos};
             nodo.hijos = hijos;
+            if (indiceArbol) ContarArray(hijos);
             for (int k = 0; k < NodosPorArray; ++k) {
                 RegNodoArbol& h = hijos[k];
                 if (h.sesion < 0) continue;
@@ -410,12 +475,14 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
             QuitarCadena(nodo.sesion);
             DesmarcarCadena(nodo.sesion);
             DeshacerRama(hijos);
+            if (indiceArbol) DescontarRama(hijos);
             LiberarArbol(hijos);
             nodo.hijos = nullptr;
             nodo.destino = -1;
         }
         activo[j] = exito;
     }
+    if (--llamadasAbiertas == 0) indiceArbol = false;
     for (bool a : activo)
         if (!a) return 0;
     return 1;
