@@ -657,6 +657,8 @@ Salvado Salvar(const char* ruta) {
 
 bool SalvarDocumento(const char* ruta) { return Salvar(ruta) == Salvado::Hecho; }
 
+bool SalvarAntesDeCerrar() { return !DatosCargados || Salvar(nullptr) != Salvado::Fallido; }
+
 bool EscribirCuadPref() { return DataMod && DataMod->FDConnection.Abrir() && EscribirCuadPref(DataMod->FDConnection); }
 
 bool PreguntarSalvarDocumento(bool conCancelar) {

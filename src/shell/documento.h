@@ -93,6 +93,9 @@ bool LeerDocumento();
 // when nothing was saved: no document loaded, the "anonimo" name declined, or
 // a failure.
 bool SalvarDocumento(const char* ruta = nullptr);
+// The save of the close question. False only when the save failed (the user
+// was told): a declined "anonimo" name, or no document loaded, lets the window close.
+bool SalvarAntesDeCerrar();
 // The availability grids and condition codes of the model into the rows of
 // the working copy.
 bool EscribirCuadPref();

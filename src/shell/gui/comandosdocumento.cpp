@@ -18,7 +18,7 @@ void ConectarComandosDocumento(TMainForm& ventana) {
         for (const QString& n : {QString("MHist%1").arg(i), QString("MHist0%1").arg(i)})
             if (QAction* a = ventana.Accion(n))
                 ventana.FijarComando(n, [a] { AbrirDocumentoReciente(a->data().toByteArray().toStdString()); });
-    ventana.FijarSalvarDocumento([] { return SalvarDocumento(); });
+    ventana.FijarSalvarDocumento(SalvarAntesDeCerrar);
 
     GanchosDocumento& g = GanchosDeDocumento();
     g.CerrarVentanasDocumento = [&ventana] { ventana.CerrarVentanasDocumento(); };

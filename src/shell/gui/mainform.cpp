@@ -436,8 +436,11 @@ void TMainForm::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    // The window closes after "Yes" even when the save did not complete.
-    if (r == IDYES && salvarDocumento_) salvarDocumento_();
+    // A save that failed leaves the window open: closing now would lose the changes.
+    if (r == IDYES && salvarDocumento_ && !salvarDocumento_()) {
+        e->ignore();
+        return;
+    }
     e->accept();
 }
 

@@ -75,7 +75,8 @@ public:
     // The idle check of the automatic backup: called at most once a second,
     // never while a modal dialog is open.
     void FijarComprobacionRespaldo(std::function<void()> f) { comprobarRespaldo_ = std::move(f); }
-    // Called by the close question's "Yes" to save the open document.
+    // Called by the close question's "Yes" to save the open document; false
+    // keeps the window open.
     void FijarSalvarDocumento(std::function<bool()> f) { salvarDocumento_ = std::move(f); }
 
     // The idle hook: runs the backup check unless a modal dialog is open.

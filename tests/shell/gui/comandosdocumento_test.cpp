@@ -69,4 +69,34 @@ TEST_F(ComandosDocumento, AbrirYSalvarDesdeLosMenus) {
     EXPECT_TRUE(std::filesystem::exists(UnirRuta(std::filesystem::path(ruta).parent_path().string(), "curso.BAK")));
 }
 
+// Closing with "Yes" to the save question: a save that fails keeps the window
+// open with the changes still in memory; "No" afterwards closes it.
+TEST_F(ComandosDocumento, CierreConSalvadoFallidoNoPierdeLosCambios) {
+    ConstructorDocumento d;
+    d.NombreAsig("MAT");
+    d.Profesor("P1");
+    d.Grupo("1A");
+    d.Aula("A1");
+    d.Linea("MAT", "1A", "P1", "A1", "2", "11");
+    const std::string carpeta = NuevaCarpetaPrueba("perdida");
+    const std::string ruta = UnirRuta(carpeta, "curso.dat");
+    ASSERT_TRUE(d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ventana_->Accion("MAbrirDatos")->trigger();
+    ASSERT_EQ(DatosCargados, 1);
+    DatosModificados = 1;
+    // The document's folder is gone: the save cannot write anything.
+    std::filesystem::remove_all(carpeta);
+
+    ventana_->show();
+    InterfazDePrueba().Esperar("Archivo actual (curso) ha sido modificado", IDYES);
+    InterfazDePrueba().Esperar("No se ha podido salvar el horario");
+    EXPECT_FALSE(ventana_->close());
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(DatosModificados, 1);
+
+    InterfazDePrueba().Esperar("Archivo actual (curso) ha sido modificado", IDNO);
+    EXPECT_TRUE(ventana_->close());
+}
+
 }  // namespace
