@@ -477,10 +477,10 @@ void AnotarHistoria() {
     std::string extension = punto != std::string::npos && (barra == std::string::npos || punto > barra)
                                 ? ruta.substr(punto) : std::string();
     bool enNube = MayusculasLatin1(carpeta).find("NUBE") != std::string::npos;
-    if (!ruta.empty() && IgualesSinMayusculas(extension, ".DAT") && !IgualesSinMayusculas(ruta, ListaHistoria[4]) &&
-        !enNube) {
+    // Paths compare exactly: names differing only in case are different files here.
+    if (!ruta.empty() && IgualesSinMayusculas(extension, ".DAT") && ruta != ListaHistoria[4] && !enNube) {
         for (int i = 0; i < 4; ++i)
-            if (IgualesSinMayusculas(ListaHistoria[i], ruta)) ListaHistoria[i][0] = '\0';
+            if (ruta == ListaHistoria[i]) ListaHistoria[i][0] = '\0';
         for (int a = 0; a < 5; ++a)
             for (int i = 0; i < 5; ++i)
                 if (a != i && ListaHistoria[a][0] && std::strcmp(ListaHistoria[a], ListaHistoria[i]) == 0)

@@ -39,6 +39,19 @@ TEST_F(RecientesTest, AbreElDocumentoDeLaHistoria) {
     EXPECT_STREQ(ListaHistoria[4], otro.c_str());
 }
 
+// Names differing only in case are two files here: each keeps its own entry,
+// and the newest entry names the document just opened.
+TEST_F(RecientesTest, NombresQueSoloDifierenEnMayusculas) {
+    const std::string minusculas = Escribir(EscuelaPequena(), "curso.dat");
+    const std::string mayusculas = Escribir(EscuelaPequena(), "Curso.DAT");
+    AbrirDocumentoReciente(minusculas);
+    InterfazDePrueba().Esperar("Archivo actual (curso)", IDNO);
+    AbrirDocumentoReciente(mayusculas);
+    ASSERT_STREQ(RutaDocumento, mayusculas.c_str());
+    EXPECT_STREQ(ListaHistoria[4], mayusculas.c_str());
+    EXPECT_STREQ(ListaHistoria[3], minusculas.c_str());
+}
+
 TEST_F(RecientesTest, SinExtensionDatNoCambiaNada) {
     const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
     ASSERT_TRUE(Abrir(curso));

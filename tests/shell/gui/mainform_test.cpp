@@ -125,11 +125,12 @@ TEST_F(VentanaPrincipal, HistoriaEnLosDosMenus) {
     CopiarTexto(RutaDocumento, "/d/NUBE/x.dat");
     ventana_->ActualizarHistoria();
     EXPECT_STREQ(ListaHistoria[4], "/d/Nuevo.DAT");
-    // The same document in another spelling stays one entry.
+    // Another spelling names another file: it gets its own entry.
     CopiarTexto(RutaDocumento, "/d/NUEVO.dat");
     ventana_->ActualizarHistoria();
-    EXPECT_STREQ(ListaHistoria[4], "/d/Nuevo.DAT");
-    EXPECT_FALSE(ventana_->Accion("MHist3")->isVisible());
+    EXPECT_STREQ(ListaHistoria[4], "/d/NUEVO.dat");
+    EXPECT_EQ(ventana_->Accion("MHist2")->text(), "/d/Nuevo.DAT");
+    EXPECT_EQ(ventana_->Accion("MHist3")->text(), "/d/viejo.dat");
     RutaDocumento[0] = '\0';
 }
 
