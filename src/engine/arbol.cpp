@@ -59,6 +59,25 @@ RegNodoArbol* NuevoArrayNodos() {
     return a;
 }
 
+RegNodoArbol* NuevaRaizArbol(int sesion, int pista) {
+    RegNodoArbol* raiz = NuevoArrayNodos();
+    if (!raiz) {
+        AvisarMemoriaMotor("EN COLOCA 2");
+        EstadoGeneracion = PARAR;
+        SesionEnCurso = SESION_ABANDONADA;
+        return nullptr;
+    }
+    int s = PrimeraDeCadena(sesion);
+    if (s < 0) {
+        LiberarArbol(raiz);
+        return nullptr;
+    }
+    raiz[0] = {s, pista, -1, nullptr, nullptr};
+    for (int i = 1; i < NodosPorArray; ++i)
+        raiz[i] = {-1, -1, -1, nullptr, nullptr};
+    return raiz;
+}
+
 int ArraysNodosEnUso() {
     return Pool().enUso;
 }

@@ -42,6 +42,11 @@ void DesmarcarCadena(int sesion);
 RegNodoArbol* NuevoArrayNodos();
 // Arrays handed out and not yet released (0 between steps of the ladder).
 int ArraysNodosEnUso();
+// The root array of a search for the ring of `sesion` going to `pista`: its
+// first node holds the ring's start, the others are empty. Null when the
+// ring has no start, or when memory is out (then the run is stopped, the
+// session abandoned and the message shown).
+RegNodoArbol* NuevaRaizArbol(int sesion, int pista);
 
 // Reports the out-of-memory message with the location word ("EN COLOCA 2").
 void AvisarMemoriaMotor(const char* donde);

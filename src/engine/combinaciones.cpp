@@ -109,22 +109,8 @@ int BuscarCombinaciones(int sesion, int pista) {
     for (int depth = 0; depth < Potencia; ++depth) {
         ProfundidadMostrada = depth + 1;
         LimpiarMarcasBusqueda(depth == 0);
-        RaizArbol = NuevoArrayNodos();
-        if (!RaizArbol) {
-            AvisarMemoriaMotor("EN COLOCA 2");
-            EstadoGeneracion = PARAR;
-            SesionEnCurso = SESION_ABANDONADA;
-            return 0;
-        }
-        int s = PrimeraDeCadena(sesion);
-        if (s < 0) {
-            LiberarArbol(RaizArbol);
-            RaizArbol = nullptr;
-            return 0;
-        }
-        RaizArbol[0] = {s, pista, -1, nullptr, nullptr};
-        for (int i = 1; i < NodosPorArray; ++i)
-            RaizArbol[i] = {-1, -1, -1, nullptr, nullptr};
+        RaizArbol = NuevaRaizArbol(sesion, pista);
+        if (!RaizArbol) return 0;
         ProfundidadActual = static_cast<std::int8_t>(depth);
         ExplorarDesplazamientos(RaizArbol, depth, 0, 0, 0, 0);
         LiberarArbol(RaizArbol);

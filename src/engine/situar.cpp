@@ -127,21 +127,8 @@ int BuscarConvencional(int sesion, int pista) {
                             NivelProhibActual = RespetarProhib;
                             LimpiarMarcasBusqueda(primerPaso);
                             primerPaso = false;
-                            RegNodoArbol* raiz = NuevoArrayNodos();
-                            if (!raiz) {
-                                AvisarMemoriaMotor("EN COLOCA 2");
-                                EstadoGeneracion = PARAR;
-                                SesionEnCurso = SESION_ABANDONADA;
-                                return 0;
-                            }
-                            int s = PrimeraDeCadena(sesion);
-                            if (s < 0) {
-                                LiberarArbol(raiz);
-                                return 0;
-                            }
-                            raiz[0] = {s, pista, -1, nullptr, nullptr};
-                            for (int i = 1; i < NodosPorArray; ++i)
-                                raiz[i] = {-1, -1, -1, nullptr, nullptr};
+                            RegNodoArbol* raiz = NuevaRaizArbol(sesion, pista);
+                            if (!raiz) return 0;
                             ProfundidadActual = static_cast<std::int8_t>(depth);
                             RaizArbol = raiz;
                             int r = ExplorarDesplazamientos(raiz, depth, ponder, alter, contig, prefer);
