@@ -2,6 +2,7 @@
 // with a fault on every line, so that the error list takes one row per line.
 //   comprobaciones [lines]   (default 10000)
 
+#include "comun.h"
 #include "checks/asignaclav.h"
 #include "checks/comprobar.h"
 #include "checks/error.h"
@@ -22,21 +23,6 @@
 
 namespace {
 
-template <typename F> double Medir(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-int Entidad(RegEntidad* lista, int& cuenta, const std::string& abrev) {
-    const int i = cuenta++;
-    lista[i].id = i;
-    lista[i].N = i + 1;
-    lista[i].marco = 0;
-    CopiarTexto(lista[i].ABREV, abrev);
-    return i;
-}
-
 // Nine lines in ten with their own sessions, every tenth in a connection of
 // ten lines; faulty lines name a teacher that does not exist.
 void Documento(int lineas, bool conFallos) {
@@ -45,21 +31,11 @@ void Documento(int lineas, bool conFallos) {
     nDias = 5;
     nHoras = 8;
     ComprobacionActiva = 1;
-    for (int i = 0; i < 1000; ++i)
-        Entidad(ListaProfesores, NumProfesores, "P" + std::to_string(i));
-    for (int i = 0; i < 800; ++i) {
-        const int g = Entidad(ListaGrupos, NumGrupos, "G" + std::to_string(i));
+    PonerRecursos(1000, 800, 300, 200);
+    for (int g = 0; g < NumGrupos; ++g) {
         CopiarTexto(ListaGrupos[g].NIVEL, "1ESO");
-        CopiarTexto(ListaGrupos[g].CURSO, std::to_string(i % 4 + 1));
+        CopiarTexto(ListaGrupos[g].CURSO, std::to_string(g % 4 + 1));
         CopiarTexto(ListaGrupos[g].GRUPO, "A");
-    }
-    for (int i = 0; i < 300; ++i)
-        Entidad(ListaAulas, NumAulas, "R" + std::to_string(i));
-    for (int i = 0; i < 200; ++i) {
-        RegNombreAsig& n = ListaNombresAsig[NumNombresAsig];
-        n.id = NumNombresAsig++;
-        n.POND = 1;
-        CopiarTexto(n.ABREV, "A" + std::to_string(i));
     }
     for (int i = 0; i < lineas && i < MaxAsignaturas; ++i) {
         RegAsignatura& a = ListaAsignaturas[i];

@@ -3,6 +3,7 @@
 // pre-generation checks, and the building of the sessions.
 //   preparacion [lines]   (default 10000)
 
+#include "comun.h"
 #include "checks/apila.h"
 #include "checks/asignaclav.h"
 #include "checks/numerar.h"
@@ -17,21 +18,6 @@
 
 namespace {
 
-template <typename F> double Medir(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-int Entidad(RegEntidad* lista, int& cuenta, const std::string& abrev) {
-    const int i = cuenta++;
-    lista[i].id = i;
-    lista[i].N = i + 1;
-    lista[i].marco = 0;
-    CopiarTexto(lista[i].ABREV, abrev);
-    return i;
-}
-
 // Lines in groups of ten: nine with their own sessions ("111"), and every
 // tenth in a normal connection of ten lines; one connection in ten flexible,
 // on two levels.
@@ -41,18 +27,7 @@ void Documento(int lineas) {
     nDias = 5;
     nHoras = 8;
     usarConexFlex = 1;
-    for (int i = 0; i < 1000; ++i)
-        Entidad(ListaProfesores, NumProfesores, "P" + std::to_string(i));
-    for (int i = 0; i < 800; ++i)
-        Entidad(ListaGrupos, NumGrupos, "G" + std::to_string(i));
-    for (int i = 0; i < 300; ++i)
-        Entidad(ListaAulas, NumAulas, "R" + std::to_string(i));
-    for (int i = 0; i < 200; ++i) {
-        RegNombreAsig& n = ListaNombresAsig[NumNombresAsig];
-        n.id = NumNombresAsig++;
-        n.POND = 1;
-        CopiarTexto(n.ABREV, "A" + std::to_string(i));
-    }
+    PonerRecursos(1000, 800, 300, 200);
     for (int i = 0; i < lineas && i < MaxAsignaturas; ++i) {
         RegAsignatura& a = ListaAsignaturas[i];
         a.id = i;
