@@ -28,10 +28,14 @@ double Milisegundos(std::chrono::steady_clock::time_point desde) {
 ConstructorDocumento Escuela() {
     ConstructorDocumento d;
     d.Marco(5, 8);
-    for (int i = 0; i < 50; ++i) d.NombreAsig("M" + std::to_string(i), "Materia " + std::to_string(i));
-    for (int i = 0; i < 300; ++i) d.Profesor("P" + std::to_string(i), "Profesor " + std::to_string(i), "Dep");
-    for (int i = 0; i < 300; ++i) d.Grupo("G" + std::to_string(i), "1ESO", "1", "A", 25);
-    for (int i = 0; i < 200; ++i) d.Aula("A" + std::to_string(i), "Aula " + std::to_string(i), 30);
+    for (int i = 0; i < 50; ++i)
+        d.NombreAsig("M" + std::to_string(i), "Materia " + std::to_string(i));
+    for (int i = 0; i < 300; ++i)
+        d.Profesor("P" + std::to_string(i), "Profesor " + std::to_string(i), "Dep");
+    for (int i = 0; i < 300; ++i)
+        d.Grupo("G" + std::to_string(i), "1ESO", "1", "A", 25);
+    for (int i = 0; i < 200; ++i)
+        d.Aula("A" + std::to_string(i), "Aula " + std::to_string(i), 30);
     for (int l = 0; l < 10000; ++l)
         d.Linea("M" + std::to_string(l % 50), "G" + std::to_string(l % 300), "P" + std::to_string(l % 300),
                 "A" + std::to_string(l % 200), "2", "11");
@@ -44,7 +48,7 @@ ConstructorDocumento Escuela() {
     return d;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[]) {
     namespace fs = std::filesystem;

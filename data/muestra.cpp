@@ -31,14 +31,14 @@ namespace {
 
 struct Departamento {
     const char* nombre;
-    std::vector<std::pair<const char*, const char*>> profesores;  // abbreviation, name
+    std::vector<std::pair<const char*, const char*>> profesores; // abbreviation, name
 };
 
 const std::vector<Departamento> Departamentos = {
-    {"Lengua", {{"LUC", "Lucía Fernández"}, {"JAV", "Javier Gómez"}, {"CAR", "Carmen Ruiz"},
-                {"MIG", "Miguel Ángel Ortega"}}},
-    {"Matemáticas", {{"ELE", "Elena Sánchez"}, {"ANT", "Antonio Núñez"}, {"PIL", "Pilar Domínguez"},
-                     {"RAU", "Raúl Castaño"}}},
+    {"Lengua",
+     {{"LUC", "Lucía Fernández"}, {"JAV", "Javier Gómez"}, {"CAR", "Carmen Ruiz"}, {"MIG", "Miguel Ángel Ortega"}}},
+    {"Matemáticas",
+     {{"ELE", "Elena Sánchez"}, {"ANT", "Antonio Núñez"}, {"PIL", "Pilar Domínguez"}, {"RAU", "Raúl Castaño"}}},
     {"Inglés", {{"SAR", "Sara Jiménez"}, {"DAV", "David Muñoz"}, {"LAU", "Laura Peña"}, {"PAB", "Pablo Ibáñez"}}},
     {"Geografía", {{"ISA", "Isabel Moreno"}, {"FER", "Fernando Gil"}, {"ROS", "Rosa Martín"}}},
     {"Biología", {{"TER", "Teresa Álvarez"}, {"JOR", "Jorge Serrano"}}},
@@ -73,7 +73,7 @@ const std::vector<std::tuple<const char*, const char*, const char*>> Materias = 
     {"REL", "Religión", "Religión"},
     {"VAL", "Valores éticos", "Filosofía"},
     {"FIL", "Filosofía", "Filosofía"},
-    {"TUT", "Tutoría", ""},  // the group's tutor
+    {"TUT", "Tutoría", ""}, // the group's tutor
     {"CCL", "Cultura clásica", "Latín"},
     {"LAT", "Latín", "Latín"},
 };
@@ -102,7 +102,7 @@ struct Opciones {
     bool flexible = false;
 };
 struct Curso {
-    const char* nivel;  // "1ESO" ...
+    const char* nivel; // "1ESO" ...
     const char* curso;
     std::vector<Materia> materias;
     std::vector<Desdoble> desdobles;
@@ -112,28 +112,57 @@ struct Curso {
 const std::vector<Curso> Plan = {
     {"1ESO",
      "1",
-     {{"LEN", "3", "111"}, {"LEC", "1", "1"}, {"MAT", "3", "111"}, {"ING", "3", "111"}, {"GEH", "3", "111"},
-      {"BIO", "2", "11"}, {"EF", "2", "11", "GIM"}, {"MUS", "2", "11"}, {"PLA", "2", "2"}, {"TEC", "2", "2", "TAL"},
+     {{"LEN", "3", "111"},
+      {"LEC", "1", "1"},
+      {"MAT", "3", "111"},
+      {"ING", "3", "111"},
+      {"GEH", "3", "111"},
+      {"BIO", "2", "11"},
+      {"EF", "2", "11", "GIM"},
+      {"MUS", "2", "11"},
+      {"PLA", "2", "2"},
+      {"TEC", "2", "2", "TAL"},
       {"TUT", "1", "1"}},
      {{"MAT", "G", "DES1 DES2"}, {"ING", "G", "DES1 DES2"}, {"BIO", "LAB", "G"}},
      {{{"REL", "VAL"}, {"G", "DES1"}, "1", "1"}, {{"FRA", "REF"}, {"G", "DES1"}, "2", "11"}}},
     {"2ESO",
      "2",
-     {{"LEN", "3", "111"}, {"LEC", "1", "1"}, {"MAT", "3", "111"}, {"ING", "3", "111"}, {"GEH", "3", "111"},
-      {"FQ", "2", "11"}, {"EF", "2", "11", "GIM"}, {"MUS", "2", "11"}, {"PLA", "2", "2"}, {"TEC", "2", "2", "TAL"},
+     {{"LEN", "3", "111"},
+      {"LEC", "1", "1"},
+      {"MAT", "3", "111"},
+      {"ING", "3", "111"},
+      {"GEH", "3", "111"},
+      {"FQ", "2", "11"},
+      {"EF", "2", "11", "GIM"},
+      {"MUS", "2", "11"},
+      {"PLA", "2", "2"},
+      {"TEC", "2", "2", "TAL"},
       {"TUT", "1", "1"}},
      {{"MAT", "G", "DES1 DES2"}, {"ING", "G", "DES1 DES2"}, {"FQ", "LAB", "G"}},
      {{{"REL", "VAL"}, {"G", "DES1"}, "1", "1"}, {{"FRA", "REF"}, {"G", "DES1"}, "2", "11"}}},
     {"3ESO",
      "3",
-     {{"LEN", "4", "1111"}, {"MAT", "3", "111"}, {"ING", "3", "111"}, {"GEH", "4", "1111"}, {"BIO", "1", "1"},
-      {"FQ", "1", "1"}, {"EF", "2", "11", "GIM"}, {"TEC", "2", "2", "TAL"}, {"MUS", "2", "11"}, {"TUT", "1", "1"}},
+     {{"LEN", "4", "1111"},
+      {"MAT", "3", "111"},
+      {"ING", "3", "111"},
+      {"GEH", "4", "1111"},
+      {"BIO", "1", "1"},
+      {"FQ", "1", "1"},
+      {"EF", "2", "11", "GIM"},
+      {"TEC", "2", "2", "TAL"},
+      {"MUS", "2", "11"},
+      {"TUT", "1", "1"}},
      {{"MAT", "G", "DES1 DES2"}, {"ING", "G", "DES1 DES2"}, {"BIO", "LAB", "G"}, {"FQ", "LAB", "G"}},
      {{{"REL", "VAL"}, {"G", "DES1"}, "1", "1"}, {{"FRA", "CCL"}, {"G", "DES1"}, "2", "11"}}},
     {"4ESO",
      "4",
-     {{"LEN", "4", "1111"}, {"MAT", "4", "1111"}, {"ING", "3", "111"}, {"GEH", "3", "111"}, {"EF", "2", "11", "GIM"},
-      {"FIL", "3", "111"}, {"TUT", "1", "1"}},
+     {{"LEN", "4", "1111"},
+      {"MAT", "4", "1111"},
+      {"ING", "3", "111"},
+      {"GEH", "3", "111"},
+      {"EF", "2", "11", "GIM"},
+      {"FIL", "3", "111"},
+      {"TUT", "1", "1"}},
      {{"ING", "G", "DES1 DES2"}},
      {{{"REL", "VAL"}, {"G", "DES1"}, "1", "1"},
       {{"BIO", "ECO", "LAT"}, {"LAB", "G", "DES2"}, "3", "111", true},
@@ -152,7 +181,8 @@ public:
     void Describir() {
         d_.Marco(5, 6).Cortes({3});
         const char* inicios[] = {"08:30", "09:25", "10:20", "11:45", "12:40", "13:35"};
-        for (int p = 0; p < 6; ++p) d_.Hora(0, 2 * p, inicios[p], "55", p == 3 ? "Tras el recreo" : "");
+        for (int p = 0; p < 6; ++p)
+            d_.Hora(0, 2 * p, inicios[p], "55", p == 3 ? "Tras el recreo" : "");
         for (const auto& [abrev, nombre, dep] : Materias) {
             d_.NombreAsig(abrev, nombre);
             departamentoDe_[abrev] = dep;
@@ -161,7 +191,8 @@ public:
             for (const auto& [abrev, nombre] : dep.profesores) {
                 const int p = d_.Profesor(abrev, nombre, dep.nombre);
                 std::string correo = std::string(abrev) + "@instituto.example";
-                for (char& c : correo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                for (char& c : correo)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                 CopiarCorreo(p, correo);
                 d_.ProfesorEn(p).MINHDIA = 1;
                 profesores_[dep.nombre].push_back(abrev);
@@ -173,14 +204,15 @@ public:
                 const std::string grupo = std::string(c.curso) + letra;
                 d_.Grupo(grupo, c.nivel, c.curso, letra, 26 + aula % 4, d_.ProfesorEn(Indice(Tutores[aula])).NOMBRE);
                 tutorDe_[grupo] = Tutores[aula];
-                d_.Aula("A" + std::to_string(aula + 1), "Aula " + std::to_string(aula / 6 + 1) + "." +
-                                                             std::to_string(aula % 6 + 1), 30, "A");
+                d_.Aula("A" + std::to_string(aula + 1),
+                        "Aula " + std::to_string(aula / 6 + 1) + "." + std::to_string(aula % 6 + 1), 30, "A");
                 aulaDe_[grupo] = "A" + std::to_string(++aula);
             }
         d_.Aula("LAB", "Laboratorio de ciencias", 20, "B");
         const int gimnasio = d_.Aula("GIM", "Gimnasio", 60, "C");
-        d_.Marcar(d_.AulaEn(gimnasio).CUAD, 0, 0, 5, '2');  // two classes share the gym every day
-        for (int dia = 1; dia < 5; ++dia) d_.Marcar(d_.AulaEn(gimnasio).CUAD, dia, 0, 5, '2');
+        d_.Marcar(d_.AulaEn(gimnasio).CUAD, 0, 0, 5, '2'); // two classes share the gym every day
+        for (int dia = 1; dia < 5; ++dia)
+            d_.Marcar(d_.AulaEn(gimnasio).CUAD, dia, 0, 5, '2');
         d_.Aula("TAL", "Taller de tecnología", 24, "B");
         d_.Aula("DES1", "Aula de desdobles 1", 16, "A");
         d_.Aula("DES2", "Aula de desdobles 2", 16, "A");
@@ -195,8 +227,7 @@ public:
                 for (std::size_t k = 0; k < o.asigs.size(); ++k) {
                     // One teacher takes the option for the whole year: once for the
                     // three groups at a time, or each group in turn in a flexible block.
-                    const std::string profesor =
-                        Profesor(o.asigs[k], (o.flexible ? 3 : 1) * LeeHoras(o.horas));
+                    const std::string profesor = Profesor(o.asigs[k], (o.flexible ? 3 : 1) * LeeHoras(o.horas));
                     const char* aula = o.aulas.at(k);
                     for (const char* letra : Letras) {
                         lineas.push_back(
@@ -236,14 +267,14 @@ private:
     // Teachers with days or hours they cannot or would rather not teach.
     void Disponibilidades() {
         auto cuadro = [&](const char* abrev) { return d_.ProfesorEn(Indice(abrev)).CUAD; };
-        d_.Marcar(cuadro("CLA"), 4, 0, 5, 'x');  // part time: no Fridays
-        d_.Marcar(cuadro("RAM"), 0, 0, 5, 'x');  // shared with another school on Mondays and Wednesdays
+        d_.Marcar(cuadro("CLA"), 4, 0, 5, 'x'); // part time: no Fridays
+        d_.Marcar(cuadro("RAM"), 0, 0, 5, 'x'); // shared with another school on Mondays and Wednesdays
         d_.Marcar(cuadro("RAM"), 2, 0, 5, 'x');
-        d_.Marcar(cuadro("ELE"), 4, 4, 5, 'x');  // Friday's last two periods
-        d_.Marcar(cuadro("ALV"), 0, 0, 0, 'p');  // would rather not start the week
+        d_.Marcar(cuadro("ELE"), 4, 4, 5, 'x'); // Friday's last two periods
+        d_.Marcar(cuadro("ALV"), 0, 0, 0, 'p'); // would rather not start the week
         d_.Marcar(cuadro("ALV"), 1, 0, 0, 'p');
         d_.Marcar(cuadro("SON"), 3, 5, 5, 'p');
-        d_.Marcar(cuadro("AGU"), 2, 0, 2, 'x');  // Wednesday mornings at the arts centre
+        d_.Marcar(cuadro("AGU"), 2, 0, 2, 'x'); // Wednesday mornings at the arts centre
     }
 
     int Indice(const std::string& abrev) {
@@ -282,7 +313,7 @@ private:
     std::map<std::string, int> carga_;
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 3) {

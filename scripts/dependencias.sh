@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs, skipping those present.
 # Sourced by ejecutar.sh and probar.sh.
 PAQUETES=(
-    build-essential cmake ninja-build ccache pkg-config
+    build-essential cmake ninja-build ccache pkg-config clang-format
     libsqlite3-dev qt6-base-dev
     libcurl4-openssl-dev libzip-dev
     libgtest-dev libgmock-dev libbenchmark-dev

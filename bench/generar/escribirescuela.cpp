@@ -7,7 +7,6 @@
 #include "platform/conexion.h"
 #include "platform/tabladatos.h"
 
-
 bool EscribirDatosBench(const std::string& ruta, std::string& error) {
     ConexionSQLite con(ruta);
     if (!con.Abrir()) {

@@ -44,8 +44,8 @@ namespace {
 constexpr int Dias = 5;
 constexpr int Horas = 7;
 constexpr int Periodos = Dias * Horas;
-constexpr int Reservada = -3;       // a cell kept free for a flexible connection's other order
-constexpr int PrimeraFlexible = 500;  // flexible connections are numbered from here
+constexpr int Reservada = -3;        // a cell kept free for a flexible connection's other order
+constexpr int PrimeraFlexible = 500; // flexible connections are numbered from here
 
 struct Escuela {
     int profesores = 20;
@@ -53,17 +53,21 @@ struct Escuela {
     // Hidden timetable: teacher of group g at period p, -1 free; what the
     // class at that cell belongs to (a connection, a "*" line) by a tag.
     std::vector<std::vector<int>> profesor;
-    std::vector<std::vector<int>> etiqueta;  // -1 plain, >= 0 connection number, -2 indeterminate
-    std::vector<std::vector<bool>> ocupado;   // teacher x period
-    std::vector<int> carga;                  // periods per teacher
+    std::vector<std::vector<int>> etiqueta; // -1 plain, >= 0 connection number, -2 indeterminate
+    std::vector<std::vector<bool>> ocupado; // teacher x period
+    std::vector<int> carga;                 // periods per teacher
 };
 
-int Aleatorio(std::mt19937& g, int n) { return static_cast<int>(g() % static_cast<unsigned>(n)); }
+int Aleatorio(std::mt19937& g, int n) {
+    return static_cast<int>(g() % static_cast<unsigned>(n));
+}
 
 void Copiar(char* destino, std::size_t n, const std::string& texto) {
     std::snprintf(destino, n, "%s", texto.c_str());
 }
-template <std::size_t N> void Copiar(char (&destino)[N], const std::string& texto) { Copiar(destino, N, texto); }
+template <std::size_t N> void Copiar(char (&destino)[N], const std::string& texto) {
+    Copiar(destino, N, texto);
+}
 
 int NuevaEntidad(RegEntidad* lista, int& cuenta, const std::string& abrev) {
     const int i = cuenta++;
@@ -103,7 +107,8 @@ int NuevaLinea(const std::string& asig, int grupo, const std::string& prof, cons
     Copiar(a.AULA0, aula);
     Copiar(a.SESI, sesi);
     int horas = 0;
-    for (char c : sesi) horas += c - '0';
+    for (char c : sesi)
+        horas += c - '0';
     Copiar(a.NHORAS, std::to_string(horas));
     a.TIPO = ' ';
     a.NCON = static_cast<int16_t>(conexion);
@@ -121,7 +126,8 @@ int NuevaLinea(const std::string& asig, int grupo, const std::string& prof, cons
 // per line, so a pair that meets twice a day gets a second line.
 std::vector<std::string> Sesiones(const std::vector<int>& periodos) {
     std::vector<std::vector<int>> porDia(Dias);
-    for (int p : periodos) porDia[p / Horas].push_back(p % Horas);
+    for (int p : periodos)
+        porDia[p / Horas].push_back(p % Horas);
     std::vector<std::string> lineas;
     for (int d = 0; d < Dias; ++d) {
         std::sort(porDia[d].begin(), porDia[d].end());
@@ -144,9 +150,9 @@ std::vector<std::string> Sesiones(const std::vector<int>& periodos) {
 // sessions, beside them. The layout may put A or C first, so both groups and
 // both teachers are kept free at the other period as well.
 struct Flexible {
-    int a, b, c;     // groups
-    int tA, tB, tC;  // teachers
-    int p1, p2;      // periods of the hidden timetable
+    int a, b, c;    // groups
+    int tA, tB, tC; // teachers
+    int p1, p2;     // periods of the hidden timetable
 };
 
 void LlenarHorario(Escuela& e, std::mt19937& azar, int ocupacion, std::vector<std::vector<int>>& conexiones,
@@ -166,7 +172,8 @@ void LlenarHorario(Escuela& e, std::mt19937& azar, int ocupacion, std::vector<st
         std::vector<int> profes;
         for (int k = 0; k < 3; ++k) {
             int t;
-            do t = Aleatorio(azar, T);
+            do
+                t = Aleatorio(azar, T);
             while (std::find(profes.begin(), profes.end(), t) != profes.end() || e.ocupado[t][p1] || e.ocupado[t][p2]);
             profes.push_back(t);
             for (int p : {p1, p2}) {
@@ -194,7 +201,8 @@ void LlenarHorario(Escuela& e, std::mt19937& azar, int ocupacion, std::vector<st
         std::vector<int> profes;
         while (profes.size() < 3) {
             const int t = Aleatorio(azar, T);
-            if (std::find(profes.begin(), profes.end(), t) == profes.end() && !e.ocupado[t][f.p1] && !e.ocupado[t][f.p2])
+            if (std::find(profes.begin(), profes.end(), t) == profes.end() && !e.ocupado[t][f.p1] &&
+                !e.ocupado[t][f.p2])
                 profes.push_back(t);
         }
         f.tA = profes[0];
@@ -206,7 +214,8 @@ void LlenarHorario(Escuela& e, std::mt19937& azar, int ocupacion, std::vector<st
                 e.ocupado[t][p] = true;
                 ++e.carga[t];
             }
-            for (int g : {f.a, f.c}) e.etiqueta[g][p] = Reservada;
+            for (int g : {f.a, f.c})
+                e.etiqueta[g][p] = Reservada;
             e.profesor[f.b][p] = f.tB;
             e.etiqueta[f.b][p] = numero;
         }
@@ -225,7 +234,8 @@ void LlenarHorario(Escuela& e, std::mt19937& azar, int ocupacion, std::vector<st
             if (std::find(pool.begin(), pool.end(), t) == pool.end()) pool.push_back(t);
         }
         std::vector<int> periodos(Periodos);
-        for (int p = 0; p < Periodos; ++p) periodos[p] = p;
+        for (int p = 0; p < Periodos; ++p)
+            periodos[p] = p;
         std::shuffle(periodos.begin(), periodos.end(), azar);
         for (int p : periodos) {
             if (e.profesor[g][p] >= 0 || e.etiqueta[g][p] == Reservada || Aleatorio(azar, 100) >= ocupacion) continue;
@@ -247,7 +257,7 @@ void LlenarHorario(Escuela& e, std::mt19937& azar, int ocupacion, std::vector<st
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     int profesores = 20;
@@ -342,8 +352,8 @@ int main(int argc, char** argv) {
             const char* nombre;
         } lineas[] = {{f.a, f.tA, 1, "1", "FLA"}, {f.c, f.tC, 1, "1", "FLC"}, {f.b, f.tB, 2, "11", "FLB"}};
         for (const auto& l : lineas) {
-            const int i = NuevaLinea(l.nombre + n, l.g, ListaProfesores[l.t].ABREV, "R" + std::to_string(l.g + 1), l.sesi,
-                                     NINGUNO, l.sesi);
+            const int i = NuevaLinea(l.nombre + n, l.g, ListaProfesores[l.t].ABREV, "R" + std::to_string(l.g + 1),
+                                     l.sesi, NINGUNO, l.sesi);
             ListaAsignaturas[i].NCONFLEX = static_cast<int16_t>(numero);
             ListaAsignaturas[i].NIVELCON = static_cast<int16_t>(l.nivel);
         }
@@ -363,7 +373,8 @@ int main(int argc, char** argv) {
             auto cabe = [&](std::vector<int>& uso, int capacidad) {
                 for (int p : periodos)
                     if (uso[p] >= capacidad) return false;
-                for (int p : periodos) ++uso[p];
+                for (int p : periodos)
+                    ++uso[p];
                 return true;
             };
             if (t % 5 == 0 && cabe(enGimnasio, 3))
@@ -386,7 +397,8 @@ int main(int argc, char** argv) {
                     Copiar(ap.ASIG, asig);
                     Copiar(ap.NIVEL, ListaGrupos[g].NIVEL);
                     Copiar(ap.CURSO, ListaGrupos[g].CURSO);
-                    for (int& x : ap.profesores) x = NINGUNO;
+                    for (int& x : ap.profesores)
+                        x = NINGUNO;
                     ap.profesores[0] = t;
                     Copiar(ap.PR[0], ListaProfesores[t].ABREV);
                     ap.NGR[0] = 1;
@@ -426,7 +438,8 @@ int main(int argc, char** argv) {
     }
     int horas = 0;
     for (int g = 0; g < e.grupos; ++g)
-        for (int p = 0; p < Periodos; ++p) horas += e.profesor[g][p] >= 0;
+        for (int p = 0; p < Periodos; ++p)
+            horas += e.profesor[g][p] >= 0;
     std::printf("profesores=%d grupos=%d lineas=%d periodos=%d conexiones=%d flexibles=%zu indeterminadas=%d\n",
                 NumProfesores, NumGrupos, NumAsignaturas, horas, numConexion, flexibles.size(), indeterminadas);
     LiberarDatos();

@@ -34,9 +34,13 @@ struct Sesion {
 std::int32_t I32(const unsigned char* b, int o) {
     return static_cast<std::int32_t>(b[o] | b[o + 1] << 8 | b[o + 2] << 16 | static_cast<unsigned>(b[o + 3]) << 24);
 }
-std::int16_t I16(const unsigned char* b, int o) { return static_cast<std::int16_t>(b[o] | b[o + 1] << 8); }
+std::int16_t I16(const unsigned char* b, int o) {
+    return static_cast<std::int16_t>(b[o] | b[o + 1] << 8);
+}
 
-bool Real(int v) { return v >= 0 && v < Varios; }
+bool Real(int v) {
+    return v >= 0 && v < Varios;
+}
 int Primero(std::initializer_list<int> v) {
     for (int x : v)
         if (Real(x)) return x;
@@ -46,7 +50,8 @@ int Primero(std::initializer_list<int> v) {
 template <typename F> bool Filas(sqlite3* db, const char* sql, F f) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
-    while (sqlite3_step(st) == SQLITE_ROW) f(st);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        f(st);
     sqlite3_finalize(st);
     return true;
 }
@@ -62,7 +67,7 @@ char Celda(const std::map<int, std::string>& cuadros, int id, int x) {
     return it->second[x];
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -87,9 +92,12 @@ int main(int argc, char** argv) {
     });
     std::map<int, std::string> cuadProf, cuadGrup, cuadAula, cuadAsig;
     std::map<int, std::string> profLinea;
-    Filas(db, "SELECT ID, CUAD FROM Prof", [&](sqlite3_stmt* st) { cuadProf[sqlite3_column_int(st, 0)] = Texto(st, 1); });
-    Filas(db, "SELECT ID, CUAD FROM Grup", [&](sqlite3_stmt* st) { cuadGrup[sqlite3_column_int(st, 0)] = Texto(st, 1); });
-    Filas(db, "SELECT ID, CUAD FROM Aula", [&](sqlite3_stmt* st) { cuadAula[sqlite3_column_int(st, 0)] = Texto(st, 1); });
+    Filas(db, "SELECT ID, CUAD FROM Prof",
+          [&](sqlite3_stmt* st) { cuadProf[sqlite3_column_int(st, 0)] = Texto(st, 1); });
+    Filas(db, "SELECT ID, CUAD FROM Grup",
+          [&](sqlite3_stmt* st) { cuadGrup[sqlite3_column_int(st, 0)] = Texto(st, 1); });
+    Filas(db, "SELECT ID, CUAD FROM Aula",
+          [&](sqlite3_stmt* st) { cuadAula[sqlite3_column_int(st, 0)] = Texto(st, 1); });
     Filas(db, "SELECT ID, CUAD, PROF FROM Asig", [&](sqlite3_stmt* st) {
         cuadAsig[sqlite3_column_int(st, 0)] = Texto(st, 1);
         profLinea[sqlite3_column_int(st, 0)] = Texto(st, 2);
@@ -99,7 +107,8 @@ int main(int argc, char** argv) {
         if (sqlite3_column_bytes(st, 1) != 104) return;
         const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(st, 1));
         sesiones.push_back({sqlite3_column_int(st, 0), I32(b, 0), I32(b, 8), I32(b, 12), I32(b, 16), I32(b, 24),
-                            I32(b, 28), I32(b, 52), I32(b, 36), I32(b, 40), I32(b, 44), I32(b, 60), b[64], I16(b, 84), I16(b, 86), b[92]});
+                            I32(b, 28), I32(b, 52), I32(b, 36), I32(b, 40), I32(b, 44), I32(b, 60), b[64], I16(b, 84),
+                            I16(b, 86), b[92]});
     });
     sqlite3_close(db);
     if (!leidas || dias <= 0 || horas <= 0) {
@@ -111,12 +120,13 @@ int main(int argc, char** argv) {
     // column) may share a group, teacher or room cell: count rings, named by
     // their lowest index.
     std::map<int, const Sesion*> porIndice;
-    for (const Sesion& s : sesiones) porIndice[s.indice] = &s;
+    for (const Sesion& s : sesiones)
+        porIndice[s.indice] = &s;
     auto anillo = [&](const Sesion& s) {
         int menor = s.indice, m = s.siguiente;
         for (std::size_t k = 0; k < sesiones.size() && m != s.indice; ++k) {
             auto it = porIndice.find(m);
-            if (it == porIndice.end()) return s.indice;  // a broken link: the session alone
+            if (it == porIndice.end()) return s.indice; // a broken link: the session alone
             menor = std::min(menor, m);
             m = it->second->siguiente;
         }
@@ -129,8 +139,8 @@ int main(int argc, char** argv) {
         fallos.push_back(f);
     };
     const int semana = dias * horas * 2;
-    std::map<std::tuple<char, int, int>, std::pair<int, int>> ocupada;  // -> (ring, session)
-    std::map<std::pair<int, int>, std::set<int>> enAula;                // -> rings
+    std::map<std::tuple<char, int, int>, std::pair<int, int>> ocupada; // -> (ring, session)
+    std::map<std::pair<int, int>, std::set<int>> enAula;               // -> rings
     // (connection, column) -> positions; flexible connections by their negated number
     std::map<std::pair<int, int>, std::set<int>> columnas;
     int sinColocar = 0, colocadas = 0;
@@ -166,7 +176,8 @@ int main(int argc, char** argv) {
                 const char c = Celda(cuadAula, r, x);
                 const int capacidad = c >= '2' && c <= '9' ? c - '0' : 1;
                 std::set<int>& anillos = enAula[{r, x}];
-                if (anillos.insert(a).second && static_cast<int>(anillos.size()) > capacidad) fallo("aula " + std::to_string(r) + " sobre su capacidad en " + std::to_string(x));
+                if (anillos.insert(a).second && static_cast<int>(anillos.size()) > capacidad)
+                    fallo("aula " + std::to_string(r) + " sobre su capacidad en " + std::to_string(x));
             }
             const char marcas[] = {Celda(cuadAsig, s.linea, x), g >= 0 ? Celda(cuadGrup, g, x) : '.',
                                    t >= 0 ? Celda(cuadProf, t, x) : '.', r >= 0 ? Celda(cuadAula, r, x) : '.'};
@@ -179,7 +190,8 @@ int main(int argc, char** argv) {
     }
     for (const auto& [clave, posiciones] : columnas)
         if (posiciones.size() > 1)
-            fallo(std::string(clave.first < 0 ? "conexi\xc3\xb3n flexible " : "conexi\xc3\xb3n ") + std::to_string(std::abs(clave.first)) + ", columna " + std::to_string(clave.second) +
+            fallo(std::string(clave.first < 0 ? "conexi\xc3\xb3n flexible " : "conexi\xc3\xb3n ") +
+                  std::to_string(std::abs(clave.first)) + ", columna " + std::to_string(clave.second) +
                   ": sesiones en momentos distintos o sin colocar");
     if (sinColocarEsperado >= 0 && sinColocarEsperado != sinColocar)
         fallo("sin colocar: el documento tiene " + std::to_string(sinColocar) + ", se anunciaron " +

@@ -37,7 +37,9 @@ namespace {
 
 using Reloj = std::chrono::steady_clock;
 
-double Segundos(Reloj::time_point a, Reloj::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Segundos(Reloj::time_point a, Reloj::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 // No window: questions get "No", every message goes to standard error. The
 // run window's part is played here, timing the preparation apart from the
@@ -68,8 +70,9 @@ public:
 };
 
 int Uso(const char* motivo) {
-    std::cerr << motivo << "\nuso: zarvis-generar DOCUMENTO.dat [--operacion NOMBRE] [--semilla N] [--potencia N] "
-                           "[--salida RESULTADO.dat]\n";
+    std::cerr << motivo
+              << "\nuso: zarvis-generar DOCUMENTO.dat [--operacion NOMBRE] [--semilla N] [--potencia N] "
+                 "[--salida RESULTADO.dat]\n";
     return 1;
 }
 
@@ -91,7 +94,7 @@ void CargarParametrosDocumento(const std::string& ruta) {
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     std::string documento, operacion = "PonerTodas", salida;
@@ -104,7 +107,8 @@ int main(int argc, char** argv) {
         else if (a == "--semilla" && valor) {
             if (!Entero(argv[++i], semilla) || semilla < 0) return Uso("semilla no v\xc3\xa1lida");
         } else if (a == "--potencia" && valor) {
-            if (!Entero(argv[++i], potencia) || potencia < 1 || potencia > 10) return Uso("potencia no v\xc3\xa1lida (1 a 10)");
+            if (!Entero(argv[++i], potencia) || potencia < 1 || potencia > 10)
+                return Uso("potencia no v\xc3\xa1lida (1 a 10)");
         } else if (a == "--salida" && valor)
             salida = argv[++i];
         else if (!a.empty() && a[0] != '-' && documento.empty())
@@ -160,23 +164,26 @@ int main(int argc, char** argv) {
     if (ComprobarTodo() != 0) {
         std::cerr << "el documento tiene errores de datos; no se genera:\n";
         SentenciaSQL filas = modulo.FDConnectionTemp.Preparar("SELECT TEXTO FROM Errores WHERE LINEA >= 0 LIMIT 20");
-        while (filas.Siguiente()) std::cerr << "  " << Utf8DeLatin1(filas.Texto(0)) << "\n";
+        while (filas.Siguiente())
+            std::cerr << "  " << Utf8DeLatin1(filas.Texto(0)) << "\n";
         return 2;
     }
-    ComprobarDatosGeneracion = [] { return 0; };  // checked above
+    ComprobarDatosGeneracion = [] { return 0; }; // checked above
 
     // The conditions dialog's OK with the stored parameters.
     CargarParametrosDocumento(documento);
     ValoresCondiciones v;
     v.potencia = potencia > 0 ? static_cast<int>(potencia) : Potencia;
-    v.tiempoMaxSesion = 0;  // no time limit per ring: figures must not depend on the machine's speed
+    v.tiempoMaxSesion = 0; // no time limit per ring: figures must not depend on the machine's speed
     v.tiempoParada = 0;
     v.maxCombinaciones = MaxCombinaciones;
     v.numCiclos = NumCiclos;
     v.tipoGeneracion = TipoGeneracion;
     const int pesos[5] = {PesoHuecos, PesoProhib, PesoPrefer, PesoAlter, PesoPonder};
-    for (int k = 0; k < 5; ++k) v.pesos[k] = pesos[k];
-    for (int f = 0; f < NumFamiliasCondicion; ++f) v.eleccion[f] = EleccionActual(static_cast<FamiliaCondicion>(f));
+    for (int k = 0; k < 5; ++k)
+        v.pesos[k] = pesos[k];
+    for (int f = 0; f < NumFamiliasCondicion; ++f)
+        v.eleccion[f] = EleccionActual(static_cast<FamiliaCondicion>(f));
     AplicarCondiciones(v, operacion);
     SemillaGeneracion = semilla;
     // The end-of-run backup copy would be timed with the search; the benchmark skips it.
@@ -206,9 +213,10 @@ int main(int argc, char** argv) {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     std::printf("incidencias=%d\n", incidencias);
-    std::printf("sesiones=%d colocadas=%d sin_colocar=%d valoracion=%.1f preparacion_s=%.3f busqueda_s=%.3f memoria_mb=%.1f\n",
-                sesiones, colocadas, sesiones - colocadas, valoracion, interfaz.preparacion, interfaz.busqueda,
-                uso.ru_maxrss / 1024.0);
+    std::printf(
+        "sesiones=%d colocadas=%d sin_colocar=%d valoracion=%.1f preparacion_s=%.3f busqueda_s=%.3f memoria_mb=%.1f\n",
+        sesiones, colocadas, sesiones - colocadas, valoracion, interfaz.preparacion, interfaz.busqueda,
+        uso.ru_maxrss / 1024.0);
     FijarInterfaz(nullptr);
     LiberarDatos();
     modulo.DataModDestroy();

@@ -37,7 +37,8 @@ struct Escuela {
         entidad(ListaGrupos, NumGrupos, 40, "G");
         entidad(ListaProfesores, NumProfesores, 60, "P");
         entidad(ListaAulas, NumAulas, 30, "A");
-        for (int i = 0; i < 30; i++) std::memset(ListaAulas[i].CUAD, '2', 80);
+        for (int i = 0; i < 30; i++)
+            std::memset(ListaAulas[i].CUAD, '2', 80);
         for (int l = 0; l < 400; l++) {
             RegAsignatura& a = ListaAsignaturas[l];
             a.id = l;
@@ -64,7 +65,8 @@ struct Escuela {
         NumAsignaturas = 400;
         UltimaSesion = sesiones - 1;
         // Half the rings placed, so that checks meet occupied grids.
-        for (int s = 0; s < sesiones; s += 6) PonerCadena(s, (s / 6 * 6) % 80);
+        for (int s = 0; s < sesiones; s += 6)
+            PonerCadena(s, (s / 6 * 6) % 80);
     }
 };
 
@@ -89,7 +91,8 @@ void BM_PtrSesion(benchmark::State& estado) {
     Escuela& e = LaEscuela();
     for (auto _ : estado) {
         int suma = 0;
-        for (int i = 0; i <= UltimaSesion; i++) suma += PtrSesion(i)->posicion;
+        for (int i = 0; i <= UltimaSesion; i++)
+            suma += PtrSesion(i)->posicion;
         benchmark::DoNotOptimize(suma);
     }
     estado.SetItemsProcessed(estado.iterations() * e.sesiones);
@@ -121,7 +124,8 @@ BENCHMARK(BM_CompruebaCondicionSesion);
 void BM_CompruebaAlternancia(benchmark::State& estado) {
     Escuela& e = LaEscuela();
     if (!ListaAuxAsig) ListaAuxAsig = new RegAuxAsig[MaxAsignaturas + 5]();
-    for (int l = 0; l < 400; l++) ListaAuxAsig[l].sesionesAsigGrupo = 3;
+    for (int l = 0; l < 400; l++)
+        ListaAuxAsig[l].sesionesAsigGrupo = 3;
     int s = 1;
     for (auto _ : estado) {
         benchmark::DoNotOptimize(CompruebaAlternancia(ListaSesiones[s], (s * 3) % 80, 2));

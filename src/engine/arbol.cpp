@@ -330,7 +330,7 @@ void EmpezarIndiceArbol(RegNodoArbol* nodos) {
     indiceArbol = nodos && nodos == RaizArbol;
     for (int i = 0; indiceArbol && i < NodosPorArray; ++i)
         if (nodos[i].hijos) indiceArbol = false; // a tree built before the search: walk it
-    if (indiceArbol) ContarArray(nodos); // the root's nodes stay for the whole search
+    if (indiceArbol) ContarArray(nodos);         // the root's nodes stay for the whole search
 }
 
 void DescontarRama(const RegNodoArbol* nodos) {

@@ -58,9 +58,13 @@ VistaGeneracion& Vista() {
     return v;
 }
 
-double Ahora() { return RelojGeneracion ? RelojGeneracion() : AhoraSegundos(); }
+double Ahora() {
+    return RelojGeneracion ? RelojGeneracion() : AhoraSegundos();
+}
 
-bool EsOperacion(const char* nombre) { return OperacionGeneracion == nombre; }
+bool EsOperacion(const char* nombre) {
+    return OperacionGeneracion == nombre;
+}
 
 // Where the ring of a placed session starts; -1 when it is not placed.
 int PosicionCadena(int s) {
@@ -148,7 +152,8 @@ int ReaccionarRepaso() {
 // Passes over the placeholders of empty connection cells.
 int SaltarHuecos() {
     int i = SesionEnCurso;
-    while (i >= 0 && ListaSesiones[i].linea == NINGUNO) --i;
+    while (i >= 0 && ListaSesiones[i].linea == NINGUNO)
+        --i;
     SesionEnCurso = i;
     return i;
 }
@@ -258,7 +263,7 @@ void AvisoSesion(const char* clave, const char* porDefecto) {
     PulsarParar();
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Display
@@ -356,7 +361,7 @@ void PrepararGeneracion() {
     }
     ClavesPendientes = 1;
     BorrarSolucion(true);
-    if (!AsignaClav()) return;  // the window stays, with no worker
+    if (!AsignaClav()) return; // the window stays, with no worker
     ClavesPendientes = 0;
     if (!Numerar()) {
         PulsarSalirSinModificar();
@@ -392,9 +397,11 @@ int PrepararRegeneracion() {
     }
     if (EsOperacion("PonerNoColocadas") || EsOperacion("PonerTodas")) {
         bool hay = false;
-        for (int i = 0; i < MaxTextosLibres && !hay; ++i) hay = ListaTextosLibres[i].franja != -1;
+        for (int i = 0; i < MaxTextosLibres && !hay; ++i)
+            hay = ListaTextosLibres[i].franja != -1;
         if (hay) {
-            int r = Mensaje(TextoIdioma("SHayTextosLibres", "Esta soluci\xf3n contiene textos libres. \xbf" "Conservarlos?"),
+            int r = Mensaje(TextoIdioma("SHayTextosLibres", "Esta soluci\xf3n contiene textos libres. \xbf"
+                                                            "Conservarlos?"),
                             TituloAdvertencia, MB_YESNOCANCEL | MB_ICONQUESTION);
             if (r == IDCANCEL) return 0;
             if (r == IDNO)

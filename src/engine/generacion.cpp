@@ -39,7 +39,8 @@ namespace {
 
 // The list starts empty (-1 entries), not at session 0.
 const bool listaVacia = [] {
-    for (int& s : SesionesDesplazadas) s = -1;
+    for (int& s : SesionesDesplazadas)
+        s = -1;
     return true;
 }();
 
@@ -50,19 +51,25 @@ thread_local bool enHiloColocacion = false;
 // The worker's requests to the user wait for the GUI thread, so the GUI
 // thread may not join a worker that is still running: the buttons that
 // would ("&Generar", "&Salir") do nothing until it has returned.
-bool EsperariaAlHilo() { return hilosActivos > 0 && !enHiloColocacion; }
+bool EsperariaAlHilo() {
+    return hilosActivos > 0 && !enHiloColocacion;
+}
 
-double Ahora() { return RelojGeneracion ? RelojGeneracion() : AhoraSegundos(); }
+double Ahora() {
+    return RelojGeneracion ? RelojGeneracion() : AhoraSegundos();
+}
 
-bool EsOperacion(const char* nombre) { return OperacionGeneracion == nombre; }
+bool EsOperacion(const char* nombre) {
+    return OperacionGeneracion == nombre;
+}
 
 // "hh:nn:ss,zzz", the run window's time texts.
 std::string TextoTiempo(double segundos) {
     if (segundos < 0) segundos = 0;
     long long ms = static_cast<long long>(segundos * 1000.0 + 0.5);
     char t[32];
-    std::snprintf(t, sizeof t, "%02lld:%02lld:%02lld,%03lld", (ms / 3600000) % 100, (ms / 60000) % 60,
-                  (ms / 1000) % 60, ms % 1000);
+    std::snprintf(t, sizeof t, "%02lld:%02lld:%02lld,%03lld", (ms / 3600000) % 100, (ms / 60000) % 60, (ms / 1000) % 60,
+                  ms % 1000);
     return t;
 }
 
@@ -74,7 +81,7 @@ void EjecutarSinVentana() {
     EsperarGeneracion();
 }
 
-}  // namespace
+} // namespace
 
 void EsperarGeneracion() {
     using namespace std::chrono;
@@ -139,7 +146,9 @@ void clcoloca::Execute() {
     if (EsOperacion("Optimizar")) EjecutarOptimizar();
 }
 
-bool GeneracionEnCurso() { return hilosActivos > 0; }
+bool GeneracionEnCurso() {
+    return hilosActivos > 0;
+}
 
 void ArrancarHilo() {
     if (!HiloColocacion) HiloColocacion = new clcoloca;
@@ -184,8 +193,8 @@ void GenerarOperacion(const std::string& nombre) {
     // The incidences of the previous run go; a failure to empty the table
     // is told and the run goes on (its rows are only a report).
     if (DataMod && !DataMod->VaciarTabla(DataMod->TablaIncidencias))
-        Mensaje("No se pudo vaciar la tabla de incidencias: " + DataMod->TablaIncidencias.UltimoError(),
-                TituloAtencion, MB_OK | MB_ICONWARNING);
+        Mensaje("No se pudo vaciar la tabla de incidencias: " + DataMod->TablaIncidencias.UltimoError(), TituloAtencion,
+                MB_OK | MB_ICONWARNING);
     ReiniciarAvisoIncidencias();
     RevisarCombinaciones = [] {
         int d = 0;
@@ -220,7 +229,9 @@ void GenerarOperacion(const std::string& nombre) {
 // ---------------------------------------------------------------------------
 // The run window's handlers
 
-bool EjecucionCerrada() { return cerrada; }
+bool EjecucionCerrada() {
+    return cerrada;
+}
 
 void AbrirEjecucion() {
     cerrada = false;
@@ -238,7 +249,8 @@ void AbrirEjecucion() {
     CopiaSesionEditada = SesionEditada;
     CopiaSesionActual = SesionActual;
     // The solution views list the groups in their order.
-    for (int i = 0; i < MaxGrupos; ++i) EntidadDeFila[i] = -1;
+    for (int i = 0; i < MaxGrupos; ++i)
+        EntidadDeFila[i] = -1;
     int n = 0;
     for (int g = 0; g < NumGrupos && g < MaxGrupos; ++g)
         if (ListaGrupos[g].id < NINGUNO) EntidadDeFila[n++] = g;
@@ -395,7 +407,8 @@ void ReiniciarGeneracion() {
     SoloSalirGeneracion = 0;
     NumSinColocar = 0;
     FijarTextoEstadoGeneracion("");
-    for (int& s : SesionesDesplazadas) s = -1;
+    for (int& s : SesionesDesplazadas)
+        s = -1;
     cerrada = false;
     PublicarVista(VistaGeneracion{});
 }

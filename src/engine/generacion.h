@@ -17,16 +17,16 @@
 
 // The ten operations.
 inline constexpr const char* OperacionesGeneracion[] = {
-    "PonerTodas",   "PonerNoColocadas", "PonerAsigMarcadas", "PonerEditada", "PonerDesplazadas",
-    "MoverNoCondic", "MoverMarcadas",   "MoverActual",       "MoverEditada", "Optimizar"};
+    "PonerTodas",    "PonerNoColocadas", "PonerAsigMarcadas", "PonerEditada", "PonerDesplazadas",
+    "MoverNoCondic", "MoverMarcadas",    "MoverActual",       "MoverEditada", "Optimizar"};
 bool EsOperacionGeneracion(const std::string& nombre);
 
 // Run globals besides those of the search's run state.
-extern std::atomic<int> SesionReanudar;      // where "&Generar" resumes the walk
-extern std::atomic<int> UltimaCadena;        // first session of the last ring searched, -1 none
+extern std::atomic<int> SesionReanudar; // where "&Generar" resumes the walk
+extern std::atomic<int> UltimaCadena;   // first session of the last ring searched, -1 none
 extern std::atomic<int> CopiaSesionEditada, CopiaSesionActual;
 extern std::atomic<int> PrimerArranque;
-extern std::atomic<double> InicioSesionEnCurso;  // seconds since the epoch
+extern std::atomic<double> InicioSesionEnCurso; // seconds since the epoch
 extern std::atomic<int> Regenerando;
 extern std::atomic<int> CicloActual, CicloReanudar;
 // Set by the entry: the operation is "Optimizar" (the display's test while

@@ -24,17 +24,25 @@ const bool ganchoInstalado = [] {
     GanchosDeDocumento().AsignarAsigProfSesion = AsignarAsigProfSesion;
     return true;
 }();
-}  // namespace
+} // namespace
 
 namespace {
 
 bool Real(int v, const RegEntidad* lista, int capacidad) {
     return v >= 0 && v < VARIOS && v < capacidad && lista && lista[v].id < NINGUNO;
 }
-bool GrupoReal(int g) { return Real(g, ListaGrupos, MaxGrupos); }
-bool ProfReal(int t) { return Real(t, ListaProfesores, MaxProfesores); }
-bool AulaReal(int r) { return Real(r, ListaAulas, MaxAulas); }
-bool LineaReal(int l) { return l >= 0 && l < MaxAsignaturas; }
+bool GrupoReal(int g) {
+    return Real(g, ListaGrupos, MaxGrupos);
+}
+bool ProfReal(int t) {
+    return Real(t, ListaProfesores, MaxProfesores);
+}
+bool AulaReal(int r) {
+    return Real(r, ListaAulas, MaxAulas);
+}
+bool LineaReal(int l) {
+    return l >= 0 && l < MaxAsignaturas;
+}
 
 int GrupoDe(const RegSesion& s) {
     if (GrupoReal(s.grupoReasignado)) return s.grupoReasignado;
@@ -93,7 +101,8 @@ bool EscribirEnRejillas(int s) {
             if (c <= 0) continue;
             bool hecho = false;
             for (int capa = 0; capa < c && capa < CapasAula && !hecho; ++capa) {
-                if (celda(capa) >= 0 && EnMismaCadena(celda(capa), s)) hecho = true;
+                if (celda(capa) >= 0 && EnMismaCadena(celda(capa), s))
+                    hecho = true;
                 else if (celda(capa) == -1) {
                     celda(capa) = s;
                     hecho = true;
@@ -151,7 +160,8 @@ void DevolverPosiciones(RegSesion* guardadas, int ultimaGuardada, int modo) {
         if (n < 1 || n > UltimaSesion || primera + n - 1 > ultimaGuardada) n = 1;
         i += n;
         Progreso(i);
-        for (int k = 0; k < MaxMiembrosCadena; ++k) asignadas[k] = orden[k] = -1;
+        for (int k = 0; k < MaxMiembrosCadena; ++k)
+            asignadas[k] = orden[k] = -1;
         const int r = BuscaCadenaEquivalente(guardadas + primera, asignadas.get(), orden.get(), n, modo);
         if ((modo == 1 && r != 15) || (modo == 2 && r == 0)) continue;
         for (int J = 0; J < n && J < MaxMiembrosCadena; ++J) {
@@ -192,14 +202,14 @@ void DevolverPosiciones(RegSesion* guardadas, int ultimaGuardada, int modo) {
                 }
                 if (m.posicion < 0 || m.posicion >= nDias * nHoras * 2) {
                     m.posicion = -1;
-                    continue;  // the stored one stays free for pass 2
+                    continue; // the stored one stays free for pass 2
                 }
             }
             g.emparejada = 1;
             if (m.linea == NINGUNO) continue;
             if (!EscribirEnRejillas(s)) {
                 QuitarCadena(s);
-                break;  // the rest of the ring stays unplaced
+                break; // the rest of the ring stays unplaced
             }
         }
     }
@@ -239,7 +249,9 @@ template <typename F> int RecorrerCadena(int s, F f) {
     return ultima;
 }
 
-bool EnConexion(const RegSesion& s) { return s.conexion < NINGUNO; }
+bool EnConexion(const RegSesion& s) {
+    return s.conexion < NINGUNO;
+}
 
 // Sessions met by the one-per-ring walk up to j, other than a, in room r at a's time.
 bool AulaDesbordada(int a, int r, int j) {
@@ -264,7 +276,8 @@ void LevantarUno(int i, int j, bool jEnConexion, bool iEnConexion) {
 
 // Pass 3: the rings the changes brought into conflict are lifted.
 void ResolverConflictos() {
-    for (int s = 0; s <= UltimaSesion; ++s) ListaSesiones[s].emparejada = 0;
+    for (int s = 0; s <= UltimaSesion; ++s)
+        ListaSesiones[s].emparejada = 0;
     int i = 0;
     while (i <= UltimaSesion) {
         if (ListaSesiones[i].posicion < 0) {
@@ -337,7 +350,8 @@ void RevisarAulasElegidas() {
         for (int k = 0; k < MaxMiembrosCadena && m != s && m >= 0 && m <= UltimaSesion; ++k) {
             const RegSesion& x = ListaSesiones[m];
             const int u = prof(x);
-            if (u >= 0 && x.aulaElegida < VARIOS && x.aulaElegida == q.aulaElegida && u != t && x.columna == q.columna) {
+            if (u >= 0 && x.aulaElegida < VARIOS && x.aulaElegida == q.aulaElegida && u != t &&
+                x.columna == q.columna) {
                 QuitarCadena(s);
                 RecorrerCadena(s, [](int k2) {
                     if (LineaReal(ListaSesiones[k2].linea)) ListaSesiones[k2].aulaElegida = NINGUNO;
@@ -368,7 +382,8 @@ int NoColocadas(const RegSesion* sesiones, int ultima) {
 
 void ListarQuitadas(RegSesion* guardadas, int ultimaGuardada) {
     SesionesQuitadasRegeneracion.clear();
-    for (int g = 0; g <= ultimaGuardada; ++g) guardadas[g].emparejada = 0;
+    for (int g = 0; g <= ultimaGuardada; ++g)
+        guardadas[g].emparejada = 0;
     for (int s = 0; s <= UltimaSesion; ++s) {
         const RegSesion& q = ListaSesiones[s];
         if (q.linea >= NINGUNO || q.linea < 0 || q.posicion >= 0) continue;
@@ -388,18 +403,20 @@ void ListarQuitadas(RegSesion* guardadas, int ultimaGuardada) {
     }
 }
 
-}  // namespace
+} // namespace
 
 int Regenerar() {
     const int ultimaGuardada = UltimaSesion;
-    std::unique_ptr<RegSesion[]> guardadas(new (std::nothrow) RegSesion[UltimaSesion + 100 > 0 ? UltimaSesion + 100 : 100]);
+    std::unique_ptr<RegSesion[]> guardadas(new (std::nothrow)
+                                               RegSesion[UltimaSesion + 100 > 0 ? UltimaSesion + 100 : 100]);
     if (!guardadas) {
         Mensaje(TextoIdioma("SMemInsufRegen", "Memoria insuficiente para regenerar."), TituloAtencion,
                 MB_OK | MB_ICONSTOP);
         return 0;
     }
     Interfaz().EstadoDeshacer(false, false);
-    for (int i = 0; i <= ultimaGuardada; ++i) guardadas[i] = ListaSesiones[i];
+    for (int i = 0; i <= ultimaGuardada; ++i)
+        guardadas[i] = ListaSesiones[i];
 
     PreguntarComprobar = 0;
     BorrarSolucion(false);
@@ -410,13 +427,16 @@ int Regenerar() {
     PreguntarComprobar = 1;
     AvisoTrabajando trabajando(" 1/4");
     PonerMedidor(0);
-    for (int i = 0; i <= UltimaSesion; ++i) ListaSesiones[i].emparejada = 0;
-    for (int i = 0; i <= ultimaGuardada; ++i) guardadas[i].emparejada = 0;
+    for (int i = 0; i <= UltimaSesion; ++i)
+        ListaSesiones[i].emparejada = 0;
+    for (int i = 0; i <= ultimaGuardada; ++i)
+        guardadas[i].emparejada = 0;
 
     DevolverPosiciones(guardadas.get(), ultimaGuardada, 1);
     EscribirEstadoTrabajando(" 2/4");
     DevolverPosiciones(guardadas.get(), ultimaGuardada, 2);
-    for (int l = 0; l < MaxAsignaturas; ++l) ListaAsignaturas[l].marcoCambiado = 0;
+    for (int l = 0; l < MaxAsignaturas; ++l)
+        ListaAsignaturas[l].marcoCambiado = 0;
     RepararCadenas();
 
     EscribirEstadoTrabajando(" 3/4");
@@ -432,16 +452,19 @@ int Regenerar() {
     // A survivor of a conflict may have lost its cells with the lifted ring.
     RescribirRejillas();
 
-    for (int r = 0; r < MaxAsigProf; ++r) std::memset(ListaAsigProf[r].usos, 0, sizeof ListaAsigProf[r].usos);
-    for (int s = 0; s <= UltimaSesion; ++s) AsignarAsigProfSesion(s);
+    for (int r = 0; r < MaxAsigProf; ++r)
+        std::memset(ListaAsigProf[r].usos, 0, sizeof ListaAsigProf[r].usos);
+    for (int s = 0; s <= UltimaSesion; ++s)
+        AsignarAsigProfSesion(s);
 
     SesionesQuitadasRegeneracion.clear();
     const int antes = NoColocadas(guardadas.get(), ultimaGuardada), despues = NoColocadas(ListaSesiones, UltimaSesion);
     if (ultimaGuardada > 0 && UltimaSesion > 0 && despues > antes) {
-        std::string texto = TextoIdioma("SQuitadoSes",
-                                        "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
+        std::string texto = TextoIdioma(
+            "SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
         if (ReorganizarAutomat)
-            texto += TextoIdioma("STengaEnCuenta", "Tenga en cuenta que est\xe1 activada la reorganizaci\xf3n autom\xe1tica.");
+            texto += TextoIdioma("STengaEnCuenta",
+                                 "Tenga en cuenta que est\xe1 activada la reorganizaci\xf3n autom\xe1tica.");
         Mensaje(texto, TituloAtencion, MB_OK | MB_ICONWARNING);
         ListarQuitadas(guardadas.get(), ultimaGuardada);
         Interfaz().SesionesQuitadas(SesionesQuitadasRegeneracion);

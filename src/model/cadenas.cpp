@@ -8,7 +8,9 @@ int InicioBusquedaAntigua = 0;
 
 namespace {
 
-bool LineaReal(const RegSesion& s) { return s.linea >= 0 && s.linea < MaxAsignaturas; }
+bool LineaReal(const RegSesion& s) {
+    return s.linea >= 0 && s.linea < MaxAsignaturas;
+}
 
 // The members of the ring of s, from s. A ring that does not close within
 // MaxMiembrosCadena members counts as s alone, so a damaged link never makes
@@ -39,9 +41,13 @@ struct Anillo {
     }
 };
 
-int SlotsSemana() { return std::clamp(nDias, 0, MaxDias) * 2 * std::clamp(nHoras, 0, MaxHoras); }
+int SlotsSemana() {
+    return std::clamp(nDias, 0, MaxDias) * 2 * std::clamp(nHoras, 0, MaxHoras);
+}
 
-int Marco(const RegSesion& s) { return s.marco < NumMarcos ? s.marco : 0; }
+int Marco(const RegSesion& s) {
+    return s.marco < NumMarcos ? s.marco : 0;
+}
 
 // Writes i into a cell that is free or holds a member of the ring; false on a conflict.
 bool Ocupar(int& celda, int i, const Anillo& anillo) {
@@ -69,7 +75,8 @@ int CapaAula(const int* o, const RegSesion& s, int x, int k, int e, const Anillo
         ocupadas = porMarco[Marco(s)];
     } else {
         ocupadas = 0;
-        for (int capa = 0; capa < CapasAula; capa++) ocupadas += o[capa * FranjasPorMarco + x] >= 0;
+        for (int capa = 0; capa < CapasAula; capa++)
+            ocupadas += o[capa * FranjasPorMarco + x] >= 0;
     }
     for (int capa = 0; capa < CapasAula; capa++) {
         int c = o[capa * FranjasPorMarco + x];
@@ -259,8 +266,10 @@ int QuitarCadena(int sesion) {
             if (LineaReal(s)) QuitarMiembro(s, -1, anillo);
         }
     } else {
-        for (int k = 0; k < nMarcos; k++) LimpiarMarcos(marcos[k], capaMarco[k], anillo);
-        for (int k = 0; k < nAulas; k++) LimpiarAula(aulas[k], anillo);
+        for (int k = 0; k < nMarcos; k++)
+            LimpiarMarcos(marcos[k], capaMarco[k], anillo);
+        for (int k = 0; k < nAulas; k++)
+            LimpiarAula(aulas[k], anillo);
     }
     SolucionModificada = 1;
     return resultado;
@@ -345,7 +354,8 @@ bool Equivalentes(int a, int b, int posA, int posB, const RegEntidad* lista, int
     auto cubiertos = [&](const RegSesion** x, const RegSesion** y, int n) {
         for (int i = 0; i < n; i++) {
             bool par = false;
-            for (int j = 0; j < n && !par; j++) par = iguales(*x[i], *y[j]);
+            for (int j = 0; j < n && !par; j++)
+                par = iguales(*x[i], *y[j]);
             if (!par) return false;
         }
         return true;
@@ -358,7 +368,9 @@ int Mascara(const RegSesion& nueva, const RegSesion& guardada) {
            4 * (nueva.profesor == guardada.profesor) + 8 * (nueva.aula == guardada.aula);
 }
 
-bool Acepta(int mascara, int modo) { return modo == 1 ? mascara == 15 : mascara > 0; }
+bool Acepta(int mascara, int modo) {
+    return modo == 1 ? mascara == 15 : mascara > 0;
+}
 
 using Comparador = int (*)(const RegSesion&, const RegSesion&, int);
 
@@ -367,10 +379,13 @@ void MedirCadena(int c, int& menor, int& j) {
     Anillo anillo(c);
     j = anillo.n;
     menor = c;
-    for (int k = 0; k < anillo.n; k++) menor = std::min(menor, anillo.m[k]);
+    for (int k = 0; k < anillo.n; k++)
+        menor = std::min(menor, anillo.m[k]);
 }
 
-const RegSesion* Sesion(int i) { return i <= UltimaSesion ? PtrSesion(i) : nullptr; }
+const RegSesion* Sesion(int i) {
+    return i <= UltimaSesion ? PtrSesion(i) : nullptr;
+}
 
 // Pairs every stored session with a member slot from base; the weakest mask, or 0.
 int Emparejar(const RegSesion* guardadas, int n, int base, int j, int* asignadas, int* orden, int modo,
@@ -406,7 +421,7 @@ int BuscarModerna(const RegSesion* guardadas, int* asignadas, int* orden, int n,
         int menor, j;
         MedirCadena(c, menor, j);
         if (disgregada)
-            menor = c;  // split-off sessions: the slots run from the candidate itself
+            menor = c; // split-off sessions: the slots run from the candidate itself
         else if (j != n)
             continue;
         if (int m = Emparejar(guardadas, n, menor, j, asignadas, orden, modo, comparar)) return m;

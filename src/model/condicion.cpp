@@ -5,11 +5,17 @@
 
 namespace {
 
-constexpr const char* LetrasDia = "LMXJVSD";  // Monday to Sunday, days "A" to "G"
+constexpr const char* LetrasDia = "LMXJVSD"; // Monday to Sunday, days "A" to "G"
 
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
-char Mayuscula(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char Minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool EsDigito(char c) {
+    return c >= '0' && c <= '9';
+}
+char Mayuscula(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char Minuscula(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Day code "A" to "G" for a day letter of the text, or 0.
 char DiaDeLetra(char c) {
@@ -19,10 +25,14 @@ char DiaDeLetra(char c) {
     return p ? static_cast<char>('A' + (p - LetrasDia)) : 0;
 }
 
-bool TipoValido(char k) { return k && std::strchr(".pxzoad123456789BI", k); }
+bool TipoValido(char k) {
+    return k && std::strchr(".pxzoad123456789BI", k);
+}
 
 // Half periods as a term character, "0" + n.
-char Valor(const char* texto) { return static_cast<char>('0' + LeeMediasHoras(texto)); }
+char Valor(const char* texto) {
+    return static_cast<char>('0' + LeeMediasHoras(texto));
+}
 
 // Appends the from and to of an item whose "(" is at q, swapped into order.
 void LeerRango(const char* t, int q, char& desde, char& hasta) {
@@ -61,7 +71,8 @@ struct Escritor {
     std::size_t capacidad;
     std::size_t largo = 0;
     void Poner(const char* s) {
-        while (*s && largo + 1 < capacidad) destino[largo++] = *s++;
+        while (*s && largo + 1 < capacidad)
+            destino[largo++] = *s++;
         destino[largo] = 0;
     }
 };
@@ -85,14 +96,18 @@ int LeeMediasHoras(const char* texto) {
     std::strncpy(t, texto, 3);
     // Trim blanks on both sides.
     int ini = 0, fin = static_cast<int>(std::strlen(t));
-    while (ini < fin && t[ini] == ' ') ini++;
-    while (fin > ini && t[fin - 1] == ' ') fin--;
+    while (ini < fin && t[ini] == ' ')
+        ini++;
+    while (fin > ini && t[fin - 1] == ' ')
+        fin--;
     // Cut at the first character that is neither a digit nor the half sign,
     // then at a half sign that is not the last character left.
     int corte = ini;
-    while (corte < fin && (EsDigito(t[corte]) || t[corte] == MedioPeriodo)) corte++;
+    while (corte < fin && (EsDigito(t[corte]) || t[corte] == MedioPeriodo))
+        corte++;
     int largo = 0;
-    while (ini + largo < corte && !(t[ini + largo] == MedioPeriodo && ini + largo != corte - 1)) largo++;
+    while (ini + largo < corte && !(t[ini + largo] == MedioPeriodo && ini + largo != corte - 1))
+        largo++;
     int total = 0, potencia = 1;
     for (int k = ini + largo - 1; k >= ini; k--) {
         if (t[k] == MedioPeriodo) {
@@ -192,8 +207,10 @@ void CondicionATexto(const char* codigo, char* texto, std::size_t capacidad) {
         }
         char etiqueta[3] = {};
         int n = 0;
-        if (t[0] >= 'A' && t[0] <= 'G') etiqueta[n++] = LetrasDia[t[0] - 'A'];
-        else if (t[0] >= '1' && t[0] <= '9') etiqueta[n++] = t[0];
+        if (t[0] >= 'A' && t[0] <= 'G')
+            etiqueta[n++] = LetrasDia[t[0] - 'A'];
+        else if (t[0] >= '1' && t[0] <= '9')
+            etiqueta[n++] = t[0];
         if (t[1] != 'i') etiqueta[n++] = t[1];
         char item[40];
         if (t[1] == 'B') {
@@ -232,6 +249,7 @@ void CondicionACuadro(char* cuadro, const char* codigo, bool marcas) {
         if (hasta > medias) hasta = medias;
         if (hasta > 2 * MaxHoras) hasta = 2 * MaxHoras;
         for (int d = primero; d <= ultimo; d++)
-            for (int h = desde; h < hasta; h++) cuadro[d * medias + h] = tipo;
+            for (int h = desde; h < hasta; h++)
+                cuadro[d * medias + h] = tipo;
     }
 }

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-constexpr char DiaCualquiera = '@';  // any day, and "no value" inside a term
+constexpr char DiaCualquiera = '@'; // any day, and "no value" inside a term
 constexpr char MedioPeriodo = '\xBD';
 constexpr int TerminosCondicion = 10;
 constexpr int LargoTextoCondicion = 80;

@@ -11,15 +11,27 @@
 
 namespace {
 
-int DiasEnUso() { return std::clamp(nDias, 0, MaxDias); }
-int HorasEnUso() { return std::clamp(nHoras, 0, MaxHoras); }
-int MediasDia() { return 2 * HorasEnUso(); }
-int CeldasEnUso() { return DiasEnUso() * MediasDia(); }
+int DiasEnUso() {
+    return std::clamp(nDias, 0, MaxDias);
+}
+int HorasEnUso() {
+    return std::clamp(nHoras, 0, MaxHoras);
+}
+int MediasDia() {
+    return 2 * HorasEnUso();
+}
+int CeldasEnUso() {
+    return DiasEnUso() * MediasDia();
+}
 
-bool Prohibicion(char c) { return c == '.' || c == 'p' || c == 'x' || c == 'z'; }
+bool Prohibicion(char c) {
+    return c == '.' || c == 'p' || c == 'x' || c == 'z';
+}
 
 // Value of a term character ("0" + n).
-int V(char c) { return c - '0'; }
+int V(char c) {
+    return c - '0';
+}
 
 // Day of a term: -1 for any day, else 0-based. Day letters count from "A", digits from "0".
 int DiaTermino(char c) {
@@ -68,7 +80,8 @@ int ComprobarCodigo(Libre&& libre, const char* codigo, int posicion, char tipoMi
             if (tipo < tipoMinimo) continue;
             const int n = V(t[0]);
             int libres = 0;
-            for (int d = 0; d < dias; d++) libres += RangoLibre(libre, d, std::max(V(t[2]), 0), V(t[3]), posicion);
+            for (int d = 0; d < dias; d++)
+                libres += RangoLibre(libre, d, std::max(V(t[2]), 0), V(t[3]), posicion);
             if (libres < n) return n - libres;
         } else if (tipo == 'I') {
             if (k + 1 >= TerminosCondicion || codigo[4 * (k + 1) + 1] != 'i') continue;
@@ -309,8 +322,12 @@ int CuentaDisponibles(const char* cuadro, const char* codigo) {
     return total;
 }
 
-int HorasGrupo(int g) { return HorasDeLineas(1, g); }
-int HorasAula(int r) { return HorasDeLineas(3, r); }
+int HorasGrupo(int g) {
+    return HorasDeLineas(1, g);
+}
+int HorasAula(int r) {
+    return HorasDeLineas(3, r);
+}
 
 int HorasProfesor(int t) {
     int total = HorasDeLineas(2, t);
@@ -329,10 +346,14 @@ int HorasProfesor(int t) {
 
 int HorasEntidad(int tipo, int indice) {
     switch (tipo) {
-    case 1: return HorasGrupo(indice);
-    case 2: return HorasProfesor(indice);
-    case 3: return HorasAula(indice);
-    default: return 0;
+    case 1:
+        return HorasGrupo(indice);
+    case 2:
+        return HorasProfesor(indice);
+    case 3:
+        return HorasAula(indice);
+    default:
+        return 0;
     }
 }
 
@@ -428,7 +449,8 @@ int CompruebaAlternancia(const RegSesion& s, int posicion, int modo) {
     if (dias - sesiones == 1) {
         if (dia > 0 && dia < dias - 1) {
             int i = 1;
-            while (i < dias - 1 && (i == dia || ocupado[i])) i++;
+            while (i < dias - 1 && (i == dia || ocupado[i]))
+                i++;
             return i == dias - 1 ? -1 : 3;
         }
         return cumple;
@@ -485,7 +507,8 @@ int CuentaIncumplimientos(const int* ocupacion, const char* codigo) {
         const char tipo = t[1];
         if (t[0] >= '1' && t[0] <= '9' && tipo != 'B' && tipo != 'I' && tipo != 'i') {
             int libres = 0;
-            for (int d = 0; d < dias; d++) libres += RangoSinOcupar(libre, d, std::max(V(t[2]), 0), V(t[3]));
+            for (int d = 0; d < dias; d++)
+                libres += RangoSinOcupar(libre, d, std::max(V(t[2]), 0), V(t[3]));
             total += V(t[0]) - libres;
         } else if (tipo == 'I') {
             if (k + 1 >= TerminosCondicion || codigo[4 * (k + 1) + 1] != 'i') continue;
@@ -498,7 +521,8 @@ int CuentaIncumplimientos(const int* ocupacion, const char* codigo) {
                 return n;
             };
             if (d1 < 0 || d2 < 0)
-                for (int d = 0; d < dias; d++) total += usados(d, d);
+                for (int d = 0; d < dias; d++)
+                    total += usados(d, d);
             else
                 total += usados(d1, d2);
         } else if (tipo == 'B') {
@@ -592,7 +616,8 @@ void ResumenPreferencias(const char* asig, const char* grupo, const char* prof, 
                 !CoincideComodin(prof, a.PROF, false) || !CoincideComodin(grupo, a.GRUP, false))
                 continue;
             bool conAula = false;
-            for (const char* x : {a.AULA0, a.AULA1, a.AULA2, a.AULA3, a.AULA4}) conAula |= CoincideComodin(aula, x, false);
+            for (const char* x : {a.AULA0, a.AULA1, a.AULA2, a.AULA3, a.AULA4})
+                conAula |= CoincideComodin(aula, x, false);
             if (!conAula) continue;
             ComponerCuadroResumen(a, grupo, prof, aula, cuadro, marcas.data());
             SumarResumen(cuadro, contadores);

@@ -28,9 +28,9 @@ void AplicarCondicion(char* cuadro, const char* codigo, int modo);
 void ComponerCuadroAsig(const RegAsignatura& linea, char* cuadro, int modo);
 
 struct Huecos {
-    int huecos = 0;        // free half periods between the first and last occupied one of each band
-    int prohibidas = 0;    // occupied half periods marked "x" or "z"
-    int noPreferidas = 0;  // occupied half periods marked "p", "x" or "z"
+    int huecos = 0;       // free half periods between the first and last occupied one of each band
+    int prohibidas = 0;   // occupied half periods marked "x" or "z"
+    int noPreferidas = 0; // occupied half periods marked "p", "x" or "z"
 };
 // Over layer 0 of entity indice of lista (teachers, groups or rooms).
 Huecos CuentaHuecos(const RegEntidad* lista, int indice);

@@ -259,7 +259,8 @@ bool LeerConversion(std::string_view patron, std::size_t i, Conversion& c) {
         c.precision = 0;
         numero(c.precision);
     }
-    while (j < patron.size() && patron[j] && std::strchr("hlLqjzt", patron[j])) ++j;
+    while (j < patron.size() && patron[j] && std::strchr("hlLqjzt", patron[j]))
+        ++j;
     if (j >= patron.size()) return false;
     c.letra = patron[j];
     if (!c.letra || !std::strchr("sdiuxXofFeEgGc", c.letra)) return false;
@@ -296,7 +297,8 @@ std::string Numero(const Conversion& c, const ArgumentoMensaje& a) {
     case 'o': {
         // An int argument prints as the unsigned value printf would give it.
         std::int64_t v = a.Entero();
-        unsigned long long u = (v < 0 && v >= INT32_MIN) ? static_cast<std::uint32_t>(v) : static_cast<unsigned long long>(v);
+        unsigned long long u =
+            (v < 0 && v >= INT32_MIN) ? static_cast<std::uint32_t>(v) : static_cast<unsigned long long>(v);
         f += "ll";
         f += c.letra;
         std::snprintf(b, sizeof b, f.c_str(), u);
@@ -393,12 +395,16 @@ const PalabraIdioma PalabrasImpresas[11] = {
     {"SMiercoles", "Mi\xE9rcoles", NombresDias[2], sizeof NombresDias[2]},
     {"SJueves", "Jueves", NombresDias[3], sizeof NombresDias[3]},
     {"SViernes", "Viernes", NombresDias[4], sizeof NombresDias[4]},
-    {"SSabado", "S\xE1" "bado", NombresDias[5], sizeof NombresDias[5]},
+    {"SSabado",
+     "S\xE1"
+     "bado",
+     NombresDias[5], sizeof NombresDias[5]},
     {"SDomingo", "Domingo", NombresDias[6], sizeof NombresDias[6]},
 };
 
 void CargarTitulosYDias() {
-    for (const auto& p : TitulosMensaje) Traduce(p.clave, p.porDefecto, p.destino, p.capacidad);
+    for (const auto& p : TitulosMensaje)
+        Traduce(p.clave, p.porDefecto, p.destino, p.capacidad);
     for (int i = 4; i < 11; ++i) {
         const auto& p = PalabrasImpresas[i];
         Traduce(p.clave, p.porDefecto, p.destino, p.capacidad);
@@ -406,5 +412,6 @@ void CargarTitulosYDias() {
 }
 
 void CargarPalabrasImpresas() {
-    for (const auto& p : PalabrasImpresas) Traduce(p.clave, p.porDefecto, p.destino, p.capacidad);
+    for (const auto& p : PalabrasImpresas)
+        Traduce(p.clave, p.porDefecto, p.destino, p.capacidad);
 }

@@ -21,21 +21,32 @@ int LeerI32(const unsigned char* p) {
     return static_cast<int>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
                             static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
 }
-int16_t LeerI16(const unsigned char* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
+int16_t LeerI16(const unsigned char* p) {
+    return static_cast<int16_t>(p[0] | p[1] << 8);
+}
 
 // The twelve ints from `linea` to `aulaReasignada`, then `asigProf` and `siguiente`, at offsets 0 to 52.
-constexpr int RegSesion::*EnterosIniciales[] = {
-    &RegSesion::linea,           &RegSesion::nombreAsig,        &RegSesion::grupo,
-    &RegSesion::profesor,        &RegSesion::profesorElegido,   &RegSesion::profesorElegidoPrevio,
-    &RegSesion::aula,            &RegSesion::aulaElegida,       &RegSesion::aulaElegidaPrevia,
-    &RegSesion::grupoReasignado, &RegSesion::profesorReasignado, &RegSesion::aulaReasignada,
-    &RegSesion::asigProf,        &RegSesion::siguiente};
+constexpr int RegSesion::*EnterosIniciales[] = {&RegSesion::linea,
+                                                &RegSesion::nombreAsig,
+                                                &RegSesion::grupo,
+                                                &RegSesion::profesor,
+                                                &RegSesion::profesorElegido,
+                                                &RegSesion::profesorElegidoPrevio,
+                                                &RegSesion::aula,
+                                                &RegSesion::aulaElegida,
+                                                &RegSesion::aulaElegidaPrevia,
+                                                &RegSesion::grupoReasignado,
+                                                &RegSesion::profesorReasignado,
+                                                &RegSesion::aulaReasignada,
+                                                &RegSesion::asigProf,
+                                                &RegSesion::siguiente};
 
 } // namespace
 
 void EscribirImagenSesion(const RegSesion& s, unsigned char* im) {
     std::memset(im, 0, TamImagenSesion);
-    for (int k = 0; int RegSesion::*campo : EnterosIniciales) PonerI32(im + 4 * k++, s.*campo);
+    for (int k = 0; int RegSesion::*campo : EnterosIniciales)
+        PonerI32(im + 4 * k++, s.*campo);
     im[56] = s.estado;
     PonerI32(im + 60, s.posicion);
     im[64] = s.duracion;
@@ -66,7 +77,8 @@ bool LeerImagenSesion(const unsigned char* im, std::size_t n, int indice, RegSes
     if (!im || n != TamImagenSesion || indice < 0 || indice >= MaxSesiones) return false;
     RegSesion r;
     std::memset(&r, 0, sizeof r);
-    for (int k = 0; int RegSesion::*campo : EnterosIniciales) r.*campo = LeerI32(im + 4 * k++);
+    for (int k = 0; int RegSesion::*campo : EnterosIniciales)
+        r.*campo = LeerI32(im + 4 * k++);
     r.estado = im[56];
     r.posicion = LeerI32(im + 60);
     r.duracion = im[64];
@@ -94,16 +106,17 @@ bool LeerImagenSesion(const unsigned char* im, std::size_t n, int indice, RegSes
     referencia(r.linea, MaxAsignaturas);
     if (r.linea == VARIOS) r.linea = NINGUNO;
     referencia(r.nombreAsig, MaxNombresAsig);
-    for (int* x : {&r.grupo, &r.grupoReasignado}) referencia(*x, MaxGrupos);
+    for (int* x : {&r.grupo, &r.grupoReasignado})
+        referencia(*x, MaxGrupos);
     for (int* x : {&r.profesor, &r.profesorElegido, &r.profesorElegidoPrevio, &r.profesorReasignado})
         referencia(*x, MaxProfesores);
-    for (int* x : {&r.aula, &r.aulaElegida, &r.aulaElegidaPrevia, &r.aulaReasignada}) referencia(*x, MaxAulas);
+    for (int* x : {&r.aula, &r.aulaElegida, &r.aulaElegidaPrevia, &r.aulaReasignada})
+        referencia(*x, MaxAulas);
     referencia(r.asigProf, MaxAsigProf);
     for (int16_t* x : {&r.conexion, &r.conexionFlex}) {
         if (*x != NINGUNO && (*x < 1 || *x > MaxConexion)) *x = NINGUNO;
     }
-    if (r.posicion < -1 || r.posicion >= FranjasPorMarco || r.posicion + r.duracion > FranjasPorMarco)
-        r.posicion = -1;
+    if (r.posicion < -1 || r.posicion >= FranjasPorMarco || r.posicion + r.duracion > FranjasPorMarco) r.posicion = -1;
     if (r.marco >= NumMarcos) r.marco = 0;
     s = r;
     return true;
@@ -140,7 +153,8 @@ std::vector<unsigned char> ImagenCeldasConexion(const RegConexion& c) {
     const int celdas = (c.filas + 1) * c.columnas;
     // The stored table has always carried one byte more than its cells; it is written as 0.
     std::vector<unsigned char> v(static_cast<std::size_t>(celdas) * TamImagenCelda + 1, 0);
-    for (int k = 0; k < celdas; k++) EscribirImagenCelda(c.celdas[k], v.data() + k * TamImagenCelda);
+    for (int k = 0; k < celdas; k++)
+        EscribirImagenCelda(c.celdas[k], v.data() + k * TamImagenCelda);
     return v;
 }
 

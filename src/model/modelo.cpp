@@ -85,10 +85,10 @@ char NombreCentro[LargoRuta] = {};
 namespace {
 
 // BBGGRR, entry by entry.
-constexpr int PaletaInicial[NumColoresPaleta] = {
-    0xFF2020, 0xFF4040, 0xFF6060, 0xFF8080, 0x00FF00, 0x00DF00, 0x00BF00, 0x009F00,
-    0x2020FF, 0x4040FF, 0x6060FF, 0x8080FF, 0xFFFF00, 0xFFFF40, 0xFFFF80, 0xFFFFC0,
-    0x00FFFF, 0x40FFFF, 0x80FFFF, 0xC0FFFF, 0xFF00FF, 0xFF40FF, 0xFF80FF, 0xFFC0FF};
+constexpr int PaletaInicial[NumColoresPaleta] = {0xFF2020, 0xFF4040, 0xFF6060, 0xFF8080, 0x00FF00, 0x00DF00,
+                                                 0x00BF00, 0x009F00, 0x2020FF, 0x4040FF, 0x6060FF, 0x8080FF,
+                                                 0xFFFF00, 0xFFFF40, 0xFFFF80, 0xFFFFC0, 0x00FFFF, 0x40FFFF,
+                                                 0x80FFFF, 0xC0FFFF, 0xFF00FF, 0xFF40FF, 0xFF80FF, 0xFFC0FF};
 
 constexpr int CeldasOcupacionMarcos = NumMarcos * FranjasPorMarco;
 constexpr int CeldasOcupacionAula = CapasAula * FranjasPorMarco;
@@ -111,13 +111,15 @@ bool ReservarEntidades(RegEntidad*& lista, int n, int celdas) {
 
 void LiberarEntidades(RegEntidad*& lista, int n) {
     if (!lista) return;
-    for (int i = 0; i < n; i++) Liberar(lista[i].ocupacion);
+    for (int i = 0; i < n; i++)
+        Liberar(lista[i].ocupacion);
     Liberar(lista);
 }
 
 void LimpiarOcupacion(RegEntidad* lista, int n, int celdas) {
     for (int i = 0; i < n; i++)
-        for (int k = 0; k < celdas; k++) lista[i].ocupacion[k] = -1;
+        for (int k = 0; k < celdas; k++)
+            lista[i].ocupacion[k] = -1;
 }
 
 void InicializarEntidades(RegEntidad* lista, int n, int celdas, int marco) {
@@ -164,7 +166,8 @@ void LiberarConexion(RegConexion& c) {
 bool ReservarLineasConex(RegConexion& c) {
     if (!c.lineas) c.lineas = new (std::nothrow) int[MaxLineasConexion];
     if (!c.lineas) return false;
-    for (int k = 0; k < MaxLineasConexion; k++) c.lineas[k] = -1;
+    for (int k = 0; k < MaxLineasConexion; k++)
+        c.lineas[k] = -1;
     return true;
 }
 
@@ -214,7 +217,8 @@ bool ReservarDatos() {
 void LiberarDatos() {
     for (RegConexion* lista : {ListaConexiones, CopiaConexiones})
         if (lista)
-            for (int n = 0; n < EntradasConexiones; n++) LiberarConexion(lista[n]);
+            for (int n = 0; n < EntradasConexiones; n++)
+                LiberarConexion(lista[n]);
     Liberar(ListaAsignaturas);
     Liberar(ListaSesiones);
     Liberar(ListaAsigProf);
@@ -247,13 +251,15 @@ void InicializarDatos() {
         RegAsigProf& a = ListaAsigProf[i];
         std::memset(&a, 0, sizeof a);
         a.id = a.indNombreAsig = NINGUNO;
-        for (int& p : a.profesores) p = NINGUNO;
+        for (int& p : a.profesores)
+            p = NINGUNO;
     }
     for (int i = 0; i < MaxAsigDepart + 5; i++) {
         RegAsigDepart& a = ListaAsigDepart[i];
         std::memset(&a, 0, sizeof a);
         a.id = a.indNombreAsig = NINGUNO;
-        for (int& p : a.profesores) p = NINGUNO;
+        for (int& p : a.profesores)
+            p = NINGUNO;
     }
     for (int i = 0; i < MaxConciertos + 5; i++) {
         std::memset(&ListaConciertos[i], 0, sizeof(RegConcierto));
@@ -270,7 +276,8 @@ void InicializarDatos() {
         a.BANDAH = 255;
         std::memset(a.CUAD, '.', FranjasPorMarco);
     }
-    for (int i = 0; i < MaxTextosLibres; i++) InicializarTextoLibre(ListaTextosLibres[i]);
+    for (int i = 0; i < MaxTextosLibres; i++)
+        InicializarTextoLibre(ListaTextosLibres[i]);
     std::memset(ComentarioSolucion, 0, 1200);
     std::memset(ComentarioDatos, 0, 1200);
     for (int i = 0; i < MaxComentarios; i++) {
@@ -313,9 +320,11 @@ void BorrarSolucion(bool tambienTextos) {
         s.bloque = NINGUNO;
     }
     UltimaSesion = 0;
-    for (int i = 0; i < MaxAsigProf + 5; i++) std::memset(ListaAsigProf[i].usos, 0, sizeof ListaAsigProf[i].usos);
+    for (int i = 0; i < MaxAsigProf + 5; i++)
+        std::memset(ListaAsigProf[i].usos, 0, sizeof ListaAsigProf[i].usos);
     if (tambienTextos)
-        for (int i = 0; i < MaxTextosLibres; i++) InicializarTextoLibre(ListaTextosLibres[i]);
+        for (int i = 0; i < MaxTextosLibres; i++)
+            InicializarTextoLibre(ListaTextosLibres[i]);
     BorrarAuxAsig();
     SesionEditada = SesionActual = TextoLibreEditado = TextoLibreActual = -1;
 }
@@ -360,13 +369,16 @@ CeldaConexion* PtrCeldaConex(int conexion, int fila, int columna) {
 namespace {
 
 // Real line of a session: its ring walk counts it.
-inline bool LineaReal(const RegSesion& s) { return s.linea >= 0 && s.linea < MaxAsignaturas; }
+inline bool LineaReal(const RegSesion& s) {
+    return s.linea >= 0 && s.linea < MaxAsignaturas;
+}
 
 // Whether the links from sesion lead back to it within MaxMiembrosCadena
 // members; a damaged ring counts as sesion alone, so no walk strays into another.
 bool CadenaCerrada(int sesion) {
     int i = ListaSesiones[sesion].siguiente;
-    for (int n = 1; n < MaxMiembrosCadena && i != sesion && PtrSesion(i); n++) i = ListaSesiones[i].siguiente;
+    for (int n = 1; n < MaxMiembrosCadena && i != sesion && PtrSesion(i); n++)
+        i = ListaSesiones[i].siguiente;
     return i == sesion;
 }
 
@@ -425,7 +437,8 @@ void RestablecerModelo() {
     if (!ListaAsignaturas && !ReservarDatos()) return;
     Liberar(ListaAuxAsig);
     NumIntervalos = 0;
-    for (int& l : LimitesIntervalos) l = 0;
+    for (int& l : LimitesIntervalos)
+        l = 0;
     std::memset(TablaSuperposicion, 0, sizeof TablaSuperposicion);
     nDias = 5;
     nHoras = 6;
@@ -445,7 +458,8 @@ void RestablecerModelo() {
     std::memset(&EdicionSesion, 0, sizeof EdicionSesion);
     EdicionSesion.Sesion = -1;
     InicializarTextoLibre(EdicionSesion.Texto);
-    for (int& e : EntidadDeFila) e = -1;
+    for (int& e : EntidadDeFila)
+        e = -1;
     NumFilasCuadro = 0;
     TextoMensaje[0] = MensajeFormateado[0] = 0;
     TituloAtencion[0] = TituloAdvertencia[0] = TituloInformacion[0] = 0;

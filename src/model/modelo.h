@@ -11,14 +11,14 @@
 // Sentinels and capacities
 
 // A reference field holds a real index exactly when it is below VARIOS.
-constexpr int NINGUNO = 29999;  // no record; a free slot
-constexpr int VARIOS = 29998;   // several or indeterminate ("*" teacher or room)
+constexpr int NINGUNO = 29999; // no record; a free slot
+constexpr int VARIOS = 29998;  // several or indeterminate ("*" teacher or room)
 
 constexpr int MaxNombresAsig = 4000;
 constexpr int MaxAsignaturas = 10000;
 constexpr int MaxSesiones = 30000;
 constexpr int MaxProfesores = 1000;
-constexpr int LimiteProfesores = 1000;  // teachers that may be in use
+constexpr int LimiteProfesores = 1000; // teachers that may be in use
 constexpr int MaxGrupos = 1000;
 constexpr int MaxAulas = 1000;
 constexpr int MaxAsigProf = 1000;
@@ -29,29 +29,29 @@ constexpr int MaxConexion = 999;         // connections are numbered 1 to 999
 constexpr int EntradasConexiones = 1002; // entries of ListaConexiones / CopiaConexiones
 constexpr int MaxLineasConexion = 200;
 constexpr int MaxComentarios = LimiteProfesores + MaxGrupos + MaxAulas;
-constexpr int FranjasPorMarco = 280;     // 7 days x 20 periods x 2 half periods
-constexpr int NumMarcos = 2;             // time frames 0 and 1
-constexpr int CapasAula = 10;            // sessions a room can hold at one slot
+constexpr int FranjasPorMarco = 280; // 7 days x 20 periods x 2 half periods
+constexpr int NumMarcos = 2;         // time frames 0 and 1
+constexpr int CapasAula = 10;        // sessions a room can hold at one slot
 constexpr int MaxDias = 7;
 constexpr int MaxHoras = 20;
 constexpr int MaxIntervalos = 10;
 constexpr int NumColoresPaleta = 24;
-constexpr int MaxDeshacer = 1000;        // undo entries in use (1002 allocated)
+constexpr int MaxDeshacer = 1000; // undo entries in use (1002 allocated)
 constexpr int FilasCombinaciones = 505;
 constexpr int MaxMovimientos = 500;
-constexpr int COMB_APLICAR = 500;        // the moves being assembled
-constexpr int COMB_ESTADO = 501;         // the valuation of the current timetable
+constexpr int COMB_APLICAR = 500; // the moves being assembled
+constexpr int COMB_ESTADO = 501;  // the valuation of the current timetable
 
 // Grid and condition-code widths, with their terminating NUL.
 constexpr int LargoCuadro = FranjasPorMarco + 1;
 constexpr int LargoCondicion = 40 + 1;
-using CuadroHorario = char[LargoCuadro];     // one mark per slot, "." free
+using CuadroHorario = char[LargoCuadro];      // one mark per slot, "." free
 using CodigoCondicion = char[LargoCondicion]; // 10 terms of 4 characters
 
 // Marks of state bits of a session.
 constexpr unsigned char ESTADO_FIJA = 1;
 constexpr unsigned char ESTADO_MARCADA = 2;
-constexpr unsigned char ESTADO_TRABAJO = 4;  // the engine's mark of a ring placed by the current step
+constexpr unsigned char ESTADO_TRABAJO = 4; // the engine's mark of a ring placed by the current step
 
 // ---------------------------------------------------------------------------
 // Records
@@ -61,7 +61,7 @@ struct RegAsignatura {
     int id;
     char ASIG[11];
     char GRUP[11];
-    char PROF[11];  // "*": the indeterminate teacher
+    char PROF[11]; // "*": the indeterminate teacher
     char AULA0[11];
     char AULA1[11];
     char AULA2[11];
@@ -70,11 +70,11 @@ struct RegAsignatura {
     char ACTIV[11];
     int indNombreAsig;
     int indGrupo;
-    int indProfesor;  // VARIOS for "*"
-    int indAula;      // VARIOS for two or more rooms or a room "*"
+    int indProfesor; // VARIOS for "*"
+    int indAula;     // VARIOS for two or more rooms or a room "*"
     int indActividad;
     char EDIFICIO;
-    char NHORAS[4];  // periods per week, may end in the half-period sign
+    char NHORAS[4]; // periods per week, may end in the half-period sign
     char SESI[29];
     int16_t NALUM;
     char TIPO;
@@ -86,7 +86,7 @@ struct RegAsignatura {
     CuadroHorario CUAD;
     unsigned char MARCA;
     char CCONCIERTO[21];
-    unsigned char BANDAH;  // 255: none
+    unsigned char BANDAH; // 255: none
     unsigned char marcoCambiado;
 };
 static_assert(sizeof(RegAsignatura) == 544);
@@ -94,7 +94,7 @@ static_assert(sizeof(RegAsignatura) == 544);
 // One session (or one part of a session). Its layout is the 104-byte image
 // stored in table SOL; the imagen unit reads and writes it field by field.
 struct RegSesion {
-    int linea;  // NINGUNO for a placeholder of an empty connection cell
+    int linea; // NINGUNO for a placeholder of an empty connection cell
     int nombreAsig;
     int grupo;
     int profesor;
@@ -107,11 +107,11 @@ struct RegSesion {
     int profesorReasignado;
     int aulaReasignada;
     int asigProf;
-    int siguiente;  // next member of its ring; itself when alone
+    int siguiente; // next member of its ring; itself when alone
     unsigned char estado;
     unsigned char relleno57[3];
-    int posicion;  // slot, -1 unplaced
-    unsigned char duracion;  // half periods
+    int posicion;           // slot, -1 unplaced
+    unsigned char duracion; // half periods
     unsigned char relleno65[3];
     int alumnos;
     char tipo;
@@ -150,8 +150,8 @@ struct RegEntidad {
     int id;
     int N;
     union {
-        char NOMBRE[81];  // teachers and rooms
-        struct {          // groups use the first 41 bytes
+        char NOMBRE[81]; // teachers and rooms
+        struct {         // groups use the first 41 bytes
             char TURNO[2];
             char NIVEL[6];
             char CURSO[4];
@@ -161,19 +161,19 @@ struct RegEntidad {
     };
     char ABREV[11];
     union {
-        int MAXHDIA;  // teachers: maximum periods per day
-        int MAXALUM;  // groups and rooms: capacity in pupils
+        int MAXHDIA; // teachers: maximum periods per day
+        int MAXALUM; // groups and rooms: capacity in pupils
     };
     int MINHDIA;
     union {
-        char DEPART[81];    // teachers
-        char DESCRIP[81];   // groups
-        char EDIFICIO[81];  // rooms; the first character is the building letter
+        char DEPART[81];   // teachers
+        char DESCRIP[81];  // groups
+        char EDIFICIO[81]; // rooms; the first character is the building letter
     };
     CodigoCondicion condicion;
     CuadroHorario CUAD;
-    int* ocupacion;  // owned; kept when the record is cleared
-    int marco;       // time frame 0 or 1; -1 none
+    int* ocupacion; // owned; kept when the record is cleared
+    int marco;      // time frame 0 or 1; -1 none
     char EMAIL[104];
 };
 // A group's five texts share the first 41 bytes of the name area.
@@ -203,8 +203,8 @@ struct RegAuxAsig {
     int numSesionesConex;
     int sesionesAsigGrupo;
     int diasConex;
-    unsigned char sesiones[15];       // lengths in half periods, 0-ended
-    unsigned char sesionesConex[15];  // the items of SESICON
+    unsigned char sesiones[15];      // lengths in half periods, 0-ended
+    unsigned char sesionesConex[15]; // the items of SESICON
     unsigned char colocadaConex;
     unsigned char marco;
 };
@@ -212,7 +212,7 @@ static_assert(sizeof(RegAuxAsig) == 56);
 
 // A free text written into a timetable cell.
 struct RegTextoLibre {
-    int16_t franja;  // -1: the record is free
+    int16_t franja; // -1: the record is free
     int profesor;
     int grupo;
     int aula;
@@ -223,7 +223,7 @@ static_assert(sizeof(RegTextoLibre) == 148);
 // The comment of a teacher ("P"), group ("G") or room ("A").
 struct RegComentario {
     char tipo;
-    int entidad;  // NINGUNO: the record is free
+    int entidad; // NINGUNO: the record is free
     char texto[300];
 };
 static_assert(sizeof(RegComentario) == 308);
@@ -276,8 +276,8 @@ static_assert(sizeof(RegConcierto) == 68);
 // One cell of a connection's cell table. Also the 24-byte cell of column
 // MATSES; the imagen unit reads and writes it field by field.
 struct CeldaConexion {
-    int linea;               // NINGUNO: empty
-    unsigned char duracion;  // half periods; in the spare row the column's block number (255 none)
+    int linea;              // NINGUNO: empty
+    unsigned char duracion; // half periods; in the spare row the column's block number (255 none)
     unsigned char relleno5;
     int16_t parte;
     int16_t partes;
@@ -291,19 +291,19 @@ static_assert(sizeof(CeldaConexion) == 24);
 
 // A connection; its index in ListaConexiones is its number.
 struct RegConexion {
-    int* lineas;  // up to 200 lines, -1 filled
+    int* lineas; // up to 200 lines, -1 filled
     int COLORFONDO;
     int ESTILOFOND;
     int COLORFUENT;
-    int flex;  // 0 normal, 1 flexible, 2 flexible with a distribution kept by the user
-    CeldaConexion* celdas;  // (filas + 1) x columnas cells, row by row; row `filas` is the spare row
+    int flex;              // 0 normal, 1 flexible, 2 flexible with a distribution kept by the user
+    CeldaConexion* celdas; // (filas + 1) x columnas cells, row by row; row `filas` is the spare row
     int filas;
     int columnas;
 };
 
 // One entry of the undo history.
 struct RegDeshacer {
-    int paso;  // -1: free
+    int paso; // -1: free
     int vista;
     int sesion;
     int texto;
@@ -329,13 +329,13 @@ struct RegCombinacion {
     float bajoMinimo;
     float fallosPonder;
     float fallosAlter;
-    float valor;  // lower is better
+    float valor; // lower is better
 };
 
 // The session or free text picked for editing in the solution window.
 struct RegEdicionSesion {
-    int Sesion;         // -1: none
-    RegTextoLibre Texto;  // franja -1: none
+    int Sesion;          // -1: none
+    RegTextoLibre Texto; // franja -1: none
 };
 
 // ---------------------------------------------------------------------------
@@ -355,13 +355,13 @@ extern RegEntidad* ListaGrupos;
 extern RegEntidad* ListaAulas;
 extern RegTextoLibre* ListaTextosLibres;
 extern RegConexion* ListaConexiones;
-extern RegConexion* CopiaConexiones;  // working copy of the connection layout
+extern RegConexion* CopiaConexiones; // working copy of the connection layout
 extern RegComentario* ListaComentarios;
 extern RegCombinacion* TablaCombinaciones;
 extern RegDeshacer* HistorialDeshacer;
-extern char* ComentarioSolucion;  // 1200 bytes
-extern char* ComentarioDatos;     // 1200 bytes
-extern char* BufferComentario;    // 300 bytes
+extern char* ComentarioSolucion; // 1200 bytes
+extern char* ComentarioDatos;    // 1200 bytes
+extern char* BufferComentario;   // 300 bytes
 
 // E-mail settings kept in the program settings file: two texts of 1600 bytes
 // and seven blocks of 100 (the last one the account block).
@@ -380,8 +380,8 @@ extern RegConfigEmail* ConfigEmail;
 
 extern int NumNombresAsig, NumAsignaturas, NumProfesores, NumGrupos, NumAulas;
 extern int NumAsigProf, NumAsigDepart, NumConciertos, NumTextosLibres;
-extern int UltimaSesion;     // loops run from 0 to UltimaSesion inclusive
-extern int* CuentaBusqueda;  // the in-use count BuscaAbrev scans; set by each caller
+extern int UltimaSesion;    // loops run from 0 to UltimaSesion inclusive
+extern int* CuentaBusqueda; // the in-use count BuscaAbrev scans; set by each caller
 extern int NumIntervalos;
 extern int LimitesIntervalos[MaxIntervalos];
 extern int MarcoEnUso[NumMarcos];
@@ -417,7 +417,7 @@ extern char MensajeFormateado[LargoMensaje];
 extern char TituloAtencion[LargoTitulo], TituloAdvertencia[LargoTitulo], TituloInformacion[LargoTitulo];
 
 constexpr int LargoRuta = 256;
-constexpr int EntradasHistoria = 6;  // five shown in the menus
+constexpr int EntradasHistoria = 6; // five shown in the menus
 extern char CarpetaPrograma[LargoRuta];
 extern char CarpetaDatos[81];
 extern char RutaDocumento[LargoRuta];
@@ -425,8 +425,8 @@ extern char UnidadDocumento[3];
 extern char CarpetaDocumento[LargoRuta];
 extern char NombreDocumento[LargoRuta];
 extern char ExtensionDocumento[LargoRuta];
-extern char VersionDocumento[32];  // signature of the last document read; character 8 the version letter
-extern char FirmaVersion[32];      // the signature this program writes
+extern char VersionDocumento[32]; // signature of the last document read; character 8 the version letter
+extern char FirmaVersion[32];     // the signature this program writes
 extern char NombreRespaldo[LargoRuta];
 extern char ListaHistoria[EntradasHistoria][265];
 extern char IdiomaActual[41];
@@ -495,4 +495,6 @@ int GrupoEfectivo(const RegSesion& s);
 int ProfesorEfectivo(const RegSesion& s);
 int AulaEfectiva(const RegSesion& s);
 // Half periods per step of a ring: 1 with half periods in use, else 2.
-inline int Unidad() { return usarMediasHoras ? 1 : 2; }
+inline int Unidad() {
+    return usarMediasHoras ? 1 : 2;
+}

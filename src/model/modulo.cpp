@@ -22,10 +22,10 @@ struct CampoFijo {
 
 // The subject-name list offers exactly these fields to the lookup combos.
 const CampoFijo CamposNomAsgList[] = {
-    {"ABREV", "Abrev", 10, true},     {"NOMBRE", "Nombre", 60, true}, {"ABREV8", "Abrev. larga", 10, false},
-    {"N", nullptr, 0, false},         {"N2", nullptr, 0, false},      {"ID", nullptr, 0, false},
-    {"POND", nullptr, 0, false},      {"ACTIV", nullptr, 0, false},   {"DENIVEL", nullptr, 0, false},
-    {"DECURSO", nullptr, 0, false},   {"COLORFUENT", nullptr, 0, false}, {"COLORFONDO", nullptr, 0, false},
+    {"ABREV", "Abrev", 10, true},      {"NOMBRE", "Nombre", 60, true},    {"ABREV8", "Abrev. larga", 10, false},
+    {"N", nullptr, 0, false},          {"N2", nullptr, 0, false},         {"ID", nullptr, 0, false},
+    {"POND", nullptr, 0, false},       {"ACTIV", nullptr, 0, false},      {"DENIVEL", nullptr, 0, false},
+    {"DECURSO", nullptr, 0, false},    {"COLORFUENT", nullptr, 0, false}, {"COLORFONDO", nullptr, 0, false},
     {"ESTILOFOND", nullptr, 0, false},
 };
 
@@ -45,13 +45,22 @@ const CampoFijo CamposAsigEstruct[] = {
     {"AULA4", "Aula5", 12, true},
     {"ACTIV", "Activ.", 12, true},
     {"EDIFICIO", "Edif", 3, true},
-    {"NALUM", "N\xBA~" "Alum", 4, true},
+    {"NALUM",
+     "N\xBA~"
+     "Alum",
+     4, true},
     {"NHORAS", "N\xBA~Hor", 4, true},
     {"SESI", "Sesiones", 8, true},
     {"TIPO", "Tip", 4, true},
-    {"NCON", "N\xBA~" "Conex", 5, true},
+    {"NCON",
+     "N\xBA~"
+     "Conex",
+     5, true},
     {"SESICON", "Sesiones~Conexi\xF3n", 8, true},
-    {"NCONFLEX", "N\xBA~" "CFlex", 4, true},
+    {"NCONFLEX",
+     "N\xBA~"
+     "CFlex",
+     4, true},
     {"NIVELCON", "Nivel~CFlex", 4, true},
     {"CCONCIERTO", "Cod.~Concierto", 10, true},
     {"BANDAH", "Marco", 1, true},
@@ -66,7 +75,8 @@ const CampoFijo CamposAsigEstruct[] = {
 
 template <std::size_t N> void FijarCampos(TablaDatos& t, const CampoFijo (&campos)[N]) {
     std::vector<std::string> nombres;
-    for (const CampoFijo& c : campos) nombres.emplace_back(c.nombre);
+    for (const CampoFijo& c : campos)
+        nombres.emplace_back(c.nombre);
     t.FijarCamposFijos(nombres);
     for (const CampoFijo& c : campos) {
         CampoDatos& f = t.Campo(c.nombre);
@@ -78,19 +88,19 @@ template <std::size_t N> void FijarCampos(TablaDatos& t, const CampoFijo (&campo
 
 using MiembroTabla = TablaDatos TDataMod::*;
 constexpr MiembroTabla TodasLasTablas[TDataMod::NumTablas] = {
-    &TDataMod::TablaNomAsg,       &TDataMod::TablaProf,        &TDataMod::TablaGrup,
-    &TDataMod::TablaAula,         &TDataMod::TablaAsig,        &TDataMod::TablaConcierto,
-    &TDataMod::TablaAsigDepart,   &TDataMod::TablaNomAsgList,  &TDataMod::TablaProfList,
-    &TDataMod::TablaGrupList,     &TDataMod::TablaAulaList,    &TDataMod::TablaAsigEstruct,
-    &TDataMod::TablaDepart,       &TDataMod::TablaProfTemp,    &TDataMod::TablaGrupTemp,
-    &TDataMod::TablaAulaTemp,     &TDataMod::TablaAsigEditSes, &TDataMod::TablaConex,
-    &TDataMod::TablaErrores,      &TDataMod::TablaAsigTemp,    &TDataMod::TablaAsigProf,
-    &TDataMod::TablaIncidencias,  &TDataMod::TablaDeposito,    &TDataMod::TablaNivCur,
-    &TDataMod::TablaSinColocar,   &TDataMod::TablaFijas,       &TDataMod::TablaMarcadas,
-    &TDataMod::TablaReasig,       &TDataMod::TablaColocadas,   &TDataMod::TablaNoPref,
-    &TDataMod::TablaNoProhib,     &TDataMod::TablaNoAlter,     &TDataMod::TablaInfoProf,
-    &TDataMod::TablaProfDisp,     &TDataMod::TablaAulasDisp,   &TDataMod::TablaSTOcup,
-    &TDataMod::TablaTextosCelda,  &TDataMod::TablaConfGen,     &TDataMod::TablaAsigCurPl,
+    &TDataMod::TablaNomAsg,       &TDataMod::TablaProf,         &TDataMod::TablaGrup,
+    &TDataMod::TablaAula,         &TDataMod::TablaAsig,         &TDataMod::TablaConcierto,
+    &TDataMod::TablaAsigDepart,   &TDataMod::TablaNomAsgList,   &TDataMod::TablaProfList,
+    &TDataMod::TablaGrupList,     &TDataMod::TablaAulaList,     &TDataMod::TablaAsigEstruct,
+    &TDataMod::TablaDepart,       &TDataMod::TablaProfTemp,     &TDataMod::TablaGrupTemp,
+    &TDataMod::TablaAulaTemp,     &TDataMod::TablaAsigEditSes,  &TDataMod::TablaConex,
+    &TDataMod::TablaErrores,      &TDataMod::TablaAsigTemp,     &TDataMod::TablaAsigProf,
+    &TDataMod::TablaIncidencias,  &TDataMod::TablaDeposito,     &TDataMod::TablaNivCur,
+    &TDataMod::TablaSinColocar,   &TDataMod::TablaFijas,        &TDataMod::TablaMarcadas,
+    &TDataMod::TablaReasig,       &TDataMod::TablaColocadas,    &TDataMod::TablaNoPref,
+    &TDataMod::TablaNoProhib,     &TDataMod::TablaNoAlter,      &TDataMod::TablaInfoProf,
+    &TDataMod::TablaProfDisp,     &TDataMod::TablaAulasDisp,    &TDataMod::TablaSTOcup,
+    &TDataMod::TablaTextosCelda,  &TDataMod::TablaConfGen,      &TDataMod::TablaAsigCurPl,
     &TDataMod::TablaNivCurPl,     &TDataMod::TablaNivCurPlList, &TDataMod::TablaNomAsgPl,
     &TDataMod::TablaNomAsgPlList, &TDataMod::TablaTextoCelda,
 };
@@ -135,9 +145,13 @@ void TDataMod::DataModDestroy() {
     FDConnectionDep.Cerrar();
 }
 
-bool TDataMod::VaciarTabla(TablaDatos& tabla) { return tabla.Vaciar(); }
+bool TDataMod::VaciarTabla(TablaDatos& tabla) {
+    return tabla.Vaciar();
+}
 
-TablaDatos* TDataMod::Tablas(int i) { return i >= 0 && i < NumTablas ? &(this->*TodasLasTablas[i]) : nullptr; }
+TablaDatos* TDataMod::Tablas(int i) {
+    return i >= 0 && i < NumTablas ? &(this->*TodasLasTablas[i]) : nullptr;
+}
 
 void TDataMod::FijarCamposListas() {
     FijarCampos(TablaNomAsgList, CamposNomAsgList);

@@ -114,4 +114,4 @@ extern const char* const ArchivoBaseTemporal;  // "zarvistemp.db"
 extern const char* const ArchivoBasePlantilla; // "plantillas/zarvispl.db"
 extern const char* const ArchivoBaseDepart;    // "Departamentos/ZarvisDep.db"
 // The folder of the empty reference databases, in the program folder.
-extern const char* const CarpetaReferencias;   // "dbrefer"
+extern const char* const CarpetaReferencias; // "dbrefer"

@@ -8,21 +8,24 @@
 char* RecortaDerecha(char* texto) {
     if (!texto) return texto;
     std::size_t n = std::strlen(texto);
-    while (n > 0 && texto[n - 1] == ' ') texto[--n] = 0;
+    while (n > 0 && texto[n - 1] == ' ')
+        texto[--n] = 0;
     return texto;
 }
 
 char* RecortaIzquierda(char* texto) {
     if (!texto) return texto;
     std::size_t i = 0;
-    while (texto[i] == ' ') i++;
+    while (texto[i] == ' ')
+        i++;
     if (i) std::memmove(texto, texto + i, std::strlen(texto + i) + 1);
     return texto;
 }
 
 void CopiaTextoEn(char* destino, std::size_t capacidad, const char* texto, int posicion) {
     if (!destino || !texto || posicion < 0) return;
-    for (std::size_t i = static_cast<std::size_t>(posicion); *texto && i + 1 < capacidad; i++) destino[i] = *texto++;
+    for (std::size_t i = static_cast<std::size_t>(posicion); *texto && i + 1 < capacidad; i++)
+        destino[i] = *texto++;
 }
 
 bool CoincideComodin(const char* patron, const char* texto, bool mayusculas) {
@@ -30,8 +33,10 @@ bool CoincideComodin(const char* patron, const char* texto, bool mayusculas) {
     if (patron) std::strncpy(p, patron, sizeof p - 1);
     if (texto) std::strncpy(t, texto, sizeof t - 1);
     if (mayusculas) {
-        for (char& c : p) c = MayusculaLatin1(c);
-        for (char& c : t) c = MayusculaLatin1(c);
+        for (char& c : p)
+            c = MayusculaLatin1(c);
+        for (char& c : t)
+            c = MayusculaLatin1(c);
     }
     if (!std::strcmp(p, t) || !std::strcmp(p, "*")) return true;
     const char* ultima = std::strrchr(p, '*');

@@ -26,7 +26,8 @@ bool CoincideComodin(const char* patron, const char* texto, bool mayusculas);
 
 // Shell sort of items 0 to n - 1 reached only through the callbacks; the
 // order among equal keys is part of the behaviour callers rely on.
-template <class Comparar, class Intercambiar> void OrdenaShell(int n, Comparar&& comparar, Intercambiar&& intercambiar) {
+template <class Comparar, class Intercambiar>
+void OrdenaShell(int n, Comparar&& comparar, Intercambiar&& intercambiar) {
     for (int g = n / 2; g >= 1; g /= 2)
         for (int i = 1; i <= n - g; i++)
             for (int c = i; comparar(c - 1, c - 1 + g) > 0;) {

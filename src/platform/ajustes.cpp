@@ -9,7 +9,9 @@ namespace {
 const char* const kSeccion = "Zarviwin";
 }
 
-std::string RutaAjustesUsuario() { return UnirRuta(CarpetaConfiguracion(), "registro.ini"); }
+std::string RutaAjustesUsuario() {
+    return UnirRuta(CarpetaConfiguracion(), "registro.ini");
+}
 
 std::string LeerAjuste(const std::string& nombre, const std::string& defecto) {
     return ArchivoIni(RutaAjustesUsuario()).LeerCadena(kSeccion, nombre, defecto);

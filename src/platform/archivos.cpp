@@ -101,7 +101,8 @@ std::string UnirRuta(std::string_view carpeta, std::string_view nombre) {
     if (nombre.empty()) return std::string(carpeta);
     std::string r(carpeta);
     if (r.back() != '/') r += '/';
-    while (!nombre.empty() && nombre.front() == '/') nombre.remove_prefix(1);
+    while (!nombre.empty() && nombre.front() == '/')
+        nombre.remove_prefix(1);
     r += nombre;
     return r;
 }
@@ -217,7 +218,8 @@ bool PrepararCarpetaPrograma(const std::string& carpeta, const std::string& sumi
     }
     std::vector<fs::path> copiados; // undone on failure, deepest first
     auto deshacer = [&] {
-        for (auto it = copiados.rbegin(); it != copiados.rend(); ++it) fs::remove(*it, ec);
+        for (auto it = copiados.rbegin(); it != copiados.rend(); ++it)
+            fs::remove(*it, ec);
         if (creada) fs::remove(carpeta, ec);
     };
     if (suministrada.empty() || !fs::is_directory(suministrada, ec)) return true; // nothing to supply
@@ -250,7 +252,9 @@ bool PrepararCarpetaPrograma(const std::string& carpeta, const std::string& sumi
     return true;
 }
 
-BloqueoInstancia::~BloqueoInstancia() { Soltar(); }
+BloqueoInstancia::~BloqueoInstancia() {
+    Soltar();
+}
 
 bool BloqueoInstancia::Tomar(const std::string& carpeta) {
     Soltar();

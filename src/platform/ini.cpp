@@ -109,10 +109,12 @@ int BuscarLinea(const Seccion& s, const std::string& clave) {
 
 bool Guardar(const std::string& ruta, Contenido& c) {
     std::ostringstream o;
-    for (auto& l : c.preambulo) o << l << "\r\n";
+    for (auto& l : c.preambulo)
+        o << l << "\r\n";
     for (auto& s : c.secciones) {
         o << '[' << s.nombre << "]\r\n";
-        for (auto& l : s.lineas) o << l << "\r\n";
+        for (auto& l : s.lineas)
+            o << l << "\r\n";
     }
     if (!EscribirArchivoSeguro(ruta, o.str())) return false;
     c.existe = Sello(ruta, c.tamano, c.mtime_ns);
@@ -169,7 +171,8 @@ bool ArchivoIni::ExisteClave(const std::string& seccion, const std::string& clav
 std::vector<std::string> ArchivoIni::Secciones() const {
     std::lock_guard<std::mutex> g(cerrojo);
     std::vector<std::string> r;
-    for (auto& s : Obtener(ruta_)->secciones) r.push_back(s.nombre);
+    for (auto& s : Obtener(ruta_)->secciones)
+        r.push_back(s.nombre);
     return r;
 }
 
@@ -214,7 +217,8 @@ bool ArchivoIni::EscribirCadena(const std::string& seccion, const std::string& c
         } else {
             // Keep trailing blank lines after the new key.
             std::size_t pos = s->lineas.size();
-            while (pos > 0 && Recortar(s->lineas[pos - 1]).empty()) --pos;
+            while (pos > 0 && Recortar(s->lineas[pos - 1]).empty())
+                --pos;
             s->lineas.insert(s->lineas.begin() + static_cast<long>(pos), linea);
         }
         return true;

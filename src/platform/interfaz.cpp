@@ -20,16 +20,23 @@ std::atomic<InterfazUsuario*> instalada{&silenciosa};
 
 } // namespace
 
-InterfazUsuario& Interfaz() { return *instalada.load(); }
+InterfazUsuario& Interfaz() {
+    return *instalada.load();
+}
 
-void FijarInterfaz(InterfazUsuario* interfaz) { instalada.store(interfaz ? interfaz : &silenciosa); }
+void FijarInterfaz(InterfazUsuario* interfaz) {
+    instalada.store(interfaz ? interfaz : &silenciosa);
+}
 
 int InterfazConsola::Mensaje(const std::string& texto, const std::string& titulo, int flags) {
     std::fprintf(stderr, "[%s] %s\n", Utf8DeLatin1(titulo).c_str(), Utf8DeLatin1(texto).c_str());
     switch (flags & MB_TIPOBOTONES) {
-    case MB_OK: return IDOK;
-    case MB_YESNO: return IDNO;
-    default: return IDCANCEL;
+    case MB_OK:
+        return IDOK;
+    case MB_YESNO:
+        return IDNO;
+    default:
+        return IDCANCEL;
     }
 }
 

@@ -30,21 +30,21 @@ constexpr int IDNO = 7;
 // model's text; paths are the file system's own bytes.
 struct EleccionArchivo {
     std::string titulo;
-    std::string carpeta;        // initial folder
-    std::string nombre;         // proposed file name
-    std::string filtro;         // "Description|*.dat" pairs separated by "|"
-    bool guardar = false;       // a save dialog (asks before overwriting)
+    std::string carpeta;  // initial folder
+    std::string nombre;   // proposed file name
+    std::string filtro;   // "Description|*.dat" pairs separated by "|"
+    bool guardar = false; // a save dialog (asks before overwriting)
 };
 
 // What the generation's run window shows, refreshed every 100 ms. Texts are Latin-1.
 struct VistaGeneracion {
-    std::string total, actual, sinColocar;       // labTotSes, labActSes, labSinColSes
-    std::string texto;                           // labTextoGen
-    std::string pond, alter, contig, prefer, prohib;  // "S" / "N" beside the conditions
-    std::string profundidad;                     // labPot
-    std::string combinaciones;                   // labCombEncontradas
-    std::string cicloActual;                     // LCicloActual
-    std::string tiempoTotal, tiempoSesion;       // LTiempoTotal, LTiempoSesion ("" unchanged)
+    std::string total, actual, sinColocar;           // labTotSes, labActSes, labSinColSes
+    std::string texto;                               // labTextoGen
+    std::string pond, alter, contig, prefer, prohib; // "S" / "N" beside the conditions
+    std::string profundidad;                         // labPot
+    std::string combinaciones;                       // labCombEncontradas
+    std::string cicloActual;                         // LCicloActual
+    std::string tiempoTotal, tiempoSesion;           // LTiempoTotal, LTiempoSesion ("" unchanged)
     bool verGenerar = false, verParar = false, verSigSes = false, verSalir = false, verCondiciones = false;
     // The parameter labels (MostrarParametros).
     std::string potenciaMax, tiempoMax, combinacionesMax, numCiclos, condiciones;

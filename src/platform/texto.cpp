@@ -5,8 +5,12 @@
 
 namespace {
 
-bool EsAltoSustituto(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool EsBajoSustituto(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool EsAltoSustituto(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool EsBajoSustituto(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // Writes at most `max` narrowed characters; returns how many were written.
 std::size_t Estrechar(char* destino, std::size_t max, std::u16string_view texto) {
@@ -45,7 +49,8 @@ std::string Latin1DeUtf16(std::u16string_view texto) {
 std::u16string Utf16DeLatin1(std::string_view texto) {
     std::u16string r;
     r.reserve(texto.size());
-    for (unsigned char c : texto) r.push_back(c);
+    for (unsigned char c : texto)
+        r.push_back(c);
     return r;
 }
 
@@ -59,8 +64,10 @@ std::string Latin1DeUtf8(std::string_view texto) {
         unsigned int punto = extra > 0 ? (c & (0x3F >> extra)) : c;
         for (int k = 1; valido && k <= extra; ++k) {
             unsigned char s = static_cast<unsigned char>(texto[i + k]);
-            if ((s & 0xC0) != 0x80) valido = false;
-            else punto = (punto << 6) | (s & 0x3F);
+            if ((s & 0xC0) != 0x80)
+                valido = false;
+            else
+                punto = (punto << 6) | (s & 0x3F);
         }
         if (!valido) { // a Latin-1 byte that slipped in: keep it
             r.push_back(static_cast<char>(c));
@@ -110,7 +117,8 @@ char MinusculaLatin1(char c) {
 
 std::string MayusculasLatin1(std::string_view texto) {
     std::string r(texto);
-    for (char& c : r) c = MayusculaLatin1(c);
+    for (char& c : r)
+        c = MayusculaLatin1(c);
     return r;
 }
 

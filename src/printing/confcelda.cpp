@@ -46,7 +46,9 @@ AlmacenFuentes& Almacen() {
     return almacen;
 }
 
-bool RanuraValida(int ranura) { return ranura >= 0 && ranura < NumRanurasFuente; }
+bool RanuraValida(int ranura) {
+    return ranura >= 0 && ranura < NumRanurasFuente;
+}
 
 void PonerElemento(char (&codigo)[5], RectElemento& rect, const char* texto, RectElemento r) {
     CopiarTexto(codigo, texto);
@@ -62,14 +64,16 @@ int VistaDe(const RegConfCelda& reg) {
 }
 
 void RenovarFuentes(RegConfCelda& reg, std::initializer_list<int> ranuras, const RegFuente& f) {
-    for (int r : ranuras) CrearFuenteCelda(reg, r, f);
+    for (int r : ranuras)
+        CrearFuenteCelda(reg, r, f);
 }
 
 void IniciarParteCelda(RegConfCelda& reg, const RegFuente& arial) {
     reg.NumLineas = 2;
     reg.AltoLinea = 24;
     reg.AnchoLinea = 92;
-    for (int i = 0; i < NumElementosCelda; ++i) PonerElemento(reg.CodigoCelda[i], reg.RectCelda[i], ".", {});
+    for (int i = 0; i < NumElementosCelda; ++i)
+        PonerElemento(reg.CodigoCelda[i], reg.RectCelda[i], ".", {});
     CopiarTexto(reg.CodigoCelda[0], "As4");
     CopiarTexto(reg.CodigoCelda[1], "Pr4");
     CopiarTexto(reg.CodigoCelda[2], "Gr");
@@ -88,7 +92,8 @@ void IniciarParteCelda(RegConfCelda& reg, const RegFuente& arial) {
 }
 
 void IniciarPartePagina(RegConfCelda& reg, const RegFuente& arial) {
-    for (int i = 0; i < NumElementosPagina; ++i) PonerElemento(reg.CodigoPagina[i], reg.RectPagina[i], ".", {});
+    for (int i = 0; i < NumElementosPagina; ++i)
+        PonerElemento(reg.CodigoPagina[i], reg.RectPagina[i], ".", {});
     PonerElemento(reg.CodigoPagina[0], reg.RectPagina[0], "ZVR", {70, 0, 170, 18});
     PonerElemento(reg.CodigoPagina[1], reg.RectPagina[1], "Cen", {190, 0, 490, 18});
     PonerElemento(reg.CodigoPagina[2], reg.RectPagina[2], "Tit", {70, 20, 220, 38});
@@ -114,8 +119,29 @@ void IniciarPartePagina(RegConfCelda& reg, const RegFuente& arial) {
     reg.AltoPapel = 297.0f;
     reg.Columnas = 1;
     reg.MargenSup = reg.MargenIzq = reg.MargenInf = reg.MargenDer = 10.0f;
-    RenovarFuentes(reg, {RanuraFila0, RanuraColumna0, RanuraListados, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                         22, 23, 24, 25, 26, 27, 28, 29, 30},
+    RenovarFuentes(reg, {RanuraFila0,
+                         RanuraColumna0,
+                         RanuraListados,
+                         11,
+                         12,
+                         13,
+                         14,
+                         15,
+                         16,
+                         17,
+                         18,
+                         19,
+                         20,
+                         21,
+                         22,
+                         23,
+                         24,
+                         25,
+                         26,
+                         27,
+                         28,
+                         29,
+                         30},
                    arial);
 }
 
@@ -130,7 +156,7 @@ struct ModeloDefecto {
     ItemDefecto items[4];
     int numItems;
     int ancho;
-    int alto;  // 0 for the usual 24
+    int alto; // 0 for the usual 24
     bool apaisado;
 };
 
@@ -140,22 +166,46 @@ constexpr RectElemento R0{0, 0, 0, 0};
 const ModeloDefecto kModelos[3][NumModelos] = {
     {
         {{{0, "As4", {4, 4, 44, 20}}, {1, ".", R0}, {2, "Gr", {48, 4, 88, 20}}}, 3, 92, 0, false},
-        {{{0, "As4", {4, 4, 44, 20}}, {1, ".", R0}, {2, "Gr", {48, 4, 88, 20}}, {3, "Au4", {92, 4, 132, 20}}}, 4, 136, 0, false},
-        {{{0, "As4", {4, 4, 44, 20}}, {1, ".", R0}, {2, "Gr", {48, 4, 88, 20}}, {3, "Pref", {92, 4, 112, 20}}}, 4, 116, 0, false},
-        {{{0, "As40", {4, 4, 164, 20}}, {1, ".", R0}, {2, "Gr", {4, 22, 44, 38}}, {3, "Au4", {48, 22, 88, 38}}}, 4, 168, 40, true},
+        {{{0, "As4", {4, 4, 44, 20}}, {1, ".", R0}, {2, "Gr", {48, 4, 88, 20}}, {3, "Au4", {92, 4, 132, 20}}},
+         4,
+         136,
+         0,
+         false},
+        {{{0, "As4", {4, 4, 44, 20}}, {1, ".", R0}, {2, "Gr", {48, 4, 88, 20}}, {3, "Pref", {92, 4, 112, 20}}},
+         4,
+         116,
+         0,
+         false},
+        {{{0, "As40", {4, 4, 164, 20}}, {1, ".", R0}, {2, "Gr", {4, 22, 44, 38}}, {3, "Au4", {48, 22, 88, 38}}},
+         4,
+         168,
+         40,
+         true},
         {{{0, "As4", {4, 4, 84, 20}}, {1, ".", R0}, {2, "Gr", {88, 4, 168, 20}}}, 3, 172, 0, false},
     },
     {
         {{{0, "As4", {4, 4, 44, 20}}, {1, "Pr4", {48, 4, 88, 20}}, {2, ".", R0}}, 3, 92, 0, false},
-        {{{0, "As4", {4, 4, 44, 20}}, {1, "Pr4", {48, 4, 88, 20}}, {2, ".", R0}, {3, "Au4", {92, 4, 132, 20}}}, 4, 136, 0, false},
-        {{{0, "As4", {4, 4, 44, 20}}, {1, "Pr4", {48, 4, 88, 20}}, {2, ".", R0}, {3, "Pref", {92, 4, 112, 20}}}, 4, 116, 0, false},
+        {{{0, "As4", {4, 4, 44, 20}}, {1, "Pr4", {48, 4, 88, 20}}, {2, ".", R0}, {3, "Au4", {92, 4, 132, 20}}},
+         4,
+         136,
+         0,
+         false},
+        {{{0, "As4", {4, 4, 44, 20}}, {1, "Pr4", {48, 4, 88, 20}}, {2, ".", R0}, {3, "Pref", {92, 4, 112, 20}}},
+         4,
+         116,
+         0,
+         false},
         {{{0, "As40", {4, 4, 164, 20}}, {1, ".", R0}, {2, ".", R0}, {3, "Au4", {4, 22, 44, 38}}}, 4, 168, 40, true},
         {{{0, "As40", {4, 4, 132, 20}}, {1, ".", R0}, {2, ".", R0}}, 3, 136, 0, true},
     },
     {
         {{{0, "As4", {4, 4, 44, 20}}, {1, "Pr4", {48, 4, 88, 20}}, {2, ".", R0}}, 3, 92, 0, false},
         {{{0, "As4", {4, 4, 44, 20}}, {1, "Pr4", {48, 4, 88, 20}}, {2, "Gr", {92, 4, 132, 20}}}, 3, 136, 0, false},
-        {{{0, "As4", {4, 4, 44, 20}}, {1, "Pr4", {48, 4, 88, 20}}, {2, ".", R0}, {3, "Pref", {92, 4, 112, 20}}}, 4, 116, 0, false},
+        {{{0, "As4", {4, 4, 44, 20}}, {1, "Pr4", {48, 4, 88, 20}}, {2, ".", R0}, {3, "Pref", {92, 4, 112, 20}}},
+         4,
+         116,
+         0,
+         false},
         {{{0, "As40", {4, 4, 164, 20}}, {1, ".", R0}, {2, ".", R0}, {3, "Pr40", {4, 22, 164, 38}}}, 4, 168, 40, true},
         {{{0, "Pr40", {4, 4, 164, 20}}, {1, ".", R0}, {2, ".", R0}}, 3, 168, 0, true},
     },
@@ -163,13 +213,18 @@ const ModeloDefecto kModelos[3][NumModelos] = {
 
 // Little-endian field access on an image.
 void Poner32(unsigned char* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 uint32_t Tomar32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
-void PonerEntero(unsigned char* img, int off, int32_t v) { Poner32(img + off, static_cast<uint32_t>(v)); }
-int32_t TomarEntero(const unsigned char* img, int off) { return static_cast<int32_t>(Tomar32(img + off)); }
+void PonerEntero(unsigned char* img, int off, int32_t v) {
+    Poner32(img + off, static_cast<uint32_t>(v));
+}
+int32_t TomarEntero(const unsigned char* img, int off) {
+    return static_cast<int32_t>(Tomar32(img + off));
+}
 void PonerReal(unsigned char* img, int off, float v) {
     uint32_t b;
     std::memcpy(&b, &v, 4);
@@ -193,15 +248,17 @@ RectElemento TomarRect(const unsigned char* img, int off) {
 
 // The byte options at 660, in record order.
 uint8_t RegConfCelda::*const kOpciones[] = {
-    &RegConfCelda::DibujarLineas,  &RegConfCelda::Borrador,           &RegConfCelda::Color,
-    &RegConfCelda::AnadirLista,    &RegConfCelda::AnadirComentarios,  &RegConfCelda::UnSoloHorario,
-    &RegConfCelda::AjustarCeldas,  &RegConfCelda::AcumularGrupos,     &RegConfCelda::RepetirEnCadaCelda,
+    &RegConfCelda::DibujarLineas,       &RegConfCelda::Borrador,          &RegConfCelda::Color,
+    &RegConfCelda::AnadirLista,         &RegConfCelda::AnadirComentarios, &RegConfCelda::UnSoloHorario,
+    &RegConfCelda::AjustarCeldas,       &RegConfCelda::AcumularGrupos,    &RegConfCelda::RepetirEnCadaCelda,
     &RegConfCelda::OcultarColumnaHoras,
 };
 
 } // namespace
 
-RegFuente FuenteNueva() { return FuenteDe("MS Sans Serif", 8); }
+RegFuente FuenteNueva() {
+    return FuenteDe("MS Sans Serif", 8);
+}
 
 RegFuente FuenteDe(const char* nombre, int tamano) {
     RegFuente f{};
@@ -247,11 +304,14 @@ void EscribirImagenConfCelda(const RegConfCelda& reg, unsigned char* img) {
     PonerEntero(img, 16, reg.AnchoCabecera);
     std::memcpy(img + 20, reg.CodigoCelda, sizeof reg.CodigoCelda);
     std::memcpy(img + 70, reg.CodigoPagina, sizeof reg.CodigoPagina);
-    for (int i = 0; i < NumElementosCelda; ++i) PonerRect(img, 172 + 16 * i, reg.RectCelda[i]);
-    for (int i = 0; i < NumElementosPagina; ++i) PonerRect(img, 332 + 16 * i, reg.RectPagina[i]);
+    for (int i = 0; i < NumElementosCelda; ++i)
+        PonerRect(img, 172 + 16 * i, reg.RectCelda[i]);
+    for (int i = 0; i < NumElementosPagina; ++i)
+        PonerRect(img, 332 + 16 * i, reg.RectPagina[i]);
     PonerEntero(img, 652, reg.HoraDesde);
     PonerEntero(img, 656, reg.HoraHasta);
-    for (int i = 0; i < 10; ++i) img[660 + i] = reg.*kOpciones[i];
+    for (int i = 0; i < 10; ++i)
+        img[660 + i] = reg.*kOpciones[i];
     PonerEntero(img, 672, reg.CeldaMarco);
     PonerEntero(img, 676, reg.Papel);
     PonerEntero(img, 680, reg.Orientacion);
@@ -277,13 +337,18 @@ void LeerImagenConfCelda(RegConfCelda& reg, const unsigned char* img) {
     std::memcpy(reg.CodigoCelda, img + 20, sizeof reg.CodigoCelda);
     std::memcpy(reg.CodigoPagina, img + 70, sizeof reg.CodigoPagina);
     // A code from a file may lack its NUL; the field keeps one.
-    for (auto& c : reg.CodigoCelda) c[4] = '\0';
-    for (auto& c : reg.CodigoPagina) c[4] = '\0';
-    for (int i = 0; i < NumElementosCelda; ++i) reg.RectCelda[i] = TomarRect(img, 172 + 16 * i);
-    for (int i = 0; i < NumElementosPagina; ++i) reg.RectPagina[i] = TomarRect(img, 332 + 16 * i);
+    for (auto& c : reg.CodigoCelda)
+        c[4] = '\0';
+    for (auto& c : reg.CodigoPagina)
+        c[4] = '\0';
+    for (int i = 0; i < NumElementosCelda; ++i)
+        reg.RectCelda[i] = TomarRect(img, 172 + 16 * i);
+    for (int i = 0; i < NumElementosPagina; ++i)
+        reg.RectPagina[i] = TomarRect(img, 332 + 16 * i);
     reg.HoraDesde = TomarEntero(img, 652);
     reg.HoraHasta = TomarEntero(img, 656);
-    for (int i = 0; i < 10; ++i) reg.*kOpciones[i] = img[660 + i];
+    for (int i = 0; i < 10; ++i)
+        reg.*kOpciones[i] = img[660 + i];
     reg.CeldaMarco = TomarEntero(img, 672);
     reg.Papel = TomarEntero(img, 676);
     reg.Orientacion = TomarEntero(img, 680);
@@ -316,7 +381,7 @@ void PonerConfCeldaDefecto(int vista, int modelo, int parte) {
     if (vista < 1 || vista > NumVistas || modelo < 0 || modelo >= NumModelos) return;
     RegConfCelda& reg = ConfCeldas[vista - 1][modelo];
     IniciarConfCelda(reg, parte);
-    int tipo = (vista - 1) % 3;  // teacher, group, room
+    int tipo = (vista - 1) % 3; // teacher, group, room
     reg.Entidades = tipo + 1;
     const ModeloDefecto& d = kModelos[tipo][modelo];
     for (int i = 0; i < d.numItems; ++i) {
@@ -331,5 +396,6 @@ void PonerConfCeldaDefecto(int vista, int modelo, int parte) {
 void LiberarFuentesConfCeldas() {
     for (auto& vista : ConfCeldas)
         for (auto& reg : vista)
-            for (int r = 0; r < NumRanurasFuente; ++r) LiberarFuenteCelda(reg, r);
+            for (int r = 0; r < NumRanurasFuente; ++r)
+                LiberarFuenteCelda(reg, r);
 }

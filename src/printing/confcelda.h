@@ -8,10 +8,10 @@
 // A font as the settings files store it (64 bytes), also the in-memory font
 // of the layouts and of the grids.
 struct RegFuente {
-    int32_t Color;        // 0x00BBGGRR, or a system colour (high byte 0xFF)
-    char Nombre[52];      // face name, Latin-1
-    int32_t Tamano;       // points
-    uint8_t Estilo;       // FUENTE_* bits
+    int32_t Color;   // 0x00BBGGRR, or a system colour (high byte 0xFF)
+    char Nombre[52]; // face name, Latin-1
+    int32_t Tamano;  // points
+    uint8_t Estilo;  // FUENTE_* bits
     uint8_t Reservado[3];
 };
 static_assert(sizeof(RegFuente) == 64);
@@ -52,21 +52,21 @@ constexpr int32_t EntidadesAulas = 3;
 
 // One layout, laid out exactly as its stored 956-byte image.
 struct RegConfCelda {
-    int32_t NumLineas;      // lines per cell, 1 to 10
-    int32_t AltoLinea;      // height of one cell line, pixels
-    int32_t AnchoLinea;     // cell width less 4, pixels
-    int32_t AltoCabecera;   // page-header design area
+    int32_t NumLineas;    // lines per cell, 1 to 10
+    int32_t AltoLinea;    // height of one cell line, pixels
+    int32_t AnchoLinea;   // cell width less 4, pixels
+    int32_t AltoCabecera; // page-header design area
     int32_t AnchoCabecera;
-    char CodigoCelda[NumElementosCelda][5];    // "." for an unused item
+    char CodigoCelda[NumElementosCelda][5]; // "." for an unused item
     char CodigoPagina[NumElementosPagina][5];
     uint8_t Reservado1[2];
     RectElemento RectCelda[NumElementosCelda];
     RectElemento RectPagina[NumElementosPagina];
-    int32_t HoraDesde;      // 1-based
+    int32_t HoraDesde; // 1-based
     int32_t HoraHasta;
     uint8_t DibujarLineas;
     uint8_t Borrador;
-    uint8_t Color;          // bit 0 colour on screen, bit 1 print in colour
+    uint8_t Color; // bit 0 colour on screen, bit 1 print in colour
     uint8_t AnadirLista;
     uint8_t AnadirComentarios;
     uint8_t UnSoloHorario;
@@ -75,19 +75,19 @@ struct RegConfCelda {
     uint8_t RepetirEnCadaCelda;
     uint8_t OcultarColumnaHoras;
     uint8_t Reservado2[2];
-    int32_t CeldaMarco;     // selected cell: time frame
-    int32_t Papel;          // index into the paper table
-    int32_t Orientacion;    // 0 portrait, 1 landscape
-    float AnchoPapel;       // mm
+    int32_t CeldaMarco;  // selected cell: time frame
+    int32_t Papel;       // index into the paper table
+    int32_t Orientacion; // 0 portrait, 1 landscape
+    float AnchoPapel;    // mm
     float AltoPapel;
     int32_t Columnas;
-    float MargenSup, MargenIzq, MargenInf, MargenDer;  // mm
+    float MargenSup, MargenIzq, MargenInf, MargenDer; // mm
     uint8_t Reservado3[80];
-    int32_t Entidades;      // Entidades* constant; never taken from a file
-    int32_t CeldaEntidad;   // selected cell
+    int32_t Entidades;    // Entidades* constant; never taken from a file
+    int32_t CeldaEntidad; // selected cell
     int32_t CeldaDia;
     int32_t CeldaFranja;
-    int32_t CeldaSesion;    // negative for none
+    int32_t CeldaSesion; // negative for none
     // Handles of the font slots (0: empty); never taken from a file.
     uint32_t Fuentes[NumRanurasFuente];
 };
@@ -107,7 +107,7 @@ constexpr int TamanoImagenConfCelda = 956;
 
 // Font slots. A slot holds its own font (created, replaced and freed here);
 // copying a record shares its fonts, as the slots are references.
-RegFuente* FuenteCelda(const RegConfCelda& reg, int ranura);  // null when empty
+RegFuente* FuenteCelda(const RegConfCelda& reg, int ranura); // null when empty
 void CrearFuenteCelda(RegConfCelda& reg, int ranura, const RegFuente& fuente);
 void LiberarFuenteCelda(RegConfCelda& reg, int ranura);
 // The 34 stored slots in file order: 32, 33, 34, 35, 0 to 9, 11 to 30.

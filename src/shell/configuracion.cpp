@@ -47,14 +47,16 @@ public:
     }
     void I32(int32_t v) {
         unsigned char b[4];
-        for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(static_cast<uint32_t>(v) >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            b[i] = static_cast<unsigned char>(static_cast<uint32_t>(v) >> (8 * i));
         Bytes(b, 4);
     }
     void Doble(double v) {
         uint64_t u;
         std::memcpy(&u, &v, 8);
         unsigned char b[8];
-        for (int i = 0; i < 8; ++i) b[i] = static_cast<unsigned char>(u >> (8 * i));
+        for (int i = 0; i < 8; ++i)
+            b[i] = static_cast<unsigned char>(u >> (8 * i));
         Bytes(b, 8);
     }
     // A text in a fixed-width field, NUL-padded; the last byte is always NUL.
@@ -91,7 +93,8 @@ public:
         const unsigned char* p = Tomar(8);
         if (!p) return false;
         uint64_t u = 0;
-        for (int i = 0; i < 8; ++i) u |= uint64_t(p[i]) << (8 * i);
+        for (int i = 0; i < 8; ++i)
+            u |= uint64_t(p[i]) << (8 * i);
         std::memcpy(&v, &u, 8);
         return true;
     }
@@ -120,7 +123,7 @@ int32_t Entero32(const unsigned char* p) {
 
 void EscribirFuente(Escritor& e, const RegFuente* f) {
     if (!f) {
-        e.Ceros(LargoFuente);  // colour 0: read back as a new font
+        e.Ceros(LargoFuente); // colour 0: read back as a new font
         return;
     }
     e.I32(f->Color);
@@ -144,7 +147,8 @@ RegFuente FuenteDeBloque(const unsigned char* p) {
 void LeerConfCelda(Lector& l, RegConfCelda& reg) {
     const unsigned char* p = l.Tomar(LargoConfCeldaGuardada);
     if (!p) return;
-    for (int i = 0; i < NumFuentesGuardadas; ++i) LiberarFuenteCelda(reg, RanuraGuardada(i));
+    for (int i = 0; i < NumFuentesGuardadas; ++i)
+        LiberarFuenteCelda(reg, RanuraGuardada(i));
     LeerImagenConfCelda(reg, p);
     reg.NumLineas = std::clamp(reg.NumLineas, 1, 10);
     for (int i = 0; i < NumFuentesGuardadas; ++i) {
@@ -158,7 +162,8 @@ void EscribirConfCelda(Escritor& e, const RegConfCelda& reg) {
     unsigned char imagen[TamanoImagenConfCelda];
     EscribirImagenConfCelda(reg, imagen);
     e.Bytes(imagen, sizeof imagen);
-    for (int i = 0; i < NumFuentesGuardadas; ++i) EscribirFuente(e, FuenteCelda(reg, RanuraGuardada(i)));
+    for (int i = 0; i < NumFuentesGuardadas; ++i)
+        EscribirFuente(e, FuenteCelda(reg, RanuraGuardada(i)));
 }
 
 // ---------------------------------------------------------------------------
@@ -173,8 +178,10 @@ void HoraMarcoDefecto(int marco, int h, unsigned char* r) {
     std::snprintf(n, sizeof n, h % 2 ? "%d\xBD" : "%d", hora + 1);
     std::memcpy(r, n, std::min<std::size_t>(std::strlen(n), 3));
     char inicio[16];
-    if (marco == 0) std::snprintf(inicio, sizeof inicio, h % 2 ? "%02d:30" : "%02d:00", hora);
-    else std::snprintf(inicio, sizeof inicio, h % 2 ? "%02d:45" : "%02d:30", hora);
+    if (marco == 0)
+        std::snprintf(inicio, sizeof inicio, h % 2 ? "%02d:30" : "%02d:00", hora);
+    else
+        std::snprintf(inicio, sizeof inicio, h % 2 ? "%02d:45" : "%02d:30", hora);
     r[25] = static_cast<unsigned char>(std::strlen(inicio));
     std::memcpy(r + 26, inicio, std::min<std::size_t>(std::strlen(inicio), 9));
     const char* dura = h % 2 ? "30" : "60";
@@ -201,7 +208,8 @@ void PonerDefectos() {
     CopiarTexto(TextoGrupo, "GRUPO");
     CopiarTexto(TextoAula, "AULA");
     const char* dias[] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
-    for (int d = 0; d < 7; ++d) CopiarTexto(NombresDias[d], dias[d]);
+    for (int d = 0; d < 7; ++d)
+        CopiarTexto(NombresDias[d], dias[d]);
     for (int m = 0; m < 2; ++m)
         for (int h = 0; h < FilasMarco; ++h) {
             HoraMarcoDefecto(m, h, reinterpret_cast<unsigned char*>(&HorasMarco[m][h]));
@@ -222,9 +230,11 @@ void PonerDefectos() {
     PesoAlter = 50;
     PosSplitNomAsgPl = 450;
     PosSplitCursosPl = 540;
-    for (auto& m : ModeloCelda) m = 0;
+    for (auto& m : ModeloCelda)
+        m = 0;
     for (int modelo = 0; modelo < NumModelos; ++modelo)
-        for (int vista = 1; vista <= NumVistas; ++vista) PonerConfCeldaDefecto(vista, modelo, 0);
+        for (int vista = 1; vista <= NumVistas; ++vista)
+            PonerConfCeldaDefecto(vista, modelo, 0);
     CopiarTexto(NombreRespaldo, "RESPALDO");
     MinutosRespaldo = 10.0;
 }
@@ -273,24 +283,29 @@ void RecuperarClaveCorreo() {
 
 void LeerItems(Lector& l, int modo) {
     for (int modelo = 0; modelo < NumModelos; ++modelo)
-        for (int v : kOrdenVistas) LeerConfCelda(l, ConfCeldas[v - 1][modelo]);
+        for (int v : kOrdenVistas)
+            LeerConfCelda(l, ConfCeldas[v - 1][modelo]);
     if (l.Texto(NombreRespaldo, sizeof NombreRespaldo, LargoRuta) && NombreRespaldo[0] == '\0')
         CopiarTexto(NombreRespaldo, "RESPALDO");
     double minutos;
     if (l.Doble(minutos)) MinutosRespaldo = std::isnan(minutos) ? 10.0 : std::clamp(minutos, 1.0, 100000.0);
     LeerEntero16(l, nDias, 1, MaxDias);
     LeerEntero16(l, nHoras, 1, MaxHoras);
-    for (int* c : {&Corte1, &Corte2, &Corte3, &Corte4, &Corte5, &Corte6}) LeerEntero16(l, *c, 0, MaxHoras);
+    for (int* c : {&Corte1, &Corte2, &Corte3, &Corte4, &Corte5, &Corte6})
+        LeerEntero16(l, *c, 0, MaxHoras);
     LeerEntero16(l, maxPrDia, 0, 2 * MaxHoras);
     LeerEntero16(l, minPrDia, 0, 2 * MaxHoras);
-    for (int v : kOrdenModelos) LeerEntero16(l, ModeloCelda[v - 1], 0, NumModelos - 1);
+    for (int v : kOrdenModelos)
+        LeerEntero16(l, ModeloCelda[v - 1], 0, NumModelos - 1);
     char carpeta[81];
     if (l.Texto(carpeta, sizeof carpeta, 81) && modo == ConfigPrograma) CopiarTexto(CarpetaDatos, carpeta);
-    for (char* t : {TextoHorario, TextoProfesor, TextoGrupo, TextoAula}) l.Texto(t, 21, 21);
+    for (char* t : {TextoHorario, TextoProfesor, TextoGrupo, TextoAula})
+        l.Texto(t, 21, 21);
     char idioma[41];
     if (l.Texto(idioma, sizeof idioma, 41) && modo == ConfigPrograma) CopiarTexto(IdiomaActual, idioma);
     l.Texto(PlantillaActual, sizeof PlantillaActual, 41);
-    for (auto& d : NombresDias) l.Texto(d, sizeof d, 21);
+    for (auto& d : NombresDias)
+        l.Texto(d, sizeof d, 21);
     if (const unsigned char* p = l.Tomar(2 * FilasMarco * LargoHoraMarco)) {
         std::memcpy(&HorasMarco[0][0], p, 2 * FilasMarco * LargoHoraMarco);
         for (auto& marco : HorasMarco)
@@ -306,7 +321,8 @@ void LeerItems(Lector& l, int modo) {
         std::memcpy(&EtiquetasDiaHora[0][0][0][0], p, 2 * 7 * FilasMarco * LargoEtiqueta);
         for (auto& marco : EtiquetasDiaHora)
             for (auto& dia : marco)
-                for (auto& e : dia) e[LargoEtiqueta - 1] = '\0';
+                for (auto& e : dia)
+                    e[LargoEtiqueta - 1] = '\0';
     }
     if (const unsigned char* p = l.Tomar(LargoFuente)) FuenteRejillas = FuenteDeBloque(p);
     LeerBandera(l, ReorganizarAutomat);
@@ -316,16 +332,19 @@ void LeerItems(Lector& l, int modo) {
     LeerEntero16(l, ReservadoConfiguracion, 0, 65535);
     LeerEntero16(l, PosSplitNomAsgPl, 0, 65535);
     LeerEntero16(l, PosSplitCursosPl, 0, 65535);
-    for (int* p : {&PesoHuecos, &PesoProhib, &PesoPrefer, &PesoPonder, &PesoAlter}) LeerEntero16(l, *p, 0, 100);
+    for (int* p : {&PesoHuecos, &PesoProhib, &PesoPrefer, &PesoPonder, &PesoAlter})
+        LeerEntero16(l, *p, 0, 100);
     LeerBandera(l, SincroActivo);
     if (modo != ConfigPrograma) return;
 
-    for (auto& h : ListaHistoria) l.Texto(h, sizeof h, LargoHistoriaGuardada);
+    for (auto& h : ListaHistoria)
+        l.Texto(h, sizeof h, LargoHistoriaGuardada);
     OrdenarHistoria();
     if (ConfigEmail) {
         l.Texto(ConfigEmail->textoProfes, 1591, LargoTextoEmail);
         l.Texto(ConfigEmail->textoAdmin, 1591, LargoTextoEmail);
-        for (int b = 0; b < BloqueCuenta; ++b) l.Texto(ConfigEmail->bloques[b], LargoBloqueEmail, LargoBloqueEmail);
+        for (int b = 0; b < BloqueCuenta; ++b)
+            l.Texto(ConfigEmail->bloques[b], LargoBloqueEmail, LargoBloqueEmail);
         if (const unsigned char* p = l.Tomar(LargoBloqueEmail)) {
             char* cuenta = ConfigEmail->bloques[BloqueCuenta];
             std::memcpy(cuenta, p, LargoBloqueEmail);
@@ -345,7 +364,9 @@ void LeerItems(Lector& l, int modo) {
 
 } // namespace
 
-std::string RutaClaveCorreo() { return UnirRuta(CarpetaConfiguracion(), "correo.clave"); }
+std::string RutaClaveCorreo() {
+    return UnirRuta(CarpetaConfiguracion(), "correo.clave");
+}
 
 std::string RutaConfiguracion(int modo) {
     if (modo == ConfigPrograma) return BuscarArchivo(UnirRuta(CarpetaPrograma, "ZARVIWIN.CFG"));
@@ -389,7 +410,8 @@ void LeerConfiguracion(int modo) {
     } else {
         PonerDefectos();
         CopiarTexto(IdiomaActual, "Castellano");
-        for (auto& h : ListaHistoria) h[0] = '\0';
+        for (auto& h : ListaHistoria)
+            h[0] = '\0';
         if (modo != ConfigPrograma) return;
         std::string ruta = RutaConfiguracion(ConfigPrograma);
         if (!LeerArchivo(ruta, datos)) {
@@ -414,16 +436,21 @@ bool EscribirConfiguracion(int modo) {
     e.Texto(FirmaConfiguracion, 14);
     e.Ceros(LargoCabecera - 14);
     for (int modelo = 0; modelo < NumModelos; ++modelo)
-        for (int v : kOrdenVistas) EscribirConfCelda(e, ConfCeldas[v - 1][modelo]);
+        for (int v : kOrdenVistas)
+            EscribirConfCelda(e, ConfCeldas[v - 1][modelo]);
     e.Texto(NombreRespaldo, LargoRuta);
     e.Doble(MinutosRespaldo);
-    for (int v : {nDias, nHoras, Corte1, Corte2, Corte3, Corte4, Corte5, Corte6, maxPrDia, minPrDia}) e.U16(v);
-    for (int v : kOrdenModelos) e.U16(ModeloCelda[v - 1]);
+    for (int v : {nDias, nHoras, Corte1, Corte2, Corte3, Corte4, Corte5, Corte6, maxPrDia, minPrDia})
+        e.U16(v);
+    for (int v : kOrdenModelos)
+        e.U16(ModeloCelda[v - 1]);
     e.Texto(CarpetaDatos, 81);
-    for (const char* t : {TextoHorario, TextoProfesor, TextoGrupo, TextoAula}) e.Texto(t, 21);
+    for (const char* t : {TextoHorario, TextoProfesor, TextoGrupo, TextoAula})
+        e.Texto(t, 21);
     e.Texto(IdiomaActual, 41);
     e.Texto(PlantillaActual, 41);
-    for (const auto& d : NombresDias) e.Texto(d, 21);
+    for (const auto& d : NombresDias)
+        e.Texto(d, 21);
     e.Bytes(&HorasMarco[0][0], 2 * FilasMarco * LargoHoraMarco);
     e.Bytes(&EtiquetasDiaHora[0][0][0][0], 2 * 7 * FilasMarco * LargoEtiqueta);
     EscribirFuente(e, &FuenteRejillas);
@@ -433,19 +460,22 @@ bool EscribirConfiguracion(int modo) {
     e.U16(ReservadoConfiguracion);
     e.U16(PosSplitNomAsgPl);
     e.U16(PosSplitCursosPl);
-    for (int p : {PesoHuecos, PesoProhib, PesoPrefer, PesoPonder, PesoAlter}) e.U16(p);
+    for (int p : {PesoHuecos, PesoProhib, PesoPrefer, PesoPonder, PesoAlter})
+        e.U16(p);
     e.U16(SincroActivo ? 1 : 0);
     if (modo == ConfigPrograma) {
-        for (const auto& h : ListaHistoria) e.Texto(h, LargoHistoriaGuardada);
+        for (const auto& h : ListaHistoria)
+            e.Texto(h, LargoHistoriaGuardada);
         std::string clave;
         if (ConfigEmail) {
             e.Texto(ConfigEmail->textoProfes, LargoTextoEmail);
             e.Texto(ConfigEmail->textoAdmin, LargoTextoEmail);
-            for (int b = 0; b < BloqueCuenta; ++b) e.Texto(ConfigEmail->bloques[b], LargoBloqueEmail);
+            for (int b = 0; b < BloqueCuenta; ++b)
+                e.Texto(ConfigEmail->bloques[b], LargoBloqueEmail);
             char cuenta[LargoBloqueEmail];
             std::memcpy(cuenta, ConfigEmail->bloques[BloqueCuenta], LargoBloqueEmail);
             clave.assign(cuenta, strnlen(cuenta, LargoClave));
-            std::memset(cuenta, 0, LargoClave);  // the password stays out of this file
+            std::memset(cuenta, 0, LargoClave); // the password stays out of this file
             cuenta[LargoBloqueEmail - 1] = '\0';
             e.Bytes(cuenta, LargoBloqueEmail);
         } else {
@@ -454,7 +484,8 @@ bool EscribirConfiguracion(int modo) {
         e.U16(EstiloActual);
         if (ConfigEmail) {
             std::error_code ec;
-            if (clave.empty()) std::filesystem::remove(RutaClaveCorreo(), ec);
+            if (clave.empty())
+                std::filesystem::remove(RutaClaveCorreo(), ec);
             else {
                 std::filesystem::create_directories(CarpetaConfiguracion(), ec);
                 if (!EscribirArchivoPrivado(RutaClaveCorreo(), clave)) return false;
@@ -475,7 +506,8 @@ void AnotarHistoria() {
     std::string carpeta = barra == std::string::npos ? std::string() : ruta.substr(0, barra);
     std::size_t punto = ruta.find_last_of('.');
     std::string extension = punto != std::string::npos && (barra == std::string::npos || punto > barra)
-                                ? ruta.substr(punto) : std::string();
+                                ? ruta.substr(punto)
+                                : std::string();
     bool enNube = MayusculasLatin1(carpeta).find("NUBE") != std::string::npos;
     // Paths compare exactly: names differing only in case are different files here.
     if (!ruta.empty() && IgualesSinMayusculas(extension, ".DAT") && ruta != ListaHistoria[4] && !enNube) {

@@ -17,9 +17,9 @@ constexpr long TamanoConfigDocumento = 110998;
 constexpr const char* FirmaConfiguracion = "ZARVIS-VX.00E";
 
 // Settings kept by these files that no other unit holds.
-extern RegFuente FuenteRejillas;       // font of every data and report grid
-extern int AltoPanelSolNormal;         // solution-panel height to restore once errors are gone
-extern int ReservadoConfiguracion;     // the reserved 16-bit item, written back as read
+extern RegFuente FuenteRejillas;   // font of every data and report grid
+extern int AltoPanelSolNormal;     // solution-panel height to restore once errors are gone
+extern int ReservadoConfiguracion; // the reserved 16-bit item, written back as read
 extern int PesoHuecos, PesoProhib, PesoPrefer, PesoPonder, PesoAlter;
 
 // The file of a mode: "ZARVIWIN.CFG" in CarpetaPrograma, or the document's

@@ -41,10 +41,14 @@ void Llamar(const std::function<void()>& f) {
 void Parada(const char* clave, const char* defecto) {
     MensajeIdioma(clave, defecto, TituloAtencion, MB_OK | MB_ICONSTOP);
 }
-void ArchivoDefectuoso() { Parada("SArchivoDefect", "Archivo defectuoso"); }
+void ArchivoDefectuoso() {
+    Parada("SArchivoDefect", "Archivo defectuoso");
+}
 
 // The base name of the automatic backup; "RESPALDO" until the settings give one.
-std::string NombreCopiaRespaldo() { return NombreRespaldo[0] ? NombreRespaldo : "RESPALDO"; }
+std::string NombreCopiaRespaldo() {
+    return NombreRespaldo[0] ? NombreRespaldo : "RESPALDO";
+}
 
 std::string Carpeta(const std::string& ruta) {
     const std::size_t barra = ruta.find_last_of('/');
@@ -81,7 +85,9 @@ bool EsEstadoGuardado(const std::string& extension) {
 }
 
 // RutaDocumento keeps LargoRuta - 1 bytes: a longer path cut short would name another file.
-bool CabeComoDocumento(const std::string& ruta) { return ruta.size() < sizeof RutaDocumento; }
+bool CabeComoDocumento(const std::string& ruta) {
+    return ruta.size() < sizeof RutaDocumento;
+}
 
 // Everything a stopped open leaves: no document, no name a save could reuse.
 void SinDocumento() {
@@ -132,7 +138,7 @@ bool AbrirBasesTrabajo() {
     return DataMod && DataMod->FDConnection.Abrir() && DataMod->FDConnectionTemp.Abrir();
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Names and folders
@@ -153,7 +159,7 @@ std::string RutaIni() {
     const std::filesystem::path actual = std::filesystem::current_path(e);
     return e ? std::string() : (actual / "zarviwin.ini").string();
 }
-}  // namespace
+} // namespace
 
 std::string LeerCarpetaDatosIni() {
     const std::string ini = RutaIni();
@@ -203,7 +209,8 @@ bool ComprobarCapacidad() {
         for (const char* tabla : {"PROF", "AULA", "ASIG"}) {
             if (!con.ExisteTabla(tabla)) continue;
             bool tiene = false;
-            for (const ColumnaSQL& c : con.Columnas(tabla)) tiene = tiene || IgualesSinMayusculas(c.nombre, "BANDAH");
+            for (const ColumnaSQL& c : con.Columnas(tabla))
+                tiene = tiene || IgualesSinMayusculas(c.nombre, "BANDAH");
             if (!tiene) con.Ejecutar(std::string("ALTER TABLE ") + tabla + " ADD BANDAH TEXT(1)");
         }
     }
@@ -219,8 +226,8 @@ bool EsDocumentoDefectuoso() {
     bool bien = true;
     const long long sol = ContarFilas(con, "SOL", bien);
     const long long nombres = ContarFilas(con, "NomAsg", bien);
-    const long long entidades = ContarFilas(con, "Prof", bien) + ContarFilas(con, "Grup", bien) +
-                                ContarFilas(con, "Aula", bien);
+    const long long entidades =
+        ContarFilas(con, "Prof", bien) + ContarFilas(con, "Grup", bien) + ContarFilas(con, "Aula", bien);
     DataMod->FDConnection.Cerrar();
     DataMod->FDConnectionTemp.Cerrar();
     // A file SQLite cannot read is as damaged as one that lost its data.
@@ -234,9 +241,8 @@ void AbrirDocumento() {
     case ClaseArchivo::Binario: {
         auto& leer = GanchosDeDocumento().LeerDocumentoBinario;
         if (!leer) {
-            Parada("SBinarioNoDisponible",
-                   "Los documentos binarios antiguos no se pueden abrir en esta versi\xF3n. "
-                   "Imposible abrir archivo.");
+            Parada("SBinarioNoDisponible", "Los documentos binarios antiguos no se pueden abrir en esta versi\xF3n. "
+                                           "Imposible abrir archivo.");
             SinDocumento();
             return;
         }
@@ -289,7 +295,10 @@ void AbrirDocumento() {
             }
             std::string pregunta = Traduce("SArchivoDefect", "Archivo defectuoso", TextoMensaje);
             pregunta += " ";
-            pregunta += Traduce("SAbrirRespaldo", "\xBF" "Abrir copia de respaldo?", TextoMensaje);
+            pregunta += Traduce("SAbrirRespaldo",
+                                "\xBF"
+                                "Abrir copia de respaldo?",
+                                TextoMensaje);
             if (Mensaje(pregunta, TituloAtencion, MB_YESNO | MB_ICONQUESTION) != IDYES) {
                 ArchivoDefectuoso();
                 SinDocumento();
@@ -401,9 +410,9 @@ void CompletarModeloLeido() {
     auto condicion = [](const CodigoCondicion& c) { return c[0] != '\0'; };
     for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas) && !UsarMacrosPref; ++i)
         if (ListaAsignaturas[i].id != NINGUNO && condicion(ListaAsignaturas[i].condicion)) UsarMacrosPref = 1;
-    for (auto [lista, cuenta, capacidad] : {std::tuple{ListaProfesores, NumProfesores, MaxProfesores},
-                                            std::tuple{ListaGrupos, NumGrupos, MaxGrupos},
-                                            std::tuple{ListaAulas, NumAulas, MaxAulas}})
+    for (auto [lista, cuenta, capacidad] :
+         {std::tuple{ListaProfesores, NumProfesores, MaxProfesores}, std::tuple{ListaGrupos, NumGrupos, MaxGrupos},
+          std::tuple{ListaAulas, NumAulas, MaxAulas}})
         for (int i = 0; i < std::min(cuenta, capacidad) && !UsarMacrosPref; ++i)
             if (lista[i].id != NINGUNO && condicion(lista[i].condicion)) UsarMacrosPref = 1;
 
@@ -460,8 +469,7 @@ void RellenarOcupaciones() {
         const int marco = s.marco < NumMarcos ? s.marco : 0;
         const int g = EfectivaDe(ListaGrupos, NumGrupos, MaxGrupos, {s.grupoReasignado, s.grupo});
         const int p = EfectivaDe(ListaProfesores, NumProfesores, MaxProfesores,
-                                 {s.profesorReasignado, s.profesor,
-                                  s.profesor == VARIOS ? s.profesorElegido : -1});
+                                 {s.profesorReasignado, s.profesor, s.profesor == VARIOS ? s.profesorElegido : -1});
         const int a = EfectivaDe(ListaAulas, NumAulas, MaxAulas,
                                  {s.aulaReasignada, s.aula, s.aula == VARIOS ? s.aulaElegida : -1});
         for (int l = 0; l < s.duracion && s.posicion >= 0; ++l) {
@@ -506,7 +514,7 @@ void RellenarOcupaciones() {
     PonerMedidor(0);
 }
 
-}  // namespace
+} // namespace
 
 bool LeerDocumento() {
     LeerConfiguracion(ConfigDocumento);
@@ -541,9 +549,9 @@ bool LeerDocumento() {
     AnotarLineasTextosLibres(DataMod->FDConnectionTemp);
 
     TDataMod& dm = *DataMod;
-    for (TablaDatos* t : {&dm.TablaNomAsgList, &dm.TablaNomAsg, &dm.TablaErrores, &dm.TablaConcierto,
-                          &dm.TablaProfList, &dm.TablaProf, &dm.TablaGrupList, &dm.TablaGrup, &dm.TablaAulaList,
-                          &dm.TablaAula, &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf}) {
+    for (TablaDatos* t : {&dm.TablaNomAsgList, &dm.TablaNomAsg, &dm.TablaErrores, &dm.TablaConcierto, &dm.TablaProfList,
+                          &dm.TablaProf, &dm.TablaGrupList, &dm.TablaGrup, &dm.TablaAulaList, &dm.TablaAula,
+                          &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf}) {
         if (!t->Abierta() && !t->Abrir()) {
             ArchivoDefectuoso();
             return false;
@@ -556,7 +564,8 @@ bool LeerDocumento() {
     LeerTablaGrup();
     LeerTablaAula();
     LeerTablaAsig();
-    for (int i = 0; i < MaxAsignaturas; ++i) ListaAsignaturas[i].marcoCambiado = 0;
+    for (int i = 0; i < MaxAsignaturas; ++i)
+        ListaAsignaturas[i].marcoCambiado = 0;
     LeerTablaAsigProf();
     if (LeerLineasDepartamento(con) != Lectura::Correcta) {
         ArchivoDefectuoso();
@@ -616,7 +625,8 @@ Salvado Salvar(const char* ruta) {
     } fin;
     const std::string objetivo = ruta ? std::string(ruta) : std::string(RutaDocumento);
     std::string archivo = NombreArchivo(objetivo);
-    for (char& c : archivo) c = MinusculaLatin1(c);
+    for (char& c : archivo)
+        c = MinusculaLatin1(c);
     if (archivo == "anonimo.dat" &&
         MensajeIdioma("SGuardaAnonimo",
                       "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. \xBFSalvar?",
@@ -653,19 +663,25 @@ Salvado Salvar(const char* ruta) {
     return Salvado::Hecho;
 }
 
-}  // namespace
+} // namespace
 
-bool SalvarDocumento(const char* ruta) { return Salvar(ruta) == Salvado::Hecho; }
+bool SalvarDocumento(const char* ruta) {
+    return Salvar(ruta) == Salvado::Hecho;
+}
 
-bool SalvarAntesDeCerrar() { return !DatosCargados || Salvar(nullptr) != Salvado::Fallido; }
+bool SalvarAntesDeCerrar() {
+    return !DatosCargados || Salvar(nullptr) != Salvado::Fallido;
+}
 
-bool EscribirCuadPref() { return DataMod && DataMod->FDConnection.Abrir() && EscribirCuadPref(DataMod->FDConnection); }
+bool EscribirCuadPref() {
+    return DataMod && DataMod->FDConnection.Abrir() && EscribirCuadPref(DataMod->FDConnection);
+}
 
 bool PreguntarSalvarDocumento(bool conCancelar) {
     if (!DatosModificados || !DatosCargados) return true;
-    const int r = MensajeIdioma("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?",
-                                TituloAdvertencia, (conCancelar ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION,
-                                {NombreDocumento});
+    const int r =
+        MensajeIdioma("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?", TituloAdvertencia,
+                      (conCancelar ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION, {NombreDocumento});
     if (r == IDCANCEL) return false;
     // A save that failed, or whose "anonimo" name was declined, wrote nothing:
     // the command must not replace the unsaved document.
@@ -769,7 +785,8 @@ void FileNew() {
     CopiarTexto(TextoGrupo, "GRUPO");
     CopiarTexto(TextoAula, "AULA");
     const char* dias[MaxDias] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
-    for (int d = 0; d < MaxDias; ++d) CopiarTexto(NombresDias[d], dias[d]);
+    for (int d = 0; d < MaxDias; ++d)
+        CopiarTexto(NombresDias[d], dias[d]);
     AnchoPanelInfo = 500;
     std::error_code ec;
     const std::filesystem::path actual = std::filesystem::current_path(ec);

@@ -18,13 +18,17 @@ void AvisarMemoriaInsuficiente(const char* detalle) {
     Mensaje(TextoMensaje, TituloAtencion, MB_OK | MB_ICONWARNING);
 }
 
-void EscribirEstado(std::string_view texto) { Interfaz().TextoEstado(std::string(texto)); }
+void EscribirEstado(std::string_view texto) {
+    Interfaz().TextoEstado(std::string(texto));
+}
 
 void EscribirEstadoTrabajando(const char* paso) {
     EscribirEstado(TextoIdioma("STrabajando", " - Trabajando . . .") + (paso ? paso : ""));
 }
 
-void PonerMedidor(int porcentaje) { Interfaz().Progreso(std::clamp(porcentaje, 0, 100)); }
+void PonerMedidor(int porcentaje) {
+    Interfaz().Progreso(std::clamp(porcentaje, 0, 100));
+}
 
 AvisoTrabajando::AvisoTrabajando(const char* paso) {
     Interfaz().RelojArena(true);
@@ -48,13 +52,16 @@ void AvisarFalloBase(const char* clave, const char* porDefecto, const std::strin
 bool ReponerBase(const std::string& carpeta, const char* nombre) {
     std::string origen = BuscarArchivo(UnirRuta(UnirRuta(carpeta, CarpetaReferencias), nombre));
     if (!ExisteArchivo(origen)) {
-        MensajeIdioma("SFaltaBaseRefer", "No se encuentra la base de datos vac\xED" "a %s.\nVuelva a instalar el programa.",
+        MensajeIdioma("SFaltaBaseRefer",
+                      "No se encuentra la base de datos vac\xED"
+                      "a %s.\nVuelva a instalar el programa.",
                       TituloAtencion, MB_OK | MB_ICONSTOP, {Latin1DeUtf8(origen)});
         return false;
     }
     std::string destino = BuscarArchivo(UnirRuta(carpeta, nombre));
     // A journal left by a crash would be played back into the fresh copy.
-    for (const char* resto : {"-journal", "-wal", "-shm"}) std::remove((destino + resto).c_str());
+    for (const char* resto : {"-journal", "-wal", "-shm"})
+        std::remove((destino + resto).c_str());
     if (!CopiarArchivo(origen, destino)) {
         MensajeIdioma("SNoBaseTrabajo",
                       "No se puede preparar la base de datos de trabajo %s.\n"

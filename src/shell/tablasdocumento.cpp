@@ -27,8 +27,12 @@ int Columna(const SentenciaSQL& s, const char* nombre) {
         if (IgualesSinMayusculas(s.NombreColumna(c), nombre)) return c;
     return -1;
 }
-std::string Texto(const SentenciaSQL& s, int c) { return c < 0 ? std::string() : s.Texto(c); }
-long long Entero(const SentenciaSQL& s, int c) { return c < 0 ? 0 : s.Entero(c); }
+std::string Texto(const SentenciaSQL& s, int c) {
+    return c < 0 ? std::string() : s.Texto(c);
+}
+long long Entero(const SentenciaSQL& s, int c) {
+    return c < 0 ? 0 : s.Entero(c);
+}
 
 bool EnUso(const RegTextoLibre& t) {
     if (t.franja == -1) return false;
@@ -38,21 +42,27 @@ bool EnUso(const RegTextoLibre& t) {
 }
 
 // References read from a file: a record of the array, or NINGUNO.
-int Referencia(long long v, int capacidad) { return v >= 0 && v < capacidad ? static_cast<int>(v) : NINGUNO; }
+int Referencia(long long v, int capacidad) {
+    return v >= 0 && v < capacidad ? static_cast<int>(v) : NINGUNO;
+}
 
 char CodigoTipo(long long pga) {
     switch (pga) {
-    case 80: return 'P';
-    case 71: return 'G';
-    case 65: return 'A';
-    default: return 0;
+    case 80:
+        return 'P';
+    case 71:
+        return 'G';
+    case 65:
+        return 'A';
+    default:
+        return 0;
     }
 }
 int CapacidadTipo(char tipo) {
     return tipo == 'P' ? MaxProfesores : tipo == 'G' ? MaxGrupos : tipo == 'A' ? MaxAulas : 0;
 }
 
-}  // namespace
+} // namespace
 
 ClaseArchivo ClaseDeArchivo(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);
@@ -85,9 +95,9 @@ bool EscribirTablaSol(ConexionSQLite& con) {
 
 bool EscribirTablaConexiones(ConexionSQLite& con) {
     if (!con.Ejecutar("DELETE FROM CONEX")) return false;
-    SentenciaSQL s = con.Preparar(
-        "INSERT INTO CONEX (ABREV,NFIL,NCOL,FLEX,COLORFUENT,COLORFONDO,ESTILOFOND,MATSES) "
-        "VALUES (:pabrev,:pnfil,:pncol,:pflex,:pcolorfuent,:pcolorfondo,:pestilofond,:pmatses)");
+    SentenciaSQL s =
+        con.Preparar("INSERT INTO CONEX (ABREV,NFIL,NCOL,FLEX,COLORFUENT,COLORFONDO,ESTILOFOND,MATSES) "
+                     "VALUES (:pabrev,:pnfil,:pncol,:pflex,:pcolorfuent,:pcolorfondo,:pestilofond,:pmatses)");
     if (!s.Valida()) return false;
     char abrev[8];
     for (int n = 1; n <= MaxConexion; ++n) {
@@ -197,7 +207,8 @@ bool EscribirCuadPref(ConexionSQLite& con) {
         if (!bien) return false;
     }
     if (!transaccion.Confirmar()) return false;
-    for (const char* t : {"Asig", "Prof", "Grup", "Aula"}) con.RefrescarTablas(t);
+    for (const char* t : {"Asig", "Prof", "Grup", "Aula"})
+        con.RefrescarTablas(t);
     return true;
 }
 
@@ -206,8 +217,8 @@ bool EscribirTablasDocumento(ConexionSQLite& con) {
     if (!FirmaVersion[0]) CopiarTexto(FirmaVersion, FirmaDocumento);
     TransaccionSQLite transaccion(con);
     if (!transaccion.Activa()) return false;
-    if (!EscribirConfig(con) || !EscribirTablaSol(con) || !EscribirTablaConexiones(con) ||
-        !EscribirTablasMarcos(con) || !EscribirComentarios(con) || !EscribirTextosLibres(con))
+    if (!EscribirConfig(con) || !EscribirTablaSol(con) || !EscribirTablaConexiones(con) || !EscribirTablasMarcos(con) ||
+        !EscribirComentarios(con) || !EscribirTextosLibres(con))
         return false;
     if (!transaccion.Confirmar()) return false;
     for (const char* t : {"CONFIG", "SOL", "Conex", "comentar", "comentaf", "comentPGA", "Textocel"})
@@ -274,7 +285,8 @@ Lectura LeerTextosLibres(ConexionSQLite& con) {
         t.aula = Referencia(Entero(s, cAula), MaxAulas);
         std::memcpy(t.lineas, blob.data(), LargoBlobTexto);
         // Every line ends inside its place; the fifth gives its last byte to the time frame.
-        for (int l = 0; l < 4; ++l) t.lineas[l][25] = '\0';
+        for (int l = 0; l < 4; ++l)
+            t.lineas[l][25] = '\0';
         if (!std::memchr(t.lineas[4], 0, 25)) t.lineas[4][24] = '\0';
         if (static_cast<unsigned char>(t.lineas[4][25]) > 1) t.lineas[4][25] = 0;
     }

@@ -259,14 +259,14 @@ TEST(Recursos, FilasAntesDelAsteriscoNoSeDesplazan) {
     ListaProfesores[p2].CUAD[0] = 'k';
     doc->EscribirTablas();
     EXPECT_TRUE(ComprobarRecursos("Prof", -1));
-    EXPECT_EQ(Describidas(), (Filas{"PROFES 0 -1 Nº 1 sin abreviatura",
-                                    "PROFES 1 -1 Caracter incorrecto en el cuadro horario Nº 2",
-                                    "PROFES 4 -1 Caracter incorrecto en el cuadro horario Nº 5"}));
+    EXPECT_EQ(Describidas(),
+              (Filas{"PROFES 0 -1 Nº 1 sin abreviatura", "PROFES 1 -1 Caracter incorrecto en el cuadro horario Nº 2",
+                     "PROFES 4 -1 Caracter incorrecto en el cuadro horario Nº 5"}));
 }
 
 TEST(Recursos, AulasAlternativasTambienTienenFilaAsterisco) {
     auto doc = DocumentoChecks::Limpio();
-    usarAulasAlter = 1;  // the room table then holds its "*" row first
+    usarAulasAlter = 1; // the room table then holds its "*" row first
     ListaAulas[0].CUAD[0] = 'k';
     doc->EscribirTablas();
     EXPECT_TRUE(ComprobarRecursos("Aula", -1));

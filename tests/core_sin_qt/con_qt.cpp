@@ -1,3 +1,5 @@
 #include "platform/interfaz.h"
 #include <QtCore/QString>
-int main() { return QString().size(); }
+int main() {
+    return QString().size();
+}

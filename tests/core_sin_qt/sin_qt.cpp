@@ -1,2 +1,4 @@
 #include "platform/interfaz.h"
-int main() { return 0; }
+int main() {
+    return 0;
+}

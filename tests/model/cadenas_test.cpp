@@ -22,8 +22,10 @@ protected:
     // A session of `partes` parts of 2 half periods, linked in a ring.
     int Partida(int partes, int l = -1) {
         std::vector<int> s;
-        for (int k = 0; k < partes; k++) s.push_back(NuevaSesion(l < 0 ? linea : l, 2, k, partes));
-        for (std::size_t k = 0; k < s.size(); k++) ListaSesiones[s[k]].siguiente = s[(k + 1) % s.size()];
+        for (int k = 0; k < partes; k++)
+            s.push_back(NuevaSesion(l < 0 ? linea : l, 2, k, partes));
+        for (std::size_t k = 0; k < s.size(); k++)
+            ListaSesiones[s[k]].siguiente = s[(k + 1) % s.size()];
         return s[0];
     }
     static std::vector<int> Rejilla(const RegEntidad& e, int capas) {
@@ -41,7 +43,7 @@ protected:
 TEST_F(Cadenas, SesionEnDosPartesOcupaYSeLevanta) {
     const Foto antes = Fotografiar();
     int s = Partida(2);
-    PonerCadena(s + 1, 4);  // any member places the whole ring
+    PonerCadena(s + 1, 4); // any member places the whole ring
     EXPECT_EQ(ListaSesiones[s].posicion, 4);
     EXPECT_EQ(ListaSesiones[s + 1].posicion, 6);
     for (const RegEntidad* e : {&ListaGrupos[g], &ListaProfesores[p], &ListaAulas[a]}) {
@@ -50,7 +52,7 @@ TEST_F(Cadenas, SesionEnDosPartesOcupaYSeLevanta) {
     EXPECT_EQ(SolucionModificada, 1);
     ListaSesiones[s].estado = ESTADO_FIJA | ESTADO_MARCADA;
     SolucionModificada = 0;
-    EXPECT_EQ(QuitarCadena(s + 1), 6);  // the position of the first placed member met
+    EXPECT_EQ(QuitarCadena(s + 1), 6); // the position of the first placed member met
     EXPECT_EQ(Fotografiar(), antes);
     EXPECT_EQ(ListaSesiones[s].posicion, -1);
     EXPECT_EQ(ListaSesiones[s].estado, 0);
@@ -63,7 +65,7 @@ TEST_F(Cadenas, ConflictoDeLaPrimeraParteRechazaElAnillo) {
     PonerCadena(o, 4);
     const Foto antes = Fotografiar();
     int s = Partida(2);
-    PonerCadena(s, 3);  // the first part collides with o at slot 4 of the teacher
+    PonerCadena(s, 3); // the first part collides with o at slot 4 of the teacher
     EXPECT_EQ(ListaSesiones[s].posicion, -1);
     EXPECT_EQ(ListaSesiones[s + 1].posicion, -1);
     EXPECT_EQ(Fotografiar(), antes);
@@ -78,14 +80,14 @@ TEST_F(Cadenas, ConflictoDeUnaParteLuegoSeTolera) {
     PonerCadena(s, 4);
     EXPECT_EQ(ListaSesiones[s].posicion, 4);
     EXPECT_EQ(ListaSesiones[s + 1].posicion, 6);
-    EXPECT_EQ(ListaProfesores[p].ocupacion[6], o);  // the other session keeps the cell
+    EXPECT_EQ(ListaProfesores[p].ocupacion[6], o); // the other session keeps the cell
     EXPECT_EQ(ListaProfesores[p].ocupacion[7], o);
     EXPECT_EQ(ListaGrupos[g].ocupacion[6], s + 1);
 }
 
 TEST_F(Cadenas, NadaMasAllaDelFinDelDia) {
     int s = NuevaSesion(linea, 4);
-    PonerCadena(s, 10);  // a day has 12 half periods
+    PonerCadena(s, 10); // a day has 12 half periods
     EXPECT_EQ(ListaSesiones[s].posicion, 10);
     EXPECT_EQ(ListaGrupos[g].ocupacion[11], s);
     EXPECT_EQ(ListaGrupos[g].ocupacion[12], -1);
@@ -107,14 +109,16 @@ TEST_F(Cadenas, AulaConCapacidadTres) {
         NuevoGrupo(gr);
         s.push_back(NuevaSesion(NuevaLinea("M", gr, "", "A")));
     }
-    for (int i : s) PonerCadena(i, 0);
+    for (int i : s)
+        PonerCadena(i, 0);
     const int* o = ListaAulas[a].ocupacion;
     EXPECT_EQ((std::vector<int>{o[0], o[280], o[560], o[840]}), (std::vector<int>{s[0], s[1], s[2], -1}));
-    EXPECT_EQ(ListaSesiones[s[3]].posicion, -1);  // the fourth is refused
+    EXPECT_EQ(ListaSesiones[s[3]].posicion, -1); // the fourth is refused
     QuitarCadena(s[0]);
     EXPECT_EQ((std::vector<int>{o[0], o[280], o[560]}), (std::vector<int>{s[1], s[2], -1}));
     EXPECT_EQ((std::vector<int>{o[1], o[281], o[561]}), (std::vector<int>{s[1], s[2], -1}));
-    for (int capa = 2; capa < 10; capa++) EXPECT_EQ(o[capa * 280], -1);
+    for (int capa = 2; capa < 10; capa++)
+        EXPECT_EQ(o[capa * 280], -1);
 }
 
 TEST_F(Cadenas, AulaConZEnElOrigenTomaUna) {
@@ -140,9 +144,9 @@ TEST_F(Cadenas, Rechazos) {
     EXPECT_EQ(QuitarCadena(s), -1);
     EXPECT_EQ(SolucionModificada, 1);
     const Foto antes = Fotografiar();
-    PonerCadena(UltimaSesion + 1, 0);  // beyond the last session
+    PonerCadena(UltimaSesion + 1, 0); // beyond the last session
     PonerCadena(-1, 0);
-    PonerCadena(s, 60);  // past the week in use
+    PonerCadena(s, 60); // past the week in use
     PonerCadena(s, -3);
     EXPECT_EQ(ListaSesiones[s].posicion, -1);
     EXPECT_EQ(Fotografiar(), antes);
@@ -159,7 +163,7 @@ TEST_F(Cadenas, EnlaceDanadoNoTocaOtroAnillo) {
     int s = Partida(2);
     PonerCadena(s, 0);
     int t = NuevaSesion(NuevaLinea("M", "", "", "A"));
-    ListaSesiones[t].siguiente = s;  // leads into another ring and never comes back
+    ListaSesiones[t].siguiente = s; // leads into another ring and never comes back
     NuevoGrupo("G2");
     ListaSesiones[t].grupo = 1;
     PonerCadena(t, 8);
@@ -183,7 +187,7 @@ TEST_F(Cadenas, AplicarCombinacion) {
     EXPECT_EQ(ListaSesiones[s2].posicion, 10);
     EXPECT_EQ(ListaGrupos[g].ocupacion[10], s2);
     EXPECT_EQ(ListaGrupos[g].ocupacion[20], -1);
-    c.numMovimientos = 100000;  // a damaged count stays inside the row
+    c.numMovimientos = 100000; // a damaged count stays inside the row
     AplicarCombinacion(COMB_APLICAR);
     AplicarCombinacion(FilasCombinaciones);
 }
@@ -194,9 +198,10 @@ TEST_F(Cadenas, EnMismaCadena) {
     struct Caso {
         int a, b;
         bool misma;
-    } casos[] = {{s, s, true}, {s, t, false}, {r, r + 2, true}, {r + 2, r + 1, true},
+    } casos[] = {{s, s, true},  {s, t, false},  {r, r + 2, true}, {r + 2, r + 1, true},
                  {r, s, false}, {-1, s, false}, {s, 40000, false}};
-    for (const Caso& c : casos) EXPECT_EQ(EnMismaCadena(c.a, c.b), c.misma) << c.a << "," << c.b;
+    for (const Caso& c : casos)
+        EXPECT_EQ(EnMismaCadena(c.a, c.b), c.misma) << c.a << "," << c.b;
 }
 
 TEST_F(Cadenas, CadenasMismasAsigYEquivalentes) {
@@ -220,7 +225,7 @@ TEST_F(Cadenas, CadenasMismasAsigYEquivalentes) {
     ListaSesiones[solo].posicion = 30;
     int otroSolo = NuevaSesion(NuevaLinea("N", "", "*"));
     ListaSesiones[otroSolo].posicion = 40;
-    EXPECT_TRUE(CadenasEquivalentes(solo, otroSolo, 30, 40, ListaGrupos, g));  // neither counts: 0 = 0
+    EXPECT_TRUE(CadenasEquivalentes(solo, otroSolo, 30, 40, ListaGrupos, g)); // neither counts: 0 = 0
     EXPECT_FALSE(CadenasEquivalentes(solo, otroSolo, 30, 40, ListaProfesores, g));
 }
 
@@ -253,20 +258,20 @@ TEST_F(Cadenas, BuscaCadenaEquivalente) {
     int viejo = Partida(2);
     guardadas = {ListaSesiones[viejo], ListaSesiones[viejo + 1]};
     BorrarSolucion(false);
-    NuevaSesion(NuevaLinea("N", "", ""));  // not a match
+    NuevaSesion(NuevaLinea("N", "", "")); // not a match
     int nuevo = Partida(2);
     int asignadas[1000], orden[1000];
     int n = 2;
     EXPECT_EQ(BuscaCadenaEquivalente(guardadas.data(), asignadas, orden, n, 1), 15);
     EXPECT_EQ(asignadas[0], nuevo);
     EXPECT_EQ(asignadas[1], nuevo + 1);
-    ListaSesiones[nuevo].posicion = 3;  // a placed candidate is taken already
+    ListaSesiones[nuevo].posicion = 3; // a placed candidate is taken already
     EXPECT_EQ(BuscaCadenaEquivalente(guardadas.data(), asignadas, orden, n, 1), 0);
     ListaSesiones[nuevo].posicion = -1;
-    guardadas[0].aula = guardadas[1].aula = NINGUNO;  // another room: only a loose match
+    guardadas[0].aula = guardadas[1].aula = NINGUNO; // another room: only a loose match
     EXPECT_EQ(BuscaCadenaEquivalente(guardadas.data(), asignadas, orden, n, 1), 0);
     EXPECT_EQ(BuscaCadenaEquivalente(guardadas.data(), asignadas, orden, n, 2), 7);
-    n = 3;  // rings of another size do not match
+    n = 3; // rings of another size do not match
     EXPECT_EQ(BuscaCadenaEquivalente(guardadas.data(), asignadas, orden, n, 2), 0);
 }
 

@@ -31,10 +31,24 @@ std::string Texto(const std::string& codigo) {
 
 TEST_F(Condicion, LeeMediasHoras) {
     const std::pair<const char*, int> casos[] = {
-        {"3\xBD", 7}, {"12", 24}, {"\xBD", 1}, {"", 0},   {"2\xBD", 5}, {"\xBD" "3", 0},
-        {"abc", 0},   {"1234", 246}, {" 3 ", 6}, {"1\xBD" "2", 2}, {"4x", 8},
+        {"3\xBD", 7},
+        {"12", 24},
+        {"\xBD", 1},
+        {"", 0},
+        {"2\xBD", 5},
+        {"\xBD"
+         "3",
+         0},
+        {"abc", 0},
+        {"1234", 246},
+        {" 3 ", 6},
+        {"1\xBD"
+         "2",
+         2},
+        {"4x", 8},
     };
-    for (auto [texto, medias] : casos) EXPECT_EQ(LeeMediasHoras(texto), medias) << texto;
+    for (auto [texto, medias] : casos)
+        EXPECT_EQ(LeeMediasHoras(texto), medias) << texto;
 }
 
 TEST_F(Condicion, SesionDeLista) {
@@ -42,7 +56,8 @@ TEST_F(Condicion, SesionDeLista) {
         {"21\xBD", 0, 4}, {"21\xBD", 1, 3}, {"21\xBD", 2, 0}, {"(2)", 0, '('}, {"(2)", 1, 4},
         {"(2)", 2, ')'},  {"2.2", 1, '.'},  {"", 0, 0},       {"3", -1, 0},
     };
-    for (auto [texto, n, valor] : casos) EXPECT_EQ(SesionDeLista(texto, n), valor) << texto << " " << n;
+    for (auto [texto, n, valor] : casos)
+        EXPECT_EQ(SesionDeLista(texto, n), valor) << texto << " " << n;
 }
 
 // Text, the code it compiles to (nDias 5, nHoras 6) and the text it renders back.
@@ -75,10 +90,10 @@ TEST_F(Condicion, TextoYCodigoEnLosDosSentidos) {
         {"o(0,1)", "@o02", "o(0,1)"},
         {"3a(2,3)", "3a46", "3a(2,3)"},
         {"", "", ""},
-        {"Lq(1,2)", "", ""},                       // unknown kind: nothing compiled
-        {"L.(1,3),Mq(1,2),X.(1,2)", "A.26", "L.(1,3)"},  // the terms before it stay
+        {"Lq(1,2)", "", ""},                            // unknown kind: nothing compiled
+        {"L.(1,3),Mq(1,2),X.(1,2)", "A.26", "L.(1,3)"}, // the terms before it stay
         {"L.(1,3", "A.26", "L.(1,3)"},
-        {"LI(1,2)", "", ""},  // a pair without its second interval
+        {"LI(1,2)", "", ""}, // a pair without its second interval
     };
     for (const CasoCondicion& c : casos) {
         EXPECT_EQ(Codigo(c.texto), c.codigo) << c.texto;
@@ -96,13 +111,15 @@ TEST_F(Condicion, CuentaDeDiasSegunLosDiasDeLaSemana) {
 
 TEST_F(Condicion, DiezTerminosComoMucho) {
     std::string texto;
-    for (int k = 0; k < 12; k++) texto += "L.(1,2),";
+    for (int k = 0; k < 12; k++)
+        texto += "L.(1,2),";
     texto.resize(80);
     std::string c = Codigo(texto.c_str());
     EXPECT_EQ(c.size(), 40u);
     // The rendered text of ten long items is cut to the stored width.
     std::string largo;
-    for (int k = 0; k < 10; k++) largo += "Ap" + std::string(1, '0' + 15) + std::string(1, '0' + 19);
+    for (int k = 0; k < 10; k++)
+        largo += "Ap" + std::string(1, '0' + 15) + std::string(1, '0' + 19);
     char t[LargoTextoCondicion];
     CondicionATexto(largo.c_str(), t, sizeof t);
     EXPECT_EQ(std::strlen(t), 79u);
@@ -115,14 +132,14 @@ TEST_F(Condicion, CondicionACuadro) {
     struct Caso {
         const char* codigo;
         bool marcas;
-        const char* lunes;  // the 12 half periods of Monday
+        const char* lunes; // the 12 half periods of Monday
         const char* martes;
     } casos[] = {
         {"A.26", true, "xx....xxxxxx", "xxxxxxxxxxxx"},
         {"@p02", true, "ppxxxxxxxxxx", "ppxxxxxxxxxx"},
         {"Ba0:", true, "xxxxxxxxxxxx", "aaaaaaaaaaxx"},
         {"Ba0:", false, "xxxxxxxxxxxx", "xxxxxxxxxxxx"},
-        {"@o0\x7f", true, "oooooooooooo", "oooooooooooo"},  // the end is cut at the day's end
+        {"@o0\x7f", true, "oooooooooooo", "oooooooooooo"}, // the end is cut at the day's end
         {"2.04", true, "xxxxxxxxxxxx", "xxxxxxxxxxxx"},    // a day count is not a grid mark
         {"F.04", true, "xxxxxxxxxxxx", "xxxxxxxxxxxx"},    // Saturday is not in use
         {"@B3@@I02@i24T@@@", true, "xxxxxxxxxxxx", "xxxxxxxxxxxx"},
@@ -137,7 +154,7 @@ TEST_F(Condicion, CondicionACuadro) {
         CondicionACuadro(cuadro, codigo, c.marcas);
         EXPECT_EQ(std::string(cuadro, 12), c.lunes) << c.codigo;
         EXPECT_EQ(std::string(cuadro + 12, 12), c.martes) << c.codigo;
-        EXPECT_EQ(std::strspn(cuadro + 60, "x"), 220u) << c.codigo;  // nothing past Friday
+        EXPECT_EQ(std::strspn(cuadro + 60, "x"), 220u) << c.codigo; // nothing past Friday
     }
 }
 

@@ -40,8 +40,8 @@ TEST_F(Cuadros, CapacidadAula) {
         const char* cuadro;
         int inicio, duracion, capacidad;
     } casos[] = {
-        {".3", 0, 2, 1}, {"35", 0, 2, 3}, {"z", 0, 1, 0}, {"99", 0, 2, 9}, {"4", 0, 0, 9},
-        {"2x", 0, 2, 1}, {"8?", 0, 2, 8}, {"a5", 1, 1, 5},
+        {".3", 0, 2, 1}, {"35", 0, 2, 3}, {"z", 0, 1, 0},  {"99", 0, 2, 9},
+        {"4", 0, 0, 9},  {"2x", 0, 2, 1}, {"8?", 0, 2, 8}, {"a5", 1, 1, 5},
     };
     for (const Caso& c : casos) {
         char cuadro[LargoCuadro];
@@ -51,7 +51,7 @@ TEST_F(Cuadros, CapacidadAula) {
     }
     char cuadro[LargoCuadro];
     Llenar(cuadro, '7');
-    EXPECT_EQ(CapacidadAula(cuadro, 278, 6), 7);  // a span past the week's end stops at it
+    EXPECT_EQ(CapacidadAula(cuadro, 278, 6), 7); // a span past the week's end stops at it
 }
 
 TEST_F(Cuadros, MezclarCuadro) {
@@ -81,14 +81,14 @@ TEST_F(Cuadros, ComponerCuadroAsigSumaEntidadesYConexion) {
     ListaProfesores[p].CUAD[0] = 'x';
     ListaGrupos[g].CUAD[1] = 'p';
     ListaAulas[a].CUAD[2] = 'z';
-    Codigo(ListaProfesores[p].condicion, "B.46");  // Tuesday half periods 4 and 5 marked "." change nothing
+    Codigo(ListaProfesores[p].condicion, "B.46"); // Tuesday half periods 4 and 5 marked "." change nothing
     int l = NuevaLinea("M", "G", "P", "A");
     Codigo(ListaAsignaturas[l].condicion, "@a01");
     char cuadro[LargoCuadro];
     Llenar(cuadro, '.');
     ComponerCuadroAsig(ListaAsignaturas[l], cuadro, 2);
     EXPECT_EQ(std::string(cuadro, 4), "xpz.");
-    EXPECT_EQ(cuadro[12], 'a');  // the placement mark of the line's code on every day
+    EXPECT_EQ(cuadro[12], 'a'); // the placement mark of the line's code on every day
     // In a connection every line of it adds its grids.
     int otra = NuevaLinea("N", "", "Q");
     ListaProfesores[1].CUAD[7] = 'x';
@@ -96,7 +96,7 @@ TEST_F(Cuadros, ComponerCuadroAsigSumaEntidadesYConexion) {
     Llenar(cuadro, '.');
     ComponerCuadroAsig(ListaAsignaturas[l], cuadro, 0);
     EXPECT_EQ(std::string(cuadro, 8), "xpz....x");
-    EXPECT_EQ(cuadro[12], '.');  // modo 0 writes no placement marks
+    EXPECT_EQ(cuadro[12], '.'); // modo 0 writes no placement marks
     // A reference outside the arrays is never used as an index.
     ListaAsignaturas[otra].indProfesor = 5000;
     ComponerCuadroAsig(ListaAsignaturas[l], cuadro, 0);
@@ -105,14 +105,15 @@ TEST_F(Cuadros, ComponerCuadroAsigSumaEntidadesYConexion) {
 TEST_F(Cuadros, CuentaHuecosPorFranjaDelDia) {
     int p = NuevoProfesor("P");
     int* o = ListaProfesores[p].ocupacion;
-    for (int h : {0, 1, 4}) o[h] = 7;
+    for (int h : {0, 1, 4})
+        o[h] = 7;
     ListaProfesores[p].CUAD[1] = 'p';
     ListaProfesores[p].CUAD[4] = 'x';
     Huecos r = CuentaHuecos(ListaProfesores, p);
     EXPECT_EQ(r.huecos, 2);
     EXPECT_EQ(r.prohibidas, 1);
     EXPECT_EQ(r.noPreferidas, 2);
-    Corte1 = 2;  // a new band from half period 4: no gap across the cut
+    Corte1 = 2; // a new band from half period 4: no gap across the cut
     EXPECT_EQ(CuentaHuecos(ListaProfesores, p).huecos, 0);
     Codigo(ListaProfesores[p].condicion, "Az02");
     EXPECT_EQ(CuentaHuecos(ListaProfesores, p).prohibidas, 3);
@@ -126,7 +127,7 @@ TEST_F(Cuadros, CuentaDisponibles) {
     cuadro[10] = 'x';
     cuadro[11] = '3';
     EXPECT_EQ(CuentaDisponibles(cuadro, nullptr), 61);
-    Codigo(codigo, "Bx0<");  // Tuesday prohibited
+    Codigo(codigo, "Bx0<"); // Tuesday prohibited
     EXPECT_EQ(CuentaDisponibles(cuadro, codigo), 49);
     // Two days must keep periods 0 and 1 free: 8 half periods less, but the
     // prohibited ones in that range were not counted and come back.
@@ -164,7 +165,7 @@ TEST_F(Cuadros, HorasDeClase) {
     c.celdas[1] = {l3, 4};
     c.celdas[2] = {l4, 2};
     c.celdas[3] = {l4, 4};
-    c.celdas[4] = {9999, 200};  // the spare row is not read
+    c.celdas[4] = {9999, 200}; // the spare row is not read
     EXPECT_EQ(HorasGrupo(g), 11 + 2 + 2 + 8);
     EXPECT_EQ(HorasGrupo(5000), 0);
 
@@ -192,10 +193,11 @@ TEST_F(Cuadros, CargaPonderadaGrupo) {
     NuevoNombreAsig("N");
     ListaNombresAsig[1].POND = 3;
     int l1 = NuevaLinea("M", "G", ""), l2 = NuevaLinea("N", "G", ""), l3 = NuevaLinea("N", "G", "");
-    for (int l : {l1, l2, l3}) std::strcpy(ListaAsignaturas[l].NHORAS, "2");
+    for (int l : {l1, l2, l3})
+        std::strcpy(ListaAsignaturas[l].NHORAS, "2");
     EXPECT_EQ(CargaPonderadaGrupo(g, 0), 1);
     EXPECT_EQ(CargaPonderadaGrupo(g, 4), (4 + 12 + 12) / 4 + 1);
-    ListaAsignaturas[l2].NCON = ListaAsignaturas[l3].NCON = 5;  // one connection counts once
+    ListaAsignaturas[l2].NCON = ListaAsignaturas[l3].NCON = 5; // one connection counts once
     EXPECT_EQ(CargaPonderadaGrupo(g, 4), (4 + 12) / 4 + 1);
 }
 
@@ -224,7 +226,7 @@ TEST_F(Alternancia, PedidaPorLaLinea) {
     Codigo(ListaAsignaturas[linea].condicion, "T@@@");
     Sesiones(2);
     OcuparDia(1);
-    EXPECT_EQ(En(2, 0), -1);  // next to Tuesday
+    EXPECT_EQ(En(2, 0), -1); // next to Tuesday
     EXPECT_EQ(En(3, 0), 2);
     EXPECT_EQ(En(0, 0), -1);
     ListaSesiones[sesion].tipo = 'G';
@@ -234,23 +236,23 @@ TEST_F(Alternancia, PedidaPorLaLinea) {
 TEST_F(Alternancia, SinPedirlaSegunElModo) {
     Sesiones(2);
     OcuparDia(1);
-    EXPECT_EQ(En(2, 0), 3);   // modo 0 does not check
+    EXPECT_EQ(En(2, 0), 3); // modo 0 does not check
     EXPECT_EQ(En(2, 2), -1);
-    EXPECT_EQ(En(3, 2), 3);   // where the line's own request says 2
-    EXPECT_EQ(En(2, 1), 0);   // Tuesday taken, Monday free
-    EXPECT_EQ(En(4, 1), 1);   // the last day
+    EXPECT_EQ(En(3, 2), 3); // where the line's own request says 2
+    EXPECT_EQ(En(2, 1), 0); // Tuesday taken, Monday free
+    EXPECT_EQ(En(4, 1), 1); // the last day
     Sesiones(1);
     EXPECT_EQ(En(2, 2), 3);
 }
 
 TEST_F(Alternancia, SemanaJusta) {
     Codigo(ListaAsignaturas[linea].condicion, "T@@@");
-    Sesiones(4);  // one day fewer than the week: every inner day must be taken
+    Sesiones(4); // one day fewer than the week: every inner day must be taken
     OcuparDia(1);
     OcuparDia(3);
     EXPECT_EQ(En(2, 0), -1);
     EXPECT_EQ(En(0, 0), 2);
-    Sesiones(3);  // two fewer on an odd week: the odd days are the ones left out
+    Sesiones(3); // two fewer on an odd week: the odd days are the ones left out
     EXPECT_EQ(En(1, 0), -1);
     EXPECT_EQ(En(2, 0), 3);
 }
@@ -259,7 +261,8 @@ TEST_F(Cuadros, CompruebaCondicionPosCuentaDeDias) {
     int p = NuevoProfesor("P");
     int* o = ListaProfesores[p].ocupacion;
     // Only Friday is free at half periods 0 to 2.
-    for (int d = 0; d < 4; d++) o[d * 12 + 1] = 3;
+    for (int d = 0; d < 4; d++)
+        o[d * 12 + 1] = 3;
     char codigo[LargoCondicion];
     Codigo(codigo, "2x03");
     const int lunesTarde = 10;
@@ -269,8 +272,8 @@ TEST_F(Cuadros, CompruebaCondicionPosCuentaDeDias) {
     o[FranjasPorMarco + 3 * 12 + 1] = -1;
     o[3 * 12 + 1] = -1;
     EXPECT_EQ(CompruebaCondicionPos(o, codigo, lunesTarde, 'p'), 0);
-    EXPECT_EQ(CompruebaCondicionPos(o, codigo, 4 * 12 + 2, 'p'), 1);  // taking Friday's range
-    o[FranjasPorMarco + 3 * 12 + 2] = 5;  // the second layer counts as occupied
+    EXPECT_EQ(CompruebaCondicionPos(o, codigo, 4 * 12 + 2, 'p'), 1); // taking Friday's range
+    o[FranjasPorMarco + 3 * 12 + 2] = 5;                             // the second layer counts as occupied
     EXPECT_EQ(CompruebaCondicionPos(o, codigo, lunesTarde, 'p'), 1);
     Codigo(codigo, "");
     EXPECT_EQ(CompruebaCondicionPos(o, codigo, lunesTarde, 'p'), 0);
@@ -279,12 +282,12 @@ TEST_F(Cuadros, CompruebaCondicionPosCuentaDeDias) {
 TEST_F(Cuadros, CompruebaCondicionPosParDeIntervalos) {
     int p = NuevoProfesor("P");
     int* o = ListaProfesores[p].ocupacion;
-    o[0] = 3;  // Monday, first interval
+    o[0] = 3; // Monday, first interval
     char codigo[LargoCondicion];
     Codigo(codigo, "@I02@i46");
-    EXPECT_EQ(CompruebaCondicionPos(o, codigo, 4, 'p'), 2);       // Monday, second interval
-    EXPECT_EQ(CompruebaCondicionPos(o, codigo, 12 + 4, 'p'), 0);  // Tuesday: first interval free
-    EXPECT_EQ(CompruebaCondicionPos(o, codigo, 8, 'p'), 0);       // outside both: not checked
+    EXPECT_EQ(CompruebaCondicionPos(o, codigo, 4, 'p'), 2);      // Monday, second interval
+    EXPECT_EQ(CompruebaCondicionPos(o, codigo, 12 + 4, 'p'), 0); // Tuesday: first interval free
+    EXPECT_EQ(CompruebaCondicionPos(o, codigo, 8, 'p'), 0);      // outside both: not checked
     // Given days: Monday's first interval excludes Tuesday's second.
     Codigo(codigo, "AI02Bi46");
     EXPECT_EQ(CompruebaCondicionPos(o, codigo, 12 + 4, 'p'), 2);
@@ -300,11 +303,11 @@ TEST_F(Cuadros, CompruebaCondicionPosIntervalosLibres) {
     Codigo(codigo, "@B1@");
     EXPECT_EQ(CompruebaCondicionPos(o, codigo, 8, 'p'), 1);
     EXPECT_EQ(CompruebaCondicionPos(o, codigo, 12 + 8, 'p'), 0);
-    Codigo(codigo, "2B1@");  // only on Wednesday
+    Codigo(codigo, "2B1@"); // only on Wednesday
     EXPECT_EQ(CompruebaCondicionPos(o, codigo, 8, 'p'), 0);
     o[2 * 12] = 3;
     EXPECT_EQ(CompruebaCondicionPos(o, codigo, 2 * 12 + 8, 'p'), 1);
-    Codigo(codigo, "@B7@");  // more than the day has: one interval must stay free
+    Codigo(codigo, "@B7@"); // more than the day has: one interval must stay free
     EXPECT_EQ(CompruebaCondicionPos(o, codigo, 12 + 8, 'p'), 0);
 }
 
@@ -315,7 +318,7 @@ TEST_F(Cuadros, CompruebaCondicionSesionSoloSuLinea) {
     int* o = ListaGrupos[g].ocupacion;
     char codigo[LargoCondicion];
     Codigo(codigo, "@I02@i46");
-    o[0] = u;  // another line in the first interval does not count
+    o[0] = u; // another line in the first interval does not count
     EXPECT_EQ(CompruebaCondicionSesion(ListaSesiones[s], codigo, 4, 'p'), 0);
     o[1] = t;
     EXPECT_EQ(CompruebaCondicionSesion(ListaSesiones[s], codigo, 4, 'p'), 2);
@@ -324,7 +327,7 @@ TEST_F(Cuadros, CompruebaCondicionSesionSoloSuLinea) {
     EXPECT_EQ(CompruebaCondicionSesion(ListaSesiones[s], codigo, 12 + 8, 'p'), 2);
     EXPECT_EQ(CompruebaCondicionPos(o, codigo, 12 + 8, 'p'), 0);
     ListaGrupos[g].id = NINGUNO;
-    EXPECT_EQ(CompruebaCondicionSesion(ListaSesiones[s], codigo, 4, 'p'), 0);  // no entity: nothing to check
+    EXPECT_EQ(CompruebaCondicionSesion(ListaSesiones[s], codigo, 4, 'p'), 0); // no entity: nothing to check
 }
 
 TEST_F(Cuadros, CuentaIncumplimientos) {
@@ -333,8 +336,9 @@ TEST_F(Cuadros, CuentaIncumplimientos) {
     int* o = ListaProfesores[p].ocupacion;
     char codigo[LargoCondicion];
     Codigo(codigo, "2x04");
-    EXPECT_EQ(CuentaIncumplimientos(o, codigo), 0);  // 2 - 5 free days, never below 0
-    for (int d = 0; d < 4; d++) o[d * 12] = 1;
+    EXPECT_EQ(CuentaIncumplimientos(o, codigo), 0); // 2 - 5 free days, never below 0
+    for (int d = 0; d < 4; d++)
+        o[d * 12] = 1;
     EXPECT_EQ(CuentaIncumplimientos(o, codigo), 1);
     Codigo(codigo, "2x04@I02@i46");
     o[4] = 1;
@@ -350,7 +354,7 @@ TEST_F(Cuadros, SumarResumen) {
     Llenar(cuadro, '.');
     cuadro[1] = 'x';
     cuadro[13] = 'z';
-    cuadro[14] = '3';  // a room's digit is neither allowed nor forbidden
+    cuadro[14] = '3'; // a room's digit is neither allowed nor forbidden
     int contadores[4 * 5 * 6] = {};
     SumarResumen(cuadro, contadores);
     EXPECT_EQ(std::vector<int>(contadores, contadores + 4), (std::vector<int>{1, 0, 0, 1}));
@@ -369,7 +373,7 @@ TEST_F(Cuadros, CopiarCuadroNuncaPasaDe280) {
     std::string largo(400, 'x');
     CopiarCuadro(a.CUAD, largo);
     EXPECT_EQ(std::strlen(a.CUAD), 280u);
-    EXPECT_EQ(a.MARCA, 7);  // the next field is untouched
+    EXPECT_EQ(a.MARCA, 7); // the next field is untouched
     CopiarCuadro(a.CUAD, "xp");
     EXPECT_EQ(std::string(a.CUAD, 4), "xp..");
     EXPECT_EQ(std::strspn(a.CUAD + 2, "."), 278u);
@@ -389,7 +393,7 @@ TEST_F(Cuadros, ResumenPreferencias) {
     ResumenPreferencias("*", "*", "*", "*", 0, c);
     // Monday, period 1: first half forbidden by P (lines 1 and 3), second half by Q (line 2).
     EXPECT_EQ(std::vector<int>(c, c + 4), (std::vector<int>{1, 2, 2, 1}));
-    EXPECT_EQ(c[4 * 29 + 2], 3);  // the last period of Friday
+    EXPECT_EQ(c[4 * 29 + 2], 3); // the last period of Friday
     // One connection is summed once, its lines merged: both halves forbidden.
     ListaAsignaturas[l2].NCON = ListaAsignaturas[l3].NCON = 4;
     ResumenPreferencias("*", "*", "*", "*", 0, c);

@@ -33,13 +33,11 @@ TEST_F(Idioma, ClaveDelArchivoOValorPorDefecto) {
         const char* destino;  // what the buffer receives
         const char* devuelto; // what Traduce returns
     } casos[] = {
-        {"Otros", "SHola", "Hello", "Hello"},
-        {"Otros", "SFalta", "<defecto>", "<defecto>"},
-        {"Otros", "SVacia", "<defecto>", "<defecto>"},          // an empty value counts as absent
-        {"Otros", "SLineas", "uno \ndos", "uno\\ndos"},          // the pair keeps its two positions
-        {"Otros", "BOK", "<defecto>", "<defecto>"},              // another section's key
-        {"ParaGen", "BOK", "Accept", "Accept"},
-        {"NoExiste", "BOK", "<defecto>", "<defecto>"},
+        {"Otros", "SHola", "Hello", "Hello"},           {"Otros", "SFalta", "<defecto>", "<defecto>"},
+        {"Otros", "SVacia", "<defecto>", "<defecto>"},  // an empty value counts as absent
+        {"Otros", "SLineas", "uno \ndos", "uno\\ndos"}, // the pair keeps its two positions
+        {"Otros", "BOK", "<defecto>", "<defecto>"},     // another section's key
+        {"ParaGen", "BOK", "Accept", "Accept"},         {"NoExiste", "BOK", "<defecto>", "<defecto>"},
     };
     for (const Caso& c : casos) {
         char destino[500] = "viejo";
@@ -90,7 +88,8 @@ TEST_F(Idioma, TitulosDiasYPalabrasImpresas) {
     EXPECT_STREQ(TituloAtencion, "Attention");
     EXPECT_STREQ(TituloInformacion, "Informaci\xF3n");
     EXPECT_STREQ(NombresDias[0], "Monday");
-    EXPECT_STREQ(NombresDias[5], "S\xE1" "bado");
+    EXPECT_STREQ(NombresDias[5], "S\xE1"
+                                 "bado");
     EXPECT_STREQ(TextoHorario, "") << "the activation reloads captions and days only";
     CargarPalabrasImpresas();
     EXPECT_STREQ(TextoHorario, "Timetable");
@@ -107,8 +106,10 @@ TEST_F(Idioma, ArchivoCastellanoSuministrado) {
     EXPECT_STREQ(IdiomaActual, "Castellano");
     ASSERT_NE(ArchivoIdioma(), nullptr);
     EXPECT_EQ(ArchivoIdioma()->Ruta(), ruta);
-    for (const PalabraIdioma& p : TitulosMensaje) EXPECT_EQ(TextoIdioma(p.clave, "<falta>"), p.porDefecto) << p.clave;
-    for (const PalabraIdioma& p : PalabrasImpresas) EXPECT_EQ(TextoIdioma(p.clave, "<falta>"), p.porDefecto) << p.clave;
+    for (const PalabraIdioma& p : TitulosMensaje)
+        EXPECT_EQ(TextoIdioma(p.clave, "<falta>"), p.porDefecto) << p.clave;
+    for (const PalabraIdioma& p : PalabrasImpresas)
+        EXPECT_EQ(TextoIdioma(p.clave, "<falta>"), p.porDefecto) << p.clave;
     EXPECT_EQ(TextoIdioma("STrabajando", ""), " - Trabajando . . .");
     EXPECT_EQ(TextoIdioma("SMemoriaInsuf", ""), "MEMORIA INSUFICIENTE ");
 }
@@ -118,11 +119,17 @@ TEST_F(Idioma, SeccionYTitulosDeUnFormulario) {
         const char* formulario;
         const char* seccion;
     } casos[] = {
-        {"FormParaGen", "ParaGen"}, {"MarcoDatos", "Datos"},   {"MarcoSoluc", "Soluciones"},
-        {"MainForm", "Menu"},       {"FormBuscar_1", "Buscar"}, {"_FormX", ""},
-        {"", ""},                   {"Incidencias", "Incidencias"},
+        {"FormParaGen", "ParaGen"},
+        {"MarcoDatos", "Datos"},
+        {"MarcoSoluc", "Soluciones"},
+        {"MainForm", "Menu"},
+        {"FormBuscar_1", "Buscar"},
+        {"_FormX", ""},
+        {"", ""},
+        {"Incidencias", "Incidencias"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(SeccionDeFormulario(c.formulario), c.seccion) << c.formulario;
+    for (const Caso& c : casos)
+        EXPECT_EQ(SeccionDeFormulario(c.formulario), c.seccion) << c.formulario;
     EXPECT_EQ(SeccionDeFormulario("Form" + std::string(80, 'x')).size(), 50u);
 
     std::string carpeta = NuevaCarpetaPrueba("formulario");

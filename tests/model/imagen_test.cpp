@@ -15,7 +15,8 @@ protected:
 
 int64_t LeerLE(const std::vector<unsigned char>& v, int desde, int ancho) {
     uint64_t u = 0;
-    for (int k = ancho - 1; k >= 0; k--) u = u << 8 | v[desde + k];
+    for (int k = ancho - 1; k >= 0; k--)
+        u = u << 8 | v[desde + k];
     if (ancho == 4) return static_cast<int32_t>(u);
     if (ancho == 2) return static_cast<int16_t>(u);
     return static_cast<int64_t>(u);
@@ -28,19 +29,43 @@ struct CampoSesion {
     std::function<void(RegSesion&, int)> poner;
 };
 
-#define CAMPO(f, off, w) {#f, off, w, [](RegSesion& s, int v) { s.f = static_cast<decltype(s.f)>(v); }}
+#define CAMPO(f, off, w)                                                                                               \
+    {                                                                                                                  \
+#f, off, w, [](RegSesion & s, int v) { s.f = static_cast<decltype(s.f)>(v); }                                  \
+    }
 const CampoSesion CamposSesion[] = {
-    CAMPO(linea, 0, 4),           CAMPO(nombreAsig, 4, 4),         CAMPO(grupo, 8, 4),
-    CAMPO(profesor, 12, 4),       CAMPO(profesorElegido, 16, 4),   CAMPO(profesorElegidoPrevio, 20, 4),
-    CAMPO(aula, 24, 4),           CAMPO(aulaElegida, 28, 4),       CAMPO(aulaElegidaPrevia, 32, 4),
-    CAMPO(grupoReasignado, 36, 4), CAMPO(profesorReasignado, 40, 4), CAMPO(aulaReasignada, 44, 4),
-    CAMPO(asigProf, 48, 4),       CAMPO(siguiente, 52, 4),         CAMPO(estado, 56, 1),
-    CAMPO(posicion, 60, 4),       CAMPO(duracion, 64, 1),          CAMPO(alumnos, 68, 4),
-    CAMPO(tipo, 72, 1),           CAMPO(desplazamiento, 74, 2),    CAMPO(parte, 76, 2),
-    CAMPO(partes, 78, 2),         CAMPO(bloque, 80, 2),            CAMPO(edificio, 82, 1),
-    CAMPO(conexion, 84, 2),       CAMPO(conexionFlex, 86, 2),      CAMPO(nivelConexion, 88, 2),
-    CAMPO(disgregada, 90, 1),     CAMPO(fila, 91, 1),              CAMPO(columna, 92, 1),
-    CAMPO(emparejada, 96, 4),     CAMPO(marco, 100, 1),
+    CAMPO(linea, 0, 4),
+    CAMPO(nombreAsig, 4, 4),
+    CAMPO(grupo, 8, 4),
+    CAMPO(profesor, 12, 4),
+    CAMPO(profesorElegido, 16, 4),
+    CAMPO(profesorElegidoPrevio, 20, 4),
+    CAMPO(aula, 24, 4),
+    CAMPO(aulaElegida, 28, 4),
+    CAMPO(aulaElegidaPrevia, 32, 4),
+    CAMPO(grupoReasignado, 36, 4),
+    CAMPO(profesorReasignado, 40, 4),
+    CAMPO(aulaReasignada, 44, 4),
+    CAMPO(asigProf, 48, 4),
+    CAMPO(siguiente, 52, 4),
+    CAMPO(estado, 56, 1),
+    CAMPO(posicion, 60, 4),
+    CAMPO(duracion, 64, 1),
+    CAMPO(alumnos, 68, 4),
+    CAMPO(tipo, 72, 1),
+    CAMPO(desplazamiento, 74, 2),
+    CAMPO(parte, 76, 2),
+    CAMPO(partes, 78, 2),
+    CAMPO(bloque, 80, 2),
+    CAMPO(edificio, 82, 1),
+    CAMPO(conexion, 84, 2),
+    CAMPO(conexionFlex, 86, 2),
+    CAMPO(nivelConexion, 88, 2),
+    CAMPO(disgregada, 90, 1),
+    CAMPO(fila, 91, 1),
+    CAMPO(columna, 92, 1),
+    CAMPO(emparejada, 96, 4),
+    CAMPO(marco, 100, 1),
 };
 #undef CAMPO
 
@@ -56,20 +81,23 @@ TEST_F(Imagen, CadaCampoDeLaSesionEnSuDesplazamiento) {
         ASSERT_EQ(im.size(), 104u);
         EXPECT_EQ(LeerLE(im, c.desplazamiento, c.ancho), valor) << c.nombre;
         int distintos = 0;
-        for (unsigned char b : im) distintos += b != 0;
+        for (unsigned char b : im)
+            distintos += b != 0;
         EXPECT_EQ(distintos, c.ancho) << c.nombre << " writes outside its bytes";
     }
     // Padding is written as zeros whatever the record holds there.
     RegSesion s;
     std::memset(&s, 0xEE, sizeof s);
     std::vector<unsigned char> im = ImagenSesion(s);
-    for (int off : Padding) EXPECT_EQ(im[off], 0) << off;
+    for (int off : Padding)
+        EXPECT_EQ(im[off], 0) << off;
 }
 
 TEST_F(Imagen, SesionEscritaYLeidaEsIdentica) {
-    RegSesion s = ListaSesiones[0];  // a cleared record
+    RegSesion s = ListaSesiones[0]; // a cleared record
     int v = 1;
-    for (const CampoSesion& c : CamposSesion) c.poner(s, v++);
+    for (const CampoSesion& c : CamposSesion)
+        c.poner(s, v++);
     s.linea = 12;
     s.siguiente = 77;
     s.posicion = 30;
@@ -92,13 +120,20 @@ TEST_F(Imagen, ValoresGuardadosFueraDeRangoNoIndexanFuera) {
         std::function<void(RegSesion&)> estropear;
         std::function<bool(const RegSesion&)> saneado;
     } casos[] = {
-        {"enlace negativo", [](RegSesion& s) { s.siguiente = -3; }, [](const RegSesion& s) { return s.siguiente == 9; }},
-        {"enlace fuera", [](RegSesion& s) { s.siguiente = 30000; }, [](const RegSesion& s) { return s.siguiente == 9; }},
+        {"enlace negativo", [](RegSesion& s) { s.siguiente = -3; },
+         [](const RegSesion& s) { return s.siguiente == 9; }},
+        {"enlace fuera", [](RegSesion& s) { s.siguiente = 30000; },
+         [](const RegSesion& s) { return s.siguiente == 9; }},
         {"linea fuera", [](RegSesion& s) { s.linea = 10000; }, [](const RegSesion& s) { return s.linea == NINGUNO; }},
         {"posicion fuera", [](RegSesion& s) { s.posicion = 280; }, [](const RegSesion& s) { return s.posicion == -1; }},
-        {"posicion mas duracion", [](RegSesion& s) { s.posicion = 278; s.duracion = 4; },
+        {"posicion mas duracion",
+         [](RegSesion& s) {
+             s.posicion = 278;
+             s.duracion = 4;
+         },
          [](const RegSesion& s) { return s.posicion == -1; }},
-        {"posicion negativa", [](RegSesion& s) { s.posicion = -7; }, [](const RegSesion& s) { return s.posicion == -1; }},
+        {"posicion negativa", [](RegSesion& s) { s.posicion = -7; },
+         [](const RegSesion& s) { return s.posicion == -1; }},
         {"marco", [](RegSesion& s) { s.marco = 7; }, [](const RegSesion& s) { return s.marco == 0; }},
         {"grupo fuera", [](RegSesion& s) { s.grupo = 1000; }, [](const RegSesion& s) { return s.grupo == NINGUNO; }},
         {"aula elegida negativa", [](RegSesion& s) { s.aulaElegida = -2; },
@@ -111,7 +146,11 @@ TEST_F(Imagen, ValoresGuardadosFueraDeRangoNoIndexanFuera) {
          [](const RegSesion& s) { return s.conexion == NINGUNO; }},
         {"conexion valida", [](RegSesion& s) { s.conexionFlex = 999; },
          [](const RegSesion& s) { return s.conexionFlex == 999; }},
-        {"al final de la semana", [](RegSesion& s) { s.posicion = 276; s.duracion = 4; },
+        {"al final de la semana",
+         [](RegSesion& s) {
+             s.posicion = 276;
+             s.duracion = 4;
+         },
          [](const RegSesion& s) { return s.posicion == 276; }},
     };
     for (const Caso& c : casos) {
@@ -137,7 +176,7 @@ TEST_F(Imagen, CeldaCampoACampo) {
     CeldaConexion c{};
     c.linea = 0x01020304;
     c.duracion = 0xAB;
-    c.relleno5 = 0xEE;  // not stored
+    c.relleno5 = 0xEE; // not stored
     c.parte = 0x1112;
     c.partes = 0x2122;
     c.desplazamiento = 0x3132;
@@ -148,9 +187,10 @@ TEST_F(Imagen, CeldaCampoACampo) {
     unsigned char im[24];
     EscribirImagenCelda(c, im);
     const std::vector<unsigned char> v(im, im + 24);
-    const std::pair<int, int64_t> esperado[] = {{0, 0x01020304}, {6, 0x1112}, {8, 0x2122}, {10, 0x3132},
+    const std::pair<int, int64_t> esperado[] = {{0, 0x01020304}, {6, 0x1112},  {8, 0x2122},      {10, 0x3132},
                                                 {12, 0x4142},    {14, 0x5152}, {16, 0x61626364}, {20, 0x71727374}};
-    for (auto [off, valor] : esperado) EXPECT_EQ(LeerLE(v, off, off < 6 || off >= 16 ? 4 : 2), valor) << off;
+    for (auto [off, valor] : esperado)
+        EXPECT_EQ(LeerLE(v, off, off < 6 || off >= 16 ? 4 : 2), valor) << off;
     EXPECT_EQ(im[4], 0xAB);
     EXPECT_EQ(im[5], 0);
 }
@@ -162,7 +202,7 @@ TEST_F(Imagen, TablaDeCeldasConFilaDeReserva) {
     ASSERT_TRUE(ReservarCeldasConex(c, 40));
     for (int k = 0; k < 40; k++) {
         c.celdas[k].linea = k < 30 ? k : NINGUNO;
-        c.celdas[k].duracion = static_cast<unsigned char>(k < 30 ? 2 : k - 30);  // spare row: block numbers
+        c.celdas[k].duracion = static_cast<unsigned char>(k < 30 ? 2 : k - 30); // spare row: block numbers
         c.celdas[k].parte = 0;
         c.celdas[k].partes = 1;
     }
@@ -191,8 +231,8 @@ TEST_F(Imagen, TablaDeCeldasInvalidaSeRechaza) {
     struct Caso {
         int filas, columnas;
         std::size_t n;
-    } casos[] = {{0, 10, blob.size()}, {3, 0, blob.size()}, {201, 1, blob.size()}, {3, 281, blob.size()},
-                 {3, 10, blob.size() - 2}, {-1, 10, blob.size()}};
+    } casos[] = {{0, 10, blob.size()},  {3, 0, blob.size()},      {201, 1, blob.size()},
+                 {3, 281, blob.size()}, {3, 10, blob.size() - 2}, {-1, 10, blob.size()}};
     RegConexion& c = ListaConexiones[7];
     for (const Caso& k : casos) {
         EXPECT_FALSE(LeerCeldasConexion(c, k.filas, k.columnas, blob.data(), k.n)) << k.filas << "x" << k.columnas;

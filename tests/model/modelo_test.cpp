@@ -28,7 +28,8 @@ TEST_F(Modelo, AccesoresAcotados) {
         {"PtrTextoLibre(3000)", PtrTextoLibre(MaxTextosLibres), true},
         {"PtrAuxAsig sin lista", PtrAuxAsig(0), true},
     };
-    for (const Caso& c : casos) EXPECT_EQ(c.p == nullptr, c.nulo) << c.que;
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.p == nullptr, c.nulo) << c.que;
     EXPECT_EQ(PtrSesion(7), &ListaSesiones[7]);
 }
 
@@ -37,7 +38,7 @@ TEST_F(Modelo, CeldaConexionConFilaDeReserva) {
     c.filas = 3;
     c.columnas = 10;
     ASSERT_TRUE(ReservarCeldasConex(c, 4 * 10));
-    EXPECT_EQ(PtrCeldaConex(5, 3, 9), c.celdas + 39);  // the spare row is valid
+    EXPECT_EQ(PtrCeldaConex(5, 3, 9), c.celdas + 39); // the spare row is valid
     EXPECT_EQ(PtrCeldaConex(5, 0, 0), c.celdas);
     for (auto [con, f, col] : {std::tuple{5, 4, 0}, {5, 0, 10}, {5, -1, 0}, {0, 0, 0}, {1000, 0, 0}, {6, 0, 0}})
         EXPECT_EQ(PtrCeldaConex(con, f, col), nullptr) << con << "," << f << "," << col;
@@ -141,7 +142,8 @@ TEST_F(Modelo, PrimeraYUltimaDeCadena) {
     int l = NuevaLinea("M", "G", "");
     int a = NuevaSesion(l, 2, 0, 3), b = NuevaSesion(l, 2, 1, 3), c = NuevaSesion(l, 2, 2, 3);
     Anillar({a, b, c});
-    for (int s : {a, b, c}) EXPECT_EQ(PrimeraDeCadena(s), a) << s;
+    for (int s : {a, b, c})
+        EXPECT_EQ(PrimeraDeCadena(s), a) << s;
     EXPECT_EQ(UltimaDeCadena(a), c);
     EXPECT_EQ(UltimaDeCadena(b), a);
     EXPECT_EQ(PrimeraDeCadena(-1), -1);
@@ -160,10 +162,10 @@ TEST_F(Modelo, AnilloDanadoNoCuelgaElRecorrido) {
     int l = NuevaLinea("M", "G", "");
     int a = NuevaSesion(l), b = NuevaSesion(l);
     ListaSesiones[a].siguiente = b;
-    ListaSesiones[b].siguiente = b;  // never returns to a
+    ListaSesiones[b].siguiente = b; // never returns to a
     EXPECT_EQ(PrimeraDeCadena(a), a);
     EXPECT_EQ(UltimaDeCadena(a), a);
-    ListaSesiones[b].siguiente = 123456;  // outside the array
+    ListaSesiones[b].siguiente = 123456; // outside the array
     EXPECT_EQ(UltimaDeCadena(a), a);
     EXPECT_EQ(PrimeraDeCadena(b), b);
 }
@@ -175,16 +177,16 @@ TEST_F(Modelo, EntidadesEfectivas) {
     int s = NuevaSesion(l);
     RegSesion& r = ListaSesiones[s];
     EXPECT_EQ(GrupoEfectivo(r), g0);
-    EXPECT_EQ(ProfesorEfectivo(r), -1);  // VARIOS without a chosen teacher
+    EXPECT_EQ(ProfesorEfectivo(r), -1); // VARIOS without a chosen teacher
     r.profesorElegido = p1;
     EXPECT_EQ(ProfesorEfectivo(r), p1);
     r.profesorReasignado = p0;
     r.grupoReasignado = g1;
     EXPECT_EQ(ProfesorEfectivo(r), p0);
     EXPECT_EQ(GrupoEfectivo(r), g1);
-    ListaGrupos[g1].id = NINGUNO;  // a slot no longer in use is passed over
+    ListaGrupos[g1].id = NINGUNO; // a slot no longer in use is passed over
     EXPECT_EQ(GrupoEfectivo(r), g0);
-    r.grupo = 5000;  // beyond the array, below VARIOS
+    r.grupo = 5000; // beyond the array, below VARIOS
     EXPECT_EQ(GrupoEfectivo(r), -1);
     EXPECT_EQ(AulaEfectiva(r), -1);
 }

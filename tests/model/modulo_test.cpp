@@ -15,8 +15,8 @@ TEST(DataMod, CreacionSoloApuntaLasConexiones) {
     EXPECT_EQ(modulo.FDConnectionTemp.Ruta(), carpeta + "/zarvistemp.db");
     EXPECT_EQ(modulo.FDConnectionPlanti.Ruta(), carpeta + "/plantillas/zarvispl.db");
     EXPECT_EQ(modulo.FDConnectionDep.Ruta(), carpeta + "/Departamentos/ZarvisDep.db");
-    for (ConexionSQLite* c : {&modulo.FDConnection, &modulo.FDConnectionTemp, &modulo.FDConnectionPlanti,
-                              &modulo.FDConnectionDep})
+    for (ConexionSQLite* c :
+         {&modulo.FDConnection, &modulo.FDConnectionTemp, &modulo.FDConnectionPlanti, &modulo.FDConnectionDep})
         EXPECT_FALSE(c->Abierta());
     EXPECT_EQ(modulo.CargaMasiva, 0);
     EXPECT_EQ(modulo.Recorriendo, 0);
@@ -55,7 +55,10 @@ TEST(DataMod, TablasConSuBaseYSuIndice) {
     int porConexion[4] = {};
     for (int i = 0; i < TDataMod::NumTablas; ++i) {
         ConexionSQLite* c = modulo.Tablas(i)->Conexion();
-        porConexion[c == &modulo.FDConnection ? 0 : c == &modulo.FDConnectionTemp ? 1 : c == &modulo.FDConnectionPlanti ? 2 : 3]++;
+        porConexion[c == &modulo.FDConnection         ? 0
+                    : c == &modulo.FDConnectionTemp   ? 1
+                    : c == &modulo.FDConnectionPlanti ? 2
+                                                      : 3]++;
     }
     EXPECT_EQ(porConexion[0], 18);
     EXPECT_EQ(porConexion[1], 21);
@@ -65,7 +68,8 @@ TEST(DataMod, TablasConSuBaseYSuIndice) {
 
     // The fixed fields of the lines grids, labelled for the grid.
     CampoDatos& nalum = modulo.TablaAsigEstruct.Campo("NALUM");
-    EXPECT_EQ(nalum.Etiqueta(), "N\xBA~" "Alum");
+    EXPECT_EQ(nalum.Etiqueta(), "N\xBA~"
+                                "Alum");
     EXPECT_FALSE(modulo.TablaAsigEstruct.Campo("CUAD").Visible());
     EXPECT_EQ(modulo.TablaNomAsgList.Campo(0).Nombre(), "ABREV");
     EXPECT_EQ(modulo.TablaNomAsgList.Campo("NOMBRE").Ancho(), 60);
@@ -102,4 +106,4 @@ TEST(DataMod, VaciarTablaBorraTodoYRespetaSiEstabaAbierta) {
     EXPECT_EQ(t.NumRegistros(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -30,7 +30,7 @@ TEST_F(Textos, CopiaTextoEnNoPasaDelCampo) {
     CopiaTextoEn(campo, "ab", 2);
     EXPECT_STREQ(campo, "  ab   ");
     CopiaTextoEn(campo, "123456789", 4);
-    EXPECT_STREQ(campo, "  ab123");  // the last byte stays the terminator
+    EXPECT_STREQ(campo, "  ab123"); // the last byte stays the terminator
     CopiaTextoEn(campo, "z", 8);
     CopiaTextoEn(campo, "z", -1);
     EXPECT_STREQ(campo, "  ab123");
@@ -43,21 +43,26 @@ TEST_F(Textos, CoincideComodin) {
         bool mayusculas;
         bool coincide;
     } casos[] = {
-        {"Ma*", "Mates", false, true},   {"*at", "Mates", false, true},   {"M*s", "Mates", false, false},
-        {"mates", "Mates", false, false}, {"mates", "Mates", true, true}, {"*", "", false, true},
+        {"Ma*", "Mates", false, true},    {"*at", "Mates", false, true},   {"M*s", "Mates", false, false},
+        {"mates", "Mates", false, false}, {"mates", "Mates", true, true},  {"*", "", false, true},
         {"*", "cualquiera", false, true}, {"Mates", "Mates", false, true}, {"Mat", "Mates", false, false},
-        {"*AT", "Mates", true, true},    {"\xF1*", "\xD1u", true, true},  {"*a*", "Mates", false, false},
+        {"*AT", "Mates", true, true},     {"\xF1*", "\xD1u", true, true},  {"*a*", "Mates", false, false},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(CoincideComodin(c.patron, c.texto, c.mayusculas), c.coincide) << c.patron << " / " << c.texto;
     std::string largo(300, 'a');
-    EXPECT_TRUE(CoincideComodin(largo.c_str(), (largo + "b").c_str(), false));  // both cut to 127
+    EXPECT_TRUE(CoincideComodin(largo.c_str(), (largo + "b").c_str(), false)); // both cut to 127
 }
 
 TEST_F(Textos, OrdenaShellConSuOrdenParaClavesIguales) {
     std::vector<int> llamadas;
     OrdenaShell(
-        1, [&](int, int) { llamadas.push_back(0); return 1; }, [&](int, int) { llamadas.push_back(1); });
+        1,
+        [&](int, int) {
+            llamadas.push_back(0);
+            return 1;
+        },
+        [&](int, int) { llamadas.push_back(1); });
     EXPECT_TRUE(llamadas.empty());
 
     // Keys 2 1 1 0 end as 0 1 1 2 with the two 1s exchanged: the sort is not stable,
@@ -67,7 +72,8 @@ TEST_F(Textos, OrdenaShellConSuOrdenParaClavesIguales) {
         static_cast<int>(v.size()), [&](int i, int j) { return v[i].first - v[j].first; },
         [&](int i, int j) { std::swap(v[i], v[j]); });
     std::string orden;
-    for (auto& x : v) orden += x.second;
+    for (auto& x : v)
+        orden += x.second;
     EXPECT_EQ(orden, "dcba");
 
     std::vector<int> w = {5, 3, 9, 1, 7, 2, 8, 2, 0, 6, 4};
@@ -80,7 +86,8 @@ TEST_F(Textos, OrdenaShellConSuOrdenParaClavesIguales) {
 TEST_F(Textos, SiguienteCombinacionRecorreTodas) {
     unsigned char e[2] = {0, 1};
     std::vector<std::string> vistas = {"01"};
-    while (SiguienteCombinacion(e, 4, 2) > 0) vistas.push_back({char('0' + e[0]), char('0' + e[1])});
+    while (SiguienteCombinacion(e, 4, 2) > 0)
+        vistas.push_back({char('0' + e[0]), char('0' + e[1])});
     EXPECT_EQ(vistas, (std::vector<std::string>{"01", "02", "12", "03", "13", "23"}));
 }
 
@@ -94,16 +101,17 @@ TEST_F(Textos, BuscaAbrev) {
         int excepto;
         int esperado;
     } casos[] = {
-        {"P2", -1, p2}, {"", -1, NINGUNO}, {"Z", -1, NINGUNO}, {"*", -1, VARIOS},
-        {"Q*", -1, VARIOS}, {"p2", -1, NINGUNO}, {"P2", p2, VARIOS},  // only itself: no real id
+        {"P2", -1, p2},     {"", -1, NINGUNO},   {"Z", -1, NINGUNO}, {"*", -1, VARIOS},
+        {"Q*", -1, VARIOS}, {"p2", -1, NINGUNO}, {"P2", p2, VARIOS}, // only itself: no real id
     };
-    for (const Caso& c : casos) EXPECT_EQ(BuscaAbrev(ListaProfesores, c.abrev, c.excepto), c.esperado) << c.abrev;
+    for (const Caso& c : casos)
+        EXPECT_EQ(BuscaAbrev(ListaProfesores, c.abrev, c.excepto), c.esperado) << c.abrev;
     // Free slots and the count bound the search.
     ListaProfesores[p2].id = NINGUNO;
     EXPECT_EQ(BuscaAbrev(ListaProfesores, "P2", -1), NINGUNO);
     NumProfesores = 1;
     EXPECT_EQ(BuscaAbrev(ListaProfesores, "Q1", -1), NINGUNO);
-    NumProfesores = 5000;  // a damaged count does not read past the array
+    NumProfesores = 5000; // a damaged count does not read past the array
     EXPECT_EQ(BuscaAbrev(ListaProfesores, "Q1", -1), 2);
     EXPECT_EQ(BuscaAbrev(ListaProfesores, "Q1", -1), 2);
 }
@@ -129,7 +137,7 @@ TEST_F(Textos, BuscaAsignatura) {
         const char *asig, *grup, *prof;
         int esperado;
     } casos[] = {
-        {"MAT", "1A", "", sinProf}, {"MAT", "1A", "P1", conProf}, {"MAT", "", "P9", indet},
+        {"MAT", "1A", "", sinProf},   {"MAT", "1A", "P1", conProf}, {"MAT", "", "P9", indet},
         {"MAT", "1B", "P1", NINGUNO}, {"LEN", "1A", "", NINGUNO},
     };
     for (const Caso& c : casos)
@@ -137,13 +145,17 @@ TEST_F(Textos, BuscaAsignatura) {
     ListaAsignaturas[sinProf].id = NINGUNO;
     EXPECT_EQ(BuscaAsignatura("MAT", "1A", ""), NINGUNO);
 
-    ListaAsignaturas[conProf].indProfesor = VARIOS;  // "*" fits any teacher
+    ListaAsignaturas[conProf].indProfesor = VARIOS; // "*" fits any teacher
     EXPECT_EQ(BuscaAsignaturaConex("MAT", "", "P1", 4), indet);
-    EXPECT_EQ(BuscaAsignaturaConex("MAT", "1A", "P1", 4), conProf);  // none in the connection
+    EXPECT_EQ(BuscaAsignaturaConex("MAT", "1A", "P1", 4), conProf); // none in the connection
 }
 
 TEST_F(Textos, QuitaAcentos) {
-    char t[] = "\xC1rbol \xF1" "and\xFA \xE7" "a/b:c@d\x80" "e\xBF" "f?";
+    char t[] = "\xC1rbol \xF1"
+               "and\xFA \xE7"
+               "a/b:c@d\x80"
+               "e\xBF"
+               "f?";
     EXPECT_STREQ(QuitaAcentos(t), "Arbol nandu ca-b-c-d-e-f-");
     char u[] = "\xE0\xE8\xEC\xF2\xF9\xC4\xCB\xCF\xD6\xDC\xE2\xDB\xAA\xBA!\xA1|#$~%&\xAC'()=[]+*{},;<>";
     EXPECT_STREQ(QuitaAcentos(u), "aeiouAEIOUaU-------------------------");

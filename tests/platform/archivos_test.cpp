@@ -40,8 +40,8 @@ TEST(BuscarConExtension, SoloLaExtensionSeBuscaSinMirarMayusculas) {
         const char* extension;
         const char* esperado;
     } casos[] = {
-        {"/docs/curso", ".BAK", "/Docs/curso.bak"},  // the folder and the extension in any case
-        {"/Docs/Curso", ".BAK", "/Docs/Curso.BAK"},  // another document's copy is not this one's
+        {"/docs/curso", ".BAK", "/Docs/curso.bak"}, // the folder and the extension in any case
+        {"/Docs/Curso", ".BAK", "/Docs/Curso.BAK"}, // another document's copy is not this one's
         {"/Docs/otro", ".DAT", "/Docs/otro.DAT"},
         {"/Docs/nuevo", ".CFG", "/Docs/nuevo.CFG"},
     };
@@ -68,7 +68,7 @@ TEST(EscribirArchivoSeguro, PorUnEnlaceEscribeElArchivoEnlazado) {
     std::string c = NuevaCarpetaPrueba("enlace");
     Escribir(c + "/datos/real.ini", "uno");
     fs::create_symlink("datos/real.ini", c + "/enlace.ini");
-    fs::create_symlink(c + "/enlace.ini", c + "/otro.ini");  // a link to a link
+    fs::create_symlink(c + "/enlace.ini", c + "/otro.ini"); // a link to a link
     ASSERT_TRUE(EscribirArchivoSeguro(c + "/otro.ini", "dos"));
     EXPECT_TRUE(fs::is_symlink(c + "/otro.ini"));
     EXPECT_TRUE(fs::is_symlink(c + "/enlace.ini"));

@@ -31,21 +31,21 @@ TEST_P(LecturaIni, LeeComoSeEscribio) {
     EXPECT_EQ(ini.LeerCadena(c.seccion, c.clave, "<defecto>"), c.esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, LecturaIni,
-    testing::Values(
-        CasoLectura{"MayusculasSeccionYClave", "[Otros]\r\nSAtencion=Cuidado\r\n", "OTROS", "satencion", "Cuidado"},
-        CasoLectura{"ValorConIgual", "[Path]\nPath=a=b\n", "Path", "Path", "a=b"},
-        CasoLectura{"ValorConPuntoYComa", "[S]\nk=uno;dos\n", "S", "k", "uno;dos"},
-        CasoLectura{"ValorLatin1", "[S]\nk=Mi\xe9rcoles \xf1\n", "S", "k", "Mi\xe9rcoles \xf1"},
-        CasoLectura{"ValorVacio", "[S]\nk=\n", "S", "k", ""},
-        CasoLectura{"ClaveAusente", "[S]\nk=1\n", "S", "otra", "<defecto>"},
-        CasoLectura{"SeccionAusente", "[S]\nk=1\n", "T", "k", "<defecto>"},
-        CasoLectura{"ComentarioNoEsClave", "[S]\n;k=1\n", "S", ";k", "<defecto>"},
-        CasoLectura{"PrimeraAparicionGana", "[S]\nk=1\nk=2\n", "S", "k", "1"},
-        CasoLectura{"BarraNSeQueda", "[S]\nk=uno\\ndos\n", "S", "k", "uno\\ndos"},
-        CasoLectura{"EspaciosDeClave", "[ S ]\n  k  =valor \n", "S", "k", "valor "}),
-    [](const testing::TestParamInfo<CasoLectura>& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, LecturaIni,
+                         testing::Values(CasoLectura{"MayusculasSeccionYClave", "[Otros]\r\nSAtencion=Cuidado\r\n",
+                                                     "OTROS", "satencion", "Cuidado"},
+                                         CasoLectura{"ValorConIgual", "[Path]\nPath=a=b\n", "Path", "Path", "a=b"},
+                                         CasoLectura{"ValorConPuntoYComa", "[S]\nk=uno;dos\n", "S", "k", "uno;dos"},
+                                         CasoLectura{"ValorLatin1", "[S]\nk=Mi\xe9rcoles \xf1\n", "S", "k",
+                                                     "Mi\xe9rcoles \xf1"},
+                                         CasoLectura{"ValorVacio", "[S]\nk=\n", "S", "k", ""},
+                                         CasoLectura{"ClaveAusente", "[S]\nk=1\n", "S", "otra", "<defecto>"},
+                                         CasoLectura{"SeccionAusente", "[S]\nk=1\n", "T", "k", "<defecto>"},
+                                         CasoLectura{"ComentarioNoEsClave", "[S]\n;k=1\n", "S", ";k", "<defecto>"},
+                                         CasoLectura{"PrimeraAparicionGana", "[S]\nk=1\nk=2\n", "S", "k", "1"},
+                                         CasoLectura{"BarraNSeQueda", "[S]\nk=uno\\ndos\n", "S", "k", "uno\\ndos"},
+                                         CasoLectura{"EspaciosDeClave", "[ S ]\n  k  =valor \n", "S", "k", "valor "}),
+                         [](const testing::TestParamInfo<CasoLectura>& i) { return std::string(i.param.nombre); });
 
 TEST(Ini, ArchivoAusenteDaDefectos) {
     ArchivoIni ini(UnirRuta(NuevaCarpetaPrueba("ini"), "no-existe.ini"));

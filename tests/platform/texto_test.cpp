@@ -34,7 +34,8 @@ TEST(AnsiDeWide, NuncaEscribeMasAllaDeN) {
         std::memset(buffer, '#', sizeof buffer);
         AnsiDeWideN(buffer, c.texto, c.max);
         EXPECT_STREQ(buffer, c.esperado);
-        for (int i = c.max + 1; i < 8; ++i) EXPECT_EQ(buffer[i], '#') << "byte " << i << " written, max " << c.max;
+        for (int i = c.max + 1; i < 8; ++i)
+            EXPECT_EQ(buffer[i], '#') << "byte " << i << " written, max " << c.max;
     }
     char pequeno[4];
     AnsiDeWide(pequeno, u"demasiado largo");

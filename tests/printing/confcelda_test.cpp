@@ -15,7 +15,8 @@ protected:
     void SetUp() override {
         nHoras = 6;
         for (int m = 0; m < NumModelos; ++m)
-            for (int v = 1; v <= NumVistas; ++v) PonerConfCeldaDefecto(v, m, 0);
+            for (int v = 1; v <= NumVistas; ++v)
+                PonerConfCeldaDefecto(v, m, 0);
     }
     void TearDown() override { LiberarFuentesConfCeldas(); }
 };
@@ -91,8 +92,10 @@ TEST_F(ConfCeldaPrueba, CabeceraPorVista) {
     };
     for (const auto& c : casos) {
         const RegConfCelda& r = ConfCeldaDe(c.vista, 2);
-        for (int i = 0; i < 12; ++i) EXPECT_STREQ(r.CodigoPagina[i], c.codigos[i]) << "vista " << c.vista << " " << i;
-        for (int i = 12; i < NumElementosPagina; ++i) EXPECT_STREQ(r.CodigoPagina[i], ".");
+        for (int i = 0; i < 12; ++i)
+            EXPECT_STREQ(r.CodigoPagina[i], c.codigos[i]) << "vista " << c.vista << " " << i;
+        for (int i = 12; i < NumElementosPagina; ++i)
+            EXPECT_STREQ(r.CodigoPagina[i], ".");
         EXPECT_EQ(r.AltoCabecera, c.alto);
         EXPECT_EQ(r.AnchoCabecera, 700);
     }
@@ -105,7 +108,7 @@ TEST_F(ConfCeldaPrueba, ReiniciarUnaMitadRespetaLaOtra) {
     r.Papel = 3;
     r.AnchoLinea = 500;
     nHoras = 9;
-    PonerConfCeldaDefecto(1, 3, 1);  // the cell designer's defaults
+    PonerConfCeldaDefecto(1, 3, 1); // the cell designer's defaults
     EXPECT_STREQ(r.CodigoPagina[15], "Log2");
     EXPECT_EQ(r.Papel, 3);
     EXPECT_EQ(r.AnchoLinea, 168);
@@ -150,8 +153,10 @@ TEST_F(ConfCeldaPrueba, ImagenIdaYVuelta) {
     std::memcpy(&v, img + 796, 4);
     EXPECT_EQ(v, 7);
     EXPECT_EQ(img[669], 1);
-    for (int i = 792; i < 796; ++i) EXPECT_EQ(img[i], 0);
-    for (int i = 812; i < TamanoImagenConfCelda; ++i) EXPECT_EQ(img[i], 0);
+    for (int i = 792; i < 796; ++i)
+        EXPECT_EQ(img[i], 0);
+    for (int i = 812; i < TamanoImagenConfCelda; ++i)
+        EXPECT_EQ(img[i], 0);
 
     RegConfCelda b{};
     b.Entidades = 2;

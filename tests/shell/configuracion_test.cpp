@@ -50,7 +50,8 @@ void CambiarTodo() {
     minPrDia = 1;
     MinutosRespaldo = 25.5;
     CopiarTexto(NombreRespaldo, "COPIA");
-    for (int v = 0; v < NumVistas; ++v) ModeloCelda[v] = v % 5;
+    for (int v = 0; v < NumVistas; ++v)
+        ModeloCelda[v] = v % 5;
     CopiarTexto(CarpetaDatos, "/datos/centro/");
     CopiarTexto(TextoAula, "SALA");
     CopiarTexto(IdiomaActual, "Catal\xE0");
@@ -91,7 +92,8 @@ void ComprobarDocumento() {
     EXPECT_EQ(minPrDia, 1);
     EXPECT_DOUBLE_EQ(MinutosRespaldo, 25.5);
     EXPECT_STREQ(NombreRespaldo, "COPIA");
-    for (int v = 0; v < NumVistas; ++v) EXPECT_EQ(ModeloCelda[v], v % 5) << "vista " << v + 1;
+    for (int v = 0; v < NumVistas; ++v)
+        EXPECT_EQ(ModeloCelda[v], v % 5) << "vista " << v + 1;
     EXPECT_STREQ(TextoAula, "SALA");
     EXPECT_STREQ(PlantillaActual, "ESO");
     EXPECT_STREQ(NombresDias[6], "Dom.");
@@ -145,9 +147,10 @@ TEST_F(Configuracion, LaClaveNoVaEnElArchivo) {
     ASSERT_TRUE(EscribirConfiguracion(ConfigPrograma));
     std::string d = Contenido(ConfigPrograma);
     EXPECT_EQ(d.find("s3creta"), std::string::npos);
-    for (int i = 0; i < 80; ++i) ASSERT_EQ(d[116358 + i], '\0');
+    for (int i = 0; i < 80; ++i)
+        ASSERT_EQ(d[116358 + i], '\0');
     EXPECT_EQ(d[116358 + 80], '5');
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(RutaClaveCorreo().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
@@ -166,7 +169,7 @@ TEST_F(Configuracion, UnArchivoInservibleNoBorraLaClave) {
         CopiarTexto(ConfigEmail->bloques[6], "s3creta");
         ASSERT_TRUE(EscribirConfiguracion(ConfigPrograma));
         Reescribir(ConfigPrograma, corto ? Contenido(ConfigPrograma).substr(0, 1000) : "no es un archivo de ajustes");
-        std::memset(ConfigEmail, 0, sizeof *ConfigEmail);  // the next start
+        std::memset(ConfigEmail, 0, sizeof *ConfigEmail); // the next start
         LeerConfiguracion(ConfigPrograma);
         EXPECT_STREQ(ConfigEmail->bloques[6], "s3creta");
         ASSERT_TRUE(EscribirConfiguracion(ConfigPrograma));
@@ -191,15 +194,17 @@ TEST_F(Configuracion, DocumentoIdaYVueltaSinDatosDelPrograma) {
 }
 
 TEST_F(Configuracion, OrdenDeLasCapasYDeLosModelos) {
-    for (int v = 0; v < NumVistas; ++v) ModeloCelda[v] = v % 5;  // teacher 0, group 1, room 2, teachers 3, groups 4
+    for (int v = 0; v < NumVistas; ++v)
+        ModeloCelda[v] = v % 5; // teacher 0, group 1, room 2, teachers 3, groups 4
     ASSERT_TRUE(EscribirConfiguracion(ConfigDocumento));
     std::string d = Contenido(ConfigDocumento);
     EXPECT_EQ(d.compare(0, 14, std::string("ZARVIS-VX.00E\0", 14)), 0);
     // The first stored layout is the group view's model 0, the third the teacher view's.
     EXPECT_STREQ(d.c_str() + 20 + 70 + 7 * 5, "TNCG");
     EXPECT_STREQ(d.c_str() + 20 + 2 * 3132 + 70 + 8 * 5, "Dep");
-    const int esperados[] = {0, 1, 2, 4, 3, 0};  // teacher, group, room, groups, teachers, rooms
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(d[94264 + 2 * i], esperados[i]) << i;
+    const int esperados[] = {0, 1, 2, 4, 3, 0}; // teacher, group, room, groups, teachers, rooms
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(d[94264 + 2 * i], esperados[i]) << i;
     EXPECT_EQ(d.compare(94244, 4, std::string("\x05\0\x06\0", 4)), 0);
 }
 
@@ -212,10 +217,10 @@ TEST_F(Configuracion, ValoresFueraDeRango) {
     };
     for (Caso c : {Caso{0.5, 1.0}, Caso{250000.0, 100000.0}, Caso{42.0, 42.0}}) {
         std::memcpy(&d[94236], &c.minutos, 8);
-        d[93980] = '\0';  // empty backup name
-        Poner16(d, 94244 + 2, 65535);                    // nHoras
-        Poner16(d, 94264, 9);                             // teacher view's model
-        std::memset(&d[20 + 3132 * 2], 0xFF, 4);          // lines per cell of a layout
+        d[93980] = '\0';                         // empty backup name
+        Poner16(d, 94244 + 2, 65535);            // nHoras
+        Poner16(d, 94264, 9);                    // teacher view's model
+        std::memset(&d[20 + 3132 * 2], 0xFF, 4); // lines per cell of a layout
         Reescribir(ConfigPrograma, d);
         LeerConfiguracion(ConfigPrograma);
         EXPECT_DOUBLE_EQ(MinutosRespaldo, c.esperado);
@@ -238,7 +243,7 @@ TEST_F(Configuracion, ArchivoCortoConservaLoQueFalta) {
     LeerConfiguracion(ConfigDefecto);
     nDias = 7;
     CopiarTexto(NombreRespaldo, "PREVIO");
-    Reescribir(ConfigDocumento, d.substr(0, 93980 + 100));  // ends inside the backup name
+    Reescribir(ConfigDocumento, d.substr(0, 93980 + 100)); // ends inside the backup name
     LeerConfiguracion(ConfigDocumento);
     EXPECT_EQ(ConfCeldaDe(4, 3).CeldaEntidad, 12);
     EXPECT_STREQ(NombreRespaldo, "PREVIO");
@@ -263,7 +268,7 @@ TEST_F(Configuracion, CabeceraDesconocidaSeApartaSinBorrar) {
     ASSERT_TRUE(EscribirConfiguracion(ConfigPrograma));
     ASSERT_TRUE(EscribirConfiguracion(ConfigDocumento));
     std::string d = Contenido(ConfigDocumento);
-    d[7] = 'A';  // "ZARVIS-AX."
+    d[7] = 'A'; // "ZARVIS-AX."
     Reescribir(ConfigDocumento, d);
     LeerConfiguracion(ConfigDocumento);
     EXPECT_FALSE(fs::exists(carpeta_ + "/Instituto.CFG"));
@@ -330,9 +335,11 @@ TEST_F(Configuracion, HistoriaTrasLeer) {
         {{"", a, "/D/B.DAT", c, "", b}, {a, "", c, "", b}},
     };
     for (const auto& k : casos) {
-        for (int i = 0; i < 6; ++i) CopiarTexto(ListaHistoria[i], k.antes[i]);
+        for (int i = 0; i < 6; ++i)
+            CopiarTexto(ListaHistoria[i], k.antes[i]);
         OrdenarHistoria();
-        for (int i = 0; i < 5; ++i) EXPECT_STREQ(ListaHistoria[i], k.despues[i]) << i;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_STREQ(ListaHistoria[i], k.despues[i]) << i;
     }
 }
 

@@ -39,7 +39,9 @@ void PruebaDocumento::TearDown() {
     RestablecerModelo();
 }
 
-std::string PruebaDocumento::Plantilla() { return UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db"); }
+std::string PruebaDocumento::Plantilla() {
+    return UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db");
+}
 
 std::string PruebaDocumento::Escribir(const ConstructorDocumento& d, const std::string& nombre) {
     const std::string ruta = UnirRuta(documentos_, nombre);
@@ -71,7 +73,7 @@ std::string Hex(const std::string& bytes) {
     return r;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> VolcarTabla(const std::string& ruta, const std::string& tabla) {
     ConexionSQLite con(ruta);
@@ -88,11 +90,21 @@ std::vector<std::string> VolcarTabla(ConexionSQLite& con, const std::string& tab
             const ValorDatos v = s.Valor(c);
             fila += s.NombreColumna(c) + "=";
             switch (v.tipo) {
-            case TipoValor::Nulo: fila += "null"; break;
-            case TipoValor::Entero: fila += "i" + std::to_string(v.entero); break;
-            case TipoValor::Real: fila += "r" + std::to_string(v.real); break;
-            case TipoValor::Texto: fila += "t" + v.bytes; break;
-            case TipoValor::Blob: fila += "b" + Hex(v.bytes); break;
+            case TipoValor::Nulo:
+                fila += "null";
+                break;
+            case TipoValor::Entero:
+                fila += "i" + std::to_string(v.entero);
+                break;
+            case TipoValor::Real:
+                fila += "r" + std::to_string(v.real);
+                break;
+            case TipoValor::Texto:
+                fila += "t" + v.bytes;
+                break;
+            case TipoValor::Blob:
+                fila += "b" + Hex(v.bytes);
+                break;
             }
             fila += ";";
         }
@@ -109,7 +121,8 @@ std::map<std::string, std::vector<std::string>> VolcarBase(const std::string& ru
         if (!con.Abrir()) return r;
         tablas = con.Tablas();
     }
-    for (const std::string& t : tablas) r[t] = VolcarTabla(ruta, t);
+    for (const std::string& t : tablas)
+        r[t] = VolcarTabla(ruta, t);
     return r;
 }
 
@@ -167,7 +180,7 @@ ConstructorDocumento EscuelaPequena() {
     d.ConexionFlexible(2, {fra, lat}, {1, 2}, "11");
 
     d.ConstruirSesiones();
-    d.Colocar(d.SesionesDeLinea(0)[0], d.Franja(0, 0));  // the two-period session on Monday
+    d.Colocar(d.SesionesDeLinea(0)[0], d.Franja(0, 0)); // the two-period session on Monday
     d.Colocar(d.SesionesDeLinea(0)[1], d.Franja(1, 3));
     d.Colocar(d.SesionesDeLinea(esp)[0], d.Franja(2, 1));
     d.Colocar(d.SesionesDeConexion(1)[0], d.Franja(3, 4));

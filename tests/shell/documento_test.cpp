@@ -21,7 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string U8(const char* latin1) { return Utf8DeLatin1(latin1); }
+std::string U8(const char* latin1) {
+    return Utf8DeLatin1(latin1);
+}
 
 using DocumentoTest = PruebaDocumento;
 
@@ -50,7 +52,7 @@ TEST_F(DocumentoTest, ElDocumentoConstruidoSeAbreConTodosSusCampos) {
     EXPECT_EQ(U8(ListaProfesores[0].NOMBRE), "Begoña Núñez");
     EXPECT_EQ(U8(ListaProfesores[0].DEPART), "Matemáticas");
     EXPECT_STREQ(ListaProfesores[0].EMAIL, "begona@ejemplo.es");
-    EXPECT_STREQ(ListaProfesores[3].DEPART, "-");  // a teacher without department
+    EXPECT_STREQ(ListaProfesores[3].DEPART, "-"); // a teacher without department
     EXPECT_EQ(U8(ListaGrupos[0].ABREV), "1ºA");
     EXPECT_STREQ(ListaGrupos[0].NIVEL, "1ESO");
     EXPECT_EQ(ListaGrupos[0].MAXALUM, 25);
@@ -92,7 +94,8 @@ TEST_F(DocumentoTest, ElDocumentoConstruidoSeAbreConTodosSusCampos) {
     ASSERT_NE(ListaConexiones[1].celdas, nullptr);
     EXPECT_EQ(ListaConexiones[1].filas, 2);
     bool filaDeVal = false;
-    for (int c = 0; c < ListaConexiones[1].columnas; ++c) filaDeVal = filaDeVal || PtrCeldaConex(1, 1, c)->linea == 4;
+    for (int c = 0; c < ListaConexiones[1].columnas; ++c)
+        filaDeVal = filaDeVal || PtrCeldaConex(1, 1, c)->linea == 4;
     EXPECT_TRUE(filaDeVal);
 
     // Comments and free texts.
@@ -115,7 +118,7 @@ TEST_F(DocumentoTest, ElDocumentoConstruidoSeAbreConTodosSusCampos) {
 
     EXPECT_EQ(DatosCargados, 1);
     EXPECT_EQ(HaySolucion, 1);
-    EXPECT_EQ(DatosModificados, 1);  // set after every open, so the next command asks
+    EXPECT_EQ(DatosModificados, 1); // set after every open, so the next command asks
     EXPECT_EQ(SolucionModificada, 0);
     EXPECT_EQ(ruta, RutaDocumento);
 }
@@ -131,10 +134,11 @@ TEST_F(DocumentoTest, SalvarYReabrirDaLasMismasTablas) {
 
     auto tablasB = VolcarBase(b), tablasC = VolcarBase(c);
     ASSERT_FALSE(tablasB.empty());
-    for (const auto& [tabla, filas] : tablasB) EXPECT_EQ(filas, tablasC[tabla]) << tabla;
+    for (const auto& [tabla, filas] : tablasB)
+        EXPECT_EQ(filas, tablasC[tabla]) << tabla;
     // What the model alone owns comes back exactly as the builder wrote it.
-    for (const char* tabla : {"SOL", "CONFIG", "comentar", "comentaf", "comentPGA", "Textocel", "Horat1",
-                              "Horat2", "DiasHoras1", "DiasHoras2"})
+    for (const char* tabla : {"SOL", "CONFIG", "comentar", "comentaf", "comentPGA", "Textocel", "Horat1", "Horat2",
+                              "DiasHoras1", "DiasHoras2"})
         EXPECT_EQ(VolcarTabla(a, tabla), VolcarTabla(c, tabla)) << tabla;
     // A copy under another path makes its own ".BAK".
     EXPECT_TRUE(fs::exists(UnirRuta(documentos_, "c.BAK")));
@@ -142,13 +146,15 @@ TEST_F(DocumentoTest, SalvarYReabrirDaLasMismasTablas) {
 
 TEST_F(DocumentoTest, LasTablasSinBandahLaRecibenAlAbrir) {
     const std::string ruta = Escribir(EscuelaPequena(), "viejo.dat");
-    for (const char* tabla : {"Prof", "Aula", "Asig"}) EjecutarEn(ruta, std::string("ALTER TABLE ") + tabla + " DROP COLUMN BANDAH");
+    for (const char* tabla : {"Prof", "Aula", "Asig"})
+        EjecutarEn(ruta, std::string("ALTER TABLE ") + tabla + " DROP COLUMN BANDAH");
     ASSERT_TRUE(Abrir(ruta));
     ConexionSQLite& trabajo = modulo_->FDConnection;
     ASSERT_TRUE(trabajo.Abrir());
     for (const char* tabla : {"Prof", "Aula", "Asig"}) {
         bool bandah = false;
-        for (const ColumnaSQL& c : trabajo.Columnas(tabla)) bandah = bandah || c.nombre == "BANDAH";
+        for (const ColumnaSQL& c : trabajo.Columnas(tabla))
+            bandah = bandah || c.nombre == "BANDAH";
         EXPECT_TRUE(bandah) << tabla;
     }
 }
@@ -164,7 +170,7 @@ TEST_F(DocumentoTest, SinSolucionSeGuardaUnaFilaDeSol) {
     ASSERT_EQ(VolcarTabla(ruta, "SOL").size(), 1u);
     ASSERT_TRUE(Abrir(ruta));
     EXPECT_EQ(UltimaSesion, 0);
-    EXPECT_EQ(VolcarTabla(ruta, "Horat1").size(), 6u);  // whole periods: slots 0, 2 ... 10
+    EXPECT_EQ(VolcarTabla(ruta, "Horat1").size(), 6u); // whole periods: slots 0, 2 ... 10
 }
 
 TEST_F(DocumentoTest, MediasHorasGuardanUnaFilaPorMediaHora) {
@@ -190,8 +196,8 @@ TEST_F(DocumentoTest, MediasHorasGuardanUnaFilaPorMediaHora) {
 
 struct CasoHostil {
     const char* nombre;
-    const char* sql;      // applied to a good document
-    const char* mensaje;  // the message shown; null when the file opens
+    const char* sql;       // applied to a good document
+    const char* mensaje;   // the message shown; null when the file opens
     bool respaldo = false; // the damage test offers the backup copy first
 };
 
@@ -227,10 +233,10 @@ const CasoHostil CasosHostiles[] = {
      "no cabe"},
     {"SinTablaSol", "DROP TABLE SOL", "Archivo defectuoso", true},
     // Values that are neutralised, not refused: the file opens.
-    {"ReferenciasFueraDeRango",
-     "UPDATE SOL SET sesion=substr(sesion,1,8)||x'88130000'||substr(sesion,13) WHERE top=0", nullptr},
-    {"PosicionFueraDeLaSemana",
-     "UPDATE SOL SET sesion=substr(sesion,1,60)||x'3c000000'||substr(sesion,65) WHERE top=2", nullptr},
+    {"ReferenciasFueraDeRango", "UPDATE SOL SET sesion=substr(sesion,1,8)||x'88130000'||substr(sesion,13) WHERE top=0",
+     nullptr},
+    {"PosicionFueraDeLaSemana", "UPDATE SOL SET sesion=substr(sesion,1,60)||x'3c000000'||substr(sesion,65) WHERE top=2",
+     nullptr},
     {"DuracionQueSaleDeLaSemana",
      "UPDATE SOL SET sesion=substr(sesion,1,60)||x'3b000000'||substr(sesion,65) WHERE top=2", nullptr},
     {"IdDeProfesorFueraDeRango", "UPDATE Prof SET ID=99999 WHERE ABREV='SOF'", nullptr},
@@ -303,9 +309,12 @@ TEST_F(DocumentoTest, PrimerosBytes) {
     const struct {
         const char* inicio;
         ClaseArchivo clase;
-    } casos[] = {{"SQLite format 3", ClaseArchivo::SQLite}, {"sqlite", ClaseArchivo::SQLite},
-                 {"ZARVIS-VD", ClaseArchivo::Binario},     {"zarvis", ClaseArchivo::Binario},
-                 {"SQLi", ClaseArchivo::Ninguna},          {"ZARVI", ClaseArchivo::Ninguna},
+    } casos[] = {{"SQLite format 3", ClaseArchivo::SQLite},
+                 {"sqlite", ClaseArchivo::SQLite},
+                 {"ZARVIS-VD", ClaseArchivo::Binario},
+                 {"zarvis", ClaseArchivo::Binario},
+                 {"SQLi", ClaseArchivo::Ninguna},
+                 {"ZARVI", ClaseArchivo::Ninguna},
                  {"", ClaseArchivo::Ninguna}};
     for (const auto& c : casos) {
         const std::string ruta = UnirRuta(documentos_, "x.dat");
@@ -318,7 +327,9 @@ TEST_F(DocumentoTest, PrimerosBytes) {
 // Damaged documents and their fallbacks
 
 // SOL with rows and no subject names: the look of a document that lost its data.
-void Danar(const std::string& ruta) { EjecutarEn(ruta, "DELETE FROM NomAsg"); }
+void Danar(const std::string& ruta) {
+    EjecutarEn(ruta, "DELETE FROM NomAsg");
+}
 
 TEST_F(DocumentoTest, UnDocumentoDanadoSeLeeDeSuBakYConservaSuNombre) {
     const std::string ruta = Escribir(EscuelaPequena(), "curso.dat");
@@ -464,7 +475,7 @@ TEST_F(DocumentoTest, SalvarElDocumentoLimpiaLasMarcasYHaceElBak) {
     EXPECT_EQ(SolucionModificada, 0);
     EXPECT_EQ(VolcarTabla(ruta, "comentaf"), VolcarTabla(UnirRuta(documentos_, "curso.BAK"), "comentaf"));
     EXPECT_EQ(VolcarTabla(ruta, "comentaf")[0].substr(0, 9), "texto=tZa");
-    EXPECT_TRUE(fs::exists(UnirRuta(documentos_, "curso.CFG")));  // the document's settings file
+    EXPECT_TRUE(fs::exists(UnirRuta(documentos_, "curso.CFG"))); // the document's settings file
     // The grids and condition codes of the model went into their rows.
     ASSERT_TRUE(Abrir(ruta));
     EXPECT_EQ(ListaProfesores[1].CUAD[7], 'z');
@@ -567,7 +578,7 @@ TEST_F(DocumentoTest, NuevoHorario) {
     GanchosDeDocumento().ParametrosGenerales = [&] { return ++dialogos < 3 ? PARAGEN_REPETIR : PARAGEN_CERRAR; };
     InterfazDePrueba().Esperar("Su nombre es 'ANONIMO.DAT'");
     FileNew();
-    EXPECT_EQ(dialogos, 3);  // shown again while it asks for it
+    EXPECT_EQ(dialogos, 3); // shown again while it asks for it
     EXPECT_EQ(nDias, 5);
     EXPECT_EQ(nHoras, 6);
     EXPECT_EQ(U8(HorasMarco[0][1].N), "1½");
@@ -627,4 +638,4 @@ TEST_F(DocumentoTest, AbrirHorario) {
     EXPECT_EQ(InterfazDePrueba().Elecciones().back().carpeta, documentos_);
 }
 
-}  // namespace
+} // namespace

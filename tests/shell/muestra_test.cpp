@@ -45,7 +45,8 @@ TEST_F(Muestra, ElInstitutoDeEjemploSeAbreYPasaLasComprobaciones) {
     EXPECT_FALSE(flexibles.empty());
     int marcas = 0;
     for (int p = 0; p < NumProfesores; ++p)
-        for (int f = 0; f < nDias * nHoras * 2; ++f) marcas += ListaProfesores[p].CUAD[f] != '.';
+        for (int f = 0; f < nDias * nHoras * 2; ++f)
+            marcas += ListaProfesores[p].CUAD[f] != '.';
     EXPECT_GT(marcas, 0);
 
     ComprobacionActiva = 1;
@@ -64,7 +65,7 @@ TEST_F(Muestra, NingunProfesorGrupoNiAulaPideMasHorasDeLasQueTieneLaSemana) {
     ASSERT_TRUE(Abrir(ruta));
     ComprobacionActiva = 1;
     ASSERT_EQ(ComprobarTodo(), 0);
-    PreguntarComprobar = 0;  // no advisory tests before the difficulty order
+    PreguntarComprobar = 0; // no advisory tests before the difficulty order
     ClavesPendientes = 1;
     ASSERT_EQ(AsignaClav(), 1);
     ClavesPendientes = 0;
@@ -72,8 +73,8 @@ TEST_F(Muestra, NingunProfesorGrupoNiAulaPideMasHorasDeLasQueTieneLaSemana) {
     ASSERT_EQ(Apila(), 1);
 
     enum Tipo { Profesor, Grupo, Aula };
-    std::set<std::tuple<int, int, Tipo, int>> usos;  // ring, column, kind, index
-    std::map<std::pair<Tipo, int>, int> demanda;     // half periods
+    std::set<std::tuple<int, int, Tipo, int>> usos; // ring, column, kind, index
+    std::map<std::pair<Tipo, int>, int> demanda;    // half periods
     std::vector<bool> visto(UltimaSesion + 1);
     for (int i = 0; i <= UltimaSesion; ++i) {
         if (visto[i]) continue;
@@ -92,9 +93,11 @@ TEST_F(Muestra, NingunProfesorGrupoNiAulaPideMasHorasDeLasQueTieneLaSemana) {
         const RegEntidad& e = tipo == Profesor ? ListaProfesores[indice]
                               : tipo == Grupo  ? ListaGrupos[indice]
                                                : ListaAulas[indice];
-        EXPECT_LE(medias, CuentaDisponibles(e.CUAD, nullptr))
-            << (tipo == Profesor ? "profesor " : tipo == Grupo ? "grupo " : "aula ") << e.ABREV;
+        EXPECT_LE(medias, CuentaDisponibles(e.CUAD, nullptr)) << (tipo == Profesor ? "profesor "
+                                                                  : tipo == Grupo  ? "grupo "
+                                                                                   : "aula ")
+                                                              << e.ABREV;
     }
 }
 
-}  // namespace
+} // namespace

@@ -56,8 +56,8 @@ TEST_F(RecientesTest, SinExtensionDatNoCambiaNada) {
     const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
     ASSERT_TRUE(Abrir(curso));
     DatosModificados = 0;
-    for (const std::string& ruta : {UnirRuta(documentos_, "curso.txt"), UnirRuta(documentos_, "dat"),
-                                    UnirRuta(documentos_ + "/x.dat", "sin")}) {
+    for (const std::string& ruta :
+         {UnirRuta(documentos_, "curso.txt"), UnirRuta(documentos_, "dat"), UnirRuta(documentos_ + "/x.dat", "sin")}) {
         InterfazDePrueba().Esperar("La extensión debe ser  'DAT'");
         AbrirDocumentoReciente(ruta);
         EXPECT_EQ(DatosCargados, 1) << ruta;
@@ -65,4 +65,4 @@ TEST_F(RecientesTest, SinExtensionDatNoCambiaNada) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -102,7 +102,7 @@ using SalvadoFallido = PruebaDocumento;
 TEST_F(SalvadoFallido, UnaEscrituraQueFallaAMitadDejaElDocumentoAnteriorYLoDice) {
     const std::string ruta = Escribir(EscuelaPequena(), "curso.dat");
     ASSERT_TRUE(Abrir(ruta));
-    ASSERT_TRUE(SalvarDocumento());  // the document and its ".BAK"
+    ASSERT_TRUE(SalvarDocumento()); // the document and its ".BAK"
     const std::string bak = UnirRuta(documentos_, "curso.BAK");
     const std::string documento = LeerBytes(ruta), copia = LeerBytes(bak);
     const auto tablas = VolcarBase(ruta);
@@ -149,4 +149,4 @@ TEST_F(SalvadoFallido, LaPreguntaDeSalvarDetieneLaOrdenSiElSalvadoFalla) {
     EXPECT_EQ(std::string(RutaDocumento), ruta);
 }
 
-}  // namespace
+} // namespace

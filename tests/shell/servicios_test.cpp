@@ -22,10 +22,30 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::map<std::string, std::vector<std::string>>> Esquemas = {
     {"zarvis.db",
      {
-         {"CONFIG", {"version", "nDias", "nHoras", "Corte1", "Corte2", "Corte3", "Corte4", "Corte5", "Corte6",
-                     "maxPrDia", "minPrDia", "usarMediasHoras", "ponerEnterasEnMedias", "usarPrGrAs", "usarProfIndet",
-                     "usarAulaIndet", "usarConexFlex", "UsarMacrosPref", "NoNuevosNomasgProfGrupAula",
-                     "usarAulasAlter", "usarBandas", "usarNombresAsig", "usarConcierto"}},
+         {"CONFIG",
+          {"version",
+           "nDias",
+           "nHoras",
+           "Corte1",
+           "Corte2",
+           "Corte3",
+           "Corte4",
+           "Corte5",
+           "Corte6",
+           "maxPrDia",
+           "minPrDia",
+           "usarMediasHoras",
+           "ponerEnterasEnMedias",
+           "usarPrGrAs",
+           "usarProfIndet",
+           "usarAulaIndet",
+           "usarConexFlex",
+           "UsarMacrosPref",
+           "NoNuevosNomasgProfGrupAula",
+           "usarAulasAlter",
+           "usarBandas",
+           "usarNombresAsig",
+           "usarConcierto"}},
          {"SOL", {"top", "sesion"}},
          {"CONEX", {"ABREV", "NFIL", "NCOL", "FLEX", "COLORFUENT", "COLORFONDO", "ESTILOFOND", "MATSES"}},
          {"Horat1", {"N", "TEXTO", "HORA", "DURA"}},
@@ -36,23 +56,27 @@ const std::map<std::string, std::map<std::string, std::vector<std::string>>> Esq
          {"comentaf", {"texto"}},
          {"comentPGA", {"id", "PGA", "Texto"}},
          {"Textocel", {"dh", "profid", "grupid", "aulaid", "texto"}},
-         {"ConfGen", {"N", "DESCRIP", "TIPOGEN", "HUECOS", "PROHIB", "PREFER", "ALTER", "PONDER", "POTENCIA",
-                      "MOSTRARCAMB", "TIEMPOSESION", "TIEMPOPARADA", "MAXCOMBI", "NUMCICLOS", "ASIGPONDALTA",
-                      "SESIMEDHORA", "CAMBIOEDIFCORTES", "MINSESPROF", "GNPROHIB", "GNPREFER", "GNPONDER",
-                      "GNCONTIG", "GNALTER"}},
-         {"NomAsg", {"N", "ID", "NOMBRE", "ABREV", "ABREV8", "POND", "ACTIV", "COLORFONDO", "ESTILOFOND",
-                     "COLORFUENT", "DENIVEL", "DECURSO", "N2"}},
+         {"ConfGen", {"N",        "DESCRIP",   "TIPOGEN",      "HUECOS",      "PROHIB",           "PREFER",
+                      "ALTER",    "PONDER",    "POTENCIA",     "MOSTRARCAMB", "TIEMPOSESION",     "TIEMPOPARADA",
+                      "MAXCOMBI", "NUMCICLOS", "ASIGPONDALTA", "SESIMEDHORA", "CAMBIOEDIFCORTES", "MINSESPROF",
+                      "GNPROHIB", "GNPREFER",  "GNPONDER",     "GNCONTIG",    "GNALTER"}},
+         {"NomAsg",
+          {"N", "ID", "NOMBRE", "ABREV", "ABREV8", "POND", "ACTIV", "COLORFONDO", "ESTILOFOND", "COLORFUENT", "DENIVEL",
+           "DECURSO", "N2"}},
          {"Concierto", {"N", "ID", "CODCONC", "DESCONC"}},
          {"Prof", {"N", "ID", "NOMBRE", "ABREV", "MAXHDIA", "MINHDIA", "DEPART", "EMAIL", "BANDAH", "PREF", "CUAD"}},
-         {"Grup", {"N", "ID", "ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "TUTOR", "MAXALUM", "DESCRIP", "BANDAH",
-                   "PREF", "CUAD"}},
+         {"Grup",
+          {"N", "ID", "ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "TUTOR", "MAXALUM", "DESCRIP", "BANDAH", "PREF",
+           "CUAD"}},
          {"Aula", {"N", "ID", "ABREV", "NOMBRE", "EDIFICIO", "MAXALUM", "PREF", "CUAD", "BANDAH"}},
-         {"Asig", {"N", "ID", "ASIG", "NOMASIG", "GRUP", "PROF", "AULA0", "AULA1", "AULA2", "AULA3", "AULA4",
-                   "ACTIV", "EDIFICIO", "NALUM", "NHORAS", "SESI", "TIPO", "NCON", "NCONFLEX", "NIVELCON", "SESICON",
-                   "PREF", "CUAD", "MARCA", "CCONCIERTO", "BANDAH", "PROFN", "GRUPN", "AULAN", "N2"}},
+         {"Asig",
+          {"N",       "ID",    "ASIG",     "NOMASIG", "GRUP",       "PROF",   "AULA0", "AULA1", "AULA2",    "AULA3",
+           "AULA4",   "ACTIV", "EDIFICIO", "NALUM",   "NHORAS",     "SESI",   "TIPO",  "NCON",  "NCONFLEX", "NIVELCON",
+           "SESICON", "PREF",  "CUAD",     "MARCA",   "CCONCIERTO", "BANDAH", "PROFN", "GRUPN", "AULAN",    "N2"}},
          {"AsigProf", {"N", "ID", "ASIG", "NIVEL", "CURSO", "PR1", "PR10", "NGR1", "NGR10"}},
-         {"AsigDepart", {"N", "ID", "DEPART", "MARCA", "ASIG", "NIVEL", "CURSO", "NHORAS", "SESI", "TIPO",
-                         "NGRUPOS", "THORAS", "GRUPOS", "PROFINDET", "PR1", "PR10", "NGR1", "NGR10", "GR1", "GR10"}},
+         {"AsigDepart",
+          {"N",       "ID",     "DEPART", "MARCA",     "ASIG", "NIVEL", "CURSO", "NHORAS", "SESI", "TIPO",
+           "NGRUPOS", "THORAS", "GRUPOS", "PROFINDET", "PR1",  "PR10",  "NGR1",  "NGR10",  "GR1",  "GR10"}},
          {"Depart", {"DEP"}},
      }},
     {"zarvistemp.db",
@@ -63,8 +87,9 @@ const std::map<std::string, std::map<std::string, std::vector<std::string>>> Esq
          {"NivCur", {"N", "NIVEL", "CURSO"}},
          {"TextoCelda", {"TEXTO"}},
          {"StOcup", {"N", "ID", "OCUP", "ABREV", "NOMBRE"}},
-         {"SinColoc", {"NUM", "POSICION", "ASIG", "ASIGL", "PROF", "PROFR", "GRUP", "GRUPR", "AULA", "AULAR",
-                       "SESION", "TIPO", "CON", "CONFLEX", "NIVELCON", "DIAHORA"}},
+         {"SinColoc",
+          {"NUM", "POSICION", "ASIG", "ASIGL", "PROF", "PROFR", "GRUP", "GRUPR", "AULA", "AULAR", "SESION", "TIPO",
+           "CON", "CONFLEX", "NIVELCON", "DIAHORA"}},
          {"Coloc", {"NUM", "POSICION", "DIAHORA"}},
          {"Fijas", {"NUM", "POSICION", "DIAHORA"}},
          {"Reasig", {"NUM", "POSICION", "DIAHORA"}},
@@ -79,8 +104,9 @@ const std::map<std::string, std::map<std::string, std::vector<std::string>>> Esq
          {"ProfTemp", {"N", "ABREV", "NOMBRE", "DEPART", "MAXHDIA", "MINHDIA", "PREF", "CUAD"}},
          {"GrupTemp", {"N", "ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"}},
          {"AulaTemp", {"N", "ABREV", "NOMBRE", "EDIFICIO", "MAXALUM", "PREF", "CUAD"}},
-         {"AsigTemp", {"N", "ASIG", "GRUP", "PROF", "AULA0", "NALUM", "NHORAS", "SESI", "TIPO", "NCON", "SESICON",
-                       "NCONFLEX", "NIVELCON", "EDIFICIO", "PREF"}},
+         {"AsigTemp",
+          {"N", "ASIG", "GRUP", "PROF", "AULA0", "NALUM", "NHORAS", "SESI", "TIPO", "NCON", "SESICON", "NCONFLEX",
+           "NIVELCON", "EDIFICIO", "PREF"}},
      }},
     {"ZarvisPl.db",
      {
@@ -102,7 +128,8 @@ void ComprobarEsquema(ConexionSQLite& c, const std::map<std::string, std::vector
     for (const auto& [tabla, columnas] : tablas) {
         ASSERT_TRUE(c.ExisteTabla(tabla)) << c.Ruta() << ": " << tabla;
         std::set<std::string> tiene;
-        for (const ColumnaSQL& col : c.Columnas(tabla)) tiene.insert(MayusculasLatin1(col.nombre));
+        for (const ColumnaSQL& col : c.Columnas(tabla))
+            tiene.insert(MayusculasLatin1(col.nombre));
         for (const std::string& col : columnas)
             EXPECT_TRUE(tiene.count(MayusculasLatin1(col))) << c.Ruta() << ": " << tabla << "." << col;
         SentenciaSQL s = c.Preparar("SELECT COUNT(*) FROM " + IdentificadorSQL(tabla));
@@ -135,7 +162,8 @@ TEST_F(BasesTrabajo, CarpetaNuevaTieneTodasLasTablasYColumnas) {
     ComprobarEsquema(DataMod->FDConnection, Esquemas.at("zarvis.db"));
     ComprobarEsquema(DataMod->FDConnectionTemp, Esquemas.at("zarvistemp.db"));
     // The template and department databases are shipped where the module opens them.
-    for (auto [ref, ruta] : {std::pair{"ZarvisPl.db", ArchivoBasePlantilla}, std::pair{"ZarvisDep.db", ArchivoBaseDepart}}) {
+    for (auto [ref, ruta] :
+         {std::pair{"ZarvisPl.db", ArchivoBasePlantilla}, std::pair{"ZarvisDep.db", ArchivoBaseDepart}}) {
         ConexionSQLite c(BuscarArchivo(UnirRuta(carpeta, ruta)));
         ComprobarEsquema(c, Esquemas.at(ref));
     }
@@ -228,4 +256,4 @@ TEST(Servicios, AvisoTrabajandoDejaLaBarraComoEstaba) {
     EXPECT_EQ(InterfazDePrueba().Progresos(), (std::vector<int>{100, 0, 0}));
 }
 
-}  // namespace
+} // namespace

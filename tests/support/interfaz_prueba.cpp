@@ -151,4 +151,6 @@ void InstalarSoportePruebas() {
     testing::UnitTest::GetInstance()->listeners().Append(new Instalador);
 }
 
-bool FaltaronMensajes() { return faltaron; }
+bool FaltaronMensajes() {
+    return faltaron;
+}

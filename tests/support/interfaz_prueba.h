@@ -11,7 +11,7 @@
 #include <vector>
 
 struct MensajeRecibido {
-    std::string texto;  // as the core sent it (Latin-1)
+    std::string texto; // as the core sent it (Latin-1)
     std::string titulo;
     int flags = 0;
 };

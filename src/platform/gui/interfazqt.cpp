@@ -15,14 +15,16 @@
 
 namespace {
 
-QString DeLatin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
-
+QString DeLatin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
+}
 
 // "Description|*.dat|Other|*.x" to Qt's "Description (*.dat);;Other (*.x)".
 QString FiltroQt(const std::string& filtro) {
     QStringList partes = DeLatin1(filtro).split('|');
     QStringList r;
-    for (int i = 0; i + 1 < partes.size(); i += 2) r << partes[i] + " (" + QString(partes[i + 1]).replace(';', ' ') + ")";
+    for (int i = 0; i + 1 < partes.size(); i += 2)
+        r << partes[i] + " (" + QString(partes[i + 1]).replace(';', ' ') + ")";
     return r.join(";;");
 }
 
@@ -50,11 +52,20 @@ int InterfazQt::Mensaje(const std::string& texto, const std::string& titulo, int
         caja.setWindowTitle(DeLatin1(titulo));
         caja.setText(DeLatin1(texto));
         switch (flags & MB_TIPOICONO) {
-        case MB_ICONSTOP: caja.setIcon(QMessageBox::Critical); break;
-        case MB_ICONQUESTION: caja.setIcon(QMessageBox::Question); break;
-        case MB_ICONWARNING: caja.setIcon(QMessageBox::Warning); break;
-        case MB_ICONINFORMATION: caja.setIcon(QMessageBox::Information); break;
-        default: break;
+        case MB_ICONSTOP:
+            caja.setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONQUESTION:
+            caja.setIcon(QMessageBox::Question);
+            break;
+        case MB_ICONWARNING:
+            caja.setIcon(QMessageBox::Warning);
+            break;
+        case MB_ICONINFORMATION:
+            caja.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
         }
         QAbstractButton* si = nullptr;
         QAbstractButton* no = nullptr;
@@ -74,15 +85,21 @@ int InterfazQt::Mensaje(const std::string& texto, const std::string& titulo, int
             si = caja.addButton("&Sí", QMessageBox::YesRole);
             no = caja.addButton("&No", QMessageBox::NoRole);
             break;
-        default: ok = caja.addButton(QMessageBox::Ok); break;
+        default:
+            ok = caja.addButton(QMessageBox::Ok);
+            break;
         }
         if (cancelar) caja.setEscapeButton(cancelar);
         caja.exec();
         QAbstractButton* pulsado = caja.clickedButton();
-        if (pulsado && pulsado == si) r = IDYES;
-        else if (pulsado && pulsado == no) r = IDNO;
-        else if (pulsado && pulsado == ok) r = IDOK;
-        else r = (flags & MB_TIPOBOTONES) == MB_OK ? IDOK : (flags & MB_TIPOBOTONES) == MB_YESNO ? IDNO : IDCANCEL;
+        if (pulsado && pulsado == si)
+            r = IDYES;
+        else if (pulsado && pulsado == no)
+            r = IDNO;
+        else if (pulsado && pulsado == ok)
+            r = IDOK;
+        else
+            r = (flags & MB_TIPOBOTONES) == MB_OK ? IDOK : (flags & MB_TIPOBOTONES) == MB_YESNO ? IDNO : IDCANCEL;
     });
     return r;
 }
@@ -107,8 +124,10 @@ void InterfazQt::Progreso(int porcentaje) {
 
 void InterfazQt::RelojArena(bool activo) {
     EnHiloGui([&] {
-        if (activo) QApplication::setOverrideCursor(Qt::WaitCursor);
-        else QApplication::restoreOverrideCursor();
+        if (activo)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
     });
 }
 
@@ -118,8 +137,9 @@ std::string InterfazQt::ElegirArchivo(const EleccionArchivo& e) {
         // A proposed name with its own folder (an absolute path) replaces the folder.
         QString inicial = QFile::decodeName(QByteArray::fromStdString(e.carpeta));
         if (!e.nombre.empty()) inicial = QDir(inicial).filePath(QFile::decodeName(QByteArray::fromStdString(e.nombre)));
-        QString elegido = e.guardar ? QFileDialog::getSaveFileName(ventana_, DeLatin1(e.titulo), inicial, FiltroQt(e.filtro))
-                                    : QFileDialog::getOpenFileName(ventana_, DeLatin1(e.titulo), inicial, FiltroQt(e.filtro));
+        QString elegido = e.guardar
+                              ? QFileDialog::getSaveFileName(ventana_, DeLatin1(e.titulo), inicial, FiltroQt(e.filtro))
+                              : QFileDialog::getOpenFileName(ventana_, DeLatin1(e.titulo), inicial, FiltroQt(e.filtro));
         r = QFile::encodeName(elegido).toStdString();
     });
     return r;

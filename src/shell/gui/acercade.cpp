@@ -71,7 +71,9 @@ TFormAcercade::TFormAcercade(QWidget* padre) : QDialog(padre) {
     ok->installEventFilter(this);
 }
 
-bool TFormAcercade::ImagenVisible() const { return !imagen_->isHidden(); }
+bool TFormAcercade::ImagenVisible() const {
+    return !imagen_->isHidden();
+}
 
 bool TFormAcercade::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {

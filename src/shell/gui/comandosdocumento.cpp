@@ -9,8 +9,10 @@
 #include <QAction>
 
 void ConectarComandosDocumento(TMainForm& ventana) {
-    for (const char* n : {"MNuevosDatos", "MNuevosdatos0"}) ventana.FijarComando(n, FileNew);
-    for (const char* n : {"MAbrirDatos", "MAbrirDatos0"}) ventana.FijarComando(n, FileOpen);
+    for (const char* n : {"MNuevosDatos", "MNuevosdatos0"})
+        ventana.FijarComando(n, FileNew);
+    for (const char* n : {"MAbrirDatos", "MAbrirDatos0"})
+        ventana.FijarComando(n, FileOpen);
     ventana.FijarComando("MSalvarDatos", MSalvarDatosClick);
     ventana.FijarComando("MSalvarDatosComo", MSalvarDatosComoClick);
     // The recent files: each item carries its path as data (its caption doubles any "&").

@@ -45,10 +45,14 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-QString Utf8(const char* t) { return QString::fromUtf8(t); }
+QString Utf8(const char* t) {
+    return QString::fromUtf8(t);
+}
 
 // Colours of the design, given as 0x00BBGGRR.
-QColor ColorBGR(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+QColor ColorBGR(unsigned v) {
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
 
 QWidget* Panel(QWidget* padre, const char* nombre, unsigned color) {
     auto* p = new QWidget(padre);
@@ -63,17 +67,20 @@ QWidget* Panel(QWidget* padre, const char* nombre, unsigned color) {
 // Commands of this window that work now; the rest belong to windows still to
 // come and stay disabled until their owner connects them (FijarComando).
 const char* const kComandosPropios[] = {
-    "MSalir", "MSalir0", "MFuente", "MFuente0", "MReorganizarAutomat", "MContenidos", "MContenidos0",
-    "MComoUsar", "MComoUsarAyuda0", "MAcercaDe", "MAcercaDe0",
+    "MSalir",       "MSalir0",   "MFuente",         "MFuente0",  "MReorganizarAutomat", "MContenidos",
+    "MContenidos0", "MComoUsar", "MComoUsarAyuda0", "MAcercaDe", "MAcercaDe0",
 };
 
 // A flat picture for a toolbar button: a standard icon where the style has
 // one, else a drawn glyph.
 QIcon IconoBoton(QStyle* estilo, const QString& nombre) {
     static const std::pair<const char*, QStyle::StandardPixmap> estandar[] = {
-        {"SpeedButton4", QStyle::SP_FileIcon},        {"SpeedButton8", QStyle::SP_DialogOpenButton},
-        {"SpeedButton3", QStyle::SP_DialogSaveButton}, {"SpeedButton5", QStyle::SP_FileDialogNewFolder},
-        {"SpeedButtonUndo", QStyle::SP_ArrowBack},     {"SpeedButtonRedo", QStyle::SP_ArrowForward},
+        {"SpeedButton4", QStyle::SP_FileIcon},
+        {"SpeedButton8", QStyle::SP_DialogOpenButton},
+        {"SpeedButton3", QStyle::SP_DialogSaveButton},
+        {"SpeedButton5", QStyle::SP_FileDialogNewFolder},
+        {"SpeedButtonUndo", QStyle::SP_ArrowBack},
+        {"SpeedButtonRedo", QStyle::SP_ArrowForward},
         {"SpeedButtonBusca", QStyle::SP_FileDialogContentsView},
     };
     for (const auto& [n, sp] : estandar)
@@ -94,12 +101,15 @@ QIcon IconoBoton(QStyle* estilo, const QString& nombre) {
         return QIcon(px);
     }
     static const std::pair<const char*, const char*> glifos[] = {
-        {"SpeedButton9", "Imp"}, {"SpeedButtonCorta", "Cor"}, {"SpeedButtonCopia", "Cop"},
-        {"SpeedButtonPega", "Peg"}, {"SpeedButtonFiltro", "Fil"}, {"SpeedButtonCopiar", "Cop"},
-        {"SpeedButtonQuitar", "Qui"}, {"SpeedButtonPoner", "Pon"}, {"SpeedButtonConfCelda", "Cel"},
-        {"SpeedButtonFijar", "Fij"}, {"SpeedButtonfijartodo", "FT"}, {"SpeedButtonFijarhorario", "FH"},
-        {"SpeedButtonMarcar", "Mar"}, {"SpeedButtonMarcartodo", "MT"}, {"SpeedButtonPermutar", "Per"},
-        {"SpeedButtonIntercambiar", "Int"}, {"SpeedButtonCopiaClip", "Clip"},
+        {"SpeedButton9", "Imp"},          {"SpeedButtonCorta", "Cor"},
+        {"SpeedButtonCopia", "Cop"},      {"SpeedButtonPega", "Peg"},
+        {"SpeedButtonFiltro", "Fil"},     {"SpeedButtonCopiar", "Cop"},
+        {"SpeedButtonQuitar", "Qui"},     {"SpeedButtonPoner", "Pon"},
+        {"SpeedButtonConfCelda", "Cel"},  {"SpeedButtonFijar", "Fij"},
+        {"SpeedButtonfijartodo", "FT"},   {"SpeedButtonFijarhorario", "FH"},
+        {"SpeedButtonMarcar", "Mar"},     {"SpeedButtonMarcartodo", "MT"},
+        {"SpeedButtonPermutar", "Per"},   {"SpeedButtonIntercambiar", "Int"},
+        {"SpeedButtonCopiaClip", "Clip"},
     };
     QString texto = "?";
     for (const auto& [n, g] : glifos)
@@ -138,11 +148,17 @@ TMainForm::~TMainForm() {
     if (MainForm == this) MainForm = nullptr;
 }
 
-QStatusBar* TMainForm::BarraEstado() const { return statusBar(); }
+QStatusBar* TMainForm::BarraEstado() const {
+    return statusBar();
+}
 
-QAction* TMainForm::Accion(const QString& nombre) const { return findChild<QAction*>(nombre); }
+QAction* TMainForm::Accion(const QString& nombre) const {
+    return findChild<QAction*>(nombre);
+}
 
-QWidget* TMainForm::PanelSB(const QString& nombre) const { return speedBar_->findChild<QWidget*>(nombre); }
+QWidget* TMainForm::PanelSB(const QString& nombre) const {
+    return speedBar_->findChild<QWidget*>(nombre);
+}
 
 // ---------------------------------------------------------------------------
 // Building the window
@@ -158,8 +174,10 @@ void TMainForm::CrearMenus() {
                 auto* m = new QMenu(Utf8(e.texto), this);
                 m->setObjectName(e.nombre);
                 m->menuAction()->setObjectName(QString(e.nombre) + "_accion");
-                if (e.nivel == 0) superiores << m;
-                else pila[e.nivel - 1]->addMenu(m);
+                if (e.nivel == 0)
+                    superiores << m;
+                else
+                    pila[e.nivel - 1]->addMenu(m);
                 pila[e.nivel] = m;
                 a = m->menuAction();
             } else if (std::strcmp(e.texto, "-") == 0) {
@@ -192,13 +210,16 @@ void TMainForm::CrearMenus() {
 void TMainForm::PonerMenu(MenuPrincipal menu) {
     menuActual_ = menu;
     menuBar()->clear();
-    for (QMenu* m : menu == MenuPrincipal::Inicio ? menusInicio_ : menusDatos_) menuBar()->addMenu(m);
+    for (QMenu* m : menu == MenuPrincipal::Inicio ? menusInicio_ : menusDatos_)
+        menuBar()->addMenu(m);
 }
 
 void TMainForm::MostrarComandosDocumento(bool visibles) {
     for (const char* n : ComandosDocumento()) {
-        if (auto* m = findChild<QMenu*>(n)) m->menuAction()->setVisible(visibles);
-        else if (QAction* a = Accion(n)) a->setVisible(visibles);
+        if (auto* m = findChild<QMenu*>(n))
+            m->menuAction()->setVisible(visibles);
+        else if (QAction* a = Accion(n))
+            a->setVisible(visibles);
     }
 }
 
@@ -354,11 +375,14 @@ void TMainForm::CrearBarraEstado() {
 }
 
 void TMainForm::ConectarComandos() {
-    for (const char* n : {"MSalir", "MSalir0"}) connect(Accion(n), &QAction::triggered, this, &QWidget::close);
-    for (const char* n : {"MFuente", "MFuente0"}) connect(Accion(n), &QAction::triggered, this, &TMainForm::MFuenteClick);
+    for (const char* n : {"MSalir", "MSalir0"})
+        connect(Accion(n), &QAction::triggered, this, &QWidget::close);
+    for (const char* n : {"MFuente", "MFuente0"})
+        connect(Accion(n), &QAction::triggered, this, &TMainForm::MFuenteClick);
     for (const char* n : {"MContenidos", "MContenidos0", "MComoUsar", "MComoUsarAyuda0"})
         connect(Accion(n), &QAction::triggered, this, &TMainForm::HelpContents);
-    for (const char* n : {"MAcercaDe", "MAcercaDe0"}) connect(Accion(n), &QAction::triggered, this, &TMainForm::HelpAbout);
+    for (const char* n : {"MAcercaDe", "MAcercaDe0"})
+        connect(Accion(n), &QAction::triggered, this, &TMainForm::HelpAbout);
     connect(Accion("MReorganizarAutomat"), &QAction::triggered, this, &TMainForm::MReorganizarAutomatClick);
     connect(cbSincro_, &QCheckBox::clicked, this, &TMainForm::CBSincroClick);
     connect(fuentes_, &QFontComboBox::currentFontChanged, this, &TMainForm::OvcFontComboBoxChange);
@@ -490,7 +514,8 @@ void TMainForm::ActualizarHistoria() {
     for (int i = 0; i < 5; ++i) {
         items[0][i] = Accion(QString("MHist0%1").arg(i + 1));
         items[1][i] = Accion(QString("MHist%1").arg(i + 1));
-        for (auto& fila : items) fila[i]->setVisible(false);
+        for (auto& fila : items)
+            fila[i]->setVisible(false);
     }
     int siguiente = 0;
     for (int e = 4; e >= 0; --e) {
@@ -509,9 +534,13 @@ void TMainForm::ActualizarHistoria() {
     }
 }
 
-void TMainForm::TraducirForm(QWidget* form) { TraducirFormQt(form); }
+void TMainForm::TraducirForm(QWidget* form) {
+    TraducirFormQt(form);
+}
 
-void TMainForm::TextoPanel2(const QString& texto) { panel2_->setText(texto); }
+void TMainForm::TextoPanel2(const QString& texto) {
+    panel2_->setText(texto);
+}
 
 // ---------------------------------------------------------------------------
 // Panels
@@ -525,9 +554,12 @@ void TMainForm::FijarAltoPanelSol(int alto) {
 void TMainForm::LayoutClick(const QString& nombre) {
     int alto = -1;
     int barra = PanelSB("PanelSBAbrir")->height();
-    if (nombre == "SBLayout1") alto = static_cast<int>((height() - barra) * 0.5);
-    else if (nombre == "SBLayout2") alto = 0;
-    else if (nombre == "SBLayout3" && !HayErrores) alto = height() - barra - 80;
+    if (nombre == "SBLayout1")
+        alto = static_cast<int>((height() - barra) * 0.5);
+    else if (nombre == "SBLayout2")
+        alto = 0;
+    else if (nombre == "SBLayout3" && !HayErrores)
+        alto = height() - barra - 80;
     if (alto >= 0) {
         AltoPanelSol = AltoPanelSolNormal = alto;
         FijarAltoPanelSol(alto);
@@ -553,7 +585,9 @@ void TMainForm::SplitHorMoved() {
     if (!HayErrores) AltoPanelSolNormal = AltoPanelSol;
 }
 
-void TMainForm::SplitVertMoved() { AnchoPanelInfo = panelInfo_->width(); }
+void TMainForm::SplitVertMoved() {
+    AnchoPanelInfo = panelInfo_->width();
+}
 
 // ---------------------------------------------------------------------------
 // Styles, fonts and the small commands of the window
@@ -600,7 +634,8 @@ void TMainForm::OvcComboSizeFontBoxChange() {
     // Leading digits only; anything else leaves the size as it was.
     QString t = tamanos_->currentText().trimmed();
     int n = 0, i = 0;
-    while (i < t.size() && t[i].isDigit() && n < 10000) n = n * 10 + t[i++].digitValue();
+    while (i < t.size() && t[i].isDigit() && n < 10000)
+        n = n * 10 + t[i++].digitValue();
     if (n > 0) FuenteRejillas.Tamano = std::min(n, 400);
     AplicarFuenteRejillas();
 }
@@ -619,9 +654,13 @@ void TMainForm::AplicarFuenteRejillas() {
     emit FuenteRejillasCambiada();
 }
 
-void TMainForm::CBSincroClick() { SincroActivo = cbSincro_->isChecked() ? 1 : 0; }
+void TMainForm::CBSincroClick() {
+    SincroActivo = cbSincro_->isChecked() ? 1 : 0;
+}
 
-void TMainForm::MReorganizarAutomatClick() { ReorganizarAutomat = Accion("MReorganizarAutomat")->isChecked() ? 1 : 0; }
+void TMainForm::MReorganizarAutomatClick() {
+    ReorganizarAutomat = Accion("MReorganizarAutomat")->isChecked() ? 1 : 0;
+}
 
 void TMainForm::HelpContents() {
     std::string ayuda = BuscarArchivo(UnirRuta(CarpetaPrograma, "ayuda/index.html"));
@@ -676,7 +715,8 @@ void TMainForm::CrearMarcoSoluc() {
     for (const char* n : {"MSoluciones", "MMarcoSoluciones", "MExportar"})
         if (QAction* a = Accion(n)) a->setEnabled(true);
     int ranura = 0;
-    while (ranura < 10 && RanurasSoluc[ranura]) ++ranura;
+    while (ranura < 10 && RanurasSoluc[ranura])
+        ++ranura;
     if (ranura == 10) return;
     QWidget* w = crearMarcoSoluc_();
     if (!w) return;

@@ -85,7 +85,8 @@ constexpr ElementoMenu kDatos[] = {
     {1, "MAsistenteGenerar", "Asistente", nullptr, 10044, nullptr},
     {1, "MPoner", "&Poner", nullptr, 1045, "Poner sesiones no colocadas"},
     {2, "MPonerTodas", "&Todas las sesiones", nullptr, 1044, "Construye una solución desde el principio"},
-    {2, "MPonerNoColocadas", "Sesiones &no colocadas", nullptr, 1045, "Construye solución respetando sesiones colocadas"},
+    {2, "MPonerNoColocadas", "Sesiones &no colocadas", nullptr, 1045,
+     "Construye solución respetando sesiones colocadas"},
     {2, "MPonerEditada", "Sesión &editada", nullptr, 1046, "Coloca la sesión editada"},
     {2, "MPonerActual", "Sesión &actual (de lista de no colocadas)", nullptr, 1001,
      "Pone la sesión actual de la lista de no colocadas"},
@@ -121,9 +122,22 @@ constexpr ElementoMenu kDatos[] = {
 };
 
 constexpr const char* kDocumento[] = {
-    "MEditar", "MDatos", "MGenerar", "MSoluciones", "MSalvarDatos", "MSalvarDatosComo", "MSalvarhorarioenlanube",
-    "MNuevaSol", "MSalvarestadoactual", "MRecuperarEstadosAnteriores", "MImprimir", "menuItem6", "menuItem11",
-    "menuitem7", "menuitem8", "menuItem14",
+    "MEditar",
+    "MDatos",
+    "MGenerar",
+    "MSoluciones",
+    "MSalvarDatos",
+    "MSalvarDatosComo",
+    "MSalvarhorarioenlanube",
+    "MNuevaSol",
+    "MSalvarestadoactual",
+    "MRecuperarEstadosAnteriores",
+    "MImprimir",
+    "menuItem6",
+    "menuItem11",
+    "menuitem7",
+    "menuitem8",
+    "menuItem14",
 };
 
 constexpr BotonBarra kBotones[] = {
@@ -158,7 +172,15 @@ constexpr BotonBarra kBotones[] = {
 
 } // namespace
 
-std::span<const ElementoMenu> ElementosMenuInicio() { return kInicio; }
-std::span<const ElementoMenu> ElementosMenuDatos() { return kDatos; }
-std::span<const char* const> ComandosDocumento() { return kDocumento; }
-std::span<const BotonBarra> BotonesBarra() { return kBotones; }
+std::span<const ElementoMenu> ElementosMenuInicio() {
+    return kInicio;
+}
+std::span<const ElementoMenu> ElementosMenuDatos() {
+    return kDatos;
+}
+std::span<const char* const> ComandosDocumento() {
+    return kDocumento;
+}
+std::span<const BotonBarra> BotonesBarra() {
+    return kBotones;
+}

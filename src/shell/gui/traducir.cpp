@@ -30,8 +30,8 @@ void TraducirFormQt(QWidget* form) {
     for (auto it = hijos.rbegin(); it != hijos.rend(); ++it) {
         QObject* o = *it;
         if (o->objectName().isEmpty()) continue;
-        bool traducible = qobject_cast<QLabel*>(o) || qobject_cast<QAbstractButton*>(o) || qobject_cast<QGroupBox*>(o) ||
-                          qobject_cast<QMenu*>(o) || qobject_cast<QAction*>(o);
+        bool traducible = qobject_cast<QLabel*>(o) || qobject_cast<QAbstractButton*>(o) ||
+                          qobject_cast<QGroupBox*>(o) || qobject_cast<QMenu*>(o) || qobject_cast<QAction*>(o);
         auto* pagina = qobject_cast<QWidget*>(o);
         QTabWidget* pestanas = nullptr;
         if (pagina && pagina->parentWidget())
@@ -39,13 +39,18 @@ void TraducirFormQt(QWidget* form) {
         if (!traducible && !(pestanas && pestanas->indexOf(pagina) >= 0)) continue;
         QString v = Valor(idioma, o->objectName());
         if (v.isEmpty()) continue;
-        if (auto* l = qobject_cast<QLabel*>(o)) l->setText(v);
-        else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(v);
-        else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(v);
-        else if (auto* m = qobject_cast<QMenu*>(o)) m->setTitle(v);
+        if (auto* l = qobject_cast<QLabel*>(o))
+            l->setText(v);
+        else if (auto* b = qobject_cast<QAbstractButton*>(o))
+            b->setText(v);
+        else if (auto* g = qobject_cast<QGroupBox*>(o))
+            g->setTitle(v);
+        else if (auto* m = qobject_cast<QMenu*>(o))
+            m->setTitle(v);
         else if (auto* a = qobject_cast<QAction*>(o)) {
             if (!a->isSeparator()) a->setText(v);
-        } else if (pestanas) pestanas->setTabText(pestanas->indexOf(pagina), v);
+        } else if (pestanas)
+            pestanas->setTabText(pestanas->indexOf(pagina), v);
     }
 }
 

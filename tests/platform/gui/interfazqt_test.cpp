@@ -24,7 +24,8 @@ TEST(InterfazQt, PeticionDeOtroHiloCorreEnElHiloGui) {
         interfaz.TextoEstado("Colocando");
         hecho = true;
     });
-    while (!hecho) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!hecho)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     trabajador.join();
     EXPECT_EQ(hiloVisto, hiloGui);
     EXPECT_EQ(barra.currentMessage(), "Colocando");

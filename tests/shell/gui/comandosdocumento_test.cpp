@@ -62,7 +62,8 @@ TEST_F(ComandosDocumento, AbrirYSalvarDesdeLosMenus) {
     EXPECT_EQ(DatosCargados, 1);
     EXPECT_TRUE(ventana_->windowTitle().endsWith("curso"));
     // The save commands appear with the document.
-    for (const char* n : {"MSalvarDatos", "MSalvarDatosComo"}) EXPECT_TRUE(ventana_->Accion(n)->isEnabled()) << n;
+    for (const char* n : {"MSalvarDatos", "MSalvarDatosComo"})
+        EXPECT_TRUE(ventana_->Accion(n)->isEnabled()) << n;
 
     ventana_->Accion("MSalvarDatos")->trigger();
     EXPECT_EQ(DatosModificados, 0);
@@ -99,4 +100,4 @@ TEST_F(ComandosDocumento, CierreConSalvadoFallidoNoPierdeLosCambios) {
     EXPECT_TRUE(ventana_->close());
 }
 
-}  // namespace
+} // namespace

@@ -82,7 +82,8 @@ TEST_F(VentanaPrincipal, CadaElementoDeLosMenus) {
         EXPECT_EQ(a->text(), QString::fromUtf8(c.texto));
         EXPECT_EQ(a->shortcut(), c.atajo) << c.nombre;
     }
-    EXPECT_EQ(ventana_->Accion("MPonerTodas")->statusTip(), QString::fromUtf8("Construye una solución desde el principio"));
+    EXPECT_EQ(ventana_->Accion("MPonerTodas")->statusTip(),
+              QString::fromUtf8("Construye una solución desde el principio"));
     // Commands of windows still to come are present but disabled.
     EXPECT_FALSE(ventana_->Accion("MAbrirDatos")->isEnabled());
     EXPECT_FALSE(ventana_->findChild<QWidget*>("SpeedButton8")->isEnabled());
@@ -119,7 +120,8 @@ TEST_F(VentanaPrincipal, HistoriaEnLosDosMenus) {
     ventana_->ActualizarHistoria();
     EXPECT_STREQ(ListaHistoria[4], "/d/Nuevo.DAT");
     EXPECT_STREQ(CarpetaDatos, "/d");
-    for (const char* n : {"MHist1", "MHist01"}) EXPECT_EQ(ventana_->Accion(n)->text(), "/d/Nuevo.DAT");
+    for (const char* n : {"MHist1", "MHist01"})
+        EXPECT_EQ(ventana_->Accion(n)->text(), "/d/Nuevo.DAT");
     EXPECT_EQ(ventana_->Accion("MHist2")->text(), "/d/viejo.dat");
     EXPECT_FALSE(ventana_->Accion("MHist3")->isVisible());
     CopiarTexto(RutaDocumento, "/d/NUBE/x.dat");
@@ -156,7 +158,6 @@ TEST_F(VentanaPrincipal, TraduceMenusYFormularios) {
     EXPECT_EQ(form.windowTitle(), "Parameters");
     EXPECT_EQ(ok->text(), "Accept");
     IdiomaActual[0] = '\0';
-
 }
 
 TEST_F(VentanaPrincipal, BarraDeEstadoEnTresPaneles) {
@@ -197,7 +198,7 @@ TEST_F(VentanaPrincipal, CerrarPreguntaSiHayDocumento) {
     EXPECT_TRUE(salvado);
     NombreDocumento[0] = '\0';
     ventana_->show();
-    EXPECT_TRUE(ventana_->close());  // nothing named: no question
+    EXPECT_TRUE(ventana_->close()); // nothing named: no question
 }
 
 TEST_F(VentanaPrincipal, DisposicionDePaneles) {
@@ -242,7 +243,8 @@ TEST_F(VentanaPrincipal, RanurasDeLasVentanasDeDocumento) {
     EXPECT_EQ(ventana_->MarcoDatos()->parentWidget(), ventana_->PanelDat());
     EXPECT_TRUE(ventana_->Accion("MSalvarDatos")->isVisible());
     EXPECT_EQ(ventana_->MarcoSoluc(0)->parentWidget(), ventana_->PanelSol());
-    for (int i = 0; i < 11; ++i) ventana_->CrearMarcoSoluc();
+    for (int i = 0; i < 11; ++i)
+        ventana_->CrearMarcoSoluc();
     EXPECT_EQ(creadas, 10);
     EXPECT_TRUE(ventana_->MarcoSoluc(5)->isWindow());
     ventana_->LiberarRanuraSoluc(3);
@@ -257,13 +259,15 @@ TEST_F(VentanaPrincipal, RanurasDeLasVentanasDeDocumento) {
     HayErrores = 0;
     ventana_->CerrarVentanasDocumento();
     EXPECT_EQ(ventana_->MarcoDatos(), nullptr);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(ventana_->RanurasSoluc[i], 0);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(ventana_->RanurasSoluc[i], 0);
     EXPECT_EQ(ventana_->MarcoSolucActual(), nullptr);
 }
 
 TEST_F(VentanaPrincipal, TamanoDeLaFuenteDeRejillas) {
     auto* tamanos = ventana_->findChild<QComboBox*>("OvcComboSizeFontBox");
-    for (auto [texto, esperado] : std::initializer_list<std::pair<const char*, int>>{{"14", 14}, {"0", 14}, {"", 14}, {"9pt", 9}}) {
+    for (auto [texto, esperado] :
+         std::initializer_list<std::pair<const char*, int>>{{"14", 14}, {"0", 14}, {"", 14}, {"9pt", 9}}) {
         tamanos->setCurrentText(texto);
         EXPECT_EQ(FuenteRejillas.Tamano, esperado) << texto;
     }
@@ -287,7 +291,7 @@ TEST_F(VentanaPrincipal, CierreEscribeLaConfiguracion) {
 TEST(ArranqueVentana, IdiomaYEstiloDelUsuario) {
     std::string carpeta = NuevaCarpetaPrueba("usuario");
     struct Caso {
-        const char* idioma;  // null: no value
+        const char* idioma; // null: no value
         const char* estilo;
         const char* idiomaEsperado;
         int estiloEsperado;
@@ -298,7 +302,7 @@ TEST(ArranqueVentana, IdiomaYEstiloDelUsuario) {
             ASSERT_TRUE(v.FormCreate(carpeta));
             CopiarTexto(IdiomaActual, "Catalan");
             EstiloActual = 5;
-        }  // written to ZARVIWIN.CFG at shutdown
+        } // written to ZARVIWIN.CFG at shutdown
         ASSERT_TRUE(EscribirAjuste("Idioma", c.idioma ? c.idioma : ""));
         ASSERT_TRUE(EscribirAjuste("Estilo", c.estilo));
         TMainForm v;
