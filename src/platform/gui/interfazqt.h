@@ -12,6 +12,23 @@ class QProgressBar;
 class QWidget;
 class QLabel;
 
+// The windows that answer the engine's generation requests (run window,
+// conditions dialog, incidences, removed sessions). The engine's GUI folder
+// provides them; the main window installs them at start-up. Every call comes
+// on the GUI thread.
+class PuertaGeneracion {
+public:
+    virtual ~PuertaGeneracion() = default;
+    virtual int CondicionesGeneracion(const std::string& operacion) = 0;
+    virtual bool VentanaGeneracion() = 0;
+    virtual void MostrarGeneracion(const VistaGeneracion& vista) = 0;
+    virtual void CerrarVentanaGeneracion() = 0;
+    virtual int RevisarCambiosGeneracion() = 0;
+    virtual void FinGeneracion(bool abrirSolucion, bool hayIncidencias) = 0;
+    virtual void MostrarErroresDatos() = 0;
+    virtual void SesionesQuitadas(const std::vector<std::string>& descripciones) = 0;
+};
+
 class InterfazQt : public QObject, public InterfazUsuario {
     Q_OBJECT
 public:
@@ -31,6 +48,17 @@ public:
     std::string ElegirArchivo(const EleccionArchivo& eleccion) override;
     void EnHiloInterfaz(const std::function<void()>& f) override { EnHiloGui(f); }
 
+    // The generation windows; null: the engine's defaults (no window).
+    void FijarPuertaGeneracion(PuertaGeneracion* puerta) { puerta_ = puerta; }
+    int CondicionesGeneracion(const std::string& operacion) override;
+    bool VentanaGeneracion() override;
+    void MostrarGeneracion(const VistaGeneracion& vista) override;
+    void CerrarVentanaGeneracion() override;
+    int RevisarCambiosGeneracion() override;
+    void FinGeneracion(bool abrirSolucion, bool hayIncidencias) override;
+    void MostrarErroresDatos() override;
+    void SesionesQuitadas(const std::vector<std::string>& descripciones) override;
+
 private:
     // Runs f on the GUI thread, blocking the caller until it has run.
     void EnHiloGui(const std::function<void()>& f);
@@ -39,4 +67,5 @@ private:
     QProgressBar* medidor_ = nullptr;
     QWidget* ventana_ = nullptr;
     QLabel* panelTexto_ = nullptr;
+    PuertaGeneracion* puerta_ = nullptr;
 };

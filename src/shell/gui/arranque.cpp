@@ -6,7 +6,9 @@
 #include "platform/gui/interfazqt.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
+#include "engine/gui/ventanasgeneracion.h"
 #include "shell/gui/comandosdocumento.h"
+#include "shell/gui/comandosgeneracion.h"
 #include "shell/gui/mainform.h"
 
 #include <QApplication>
@@ -84,24 +86,29 @@ int ArrancarPrograma(QApplication& app) {
     TDataMod modulo(carpeta);
     // Status texts and message boxes of the core go to this window while it lives.
     InterfazQt* qt = dynamic_cast<InterfazQt*>(&Interfaz());
+    VentanasGeneracion puerta;
     TMainForm ventana;
     if (qt) {
         qt->FijarVentana(&ventana);
         qt->FijarBarraEstado(ventana.BarraEstado(), ventana.Medidor());
         qt->FijarPanelTexto(ventana.PanelTexto());
+        qt->FijarPuertaGeneracion(&puerta);
     }
     int r = 1;
     if (ventana.FormCreate(carpeta)) {
         ConectarComandosDocumento(ventana);
+        ConectarComandosGeneracion(ventana);
         ventana.showMaximized();
         ventana.ActualizarTitulo();
         r = app.exec();
+        DesconectarComandosGeneracion();
         DesconectarComandosDocumento();
     } else {
         // Nothing can work without the model's arrays: say so and stop.
         Mensaje("No hay memoria suficiente para abrir Zarviwin.", TituloAplicacion, MB_OK | MB_ICONSTOP);
     }
     if (qt) {
+        qt->FijarPuertaGeneracion(nullptr);
         qt->FijarPanelTexto(nullptr);
         qt->FijarBarraEstado(nullptr, nullptr);
         qt->FijarVentana(nullptr);

@@ -1,5 +1,7 @@
 #include "shell/gui/mainform.h"
 
+#include "engine/generacion.h"
+#include "engine/gui/generar.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "platform/ajustes.h"
@@ -450,6 +452,11 @@ void TMainForm::FormDestroy() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
+    // A run holds the model: the run window has to be left first.
+    if (FormGenerar || GeneracionEnCurso()) {
+        e->ignore();
+        return;
+    }
     if (NombreDocumento[0] == '\0') {
         e->accept();
         return;
@@ -470,7 +477,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 
 void TMainForm::AplicacionInactiva() {
     // A modal dialog holds the user; the backup waits for it to close.
-    if (QApplication::activeModalWidget()) return;
+    if (QApplication::activeModalWidget() || FormGenerar) return;
     if (comprobarRespaldo_) comprobarRespaldo_();
 }
 
@@ -734,6 +741,16 @@ void TMainForm::CrearMarcoSoluc() {
     listaMarcoSoluc_[ranura] = w;
     marcoSoluc_ = w;
     w->show();
+}
+
+void TMainForm::AbrirSolucionSiNoHay() {
+    for (int r : RanurasSoluc)
+        if (r) return;
+    CrearMarcoSoluc();
+}
+
+void TMainForm::MostrarErroresDatos() {
+    if (marcoDatos_) MostrarMarcoDatos(ModoApertura);
 }
 
 void TMainForm::LiberarRanuraSoluc(int ranura) {

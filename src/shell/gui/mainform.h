@@ -2,6 +2,8 @@
 // The main window: two main menus, the toolbar panels, the data, solution and
 // information panels, and the three-panel status bar.
 
+#include "platform/gui/ventanaprincipal.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -23,7 +25,7 @@ class QWidget;
 // Which of the two main menus the window shows.
 enum class MenuPrincipal { Inicio, Datos };
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public VentanaPrincipal {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* padre = nullptr);
@@ -58,7 +60,12 @@ public:
     void ActualizarHistoria();
     // Translates a form's caption and its components by object name from the
     // language file; the main window uses section "Menu".
-    void TraducirForm(QWidget* form);
+    void TraducirForm(QWidget* form) override;
+
+    // What the windows of the lower folders ask of the main window.
+    QWidget* Ventana() override { return this; }
+    void AbrirSolucionSiNoHay() override;
+    void MostrarErroresDatos() override;
     // Reloads the three message captions and the day names from the language file.
     void RecargarTextosComunes();
 

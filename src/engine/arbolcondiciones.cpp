@@ -1,0 +1,31 @@
+#include "engine/arbolcondiciones.h"
+
+#include "model/modelo.h"
+#include "platform/archivos.h"
+
+#include <fstream>
+
+bool LeerArbolCondiciones(const std::string& ruta, std::vector<NodoFamilia>& familias) {
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) return false;
+    std::vector<NodoFamilia> leidas;
+    std::string linea;
+    while (std::getline(f, linea)) {
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        std::size_t i = linea.find_first_not_of(" \t");
+        if (i == std::string::npos || linea[i] == '#') continue;
+        std::string texto = linea.substr(i);
+        while (!texto.empty() && (texto.back() == ' ' || texto.back() == '\t'))
+            texto.pop_back();
+        if (i == 0)
+            leidas.push_back({texto, {}});
+        else if (!leidas.empty()) // a choice before any family has no place
+            leidas.back().elecciones.push_back(texto);
+    }
+    familias = std::move(leidas);
+    return true;
+}
+
+std::string RutaArbolCondiciones(int tipoGeneracion) {
+    return BuscarArchivo(UnirRuta(CarpetaPrograma, tipoGeneracion == 1 ? "nodos2.tvw" : "nodos1.tvw"));
+}

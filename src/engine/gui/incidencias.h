@@ -1,0 +1,20 @@
+#pragma once
+// The incidences of the last run (table Inciden), listed after the run window closes.
+
+#include <QDialog>
+
+class QTableWidget;
+
+class TFormIncidencias : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormIncidencias(QWidget* padre = nullptr);
+    ~TFormIncidencias() override;
+    // Fills the list from table Inciden in NASIG order; the number of rows.
+    int Cargar();
+
+private:
+    QTableWidget* rejilla_;
+};
+
+extern TFormIncidencias* FormIncidencias;

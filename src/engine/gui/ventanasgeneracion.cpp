@@ -1,0 +1,53 @@
+#include "engine/gui/ventanasgeneracion.h"
+
+#include "checks/gui/quitadas.h"
+#include "engine/gui/generar.h"
+#include "engine/gui/generarcondi.h"
+#include "engine/gui/incidencias.h"
+#include "platform/gui/ventanaprincipal.h"
+
+#include <QLabel>
+
+int VentanasGeneracion::CondicionesGeneracion(const std::string& operacion) {
+    TFormGenerarCondi dialogo(Principal()->Ventana());
+    Principal()->TraducirForm(&dialogo);
+    if (auto* dos = dialogo.findChild<QLabel*>("LSinLimite2"))
+        if (auto* tres = dialogo.findChild<QLabel*>("LSinLimite3")) tres->setText(dos->text());
+    return dialogo.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+bool VentanasGeneracion::VentanaGeneracion() {
+    TFormGenerar ventana(Principal()->Ventana());
+    Principal()->TraducirForm(&ventana);
+    ventana.exec();
+    Principal()->RefrescarSolucion();
+    return true;
+}
+
+void VentanasGeneracion::MostrarGeneracion(const VistaGeneracion& vista) {
+    if (FormGenerar) FormGenerar->Mostrar(vista);
+}
+
+void VentanasGeneracion::CerrarVentanaGeneracion() {
+    if (FormGenerar) FormGenerar->Cerrar();
+}
+
+void VentanasGeneracion::FinGeneracion(bool abrirSolucion, bool hayIncidencias) {
+    if (abrirSolucion) Principal()->AbrirSolucionSiNoHay();
+    if (!hayIncidencias) return;
+    TFormIncidencias ventana(Principal()->Ventana());
+    Principal()->TraducirForm(&ventana);
+    ventana.Cargar();
+    ventana.exec();
+}
+
+void VentanasGeneracion::MostrarErroresDatos() {
+    Principal()->MostrarErroresDatos();
+}
+
+void VentanasGeneracion::SesionesQuitadas(const std::vector<std::string>& descripciones) {
+    TFormQuitadas ventana(Principal()->Ventana());
+    Principal()->TraducirForm(&ventana);
+    ventana.Mostrar(descripciones);
+    ventana.exec();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// What the windows of the lower folders need of the main window. The main
+// window fills it in explicitly at start-up (FijarPrincipal); until then, and
+// in tests without a main window, every call does its harmless default.
+
+class QWidget;
+
+class VentanaPrincipal {
+public:
+    virtual ~VentanaPrincipal() = default;
+
+    // The owner of the dialogs the lower folders create (null: none).
+    virtual QWidget* Ventana() { return nullptr; }
+    // Translates a form's caption and components from the language file.
+    virtual void TraducirForm(QWidget* form) {}
+    // A solution window when none is open (after a generation run).
+    virtual void AbrirSolucionSiNoHay() {}
+    // Redraws the current solution window from the model.
+    virtual void RefrescarSolucion() {}
+    // The checks found errors: the data-entry window comes to the front with them.
+    virtual void MostrarErroresDatos() {}
+};
+
+// The main window's hook; never null (a default one answers until one is set).
+VentanaPrincipal* Principal();
+// Installs the main window's hook; null restores the default.
+void FijarPrincipal(VentanaPrincipal* principal);

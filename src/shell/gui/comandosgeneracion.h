@@ -1,0 +1,9 @@
+#pragma once
+// Connects the generation commands of the main window's menus and toolbar
+// (the operations, the wizard, the reorganisation, the new solution and the
+// general parameters) to the engine and to their windows.
+
+class TMainForm;
+
+void ConectarComandosGeneracion(TMainForm& ventana);
+void DesconectarComandosGeneracion();

@@ -1,0 +1,233 @@
+// Generation from the main window on the sample school, driven through the
+// menus and the windows' widgets as a user would.
+
+#include "engine/estadogeneracion.h"
+#include "engine/generacion.h"
+#include "engine/gui/generar.h"
+#include "engine/gui/generarcondi.h"
+#include "engine/parametros.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "platform/archivos.h"
+#include "shell/gui/comandosdocumento.h"
+#include "shell/gui/comandosgeneracion.h"
+#include "shell/gui/mainform.h"
+#include "support/puerta_generacion_prueba.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace {
+
+std::atomic<int> lecturas{0};
+std::atomic<int> retenerEn{-1};
+std::atomic<bool> retenido{false}, soltar{false};
+std::atomic<double> adelanto{0};
+
+class GeneracionVentana : public testing::Test {
+protected:
+    void SetUp() override {
+        carpeta_ = NuevaCarpetaPrueba("programa");
+        std::string error;
+        ASSERT_TRUE(PrepararCarpetaPrograma(carpeta_, CarpetaSuministrada(), error)) << error;
+        modulo_ = std::make_unique<TDataMod>(carpeta_);
+        ventana_ = std::make_unique<TMainForm>();
+        ASSERT_TRUE(ventana_->FormCreate(carpeta_));
+        ConectarComandosDocumento(*ventana_);
+        ConectarComandosGeneracion(*ventana_);
+        FijarInterfaz(&puerta_);
+        actual_ = std::filesystem::current_path();
+        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
+        ReiniciarGeneracion();
+        ParametrosGeneracionPorDefecto();
+        lecturas = 0;
+        retenerEn = -1;
+        retenido = soltar = false;
+        adelanto = 0;
+        // The worker's clock readings can hold it in the middle of a run
+        // until the test has pressed its buttons; the GUI thread's never wait.
+        RelojGeneracion = [] {
+            if (QThread::currentThread() != qApp->thread() && ++lecturas == retenerEn) {
+                retenido = true;
+                while (!soltar)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return AhoraSegundos() + adelanto;
+        };
+
+        const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "instituto.dat");
+        std::filesystem::copy_file(UnirRuta(carpeta_, "ejemplos/instituto.dat"), ruta);
+        InterfazDePrueba().ResponderArchivo(ruta);
+        ventana_->Accion("MAbrirDatos")->trigger();
+        ASSERT_EQ(DatosCargados, 1);
+        DatosModificados = 0;
+    }
+    void TearDown() override {
+        RelojGeneracion = nullptr;
+        FijarInterfaz(&InterfazDePrueba());
+        std::filesystem::current_path(actual_);
+        DesconectarComandosGeneracion();
+        DesconectarComandosDocumento();
+        ReiniciarGeneracion();
+        RestablecerModelo();
+        ventana_.reset();
+        modulo_.reset();
+    }
+
+    static int SinColocar() {
+        int n = 0;
+        for (int i = 0; i <= UltimaSesion; ++i)
+            n += ListaSesiones[i].linea < MaxAsignaturas && ListaSesiones[i].posicion < 0;
+        return n;
+    }
+    // The conditions dialog is accepted as it stands and the run started; the
+    // question before the checks of a whole generation is answered No.
+    static void AceptarYGenerar(GuionVentanas& g) {
+        InterfazDePrueba().Esperar("COMPROBACIONES", IDNO);
+        g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
+        g.Cuando([] { return Visible("BGenerar") && FormGenerar; }, [] { Pulsar("BGenerar"); });
+    }
+    static void SalirAlTerminar(GuionVentanas& g) {
+        g.Cuando([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); }, [] { Pulsar("BSalir"); });
+        // The incidences the run may have written are read and closed.
+        g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+    }
+
+    std::string carpeta_;
+    std::filesystem::path actual_;
+    std::unique_ptr<TDataMod> modulo_;
+    std::unique_ptr<TMainForm> ventana_;
+    PuertaGeneracionPrueba puerta_;
+};
+
+TEST_F(GeneracionVentana, PonerTodasDesdeElMenuColocaTodasLasSesiones) {
+    GuionVentanas g;
+    AceptarYGenerar(g);
+    std::string fin;
+    g.Cuando([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); },
+             [&] {
+                 fin = Visible<QLabel>("labTextoGen")->text().toStdString();
+                 EXPECT_FALSE(Visible("BParar"));
+                 Pulsar("BSalir");
+             });
+    g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+    ventana_->Accion("MPonerTodas")->trigger();
+    EXPECT_TRUE(g.Terminado());
+    EXPECT_EQ(FormGenerar, nullptr);
+    EXPECT_NE(fin.find("F I N"), std::string::npos) << fin;
+    EXPECT_GT(UltimaSesion, 0);
+    EXPECT_EQ(SinColocar(), 0);
+    EXPECT_EQ(DatosModificados, 1);
+    EXPECT_EQ(HaySolucion, 1);
+}
+
+// "&Parar" and "S&altar Sesión" pressed while the worker is in a ring; a
+// close of the main window meanwhile is refused.
+TEST_F(GeneracionVentana, PararYSaltarDuranteLaEjecucion) {
+    struct Caso {
+        const char* boton;
+        bool parada;
+    };
+    for (const Caso& c : {Caso{"BParar", true}, Caso{"BSigSes", false}}) {
+        SCOPED_TRACE(c.boton);
+        lecturas = 0;
+        retenido = soltar = false;
+        retenerEn = 40;
+        SolucionModificada = 0;
+        GuionVentanas g;
+        AceptarYGenerar(g);
+        g.Cuando([] { return retenido.load(); },
+                 [&] {
+                     EXPECT_TRUE(Visible("BParar") && Visible("BSigSes"));
+                     EXPECT_FALSE(Visible("BGenerar") || Visible("BSalir"));
+                     EXPECT_FALSE(ventana_->close());
+                     Pulsar(c.boton);
+                     soltar = true;
+                 });
+        if (c.parada) {
+            // The worker returns at its next test of the state; then the run waits.
+            g.Cuando([] { return !GeneracionEnCurso() && Visible("BGenerar"); },
+                     [] {
+                         EXPECT_EQ(EstadoGeneracion, PARAR);
+                         EXPECT_EQ(GeneracionParada, 1);
+                         EXPECT_TRUE(Visible("BSalir") && Visible("BCondiGen"));
+                         EXPECT_FALSE(Visible("BParar"));
+                         Pulsar("BGenerar");
+                     });
+        } else {
+            g.Cuando([] { return lecturas > 41; },
+                     [] { EXPECT_FALSE(Visible("BGenerar") || (Visible("BSalir") && GeneracionEnCurso())); });
+        }
+        SalirAlTerminar(g);
+        ventana_->Accion("MPonerTodas")->trigger();
+        EXPECT_TRUE(g.Terminado());
+        // The run went on to its end and its review; what stands is the timetable.
+        EXPECT_EQ(FormGenerar, nullptr);
+        EXPECT_LT(SinColocar(), UltimaSesion / 10);
+        EXPECT_EQ(HaySolucion, 1);
+    }
+}
+
+// The run window's timer: a ring held longer than the time limit is skipped.
+TEST_F(GeneracionVentana, ElLimiteDeTiempoSaltaUnAnilloLargo) {
+    retenerEn = 40;
+    GuionVentanas g;
+    InterfazDePrueba().Esperar("COMPROBACIONES", IDNO);
+    g.Cuando([] { return Visible("FormGenerarCondi"); },
+             [] {
+                 Visible<QSpinBox>("EdTiempoMaxSesion")->setValue(20);
+                 Pulsar("BOK");
+             });
+    g.Cuando([] { return Visible("BGenerar") && FormGenerar; }, [] { Pulsar("BGenerar"); });
+    g.Cuando([] { return retenido.load(); }, [] { adelanto = 25; });
+    g.Cuando([] { return EstadoGeneracion == SALTAR_SESION; }, [] { soltar = true; });
+    SalirAlTerminar(g);
+    ventana_->Accion("MPonerTodas")->trigger();
+    EXPECT_TRUE(g.Terminado());
+    EXPECT_EQ(TiempoMaxSesion, 20);
+}
+
+// Paused after a ring it could not place, the run resumes by itself once the
+// pause is over, unless "&Parar" was pressed.
+TEST_F(GeneracionVentana, LaPausaSeReanudaConElTemporizador) {
+    struct Caso {
+        bool parada;
+        bool reanuda;
+    };
+    for (const Caso& c : {Caso{false, true}, Caso{true, false}}) {
+        SCOPED_TRACE(c.parada);
+        GuionVentanas g;
+        g.Cuando([] { return Visible("FormGenerarCondi"); },
+                 [] {
+                     Visible<QSpinBox>("EdTiempoParada")->setValue(30);
+                     Pulsar("BOK");
+                 });
+        // An operation without a driver: the window runs its timer, no worker.
+        g.Cuando([] { return FormGenerar && Visible("BParar"); },
+                 [&] {
+                     Pulsar("BParar");
+                     EstadoGeneracion = PARAR;
+                     GeneracionParada = c.parada;
+                     MomentoParada = AhoraSegundos() + adelanto - InicioGeneracion;
+                     adelanto = adelanto + 31;
+                 });
+        g.Cuando([&] { return c.reanuda ? MomentoParada == 0.0 : Visible("BGenerar") != nullptr; },
+                 [&] {
+                     EXPECT_EQ(Visible("BParar") != nullptr, c.reanuda);
+                     if (c.reanuda) Pulsar("BParar");
+                 });
+        g.Cuando([] { return Visible("BSalir"); }, [] { Pulsar("BSalir"); });
+        GenerarOperacion("Otra");
+        EXPECT_TRUE(g.Terminado());
+    }
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#pragma once
+// For window tests of a generation: a door that answers messages and file
+// choices through the test double and the generation requests through the
+// real windows, on the GUI thread (the worker's requests cross to it and
+// wait), and a script that acts on modal windows while they hold the thread.
+
+#include "engine/gui/ventanasgeneracion.h"
+#include "support/interfaz_prueba.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+
+class PuertaGeneracionPrueba : public InterfazUsuario {
+public:
+    int Mensaje(const std::string& t, const std::string& c, int f) override {
+        return InterfazDePrueba().Mensaje(t, c, f);
+    }
+    std::string ElegirArchivo(const EleccionArchivo& e) override { return InterfazDePrueba().ElegirArchivo(e); }
+    void EnHiloInterfaz(const std::function<void()>& f) override {
+        if (QThread::currentThread() == qApp->thread())
+            f();
+        else
+            QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+    }
+    int CondicionesGeneracion(const std::string& op) override {
+        int r = IDOK;
+        EnHiloInterfaz([&] { r = ventanas.CondicionesGeneracion(op); });
+        return r;
+    }
+    bool VentanaGeneracion() override {
+        bool r = false;
+        EnHiloInterfaz([&] { r = ventanas.VentanaGeneracion(); });
+        return r;
+    }
+    void MostrarGeneracion(const VistaGeneracion& v) override {
+        EnHiloInterfaz([&] { ventanas.MostrarGeneracion(v); });
+    }
+    void CerrarVentanaGeneracion() override {
+        EnHiloInterfaz([&] { ventanas.CerrarVentanaGeneracion(); });
+    }
+    void FinGeneracion(bool s, bool i) override {
+        EnHiloInterfaz([&] { ventanas.FinGeneracion(s, i); });
+    }
+    void SesionesQuitadas(const std::vector<std::string>& d) override {
+        EnHiloInterfaz([&] { ventanas.SesionesQuitadas(d); });
+    }
+    VentanasGeneracion ventanas;
+};
+
+// Steps run in order, each when its condition holds (polled every 10 ms),
+// while whatever modal window is open holds the test's thread. Standing rules
+// ("Siempre") act whenever their condition holds. A step that never comes
+// fails the test after a minute and closes the modal windows.
+class GuionVentanas {
+public:
+    GuionVentanas() {
+        reloj_.setInterval(10);
+        QObject::connect(&reloj_, &QTimer::timeout, [this] { Paso(); });
+        inicio_ = std::chrono::steady_clock::now();
+        reloj_.start();
+    }
+    void Cuando(std::function<bool()> c, std::function<void()> h) { pasos_.push_back({std::move(c), std::move(h)}); }
+    void Siempre(std::function<bool()> c, std::function<void()> h) { siempre_.push_back({std::move(c), std::move(h)}); }
+    bool Terminado() const { return pasos_.empty(); }
+
+private:
+    struct Regla {
+        std::function<bool()> cuando;
+        std::function<void()> hacer;
+    };
+    void Paso() {
+        for (Regla& r : siempre_)
+            if (r.cuando()) r.hacer();
+        if (!pasos_.empty() && pasos_.front().cuando()) {
+            Regla r = pasos_.front();
+            pasos_.pop_front();
+            inicio_ = std::chrono::steady_clock::now();
+            r.hacer();
+            return;
+        }
+        if (!pasos_.empty() && std::chrono::steady_clock::now() - inicio_ > std::chrono::seconds(60)) {
+            ADD_FAILURE() << "a scripted step never came; " << pasos_.size() << " left";
+            pasos_.clear();
+            if (QWidget* m = QApplication::activeModalWidget()) QMetaObject::invokeMethod(m, "reject");
+        }
+    }
+    QTimer reloj_;
+    std::deque<Regla> pasos_;
+    std::vector<Regla> siempre_;
+    std::chrono::steady_clock::time_point inicio_;
+};
+
+// A visible widget of that name inside a visible top-level window, or null.
+template <typename T = QWidget> T* Visible(const char* nombre) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        if (w->objectName() == nombre) return qobject_cast<T*>(w);
+        if (T* h = w->findChild<T*>(nombre); h && h->isVisible()) return h;
+    }
+    return nullptr;
+}
+
+inline void Pulsar(const char* nombre) {
+    auto* b = Visible<QAbstractButton>(nombre);
+    ASSERT_NE(b, nullptr) << nombre;
+    b->click();
+}
