@@ -250,12 +250,14 @@ void ActualizarFilaAsig(TablaDatos& tabla, int id) {
             cambios.emplace_back(c, ValorDatos::DeTexto(TextoConexion(valor)));
     }
     if (cambios.empty()) return;
+    // The write-back must not wake the row's own handlers; they run again at the next edit.
     FijarCargaMasiva(1);
     if (tabla.Editar()) {
         for (auto& [c, v] : cambios)
             c->PonerValor(std::move(v));
         if (!tabla.Grabar()) tabla.Cancelar();
     }
+    FijarCargaMasiva(0);
 }
 
 void LeerTablaAsig(TablaDatos& tabla) {

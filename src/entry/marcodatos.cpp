@@ -1,0 +1,867 @@
+#include "entry/marcodatos.h"
+
+#include "checks/asignaclav.h"
+#include "checks/comprobar.h"
+#include "checks/error.h"
+#include "entry/reglas.h"
+#include "model/cuadros.h"
+#include "model/idioma.h"
+#include "model/modulo.h"
+#include "model/tablas.h"
+#include "model/tablasasig.h"
+#include "model/textos.h"
+#include "platform/conexion.h"
+#include "platform/filtrodatos.h"
+#include "platform/tabladatos.h"
+#include "platform/texto.h"
+#include "shell/servicios.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+std::string CamposOrden[8] = {"ABREV", "ASIG", "ASIG", "ASIG", "ASIG", "ASIG", "ASIG", "ASIG"};
+int LineasModificadas = 0;
+int ProfesModificados = 0, GruposModificados = 0, AulasModificadas = 0;
+NucleoMarcoDatos* MarcoDatosActual = nullptr;
+
+namespace {
+
+// Sets a data-module switch for the life of the object and clears it after.
+class Interruptor {
+public:
+    explicit Interruptor(int& s) : s_(s) { s_ = 1; }
+    ~Interruptor() { s_ = 0; }
+    Interruptor(const Interruptor&) = delete;
+    Interruptor& operator=(const Interruptor&) = delete;
+
+private:
+    int& s_;
+};
+
+bool Quieto() {
+    return !DataMod || DataMod->CargaMasiva || DataMod->Recorriendo || DataMod->FilaEnAlta != -1;
+}
+
+int IdFila(TablaDatos& t) {
+    const CampoDatos* c = t.BuscarCampo("ID");
+    return c && !c->EsNulo() ? static_cast<int>(c->Entero()) : -1;
+}
+
+void Abrir(TablaDatos& t) {
+    if (!t.Abierta()) t.Abrir();
+}
+
+void ComprobarLineas() {
+    SincronizarAsigProfIndet();
+    ComprobarAsignaturas();
+    ComprobarAsigProfes();
+}
+
+bool EsConexion(const std::string& texto, int& n) {
+    if (texto.empty() || texto.size() > 3) return false;
+    for (char c : texto)
+        if (c < '0' || c > '9') return false;
+    n = std::stoi(texto);
+    return n >= 1 && n <= MaxConexion;
+}
+
+std::string Recortado(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+} // namespace
+
+FiltroDatos FiltroLineasEntidad(char tipo, const std::string& abrev, bool vacia) {
+    if (tipo == 'P') return FiltroDatos::Igual("PROF", vacia ? "####" : abrev);
+    if (tipo == 'G') return FiltroDatos::Igual("GRUP", vacia ? "####" : abrev);
+    if (vacia) return FiltroDatos::Igual("AULA0", "####");
+    // Several rooms, or the indeterminate room, are listed under "*".
+    if (abrev == "*") return FiltroDatos::Igual("AULAN", std::to_string(VARIOS));
+    // A room lists the lines where it is the only room, in any position.
+    std::vector<FiltroDatos> casos;
+    const char* salas[5] = {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"};
+    for (int k = 0; k < 5; ++k) {
+        std::vector<FiltroDatos> caso;
+        for (int j = 0; j < 5; ++j)
+            caso.push_back(FiltroDatos::Igual(salas[j], j == k ? abrev : std::string()));
+        casos.push_back(FiltroDatos::Todos(std::move(caso)));
+    }
+    return FiltroDatos::Alguno(std::move(casos));
+}
+
+std::string ListarConexionesUsadas() {
+    bool usada[1000] = {};
+    for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas) && ListaAsignaturas; ++i) {
+        const RegAsignatura& a = ListaAsignaturas[i];
+        if (a.id == NINGUNO) continue;
+        for (int n : {static_cast<int>(a.NCON), static_cast<int>(a.NCONFLEX)})
+            if (n >= 1 && n <= MaxConexion) usada[n] = true;
+    }
+    std::string texto;
+    for (int n = 1; n <= MaxConexion; ++n)
+        if (usada[n]) texto += std::to_string(n) + " ";
+    return texto;
+}
+
+int EntradaOrden(int pagina) {
+    switch (pagina) {
+    case TabNomAsg:
+        return 0;
+    case TabAsigProf:
+        return 1;
+    case TabAsig:
+    case TabPGA:
+        return 2;
+    case TabProfes:
+        return 3;
+    case TabGrupos:
+        return 4;
+    case TabAulas:
+        return 5;
+    case TabConex:
+        return 6;
+    case TabDepart:
+        return 7;
+    default:
+        return -1;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Opening and closing
+
+NucleoMarcoDatos::NucleoMarcoDatos(int modo) : ModoApertura(modo) {
+    if (modo == 2 || !DataMod) return;
+    MarcoDatosActual = this;
+    TDataMod& dm = *DataMod;
+    dm.CargaMasiva = dm.Recorriendo = dm.Sincronizando = 0;
+    dm.FilaEnAlta = -1;
+    TablaActual = nullptr;
+    ReescribirTablasEntidades(modo);
+    for (TablaDatos* t : {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList, &dm.TablaGrup,
+                          &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList, &dm.TablaAsig, &dm.TablaAsigEstruct,
+                          &dm.TablaAsigProf, &dm.TablaConex, &dm.TablaDepart, &dm.TablaConcierto})
+        Abrir(*t);
+    CambiosSinConfirmar = 1;
+    LineasModificadas = 1;
+    Conectar();
+    LimpiarErrores();
+    ComprobacionActiva = 1;
+    MostrarPagina(TabNomAsg);
+}
+
+NucleoMarcoDatos::~NucleoMarcoDatos() {
+    if (MarcoDatosActual != this) return;
+    Desconectar();
+    MarcoDatosActual = nullptr;
+}
+
+void NucleoMarcoDatos::Conectar() {
+    InstalarReglasFilas(this);
+    TDataMod& dm = *DataMod;
+    auto observar = [this](TablaDatos& t, std::function<void(TablaDatos&)> f) {
+        observadores_.emplace_back(&t, t.ObservarCambios([&t, f](const CampoDatos*) { f(t); }));
+    };
+    observar(dm.TablaNomAsg, [this](TablaDatos& t) { CambioNomAsg(t); });
+    observar(dm.TablaConcierto, [this](TablaDatos& t) { CambioConcierto(t); });
+    observar(dm.TablaProf, [this](TablaDatos& t) { CambioEntidad('P', t); });
+    observar(dm.TablaGrup, [this](TablaDatos& t) { CambioEntidad('G', t); });
+    observar(dm.TablaAula, [this](TablaDatos& t) { CambioEntidad('A', t); });
+    observar(dm.TablaAsig, [this](TablaDatos& t) { CambioLineas(t); });
+    observar(dm.TablaAsigEstruct, [this](TablaDatos& t) { CambioLineas(t); });
+    observar(dm.TablaAsigProf, [this](TablaDatos& t) { CambioAsigProf(t); });
+    observar(dm.TablaConex, [this](TablaDatos& t) { CambioConex(t); });
+}
+
+void NucleoMarcoDatos::Desconectar() {
+    QuitarReglasFilas();
+    for (auto [t, id] : observadores_)
+        t->DejarDeObservar(id);
+    observadores_.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Showing a tab
+
+void NucleoMarcoDatos::FiltrarLineas() {
+    if (!DataMod || !TablaMaestra) return;
+    TablaDatos& m = *TablaMaestra;
+    TablaDatos& l = DataMod->TablaAsigEstruct;
+    Abrir(l);
+    FiltroDatos f;
+    int entrada = EntradaOrden(Pagina);
+    if (Pagina == TabConex) {
+        const std::string abrev = m.Vacia() ? "####" : m.Campo("ABREV").Texto();
+        int n = 0;
+        const bool flex = EsConexion(abrev, n) && ListaConexiones && ListaConexiones[n].flex;
+        f = FiltroDatos::Igual(flex ? "NCONFLEX" : "NCON", abrev);
+    } else if (Pagina == TabProfes || Pagina == TabGrupos || Pagina == TabAulas) {
+        const char tipo = Pagina == TabProfes ? 'P' : Pagina == TabGrupos ? 'G' : 'A';
+        f = FiltroLineasEntidad(tipo, m.Vacia() ? std::string() : m.Campo("ABREV").Texto(), m.Vacia());
+    } else {
+        return;
+    }
+    l.DesactivarControles();
+    if (entrada >= 0) l.FijarIndice(CamposOrden[entrada]);
+    l.FijarFiltro(f);
+    l.FijarFiltrado(true);
+    if (!l.Vacia()) RenumerarTabla(l);
+    l.FijarIndice("N");
+    l.ActivarControles();
+}
+
+void NucleoMarcoDatos::MostrarPagina(int pagina) {
+    if (!DataMod) return;
+    TDataMod& dm = *DataMod;
+    Pagina = pagina;
+    EntidadesActuales = nullptr;
+    switch (pagina) {
+    case TabNomAsg:
+        ConstruirTablaNivCur(1);
+        TablaActual = &dm.TablaNomAsg;
+        TablaMaestra = nullptr;
+        Abrir(dm.TablaNomAsg);
+        if (NumNombresAsig == 0 && dm.TablaNomAsg.Vacia()) dm.TablaNomAsg.Anadir();
+        dm.TablaNomAsg.FijarIndice(CamposOrden[0]);
+        if (!dm.TablaNomAsg.Vacia()) Renumerar();
+        break;
+    case TabProfes:
+    case TabGrupos:
+    case TabAulas: {
+        TablaDatos& l = dm.TablaAsigEstruct;
+        if (pagina == TabAulas) l.FijarFiltrado(false);
+        Abrir(l);
+        Abrir(dm.TablaDepart);
+        if (CampoDatos* c = l.BuscarCampo("PREF")) c->FijarVisible(false);
+        l.FijarTag(pagina == TabProfes ? 1 : pagina == TabGrupos ? 2 : 3);
+        TablaActual = &l;
+        TablaMaestra = pagina == TabProfes ? &dm.TablaProf : pagina == TabGrupos ? &dm.TablaGrup : &dm.TablaAula;
+        Abrir(*TablaMaestra);
+        EntidadesActuales = pagina == TabProfes ? ListaProfesores : pagina == TabGrupos ? ListaGrupos : ListaAulas;
+        OcultarColumnasOpcionales();
+        FiltrarLineas();
+        break;
+    }
+    case TabAsig:
+        ConstruirTablaNivCur(1);
+        dm.TablaAsigEstruct.Cerrar();
+        dm.TablaAsig.Cerrar();
+        TablaMaestra = nullptr;
+        TablaActual = &dm.TablaAsig;
+        dm.TablaAsig.FijarIndice("N");
+        dm.TablaAsig.Abrir();
+        OcultarColumnasOpcionales();
+        if (NumAsignaturas == 0 && dm.TablaAsig.Vacia()) dm.TablaAsig.Anadir();
+        AplicarFiltroAsig();
+        dm.TablaAsig.FijarIndice(CamposOrden[2]);
+        if (!dm.TablaAsig.Vacia()) Renumerar();
+        break;
+    case TabAsigProf:
+        ConstruirTablaNivCur(2);
+        EscribirTablaAsigProf();
+        TablaActual = &dm.TablaAsigProf;
+        TablaMaestra = nullptr;
+        Abrir(dm.TablaAsigProf);
+        dm.TablaAsigProf.FijarIndice(CamposOrden[1]);
+        break;
+    case TabConex: {
+        LeerTablaAsig();
+        ClavesPendientes = 1;
+        AsignaClav();
+        ClavesPendientes = 0;
+        EscribirTablaConex();
+        TablaDatos& l = dm.TablaAsigEstruct;
+        Abrir(l);
+        if (CampoDatos* c = l.BuscarCampo("PREF")) c->FijarVisible(false);
+        l.FijarTag(4);
+        TablaActual = &l;
+        TablaMaestra = &dm.TablaConex;
+        Abrir(dm.TablaConex);
+        TextoFlex.clear();
+        int n = 0;
+        if (!dm.TablaConex.Vacia() && EsConexion(dm.TablaConex.Campo("ABREV").Texto(), n) && ListaConexiones &&
+            ListaConexiones[n].flex)
+            TextoFlex = TextoIdioma("SFlexible", "Flexible");
+        FiltrarLineas();
+        OcultarColumnasOpcionales();
+        break;
+    }
+    case TabComent: {
+        TablaActual = TablaMaestra = nullptr;
+        Comentario = ComentarioDatos ? ComentarioDatos : "";
+        while (!Comentario.empty() && (Comentario.back() == '\n' || Comentario.back() == '\r'))
+            Comentario.pop_back();
+        break;
+    }
+    case TabConcierto:
+        TablaActual = &dm.TablaConcierto;
+        TablaMaestra = nullptr;
+        Abrir(dm.TablaConcierto);
+        break;
+    case TabDepart:
+        TablaActual = &dm.TablaAsigDepart;
+        TablaMaestra = &dm.TablaDepart;
+        Abrir(dm.TablaAsigDepart);
+        Abrir(dm.TablaDepart);
+        break;
+    default:
+        TablaActual = TablaMaestra = nullptr;
+        break;
+    }
+}
+
+void NucleoMarcoDatos::AplicarFiltroAsig() {
+    if (!DataMod) return;
+    TablaDatos& t = DataMod->TablaAsig;
+    std::vector<FiltroDatos> condiciones;
+    const char* campos[4] = {"ASIG", "PROF", "GRUP", "AULA0"};
+    for (int k = 0; k < 4; ++k)
+        if (std::string f = Recortado(Filtros[k]); !f.empty()) condiciones.push_back(FiltroDatos::Igual(campos[k], f));
+    int n = 0;
+    if (std::string f = Recortado(Filtros[4]); EsConexion(f, n)) {
+        char texto[8];
+        std::snprintf(texto, sizeof texto, "%03d", n);
+        condiciones.push_back(
+            FiltroDatos::Igual(ListaConexiones && ListaConexiones[n].flex ? "NCONFLEX" : "NCON", texto));
+    }
+    t.FijarFiltrado(false);
+    if (condiciones.empty()) return;
+    t.FijarFiltro(FiltroDatos::Todos(std::move(condiciones)));
+    t.FijarFiltrado(true);
+}
+
+void NucleoMarcoDatos::CambiarPagina(int pagina) {
+    LimpiarErrores();
+    ConfirmarPestana();
+    // The empty row the names tab offers in a new document is no subject name yet.
+    const bool nombres = std::any_of(ListaNombresAsig, ListaNombresAsig + std::min(NumNombresAsig, MaxNombresAsig),
+                                     [](const RegNombreAsig& r) { return r.id != NINGUNO && r.ABREV[0]; });
+    if (pagina == TabAsigProf && !nombres)
+        pagina = TabNomAsg;
+    else if (pagina == TabAsigProf && NumProfesores == 0)
+        pagina = TabProfes;
+    MostrarPagina(pagina);
+    ClavesPendientes = 1;
+    AsignaClav();
+    ClavesPendientes = 0;
+    if (Pagina == TabProfes) AsigProfIndetCambiada();
+}
+
+// ---------------------------------------------------------------------------
+// Confirming a tab and checking everything
+
+void NucleoMarcoDatos::ConfirmarPestana() {
+    if (!DataMod) return;
+    TDataMod& dm = *DataMod;
+    const int habia = HayErrores;
+    auto renumerar = [this](bool cerrarEstructura) {
+        if (!TablaActual || TablaActual->Vacia()) return;
+        if (cerrarEstructura) DataMod->TablaAsigEstruct.Cerrar();
+        Renumerar();
+        if (cerrarEstructura) DataMod->TablaAsigEstruct.Abrir();
+    };
+    auto reabrirAsig = [&] {
+        if (dm.TablaAsigEstruct.Modificada()) dm.TablaAsigEstruct.Grabar();
+        dm.TablaAsig.Cerrar();
+        dm.TablaAsig.Abrir();
+        TablaActual = &dm.TablaAsig;
+    };
+    switch (Pagina) {
+    case TabNomAsg:
+        TablaActual = &dm.TablaNomAsg;
+        dm.TablaNomAsg.FijarIndice(CamposOrden[0]);
+        renumerar(false);
+        AsignaClav();
+        ComprobarNombresAsig();
+        break;
+    case TabProfes:
+    case TabGrupos:
+    case TabAulas: {
+        const int e = EntradaOrden(Pagina);
+        reabrirAsig();
+        dm.TablaAsig.FijarIndice(CamposOrden[e]);
+        renumerar(true);
+        AsignaClav();
+        ComprobarRecursos(Pagina == TabProfes ? "Prof" : Pagina == TabGrupos ? "Grup" : "Aula", -1);
+        ComprobarLineas();
+        if (Pagina != TabAulas) EscribirTablaConex();
+        break;
+    }
+    case TabPGA:
+        EscribirTablaAsig();
+        Abrir(dm.TablaAsig);
+        TablaActual = &dm.TablaAsig;
+        dm.TablaAsig.FijarIndice(CamposOrden[2]);
+        renumerar(false);
+        AsignaClav();
+        ComprobarLineas();
+        EscribirTablaConex();
+        break;
+    case TabDepart:
+        TablaActual = &dm.TablaAsigDepart;
+        Abrir(dm.TablaAsigDepart);
+        dm.TablaAsigDepart.FijarIndice(CamposOrden[7]);
+        renumerar(false);
+        break;
+    case TabAsig:
+        TablaActual = &dm.TablaAsig;
+        dm.TablaAsig.FijarIndice(CamposOrden[2]);
+        renumerar(true);
+        AsignaClav();
+        ComprobarLineas();
+        EscribirTablaConex();
+        break;
+    case TabAsigProf:
+        if (dm.TablaAsigProf.Modificada()) dm.TablaAsigProf.Grabar();
+        TablaActual = &dm.TablaAsigProf;
+        dm.TablaAsigProf.FijarIndice(CamposOrden[1]);
+        renumerar(false);
+        AsignaClav();
+        ComprobarAsigProfes();
+        break;
+    case TabConex:
+        reabrirAsig();
+        dm.TablaAsig.FijarIndice(CamposOrden[6]);
+        renumerar(true);
+        AsignaClav();
+        ComprobarLineas();
+        break;
+    case TabComent:
+        if (ComentarioDatos) {
+            std::memset(ComentarioDatos, 0, 1200);
+            const std::size_t n = std::min<std::size_t>(Comentario.size(), 1190);
+            std::memcpy(ComentarioDatos, Comentario.data(), n);
+        }
+        break;
+    case TabConcierto:
+        TablaActual = &dm.TablaConcierto;
+        dm.TablaConcierto.FijarIndice("CODCONC");
+        AsignaClav();
+        ComprobarConciertos();
+        break;
+    default:
+        break;
+    }
+    if (HayErrores == 0) {
+        CambiosSinConfirmar = 0;
+        DatosModificados = 1;
+    }
+    if (LineasModificadas || CambiosSinConfirmar) SesionesAlDia = 0;
+    LineasModificadas = 0;
+    if (HayErrores != habia) ErroresCambiados();
+}
+
+int NucleoMarcoDatos::ComprobarTodo() {
+    const int r = ::ComprobarTodo();
+    ErroresCambiados();
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Renumbering
+
+void NucleoMarcoDatos::Renumerar() {
+    if (!TablaActual || !TablaActual->Abierta() || TablaActual->Vacia()) return;
+    RenumerarTabla(*TablaActual);
+    TablaActual->FijarIndice("N");
+}
+
+void NucleoMarcoDatos::RenumerarTabla(TablaDatos& t) {
+    if (!t.Abierta() || t.Vacia() || !t.BuscarCampo("N")) return;
+    if (t.Estado() != EstadoTabla::Navegacion) t.Grabar();
+    // The rows in the order shown; bookmarks keep them while N reorders the table.
+    std::vector<Marcador> orden;
+    orden.reserve(static_cast<std::size_t>(t.NumRegistros()));
+    const Marcador actual = t.MarcadorActual();
+    t.DesactivarControles();
+    const int recorriendo = DataMod ? DataMod->Recorriendo : 0;
+    if (DataMod) DataMod->Recorriendo = 1;
+    for (int fila = 0; fila < t.NumRegistros(); ++fila) {
+        t.IrAFilaVista(fila);
+        orden.push_back(t.MarcadorActual());
+    }
+    {
+        TransaccionSQLite transaccion(*t.Conexion());
+        CampoDatos& n = t.Campo("N");
+        for (std::size_t k = 0; k < orden.size(); ++k) {
+            if (!t.IrAMarcador(orden[k])) continue;
+            const auto valor = static_cast<std::int64_t>(k + 1);
+            // Only rows out of place are written: numbering again costs nothing.
+            if (!n.EsNulo() && n.Entero() == valor) continue;
+            if (!t.Editar()) continue;
+            n.PonerEntero(valor);
+            if (!t.Grabar()) t.Cancelar();
+        }
+        transaccion.Confirmar();
+    }
+    if (DataMod) DataMod->Recorriendo = recorriendo;
+    if (t.MarcadorValido(actual)) t.IrAMarcador(actual);
+    t.ActivarControles();
+}
+
+// ---------------------------------------------------------------------------
+// Sorting by a column title
+
+bool NucleoMarcoDatos::EsCampoOrden(const std::string& campo) const {
+    const int e = EntradaOrden(Pagina);
+    if (e < 0) return false;
+    const std::string& s = CamposOrden[e];
+    const bool lineas = DataMod && (TablaActual == &DataMod->TablaAsig || TablaActual == &DataMod->TablaAsigEstruct);
+    if (lineas) {
+        if (campo == "PROF") return s == "PROF" || s == "PROFN";
+        if (campo == "GRUP") return s == "GRUP" || s == "GRUPN";
+        if (campo == "AULA0") return s == "AULA0" || s == "AULAN";
+    }
+    return s.size() == campo.size() && std::equal(s.begin(), s.end(), campo.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+           });
+}
+
+std::string NucleoMarcoDatos::TituloLineas(const std::string& campo) const {
+    const int e = EntradaOrden(Pagina);
+    const std::string s = e >= 0 ? CamposOrden[e] : std::string();
+    std::string titulo;
+    if (campo == "PROF") {
+        titulo = TextoIdioma("SProf", "Prof.");
+        if (s == "PROF") titulo += "~(abr)";
+        if (s == "PROFN") titulo += "~(num)";
+    } else if (campo == "GRUP") {
+        titulo = TextoIdioma("SGrupo", "Grupo");
+        if (s == "GRUP") titulo += "~(abr)";
+        if (s == "GRUPN") titulo += "~(num)";
+    } else if (campo == "AULA0") {
+        titulo = TextoIdioma("SAula", "Aula");
+        if (usarAulasAlter) titulo += "1";
+        if (s == "AULA0") titulo += "~(abr)";
+        if (s == "AULAN") titulo += "~(num)";
+    }
+    return titulo;
+}
+
+bool NucleoMarcoDatos::OrdenarPorTitulo(const std::string& campo) {
+    if (!TablaActual || !DataMod || campo == "N") return false;
+    TDataMod& dm = *DataMod;
+    const int e = EntradaOrden(Pagina);
+    const std::string actual = e >= 0 ? CamposOrden[e] : std::string();
+    std::string orden = campo;
+    const bool lineas = TablaActual == &dm.TablaAsig || TablaActual == &dm.TablaAsigEstruct;
+    if (lineas && (campo == "PROF" || campo == "GRUP" || campo == "AULA0") && actual == campo)
+        orden = campo == "PROF" ? "PROFN" : campo == "GRUP" ? "GRUPN" : "AULAN";
+    if ((Pagina == TabDepart || Pagina == TabAsigProf) && !campo.empty() &&
+        std::all_of(campo.begin(), campo.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    if (!TablaActual->BuscarCampo(orden)) return false;
+    TablaActual->DesactivarControles();
+    if (!TablaActual->Vacia()) {
+        TablaActual->FijarIndice(orden);
+        if (Pagina == TabProfes || Pagina == TabGrupos || Pagina == TabAulas || Pagina == TabConex) {
+            RenumerarTabla(*TablaActual);
+            Abrir(TablaActual == &dm.TablaAsig ? dm.TablaAsigEstruct : dm.TablaAsig);
+        } else {
+            RenumerarTabla(*TablaActual);
+        }
+    }
+    TablaActual->ActivarControles();
+    TablaActual->FijarIndice(orden);
+    if (e >= 0) CamposOrden[e] = orden;
+    LimpiarErrores();
+    if (TablaActual == &dm.TablaNomAsg) {
+        LeerTablaNomAsg(dm.TablaNomAsg);
+    } else if (TablaActual == &dm.TablaAsigProf) {
+        LeerTablaAsigProf(dm.TablaAsigProf);
+        ComprobarAsigProfes();
+    }
+    SesionesAlDia = 0;
+    OcultarColumnasOpcionales();
+    ErroresCambiados();
+    return true;
+}
+
+void NucleoMarcoDatos::DesactivarMarcas() {
+    if (!TablaActual || !TablaActual->BuscarCampo("MARCA")) return;
+    TablaDatos& t = *TablaActual;
+    const Marcador actual = t.MarcadorActual();
+    t.DesactivarControles();
+    {
+        Interruptor carga(DataMod->CargaMasiva);
+        TransaccionSQLite transaccion(*t.Conexion());
+        for (t.Primero(); !t.Fin(); t.Siguiente()) {
+            if (t.Campo("MARCA").Entero() == 0) continue;
+            if (t.Editar()) {
+                t.Campo("MARCA").PonerEntero(0);
+                if (!t.Grabar()) t.Cancelar();
+            }
+            if (RegAsignatura* a = PtrAsig(IdFila(t))) a->MARCA = 0;
+        }
+        transaccion.Confirmar();
+    }
+    if (t.MarcadorValido(actual)) t.IrAMarcador(actual);
+    t.ActivarControles();
+}
+
+// ---------------------------------------------------------------------------
+// The error jump
+
+bool NucleoMarcoDatos::IrAError(const std::string& tabla, int linea, int item, std::string& columna) {
+    columna.clear();
+    if (!DataMod) return false;
+    TDataMod& dm = *DataMod;
+    struct Destino {
+        const char* codigo;
+        int pagina;
+        TablaDatos* tabla;
+        bool porN;
+    };
+    const Destino destinos[] = {
+        {"NOMASG", TabNomAsg, &dm.TablaNomAsg, false},       {"ASIG", TabAsig, &dm.TablaAsig, false},
+        {"ASIGPROF", TabAsigProf, &dm.TablaAsigProf, false}, {"GRUPOS", TabGrupos, &dm.TablaGrup, true},
+        {"PROFES", TabProfes, &dm.TablaProf, true},          {"AULAS", TabAulas, &dm.TablaAula, true},
+        {"DEPART", TabDepart, &dm.TablaAsigDepart, false},   {"CONCIERTO", TabConcierto, &dm.TablaConcierto, false},
+    };
+    const Destino* d = nullptr;
+    for (const Destino& x : destinos)
+        if (tabla == x.codigo) d = &x;
+    if (!d) return false;
+    if (d->pagina == TabAsig && Pagina != TabAsig) {
+        // Rows are counted as the checks read them: every line, in the tab's order.
+        dm.TablaAsig.FijarFiltrado(false);
+        for (std::string& f : Filtros)
+            f.clear();
+        Abrir(dm.TablaAsig);
+        dm.TablaAsig.FijarIndice(CamposOrden[2]);
+        TablaDatos* antes = TablaActual;
+        TablaActual = &dm.TablaAsig;
+        Renumerar();
+        TablaActual = antes;
+    }
+    if (d->porN) {
+        Abrir(*d->tabla);
+        d->tabla->FijarIndice("N");
+    }
+    if (Pagina != d->pagina) MostrarPagina(d->pagina);
+    TablaDatos& t = *d->tabla;
+    Abrir(t);
+    t.Primero();
+    if (linea > 0) t.Desplazar(linea);
+    if (d->pagina != TabGrupos && d->pagina != TabProfes && d->pagina != TabAulas) {
+        const int campo = item >= 0 ? item + 1 : 0;
+        if (campo < t.NumCampos()) columna = t.Campo(campo).Nombre();
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Optional columns
+
+void NucleoMarcoDatos::OcultarColumnasOpcionales() {
+    if (!DataMod) return;
+    TDataMod& dm = *DataMod;
+    struct Opcional {
+        const char* campo;
+        bool visible;
+    };
+    const bool bandas = usarBandas && TablaMaestra != &dm.TablaGrup;
+    const Opcional opcionales[] = {
+        {"NOMASIG", usarNombresAsig != 0}, {"NCONFLEX", usarConexFlex != 0},   {"NIVELCON", usarConexFlex != 0},
+        {"AULA1", usarAulasAlter != 0},    {"AULA2", usarAulasAlter != 0},     {"AULA3", usarAulasAlter != 0},
+        {"AULA4", usarAulasAlter != 0},    {"CCONCIERTO", usarConcierto != 0}, {"BANDAH", bandas},
+    };
+    bool cambio = false;
+    for (TablaDatos* t : {&dm.TablaAsig, &dm.TablaAsigEstruct})
+        for (const Opcional& o : opcionales)
+            if (CampoDatos* c = t->BuscarCampo(o.campo); c && !o.visible && c->Visible()) {
+                c->FijarVisible(false);
+                cambio = true;
+            }
+    if (cambio) ColumnasCambiadas();
+}
+
+// ---------------------------------------------------------------------------
+// The indeterminate teacher's subjects of the current teacher
+
+std::vector<std::string> NucleoMarcoDatos::ListaAsigProfIndet() const {
+    std::vector<std::string> lista;
+    if (!DataMod || !DataMod->TablaProf.Abierta() || DataMod->TablaProf.Vacia() || !ListaAsigProf) return lista;
+    const std::string t = DataMod->TablaProf.Campo("ABREV").Texto();
+    for (int i = 0; i < std::min(NumAsigProf, MaxAsigProf); ++i) {
+        const RegAsigProf& r = ListaAsigProf[i];
+        if (r.id == NINGUNO) continue;
+        for (int k = 0; k < 10; ++k) {
+            if (t != r.PR[k]) continue;
+            const double h = HorasAsigProfIndet(r.ASIG, r.NIVEL, r.CURSO) / 2.0 * r.NGR[k];
+            lista.push_back(FormatearTexto("%d grups de %s niv %s cur %s (%2.1f h)",
+                                           {static_cast<int>(r.NGR[k]), r.ASIG, r.NIVEL, r.CURSO, h}));
+        }
+    }
+    return lista;
+}
+
+// ---------------------------------------------------------------------------
+// Data-change handlers: edited rows into the model, renames into the lines
+
+bool NucleoMarcoDatos::ActivaCon(TablaDatos& t) const {
+    return TablaActual == &t;
+}
+
+void NucleoMarcoDatos::CambioNomAsg(TablaDatos& t) {
+    if (Quieto()) return;
+    if (t.Modificada()) {
+        DatosModificados = 1;
+        CambiosSinConfirmar = 1;
+        const int id = IdFila(t);
+        if (id < 0 || id >= MaxNombresAsig) return;
+        const std::string abrev = t.Campo("ABREV").Texto();
+        // A repeated abbreviation is refused when the row is posted; until then nothing moves.
+        if (AbreviaturaRepetida('N', abrev.c_str(), id)) return;
+        LeerFilaNomAsg(t, id);
+        const char* nuevo = ListaNombresAsig[id].ABREV;
+        bool lineas = false;
+        for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas); ++i) {
+            RegAsignatura& a = ListaAsignaturas[i];
+            if (a.id != NINGUNO && a.indNombreAsig == id && std::strcmp(a.ASIG, nuevo) != 0) {
+                CopiarTexto(a.ASIG, nuevo);
+                lineas = true;
+            }
+        }
+        if (lineas) EscribirTablaAsig();
+        bool entradas = false;
+        for (int i = 0; i < std::min(NumAsigProf, MaxAsigProf); ++i) {
+            RegAsigProf& r = ListaAsigProf[i];
+            if (r.id != NINGUNO && r.indNombreAsig == id && std::strcmp(r.ASIG, nuevo) != 0) {
+                CopiarTexto(r.ASIG, nuevo);
+                entradas = true;
+            }
+        }
+        if (entradas) {
+            EscribirTablaAsigProf();
+            AsignaClav();
+        }
+    }
+}
+
+void NucleoMarcoDatos::CambioConcierto(TablaDatos& t) {
+    if (Quieto() || !t.Modificada()) return;
+    DatosModificados = 1;
+    CambiosSinConfirmar = 1;
+    const int id = IdFila(t);
+    if (id < 0 || id >= MaxConciertos || !ListaConciertos) return;
+    RegConcierto& r = ListaConciertos[id];
+    r.id = id;
+    CopiarTexto(r.CODCONC, t.Campo("CODCONC").Texto());
+    CopiarTexto(r.DESCONC, t.Campo("DESCONC").Texto());
+    NumConciertos = std::max(NumConciertos, id + 1);
+}
+
+void NucleoMarcoDatos::CambioEntidad(char tipo, TablaDatos& t) {
+    if (Quieto() || TablaMaestra != &t || t.Estado() == EstadoTabla::Insercion) return;
+    const int pagina = tipo == 'P' ? TabProfes : tipo == 'G' ? TabGrupos : TabAulas;
+    if (Pagina != pagina) return;
+    TDataMod& dm = *DataMod;
+    FiltrarLineas();
+    const std::string abrev = t.Vacia() ? std::string() : t.Campo("ABREV").Texto();
+    if (!dm.Sincronizando && !t.Vacia() && (tipo == 'G' || abrev != "*")) {
+        Interruptor s(dm.Sincronizando);
+        SincronizarSoluc(tipo, abrev);
+    }
+    AsignaClav();
+    if (t.Modificada()) {
+        DatosModificados = 1;
+        CambiosSinConfirmar = 1;
+        (tipo == 'P' ? ProfesModificados : tipo == 'G' ? GruposModificados : AulasModificadas) = 1;
+        const int id = IdFila(t);
+        const int capacidad = tipo == 'P' ? MaxProfesores : tipo == 'G' ? MaxGrupos : MaxAulas;
+        if (id >= 0 && id < capacidad && !AbreviaturaRepetida(tipo, abrev.c_str(), id)) {
+            {
+                Interruptor carga(dm.CargaMasiva);
+                RegEntidad* lista = tipo == 'P' ? ListaProfesores : tipo == 'G' ? ListaGrupos : ListaAulas;
+                if (tipo == 'P') LeerFilaProf(t, id);
+                if (tipo == 'G') LeerFilaGrup(t, id);
+                if (tipo == 'A') LeerFilaAula(t, id);
+                const char* nuevo = lista[id].ABREV;
+                bool lineas = false;
+                for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas); ++i) {
+                    RegAsignatura& a = ListaAsignaturas[i];
+                    if (a.id == NINGUNO) continue;
+                    const int indice = tipo == 'P' ? a.indProfesor : tipo == 'G' ? a.indGrupo : a.indAula;
+                    char* texto = tipo == 'P' ? a.PROF : tipo == 'G' ? a.GRUP : a.AULA0;
+                    if (indice == id && std::strcmp(texto, nuevo) != 0) {
+                        CopiarTexto(texto, 11, nuevo);
+                        lineas = true;
+                    }
+                }
+                if (lineas) {
+                    const bool abierta = TablaActual && TablaActual->Abierta();
+                    EscribirTablaAsig();
+                    if (abierta && !TablaActual->Abierta()) TablaActual->Abrir();
+                }
+                bool entradas = false;
+                if (tipo == 'P')
+                    for (int i = 0; i < std::min(NumAsigProf, MaxAsigProf); ++i)
+                        for (int k = 0; k < 10; ++k) {
+                            RegAsigProf& r = ListaAsigProf[i];
+                            if (r.id != NINGUNO && r.profesores[k] == id && std::strcmp(r.PR[k], nuevo) != 0) {
+                                CopiarTexto(r.PR[k], nuevo);
+                                entradas = true;
+                            }
+                        }
+                if (entradas) EscribirTablaAsigProf();
+                if (lineas || entradas) AsignaClav();
+            }
+            OcultarColumnasOpcionales();
+            FiltrarLineas();
+        }
+    }
+    const int k = tipo == 'P' ? 0 : tipo == 'G' ? 1 : 2;
+    if (t.NumFila() != ultimaFila_[k]) {
+        ultimaFila_[k] = t.NumFila();
+        ActualizarPanelPref();
+        if (tipo == 'P') AsigProfIndetCambiada();
+    }
+}
+
+void NucleoMarcoDatos::CambioLineas(TablaDatos& t) {
+    if (Quieto() || !ActivaCon(t) || t.Estado() == EstadoTabla::Insercion || !t.Modificada()) return;
+    TDataMod& dm = *DataMod;
+    if (&t == &dm.TablaAsig && (Pagina != TabAsig || t.Vacia())) return;
+    if (&t == &dm.TablaAsigEstruct && Pagina != TabProfes && Pagina != TabGrupos && Pagina != TabAulas &&
+        Pagina != TabConex)
+        return;
+    const int id = IdFila(t);
+    if (id < 0 || id >= MaxAsignaturas) return;
+    LeerFilaAsig(t, id);
+    DatosModificados = 1;
+    LineasModificadas = 1;
+    CambiosSinConfirmar = 1;
+    const RegAsignatura& a = ListaAsignaturas[id];
+    CampoDatos* nombre = t.BuscarCampo("NOMASIG");
+    if (nombre && a.indNombreAsig < MaxNombresAsig && nombre->Texto() != ListaNombresAsig[a.indNombreAsig].NOMBRE) {
+        Interruptor carga(dm.CargaMasiva);
+        if (t.Editar()) {
+            nombre->PonerTexto(ListaNombresAsig[a.indNombreAsig].NOMBRE);
+            if (!t.Grabar()) t.Cancelar();
+        }
+    }
+}
+
+void NucleoMarcoDatos::CambioAsigProf(TablaDatos& t) {
+    if (!DataMod || DataMod->CargaMasiva || DataMod->Recorriendo) return;
+    if (!ActivaCon(t) || Pagina != TabAsigProf || !t.Modificada()) return;
+    DatosModificados = 1;
+    LineasModificadas = 1;
+    CambiosSinConfirmar = 1;
+    const int id = IdFila(t);
+    if (id >= 0 && id < MaxAsigProf) LeerFilaAsigProf(t, id);
+}
+
+void NucleoMarcoDatos::CambioConex(TablaDatos& t) {
+    if (Quieto() || Pagina != TabConex || TablaMaestra != &t || t.Vacia()) return;
+    TextoFlex.clear();
+    int n = 0;
+    if (EsConexion(t.Campo("ABREV").Texto(), n) && ListaConexiones && ListaConexiones[n].flex)
+        TextoFlex = TextoIdioma("SFlexible", "Flexible");
+    FiltrarLineas();
+    AsignaClav();
+}

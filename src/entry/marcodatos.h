@@ -1,0 +1,144 @@
+#pragma once
+// What the data-entry window does to the tables and the model, without any
+// widget: which table each tab edits and which lines it shows, the row rules
+// of the working tables, the copy of edited rows into the model (renames
+// carried into the lines), the confirmation of a tab, the whole check, the
+// renumbering, the sort by a column and where an error row leads. The window
+// (entry/gui) derives from NucleoMarcoDatos and adds what only widgets do
+// through its virtual hooks; tests drive the core directly.
+
+#include "model/modelo.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TablaDatos;
+
+// The twelve tabs, in page order.
+enum PaginaDatos : int {
+    TabNomAsg = 0,
+    TabProfes,
+    TabGrupos,
+    TabAulas,
+    TabDepart,
+    TabPGA,
+    TabAsig,
+    TabAsigProf,
+    TabConex,
+    TabResPref,
+    TabComent,
+    TabConcierto,
+    NumPaginasDatos
+};
+
+// The sort field of each tab's table: [0] subject names, [1] teacher
+// subjects, [2] lines tab, [3] lines of a teacher, [4] of a group, [5] of a
+// room, [6] of a connection, [7] department lines.
+extern std::string CamposOrden[8];
+// Rows the sessions are built from were added, deleted or changed.
+extern int LineasModificadas;
+// A teacher, group or room row changed here: the solution window refreshes its list.
+extern int ProfesModificados, GruposModificados, AulasModificadas;
+// (The flag "changed since the last check that passed" is CambiosSinConfirmar, checks/comprobar.h.)
+
+// The filter of the lines of one teacher ('P'), group ('G') or room ('A')
+// with abbreviation `abrev`; `vacia` when the entity table has no rows.
+class FiltroDatos;
+FiltroDatos FiltroLineasEntidad(char tipo, const std::string& abrev, bool vacia);
+
+// The connection numbers used by any line, each followed by a blank.
+std::string ListarConexionesUsadas();
+
+// The sort field of tab `pagina` in CamposOrden, -1 when it has none.
+int EntradaOrden(int pagina);
+
+// Whether abbreviation `abrev` of record `id` repeats another live record's
+// of the same list (tipo 'N' subject names, 'P', 'G', 'A'); `otro` receives
+// the other record.
+bool AbreviaturaRepetida(char tipo, const char* abrev, int id, int* otro = nullptr);
+
+class NucleoMarcoDatos {
+public:
+    // Opens the working tables and, by ModoApertura, rewrites them from the
+    // model (0), reads them into the model after an import (1) or does
+    // nothing (2, the reader's temporary window). Then the row rules and
+    // data-change handlers are bound to the data module's tables.
+    explicit NucleoMarcoDatos(int modo);
+    virtual ~NucleoMarcoDatos();
+    NucleoMarcoDatos(const NucleoMarcoDatos&) = delete;
+    NucleoMarcoDatos& operator=(const NucleoMarcoDatos&) = delete;
+
+    int ModoApertura = 0;
+    int Pagina = TabNomAsg;
+    TablaDatos* TablaActual = nullptr;
+    TablaDatos* TablaMaestra = nullptr;
+    RegEntidad* EntidadesActuales = nullptr;
+    // Texts of the five filter combos of the lines tab: subject, teacher, group, room, connection.
+    std::string Filtros[5];
+    // The label that reads "Flexible" while the current connection is flexible.
+    std::string TextoFlex;
+    // The comment memo's text (Latin-1).
+    std::string Comentario;
+
+    // The Show handler of a tab: current table, master table, lines shown.
+    void MostrarPagina(int pagina);
+    // A tab change made by the user: the error list emptied, the tab left
+    // confirmed, the new one shown (the teacher subjects need names and
+    // teachers first) and the names resolved.
+    void CambiarPagina(int pagina);
+    // The lines tab's filter from the five filter combos.
+    void AplicarFiltroAsig();
+    // Confirmation of the current tab: order, renumbering, names, checks.
+    void ConfirmarPestana();
+    // Every check of every table; returns HayErrores.
+    int ComprobarTodo();
+    // N := 1..n in the current order of TablaActual / of `tabla` (under its filter).
+    void Renumerar();
+    void RenumerarTabla(TablaDatos& tabla);
+    // The sort by a column title of the current tab. False when nothing is
+    // sorted (no table, column N or a column-group header).
+    bool OrdenarPorTitulo(const std::string& campo);
+    // The title of PROF, GRUP or AULA0 of a lines grid for the sort field of the tab.
+    std::string TituloLineas(const std::string& campo) const;
+    // Whether a column title shows as the current sort field.
+    bool EsCampoOrden(const std::string& campo) const;
+    // The error jump: the tab of the row's table, its table moved to the row
+    // `linea`; `columna` receives the field to make active ("" none). False
+    // for a table code that leads nowhere ("MARCOSHORARIOS" included).
+    bool IrAError(const std::string& tabla, int linea, int item, std::string& columna);
+    // Hides the optional line fields whose option is off (never shows one).
+    void OcultarColumnasOpcionales();
+    // The indeterminate-teacher subjects of the current teacher, one text each.
+    std::vector<std::string> ListaAsigProfIndet() const;
+    // MARCA := 0 on every row of TablaActual that its filter lets through.
+    void DesactivarMarcas();
+
+    // Window effects; the core works without them.
+    virtual void ActualizarPanelPref() {}
+
+protected:
+    virtual void ColumnasCambiadas() {}
+    virtual void ErroresCambiados() {}
+    // The solution window's list follows the selected teacher, group or room.
+    virtual void SincronizarSoluc(char tipo, const std::string& abrev) {}
+    // The list of the teacher's indeterminate subjects changed.
+    virtual void AsigProfIndetCambiada() {}
+
+private:
+    void Conectar();
+    void Desconectar();
+    void FiltrarLineas();
+    void CambioNomAsg(TablaDatos& t);
+    void CambioConcierto(TablaDatos& t);
+    void CambioEntidad(char tipo, TablaDatos& t);
+    void CambioLineas(TablaDatos& t);
+    void CambioAsigProf(TablaDatos& t);
+    void CambioConex(TablaDatos& t);
+    bool ActivaCon(TablaDatos& t) const;
+    std::vector<std::pair<TablaDatos*, int>> observadores_;
+    int ultimaFila_[3] = {-1, -1, -1};
+};
+
+// The window currently open (the core of it), null when none.
+extern NucleoMarcoDatos* MarcoDatosActual;

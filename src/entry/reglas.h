@@ -1,0 +1,23 @@
+#pragma once
+// The row rules of the working tables: identity and defaults of a new row,
+// refusals, the question before deleting a teacher, group or room in use and
+// the cascade into lines, teacher subjects and sessions. They are bound to
+// the data module's tables while a data-entry window exists, and read that
+// window's context (its active tab, filter combos, current entity).
+
+class NucleoMarcoDatos;
+
+void InstalarReglasFilas(NucleoMarcoDatos* marco);
+void QuitarReglasFilas();
+
+// Frees teacher, group or room record `id` ('P', 'G', 'A'), keeping its
+// occupancy grid, and lowers the count.
+void LiberarEntidad(char tipo, int id);
+// Whether any session, line or (teachers) teacher-subject entry uses the record.
+bool EntidadEnUsoPorLineas(char tipo, int id);
+// The cascade after a confirmed deletion: the record freed, its name removed
+// from the lines (and teacher subjects), both tables rewritten, and the
+// sessions that named it lifted from the timetable.
+void QuitarEntidadDeLineas(char tipo, int id);
+// Deleting subject name `id`: its lines and teacher subjects read "-".
+void QuitarNombreAsig(int id);
