@@ -2,18 +2,18 @@
 // with a fault on every line, so that the error list takes one row per line.
 //   comprobaciones [lines]   (default 10000)
 
-#include "comun.h"
 #include "checks/asignaclav.h"
 #include "checks/comprobar.h"
 #include "checks/error.h"
 #include "checks/paragen.h"
+#include "checks/tablas.h"
+#include "checks/tablasasig.h"
+#include "comun.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
-#include "model/tablasasig.h"
-#include "model/tablas.h"
+#include "model/servicios.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
-#include "shell/servicios.h"
 
 #include <chrono>
 #include <cstdio>

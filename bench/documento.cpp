@@ -9,10 +9,10 @@
 #include "fixtures/constructor/constructor_documento.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "model/servicios.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
-#include "shell/servicios.h"
 
 #include <chrono>
 #include <cstdio>

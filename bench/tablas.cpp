@@ -4,9 +4,9 @@
 //
 //   tablas [carpeta-de-trabajo]
 
+#include "checks/tablas.h"
+#include "checks/tablasasig.h"
 #include "model/modelo.h"
-#include "model/tablas.h"
-#include "model/tablasasig.h"
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "platform/tabladatos.h"

@@ -1,9 +1,9 @@
 #include "escribirescuela.h"
 
 #include "checks/paragen.h"
+#include "checks/tablas.h"
+#include "checks/tablasasig.h"
 #include "model/modelo.h"
-#include "model/tablas.h"
-#include "model/tablasasig.h"
 #include "platform/conexion.h"
 #include "platform/tabladatos.h"
 

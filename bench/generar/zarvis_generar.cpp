@@ -15,13 +15,13 @@
 #include "engine/parametros.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "model/servicios.h"
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "platform/interfaz.h"
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
-#include "shell/servicios.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,11 +1,11 @@
-#include "platform/gui/interfazqt.h"
 #include "shell/gui/arranque.h"
+#include "shell/gui/interfazprograma.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    InterfazQt interfaz;
+    InterfazPrograma interfaz;
     FijarInterfaz(&interfaz);
     int r = ArrancarPrograma(app);
     FijarInterfaz(nullptr);

@@ -4,8 +4,8 @@
 #include "checks/numerar.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
+#include "model/servicios.h"
 #include "platform/interfaz.h"
-#include "shell/servicios.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,9 +4,9 @@
 #include "checks/asignaclav.h"
 #include "checks/error.h"
 #include "checks/recorrido.h"
+#include "checks/tablasasig.h"
 #include "model/modelo.h"
-#include "model/tablasasig.h"
-#include "shell/servicios.h"
+#include "model/servicios.h"
 #include "platform/interfaz.h"
 
 int CambiosSinConfirmar = 0;

@@ -7,10 +7,10 @@
 
 #include "checks/paragen.h"
 #include "checks/recorrido.h"
+#include "checks/tablas.h"
 #include "model/modelo.h"
-#include "model/textos.h"
 #include "model/modulo.h"
-#include "model/tablas.h"
+#include "model/textos.h"
 #include "platform/texto.h"
 
 int HayErroresAsig = 0;

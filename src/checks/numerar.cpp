@@ -5,9 +5,9 @@
 #include "model/condicion.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
+#include "model/servicios.h"
 #include "model/textos.h"
 #include "platform/interfaz.h"
-#include "shell/servicios.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,12 +4,12 @@
 #include "checks/error.h"
 #include "checks/redimensiona.h"
 #include "model/cadenas.h"
+#include "model/confcelda.h"
 #include "model/idioma.h"
+#include "model/servicios.h"
 #include "model/textos.h"
 #include "platform/conexion.h"
 #include "platform/interfaz.h"
-#include "printing/confcelda.h"
-#include "shell/servicios.h"
 
 #include "platform/texto.h"
 

@@ -14,14 +14,14 @@
 #include "checks/error.h"
 #include "checks/numerar.h"
 #include "checks/recorrido.h"
-#include "model/idioma.h"
+#include "checks/tablas.h"
+#include "checks/tablasasig.h"
 #include "model/condicion.h"
 #include "model/cuadros.h"
+#include "model/idioma.h"
 #include "model/modelo.h"
-#include "model/tablas.h"
-#include "model/tablasasig.h"
+#include "model/servicios.h"
 #include "platform/interfaz.h"
-#include "shell/servicios.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/parametros.h"
 #include "engine/situar.h"
 #include "model/cadenas.h"
-#include "shell/servicios.h"
+#include "model/servicios.h"
 
 #include <algorithm>
 #include <cstring>

@@ -15,14 +15,11 @@
 #include "model/cuadros.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
-#include "shell/documento.h"
 
 #include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
-
-std::function<void()> SalvarDatosActuales;
 
 namespace {
 
@@ -346,10 +343,7 @@ void PrepararGeneracion() {
             return;
         }
         if (r == IDYES) {
-            if (SalvarDatosActuales)
-                SalvarDatosActuales();
-            else
-                MSalvarDatosClick();
+            Interfaz().SalvarDocumentoAbierto();
         }
     }
     Regenerando = 0;
@@ -585,7 +579,7 @@ void FinalizarGeneracion() {
         if (SalvarDocumentoRespaldo)
             SalvarDocumentoRespaldo(ruta);
         else
-            SalvarDocumento(ruta.c_str());
+            Interfaz().SalvarCopiaDocumento(ruta);
     });
     HaySolucion = 1;
     SolucionModificada = 1;

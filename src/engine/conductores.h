@@ -35,7 +35,3 @@ void MostrarProgreso(int i);
 // user interface (on its thread).
 VistaGeneracion VistaActual();
 void PublicarVista(const VistaGeneracion& v);
-
-// The save command offered when the solution was modified before a whole
-// generation. Unset: the main window's "&Salvar horario".
-extern std::function<void()> SalvarDatosActuales;

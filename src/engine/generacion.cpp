@@ -1,6 +1,7 @@
 #include "engine/generacion.h"
 
 #include "checks/comprobar.h"
+#include "checks/tablasasig.h"
 #include "engine/azar.h"
 #include "engine/combinaciones.h"
 #include "engine/conductores.h"
@@ -9,7 +10,6 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
-#include "model/tablasasig.h"
 #include "platform/archivos.h"
 #include "platform/interfaz.h"
 

@@ -93,7 +93,7 @@ void EsperarGeneracion();
 void ArrancarHilo();
 
 // Saves the whole document to a path: the end of a run saves its backup
-// copy through it. Unset: the document save of the shell.
+// copy through it. Unset: the user interface's copy of the open document.
 extern std::function<bool(const std::string& ruta)> SalvarDocumentoRespaldo;
 // The backup copy's path: the program folder's NombreRespaldo with ".DAT".
 std::string RutaRespaldo();

@@ -18,6 +18,7 @@ std::int8_t PreferIni = 0, PreferFin = 0, ContigIni = 0, ContigFin = 0, AlterIni
 std::uint8_t MinSesProf = 0;
 char AsigPondAlta = '?';
 std::uint8_t CambioEdifCortes = 1;
+int PesoHuecos = 50, PesoProhib = 20, PesoPrefer = 10, PesoPonder = 5, PesoAlter = 50;
 int ConfGenActual = -1;
 std::string ResumenCondiciones;
 

@@ -21,7 +21,7 @@ extern std::int8_t PreferIni, PreferFin, ContigIni, ContigFin, AlterIni, AlterFi
 extern std::uint8_t MinSesProf;
 extern char AsigPondAlta; // '?', 'P', 'F', 'A'
 extern std::uint8_t CambioEdifCortes;
-// The weights of the valuation live with the settings files that keep them (shell/configuracion).
+// The weights of the valuation; the program's settings files keep them too.
 extern int PesoHuecos, PesoProhib, PesoPrefer, PesoPonder, PesoAlter;
 extern int ConfGenActual; // N of the ConfGen row last loaded, -1 none
 extern std::string ResumenCondiciones;

@@ -2,29 +2,21 @@
 
 #include "checks/apila.h"
 #include "checks/asignaclav.h"
+#include "checks/asigprofsesion.h"
 #include "checks/numerar.h"
 #include "engine/describir.h"
 #include "model/cadenas.h"
 #include "model/cuadros.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
+#include "model/servicios.h"
 #include "platform/interfaz.h"
-#include "shell/documento.h"
-#include "shell/servicios.h"
 
 #include <cstring>
 #include <memory>
 #include <new>
 
 std::vector<std::string> SesionesQuitadasRegeneracion;
-
-namespace {
-// The document reader asks which teacher subject serves each stored session.
-const bool ganchoInstalado = [] {
-    GanchosDeDocumento().AsignarAsigProfSesion = AsignarAsigProfSesion;
-    return true;
-}();
-} // namespace
 
 namespace {
 
@@ -473,38 +465,4 @@ int Regenerar() {
     if (VersionDocumento[8] && VersionDocumento[8] < 'K') VersionDocumento[8] = 'K';
     EdicionSesion.Sesion = -1;
     return 1;
-}
-
-void AsignarAsigProfSesion(int sesion) {
-    RegSesion* s = PtrSesion(sesion);
-    if (!s || s->profesorReasignado < VARIOS || s->profesor < VARIOS || s->posicion == -1 || s->linea == NINGUNO)
-        return;
-    for (int k = 0; k < sesion; ++k) {
-        const RegSesion& o = ListaSesiones[k];
-        if (o.profesorElegido == s->profesorElegido && o.linea == s->linea) {
-            s->asigProf = o.asigProf;
-            return;
-        }
-    }
-    if (!LineaReal(s->linea)) return;
-    const RegAsignatura& l = ListaAsignaturas[s->linea];
-    if (l.PROF[0] != '*' || l.indGrupo == NINGUNO || !GrupoReal(l.indGrupo)) return;
-    const RegEntidad& g = ListaGrupos[l.indGrupo];
-    // The group's level and course, cut to the widths of a teacher-subject row.
-    char nivel[6] = {}, curso[4] = {};
-    std::memcpy(nivel, g.NIVEL, 5);
-    std::memcpy(curso, g.CURSO, 3);
-    for (int r = 0; r < NumAsigProf && r < MaxAsigProf; ++r) {
-        RegAsigProf& a = ListaAsigProf[r];
-        if (a.indNombreAsig != l.indNombreAsig || std::strncmp(a.NIVEL, nivel, 6) != 0 ||
-            std::strncmp(a.CURSO, curso, 4) != 0)
-            continue;
-        s->asigProf = r;
-        for (int t = 0; t < 10; ++t)
-            if (a.profesores[t] < MaxProfesores && a.profesores[t] == s->profesorElegido) {
-                if (a.usos[t] < 255) ++a.usos[t];
-                break;
-            }
-        return;
-    }
 }

@@ -11,11 +11,6 @@
 // the copy could not be allocated or the rebuild failed.
 int Regenerar();
 
-// For a placed session of a "*" line without a teacher of its own: the
-// teacher-subject row that serves it, and its chosen teacher counted in the
-// row's uses once per line.
-void AsignarAsigProfSesion(int sesion);
-
 // The sessions the last regeneration took out (one description each, in
 // index order); shown in the removed-sessions list and printed from it.
 extern std::vector<std::string> SesionesQuitadasRegeneracion;

@@ -94,6 +94,13 @@ public:
     virtual void SesionesQuitadas(const std::vector<std::string>& descripciones) {}
     // Runs f on the GUI thread and waits for it (at once when called on it).
     virtual void EnHiloInterfaz(const std::function<void()>& f) { f(); }
+
+    // The open document, for the layers below the one that owns it (GUI
+    // thread). The save the user asked for before a run ("&Salvar horario").
+    virtual void SalvarDocumentoAbierto() {}
+    // A copy of the whole document written to `ruta` (the end of a run's
+    // backup copy); the document keeps its path and flags. False on failure.
+    virtual bool SalvarCopiaDocumento(const std::string& ruta) { return false; }
 };
 
 // The installed interface; never null (a silent one answers until another is installed).

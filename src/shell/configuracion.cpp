@@ -1,6 +1,7 @@
 #include "shell/configuracion.h"
 
 #include "checks/paragen.h"
+#include "engine/parametros.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
@@ -15,7 +16,6 @@
 RegFuente FuenteRejillas = FuenteNueva();
 int AltoPanelSolNormal = 5;
 int ReservadoConfiguracion = 0;
-int PesoHuecos = 50, PesoProhib = 20, PesoPrefer = 10, PesoPonder = 5, PesoAlter = 50;
 
 namespace {
 

@@ -3,7 +3,7 @@
 // settings) and, beside each document, its name with the extension "CFG"
 // (document settings, the same items up to the synchronisation flag).
 
-#include "printing/confcelda.h"
+#include "model/confcelda.h"
 
 #include <string>
 
@@ -16,11 +16,11 @@ constexpr long TamanoConfigPrograma = 116460;
 constexpr long TamanoConfigDocumento = 110998;
 constexpr const char* FirmaConfiguracion = "ZARVIS-VX.00E";
 
-// Settings kept by these files that no other unit holds.
+// Settings kept by these files that no other unit holds (the valuation
+// weights they keep too are the engine's, in engine/parametros.h).
 extern RegFuente FuenteRejillas;   // font of every data and report grid
 extern int AltoPanelSolNormal;     // solution-panel height to restore once errors are gone
 extern int ReservadoConfiguracion; // the reserved 16-bit item, written back as read
-extern int PesoHuecos, PesoProhib, PesoPrefer, PesoPonder, PesoAlter;
 
 // The file of a mode: "ZARVIWIN.CFG" in CarpetaPrograma, or the document's
 // folder and base name (from RutaDocumento) with ".CFG"; empty when there is none.

@@ -1,21 +1,22 @@
 #include "shell/documento.h"
 
 #include "checks/asignaclav.h"
+#include "checks/asigprofsesion.h"
 #include "checks/paragen.h"
+#include "checks/tablas.h"
+#include "checks/tablasasig.h"
 #include "model/cadenas.h"
 #include "model/cuadros.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
-#include "model/tablas.h"
-#include "model/tablasasig.h"
+#include "model/servicios.h"
 #include "model/textos.h"
 #include "platform/archivos.h"
 #include "platform/ini.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 #include "shell/configuracion.h"
-#include "shell/servicios.h"
 #include "shell/tablasdocumento.h"
 
 #include <algorithm>
@@ -459,7 +460,7 @@ void RellenarOcupaciones() {
         RegSesion& s = ListaSesiones[k];
         if (s.posicion < 0) s.estado = 0;
         if (s.duracion == 1) usarMediasHoras = 1;
-        if (auto& asignar = GanchosDeDocumento().AsignarAsigProfSesion) asignar(k);
+        AsignarAsigProfSesion(k);
         // A session that does not fit in the week stays unplaced, and so can be neither fixed nor marked.
         if (s.posicion < 0 || s.posicion + s.duracion > slots) {
             s.posicion = -1;

@@ -28,9 +28,6 @@ struct GanchosDocumento {
     std::function<void()> ActualizarHistoria;
     // The reader of legacy binary documents; unset, they are refused with a message.
     std::function<bool()> LeerDocumentoBinario;
-    // Records which teacher subject serves a stored session of the
-    // indeterminate teacher; provided with the engine's session handling.
-    std::function<void(int sesion)> AsignarAsigProfSesion;
 };
 GanchosDocumento& GanchosDeDocumento();
 

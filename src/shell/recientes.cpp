@@ -2,10 +2,10 @@
 
 #include "model/idioma.h"
 #include "model/modelo.h"
+#include "model/servicios.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
-#include "shell/servicios.h"
 
 void AbrirDocumentoReciente(const std::string& elegida) {
     if (!PreguntarSalvarDocumento(true)) return;

@@ -2,10 +2,10 @@
 // run them: row numbers, repairs, the sessions texts and the time frames.
 #include "checks/error.h"
 #include "checks/paragen.h"
+#include "checks/tablas.h"
 #include "documento_checks.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
-#include "model/tablas.h"
 #include "platform/texto.h"
 
 #include <gtest/gtest.h>

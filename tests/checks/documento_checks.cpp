@@ -1,10 +1,10 @@
 #include "documento_checks.h"
 
 #include "checks/paragen.h"
+#include "model/servicios.h"
 #include "model/textos.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
-#include "shell/servicios.h"
 #include "support/interfaz_prueba.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "checks/paragen.h"
+#include "engine/parametros.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"

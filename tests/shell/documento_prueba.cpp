@@ -1,11 +1,11 @@
 #include "documento_prueba.h"
 
 #include "model/modelo.h"
+#include "model/servicios.h"
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
-#include "shell/servicios.h"
 #include "support/interfaz_prueba.h"
 
 #include <cstdio>
@@ -23,10 +23,8 @@ void PruebaDocumento::SetUp() {
     CopiarTexto(NombreRespaldo, "RESPALDO");
     modulo_ = std::make_unique<TDataMod>(programa_);
     ASSERT_TRUE(ReiniciarBasesTrabajo());
-    // Window hooks start unset; what the engine installed for reading stays.
-    auto asignar = GanchosDeDocumento().AsignarAsigProfSesion;
+    // Window hooks start unset.
     GanchosDeDocumento() = {};
-    GanchosDeDocumento().AsignarAsigProfSesion = asignar;
     EsperaCopiaBak = 0;
     // "zarviwin.ini" is written into the current directory: keep it in the test's folder.
     actual_ = std::filesystem::current_path().string();

@@ -1,6 +1,7 @@
 #include "support/interfaz_prueba.h"
 
 #include "platform/texto.h"
+#include "shell/documento.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,14 @@ void InterfazPrueba::Progreso(int porcentaje) {
 void InterfazPrueba::RelojArena(bool activo) {
     std::lock_guard<std::mutex> g(m_);
     reloj_ += activo ? 1 : -1;
+}
+
+void InterfazPrueba::SalvarDocumentoAbierto() {
+    MSalvarDatosClick();
+}
+
+bool InterfazPrueba::SalvarCopiaDocumento(const std::string& ruta) {
+    return SalvarDocumento(ruta.c_str());
 }
 
 std::string InterfazPrueba::ElegirArchivo(const EleccionArchivo& eleccion) {

@@ -29,6 +29,9 @@ public:
     void Progreso(int porcentaje) override;
     void RelojArena(bool activo) override;
     std::string ElegirArchivo(const EleccionArchivo& eleccion) override;
+    // The shell's saves, as the program's door does.
+    void SalvarDocumentoAbierto() override;
+    bool SalvarCopiaDocumento(const std::string& ruta) override;
 
     // Copies, safe to call while a worker thread shows messages.
     std::vector<MensajeRecibido> Mensajes() const;

@@ -1,7 +1,7 @@
 #include "shell/gui/comandosdocumento.h"
 
+#include "checks/tablas.h"
 #include "model/modelo.h"
-#include "model/tablas.h"
 #include "shell/documento.h"
 #include "shell/gui/mainform.h"
 #include "shell/recientes.h"

@@ -2,7 +2,7 @@
 // Translation of a form by object name, and the grid font between the
 // settings' stored form and Qt.
 
-#include "printing/confcelda.h"
+#include "model/confcelda.h"
 
 #include <QFont>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "model/tablasasig.h"
+#include "checks/tablasasig.h"
 
 #include "checks/asignaclav.h"
+#include "checks/tablas.h"
 #include "model/condicion.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
-#include "model/tablas.h"
 #include "model/textos.h"
 #include "platform/conexion.h"
 #include "platform/tabladatos.h"

@@ -1,6 +1,6 @@
+#include "model/confcelda.h"
 #include "model/modelo.h"
 #include "platform/texto.h"
-#include "printing/confcelda.h"
 
 #include <gtest/gtest.h>
 

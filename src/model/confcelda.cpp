@@ -1,4 +1,4 @@
-#include "printing/confcelda.h"
+#include "model/confcelda.h"
 
 #include "model/modelo.h"
 #include "platform/texto.h"

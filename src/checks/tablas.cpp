@@ -1,15 +1,15 @@
-#include "model/tablas.h"
+#include "checks/tablas.h"
 
 #include "checks/asignaclav.h"
 #include "checks/error.h"
+#include "checks/tablasasig.h"
 #include "model/condicion.h"
 #include "model/modulo.h"
-#include "model/tablasasig.h"
+#include "model/servicios.h"
 #include "model/textos.h"
 #include "platform/conexion.h"
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
-#include "shell/servicios.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 #pragma once
-// Services of the main window that the model, the checks and the engine call:
+// Services of the main window that every layer from the model up calls:
 // the out-of-memory message, the status bar (text, meter, hourglass), the
 // error list's reset and the reset of the working databases. They reach the
 // user only through the user-interface door, so they run headless too.

@@ -1,9 +1,9 @@
-#include "model/tablas.h"
+#include "checks/tablas.h"
 
+#include "checks/tablasasig.h"
+#include "model/condicion.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
-#include "model/condicion.h"
-#include "model/tablasasig.h"
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "platform/tabladatos.h"

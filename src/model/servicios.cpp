@@ -1,4 +1,4 @@
-#include "shell/servicios.h"
+#include "model/servicios.h"
 
 #include "model/idioma.h"
 #include "model/modelo.h"

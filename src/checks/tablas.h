@@ -1,7 +1,9 @@
 #pragma once
 // Copying the entity tables of the working copy (NomAsg, Concierto, Prof,
 // Grup, Aula, AsigProf, the colours of Conex, the scratch NivCur) to and from
-// the model. The subject lines (Asig) are in tablasasig.h.
+// the model. The subject lines (Asig) are in tablasasig.h. The readers end
+// with the checks of what they read and the name resolution, so these units
+// sit with the checks, above the model.
 
 #include "model/modelo.h"
 

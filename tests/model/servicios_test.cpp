@@ -1,9 +1,9 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "model/servicios.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
-#include "shell/servicios.h"
 #include "support/interfaz_prueba.h"
 
 #include <gtest/gtest.h>

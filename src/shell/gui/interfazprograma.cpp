@@ -1,0 +1,11 @@
+#include "shell/gui/interfazprograma.h"
+
+#include "shell/documento.h"
+
+void InterfazPrograma::SalvarDocumentoAbierto() {
+    MSalvarDatosClick();
+}
+
+bool InterfazPrograma::SalvarCopiaDocumento(const std::string& ruta) {
+    return SalvarDocumento(ruta.c_str());
+}

@@ -1,0 +1,44 @@
+# The include rule on small trees: each case is one file with one include,
+# and whether the rule lets it through.
+include(${CMAKE_CURRENT_LIST_DIR}/capas_reglas.cmake)
+set(capas platform model checks engine shell solution entry entrydialogs printing exchange)
+set(casos
+    "model/a.cpp|platform/texto.h|si"
+    "model/a.cpp|model/modelo.h|si"
+    "model/a.cpp|checks/error.h|no"
+    "checks/a.h|shell/documento.h|no"
+    "engine/a.cpp|platform/gui/interfazqt.h|no"
+    "engine/a.cpp|a.h|si"
+    "solution/gui/a.cpp|engine/gui/b.h|si"
+    "solution/gui/a.cpp|shell/documento.h|si"
+    "solution/gui/a.cpp|shell/gui/mainform.h|no"
+    "engine/gui/a.cpp|solution/gui/b.h|no"
+    "engine/gui/a.cpp|solution/b.h|no"
+    "shell/gui/a.cpp|exchange/gui/b.h|si"
+    "shell/a.cpp|solution/b.h|no"
+    "nueva/a.cpp|model/modelo.h|no"
+    "app/main.cpp|shell/gui/arranque.h|si")
+set(fallos "")
+foreach(caso ${casos})
+    string(REPLACE "|" ";" partes "${caso}")
+    list(GET partes 0 archivo)
+    list(GET partes 1 cabecera)
+    list(GET partes 2 esperado)
+    set(raiz ${DIR}/caso)
+    file(REMOVE_RECURSE ${raiz})
+    file(WRITE ${raiz}/${archivo} "#include \"${cabecera}\"\n")
+    zarvis_includes_prohibidos(${raiz} "${capas}" malos)
+    if(malos)
+        set(obtenido no)
+    else()
+        set(obtenido si)
+    endif()
+    if(NOT obtenido STREQUAL esperado)
+        list(APPEND fallos "${archivo} including ${cabecera}: expected ${esperado}, got ${obtenido}")
+    endif()
+endforeach()
+file(REMOVE_RECURSE ${DIR}/caso)
+if(fallos)
+    string(REPLACE ";" "\n" texto "${fallos}")
+    message(FATAL_ERROR "${texto}")
+endif()
