@@ -3,18 +3,18 @@
 #include "checks/asignaclav.h"
 #include "checks/comprobar.h"
 #include "checks/error.h"
+#include "checks/tablas.h"
+#include "checks/tablasasig.h"
 #include "entry/reglas.h"
 #include "model/cuadros.h"
 #include "model/idioma.h"
 #include "model/modulo.h"
-#include "model/tablas.h"
-#include "model/tablasasig.h"
+#include "model/servicios.h"
 #include "model/textos.h"
 #include "platform/conexion.h"
 #include "platform/filtrodatos.h"
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
-#include "shell/servicios.h"
 
 #include <algorithm>
 #include <cstdio>

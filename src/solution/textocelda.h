@@ -2,8 +2,8 @@
 // The text of one session line inside a timetable cell, item by item as the
 // view's cell layout places them: one routine for the screen and for paper.
 
+#include "model/confcelda.h"
 #include "model/modelo.h"
-#include "printing/confcelda.h"
 #include "solution/dibujo.h"
 
 // Results of ComponerTextoCelda.

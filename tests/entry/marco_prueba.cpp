@@ -1,10 +1,10 @@
 #include "marco_prueba.h"
 
 #include "model/modelo.h"
+#include "model/servicios.h"
 #include "platform/archivos.h"
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
-#include "shell/servicios.h"
 #include "support/interfaz_prueba.h"
 
 void PruebaMarco::SetUp() {

@@ -4,9 +4,9 @@
 #include "checks/comprobar.h"
 #include "checks/error.h"
 #include "model/modelo.h"
+#include "model/servicios.h"
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
-#include "shell/servicios.h"
 #include "support/interfaz_prueba.h"
 
 #include <string>

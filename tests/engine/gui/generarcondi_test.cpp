@@ -7,10 +7,10 @@
 #include "engine/parametros.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "model/servicios.h"
 #include "platform/archivos.h"
-#include "platform/texto.h"
 #include "platform/gui/rejilladatos.h"
-#include "shell/servicios.h"
+#include "platform/texto.h"
 #include "support/interfaz_prueba.h"
 
 #include <QPushButton>
