@@ -69,7 +69,10 @@ char Celda(const std::map<int, std::string>& cuadros, int id, int x) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// The whole check with the command line's arguments; the exit status.
+int VerificarDocumento(int argc, char** argv);
+
+int VerificarDocumento(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "uso: zarvis-verificar RESULTADO.dat [--sin-colocar N] [--prohibiciones x|z]\n");
         return 2;
@@ -200,3 +203,9 @@ int main(int argc, char** argv) {
                 fallos.size());
     return fallos.empty() ? 0 : 1;
 }
+
+#ifndef ZARVIS_VERIFICAR_SIN_MAIN
+int main(int argc, char** argv) {
+    return VerificarDocumento(argc, argv);
+}
+#endif

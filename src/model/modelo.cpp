@@ -457,6 +457,7 @@ void RestablecerModelo() {
     CuentaBusqueda = &NumProfesores;
     std::memset(&EdicionSesion, 0, sizeof EdicionSesion);
     EdicionSesion.Sesion = -1;
+    EdicionSesion.Posicion = -1;
     InicializarTextoLibre(EdicionSesion.Texto);
     for (int& e : EntidadDeFila)
         e = -1;

@@ -332,10 +332,21 @@ struct RegCombinacion {
     float valor; // lower is better
 };
 
-// The session or free text picked for editing in the solution window.
+// The session or free text picked for editing in the solution window, and
+// its description (Latin-1 texts) as the status bar and the session panel show it.
 struct RegEdicionSesion {
     int Sesion;          // -1: none
     RegTextoLibre Texto; // franja -1: none
+    char Asig[11];
+    char Prof[11];
+    char Grup[11];
+    char Aula[11];
+    char Duracion[11];
+    char Tipo[11];
+    char DiaHora[40];
+    char ProfVarios[11];
+    char AulasVarias[11];
+    int Posicion; // slot of the described session or free text, -1 none
 };
 
 // ---------------------------------------------------------------------------

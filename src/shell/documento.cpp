@@ -679,7 +679,8 @@ bool EscribirCuadPref() {
 }
 
 bool PreguntarSalvarDocumento(bool conCancelar) {
-    if (!DatosModificados || !DatosCargados) return true;
+    // Hand edits of the timetable count as much as edits of the data.
+    if ((!DatosModificados && !SolucionModificada) || !DatosCargados) return true;
     const int r =
         MensajeIdioma("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?", TituloAdvertencia,
                       (conCancelar ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION, {NombreDocumento});

@@ -1,0 +1,451 @@
+#include "engine/cambios.h"
+
+#include "checks/numerar.h"
+#include "engine/combinaciones.h"
+#include "engine/describir.h"
+#include "engine/evaluar.h"
+#include "engine/generacion.h"
+#include "engine/motorcomun.h"
+#include "engine/probar.h"
+#include "model/condicion.h"
+#include "model/cuadros.h"
+#include "model/idioma.h"
+#include "platform/interfaz.h"
+
+#include <cstring>
+#include <string>
+
+int CombinacionActual = 0;
+std::function<int(DatosVerCambios&)> DialogoVerCambios;
+
+void AnadirMensajeCambio(DatosVerCambios& d, const char* texto) {
+    if (d.NumMensajes < 0 || d.NumMensajes >= MaxMensajesCambio) return;
+    char* destino = d.Mensajes[d.NumMensajes++];
+    std::strncpy(destino, texto ? texto : "", LargoMensajeCambio - 1);
+    destino[LargoMensajeCambio - 1] = 0;
+}
+
+namespace {
+
+void Mensaje(DatosVerCambios& d, const std::string& texto) {
+    AnadirMensajeCambio(d, texto.c_str());
+}
+
+std::string Texto(const char* clave, const char* porDefecto) {
+    return TextoIdioma(clave, porDefecto);
+}
+
+std::string Abrev(const RegEntidad* lista, int capacidad, int i) {
+    return (i >= 0 && i < capacidad && lista) ? lista[i].ABREV : "";
+}
+std::string AbrevProf(int i) {
+    return Abrev(ListaProfesores, MaxProfesores, i);
+}
+std::string AbrevGrup(int i) {
+    return Abrev(ListaGrupos, MaxGrupos, i);
+}
+std::string AbrevAula(int i) {
+    return Abrev(ListaAulas, MaxAulas, i);
+}
+std::string AbrevAsig(int i) {
+    return (i >= 0 && i < MaxNombresAsig) ? ListaNombresAsig[i].ABREV : "";
+}
+
+std::string Descripcion(const RegSesion& s) {
+    char d[LargoDescripcion];
+    DescribirSesion(s, d);
+    return d;
+}
+
+// "Lunes(1.5)": the day and the hour of a slot, the first half period of a day reading 1.0.
+std::string DiaHoraDe(int p) {
+    const int D = MediasDia();
+    if (D <= 0 || p < 0) return "";
+    int dia = p / D;
+    std::string nombre = dia < MaxDias ? NombresDias[dia] : "";
+    return nombre + "(" + FormatearTexto("%1.1f", {(p % D + 2) / 2.0}) + ")";
+}
+
+void AnadirMovimiento(int sesion, int destino, int origen) {
+    RegCombinacion& c = TablaCombinaciones[COMB_APLICAR];
+    if (c.numMovimientos < 0 || c.numMovimientos >= MaxMovimientos) return;
+    c.movimientos[c.numMovimientos++] = {sesion, destino, origen};
+}
+
+// Step 9: every listed ring becomes a move from its origin, and is described.
+void ListarDesplazadas(DatosVerCambios& d, const int* lista, int& aviso, bool conMarcadores) {
+    bool alguna = false;
+    for (int i = 0; i < LargoDesplazar; ++i)
+        alguna = alguna || lista[i] >= 0;
+    if (!alguna) return;
+    Mensaje(d, Texto("SNecDespl", "Es necesario desplazar:") + " ");
+    for (int i = 0; i < LargoDesplazar; ++i) {
+        const int e = lista[i];
+        if (e < 0 || e >= MaxSesiones) continue;
+        int clave = e, origen = 1000;
+        ParaCadaMiembro(e, [&](int m) {
+            const RegSesion& r = ListaSesiones[m];
+            if (LineaValida(r) && r.siguiente < clave) clave = r.siguiente;
+            if (r.posicion >= 0 && r.posicion < origen) origen = r.posicion;
+            return false;
+        });
+        AnadirMovimiento(UltimaDeCadena(clave), -1, origen);
+        ParaCadaMiembro(e, [&](int m) {
+            const RegSesion& r = ListaSesiones[m];
+            if ((conMarcadores || r.linea != NINGUNO) && r.parte <= 0) Mensaje(d, " - " + Descripcion(r));
+            return false;
+        });
+        aviso = 1;
+    }
+}
+
+void AnalizarTexto(DatosVerCambios& d, int p, int& imposible, int& aviso, const int* lista) {
+    const RegTextoLibre& t = EdicionSesion.Texto;
+    int c = ComprobarCeldaTexto(p);
+    struct {
+        const char *clave, *def;
+        std::string abrev;
+    } const textos[] = {
+        {"SCeldaProhibGrupo", "Celda prohibida para el grupo", AbrevGrup(t.grupo)},
+        {"SCeldaProhibProfe", "Celda prohibida para el profesor ", AbrevProf(t.profesor)},
+        {"SCeldaProhibAula", "Celda prohibida para el aula ", AbrevAula(t.aula)},
+        {"SCeldaNoDeseGrupo", "Celda no deseada por el grupo", AbrevGrup(t.grupo)},
+        {"SCeldaNoDeseProfe", "Celda no deseada por el profesor", AbrevProf(t.profesor)},
+        {"SCeldaNoDeseAula", "Celda no deseada para el aula", AbrevAula(t.aula)},
+    };
+    if (c <= -1 && c >= -6) {
+        const auto& x = textos[-c - 1];
+        Mensaje(d, Texto(x.clave, x.def) + " " + x.abrev);
+        aviso = 1;
+    }
+    const int D = MediasDia();
+    for (int i = 0; i < MaxTextosLibres; ++i) {
+        const RegTextoLibre& r = ListaTextosLibres[i];
+        if (r.franja != p) continue;
+        bool mismo = (EsReal(r.profesor) && EsReal(t.profesor) && r.profesor == t.profesor) ||
+                     (EsReal(r.grupo) && EsReal(t.grupo) && r.grupo == t.grupo) ||
+                     (EsReal(r.aula) && EsReal(t.aula) && r.aula == t.aula);
+        if (!mismo) continue;
+        Mensaje(d, FormatearTexto(Texto("SElimTexto", "Se eliminar\xe1 un texto del prof: %s grupo: %s y aula: %s. "
+                                                      "dia: %d hora: %1.1f"),
+                                  {AbrevProf(r.profesor), AbrevGrup(r.grupo), AbrevAula(r.aula),
+                                   D > 0 ? r.franja / D + 1 : 0, D > 0 ? (r.franja % D + 2) / 2.0 : 0.0}));
+        AnadirMovimiento(SesionTextoLibre, -1, r.franja);
+        aviso = 1;
+    }
+    ListarDesplazadas(d, lista, aviso, true);
+    d.Imposible = imposible;
+}
+
+} // namespace
+
+void AnalizarMovimiento(DatosVerCambios& d, int p, int& imposible, int& aviso, int* lista) {
+    d.Imposible = 0;
+    const int E = EdicionSesion.Sesion;
+    if (E < 0 && EdicionSesion.Texto.franja != -1) {
+        AnalizarTexto(d, p, imposible, aviso, lista);
+        return;
+    }
+    if (E < 0 || E >= MaxSesiones) {
+        imposible = 1;
+        Mensaje(d, Texto("SSesDesc", "Sesi\xf3n desconocida."));
+        d.Imposible = imposible;
+        return;
+    }
+    if (ListaSesiones[E].posicion != -1) {
+        imposible = 1;
+        Mensaje(d, Texto("SSesColoc", "Sesi\xf3n ya colocada."));
+        d.Imposible = imposible;
+        return;
+    }
+    if (AlumnosPorProfesor && NumAlumnosPorProfesor >= NumProfesores) {
+        for (int i = 0; i < NumProfesores; ++i)
+            AlumnosPorProfesor[i] = 0;
+        ParaCadaMiembro(E, [](int m) {
+            const RegSesion& r = ListaSesiones[m];
+            if (!LineaValida(r)) return false;
+            int t = EsReal(r.profesor) ? r.profesor : (EsReal(r.profesorReasignado) ? r.profesorReasignado : -1);
+            if (t >= 0 && t < NumProfesores) AlumnosPorProfesor[t] += r.alumnos;
+            return false;
+        });
+    }
+    AnadirMovimiento(UltimaDeCadena(E), p, -1);
+    AulaCualquiera = -1;
+
+    bool parar = false;
+    ParaCadaMiembro(E, [&](int mi) {
+        RegSesion& m = ListaSesiones[mi];
+        if (m.parte > 0) return false;
+        const std::string desc = Descripcion(m);
+        const std::string desc10 = desc.substr(0, 10);
+        const bool valida = LineaValida(m);
+        if (valida) {
+            std::string t = Texto("SParaPoner", "Para poner") + " " + desc;
+            if (p != -1) t += " -> " + DiaHoraDe(p);
+            Mensaje(d, t);
+        }
+        const int r = valida ? ProbarColocacion(m, p, lista) : 0;
+        if (r == PC_CANCELADA) {
+            imposible = 2;
+            parar = true;
+            return true;
+        }
+        const int n = r % 256, f = r / 256;
+        if (n > 19) {
+            imposible = 1;
+            Mensaje(d, Texto("SExcesoSesDespl", "Exceso de sesiones para desplazar."));
+        }
+        if (f & PC_NO_CABE) {
+            imposible = 1;
+            Mensaje(d, Texto("SParteNoCabe", "Parte de la sesi\xf3n no cabe."));
+        }
+        if (f & PC_SESION_FIJA) {
+            imposible = 1;
+            for (int i = 0; i <= UltimaSesion; ++i) {
+                const RegSesion& o = ListaSesiones[i];
+                bool comparte = (o.grupo == m.grupo && EsReal(m.grupo)) ||
+                                (o.profesor == m.profesor && EsReal(m.profesor)) ||
+                                (o.aula == m.aula && EsReal(m.aula));
+                if (comparte && o.posicion == p && (o.estado & ESTADO_FIJA))
+                    Mensaje(
+                        d, FormatearTexto(Texto("SDesplazarSesFija", "Es necesario desplazar una sesi\xf3n fija: (%s)"),
+                                          {Descripcion(o)}));
+            }
+        }
+        if (f & PC_SIN_PROFESOR) {
+            imposible = 1;
+            Mensaje(d, Texto("SNoSufProfes", "No hay suficientes profesores para la conexi\xf3n") + " " +
+                           std::to_string(m.conexion) + ".");
+        }
+        d.Imposible = imposible;
+        if (imposible) {
+            parar = true;
+            return true;
+        }
+        if (f & PC_MISMO_DIA)
+            Mensaje(d, desc10 + Texto("SYaExiste", ", ya existe en ese d\xed"
+                                                   "a.")),
+                aviso = 1;
+        if (f & PC_HORAS_PROFESOR)
+            Mensaje(d, Texto("SMasHosrasProf", "M\xe1s horas de las permitidas por profesor y d\xed"
+                                               "a para ") +
+                           " " + AbrevProf(m.profesor)),
+                aviso = 1;
+        if (f & PC_SOBRE_CORTE)
+            Mensaje(d, desc10 + Texto("SSobreCorte", ", se colocar\xe1 sobre un corte.")), aviso = 1;
+        if (f & PC_EDIFICIO_PROFESOR)
+            Mensaje(d, desc10 + Texto("SCambioEdifProf", ", cambiar\xe1 de edificio el profesor.")), aviso = 1;
+        if (f & PC_EDIFICIO_GRUPO)
+            Mensaje(d, desc10 + Texto("SCambioEdifGrup", ", cambiar\xe1 de edificio el grupo.")), aviso = 1;
+        if (!valida) return false;
+
+        bool colocada = false;
+        RecorrerLinea(m.linea, [&](int i) {
+            colocada = ListaSesiones[i].posicion >= 0;
+            return colocada;
+        });
+        if (colocada && CompruebaAlternancia(m, p, 2) < 2) {
+            Mensaje(d, Texto("SAterNoCumple", "La alternancia no se cumple para") + " " + desc.substr(0, 9));
+            aviso = 1;
+        }
+        const int a = AulaSesion(m), t = ProfesorSesion(m), g = GrupoSesion(m);
+        if (AlumnosPorProfesor && NumAlumnosPorProfesor >= NumProfesores && a >= 0 && a < MaxAulas && t >= 0 &&
+            t < NumProfesores) {
+            int cap = ListaAulas[a].MAXALUM;
+            if (cap > 0 && cap < AlumnosPorProfesor[t]) {
+                Mensaje(d, FormatearTexto(Texto("SNoCabenAlum", "Los alumnos del profesor %s no caben en el aula %s."),
+                                          {AbrevProf(t), AbrevAula(a)}) +
+                               " ");
+                aviso = 1;
+            }
+        }
+        const int c = ComprobarCondicionesSesion(m, p);
+        std::string msg;
+        auto pref = [&](const char* clave, const char* def, const char* codigo, const std::string& quien) {
+            char texto[LargoTextoCondicion + 1] = {};
+            CondicionATexto(codigo, texto, sizeof texto);
+            for (char* q = texto; *q; ++q)
+                if (static_cast<unsigned char>(*q) < 32) *q = '-';
+            return FormatearTexto(Texto(clave, def), {texto, quien});
+        };
+        const RegAsignatura* linea = PtrAsig(m.linea);
+        switch (c) {
+        case -1:
+            msg = Texto("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + AbrevGrup(g);
+            break;
+        case -2:
+            msg = Texto("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + AbrevProf(t);
+            break;
+        case -3:
+            msg = Texto("SCeldaProhibAula", "Celda prohibida para el aula") + " " + AbrevAula(a);
+            break;
+        case -4:
+            msg = Texto("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + AbrevGrup(g);
+            break;
+        case -5:
+            msg = Texto("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + AbrevProf(t);
+            break;
+        case -6:
+            msg = Texto("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + AbrevAula(a);
+            break;
+        case -7:
+            msg = Texto("SCeldaProhibAsig", "Celda prohibida para la asignatura") + " " + AbrevAsig(m.nombreAsig);
+            break;
+        case -8:
+            msg = Texto("SCeldaNoDeseAsig", "Celda no deseada para la asignatura") + " " + AbrevAsig(m.nombreAsig);
+            break;
+        case -10:
+            if (g >= 0)
+                msg =
+                    pref("SNoPrefGrup", "No se cumplen pref (%s) del grupo %s", ListaGrupos[g].condicion, AbrevGrup(g));
+            break;
+        case -11:
+            if (t >= 0)
+                msg = pref("SNoPrefProf", "No se cumplen pref (%s) del profesor %s", ListaProfesores[t].condicion,
+                           AbrevProf(t));
+            break;
+        case -12:
+            if (a >= 0)
+                msg = pref("SNoPrefAula", "No se cumplen pref (%s) del aula %s", ListaAulas[a].condicion, AbrevAula(a));
+            break;
+        case -13:
+            if (linea)
+                msg = pref("SNoPrefAsig", "No se cumplen pref (%s) de la asignatura %s", linea->condicion,
+                           AbrevAsig(m.nombreAsig));
+            break;
+        default:
+            break;
+        }
+        if (c < 0) {
+            Mensaje(d, msg);
+            aviso = 1;
+        }
+        return false;
+    });
+    if (parar) return;
+    ListarDesplazadas(d, lista, aviso, false);
+}
+
+void RecogerSesionesMovidas(DatosVerCambios& d) {
+    (void)d;
+    for (int& s : SesionesDesplazadas)
+        s = -1;
+    const RegCombinacion& c = TablaCombinaciones[COMB_APLICAR];
+    int n = 0;
+    for (int j = 0; j < c.numMovimientos && j < MaxMovimientos; ++j) {
+        const Movimiento& m = c.movimientos[j];
+        if (m.sesion < 0 || m.sesion == SesionTextoLibre || m.destino != -1) continue;
+        bool despues = false;
+        for (int k = j + 1; k < c.numMovimientos && k < MaxMovimientos && !despues; ++k)
+            despues = c.movimientos[k].sesion == m.sesion;
+        if (despues) continue;
+        if (n < MaxSesionesDesplazadas) SesionesDesplazadas[n++] = m.sesion;
+    }
+    CombinacionActual = COMB_APLICAR;
+}
+
+int MostrarDialogoCambios(DatosVerCambios& d, int modo) {
+    CombinacionActual = 0;
+    Interfaz().TextoEstado(TextoIdioma("STrabajando", " - Trabajando . . ."));
+    Interfaz().RelojArena(true);
+    d.Tag = modo;
+    if (modo == 1) RecogerSesionesMovidas(d);
+    int r;
+    if (DialogoVerCambios)
+        r = DialogoVerCambios(d);
+    else
+        r = (modo == 1 && d.Imposible) ? 2 : 1;
+    Interfaz().RelojArena(false);
+    Interfaz().TextoEstado("");
+    if (r == 1) return modo == 2 ? -CombinacionActual : CombinacionActual;
+    return r;
+}
+
+namespace {
+
+bool Pertenece(const RegSesion& m, const RegEntidad* lista, int indice) {
+    if (!LineaValida(m)) return false;
+    if (lista == ListaProfesores) return m.profesor == indice || m.profesorElegido == indice;
+    if (lista == ListaGrupos) return m.grupo == indice;
+    if (lista == ListaAulas) return m.aula == indice || m.aulaElegida == indice;
+    return false;
+}
+
+// Whether the member m of a ring placed (or to be placed) at pos covers franja.
+bool Cubre(const RegSesion& m, int pos, int franja) {
+    if (pos < 0) return false;
+    const int ini = pos + (m.desplazamiento + m.parte) * Unidad();
+    const int largo = m.duracion > 0 ? m.duracion : Unidad();
+    return franja >= ini && franja < ini + largo;
+}
+
+template <typename F> void ParaCadaMovimiento(F f) {
+    if (CombinacionActual < 0 || CombinacionActual >= FilasCombinaciones || !TablaCombinaciones) return;
+    const RegCombinacion& c = TablaCombinaciones[CombinacionActual];
+    for (int j = 0; j < MaxMovimientos && j < c.numMovimientos; ++j) {
+        const Movimiento& mv = c.movimientos[j];
+        if (mv.sesion == -1) break;
+        if (mv.sesion == SesionTextoLibre || mv.sesion < 0 || mv.sesion >= MaxSesiones) continue;
+        if (f(mv)) return;
+    }
+}
+
+} // namespace
+
+int BuscarMovimientoEnCelda(const RegEntidad* lista, int indice, int franja) {
+    int resultado = -1;
+    bool hallado = false;
+    ParaCadaMovimiento([&](const Movimiento& mv) {
+        ParaCadaMiembro(mv.sesion, [&](int mi) {
+            const RegSesion& m = ListaSesiones[mi];
+            if (!Pertenece(m, lista, indice)) return false;
+            if (Cubre(m, mv.origen, franja)) resultado = -2;
+            if (Cubre(m, mv.destino, franja)) {
+                resultado = mv.sesion;
+                hallado = true;
+                return true;
+            }
+            return false;
+        });
+        return hallado;
+    });
+    return resultado;
+}
+
+void CubreMovimiento(const RegEntidad* lista, int indice, int franja, bool& origen, bool& destino) {
+    origen = destino = false;
+    ParaCadaMovimiento([&](const Movimiento& mv) {
+        ParaCadaMiembro(mv.sesion, [&](int mi) {
+            const RegSesion& m = ListaSesiones[mi];
+            if (!Pertenece(m, lista, indice)) return false;
+            origen = origen || Cubre(m, mv.origen, franja);
+            destino = destino || Cubre(m, mv.destino, franja);
+            return false;
+        });
+        return false;
+    });
+}
+
+void EntidadesDeCambio(int entidades[3][100], int numero[3]) {
+    static unsigned char marcas[3][MaxProfesores > MaxGrupos ? MaxProfesores : MaxGrupos];
+    std::memset(marcas, 0, sizeof marcas);
+    ParaCadaMovimiento([&](const Movimiento& mv) {
+        ParaCadaMiembro(mv.sesion, [&](int mi) {
+            const RegSesion& m = ListaSesiones[mi];
+            int t = ProfesorSesion(m), g = GrupoSesion(m), a = AulaSesion(m);
+            if (t >= 0 && t < MaxProfesores) marcas[0][t] = 1;
+            if (g >= 0 && g < MaxGrupos) marcas[1][g] = 1;
+            if (a >= 0 && a < MaxAulas) marcas[2][a] = 1;
+            return false;
+        });
+        return false;
+    });
+    const int capacidad[3] = {MaxProfesores, MaxGrupos, MaxAulas};
+    for (int k = 0; k < 3; ++k) {
+        numero[k] = 0;
+        for (int i = 0; i < 100; ++i)
+            entidades[k][i] = -1;
+        for (int i = 0; i < capacidad[k] && numero[k] < 100; ++i)
+            if (marcas[k][i]) entidades[k][numero[k]++] = i;
+    }
+}
