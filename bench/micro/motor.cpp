@@ -153,3 +153,89 @@ void BM_ValorarEstadoSinCache(benchmark::State& estado) {
 BENCHMARK(BM_ValorarEstadoSinCache);
 
 } // namespace
+
+namespace {
+
+// An option block: one ring of `registros` records (rows of one line each,
+// two columns), beside a second block of the same size already placed on
+// the same groups, and a few lessons of every teacher. The search time per
+// candidate of the ring should grow with its length, not with its square.
+void CargarBloque(int registros) {
+    RestablecerModelo();
+    ParametrosGeneracionPorDefecto();
+    nDias = 5;
+    nHoras = 7;
+    TipoGeneracion = 4;
+    ModoCombinaciones = 0;
+    ModoPoner = 1;
+    ReiniciarCachesGeneracion();
+    const int columnas = 2, filas = registros / columnas, grupos = 30;
+    for (int g = 0; g < grupos; ++g)
+        NuevaEntidad(ListaGrupos, NumGrupos, "G" + std::to_string(g));
+    for (int t = 0; t < 2 * filas; ++t)
+        NuevaEntidad(ListaProfesores, NumProfesores, "P" + std::to_string(t));
+    for (int a = 0; a < 2 * filas; ++a) {
+        ListaNombresAsig[a].id = a;
+        CopiarTexto(ListaNombresAsig[a].ABREV, "S" + std::to_string(a));
+        NumNombresAsig = a + 1;
+    }
+    int s = 0;
+    auto bloque = [&](int primeraFila) {
+        const int inicio = s;
+        for (int c = 0; c < columnas; ++c)
+            for (int f = 0; f < filas; ++f, ++s) {
+                const int l = NumAsignaturas++;
+                RegAsignatura& linea = ListaAsignaturas[l];
+                linea.id = l;
+                linea.indNombreAsig = primeraFila + f;
+                linea.indGrupo = f % grupos;
+                linea.indProfesor = primeraFila + f;
+                linea.indAula = NINGUNO;
+                RegSesion& r = ListaSesiones[s];
+                r.linea = l;
+                r.nombreAsig = primeraFila + f;
+                r.grupo = f % grupos;
+                r.profesor = primeraFila + f;
+                r.aula = NINGUNO;
+                r.posicion = -1;
+                r.duracion = 2;
+                r.desplazamiento = static_cast<int16_t>(c);
+                r.partes = 1;
+                r.bloque = NINGUNO;
+                r.columna = static_cast<unsigned char>(c);
+                r.siguiente = s == inicio ? inicio + registros - 1 : s - 1;
+            }
+        return inicio;
+    };
+    const int puesto = bloque(filas);
+    const int libre = bloque(0);
+    UltimaSesion = s - 1;
+    IndexarCadenas();
+    PonerCadena(puesto, 14); // day 1, first period
+    (void)libre;
+}
+
+void BM_CandidatoDeAnilloLargo(benchmark::State& estado) {
+    const int registros = static_cast<int>(estado.range(0));
+    CargarBloque(registros);
+    const int anillo = PrimeraDeCadena(UltimaSesion);
+    int candidatos[FranjasPorMarco];
+    int desplazar[LargoDesplazar];
+    for (int& c : candidatos)
+        c = -1;
+    ListarPosiciones(anillo, candidatos);
+    int n = 0;
+    for (int c : candidatos)
+        n += c >= 0;
+    for (auto _ : estado) {
+        int total = 0;
+        for (int c : candidatos)
+            if (c >= 0) total += EvaluarCandidato(anillo, c, 0, 0, 0, 0, desplazar);
+        benchmark::DoNotOptimize(total);
+    }
+    estado.SetItemsProcessed(estado.iterations() * n);
+    TerminarCachesGeneracion();
+}
+BENCHMARK(BM_CandidatoDeAnilloLargo)->Arg(70)->Arg(700);
+
+} // namespace

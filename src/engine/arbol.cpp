@@ -128,27 +128,19 @@ void LimpiarMarcasBusqueda(bool completa) {
 }
 
 void MarcarCadena(int sesion) {
-    int m = sesion, guarda = 0;
-    do {
+    RecorrerCadena(sesion, [](int m) {
         RegSesion& s = ListaSesiones[m];
-        if (LineaValida(s)) {
-            s.estado |= ESTADO_TRABAJO;
-            if (Marcadas().size() < Marcadas().capacity())
-                Marcadas().push_back(m);
-            else
-                marcasPerdidas = true;
-        }
-        m = s.siguiente;
-    } while (m != sesion && ++guarda < MaxSesiones);
+        if (!LineaValida(s)) return;
+        s.estado |= ESTADO_TRABAJO;
+        if (Marcadas().size() < Marcadas().capacity())
+            Marcadas().push_back(m);
+        else
+            marcasPerdidas = true;
+    });
 }
 
 void DesmarcarCadena(int sesion) {
-    int m = sesion, guarda = 0;
-    do {
-        RegSesion& s = ListaSesiones[m];
-        s.estado &= (ESTADO_FIJA | ESTADO_MARCADA);
-        m = s.siguiente;
-    } while (m != sesion && ++guarda < MaxSesiones);
+    RecorrerCadena(sesion, [](int m) { ListaSesiones[m].estado &= (ESTADO_FIJA | ESTADO_MARCADA); });
 }
 
 int CabeEnDia(int sesion, int franja) {
@@ -179,12 +171,10 @@ void AnadirPosicion(int sesion, int dia, int franja, char* cuadro, char marca, i
     int f = dia * MediasDia() + franja;
     if (cuadro[f] != marca) return;
     bool cabe = true;
-    int m = sesion, guarda = 0;
-    do {
-        const RegSesion& s = ListaSesiones[m];
-        if (LineaValida(s) && !CabeEnDia(m, franja)) cabe = false;
-        m = s.siguiente;
-    } while (cabe && m != sesion && ++guarda < MaxSesiones);
+    RecorrerCadena(sesion, [&](int m) {
+        if (LineaValida(ListaSesiones[m]) && !CabeEnDia(m, franja)) cabe = false;
+        return !cabe;
+    });
     if (cabe) lista[n++] = f;
     cuadro[f] = 0; // the cell is used up
 }
@@ -259,33 +249,34 @@ void NuevoSello() {
 // Stamps the ring of sesion as EnMismaCadena sees it: the whole closed ring,
 // or sesion alone when its links do not lead back to it.
 void SellarCadena(int sesion) {
-    if (!PtrSesion(sesion)) return;
-    int n = 0, i = sesion;
-    do {
-        ++n;
-        i = ListaSesiones[i].siguiente;
-    } while (n < MaxMiembrosCadena && i != sesion && PtrSesion(i));
-    if (i != sesion) {
-        sellos[sesion] = selloActual;
-        return;
-    }
-    do {
-        sellos[i] = selloActual;
-        i = ListaSesiones[i].siguiente;
-    } while (i != sesion);
+    RecorrerCadena(sesion, [](int i) { sellos[i] = selloActual; });
+}
+
+// Nodes counted per ring while the ring index stands.
+std::vector<int>& EnArbolPorCadena() {
+    static std::vector<int> v;
+    return v;
 }
 
 // Whether a member of the ring of sesion (as SellarCadena sees it) has a counted node.
 bool CadenaContada(int sesion) {
-    if (!PtrSesion(sesion)) return false;
-    int n = 0, i = sesion;
+    if (const int id = IdCadena(sesion); id >= 0)
+        return id < static_cast<int>(EnArbolPorCadena().size()) && EnArbolPorCadena()[id] > 0;
     bool contada = false;
-    do {
-        contada |= enArbol[i] > 0;
-        ++n;
-        i = ListaSesiones[i].siguiente;
-    } while (n < MaxMiembrosCadena && i != sesion && PtrSesion(i));
-    return i == sesion ? contada : enArbol[sesion] > 0;
+    RecorrerCadena(sesion, [&](int i) {
+        contada = enArbol[i] > 0;
+        return contada;
+    });
+    return contada;
+}
+
+void Contar(int s, int d) {
+    enArbol[s] += d;
+    if (const int id = IdCadena(s); id >= 0) {
+        auto& v = EnArbolPorCadena();
+        if (id >= static_cast<int>(v.size())) v.resize(MaxSesiones, 0);
+        v[id] += d;
+    }
 }
 
 bool SelladaEnArbol(const RegNodoArbol* nodos) {
@@ -311,7 +302,7 @@ void ContarArray(const RegNodoArbol* nodos) {
     for (int i = 0; i < NodosPorArray; ++i) {
         int s = nodos[i].sesion;
         if (s < 0 || s >= MaxSesiones) continue;
-        ++enArbol[s];
+        Contar(s, 1);
         if (!enContadas[s]) {
             enContadas[s] = true;
             Contadas().push_back(s);
@@ -321,7 +312,14 @@ void ContarArray(const RegNodoArbol* nodos) {
 
 void EmpezarIndiceArbol(RegNodoArbol* nodos) {
     auto& contadas = Contadas();
+    static int version = -1;
+    if (version != VersionIndiceCadenas()) {
+        version = VersionIndiceCadenas();
+        EnArbolPorCadena().assign(MaxSesiones, 0);
+    }
     for (int s : contadas) {
+        if (const int id = IdCadena(s); id >= 0 && id < static_cast<int>(EnArbolPorCadena().size()))
+            EnArbolPorCadena()[id] = 0;
         enArbol[s] = 0;
         enContadas[s] = false;
     }
@@ -336,7 +334,7 @@ void EmpezarIndiceArbol(RegNodoArbol* nodos) {
 void DescontarRama(const RegNodoArbol* nodos) {
     for (int i = 0; i < NodosPorArray; ++i) {
         int s = nodos[i].sesion;
-        if (s >= 0 && s < MaxSesiones) --enArbol[s];
+        if (s >= 0 && s < MaxSesiones) Contar(s, -1);
         if (nodos[i].hijos) DescontarRama(nodos[i].hijos);
     }
 }
@@ -372,15 +370,13 @@ void RestaurarRama(RegNodoArbol* nodos) {
     for (int i = 0; i < NodosPorArray; ++i) {
         RegNodoArbol& n = nodos[i];
         if (n.sesion >= 0 && n.origen != -1) {
-            int m = n.sesion, guarda = 0;
-            do {
+            RecorrerCadena(n.sesion, [](int m) {
                 RegSesion& s = ListaSesiones[m];
                 if (LineaValida(s)) {
                     s.aulaElegida = s.aulaElegidaPrevia;
                     s.profesorElegido = s.profesorElegidoPrevio;
                 }
-                m = s.siguiente;
-            } while (m != n.sesion && ++guarda < MaxSesiones);
+            });
             PonerCadena(n.sesion, n.origen);
             DesmarcarCadena(n.sesion);
         }
@@ -469,15 +465,13 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
                 RegNodoArbol& h = hijos[k];
                 if (h.sesion < 0) continue;
                 h.origen = QuitarCadena(h.sesion);
-                int m = h.sesion, guarda = 0;
-                do {
+                RecorrerCadena(h.sesion, [](int m) {
                     RegSesion& s = ListaSesiones[m];
                     if (LineaValida(s)) {
                         s.profesorElegidoPrevio = s.profesorElegido;
                         s.aulaElegidaPrevia = s.aulaElegida;
                     }
-                    m = s.siguiente;
-                } while (m != h.sesion && ++guarda < MaxSesiones);
+                });
             }
             PonerCadena(nodo.sesion, u);
             MarcarCadena(nodo.sesion);

@@ -71,12 +71,7 @@ int PosicionCadena(int s) {
 }
 
 template <typename F> void CadaMiembro(int s, F f) {
-    int m = s;
-    for (int n = 0; n < MaxMiembrosCadena; ++n) {
-        f(ListaSesiones[m]);
-        m = ListaSesiones[m].siguiente;
-        if (m == s || m < 0 || m > UltimaSesion) break;
-    }
+    RecorrerCadena(s, [&](int m) { f(ListaSesiones[m]); });
 }
 
 void GuardarElegidos(int s) {
@@ -354,6 +349,7 @@ void PrepararGeneracion() {
         ContigFin = 0;
     }
     ClavesPendientes = 1;
+    OlvidarIndiceCadenas(); // the rings are built again
     BorrarSolucion(true);
     if (!AsignaClav()) return; // the window stays, with no worker
     ClavesPendientes = 0;
@@ -367,6 +363,7 @@ void PrepararGeneracion() {
         return;
     }
     SesionesAlDia = 1;
+    IndexarCadenas();
     SesionEnCurso = UltimaSesion;
     SesionReanudar = UltimaSesion;
     TemporizadorGeneracion = 1;
@@ -407,9 +404,11 @@ int PrepararRegeneracion() {
     }
     const unsigned char automatica = ReorganizarAutomat;
     ReorganizarAutomat = 0;
+    OlvidarIndiceCadenas(); // the rings are built again
     const int ok = Regenerar();
     ReorganizarAutomat = automatica;
     if (!ok) return 0;
+    IndexarCadenas();
     TemporizadorGeneracion = 1;
     return 1;
 }

@@ -3,6 +3,7 @@
 #include "engine/condiciones.h"
 #include "engine/incidencias.h"
 #include "engine/motorcomun.h"
+#include "model/cadenas.h"
 
 #include <chrono>
 #include <mutex>
@@ -55,12 +56,14 @@ void ReiniciarCachesGeneracion() {
         CacheHorasProf[i] = CacheDiasProf[i] = -1;
     InvalidarCuadrosMotor();
     ActivarCuadrosMotor(true);
+    OlvidarIndiceCadenas(); // built by the preparation, once the rings stand
     ReiniciarAvisoIncidencias();
 }
 
 void TerminarCachesGeneracion() {
     ActivarCuadrosMotor(false);
     InvalidarCuadrosMotor();
+    OlvidarIndiceCadenas();
 }
 
 void ContarSinColocar() {

@@ -14,8 +14,13 @@
 #include "model/idioma.h"
 #include "model/textos.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,6 +75,221 @@ void EscribirIncidenciaSinProfesor(const RegSesion& q) {
     AnotarIncidencia(q.linea, texto);
 }
 
+// Pupils that sit with one teacher at the same time in the ring being
+// evaluated. A member counts over the half periods it holds, so the parts of
+// a multi-period session, which sit at different times, do not add up, while
+// members of a connection taught together at one time do.
+struct Asientos {
+    int sesion = -1; // a member of the ring the table stands for
+    bool lista = false;
+    unsigned long long huella = 0;                 // of the members the table was built from
+    std::vector<std::pair<long long, int>> celdas; // (teacher, half period from the ring's start) -> pupils
+
+    static long long Clave(int t, int media) { return static_cast<long long>(t) * 65536 + media; }
+    static int Inicio(const RegSesion& s) { return std::clamp((s.desplazamiento + s.parte) * Unidad(), 0, 65535); }
+    static int Largo(const RegSesion& s) { return std::max<int>(s.duracion, 1); }
+
+    // The table stands for the ring of anillo from now on; it is built when
+    // first asked, and kept while the ring's teachers and pupils are those it
+    // was built from (a ring is evaluated at many positions in a row).
+    void Preparar(int anillo) {
+        sesion = anillo;
+        lista = false;
+    }
+    void Construir() {
+        unsigned long long h = 1469598103934665603ULL;
+        RecorrerCadena(sesion, [&](int m) {
+            const RegSesion& s = ListaSesiones[m];
+            const int t = LineaValida(s) ? ProfesorSesion(s) : -1;
+            for (long long v : {static_cast<long long>(m), static_cast<long long>(t), static_cast<long long>(s.alumnos),
+                                static_cast<long long>(Inicio(s)), static_cast<long long>(Largo(s))})
+                h = (h ^ static_cast<unsigned long long>(v)) * 1099511628211ULL;
+        });
+        lista = true;
+        if (h == huella && !celdas.empty()) return;
+        huella = h;
+        celdas.clear();
+        RecorrerCadena(sesion, [&](int m) {
+            const RegSesion& s = ListaSesiones[m];
+            const int t = LineaValida(s) ? ProfesorSesion(s) : -1;
+            if (t < 0) return;
+            for (int k = 0; k < Largo(s); ++k)
+                celdas.emplace_back(Clave(t, Inicio(s) + k), s.alumnos);
+        });
+        std::sort(celdas.begin(), celdas.end());
+        size_t n = 0;
+        for (size_t i = 0; i < celdas.size(); ++i)
+            if (n > 0 && celdas[n - 1].first == celdas[i].first)
+                celdas[n - 1].second += celdas[i].second;
+            else
+                celdas[n++] = celdas[i];
+        celdas.resize(n);
+    }
+    // The most pupils teacher t has at once while member q sits.
+    int De(const RegSesion& q, int t) {
+        if (!lista) Construir();
+        int mayor = 0;
+        for (int k = 0; k < Largo(q); ++k) {
+            const long long c = Clave(t, Inicio(q) + k);
+            auto it = std::lower_bound(celdas.begin(), celdas.end(), std::make_pair(c, INT_MIN));
+            if (it != celdas.end() && it->first == c) mayor = std::max(mayor, it->second);
+        }
+        return mayor;
+    }
+};
+
+Asientos& AsientosAnillo() {
+    static Asientos a;
+    return a;
+}
+
+// The table for the ring of q: the one of the ring being evaluated, else one of its own.
+Asientos& AsientosPara(int q) {
+    Asientos& a = AsientosAnillo();
+    if (a.sesion >= 0 && EnMismaCadena(a.sesion, q)) return a;
+    static Asientos propia;
+    propia.Preparar(q);
+    return propia;
+}
+
+// Per ring, while the ring index stands: its members ordered by column, and
+// the real rooms its members have of their own. Without the index both are
+// gathered by a walk each time.
+struct Columnas {
+    int version = -1;
+    std::vector<int> inicio;                   // per ring: offset into miembros, -1 not gathered
+    std::vector<std::pair<int, int>> miembros; // (columna, member), ring after ring
+    std::vector<int> largo;                    // per ring
+    std::vector<std::vector<int>> aulas;       // per ring: sorted real rooms of its own
+    std::vector<std::pair<int, int>> propios;  // gathered by a walk
+    std::vector<int> aulasPropias;
+};
+
+Columnas& ColumnasAnillo() {
+    static Columnas c;
+    return c;
+}
+
+// Calls f(member) for every member of the ring of s in the same column as s, s included.
+template <typename F> void MismaColumna(int s, F f, const std::vector<int>** aulas = nullptr) {
+    Columnas& c = ColumnasAnillo();
+    const int columna = ListaSesiones[s].columna;
+    const int version = VersionIndiceCadenas(), id = IdCadena(s);
+    auto reunir = [&](std::vector<std::pair<int, int>>& miembros, std::vector<int>& propias) {
+        RecorrerCadena(s, [&](int m) {
+            const RegSesion& r = ListaSesiones[m];
+            miembros.emplace_back(r.columna, m);
+            if (EsReal(r.aula)) propias.push_back(r.aula);
+        });
+        std::stable_sort(miembros.begin(), miembros.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(propias.begin(), propias.end());
+        propias.erase(std::unique(propias.begin(), propias.end()), propias.end());
+    };
+    const std::pair<int, int>* desde;
+    const std::pair<int, int>* hasta;
+    if (version > 0 && id >= 0) {
+        if (c.version != version) {
+            c.version = version;
+            c.inicio.clear();
+            c.miembros.clear();
+            c.largo.clear();
+            c.aulas.clear();
+        }
+        if (id >= static_cast<int>(c.inicio.size())) {
+            c.inicio.resize(id + 1, -1);
+            c.largo.resize(id + 1, 0);
+            c.aulas.resize(id + 1);
+        }
+        if (c.inicio[id] < 0) {
+            c.inicio[id] = static_cast<int>(c.miembros.size());
+            std::vector<std::pair<int, int>> miembros;
+            reunir(miembros, c.aulas[id]);
+            c.miembros.insert(c.miembros.end(), miembros.begin(), miembros.end());
+            c.largo[id] = static_cast<int>(miembros.size());
+        }
+        desde = c.miembros.data() + c.inicio[id];
+        hasta = desde + c.largo[id];
+        if (aulas) *aulas = &c.aulas[id];
+    } else {
+        c.propios.clear();
+        c.aulasPropias.clear();
+        reunir(c.propios, c.aulasPropias);
+        desde = c.propios.data();
+        hasta = desde + c.propios.size();
+        if (aulas) *aulas = &c.aulasPropias;
+    }
+    auto cmp = [](const std::pair<int, int>& a, int col) { return a.first < col; };
+    for (auto it = std::lower_bound(desde, hasta, columna, cmp); it != hasta && it->first == columna; ++it)
+        f(it->second);
+}
+
+// Per ring, while the ring index stands: its members with a line, by
+// (subject, group) and then by place in the ring, so the first member of a
+// subject and group met from any member is found without a walk.
+struct Asignaturas {
+    int version = -1;
+    std::vector<int> inicio, largo;           // per ring, -1 not gathered
+    std::vector<std::array<int, 4>> miembros; // (subject, group, place, member)
+};
+
+Asignaturas& AsignaturasAnillo() {
+    static Asignaturas a;
+    return a;
+}
+
+// The member of the ring of v met first walking from v whose subject and
+// group are q's, unless both are of type 'G'; -1 when none.
+int MismaAsignaturaEnCadena(int v, const RegSesion& q) {
+    auto vale = [&](const RegSesion& ms) {
+        return LineaValida(ms) && ms.nombreAsig == q.nombreAsig && ms.grupo == q.grupo &&
+               !(q.tipo == 'G' && ms.tipo == 'G');
+    };
+    const int version = VersionIndiceCadenas(), id = IdCadena(v);
+    const int* miembros;
+    int n, k;
+    if (version == 0 || id < 0 || !detalle_cadenas::Indexada(v, miembros, n, k)) {
+        int hallada = -1;
+        RecorrerCadena(v, [&](int m) {
+            if (vale(ListaSesiones[m])) hallada = m;
+            return hallada >= 0;
+        });
+        return hallada;
+    }
+    Asignaturas& a = AsignaturasAnillo();
+    if (a.version != version) {
+        a.version = version;
+        a.inicio.clear();
+        a.largo.clear();
+        a.miembros.clear();
+    }
+    if (id >= static_cast<int>(a.inicio.size())) {
+        a.inicio.resize(id + 1, -1);
+        a.largo.resize(id + 1, 0);
+    }
+    if (a.inicio[id] < 0) {
+        a.inicio[id] = static_cast<int>(a.miembros.size());
+        for (int j = 0; j < n; ++j) {
+            const RegSesion& ms = ListaSesiones[miembros[j]];
+            if (LineaValida(ms)) a.miembros.push_back({ms.nombreAsig, ms.grupo, j, miembros[j]});
+        }
+        std::sort(a.miembros.begin() + a.inicio[id], a.miembros.end());
+        a.largo[id] = static_cast<int>(a.miembros.size()) - a.inicio[id];
+    }
+    auto desde = a.miembros.begin() + a.inicio[id], hasta = desde + a.largo[id];
+    auto it = std::lower_bound(desde, hasta, std::array<int, 4>{q.nombreAsig, q.grupo, INT_MIN, INT_MIN});
+    int antes = -1, despues = -1; // first qualifying at or after v's place, and before it
+    for (; it != hasta && (*it)[0] == q.nombreAsig && (*it)[1] == q.grupo; ++it) {
+        if (!vale(ListaSesiones[(*it)[3]])) continue;
+        if ((*it)[2] >= k) {
+            despues = (*it)[3];
+            break;
+        }
+        if (antes < 0) antes = (*it)[3];
+    }
+    return despues >= 0 ? despues : antes;
+}
+
 } // namespace
 
 int LargoLista(const int* lista) {
@@ -82,15 +302,18 @@ int LargoLista(const int* lista) {
 int AnadirCadenaLista(int* lista, int sesion) {
     int s = PrimeraDeCadena(sesion);
     if (s < 0) return 0;
-    int m = s;
-    int guarda = 0;
-    do {
-        for (int i = 0; i < 20; ++i)
-            if (lista[i] == m) return 0;
-        const RegSesion* r = PtrSesion(m);
-        if (!r) break;
-        m = r->siguiente;
-    } while (m != s && ++guarda < MaxSesiones);
+    bool listada = false;
+    if (const int id = IdCadena(s); id >= 0) {
+        for (int i = 0; i < 20 && !listada; ++i)
+            listada = lista[i] >= 0 && IdCadena(lista[i]) == id;
+    } else {
+        RecorrerCadena(s, [&](int m) {
+            for (int i = 0; i < 20 && !listada; ++i)
+                listada = lista[i] == m;
+            return listada;
+        });
+    }
+    if (listada) return 0;
     for (int i = 0; i < LargoDesplazar; ++i)
         if (lista[i] == -1) {
             lista[i] = s;
@@ -134,21 +357,20 @@ int ListarAulasCandidatas(int si, int posicion, int longitud, int* lista, int mo
     if (s.aula != VARIOS) return 0;
     const RegAsignatura* linea = PtrAsig(s.linea);
 
-    int T = -1;
-    int m = s.siguiente, guarda = 0;
-    while (true) {
+    // T: the teacher of the last member with one, walking from the member after s round to s.
+    int T = -1, propio = -1;
+    RecorrerCadena(si, [&](int m) {
         const RegSesion& r = ListaSesiones[m];
-        if (LineaValida(r)) {
-            int t = ProfesorSesion(r);
-            if (t >= 0 && t < NumAlumnos()) {
-                alumnos[t] += r.alumnos;
-                T = t;
-            }
+        if (!LineaValida(r)) return;
+        int t = ProfesorSesion(r);
+        if (t >= 0 && t < NumAlumnos()) {
+            alumnos[t] += r.alumnos;
+            (m == si ? propio : T) = t;
         }
-        if (m == si || ++guarda > MaxSesiones) break;
-        m = r.siguiente;
-    }
-    auto cabe = [&](int aula) { return T < 0 || alumnos[T] <= ListaAulas[aula].MAXALUM; };
+    });
+    if (propio >= 0) T = propio;
+    const int asientos = T >= 0 ? AsientosPara(si).De(s, T) : 0;
+    auto cabe = [&](int aula) { return T < 0 || asientos <= ListaAulas[aula].MAXALUM; };
 
     int n = 0;
     RecorrerLinea(s.linea, [&](int i) {
@@ -183,6 +405,29 @@ int ListarAulasCandidatas(int si, int posicion, int longitud, int* lista, int mo
         return (EsReal(t) && t < MaxProfesores && ListaProfesores[t].id != NINGUNO) ? t : -1;
     };
     int ts = profesorDe(s);
+    // Rooms another member of the ring holds at the same time with another
+    // teacher, or has as its own room.
+    static std::vector<unsigned> fuera(MaxAulas, 0);
+    static unsigned sello = 0;
+    if (++sello == 0) {
+        std::fill(fuera.begin(), fuera.end(), 0u);
+        sello = 1;
+    }
+    const std::vector<int>* propias = nullptr;
+    MismaColumna(
+        si,
+        [&](int m) {
+            if (m == si) return;
+            const RegSesion& r = ListaSesiones[m];
+            for (int v : {r.aulaElegida, r.aulaReasignada}) {
+                if (v < 0 || v >= MaxAulas) continue;
+                int tr = profesorDe(r);
+                if (ts < 0 || tr < 0 || tr != ts) fuera[v] = sello;
+            }
+        },
+        &propias);
+    for (int v : *propias)
+        if (v < MaxAulas) fuera[v] = sello;
     for (int i = 0; i < n; ++i) {
         int v = lista[i];
         if (v < 0) continue;
@@ -190,25 +435,10 @@ int ListarAulasCandidatas(int si, int posicion, int longitud, int* lista, int mo
             lista[i] = -1;
             continue;
         }
-        int mm = s.siguiente;
-        guarda = 0;
-        while (mm != si && ++guarda < MaxSesiones) {
-            const RegSesion& r = ListaSesiones[mm];
-            if (r.columna == s.columna && (r.aulaElegida == v || r.aulaReasignada == v)) {
-                int tr = profesorDe(r);
-                if (ts < 0 || tr < 0 || tr != ts) {
-                    lista[i] = -1;
-                    break;
-                }
-            }
-            if (r.aula == v) {
-                lista[i] = -1;
-                break;
-            }
-            mm = r.siguiente;
+        if (fuera[v] == sello) {
+            lista[i] = -1;
+            continue;
         }
-        v = lista[i];
-        if (v < 0) continue;
         const RegEntidad& aula = ListaAulas[v];
         int cap = CapacidadEnInicio(aula, posicion, s.duracion);
         for (int x = posicion; x < posicion + longitud && x < FranjasPorMarco; ++x) {
@@ -233,44 +463,66 @@ int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig
             UsoAulas[r].profesor = NINGUNO;
 
     if (ModoPoner == 1) {
-        // The same teacher in the same block uses the same room.
-        int q = sesion, guarda = 0;
-        do {
-            RegSesion& s = ListaSesiones[q];
-            if (LineaValida(s) && EsReal(s.aula)) {
-                int t = EsReal(s.profesor) ? s.profesor : (EsReal(s.profesorElegido) ? s.profesorElegido : -1);
-                if (t >= 0) {
-                    if (UsoAulas && s.aula < NumUsoAulas) UsoAulas[s.aula].profesor = t;
-                    int r = sesion, g2 = 0;
-                    do {
-                        RegSesion& o = ListaSesiones[r];
-                        if (LineaValida(o) && o.aula == VARIOS && o.desplazamiento == s.desplazamiento &&
-                            ((EsReal(s.profesor) && o.profesor == s.profesor) ||
-                             (EsReal(s.profesorElegido) && o.profesorElegido == s.profesorElegido)))
-                            o.aulaElegida = s.aula;
-                        r = o.siguiente;
-                    } while (r != sesion && ++g2 < MaxSesiones);
+        // The same teacher in the same block uses the same room: a member of
+        // several rooms takes the room of the last member (in ring order)
+        // with a room of its own, the same block offset and the same teacher.
+        // Keys (offset, teacher) of those members, 0 by own teacher and 1 by
+        // chosen teacher, with their order and room, sorted for look-up.
+        static std::vector<std::array<long long, 3>> salas;
+        salas.clear();
+        int orden = 0;
+        RecorrerCadena(sesion, [&](int q) {
+            const RegSesion& s = ListaSesiones[q];
+            ++orden;
+            if (!LineaValida(s) || !EsReal(s.aula)) return;
+            int t = EsReal(s.profesor) ? s.profesor : (EsReal(s.profesorElegido) ? s.profesorElegido : -1);
+            if (t < 0) return;
+            if (UsoAulas && s.aula < NumUsoAulas) UsoAulas[s.aula].profesor = t;
+            const long long d = static_cast<long long>(s.desplazamiento) * 4 * VARIOS;
+            if (EsReal(s.profesor)) salas.push_back({d + 2LL * s.profesor, orden, s.aula});
+            if (EsReal(s.profesorElegido)) salas.push_back({d + 2LL * s.profesorElegido + 1, orden, s.aula});
+        });
+        if (!salas.empty()) {
+            std::sort(salas.begin(), salas.end());
+            // The last entry of a key: the room of the latest member.
+            auto ultima = [&](long long clave, long long& ord, long long& aula) {
+                auto it = std::lower_bound(salas.begin(), salas.end(), std::array<long long, 3>{clave + 1, 0, 0});
+                if (it == salas.begin() || (it - 1)->at(0) != clave) return;
+                if ((it - 1)->at(1) > ord) {
+                    ord = (it - 1)->at(1);
+                    aula = (it - 1)->at(2);
                 }
-            }
-            q = s.siguiente;
-        } while (q != sesion && ++guarda < MaxSesiones);
+            };
+            RecorrerCadena(sesion, [&](int r) {
+                RegSesion& o = ListaSesiones[r];
+                if (!LineaValida(o) || o.aula != VARIOS) return;
+                const long long d = static_cast<long long>(o.desplazamiento) * 4 * VARIOS;
+                long long ord = -1, aula = -1;
+                if (EsReal(o.profesor)) ultima(d + 2LL * o.profesor, ord, aula);
+                if (EsReal(o.profesorElegido)) ultima(d + 2LL * o.profesorElegido + 1, ord, aula);
+                if (ord >= 0) o.aulaElegida = static_cast<int>(aula);
+            });
+        }
 
         int* alumnos = Alumnos();
         for (int i = 0; i < NumAlumnos(); ++i)
             alumnos[i] = 0;
-        q = sesion;
-        guarda = 0;
-        do {
+        RecorrerCadena(sesion, [&](int q) {
             const RegSesion& s = ListaSesiones[q];
             int t = LineaValida(s) ? ProfesorSesion(s) : -1;
             if (t >= 0 && t < NumAlumnos()) alumnos[t] += s.alumnos;
-            q = s.siguiente;
-        } while (q != sesion && ++guarda < MaxSesiones);
+        });
     }
 
+    AsientosAnillo().Preparar(sesion);
+    Asientos& asientos = AsientosAnillo();
+    // The table serves the room choice of this evaluation only.
+    struct Olvidar {
+        ~Olvidar() { AsientosAnillo().sesion = -1; }
+    } olvidar;
+
     bool rechazado = false;
-    int q = sesion, guarda = 0;
-    do {
+    RecorrerCadena(sesion, [&](int q) {
         const RegSesion& s = ListaSesiones[q];
         if (LineaValida(s)) {
             if (CompruebaAlternancia(s, posicion, alter) < alter) rechazado = true;
@@ -284,23 +536,19 @@ int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig
             if (!rechazado && ComprobarMinimoSesiones(-1, &s, posicion, NivelMinSesActual) == 0) rechazado = true;
             if (!rechazado) {
                 int aula = AulaSesion(s), t = ProfesorSesion(s);
-                if (aula >= 0 && t >= 0 && t < NumAlumnos() && ListaAulas[aula].MAXALUM > 0 &&
-                    Alumnos()[t] > ListaAulas[aula].MAXALUM)
+                if (aula >= 0 && t >= 0 && ListaAulas[aula].MAXALUM > 0 && asientos.De(s, t) > ListaAulas[aula].MAXALUM)
                     rechazado = true;
             }
         }
-        q = s.siguiente;
-    } while (!rechazado && q != sesion && ++guarda < MaxSesiones);
+        return rechazado;
+    });
 
     if (rechazado) {
-        if (!ModoCombinaciones) {
-            int r = sesion, g2 = 0;
-            do {
+        if (!ModoCombinaciones)
+            RecorrerCadena(sesion, [](int r) {
                 RegSesion& s = ListaSesiones[r];
                 if (LineaValida(s)) s.aulaElegida = NINGUNO;
-                r = s.siguiente;
-            } while (r != sesion && ++g2 < MaxSesiones);
-        }
+            });
         return CANDIDATO_RECHAZADO;
     }
     return LargoLista(desplazar);
@@ -334,11 +582,7 @@ int ReglaAulaA(const RegEntidad& aula, int p, int p0, int ext, int* desplazar) {
             ++fijas;
             continue;
         }
-        int tam = 0, m = v, guarda = 0;
-        do {
-            ++tam;
-            m = ListaSesiones[m].siguiente;
-        } while (m != v && ++guarda < MaxSesiones);
+        const int tam = LargoCadena(v);
         if (primeraLibre < 0) primeraLibre = v;
         if (tam <= 4 && (mejor < 0 || tam < mejorTam)) {
             mejor = v;
@@ -407,7 +651,7 @@ int ElegirAula(int qi, int p0, int ext, int prefer) {
         if (UsoAulas && c < NumUsoAulas && UsoAulas[c].profesor == NINGUNO)
             UsoAulas[c].plazas = (aula.MAXALUM == 0 || !EsReal(q.profesor) || q.profesor >= NumAlumnos())
                                      ? NINGUNO
-                                     : aula.MAXALUM - Alumnos()[q.profesor];
+                                     : aula.MAXALUM - AsientosPara(qi).De(q, q.profesor);
     }
     int elegida = -1;
     int mejorPlazas = 29999, mejorUso = 30000;
@@ -441,15 +685,11 @@ int ElegirAula(int qi, int p0, int ext, int prefer) {
     if (UsoAulas && elegida < NumUsoAulas) UsoAulas[elegida].profesor = t;
     q.aulaElegida = elegida;
     // The members taught by the same teacher at the same time take the same room.
-    if (EsReal(t)) {
-        int m = q.siguiente, guarda = 0;
-        while (m != qi && ++guarda < MaxSesiones) {
+    if (EsReal(t))
+        MismaColumna(qi, [&](int m) {
             RegSesion& r = ListaSesiones[m];
-            if (LineaValida(r) && (r.profesor == t || r.profesorElegido == t) && r.columna == q.columna)
-                r.aulaElegida = elegida;
-            m = r.siguiente;
-        }
-    }
+            if (m != qi && LineaValida(r) && (r.profesor == t || r.profesorElegido == t)) r.aulaElegida = elegida;
+        });
     return 0;
 }
 
@@ -550,18 +790,11 @@ int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
                 for (int capa = 0; capa < 2 && !hecho; ++capa) {
                     int v = g[capa * FranjasPorMarco + inicioDia + x];
                     if (v < 0) continue;
-                    int m = v, guarda = 0;
-                    do {
-                        const RegSesion& ms = ListaSesiones[m];
-                        if (LineaValida(ms) && ms.nombreAsig == q.nombreAsig && ms.grupo == q.grupo &&
-                            !(q.tipo == 'G' && ms.tipo == 'G')) {
-                            if (FijaOEnBusqueda(ms)) return EP_FIJA;
-                            AnadirCadenaLista(desplazar, v);
-                            hecho = true;
-                            break;
-                        }
-                        m = ms.siguiente;
-                    } while (m != v && ++guarda < MaxSesiones);
+                    const int m = MismaAsignaturaEnCadena(v, q);
+                    if (m < 0) continue;
+                    if (FijaOEnBusqueda(ListaSesiones[m])) return EP_FIJA;
+                    AnadirCadenaLista(desplazar, v);
+                    hecho = true;
                 }
             }
     }

@@ -17,36 +17,10 @@
 std::int8_t ProfundidadActual = 0;
 std::int8_t NivelMinSesActual = 0;
 
-namespace {
-
-// Calls f(index) for every member of the ring of sesion, from sesion.
-template <typename F> void RecorrerCadena(int sesion, F f) {
-    int m = sesion, guarda = 0;
-    do {
-        int siguiente = ListaSesiones[m].siguiente;
-        f(m);
-        m = siguiente;
-    } while (m != sesion && m >= 0 && ++guarda < MaxSesiones);
-}
-
-} // namespace
-
 int CadenasMismaForma(int a, int b) {
     if (a < 0 || b < 0) return 0;
     if (a == b) return 1;
-    bool todas = true;
-    RecorrerCadena(a, [&](int x) {
-        if (!todas) return;
-        const RegSesion& sx = ListaSesiones[x];
-        if (!LineaValida(sx)) return;
-        bool hallada = false;
-        RecorrerCadena(b, [&](int y) {
-            const RegSesion& sy = ListaSesiones[y];
-            if (!hallada && sy.linea == sx.linea && sy.duracion == sx.duracion) hallada = true;
-        });
-        if (!hallada) todas = false;
-    });
-    return todas ? 1 : 0;
+    return FormaIncluida(a, b) ? 1 : 0;
 }
 
 int SesionAnterior(int s) {
@@ -165,16 +139,15 @@ int RepartirProfesoresIndeterminados(int sesion, int modo) {
             int t = fila.profesores[k];
             if (t == NINGUNO) continue;
             bool conflicto = false;
-            int m = q.siguiente, guarda = 0;
-            while (m != i && !conflicto && ++guarda < MaxSesiones) {
+            RecorrerCadena(i, [&](int m) {
+                if (m == i) return false;
                 const RegSesion& o = ListaSesiones[m];
-                if (EsReal(o.aula) && o.aula == q.aula) break;
-                if ((EsReal(o.profesor) && o.profesor == t) ||
-                    (EsReal(o.profesorReasignado) && o.profesorReasignado == t) ||
-                    (EsReal(o.profesorElegido) && o.profesorElegido == t))
-                    conflicto = true;
-                m = o.siguiente;
-            }
+                if (EsReal(o.aula) && o.aula == q.aula) return true;
+                conflicto = (EsReal(o.profesor) && o.profesor == t) ||
+                            (EsReal(o.profesorReasignado) && o.profesorReasignado == t) ||
+                            (EsReal(o.profesorElegido) && o.profesorElegido == t);
+                return conflicto;
+            });
             if (conflicto || fila.usos[k] >= fila.NGR[k]) continue;
             q.profesorElegido = t;
             ++fila.usos[k];

@@ -3,6 +3,9 @@
 #include "model/cuadros.h"
 
 #include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <vector>
 
 int InicioBusquedaAntigua = 0;
 
@@ -12,31 +15,64 @@ bool LineaReal(const RegSesion& s) {
     return s.linea >= 0 && s.linea < MaxAsignaturas;
 }
 
-// The members of the ring of s, from s. A ring that does not close within
-// MaxMiembrosCadena members counts as s alone, so a damaged link never makes
-// a walk act on another ring.
+// The facts of every ring, computed once by IndexarCadenas.
+struct IndiceCadenas {
+    bool activo = false;
+    int version = 0;
+    int ultima = -1;                                     // UltimaSesion when it was built
+    std::vector<int> id;                                 // per session: its ring, -1 not covered
+    std::vector<int> lugar;                              // per session: its place in its ring's members
+    std::vector<int> primera;                            // per session: PrimeraDeCadena of it
+    std::vector<int> miembros;                           // the members of every ring in link order, ring after ring
+    std::vector<int> inicio, largo, menor, mayor, forma; // per ring
+    std::vector<std::vector<int>> formas;                // per shape: sorted distinct line * 256 + duration
+    std::unordered_map<long long, bool> inclusion;       // FormaIncluida per pair of shapes
+};
+
+IndiceCadenas& Indice() {
+    static IndiceCadenas x;
+    return x;
+}
+
+bool Vigente(const IndiceCadenas& x) {
+    return x.activo && x.ultima == UltimaSesion;
+}
+
+// The members of the ring of s, from s, as RecorrerCadena visits them.
 struct Anillo {
     int n = 0;
     // Smallest and largest member: most cells a grid scan asks about fall outside.
     int menor = MaxSesiones, mayor = -1;
+    int id = -1; // the ring's number in the index, when it covers s
+    const int* base = nullptr;
+    int k = 0;
     int m[MaxMiembrosCadena];
     explicit Anillo(int s) {
-        if (!PtrSesion(s)) return;
-        int i = s;
-        do {
-            m[n++] = i;
-            i = ListaSesiones[i].siguiente;
-        } while (n < MaxMiembrosCadena && i != s && PtrSesion(i));
-        if (i != s) n = 1;
-        for (int k = 0; k < n; k++) {
-            menor = std::min(menor, m[k]);
-            mayor = std::max(mayor, m[k]);
+        if (detalle_cadenas::Indexada(s, base, n, k)) {
+            const IndiceCadenas& x = Indice();
+            id = x.id[s];
+            menor = x.menor[id];
+            mayor = x.mayor[id];
+            return;
         }
+        base = nullptr;
+        n = 0;
+        RecorrerCadena(s, [&](int i) { m[n++] = i; });
+        for (int j = 0; j < n; j++) {
+            menor = std::min(menor, m[j]);
+            mayor = std::max(mayor, m[j]);
+        }
+    }
+    int operator[](int j) const {
+        if (!base) return m[j];
+        const int p = k + j;
+        return base[p < n ? p : p - n];
     }
     bool Contiene(int x) const {
         if (x < menor || x > mayor) return false;
-        for (int k = 0; k < n; k++)
-            if (m[k] == x) return true;
+        if (id >= 0) return Indice().id[x] == id;
+        for (int j = 0; j < n; j++)
+            if (m[j] == x) return true;
         return false;
     }
 };
@@ -212,7 +248,7 @@ void PonerCadena(int sesion, int posicion) {
     if (primera >= 0) {
         Anillo anillo(primera);
         for (int k = 0; k < anillo.n; k++) {
-            const int i = anillo.m[k];
+            const int i = anillo[k];
             RegSesion& s = ListaSesiones[i];
             if (!LineaReal(s)) continue;
             if (!PonerMiembro(s, i, posicion, i == primera, anillo)) break;
@@ -246,7 +282,7 @@ int QuitarCadena(int sesion) {
         return lista && x >= 0 && x < capacidad ? lista[x].ocupacion : nullptr;
     };
     for (int k = 0; k < anillo.n; k++) {
-        RegSesion& s = ListaSesiones[anillo.m[k]];
+        RegSesion& s = ListaSesiones[anillo[k]];
         if (!LineaReal(s)) continue;
         if (resultado == -1) resultado = s.posicion;
         s.posicion = -1;
@@ -262,7 +298,7 @@ int QuitarCadena(int sesion) {
     if (desbordado) {
         // A ring touching more grids than the table holds: lift member by member.
         for (int k = 0; k < anillo.n; k++) {
-            RegSesion& s = ListaSesiones[anillo.m[k]];
+            RegSesion& s = ListaSesiones[anillo[k]];
             if (LineaReal(s)) QuitarMiembro(s, -1, anillo);
         }
     } else {
@@ -299,7 +335,7 @@ bool CadenasMismasAsig(int a, int b, int posA, int posB) {
         Anillo anillo(s);
         int n = 0;
         for (int k = 0; k < anillo.n && n < MaxLineasConexion; k++) {
-            const RegSesion& m = ListaSesiones[anillo.m[k]];
+            const RegSesion& m = ListaSesiones[anillo[k]];
             if (LineaReal(m) && m.posicion == pos) l[n++] = m.linea;
         }
         return n;
@@ -335,7 +371,7 @@ bool Equivalentes(int a, int b, int posA, int posB, const RegEntidad* lista, int
         Anillo anillo(s);
         int n = 0;
         for (int k = 0; k < anillo.n && n < MaxLineasConexion; k++) {
-            const RegSesion& m = ListaSesiones[anillo.m[k]];
+            const RegSesion& m = ListaSesiones[anillo[k]];
             if (LineaReal(m) && m.posicion == pos && DeEntidad(m, lista, entidad)) r[n++] = &m;
         }
         return n;
@@ -380,7 +416,7 @@ void MedirCadena(int c, int& menor, int& j) {
     j = anillo.n;
     menor = c;
     for (int k = 0; k < anillo.n; k++)
-        menor = std::min(menor, anillo.m[k]);
+        menor = std::min(menor, anillo[k]);
 }
 
 const RegSesion* Sesion(int i) {
@@ -533,4 +569,179 @@ int BuscaCadenaEquivalente(const RegSesion* guardadas, int* asignadas, int* orde
     if (guardadas[0].disgregada) return BuscarModerna(guardadas, asignadas, orden, n, modo, true);
     if (VersionDocumento[8] && VersionDocumento[8] < 'E') return BuscarAntigua(guardadas, asignadas, orden, n, modo);
     return BuscarModerna(guardadas, asignadas, orden, n, modo, false);
+}
+
+namespace detalle_cadenas {
+
+bool Indexada(int s, const int*& miembros, int& n, int& k) {
+    const IndiceCadenas& x = Indice();
+    if (!Vigente(x) || s < 0 || s >= static_cast<int>(x.id.size()) || x.id[s] < 0) return false;
+    const int r = x.id[s];
+    miembros = x.miembros.data() + x.inicio[r];
+    n = x.largo[r];
+    k = x.lugar[s];
+    return true;
+}
+
+int ContarPorEnlaces(int s) {
+    if (!PtrSesion(s)) return 0;
+    int n = 1, i = ListaSesiones[s].siguiente;
+    while (n < MaxMiembrosCadena && i != s && PtrSesion(i)) {
+        i = ListaSesiones[i].siguiente;
+        ++n;
+    }
+    return i == s ? n : 1;
+}
+
+} // namespace detalle_cadenas
+
+int LargoCadena(int sesion) {
+    const int* miembros;
+    int n, k;
+    if (detalle_cadenas::Indexada(sesion, miembros, n, k)) return n;
+    return detalle_cadenas::ContarPorEnlaces(sesion);
+}
+
+namespace {
+
+// PrimeraDeCadena by the links: among the members with a real line and a sum
+// below 1000, the smallest desplazamiento + parte, the first met on a tie.
+int PrimeraPorEnlaces(int sesion) {
+    int mejor = sesion, menor = 1000;
+    RecorrerCadena(sesion, [&](int i) {
+        const RegSesion& s = ListaSesiones[i];
+        const int suma = s.desplazamiento + s.parte;
+        if (LineaReal(s) && suma < menor) {
+            menor = suma;
+            mejor = i;
+        }
+    });
+    return mejor;
+}
+
+} // namespace
+
+void IndexarCadenas() {
+    IndiceCadenas& x = Indice();
+    x.activo = false;
+    if (!ListaSesiones) return;
+    const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
+    x.id.assign(MaxSesiones, -1);
+    x.lugar.assign(MaxSesiones, 0);
+    x.primera.assign(MaxSesiones, -1);
+    x.miembros.clear();
+    x.inicio.clear();
+    x.largo.clear();
+    x.menor.clear();
+    x.mayor.clear();
+    x.forma.clear();
+    x.formas.clear();
+    x.inclusion.clear();
+    std::map<std::vector<int>, int> numeros;
+    std::vector<int> forma;
+    for (int s = 0; s <= ultima; s++) {
+        if (x.id[s] >= 0) continue;
+        const int r = static_cast<int>(x.inicio.size());
+        const int base = static_cast<int>(x.miembros.size());
+        const int n = detalle_cadenas::ContarPorEnlaces(s);
+        int menor = MaxSesiones, mayor = -1, minima = 1000;
+        forma.clear();
+        for (int j = 0, i = s; j < n; j++, i = ListaSesiones[i].siguiente) {
+            x.id[i] = r;
+            x.lugar[i] = j;
+            x.miembros.push_back(i);
+            menor = std::min(menor, i);
+            mayor = std::max(mayor, i);
+            const RegSesion& m = ListaSesiones[i];
+            if (LineaReal(m)) {
+                minima = std::min(minima, m.desplazamiento + m.parte);
+                forma.push_back(m.linea * 256 + m.duracion);
+            }
+        }
+        x.inicio.push_back(base);
+        x.largo.push_back(n);
+        x.menor.push_back(menor);
+        x.mayor.push_back(mayor);
+        std::sort(forma.begin(), forma.end());
+        forma.erase(std::unique(forma.begin(), forma.end()), forma.end());
+        auto [pos, nueva] = numeros.emplace(forma, static_cast<int>(x.formas.size()));
+        if (nueva) x.formas.push_back(forma);
+        x.forma.push_back(pos->second);
+        // From each member, the first one met with the smallest sum.
+        auto elegible = [&](int j) {
+            const RegSesion& m = ListaSesiones[x.miembros[base + j]];
+            return LineaReal(m) && m.desplazamiento + m.parte == minima && minima < 1000;
+        };
+        int proxima = -1;
+        for (int j = 2 * n - 1; j >= 0; j--) {
+            if (elegible(j % n)) proxima = j % n;
+            if (j < n) x.primera[x.miembros[base + j]] = x.miembros[base + (proxima >= 0 ? proxima : j)];
+        }
+    }
+    x.ultima = UltimaSesion;
+    x.activo = true;
+    ++x.version;
+}
+
+int VersionIndiceCadenas() {
+    const IndiceCadenas& x = Indice();
+    return Vigente(x) ? x.version : 0;
+}
+
+void OlvidarIndiceCadenas() {
+    Indice().activo = false;
+}
+
+int IdCadena(int sesion) {
+    const IndiceCadenas& x = Indice();
+    if (!Vigente(x) || sesion < 0 || sesion >= static_cast<int>(x.id.size())) return -1;
+    return x.id[sesion];
+}
+
+bool FormaIncluida(int a, int b) {
+    IndiceCadenas& x = Indice();
+    const int ra = IdCadena(a), rb = IdCadena(b);
+    if (ra >= 0 && rb >= 0) {
+        const int fa = x.forma[ra], fb = x.forma[rb];
+        if (fa == fb) return true;
+        const long long clave = static_cast<long long>(fa) * (1LL << 32) + fb;
+        auto it = x.inclusion.find(clave);
+        if (it != x.inclusion.end()) return it->second;
+        const bool incluida =
+            std::includes(x.formas[fb].begin(), x.formas[fb].end(), x.formas[fa].begin(), x.formas[fa].end());
+        x.inclusion.emplace(clave, incluida);
+        return incluida;
+    }
+    bool todas = true;
+    RecorrerCadena(a, [&](int i) {
+        const RegSesion& sa = ListaSesiones[i];
+        if (!LineaReal(sa)) return false;
+        bool hallada = false;
+        RecorrerCadena(b, [&](int j) {
+            const RegSesion& sb = ListaSesiones[j];
+            hallada = sb.linea == sa.linea && sb.duracion == sa.duracion;
+            return hallada;
+        });
+        todas = hallada;
+        return !todas;
+    });
+    return todas;
+}
+
+int PrimeraDeCadena(int sesion) {
+    if (!PtrSesion(sesion)) return -1;
+    const IndiceCadenas& x = Indice();
+    if (Vigente(x) && sesion < static_cast<int>(x.primera.size()) && x.primera[sesion] >= 0) return x.primera[sesion];
+    return PrimeraPorEnlaces(sesion);
+}
+
+int UltimaDeCadena(int sesion) {
+    if (!PtrSesion(sesion)) return -1;
+    int ultima = sesion;
+    bool primera = true;
+    RecorrerCadena(sesion, [&](int i) {
+        if (!primera && LineaReal(ListaSesiones[i])) ultima = i;
+        primera = false;
+    });
+    return ultima;
 }

@@ -6,9 +6,73 @@
 
 #include "model/modelo.h"
 
+#include <type_traits>
+
 // Members a ring walk visits at most; a link that does not lead back to the
 // start within it is treated as a ring of the start alone.
 constexpr int MaxMiembrosCadena = 1000;
+
+// The one ring walk: f(i) for every member of the ring of sesion, in link
+// order from sesion. A ring whose links do not lead back to sesion within
+// MaxMiembrosCadena members (a damaged ring) is sesion alone; an index
+// outside the session array has no members. f may return bool: true stops
+// the walk.
+template <typename F> void RecorrerCadena(int sesion, F&& f);
+// Members of the ring of sesion as RecorrerCadena visits them.
+int LargoCadena(int sesion);
+
+// The facts of every ring (members, length, first member, shape) computed
+// once for the sessions as they stand; every walk and question about a ring
+// answers from them until OlvidarIndiceCadenas. Whoever rebuilds the
+// sessions forgets the index first and builds it again afterwards; a change
+// in the number of sessions makes the walks ignore a stale index.
+void IndexarCadenas();
+void OlvidarIndiceCadenas();
+// Changes every time the index is built; 0 while none stands. What a caller
+// keeps per ring is good while this stays the same.
+int VersionIndiceCadenas();
+// A number shared by the members of one ring and by no other session while
+// the index stands; -1 when there is none for sesion.
+int IdCadena(int sesion);
+// Every member with a real line of the ring of a has, in the ring of b, a
+// member of the same line and duration.
+bool FormaIncluida(int a, int b);
+
+namespace detalle_cadenas {
+// The ring of s through the index: its members in link order (n of them)
+// and s's place among them. False when the index does not cover s.
+bool Indexada(int s, const int*& miembros, int& n, int& k);
+// Members of the ring of s by its links: the count when they lead back to s
+// within the bound, else 1; 0 for an index outside the session array.
+int ContarPorEnlaces(int s);
+} // namespace detalle_cadenas
+
+template <typename F> void RecorrerCadena(int sesion, F&& f) {
+    auto visitar = [&](int i) {
+        if constexpr (std::is_same_v<decltype(f(i)), bool>)
+            return f(i);
+        else {
+            f(i);
+            return false;
+        }
+    };
+    const int* miembros = nullptr;
+    int n = 0, k = 0;
+    if (detalle_cadenas::Indexada(sesion, miembros, n, k)) {
+        for (int j = k; j < n; ++j)
+            if (visitar(miembros[j])) return;
+        for (int j = 0; j < k; ++j)
+            if (visitar(miembros[j])) return;
+        return;
+    }
+    n = detalle_cadenas::ContarPorEnlaces(sesion);
+    int i = sesion;
+    for (int j = 0; j < n; ++j) {
+        const int siguiente = ListaSesiones[i].siguiente;
+        if (visitar(i)) return;
+        i = siguiente;
+    }
+}
 
 // Places the ring of sesion with its origin at slot posicion. A conflict of
 // the first member in any grid leaves the whole ring unplaced.

@@ -303,6 +303,7 @@ void BorrarAuxAsig() {
 }
 
 void BorrarSolucion(bool tambienTextos) {
+    OlvidarIndiceCadenas(); // the sessions are emptied
     if (!ListaSesiones) return;
     LimpiarOcupacion(ListaProfesores, MaxProfesores, CeldasOcupacionMarcos);
     LimpiarOcupacion(ListaGrupos, MaxGrupos, CeldasOcupacionMarcos);
@@ -366,50 +367,6 @@ CeldaConexion* PtrCeldaConex(int conexion, int fila, int columna) {
     return c.celdas + fila * c.columnas + columna;
 }
 
-namespace {
-
-// Real line of a session: its ring walk counts it.
-inline bool LineaReal(const RegSesion& s) {
-    return s.linea >= 0 && s.linea < MaxAsignaturas;
-}
-
-// Whether the links from sesion lead back to it within MaxMiembrosCadena
-// members; a damaged ring counts as sesion alone, so no walk strays into another.
-bool CadenaCerrada(int sesion) {
-    int i = ListaSesiones[sesion].siguiente;
-    for (int n = 1; n < MaxMiembrosCadena && i != sesion && PtrSesion(i); n++)
-        i = ListaSesiones[i].siguiente;
-    return i == sesion;
-}
-
-} // namespace
-
-int PrimeraDeCadena(int sesion) {
-    if (!PtrSesion(sesion)) return -1;
-    if (!CadenaCerrada(sesion)) return sesion;
-    int mejor = sesion, menor = 1000;
-    int i = sesion;
-    do {
-        const RegSesion& s = ListaSesiones[i];
-        const int suma = s.desplazamiento + s.parte;
-        if (LineaReal(s) && suma < menor) {
-            menor = suma;
-            mejor = i;
-        }
-        i = s.siguiente;
-    } while (i != sesion);
-    return mejor;
-}
-
-int UltimaDeCadena(int sesion) {
-    if (!PtrSesion(sesion)) return -1;
-    if (!CadenaCerrada(sesion)) return sesion;
-    int ultima = sesion;
-    for (int i = ListaSesiones[sesion].siguiente; i != sesion; i = ListaSesiones[i].siguiente)
-        if (LineaReal(ListaSesiones[i])) ultima = i;
-    return ultima;
-}
-
 RegEntidad* EntidadEnUso(RegEntidad* lista, int capacidad, int i) {
     if (!lista || i < 0 || i >= capacidad || i >= VARIOS || lista[i].id >= NINGUNO) return nullptr;
     return lista + i;
@@ -434,6 +391,7 @@ int AulaEfectiva(const RegSesion& s) {
 }
 
 void RestablecerModelo() {
+    OlvidarIndiceCadenas();
     if (!ListaAsignaturas && !ReservarDatos()) return;
     Liberar(ListaAuxAsig);
     NumIntervalos = 0;

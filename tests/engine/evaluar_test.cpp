@@ -198,6 +198,43 @@ TEST_F(Evaluar, EleccionDeAulaEntreVarias) {
     EXPECT_EQ(ListaSesiones[q].aulaElegida, NINGUNO);
 }
 
+// Pupils in a room count once per period they share: the parts of a
+// two-period lesson sit at different times; members of one connection taught
+// by one teacher at the same time add up.
+TEST_F(Evaluar, AsientosPorPeriodoCompartido) {
+    NuevoGrupo("G1");
+    NuevoGrupo("G2");
+    Profesor("P");
+    int aula = NuevaAula("A");
+    ListaAulas[aula].MAXALUM = 40;
+    struct Caso {
+        const char* que;
+        bool conexion;
+        int alumnos1, alumnos2, desplazamiento2, esperado;
+    } casos[] = {
+        {"two-period lesson filling three quarters", false, 30, 30, 0, 0},
+        {"two-period lesson above the room", false, 41, 41, 0, CANDIDATO_RECHAZADO},
+        {"connection at one time", true, 20, 25, 0, CANDIDATO_RECHAZADO},
+        {"connection within the room", true, 20, 20, 0, 0},
+        {"connection at two times", true, 20, 25, 1, 0},
+    };
+    for (const Caso& c : casos) {
+        int a, b;
+        if (c.conexion) {
+            a = NuevaSesion(Linea("MAT", "G1", "P", "A"));
+            b = NuevaSesion(Linea("MAT", "G2", "P", "A"));
+            ListaSesiones[b].desplazamiento = static_cast<int16_t>(c.desplazamiento2);
+            Anillar({b, a});
+        } else {
+            a = Cadena(Linea("LEN", "G1", "P", "A"), 2);
+            b = a + 1;
+        }
+        ListaSesiones[a].alumnos = c.alumnos1;
+        ListaSesiones[b].alumnos = c.alumnos2;
+        EXPECT_EQ(EvaluarCandidato(a, 0, 0, 0, 0, 0, desplazar), c.esperado) << c.que;
+    }
+}
+
 TEST_F(Evaluar, AulasCandidatasPorCapacidad) {
     NuevoGrupo("G");
     int p = Profesor("P");

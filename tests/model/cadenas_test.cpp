@@ -276,3 +276,84 @@ TEST_F(Cadenas, BuscaCadenaEquivalente) {
 }
 
 } // namespace
+
+namespace {
+
+// Every answer about every ring, as the walks give them.
+struct Respuestas {
+    std::vector<std::vector<int>> miembros;
+    std::vector<int> largo, primera, ultima;
+    std::vector<bool> misma, forma;
+    bool operator==(const Respuestas&) const = default;
+};
+
+// Sessions 0 .. hasta.
+Respuestas Responder(int hasta) {
+    Respuestas r;
+    for (int s = 0; s <= hasta; s++) {
+        std::vector<int> m;
+        RecorrerCadena(s, [&](int i) { m.push_back(i); });
+        r.miembros.push_back(m);
+        r.largo.push_back(LargoCadena(s));
+        r.primera.push_back(PrimeraDeCadena(s));
+        r.ultima.push_back(UltimaDeCadena(s));
+        for (int t = 0; t <= hasta; t++) {
+            r.misma.push_back(EnMismaCadena(s, t));
+            r.forma.push_back(FormaIncluida(s, t));
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+// The index of the rings answers as the links do, damaged rings included,
+// and a stale index is never used.
+TEST_F(Cadenas, IndiceDeCadenasComoLosEnlaces) {
+    const int otra = NuevaLinea("M", "G", "P", "A");
+    const int r3 = Partida(3);
+    // Two members at the first offset (the first met wins), a placeholder and a later column.
+    const int c0 = NuevaSesion(linea), c1 = NuevaSesion(otra), c2 = NuevaSesion(linea), c3 = NuevaSesion(otra);
+    ListaSesiones[c2].linea = MaxAsignaturas; // a placeholder that no later session takes over
+    ListaSesiones[c3].desplazamiento = 1;
+    Anillar({c0, c1, c2, c3});
+    const int sola = NuevaSesion(linea), igual = NuevaSesion(linea);
+    (void)sola;
+    ListaSesiones[igual].siguiente = igual;
+    const int entra = NuevaSesion(linea);
+    ListaSesiones[entra].siguiente = r3 + 1; // leads into another ring
+    const int rota = NuevaSesion(linea);
+    ListaSesiones[rota].siguiente = -7;
+    // A ring longer than a walk goes: each member counts alone.
+    std::vector<int> largo;
+    const int modelo = NuevaSesion(otra);
+    for (int k = 0; k < MaxMiembrosCadena + 1; k++) {
+        largo.push_back(k == 0 ? modelo : ++UltimaSesion);
+        ListaSesiones[largo.back()] = ListaSesiones[modelo];
+    }
+    for (std::size_t k = 0; k < largo.size(); k++)
+        ListaSesiones[largo[k]].siguiente = largo[(k + 1) % largo.size()];
+
+    // The long ring's first members stand for the others.
+    const int hasta = modelo + 2;
+    const Respuestas enlaces = Responder(hasta);
+    IndexarCadenas();
+    EXPECT_GT(VersionIndiceCadenas(), 0);
+    EXPECT_EQ(IdCadena(r3), IdCadena(r3 + 2));
+    EXPECT_NE(IdCadena(entra), IdCadena(r3));
+    EXPECT_TRUE(Responder(hasta) == enlaces);
+    EXPECT_EQ(PrimeraDeCadena(c3), c0);
+    EXPECT_EQ(PrimeraDeCadena(c1), c1);
+
+    // The sessions rebuilt: the tie ring split in two and one session more.
+    Anillar({c0, c1});
+    Anillar({c2, c3});
+    NuevaSesion(linea);
+    const Respuestas rehechas = Responder(hasta);
+    EXPECT_EQ(IdCadena(c0), -1);
+    IndexarCadenas();
+    EXPECT_TRUE(Responder(hasta) == rehechas);
+    OlvidarIndiceCadenas();
+    EXPECT_EQ(VersionIndiceCadenas(), 0);
+    EXPECT_TRUE(Responder(hasta) == rehechas);
+}
