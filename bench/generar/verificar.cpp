@@ -1,73 +1,14 @@
 // zarvis-verificar RESULT.dat [--sin-colocar N] [--prohibiciones x|z]
 //
-// Checks a generated timetable on its own, reading the document with SQLite
-// alone and sharing no code with the program: no teacher or group in two
-// rings at one time, no room holding more rings than its capacity, no session on a prohibited cell ("z",
-// and "x" with --prohibiciones x), every "*" line's placed session with a
-// chosen teacher, the sessions of each connection column placed together,
-// and, when given, the number of unplaced sessions. Prints each fault and a
-// summary; exit status 0 when there is none, 1 otherwise, 2 when the file
-// cannot be read.
+// Checks a generated timetable on its own (see verificacion.h). Prints each
+// fault and a summary; exit status 0 when there is none, 1 otherwise, 2 when
+// the file cannot be read.
 
-#include <sqlite3.h>
+#include "verificacion.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
-#include <map>
-#include <set>
-#include <string>
-#include <tuple>
-#include <vector>
-
-namespace {
-
-constexpr int Ninguno = 29999, Varios = 29998;
-
-struct Sesion {
-    int indice, linea, grupo, profesor, profesorElegido, aula, aulaElegida, siguiente;
-    int grupoR, profesorR, aulaR, posicion, duracion, conexion, conexionFlex, columna;
-};
-
-std::int32_t I32(const unsigned char* b, int o) {
-    return static_cast<std::int32_t>(b[o] | b[o + 1] << 8 | b[o + 2] << 16 | static_cast<unsigned>(b[o + 3]) << 24);
-}
-std::int16_t I16(const unsigned char* b, int o) {
-    return static_cast<std::int16_t>(b[o] | b[o + 1] << 8);
-}
-
-bool Real(int v) {
-    return v >= 0 && v < Varios;
-}
-int Primero(std::initializer_list<int> v) {
-    for (int x : v)
-        if (Real(x)) return x;
-    return -1;
-}
-
-template <typename F> bool Filas(sqlite3* db, const char* sql, F f) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        f(st);
-    sqlite3_finalize(st);
-    return true;
-}
-
-std::string Texto(sqlite3_stmt* st, int c) {
-    const unsigned char* t = sqlite3_column_text(st, c);
-    return t ? reinterpret_cast<const char*>(t) : "";
-}
-
-char Celda(const std::map<int, std::string>& cuadros, int id, int x) {
-    auto it = cuadros.find(id);
-    if (it == cuadros.end() || x < 0 || x >= static_cast<int>(it->second.size())) return '.';
-    return it->second[x];
-}
-
-} // namespace
 
 // The whole check with the command line's arguments; the exit status.
 int VerificarDocumento(int argc, char** argv);
@@ -77,131 +18,21 @@ int VerificarDocumento(int argc, char** argv) {
         std::fprintf(stderr, "uso: zarvis-verificar RESULTADO.dat [--sin-colocar N] [--prohibiciones x|z]\n");
         return 2;
     }
-    long sinColocarEsperado = -1;
-    bool respetarX = false;
+    OpcionesVerificacion o;
     for (int i = 2; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--sin-colocar") == 0) sinColocarEsperado = std::strtol(argv[i + 1], nullptr, 10);
-        if (std::strcmp(argv[i], "--prohibiciones") == 0) respetarX = argv[i + 1][0] == 'x';
+        if (std::strcmp(argv[i], "--sin-colocar") == 0) o.sinColocar = std::strtol(argv[i + 1], nullptr, 10);
+        if (std::strcmp(argv[i], "--prohibiciones") == 0) o.prohibicionesX = argv[i + 1][0] == 'x';
     }
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "no se pudo abrir %s\n", argv[1]);
-        return 2;
-    }
-    int dias = 0, horas = 0;
-    Filas(db, "SELECT nDias, nHoras FROM CONFIG", [&](sqlite3_stmt* st) {
-        dias = sqlite3_column_int(st, 0);
-        horas = sqlite3_column_int(st, 1);
-    });
-    std::map<int, std::string> cuadProf, cuadGrup, cuadAula, cuadAsig;
-    std::map<int, std::string> profLinea;
-    Filas(db, "SELECT ID, CUAD FROM Prof",
-          [&](sqlite3_stmt* st) { cuadProf[sqlite3_column_int(st, 0)] = Texto(st, 1); });
-    Filas(db, "SELECT ID, CUAD FROM Grup",
-          [&](sqlite3_stmt* st) { cuadGrup[sqlite3_column_int(st, 0)] = Texto(st, 1); });
-    Filas(db, "SELECT ID, CUAD FROM Aula",
-          [&](sqlite3_stmt* st) { cuadAula[sqlite3_column_int(st, 0)] = Texto(st, 1); });
-    Filas(db, "SELECT ID, CUAD, PROF FROM Asig", [&](sqlite3_stmt* st) {
-        cuadAsig[sqlite3_column_int(st, 0)] = Texto(st, 1);
-        profLinea[sqlite3_column_int(st, 0)] = Texto(st, 2);
-    });
-    std::vector<Sesion> sesiones;
-    bool leidas = Filas(db, "SELECT top, sesion FROM SOL ORDER BY top", [&](sqlite3_stmt* st) {
-        if (sqlite3_column_bytes(st, 1) != 104) return;
-        const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(st, 1));
-        sesiones.push_back({sqlite3_column_int(st, 0), I32(b, 0), I32(b, 8), I32(b, 12), I32(b, 16), I32(b, 24),
-                            I32(b, 28), I32(b, 52), I32(b, 36), I32(b, 40), I32(b, 44), I32(b, 60), b[64], I16(b, 84),
-                            I16(b, 86), b[92]});
-    });
-    sqlite3_close(db);
-    if (!leidas || dias <= 0 || horas <= 0) {
+    ResultadoVerificacion r;
+    if (!VerificarHorario(argv[1], o, r)) {
         std::fprintf(stderr, "%s no es un documento con soluci\xc3\xb3n legible\n", argv[1]);
         return 2;
     }
-
-    // Sessions placed together (a ring: split sessions, a connection's
-    // column) may share a group, teacher or room cell: count rings, named by
-    // their lowest index.
-    std::map<int, const Sesion*> porIndice;
-    for (const Sesion& s : sesiones)
-        porIndice[s.indice] = &s;
-    auto anillo = [&](const Sesion& s) {
-        int menor = s.indice, m = s.siguiente;
-        for (std::size_t k = 0; k < sesiones.size() && m != s.indice; ++k) {
-            auto it = porIndice.find(m);
-            if (it == porIndice.end()) return s.indice; // a broken link: the session alone
-            menor = std::min(menor, m);
-            m = it->second->siguiente;
-        }
-        return m == s.indice ? menor : s.indice;
-    };
-
-    std::vector<std::string> fallos;
-    auto fallo = [&](const std::string& f) {
-        if (fallos.size() < 50) std::printf("%s\n", f.c_str());
-        fallos.push_back(f);
-    };
-    const int semana = dias * horas * 2;
-    std::map<std::tuple<char, int, int>, std::pair<int, int>> ocupada; // -> (ring, session)
-    std::map<std::pair<int, int>, std::set<int>> enAula;               // -> rings
-    // (connection, column) -> positions; flexible connections by their negated number
-    std::map<std::pair<int, int>, std::set<int>> columnas;
-    int sinColocar = 0, colocadas = 0;
-    for (const Sesion& s : sesiones) {
-        if (s.linea < 0 || s.linea >= Varios) continue;
-        if (s.posicion < 0) {
-            ++sinColocar;
-            if (s.conexion >= 0 && s.conexion < Ninguno) columnas[{s.conexion, s.columna}].insert(-1);
-            if (s.conexionFlex >= 0 && s.conexionFlex < Ninguno) columnas[{-s.conexionFlex, s.columna}].insert(-1);
-            continue;
-        }
-        ++colocadas;
-        const std::string ses = "sesi\xc3\xb3n " + std::to_string(s.indice);
-        if (s.posicion + s.duracion > semana) fallo(ses + " fuera de la semana");
-        const int a = anillo(s);
-        const int g = Primero({s.grupoR, s.grupo});
-        const int t = Primero({s.profesorR, s.profesor, s.profesorElegido});
-        const int r = Primero({s.aulaR, s.aula, s.aulaElegida});
-        if (profLinea[s.linea] == "*" && !Real(s.profesorElegido) && !Real(s.profesorR))
-            fallo(ses + " de una l\xc3\xadnea \"*\" sin profesor elegido");
-        if (s.conexion >= 0 && s.conexion < Ninguno) columnas[{s.conexion, s.columna}].insert(s.posicion);
-        if (s.conexionFlex >= 0 && s.conexionFlex < Ninguno) columnas[{-s.conexionFlex, s.columna}].insert(s.posicion);
-        for (int x = s.posicion; x < s.posicion + s.duracion; ++x) {
-            for (auto [tipo, e] : {std::pair<char, int>{'G', g}, {'P', t}}) {
-                if (e < 0) continue;
-                auto [it, nueva] = ocupada.try_emplace({tipo, e, x}, std::pair{a, s.indice});
-                if (!nueva && it->second.first != a)
-                    fallo(std::string(tipo == 'G' ? "grupo " : "profesor ") + std::to_string(e) + " dos veces en " +
-                          std::to_string(x) + " (sesiones " + std::to_string(it->second.second) + " y " +
-                          std::to_string(s.indice) + ")");
-            }
-            if (r >= 0) {
-                const char c = Celda(cuadAula, r, x);
-                const int capacidad = c >= '2' && c <= '9' ? c - '0' : 1;
-                std::set<int>& anillos = enAula[{r, x}];
-                if (anillos.insert(a).second && static_cast<int>(anillos.size()) > capacidad)
-                    fallo("aula " + std::to_string(r) + " sobre su capacidad en " + std::to_string(x));
-            }
-            const char marcas[] = {Celda(cuadAsig, s.linea, x), g >= 0 ? Celda(cuadGrup, g, x) : '.',
-                                   t >= 0 ? Celda(cuadProf, t, x) : '.', r >= 0 ? Celda(cuadAula, r, x) : '.'};
-            for (char m : marcas)
-                if (m == 'z' || (respetarX && m == 'x')) {
-                    fallo(ses + " en una celda prohibida ('" + std::string(1, m) + "') en " + std::to_string(x));
-                    break;
-                }
-        }
-    }
-    for (const auto& [clave, posiciones] : columnas)
-        if (posiciones.size() > 1)
-            fallo(std::string(clave.first < 0 ? "conexi\xc3\xb3n flexible " : "conexi\xc3\xb3n ") +
-                  std::to_string(std::abs(clave.first)) + ", columna " + std::to_string(clave.second) +
-                  ": sesiones en momentos distintos o sin colocar");
-    if (sinColocarEsperado >= 0 && sinColocarEsperado != sinColocar)
-        fallo("sin colocar: el documento tiene " + std::to_string(sinColocar) + ", se anunciaron " +
-              std::to_string(sinColocarEsperado));
-    std::printf("sesiones=%d colocadas=%d sin_colocar=%d fallos=%zu\n", colocadas + sinColocar, colocadas, sinColocar,
-                fallos.size());
-    return fallos.empty() ? 0 : 1;
+    for (std::size_t k = 0; k < r.fallos.size() && k < 50; ++k)
+        std::printf("%s\n", r.fallos[k].c_str());
+    std::printf("sesiones=%d colocadas=%d sin_colocar=%d fallos=%zu\n", r.colocadas + r.sinColocar, r.colocadas,
+                r.sinColocar, r.fallos.size());
+    return r.fallos.empty() ? 0 : 1;
 }
 
 #ifndef ZARVIS_VERIFICAR_SIN_MAIN

@@ -11,6 +11,7 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
+#include "model/solucionleida.h"
 #include "model/textos.h"
 #include "platform/archivos.h"
 #include "platform/ini.h"
@@ -438,81 +439,18 @@ void CompletarModeloLeido() {
     }
 }
 
-int* Ocupacion(RegEntidad* lista, int cuenta, int capacidad, int i) {
-    if (i < 0 || i >= std::min(cuenta, capacidad)) return nullptr;
-    RegEntidad* e = EntidadEnUso(lista, capacidad, i);
-    return e ? e->ocupacion : nullptr;
-}
-int EfectivaDe(RegEntidad* lista, int cuenta, int capacidad, std::initializer_list<int> candidatas) {
-    for (int c : candidatas)
-        if (Ocupacion(lista, cuenta, capacidad, c)) return c;
-    return -1;
-}
-
-// Step 19 of the reader: the occupancy grids from the stored positions.
-void RellenarOcupaciones() {
-    const int slots = std::clamp(nDias, 0, MaxDias) * std::clamp(nHoras, 0, MaxHoras) * 2;
-    const int porDia = 2 * std::clamp(nHoras, 1, MaxHoras);
+// Step 19 of the reader: the occupancy grids from the stored positions, which
+// are checked first. Returns how many placed sessions had to be lifted.
+int RellenarOcupaciones() {
     int medidor = -1;
     for (int k = 0; k <= UltimaSesion; ++k) {
         const int porcentaje = k * 100 / (UltimaSesion + 1);
         if (porcentaje % 2 == 0 && porcentaje != medidor) PonerMedidor(medidor = porcentaje);
-        RegSesion& s = ListaSesiones[k];
-        if (s.posicion < 0) s.estado = 0;
-        if (s.duracion == 1) usarMediasHoras = 1;
-        AsignarAsigProfSesion(k);
-        // A session that does not fit in the week stays unplaced, and so can be neither fixed nor marked.
-        if (s.posicion < 0 || s.posicion + s.duracion > slots) {
-            s.posicion = -1;
-            s.estado = 0;
-            continue;
-        }
-        const int marco = s.marco < NumMarcos ? s.marco : 0;
-        const int g = EfectivaDe(ListaGrupos, NumGrupos, MaxGrupos, {s.grupoReasignado, s.grupo});
-        const int p = EfectivaDe(ListaProfesores, NumProfesores, MaxProfesores,
-                                 {s.profesorReasignado, s.profesor, s.profesor == VARIOS ? s.profesorElegido : -1});
-        const int a = EfectivaDe(ListaAulas, NumAulas, MaxAulas,
-                                 {s.aulaReasignada, s.aula, s.aula == VARIOS ? s.aulaElegida : -1});
-        for (int l = 0; l < s.duracion && s.posicion >= 0; ++l) {
-            const int x = s.posicion + l;
-            const int celda = marco * FranjasPorMarco + x;
-            if (g >= 0) ListaGrupos[g].ocupacion[celda] = k;
-            if (p >= 0) ListaProfesores[p].ocupacion[celda] = k;
-            if (a < 0) continue;
-            RegEntidad& aula = ListaAulas[a];
-            int capacidad = aula.CUAD[s.posicion] == 'z' ? 1 : CapacidadAula(aula.CUAD, s.posicion, s.duracion);
-            capacidad = std::clamp(capacidad, 1, CapasAula);
-            int* o = aula.ocupacion;
-            int capa = -1;
-            const int h = s.posicion % porDia;
-            if (usarBandas && !SuperponenFranjas(0, h, 1, h)) {
-                int mismoMarco = 0;
-                for (int c = 0; c < CapasAula; ++c) {
-                    const int otra = o[c * FranjasPorMarco + x];
-                    if (otra >= 0 && otra < MaxSesiones && ListaSesiones[otra].marco == s.marco) ++mismoMarco;
-                }
-                for (int c = 0; c < CapasAula && capa < 0; ++c) {
-                    const int otra = o[c * FranjasPorMarco + x];
-                    if ((otra >= 0 && EnMismaCadena(otra, k)) || (otra < 0 && mismoMarco < capacidad)) capa = c;
-                }
-            } else {
-                for (int c = 0; c < capacidad && capa < 0; ++c) {
-                    const int otra = o[c * FranjasPorMarco + x];
-                    if (otra < 0 || EnMismaCadena(otra, k)) capa = c;
-                }
-            }
-            if (capa < 0) {
-                // No place left in the room: the ring goes back to unplaced, the
-                // solution read stays unmodified.
-                const unsigned char modificada = SolucionModificada;
-                QuitarCadena(k);
-                SolucionModificada = modificada;
-                break;
-            }
-            o[capa * FranjasPorMarco + x] = k;
-        }
+        if (ListaSesiones[k].duracion == 1) usarMediasHoras = 1;
     }
+    const int levantadas = ColocarSolucionLeida(AsignarAsigProfSesion);
     PonerMedidor(0);
+    return levantadas;
 }
 
 } // namespace
@@ -598,7 +536,7 @@ bool LeerDocumento() {
         LiberarAuxAsig();
         return false;
     }
-    RellenarOcupaciones();
+    const int levantadas = RellenarOcupaciones();
 
     DatosCargados = 1;
     HaySolucion = 1;
@@ -607,6 +545,12 @@ bool LeerDocumento() {
     SesionesAlDia = 0;
     DatosModificados = 0;
     EscribirEstado("");
+    if (levantadas > 0)
+        MensajeIdioma("SSesionesIncoherentes",
+                      "Sesiones que el documento colocaba de forma imposible (fuera de su d\xED"
+                      "a, con partes que no coinciden o a la vez que otras sesiones) y que han quedado sin "
+                      "colocar: %d.",
+                      TituloAtencion, MB_OK | MB_ICONWARNING, {levantadas});
     return true;
 }
 

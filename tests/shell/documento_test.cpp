@@ -196,9 +196,10 @@ TEST_F(DocumentoTest, MediasHorasGuardanUnaFilaPorMediaHora) {
 
 struct CasoHostil {
     const char* nombre;
-    const char* sql;       // applied to a good document
-    const char* mensaje;   // the message shown; null when the file opens
-    bool respaldo = false; // the damage test offers the backup copy first
+    const char* sql;             // applied to a good document
+    const char* mensaje;         // the message shown; null when the file opens
+    bool respaldo = false;       // the damage test offers the backup copy first
+    const char* aviso = nullptr; // a warning of a file that opens
 };
 
 const CasoHostil CasosHostiles[] = {
@@ -235,10 +236,12 @@ const CasoHostil CasosHostiles[] = {
     // Values that are neutralised, not refused: the file opens.
     {"ReferenciasFueraDeRango", "UPDATE SOL SET sesion=substr(sesion,1,8)||x'88130000'||substr(sesion,13) WHERE top=0",
      nullptr},
+    // A member moved away from the rest of its ring: the ring is lifted, with a word.
     {"PosicionFueraDeLaSemana", "UPDATE SOL SET sesion=substr(sesion,1,60)||x'3c000000'||substr(sesion,65) WHERE top=2",
-     nullptr},
+     nullptr, false, "sin colocar: 2."},
     {"DuracionQueSaleDeLaSemana",
-     "UPDATE SOL SET sesion=substr(sesion,1,60)||x'3b000000'||substr(sesion,65) WHERE top=2", nullptr},
+     "UPDATE SOL SET sesion=substr(sesion,1,60)||x'3b000000'||substr(sesion,65) WHERE top=2", nullptr, false,
+     "sin colocar: 2."},
     {"IdDeProfesorFueraDeRango", "UPDATE Prof SET ID=99999 WHERE ABREV='SOF'", nullptr},
     {"TextoLibreDeProfesorImposible", "UPDATE Textocel SET profid=-5", nullptr},
     {"ComentarioDeTipoDesconocido", "UPDATE comentPGA SET PGA=7", nullptr},
@@ -257,6 +260,7 @@ TEST_P(ArchivoHostil, SeRechazaOSeNeutralizaSinLeerFueraDeLosArrays) {
         if (caso.respaldo) InterfazDePrueba().Esperar("Abrir copia de respaldo", IDNO);
         InterfazDePrueba().Esperar(caso.mensaje);
     }
+    if (caso.aviso) InterfazDePrueba().Esperar(caso.aviso);
     const bool abierto = Abrir(ruta);
     EXPECT_EQ(abierto, caso.mensaje == nullptr);
     if (!abierto) {
