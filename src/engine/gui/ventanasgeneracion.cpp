@@ -4,6 +4,7 @@
 #include "engine/gui/generar.h"
 #include "engine/gui/generarcondi.h"
 #include "engine/gui/incidencias.h"
+#include "engine/gui/vercambios.h"
 #include "platform/gui/ventanaprincipal.h"
 
 #include <QLabel>
@@ -50,4 +51,10 @@ void VentanasGeneracion::SesionesQuitadas(const std::vector<std::string>& descri
     Principal()->TraducirForm(&ventana);
     ventana.Mostrar(descripciones);
     ventana.exec();
+}
+
+int VentanasGeneracion::RevisarCambiosGeneracion() {
+    // The run window stays behind the review: hiding a window in its own modal loop would end it.
+    DatosVerCambios datos;
+    return MostrarDialogoCambios(datos, 2);
 }

@@ -11,8 +11,8 @@ public:
     bool VentanaGeneracion() override;
     void MostrarGeneracion(const VistaGeneracion& vista) override;
     void CerrarVentanaGeneracion() override;
-    // No change-review dialog yet: the best combination is placed.
-    int RevisarCambiosGeneracion() override { return 0; }
+    // The change review of the engine's combinations.
+    int RevisarCambiosGeneracion() override;
     void FinGeneracion(bool abrirSolucion, bool hayIncidencias) override;
     void MostrarErroresDatos() override;
     void SesionesQuitadas(const std::vector<std::string>& descripciones) override;

@@ -201,3 +201,9 @@ void InterfazQt::SesionesQuitadas(const std::vector<std::string>& descripciones)
         if (puerta_) puerta_->SesionesQuitadas(descripciones);
     });
 }
+
+void InterfazQt::EstadoDeshacer(bool deshacer, bool rehacer) {
+    EnHiloGui([&] {
+        if (estadoDeshacer_) estadoDeshacer_(deshacer, rehacer);
+    });
+}

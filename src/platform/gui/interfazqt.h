@@ -59,6 +59,10 @@ public:
     void MostrarErroresDatos() override;
     void SesionesQuitadas(const std::vector<std::string>& descripciones) override;
 
+    // Where the undo and redo buttons' state goes; null: nowhere.
+    void FijarEstadoDeshacer(std::function<void(bool, bool)> f) { estadoDeshacer_ = std::move(f); }
+    void EstadoDeshacer(bool deshacer, bool rehacer) override;
+
 private:
     // Runs f on the GUI thread, blocking the caller until it has run.
     void EnHiloGui(const std::function<void()>& f);
@@ -68,4 +72,5 @@ private:
     QWidget* ventana_ = nullptr;
     QLabel* panelTexto_ = nullptr;
     PuertaGeneracion* puerta_ = nullptr;
+    std::function<void(bool, bool)> estadoDeshacer_;
 };

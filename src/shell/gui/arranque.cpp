@@ -8,6 +8,7 @@
 #include "platform/texto.h"
 #include "engine/gui/ventanasgeneracion.h"
 #include "shell/gui/comandosdocumento.h"
+#include "shell/gui/comandosedicion.h"
 #include "shell/gui/comandosgeneracion.h"
 #include "shell/gui/mainform.h"
 
@@ -98,9 +99,11 @@ int ArrancarPrograma(QApplication& app) {
     if (ventana.FormCreate(carpeta)) {
         ConectarComandosDocumento(ventana);
         ConectarComandosGeneracion(ventana);
+        ConectarComandosEdicion(ventana);
         ventana.showMaximized();
         ventana.ActualizarTitulo();
         r = app.exec();
+        DesconectarComandosEdicion();
         DesconectarComandosGeneracion();
         DesconectarComandosDocumento();
     } else {

@@ -1,0 +1,9 @@
+#pragma once
+// The main window's part of hand editing: the undo and redo buttons of the
+// solution toolbar, the edited session in the status bar, and the dialogs
+// the editing core asks through (change review, room chooser).
+
+class TMainForm;
+
+void ConectarComandosEdicion(TMainForm& ventana);
+void DesconectarComandosEdicion();
