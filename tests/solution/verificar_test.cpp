@@ -2,6 +2,7 @@
 // benchmark's independent checker, reading the saved file on its own, finds
 // free of conflicts.
 
+#include "generar/verificacion.h"
 #include "engine/cambios.h"
 #include "shell/documento.h"
 #include "shell/documento_prueba.h"
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-
-int VerificarDocumento(int argc, char** argv);
 
 namespace {
 
@@ -47,9 +46,9 @@ TEST_F(Verificacion, NingunMovimientoAceptadoDejaConflictos) {
         ++aceptados;
         const std::string ruta = documentos_ + "/movido" + std::to_string(k) + ".dat";
         ASSERT_TRUE(SalvarDocumento(ruta.c_str()));
-        std::string a0 = "zarvis-verificar", a1 = ruta;
-        char* argv[] = {a0.data(), a1.data(), nullptr};
-        EXPECT_EQ(VerificarDocumento(2, argv), 0) << "after move " << k << " of session " << s;
+        ResultadoVerificacion v;
+        ASSERT_TRUE(VerificarHorario(ruta, OpcionesVerificacion{}, v));
+        EXPECT_TRUE(v.fallos.empty()) << "after move " << k << " of session " << s << ": " << v.fallos[0];
     }
     EXPECT_GT(aceptados, 3);
     DialogoVerCambios = nullptr;
