@@ -422,7 +422,11 @@ void Pintor::Horario() {
                     hay = true;
                     if (Visible(caja)) Marco(caja, ColorBlanco, ColorTextoGris, 1);
                 }
-                if (hay && Visible(caja)) Marca(caja, s);
+                if (hay && Visible(caja)) {
+                    Marca(caja, s);
+                    // Break lines run under empty slots as well as under sessions.
+                    Cortes(s, caja);
+                }
             }
         } else {
             for (int s = primeraVisible; s < 2 * hasta_; s += paso_) {
@@ -432,6 +436,7 @@ void Pintor::Horario() {
                     filas_[grupoMarco][s] < 0 && textos_[s] < 0)
                     Contorno(caja, grupoMarco == 1 ? ColorGranate : ColorTextoGris, 3);
                 Marca(caja, s);
+                Cortes(s, caja);
             }
         }
         for (int s = 0; s < 2 * hasta_; s += paso_)
@@ -525,6 +530,7 @@ void Pintor::Cuadro() {
                     if (c0.izq >= 0 && Visible(c0)) {
                         Marco(c0, ColorBlanco, ColorTextoGris, 1);
                         Marca(c0, s);
+                        Cortes(s, c0);
                     }
                     if (ses1 < 0 && t1 < 0 && MarcoParticipa(1) && !SeSolapaConMarco0(s)) {
                         const Caja c1 = caja_(1, s);
@@ -541,6 +547,7 @@ void Pintor::Cuadro() {
                         filas_[grupoMarco][s] < 0 && textos_[s] < 0)
                         Contorno(c, grupoMarco == 1 ? ColorGranate : ColorTextoGris, 3);
                     Marca(c, s);
+                    Cortes(s, c);
                 }
             }
             for (int k = 0; k < NumMarcos; ++k) {

@@ -9,16 +9,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
 
-double P(int pixeles) {
-    return pixeles * PuntosPorPixel;
-}
-RectPuntos Puntos(const RectPixeles& r) {
-    return {P(r.izq), P(r.arriba), P(r.der), P(r.abajo)};
-}
 int Trunc(double x) {
     return static_cast<int>(x);
 }
@@ -51,7 +46,23 @@ int Inicio(int marco, int franja) {
     return HorasMarco[marco][franja].inicioMinutos;
 }
 
+// The most frequent length of the shown slots of frame 0; a whole or half hour when none is set.
+int DuracionHabitual(int desde, int hasta) {
+    std::map<int, int> cuenta;
+    for (int s = 2 * (desde - 1); s < 2 * hasta && s < FranjasDia; s += Paso())
+        if (Duracion(0, s) > 0) ++cuenta[Duracion(0, s)];
+    int mejor = usarMediasHoras ? 30 : 60, veces = 0;
+    for (const auto& [minutos, n] : cuenta)
+        if (n > veces) {
+            mejor = minutos;
+            veces = n;
+        }
+    return mejor;
+}
+
 } // namespace
+
+int MarcoActual = 0, DiaActual = 0, FranjaActual = 0;
 
 int MarcoDeTexto(const RegTextoLibre& t) {
     return t.lineas[4][25] == 1 ? 1 : 0;
@@ -96,8 +107,11 @@ void DisponerRejilla(GeometriaRejilla& g, int vista, RegConfCelda& conf, int num
     if (g.anchoColumnaDia == 0) g.anchoColumnaDia = 100;
     g.altoLineaFuente = Trunc(fuente.puntos * 96 / 72);
     const int lineas = std::clamp(conf.NumLineas, 1, 10);
-    g.pixelesPorMinutoVertical = static_cast<float>((medias + 1) * lineas * conf.AltoLinea) / 60.0f;
-    g.pixelesPorMinutoHorizontal = static_cast<float>((medias + 1) * g.anchoColumnaDia) / 60.0f;
+    // A slot of the usual length gets a whole cell: periods of 55 minutes would
+    // otherwise cut the last line of every cell.
+    const int minutos = DuracionHabitual(desde, hasta);
+    g.pixelesPorMinutoVertical = static_cast<float>(lineas * conf.AltoLinea) / static_cast<float>(minutos);
+    g.pixelesPorMinutoHorizontal = static_cast<float>(g.anchoColumnaDia) / static_cast<float>(minutos);
     const bool cuadro = vista > 3;
     if (!cuadro) {
         g.numColumnas = nDias + 1;

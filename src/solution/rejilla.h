@@ -7,7 +7,7 @@
 
 #include "model/modelo.h"
 #include "platform/medidas.h"
-#include "printing/confcelda.h"
+#include "model/confcelda.h"
 #include "solution/dibujo.h"
 
 #include <vector>
@@ -87,6 +87,9 @@ int UltimaFilaVisible(const GeometriaRejilla& g, const ParametrosDibujo& p);
 void DibujarHorario(ListaDibujo& lista, const GeometriaRejilla& g, const ParametrosDibujo& p);
 void DibujarCuadro(ListaDibujo& lista, const GeometriaRejilla& g, const ParametrosDibujo& p);
 void DibujarRejilla(ListaDibujo& lista, const GeometriaRejilla& g, const ParametrosDibujo& p);
+
+// The cell under work: time frame, day and half-hour slot of the last press or drop.
+extern int MarcoActual, DiaActual, FranjaActual;
 
 // Slot s of frame 1 overlaps in time some slot of frame 0 (and the mirror).
 bool SeSolapaConMarco0(int franja);

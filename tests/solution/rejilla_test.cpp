@@ -59,7 +59,7 @@ protected:
     }
     static void Franja(int m, int s, int inicio, int dura) {
         RegHoraMarco& h = HorasMarco[m][s];
-        char t[8];
+        char t[16];
         std::snprintf(t, sizeof t, "%02d:%02d", inicio / 60, inicio % 60);
         PonerHoraMarco(h, t);
         PonerDuraMarco(h, std::to_string(dura));

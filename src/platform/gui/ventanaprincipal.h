@@ -17,6 +17,11 @@ public:
     virtual void AbrirSolucionSiNoHay() {}
     // Redraws the current solution window from the model.
     virtual void RefrescarSolucion() {}
+    // A solution window became the current one: the main window shows the
+    // solution toolbar (when a timetable tab is active) and enables printing.
+    virtual void MarcoSolucActivado(QWidget* marco, bool tablaVisible, bool imprimir) {}
+    // A floating solution window closed: its slot is free again.
+    virtual void LiberarRanuraSoluc(int ranura) {}
     // The checks found errors: the data-entry window comes to the front with them.
     virtual void MostrarErroresDatos() {}
 };

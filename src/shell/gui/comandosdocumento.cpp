@@ -5,6 +5,7 @@
 #include "shell/documento.h"
 #include "shell/gui/mainform.h"
 #include "shell/recientes.h"
+#include "solution/gui/marcosoluc.h"
 
 #include <QAction>
 
@@ -21,6 +22,7 @@ void ConectarComandosDocumento(TMainForm& ventana) {
             if (QAction* a = ventana.Accion(n))
                 ventana.FijarComando(n, [a] { AbrirDocumentoReciente(a->data().toByteArray().toStdString()); });
     ventana.FijarSalvarDocumento(SalvarAntesDeCerrar);
+    ventana.FijarCreadorMarcoSoluc([&ventana]() -> QWidget* { return new TMarcoSoluc(&ventana); });
 
     GanchosDocumento& g = GanchosDeDocumento();
     g.CerrarVentanasDocumento = [&ventana] { ventana.CerrarVentanasDocumento(); };

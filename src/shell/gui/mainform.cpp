@@ -11,6 +11,7 @@
 #include "platform/texto.h"
 #include "shell/configuracion.h"
 #include "shell/gui/acercade.h"
+#include "solution/gui/marcosoluc.h"
 #include "shell/gui/menus.h"
 #include "shell/gui/traducir.h"
 
@@ -741,12 +742,28 @@ void TMainForm::CrearMarcoSoluc() {
     listaMarcoSoluc_[ranura] = w;
     marcoSoluc_ = w;
     w->show();
+    RefrescarSolucion();
 }
 
 void TMainForm::AbrirSolucionSiNoHay() {
     for (int r : RanurasSoluc)
         if (r) return;
     CrearMarcoSoluc();
+}
+
+void TMainForm::RefrescarSolucion() {
+    TMarcoSoluc::RefrescarSolucion();
+}
+
+void TMainForm::MarcoSolucActivado(QWidget* marco, bool tablaVisible, bool imprimir) {
+    for (int i = 0; i < 10; ++i)
+        if (RanurasSoluc[i] && listaMarcoSoluc_[i] == marco) marcoSoluc_ = marco;
+    if (QAction* a = findChild<QAction*>("PanelSBGuardar_accion")) a->setVisible(true);
+    if (QAction* a = findChild<QAction*>("PanelSBDatos_accion")) a->setVisible(false);
+    if (QAction* a = findChild<QAction*>("PanelSBSoluc_accion")) a->setVisible(tablaVisible);
+    for (const char* n : {"SpeedButton9", "MImprimir"})
+        if (QAction* a = Accion(n)) a->setEnabled(imprimir);
+    ActualizarTitulo();
 }
 
 void TMainForm::MostrarErroresDatos() {

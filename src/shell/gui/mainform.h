@@ -66,6 +66,8 @@ public:
     QWidget* Ventana() override { return this; }
     void AbrirSolucionSiNoHay() override;
     void MostrarErroresDatos() override;
+    void RefrescarSolucion() override;
+    void MarcoSolucActivado(QWidget* marco, bool tablaVisible, bool imprimir) override;
     // Reloads the three message captions and the day names from the language file.
     void RecargarTextosComunes();
 
@@ -100,7 +102,7 @@ public:
     // in the solution panel, the others floating above the main window.
     void CrearMarcoSoluc();
     // Frees a slot; a solution window calls it when it closes.
-    void LiberarRanuraSoluc(int ranura);
+    void LiberarRanuraSoluc(int ranura) override;
     // Closes the side panels, the data-entry window and every solution window.
     void CerrarVentanasDocumento();
     QWidget* MarcoDatos() const { return marcoDatos_; }

@@ -1,0 +1,160 @@
+// zarvis-pintar DOCUMENT.dat [--vista N] [--mostrar SEGUNDOS] [--repeticiones N]
+//
+// Opens a document with a solution as the program does and times the solution
+// window's drawing: the display lists of one teacher's timetable (view 1) and
+// of the teachers' overview (view 4), for the visible window and for the whole
+// grid, and a full repaint of each view's grid. With --mostrar the window stays
+// on screen for that many seconds on view N (for screenshots).
+
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "platform/archivos.h"
+#include "platform/interfaz.h"
+#include "platform/texto.h"
+#include "shell/configuracion.h"
+#include "shell/documento.h"
+#include "model/tablas.h"
+#include "model/servicios.h"
+#include "solution/gui/marcosoluc.h"
+#include "solution/gui/rejillasolucion.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+class InterfazCallada : public InterfazUsuario {
+public:
+    int Mensaje(const std::string& texto, const std::string& titulo, int) override {
+        std::cerr << Utf8DeLatin1(titulo) << ": " << Utf8DeLatin1(texto) << "\n";
+        return IDNO;
+    }
+};
+
+// Median milliseconds of `n` runs of f.
+template <typename F> double Mediana(int n, F f) {
+    std::vector<double> t;
+    for (int i = 0; i < n; ++i) {
+        const auto a = Reloj::now();
+        f();
+        t.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - a).count());
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string documento;
+    int vista = 1, repeticiones = 50;
+    double mostrar = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--vista" && i + 1 < argc)
+            vista = std::clamp(std::atoi(argv[++i]), 1, 6);
+        else if (a == "--mostrar" && i + 1 < argc)
+            mostrar = std::atof(argv[++i]);
+        else if (a == "--repeticiones" && i + 1 < argc)
+            repeticiones = std::max(std::atoi(argv[++i]), 1);
+        else if (documento.empty() && !a.empty() && a[0] != '-')
+            documento = a;
+    }
+    if (documento.empty()) {
+        std::cerr << "uso: zarvis-pintar DOCUMENTO.dat [--vista N] [--mostrar SEGUNDOS] [--repeticiones N]\n";
+        return 1;
+    }
+    QApplication app(argc, argv);
+    std::error_code ec;
+    const std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path(ec) / ("zarvis-pintar-" + std::to_string(::getpid()));
+    std::string error;
+    if (!PrepararCarpetaPrograma(carpeta.string(), CarpetaSuministrada(), error)) {
+        std::cerr << "no se pudo preparar la carpeta de trabajo\n";
+        return 2;
+    }
+    CopiarTexto(CarpetaPrograma, carpeta.string().c_str());
+    InterfazCallada interfaz;
+    FijarInterfaz(&interfaz);
+    if (!ReservarDatos()) return 2;
+    TDataMod modulo(carpeta.string());
+    // The program's settings (none in a fresh folder: the default cell layouts).
+    LeerConfiguracion(ConfigPrograma);
+    const std::string absoluta = std::filesystem::absolute(documento, ec).string();
+    if (!ExisteArchivo(absoluta) || !ReiniciarBasesTrabajo()) return 2;
+    CopiarTexto(RutaDocumento, absoluta.c_str());
+    DividirRutaDocumento();
+    AbrirDocumento();
+    if (!DatosCargados) {
+        std::cerr << "no se pudo abrir " << documento << "\n";
+        return 2;
+    }
+    ReescribirTablasEntidades(0);
+
+    int resultado = 0;
+    {
+        TMarcoSoluc marco;
+        marco.resize(1400, 860);
+        auto* tabs = marco.findChild<QTabWidget*>("PageControl");
+        if (mostrar > 0) {
+            tabs->setCurrentIndex(vista - 1);
+            marco.show();
+            QTimer::singleShot(static_cast<int>(mostrar * 1000), &app, &QApplication::quit);
+            resultado = app.exec();
+        } else {
+            marco.show();
+            app.processEvents();
+            int colocadas = 0;
+            for (int i = 0; i <= UltimaSesion; ++i)
+                colocadas += ListaSesiones[i].linea < MaxAsignaturas && ListaSesiones[i].posicion >= 0;
+            std::printf("profesores=%d sesiones_colocadas=%d\n", NumProfesores, colocadas);
+            for (int v : {1, 4}) {
+                tabs->setCurrentIndex(v - 1);
+                app.processEvents();
+                RejillaSolucion* r = marco.Rejilla(v);
+                const double lista = Mediana(repeticiones, [&] { r->ConstruirLista(); });
+                const std::size_t elementos = r->UltimaLista().elementos.size();
+                // The whole grid at once, as a page or a very large window would show it.
+                const GeometriaRejilla& g = marco.GeometriaDe(v);
+                ParametrosDibujo p;
+                p.conf = marco.ConfCelda;
+                p.entidad = marco.IndiceEntidad;
+                p.anchoVisible = p.altoVisible = 1 << 20;
+                ListaDibujo todo;
+                const double completa = Mediana(repeticiones, [&] {
+                    todo.Vaciar();
+                    DibujarRejilla(todo, g, p);
+                });
+                QImage imagen(r->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+                const double repintado = Mediana(repeticiones, [&] {
+                    QPainter pintor(&imagen);
+                    r->viewport()->render(&pintor);
+                });
+                std::printf("vista=%d lista_visible_ms=%.3f elementos=%zu lista_completa_ms=%.3f elementos=%zu "
+                            "repintado_ms=%.3f (%dx%d)\n",
+                            v, lista, elementos, completa, todo.elementos.size(), repintado, imagen.width(),
+                            imagen.height());
+            }
+        }
+    }
+    FijarInterfaz(nullptr);
+    modulo.DataModDestroy();
+    LiberarDatos();
+    std::filesystem::remove_all(carpeta, ec);
+    return resultado;
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The solution window: six timetable views (one teacher, group or room; all
+// of them one row each), the report tabs and the comments, each window with
+// its own cursors over the teacher, group and room tables.
+
+#include "platform/tabladatos.h"
+#include "solution/rejilla.h"
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QToolButton;
+class RejillaDatos;
+class RejillaSolucion;
+
+class TMarcoSoluc : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMarcoSoluc(QWidget* duenyo = nullptr);
+    ~TMarcoSoluc() override;
+
+    // Brings the visible solution window up to date (the active floating one,
+    // else the docked one): grid, summary, report of the current tab.
+    static void RefrescarSolucion();
+
+    int Vista = VISTA_PROF;
+    RegEntidad* Entidades = nullptr;
+    int IndiceEntidad = 0;
+    int NumHorasVista() const { return Geometria().numHorasVista; }
+    RegConfCelda* ConfCelda = nullptr;
+    RejillaSolucion* RejillaActual = nullptr;
+    std::string NombreInforme;
+    int SeleccionEnRejilla = 0;
+
+    // The window's own cursors over Prof, Grup and Aula (null without a data module).
+    TablaDatos* TablaProf() const { return tablas_[0].get(); }
+    TablaDatos* TablaGrup() const { return tablas_[1].get(); }
+    TablaDatos* TablaAula() const { return tablas_[2].get(); }
+    TablaDatos* TablaDeTipo(int tipo) const { return tipo >= 1 && tipo <= 3 ? tablas_[tipo - 1].get() : nullptr; }
+
+    // Geometry of the current view's grid, and of any view's.
+    const GeometriaRejilla& Geometria() const { return geometrias_[Vista - 1]; }
+    const GeometriaRejilla& GeometriaDe(int vista) const { return geometrias_[vista - 1]; }
+    RejillaSolucion* Rejilla(int vista) const { return rejillas_[vista - 1]; }
+    // The summary of the current entity, as the session panel shows it.
+    const std::string& Resumen() const { return resumen_; }
+
+    void DisponerRejilla(RejillaSolucion* rejilla, RegConfCelda& conf);
+    void PageControlChange();
+    void CBVerMarcosClick();
+    void ConfigurarRejillasInformes();
+    void TabComentShow();
+    void TabComentExit();
+    // Makes this the current window and brings its view up to date.
+    void FormActivate();
+    void PageControlEnter();
+    // Frame boxes of the teacher (tipo 1) or room (3) view.
+    bool VerMarco(int tipo, int marco) const;
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void CrearPestanas();
+    QWidget* CrearCabecera(int tipo);
+    void CrearNavegador(QWidget* padre, int tipo);
+    void Navegar(int tipo, int accion);
+    void Buscar(int tipo);
+    void FilaCambiada(int tipo);
+    void ConstruirFilas(int tipo);
+    void Refrescar();
+    int TipoActual() const { return TipoDeVista(Vista); }
+
+    QTabWidget* pageControl_ = nullptr;
+    QTabWidget* pageControlOtros_ = nullptr;
+    RejillaSolucion* rejillas_[6] = {};
+    GeometriaRejilla geometrias_[6];
+    std::unique_ptr<TablaDatos> tablas_[3];
+    QCheckBox* cbVerMarco_[2][2] = {}; // [teacher, room][frame]
+    QLabel* lVerMarcos_[2] = {};
+    QLabel* etiquetas_[3][5] = {};
+    RejillaDatos* informes_[11] = {};
+    QPlainTextEdit* memoComent_ = nullptr;
+    QPlainTextEdit* memoComentIndiv_ = nullptr;
+    QLineEdit* edAplicar_ = nullptr;
+    int marcador_[3] = {-1, -1, -1};
+    int direccion_ = 1;
+    bool moviendo_ = false;
+    int pestanaAnterior_ = 0;
+    std::string resumen_;
+};
+
+// The current solution window, or null.
+extern TMarcoSoluc* MarcoSoluc;
+// The window of slot i (0 docked, 1 to 9 floating), or null.
+TMarcoSoluc* MarcoSolucDeRanura(int ranura);

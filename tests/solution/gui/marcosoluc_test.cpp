@@ -1,0 +1,213 @@
+// The solution window on the sample school, opened and generated from the
+// main window and driven through its widgets by name.
+
+#include "engine/estadogeneracion.h"
+#include "engine/generacion.h"
+#include "engine/gui/generar.h"
+#include "engine/parametros.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "platform/archivos.h"
+#include "shell/gui/comandosdocumento.h"
+#include "shell/gui/comandosgeneracion.h"
+#include "shell/gui/mainform.h"
+#include "solution/gui/marcosoluc.h"
+#include "solution/gui/rejillasolucion.h"
+#include "solution/textocelda.h"
+#include "checks/comentarios.h"
+#include "support/puerta_generacion_prueba.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+namespace {
+
+class MarcoSolucVentana : public testing::Test {
+protected:
+    void SetUp() override {
+        carpeta_ = NuevaCarpetaPrueba("programa");
+        std::string error;
+        ASSERT_TRUE(PrepararCarpetaPrograma(carpeta_, CarpetaSuministrada(), error)) << error;
+        modulo_ = std::make_unique<TDataMod>(carpeta_);
+        ventana_ = std::make_unique<TMainForm>();
+        ASSERT_TRUE(ventana_->FormCreate(carpeta_));
+        ConectarComandosDocumento(*ventana_);
+        ConectarComandosGeneracion(*ventana_);
+        FijarInterfaz(&puerta_);
+        actual_ = std::filesystem::current_path();
+        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
+        ReiniciarGeneracion();
+        ParametrosGeneracionPorDefecto();
+        ventana_->resize(1400, 900);
+        ventana_->show();
+        const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "instituto.dat");
+        std::filesystem::copy_file(UnirRuta(carpeta_, "ejemplos/instituto.dat"), ruta);
+        InterfazDePrueba().ResponderArchivo(ruta);
+        ventana_->Accion("MAbrirDatos")->trigger();
+        ASSERT_EQ(DatosCargados, 1);
+    }
+    void TearDown() override {
+        FijarInterfaz(&InterfazDePrueba());
+        std::filesystem::current_path(actual_);
+        DesconectarComandosGeneracion();
+        DesconectarComandosDocumento();
+        ReiniciarGeneracion();
+        ventana_.reset();
+        RestablecerModelo();
+        modulo_.reset();
+    }
+    void Generar() {
+        GuionVentanas g;
+        InterfazDePrueba().Esperar("COMPROBACIONES", IDNO);
+        g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
+        g.Cuando([] { return Visible("BGenerar") && FormGenerar; }, [] { Pulsar("BGenerar"); });
+        g.Cuando([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); }, [] { Pulsar("BSalir"); });
+        g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+        ventana_->Accion("MPonerTodas")->trigger();
+        ASSERT_TRUE(g.Terminado());
+        ASSERT_EQ(HaySolucion, 1);
+    }
+    TMarcoSoluc* Marco() { return ventana_->findChild<TMarcoSoluc*>("MarcoSoluc"); }
+    template <typename T = QWidget> T* Hijo(const char* nombre) { return Marco()->findChild<T*>(nombre); }
+    static int Cajas(const ListaDibujo& l, ColorRGB relleno) {
+        int n = 0;
+        for (const ElementoDibujo& e : l.elementos)
+            n += e.tipo == TipoElemento::Caja && e.conRelleno && e.relleno == relleno && e.grosor > 0;
+        return n;
+    }
+    static std::set<std::string> Textos(const ListaDibujo& l) {
+        std::set<std::string> t;
+        for (const ElementoDibujo& e : l.elementos)
+            if (e.tipo == TipoElemento::Texto) t.insert(e.texto);
+        return t;
+    }
+
+    std::string carpeta_;
+    std::filesystem::path actual_;
+    std::unique_ptr<TDataMod> modulo_;
+    std::unique_ptr<TMainForm> ventana_;
+    PuertaGeneracionPrueba puerta_;
+};
+
+TEST_F(MarcoSolucVentana, AbrirYGenerarMuestraLaSolucionEnCadaVista) {
+    TMarcoSoluc* m = Marco();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(MarcoSoluc, m);
+    EXPECT_EQ(ventana_->MarcoSoluc(0), m);
+    for (const char* n :
+         {"PageControl",       "TabProfe",          "TabGrupo",         "TabAula",         "TabProfes",
+          "TabGrupos",         "TabAulas",          "TabSinColocar",    "TabColocadas",    "TabOtros",
+          "TabComent",         "PageControlOtros",  "TabFijas",         "TabMarcadas",     "TabLibres",
+          "TabNoProhib",       "TabNoPrefer",       "TabNoAlter",       "TabInfHorProf",   "TabProfDisp",
+          "TabAulasDisp",      "DrawGridProf",      "DrawGridGrup",     "DrawGridAula",    "DrawGridProfes",
+          "DrawGridGrupos",    "DrawGridAulas",     "DBGridSinColocar", "DBGridInfoProf",  "wwDBNavigatorProf",
+          "wwDBNavigatorGrup", "wwDBNavigatorAula", "MemoComent",       "MemoComentIndiv", "EdAplicar",
+          "CBVerMarco0Prof",   "CBVerMarco1Aula"})
+        EXPECT_NE(Hijo(n), nullptr) << n;
+    auto* tabs = Hijo<QTabWidget>("PageControl");
+    ASSERT_EQ(tabs->count(), 10);
+    EXPECT_EQ(tabs->tabText(9), "Comentarios");
+
+    Generar();
+    // The run refreshed the teacher view: the current teacher's sessions are drawn.
+    auto* rejilla = Hijo<RejillaSolucion>("DrawGridProf");
+    rejilla->ConstruirLista();
+    EXPECT_GT(Cajas(rejilla->UltimaLista(), ColorCaraBoton), 0);
+    const std::string nombre = ListaProfesores[m->IndiceEntidad].NOMBRE;
+    EXPECT_EQ(m->Resumen().rfind("Profesor: " + nombre + "\nPuestas: ", 0), 0u) << m->Resumen();
+    EXPECT_NE(m->Resumen().find("\nPermanencia: "), std::string::npos);
+    EXPECT_EQ(Hijo<QLabel>("DBTAbrevProf")->text().toStdString(), ListaProfesores[m->IndiceEntidad].ABREV);
+
+    // The next teacher of the navigator, never the "*" row.
+    std::set<int> vistos;
+    for (int i = 0; i < 6; ++i) {
+        vistos.insert(m->IndiceEntidad);
+        EXPECT_STRNE(ListaProfesores[m->IndiceEntidad].ABREV, "*");
+        Hijo<QToolButton>("wwDBNavigatorProfNextButton")->click();
+    }
+    EXPECT_GT(vistos.size(), 1u);
+    Hijo<QToolButton>("wwDBNavigatorProfLastButton")->click();
+    EXPECT_STRNE(ListaProfesores[m->IndiceEntidad].ABREV, "*");
+
+    // All teachers: one row per teacher, "*" left out, names in the name column.
+    tabs->setCurrentIndex(3);
+    EXPECT_EQ(m->Vista, VISTA_PROFES);
+    int teachers = 0;
+    for (int i = 0; i < NumProfesores; ++i)
+        teachers += ListaProfesores[i].id < NINGUNO && std::strcmp(ListaProfesores[i].ABREV, "*") != 0;
+    EXPECT_EQ(NumFilasCuadro, teachers);
+    auto* cuadro = Hijo<RejillaSolucion>("DrawGridProfes");
+    cuadro->ConstruirLista();
+    EXPECT_TRUE(Textos(cuadro->UltimaLista()).count(ListaProfesores[EntidadDeFila[0]].NOMBRE));
+    EXPECT_GT(Cajas(cuadro->UltimaLista(), ColorCaraBoton), 10);
+    EXPECT_EQ(m->Resumen().rfind("Profesor: ", 0), 0u);
+    EXPECT_EQ(m->Resumen().back(), '\n');
+
+    // One group: the summary by abbreviation.
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(m->Vista, VISTA_GRUPO);
+    EXPECT_EQ(m->Resumen().rfind(std::string("Grupo: ") + ListaGrupos[m->IndiceEntidad].ABREV + "\nPuestas: ", 0), 0u);
+    auto* grupo = Hijo<RejillaSolucion>("DrawGridGrup");
+    grupo->ConstruirLista();
+    EXPECT_GT(Cajas(grupo->UltimaLista(), ColorCaraBoton), 0);
+    tabs->setCurrentIndex(5);
+    EXPECT_EQ(m->Vista, VISTA_AULAS);
+    EXPECT_EQ(m->Resumen().rfind("Aula: ", 0), 0u);
+}
+
+TEST_F(MarcoSolucVentana, SiempreQuedaUnMarcoYLosComentariosSeAplicanPorPatron) {
+    TMarcoSoluc* m = Marco();
+    ASSERT_NE(m, nullptr);
+    auto* cb0 = Hijo<QCheckBox>("CBVerMarco0Prof");
+    auto* cb1 = Hijo<QCheckBox>("CBVerMarco1Prof");
+    cb1->click();
+    EXPECT_TRUE(cb0->isChecked());
+    cb0->click();
+    EXPECT_TRUE(cb0->isChecked()); // box "0" comes back when both are off
+    EXPECT_FALSE(cb1->isChecked());
+
+    auto* tabs = Hijo<QTabWidget>("PageControl");
+    tabs->setCurrentIndex(9);
+    EXPECT_EQ(Hijo<QLineEdit>("EdAplicar")->text().toStdString(), ListaProfesores[m->IndiceEntidad].ABREV);
+    Hijo<QPlainTextEdit>("MemoComent")->setPlainText(QString::fromUtf8("Revisar el lunes \u20ac\n"));
+    Hijo<QPlainTextEdit>("MemoComentIndiv")->setPlainText("Tutor de 1A");
+    Hijo<QLineEdit>("EdAplicar")->setText("*");
+    tabs->setCurrentIndex(0);
+    EXPECT_STREQ(ComentarioSolucion, "Revisar el lunes ?\n");
+    int con = 0, vivos = 0;
+    for (int i = 0; i < NumProfesores; ++i) {
+        if (ListaProfesores[i].id >= NINGUNO) continue;
+        ++vivos;
+        BufferComentario[0] = 0;
+        con += LeeComentario(ListaProfesores, i) && std::strcmp(BufferComentario, "Tutor de 1A") == 0;
+    }
+    EXPECT_EQ(con, vivos);
+    // Shown again: the trailing empty line is gone.
+    tabs->setCurrentIndex(9);
+    EXPECT_EQ(Hijo<QPlainTextEdit>("MemoComent")->toPlainText(), QString("Revisar el lunes ?"));
+}
+
+TEST_F(MarcoSolucVentana, UnaVentanaFlotanteLiberaSuRanuraAlCerrarse) {
+    ventana_->CrearMarcoSoluc();
+    auto* flotante = qobject_cast<TMarcoSoluc*>(ventana_->MarcoSoluc(1));
+    ASSERT_NE(flotante, nullptr);
+    EXPECT_EQ(ventana_->RanurasSoluc[1], 1);
+    flotante->close();
+    EXPECT_EQ(ventana_->RanurasSoluc[1], 0);
+    EXPECT_NE(MarcoSoluc, flotante);
+    ventana_->CrearMarcoSoluc();
+    EXPECT_EQ(ventana_->RanurasSoluc[1], 1);
+}
+
+} // namespace
