@@ -13,7 +13,7 @@
 #include "platform/texto.h"
 #include "shell/configuracion.h"
 #include "shell/documento.h"
-#include "model/tablas.h"
+#include "checks/tablas.h"
 #include "model/servicios.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/gui/rejillasolucion.h"

@@ -80,19 +80,6 @@ bool SeSolapaConMarco1(int franja) {
     return false;
 }
 
-int BuscarTextoEnCelda(int dia, int franja, const RegEntidad* lista, int indice) {
-    if (!ListaTextosLibres || !lista || indice < 0) return -1;
-    const int id = lista[indice].id;
-    const int posicion = dia * 2 * nHoras + franja;
-    for (int i = 0; i < MaxTextosLibres; ++i) {
-        const RegTextoLibre& t = ListaTextosLibres[i];
-        if (t.franja != posicion) continue;
-        const int e = lista == ListaProfesores ? t.profesor : lista == ListaGrupos ? t.grupo : t.aula;
-        if (e == id) return i;
-    }
-    return -1;
-}
-
 void DisponerRejilla(GeometriaRejilla& g, int vista, RegConfCelda& conf, int numFilasCuadro,
                      const MedidorTexto& medidor) {
     g.vista = vista;

@@ -94,7 +94,5 @@ extern int MarcoActual, DiaActual, FranjaActual;
 // Slot s of frame 1 overlaps in time some slot of frame 0 (and the mirror).
 bool SeSolapaConMarco0(int franja);
 bool SeSolapaConMarco1(int franja);
-// The first free text at slot (dia, franja) of entity indice of lista; -1 none.
-int BuscarTextoEnCelda(int dia, int franja, const RegEntidad* lista, int indice);
 // The time frame a free text belongs to.
 int MarcoDeTexto(const RegTextoLibre& t);
