@@ -208,8 +208,9 @@ TFormVerCambios::TFormVerCambios(DatosVerCambios& datos, QWidget* padre) : QDial
         valores->addWidget(l, f, c);
         return l;
     };
-    etiqueta("LHuecos", "Huecos en Profesores", 0, 1);
-    etiqueta("LOtras", "Otras condiciones no respetadas", 0, 3);
+    valores->addWidget(etiqueta("LHuecos", "Huecos en Profesores", 0, 1), 0, 1, 1, 2);
+    valores->addWidget(etiqueta("LOtras", "Otras condiciones no respetadas", 0, 3), 0, 3, 1, 4);
+    valores->setHorizontalSpacing(14);
     etiqueta("LTotal", "Total", 1, 1);
     etiqueta("LMedia", "Media", 1, 2);
     etiqueta("label4", "'x'", 1, 3);
