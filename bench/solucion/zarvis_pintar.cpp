@@ -16,6 +16,7 @@
 #include "checks/tablas.h"
 #include "model/servicios.h"
 #include "solution/gui/marcosoluc.h"
+#include "solution/gui/pintarlista.h"
 #include "solution/gui/rejillasolucion.h"
 
 #include <QApplication>
@@ -145,10 +146,23 @@ int main(int argc, char** argv) {
                     QPainter pintor(&imagen);
                     r->viewport()->render(&pintor);
                 });
-                std::printf("vista=%d lista_visible_ms=%.3f elementos=%zu lista_completa_ms=%.3f elementos=%zu "
-                            "repintado_ms=%.3f (%dx%d)\n",
-                            v, lista, elementos, completa, todo.elementos.size(), repintado, imagen.width(),
-                            imagen.height());
+                // Every row and column painted at once, as on one tall page.
+                double ancho = 0, alto = 0;
+                for (const ElementoDibujo& e : todo.elementos) {
+                    ancho = std::max(ancho, e.rect.der);
+                    alto = std::max(alto, e.rect.abajo);
+                }
+                QImage grande(static_cast<int>(ancho * 96 / 72) + 1, static_cast<int>(alto * 96 / 72) + 1,
+                              QImage::Format_ARGB32_Premultiplied);
+                PintorLista pintorLista(96);
+                const double repintadoCompleto = Mediana(repeticiones, [&] {
+                    QPainter pintor(&grande);
+                    pintorLista.Pintar(pintor, todo);
+                });
+                std::printf("vista=%d lista_visible_ms=%.3f elementos=%zu repintado_visible_ms=%.3f (%dx%d) "
+                            "lista_completa_ms=%.3f elementos=%zu repintado_completo_ms=%.3f (%dx%d)\n",
+                            v, lista, elementos, repintado, imagen.width(), imagen.height(), completa,
+                            todo.elementos.size(), repintadoCompleto, grande.width(), grande.height());
             }
         }
     }
