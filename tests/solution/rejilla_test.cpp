@@ -249,6 +249,33 @@ TEST_F(Rejilla, CuadroDeProfesoresPintaCadaFilaConSuNombre) {
     EXPECT_EQ(Cuenta(l, "08:00-09:00"), 5);
 }
 
+TEST_F(Rejilla, TextoLibreBajoLaSesionYSoloEnElCuadroSinSesion) {
+    Colocar(0, 0);
+    for (int k : {0, 1}) {
+        RegTextoLibre& t = ListaTextosLibres[k];
+        t.franja = static_cast<int16_t>(Pos(0, 2 * k));
+        t.profesor = prof;
+        t.grupo = t.aula = NINGUNO;
+        CopiarTexto(t.lineas[0], k == 0 ? "Guardia" : "Reuni\xF3n");
+    }
+    const ListaDibujo l = Dibujar(VISTA_PROF, Parametros(prof));
+    const ElementoDibujo *sesion = nullptr, *texto = nullptr;
+    for (const ElementoDibujo& e : l.elementos) {
+        if (e.tipo == TipoElemento::Texto && e.texto == "MAT") sesion = &e;
+        if (e.tipo == TipoElemento::Texto && e.texto == "Guardia") texto = &e;
+    }
+    ASSERT_TRUE(sesion && texto);
+    // One session line above it, then 3 pixels of margin.
+    EXPECT_DOUBLE_EQ(texto->rect.arriba, sesion->rect.arriba + P(15 + 3));
+    EXPECT_EQ(Cuenta(l, "Reuni\xF3n"), 1);
+    // The overview shows a free text only where the slot holds no session.
+    ConstruirEntidadDeFila(TIPO_PROFESOR, {{prof, "ANA"}});
+    const ListaDibujo c = Dibujar(VISTA_PROFES, Parametros());
+    EXPECT_EQ(Cuenta(c, "Guardia"), 0);
+    EXPECT_EQ(Cuenta(c, "Reuni\xF3n"), 1);
+    EXPECT_EQ(Cuenta(c, "MAT"), 1);
+}
+
 TEST(FilasCuadro, SinAsteriscoNiIdentificadoresFueraDeLaLista) {
     ConstruirEntidadDeFila(TIPO_PROFESOR, {{4, "ZOE"}, {0, "*"}, {2, "ANA"}, {1000, "X"}, {7, "LUIS"}});
     EXPECT_EQ(NumFilasCuadro, 3);

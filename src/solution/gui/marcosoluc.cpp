@@ -11,6 +11,7 @@
 #include "platform/texto.h"
 #include "solution/gui/rejillasolucion.h"
 #include "solution/informes.h"
+#include "solution/permutar.h"
 #include "solution/resumen.h"
 #include "solution/textocelda.h"
 
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyleOptionTab>
@@ -120,6 +122,7 @@ TMarcoSoluc::TMarcoSoluc(QWidget* duenyo) : QWidget(duenyo) {
         }
     }
     CrearPestanas();
+    CrearMenus();
     for (int v : {VISTA_GRUPO, VISTA_AULA, VISTA_PROF})
         DisponerRejilla(rejillas_[v - 1], ConfCeldaDe(v, ModeloCelda[v - 1]));
     Vista = VISTA_PROF;
@@ -305,6 +308,9 @@ void TMarcoSoluc::CrearPestanas() {
                 const int tipo = TipoDeVista(vista);
                 for (int m = 0; m < 2; ++m)
                     p.verMarco[m] = VerMarco(tipo, m);
+                for (int n = 1; n < 10; ++n)
+                    permutar_[n] = ListaPermutar[n].sesion;
+                p.listaPermutar = permutar_;
                 return p;
             });
             r->FijarGeometria(&geometrias_[i]);
@@ -381,6 +387,80 @@ void TMarcoSoluc::CrearPestanas() {
         PageControlChange();
         if (i == 9) TabComentShow();
     });
+}
+
+void TMarcoSoluc::CrearMenus() {
+    struct Item {
+        const char* nombre;
+        const char* titulo;
+        const char* atajo;
+    };
+    auto menu = [this](const char* nombre, std::initializer_list<Item> items) {
+        auto* m = new QMenu(this);
+        m->setObjectName(nombre);
+        for (const Item& i : items) {
+            QAction* a = m->addAction(QString::fromLatin1(i.titulo));
+            a->setObjectName(i.nombre);
+            a->setShortcut(QKeySequence(i.atajo));
+        }
+        return m;
+    };
+    PopupMenuSol = menu("PopupMenuSol", {{"MCopiar", "C&opiar", "Ctrl+C"},
+                                         {"MQuitar", "&Cortar (Quitar)", "Ctrl+X"},
+                                         {"MPoner", "&Pegar (Poner)", "Ctrl+V"},
+                                         {"MFijar", "&Fijar", "Ctrl+F"},
+                                         {"MFijarTodo", "Fijar &todo", "Ctrl+T"},
+                                         {"MFijarHorario", "Fijar &horario", "Ctrl+H"},
+                                         {"MMarcar", "&Marcar", "Ctrl+M"},
+                                         {"MMarcarTodo", "Marcar t&odo", "Ctrl+O"},
+                                         {"MPermutar", "Perm&utar", "Ctrl+U"},
+                                         {"MIntercambiar", "&Intercambiar", "Ctrl+I"},
+                                         {"MConfigurarcelda", "Conf. &celda", "Ctrl+D"},
+                                         {"MMoverGenerar", "Mover (&Generar)", "Ctrl+G"},
+                                         {"MAsistenteMoverGenerar2", "&Asistente (Generar)", "Ctrl+A"},
+                                         {"MCopiaClip", "Copiar al &portapapeles", "Ctrl+P"}});
+    PopupMenuSinColocar = menu("PopupMenuSinColocar", {{"MCopiar1", "&Copiar", "Ctrl+C"},
+                                                       {"MPonerGenerar", "&Poner (Generar)", "Ctrl+G"},
+                                                       {"MAsistentePonerGenerar", "&Asistente (Generar)", "Ctrl+A"}});
+    PopupMenuOtrosInformes =
+        menu("PopupMenuOtrosInformes", {{"MCopiar2", "&Copiar", "Ctrl+C"},
+                                        {"MMoverGenerar1", "&Mover (Generar)", "Ctrl+G"},
+                                        {"MAsistenteMoverGenerar", "&Asistente (Generar)", "Ctrl+A"}});
+    connect(PopupMenuSol, &QMenu::aboutToShow, this, [this] { PopupMenuSolPopup(); });
+    connect(PopupMenuSinColocar, &QMenu::aboutToShow, this, [this] { PopupMenuSinColocarPopup(); });
+    connect(PopupMenuOtrosInformes, &QMenu::aboutToShow, this, [this] { PopupMenuOtrosInformesPopup(); });
+    for (RejillaSolucion* r : rejillas_) {
+        r->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(r, &QWidget::customContextMenuRequested, this,
+                [this, r](const QPoint& p) { PopupMenuSol->popup(r->mapToGlobal(p)); });
+    }
+    for (int k = 0; k < 11; ++k) {
+        if (!informes_[k] || k == 8) continue; // "Info. prof" has no menu
+        QMenu* m = k == 0 ? PopupMenuSinColocar : PopupMenuOtrosInformes;
+        informes_[k]->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(informes_[k], &QWidget::customContextMenuRequested, this,
+                [m, r = informes_[k]](const QPoint& p) { m->popup(r->viewport()->mapToGlobal(p)); });
+    }
+}
+
+void TMarcoSoluc::PopupMenuSolPopup() {
+    // Editing needs a solution and data free of errors.
+    const bool editar = HaySolucion && !HayErrores;
+    for (QAction* a : PopupMenuSol->actions()) {
+        const QString n = a->objectName();
+        a->setEnabled(editar || n == "MCopiar" || n == "MAsistenteMoverGenerar2" || n == "MCopiaClip");
+    }
+}
+
+void TMarcoSoluc::PopupMenuSinColocarPopup() {
+    for (QAction* a : PopupMenuSinColocar->actions())
+        a->setEnabled(a->objectName() != "MPonerGenerar" || (HaySolucion && !HayErrores));
+}
+
+void TMarcoSoluc::PopupMenuOtrosInformesPopup() {
+    const bool profDisp = pageControl_->currentIndex() == 8 && pageControlOtros_->currentIndex() == 7;
+    for (QAction* a : PopupMenuOtrosInformes->actions())
+        a->setEnabled(!profDisp && (a->objectName() != "MMoverGenerar1" || (HaySolucion && !HayErrores)));
 }
 
 bool TMarcoSoluc::VerMarco(int tipo, int marco) const {

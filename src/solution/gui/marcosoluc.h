@@ -13,6 +13,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
@@ -60,6 +61,15 @@ public:
     // Makes this the current window and brings its view up to date.
     void FormActivate();
     void PageControlEnter();
+    // The context menus of the timetable grids, of "Sin colocar" and of the
+    // other reports; their items are actions named as the components.
+    QMenu* PopupMenuSol = nullptr;
+    QMenu* PopupMenuSinColocar = nullptr;
+    QMenu* PopupMenuOtrosInformes = nullptr;
+    // Enables the items of a context menu before it shows.
+    void PopupMenuSolPopup();
+    void PopupMenuSinColocarPopup();
+    void PopupMenuOtrosInformesPopup();
     // Frame boxes of the teacher (tipo 1) or room (3) view.
     bool VerMarco(int tipo, int marco) const;
 
@@ -69,6 +79,7 @@ protected:
 
 private:
     void CrearPestanas();
+    void CrearMenus();
     QWidget* CrearCabecera(int tipo);
     void CrearNavegador(QWidget* padre, int tipo);
     void Navegar(int tipo, int accion);
@@ -95,6 +106,7 @@ private:
     bool moviendo_ = false;
     int pestanaAnterior_ = 0;
     std::string resumen_;
+    int permutar_[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 // The current solution window, or null.

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -196,6 +197,32 @@ TEST_F(MarcoSolucVentana, SiempreQuedaUnMarcoYLosComentariosSeAplicanPorPatron) 
     // Shown again: the trailing empty line is gone.
     tabs->setCurrentIndex(9);
     EXPECT_EQ(Hijo<QPlainTextEdit>("MemoComent")->toPlainText(), QString("Revisar el lunes ?"));
+}
+
+TEST_F(MarcoSolucVentana, ConErroresSoloSeOfrecenCopiarYElAsistente) {
+    TMarcoSoluc* m = Marco();
+    ASSERT_NE(m, nullptr);
+    auto habilitados = [&](QMenu* menu) {
+        std::set<std::string> r;
+        for (QAction* a : menu->actions())
+            if (a->isEnabled()) r.insert(a->objectName().toStdString());
+        return r;
+    };
+    HaySolucion = 1;
+    HayErrores = 1;
+    m->PopupMenuSolPopup();
+    EXPECT_EQ(habilitados(m->PopupMenuSol),
+              (std::set<std::string>{"MCopiar", "MAsistenteMoverGenerar2", "MCopiaClip"}));
+    m->PopupMenuSinColocarPopup();
+    EXPECT_EQ(habilitados(m->PopupMenuSinColocar), (std::set<std::string>{"MCopiar1", "MAsistentePonerGenerar"}));
+    HayErrores = 0;
+    m->PopupMenuSolPopup();
+    EXPECT_EQ(habilitados(m->PopupMenuSol).size(), 14u);
+    // On "Prof. disp" the report menu offers nothing.
+    Hijo<QTabWidget>("PageControl")->setCurrentIndex(8);
+    Hijo<QTabWidget>("PageControlOtros")->setCurrentIndex(7);
+    m->PopupMenuOtrosInformesPopup();
+    EXPECT_TRUE(habilitados(m->PopupMenuOtrosInformes).empty());
 }
 
 TEST_F(MarcoSolucVentana, UnaVentanaFlotanteLiberaSuRanuraAlCerrarse) {
