@@ -7,7 +7,25 @@
 #include "platform/conexion.h"
 #include "platform/tabladatos.h"
 
+#include <string>
+
 bool EscribirDatosBench(const std::string& ruta, std::string& error) {
+    // The table writers stop at the model's capacities: a school above one is
+    // refused whole rather than written cut.
+    const struct {
+        int n, capacidad;
+        const char* que;
+    } cuentas[] = {{NumNombresAsig, MaxNombresAsig, "nombres de asignatura"},
+                   {NumProfesores, LimiteProfesores, "profesores"},
+                   {NumGrupos, MaxGrupos, "grupos"},
+                   {NumAulas, MaxAulas, "aulas"},
+                   {NumAsignaturas, MaxAsignaturas, "l\xedneas"},
+                   {NumAsigProf, MaxAsigProf, "asignaturas de profesor"}};
+    for (const auto& c : cuentas)
+        if (c.n > c.capacidad) {
+            error = std::to_string(c.n) + " " + c.que + ", y el modelo admite " + std::to_string(c.capacidad);
+            return false;
+        }
     ConexionSQLite con(ruta);
     if (!con.Abrir()) {
         error = con.UltimoError();

@@ -69,7 +69,25 @@ template <std::size_t N> void Copiar(char (&destino)[N], const std::string& text
     Copiar(destino, N, texto);
 }
 
+// A size the model cannot hold: the school is refused with this text.
+struct Excede {
+    std::string texto;
+};
+
+void Caber(int n, int capacidad, const char* que) {
+    if (n >= capacidad)
+        throw Excede{"la escuela necesita m\xc3\xa1s de " + std::to_string(capacidad) + " " + que +
+                     ", el m\xc3\xa1ximo que admite el modelo"};
+}
+
 int NuevaEntidad(RegEntidad* lista, int& cuenta, const std::string& abrev) {
+    Caber(cuenta,
+          lista == ListaProfesores ? LimiteProfesores
+          : lista == ListaGrupos   ? MaxGrupos
+                                   : MaxAulas,
+          lista == ListaProfesores ? "profesores"
+          : lista == ListaGrupos   ? "grupos"
+                                   : "aulas");
     const int i = cuenta++;
     RegEntidad& e = lista[i];
     e.id = i;
@@ -85,6 +103,7 @@ int NuevaEntidad(RegEntidad* lista, int& cuenta, const std::string& abrev) {
 int NombreAsig(const std::string& abrev) {
     for (int k = 0; k < NumNombresAsig; ++k)
         if (abrev == ListaNombresAsig[k].ABREV) return k;
+    Caber(NumNombresAsig, MaxNombresAsig, "nombres de asignatura");
     const int i = NumNombresAsig++;
     RegNombreAsig& n = ListaNombresAsig[i];
     n.id = i;
@@ -97,6 +116,7 @@ int NombreAsig(const std::string& abrev) {
 
 int NuevaLinea(const std::string& asig, int grupo, const std::string& prof, const std::string& aula,
                const std::string& sesi, int conexion, const std::string& sesicon) {
+    Caber(NumAsignaturas, MaxAsignaturas, "l\xc3\xadneas");
     const int i = NumAsignaturas++;
     RegAsignatura& a = ListaAsignaturas[i];
     a.id = i;
@@ -257,44 +277,263 @@ void LlenarHorario(Escuela& e, std::mt19937& azar, int ocupacion, std::vector<st
     }
 }
 
-} // namespace
+// The tight profile, modelled on real secondary schools: teachers
+// absolutely unavailable ("z") on a fifth to a third of the week, loaded to
+// about 90 % of what they can give; option blocks of 20 to 40 groups, each a
+// connection of one four-period and one two-period session whose rings hold
+// hundreds of records; double periods; specialised rooms with capacities,
+// some lines with a choice of two. It is cut out of a hidden complete
+// timetable as the normal profile is. Returns a summary line.
+std::string EscuelaAjustada(int T, std::mt19937& azar) {
+    // Enough groups to take what the teachers can give: the blocks hold many groups with few teachers.
+    const int G = T * 9 / 10;
+    std::vector<std::vector<int>> profesor(G, std::vector<int>(Periodos, -1));
+    std::vector<std::vector<bool>> bloqueado(G, std::vector<bool>(Periodos, false)); // taken by a block
+    std::vector<std::vector<bool>> ocupado(T, std::vector<bool>(Periodos, false));
+    std::vector<std::vector<bool>> z(T, std::vector<bool>(Periodos, false));
+    std::vector<int> carga(T, 0), maxCarga(T, 0), alumnos(G);
+    for (int t = 0; t < T; ++t) {
+        const int n = Periodos * (20 + Aleatorio(azar, 11)) / 100;
+        for (int k = 0; k < n;) {
+            const int p = Aleatorio(azar, Periodos);
+            if (!z[t][p]) z[t][p] = true, ++k;
+        }
+        maxCarga[t] = (Periodos - n) * 9 / 10;
+    }
+    for (int g = 0; g < G; ++g)
+        alumnos[g] = 22 + Aleatorio(azar, 9);
+    auto libre = [&](int t, int p) { return !ocupado[t][p] && !z[t][p] && carga[t] < maxCarga[t]; };
 
-int main(int argc, char** argv) {
-    int profesores = 20;
-    unsigned semilla = 1;
-    std::string salida;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--profesores")
-            profesores = std::atoi(argv[i + 1]);
-        else if (a == "--semilla")
-            semilla = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-        else if (a == "--salida")
-            salida = argv[i + 1];
+    // Option blocks: each group of the block takes o of the block's six
+    // options at the block's periods; an option is one teacher and one room
+    // for its pupils of every group.
+    struct Bloque {
+        std::vector<int> grupos, profesores, periodos;
+        std::vector<std::vector<int>> opciones; // per group: the options it takes
+    };
+    std::vector<Bloque> bloques;
+    std::vector<int> orden(G);
+    for (int g = 0; g < G; ++g)
+        orden[g] = g;
+    std::shuffle(orden.begin(), orden.end(), azar);
+    const int nb = std::max(1, G / 36);
+    constexpr int Opciones = 6;
+    for (int b = 0; b < nb && T >= Opciones; ++b) {
+        Bloque bl;
+        for (int k = b * G / nb; k < (b + 1) * G / nb; ++k)
+            bl.grupos.push_back(orden[k]);
+        const int B = static_cast<int>(bl.grupos.size());
+        const int o = std::max(1, std::min(4, 175 / B));
+        for (int intento = 0; intento < 2000 && bl.periodos.empty(); ++intento) {
+            const int d1 = Aleatorio(azar, Dias), d2 = (d1 + 1 + Aleatorio(azar, Dias - 1)) % Dias;
+            std::vector<int> ps;
+            const int h1 = Aleatorio(azar, Horas - 3), h2 = Aleatorio(azar, Horas - 1);
+            for (int h = 0; h < 4; ++h)
+                ps.push_back(d1 * Horas + h1 + h);
+            for (int h = 0; h < 2; ++h)
+                ps.push_back(d2 * Horas + h2 + h);
+            bool gruposLibres = true;
+            for (int g : bl.grupos)
+                for (int p : ps)
+                    gruposLibres = gruposLibres && !bloqueado[g][p];
+            if (!gruposLibres) continue;
+            std::vector<int> profes;
+            for (int k = 0; k < 50 && static_cast<int>(profes.size()) < Opciones; ++k) {
+                const int t = Aleatorio(azar, T);
+                bool vale = std::find(profes.begin(), profes.end(), t) == profes.end() && carga[t] + 6 <= maxCarga[t];
+                for (int p : ps)
+                    vale = vale && !ocupado[t][p] && !z[t][p];
+                if (vale) profes.push_back(t);
+            }
+            if (static_cast<int>(profes.size()) < Opciones) continue;
+            bl.periodos = ps;
+            bl.profesores = profes;
+        }
+        if (bl.periodos.empty()) continue;
+        for (int t : bl.profesores)
+            for (int p : bl.periodos) {
+                ocupado[t][p] = true;
+                ++carga[t];
+            }
+        for (int g : bl.grupos) {
+            for (int p : bl.periodos)
+                bloqueado[g][p] = true;
+            std::vector<int> ops(Opciones);
+            for (int k = 0; k < Opciones; ++k)
+                ops[k] = k;
+            std::shuffle(ops.begin(), ops.end(), azar);
+            ops.resize(o);
+            bl.opciones.push_back(ops);
+        }
+        bloques.push_back(bl);
     }
-    if (salida.empty() || profesores < 8 || profesores > 900) {
-        std::cerr << "uso: zarvis-escuela --profesores N (8 a 900) --salida ESCUELA.dat [--semilla N]\n";
-        return 1;
+
+    // Every group's week from its pool of seven teachers, greedily, up to
+    // what each teacher can give; the teacher of the period before is kept
+    // now and then, which makes double periods.
+    for (int g = 0; g < G; ++g) {
+        std::vector<int> pool;
+        while (pool.size() < 7) {
+            const int t = Aleatorio(azar, T);
+            if (std::find(pool.begin(), pool.end(), t) == pool.end()) pool.push_back(t);
+        }
+        for (int d = 0; d < Dias; ++d)
+            for (int h = 0; h < Horas; ++h) {
+                const int p = d * Horas + h;
+                if (bloqueado[g][p]) continue;
+                int elegido = -1;
+                const int antes = h > 0 ? profesor[g][p - 1] : -1;
+                if (antes >= 0 && libre(antes, p) && Aleatorio(azar, 3) == 0) elegido = antes;
+                for (int k = 0; elegido < 0 && k < 7; ++k) {
+                    const int t = pool[(k + g + p) % 7];
+                    if (libre(t, p)) elegido = t;
+                }
+                if (elegido < 0) continue;
+                profesor[g][p] = elegido;
+                ocupado[elegido][p] = true;
+                ++carga[elegido];
+            }
     }
-    std::mt19937 azar(semilla);
+    // A second pass with a wider pool brings the teachers near what they can give.
+    for (int g = 0; g < G; ++g) {
+        std::vector<int> pool;
+        while (pool.size() < 14) {
+            const int t = Aleatorio(azar, T);
+            if (std::find(pool.begin(), pool.end(), t) == pool.end()) pool.push_back(t);
+        }
+        for (int p = 0; p < Periodos; ++p) {
+            if (bloqueado[g][p] || profesor[g][p] >= 0) continue;
+            for (int k = 0; k < 14; ++k) {
+                const int t = pool[(k + p) % 14];
+                if (!libre(t, p)) continue;
+                profesor[g][p] = t;
+                ocupado[t][p] = true;
+                ++carga[t];
+                break;
+            }
+        }
+    }
+
+    for (int t = 0; t < T; ++t) {
+        const int i = NuevaEntidad(ListaProfesores, NumProfesores, "P" + std::to_string(t + 1));
+        ListaProfesores[i].MAXHDIA = Horas;
+        for (int p = 0; p < Periodos; ++p)
+            if (z[t][p])
+                ListaProfesores[i].CUAD[p / Horas * Horas * 2 + p % Horas * 2] =
+                    ListaProfesores[i].CUAD[p / Horas * Horas * 2 + p % Horas * 2 + 1] = 'z';
+    }
+    for (int g = 0; g < G; ++g) {
+        const int i = NuevaEntidad(ListaGrupos, NumGrupos, "G" + std::to_string(g + 1));
+        Copiar(ListaGrupos[i].NIVEL, "ESO");
+        Copiar(ListaGrupos[i].CURSO, std::to_string(g % 4 + 1));
+        ListaGrupos[i].GRUPO[0] = static_cast<char>('A' + g / 4 % 26);
+        ListaGrupos[i].MAXALUM = 30;
+        NuevaEntidad(ListaAulas, NumAulas, "R" + std::to_string(g + 1));
+        ListaAulas[NumAulas - 1].MAXALUM = 30;
+    }
+    // Specialised rooms of 30 seats, one class at a time.
+    const int laboratorios = std::max(2, G / 5);
+    const int primerLab = NumAulas;
+    for (int k = 0; k < laboratorios; ++k) {
+        NuevaEntidad(ListaAulas, NumAulas, "LAB" + std::to_string(k + 1));
+        ListaAulas[NumAulas - 1].MAXALUM = 30;
+    }
+    std::vector<std::vector<bool>> labOcupado(laboratorios, std::vector<bool>(Periodos, false));
+
+    int registrosMax = 0, registrosMin = 0, numBloque = 0;
+    for (const Bloque& bl : bloques) {
+        ++numBloque;
+        std::vector<int> plazas(Opciones, 0);
+        for (std::size_t k = 0; k < bl.grupos.size(); ++k)
+            for (int op : bl.opciones[k])
+                plazas[op] += alumnos[bl.grupos[k]] / static_cast<int>(bl.opciones[k].size()) + 1;
+        for (int op = 0; op < Opciones; ++op) {
+            NuevaEntidad(ListaAulas, NumAulas, "OP" + std::to_string(numBloque) + "_" + std::to_string(op + 1));
+            ListaAulas[NumAulas - 1].MAXALUM = plazas[op];
+        }
+        int lineas = 0;
+        for (std::size_t k = 0; k < bl.grupos.size(); ++k) {
+            const int g = bl.grupos[k];
+            const int o = static_cast<int>(bl.opciones[k].size());
+            for (int op : bl.opciones[k]) {
+                const std::string nombre = "OP" + std::to_string(numBloque) + "_" + std::to_string(op + 1);
+                const int l =
+                    NuevaLinea(nombre, g, ListaProfesores[bl.profesores[op]].ABREV, nombre, "42", numBloque, "42");
+                ListaAsignaturas[l].NALUM = static_cast<int16_t>(alumnos[g] / o + 1);
+                ++lineas;
+            }
+        }
+        registrosMax = std::max(registrosMax, lineas * 4);
+        registrosMin = registrosMin == 0 ? lineas * 2 : std::min(registrosMin, lineas * 2);
+    }
+    if (numBloque > 0) Caber(numBloque, MaxConexion + 1, "conexiones");
+
+    int alternativas = 0, enLab = 0;
+    for (int g = 0; g < G; ++g) {
+        std::map<int, std::vector<int>> porProfesor;
+        for (int p = 0; p < Periodos; ++p)
+            if (profesor[g][p] >= 0) porProfesor[profesor[g][p]].push_back(p);
+        for (auto& [t, periodos] : porProfesor) {
+            const std::vector<std::string> lineas = Sesiones(periodos);
+            std::string aula0 = "R" + std::to_string(g + 1), aula1;
+            auto labLibre = [&](int k) {
+                for (int p : periodos)
+                    if (labOcupado[k][p]) return false;
+                return true;
+            };
+            if (t % 4 == 0 || t % 4 == 1) {
+                // A specialised room free at all of the pair's periods; lines of
+                // every other such teacher may also use a second one.
+                const int inicio = Aleatorio(azar, laboratorios);
+                int a = -1, b = -1;
+                for (int k = 0; k < laboratorios && a < 0; ++k)
+                    if (labLibre((inicio + k) % laboratorios)) a = (inicio + k) % laboratorios;
+                if (a >= 0) {
+                    for (int p : periodos)
+                        labOcupado[a][p] = true;
+                    aula0 = ListaAulas[primerLab + a].ABREV;
+                    ++enLab;
+                    if (t % 4 == 1) {
+                        b = (a + 1 + Aleatorio(azar, laboratorios - 1)) % laboratorios;
+                        aula1 = ListaAulas[primerLab + b].ABREV;
+                        if (Aleatorio(azar, 2)) std::swap(aula0, aula1);
+                        ++alternativas;
+                    }
+                }
+            }
+            for (std::size_t k = 0; k < lineas.size(); ++k) {
+                std::string asig = "A" + std::to_string(g + 1) + "_" + std::to_string(t + 1);
+                if (k > 0) asig += "_" + std::to_string(k);
+                const int l = NuevaLinea(asig, g, ListaProfesores[t].ABREV, aula0, lineas[k], NINGUNO, "");
+                Copiar(ListaAsignaturas[l].AULA1, aula1);
+                ListaAsignaturas[l].NALUM = static_cast<int16_t>(alumnos[g]);
+            }
+        }
+    }
+    long long dan = 0, pueden = 0;
+    for (int t = 0; t < T; ++t) {
+        dan += carga[t];
+        for (int p = 0; p < Periodos; ++p)
+            pueden += !z[t][p];
+    }
+    int horas = 0;
+    for (int g = 0; g < G; ++g)
+        for (int p = 0; p < Periodos; ++p)
+            horas += profesor[g][p] >= 0 || bloqueado[g][p];
+    return "bloques=" + std::to_string(bloques.size()) + " registros_bloque=" + std::to_string(registrosMin) + "-" +
+           std::to_string(registrosMax) + " carga=" + std::to_string(pueden ? dan * 100 / pueden : 0) +
+           "% periodos_grupo=" + std::to_string(horas) + " en_laboratorio=" + std::to_string(enLab) +
+           " con_dos_aulas=" + std::to_string(alternativas);
+}
+
+// The normal profile (see the head of this file). Returns a summary line.
+std::string EscuelaNormal(int profesores, std::mt19937& azar) {
     Escuela e;
     e.profesores = profesores;
     e.grupos = profesores * 3 / 4;
     std::vector<std::vector<int>> conexiones;
     std::vector<Flexible> flexibles;
     LlenarHorario(e, azar, 88, conexiones, flexibles);
-
-    if (!ReservarDatos()) return 2;
-    InicializarDatos();
-    if (!FirmaVersion[0]) Copiar(FirmaVersion, "ZARVIS-VX.00K");
-    ParametrosPorDefecto();
-    MarcosPorDefecto();
-    nDias = Dias;
-    nHoras = Horas;
-    usarMediasHoras = 0;
-    usarProfIndet = 1;
-    usarConexFlex = 1;
-    ActualizarIntervalos();
 
     for (int t = 0; t < e.profesores; ++t) {
         const int i = NuevaEntidad(ListaProfesores, NumProfesores, "P" + std::to_string(t + 1));
@@ -410,6 +649,63 @@ int main(int argc, char** argv) {
         }
     }
 
+    int horas = 0;
+    for (int g = 0; g < e.grupos; ++g)
+        for (int p = 0; p < Periodos; ++p)
+            horas += e.profesor[g][p] >= 0;
+    return "periodos=" + std::to_string(horas) + " conexiones=" + std::to_string(numConexion) +
+           " flexibles=" + std::to_string(flexibles.size()) + " indeterminadas=" + std::to_string(indeterminadas);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int profesores = 20;
+    unsigned semilla = 1;
+    std::string salida, perfil = "normal";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--profesores")
+            profesores = std::atoi(argv[i + 1]);
+        else if (a == "--semilla")
+            semilla = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        else if (a == "--salida")
+            salida = argv[i + 1];
+        else if (a == "--perfil")
+            perfil = argv[i + 1];
+    }
+    if (salida.empty() || profesores < 8 || (perfil != "normal" && perfil != "ajustado")) {
+        std::cerr << "uso: zarvis-escuela --profesores N (8 o m\xc3\xa1s) --salida ESCUELA.dat [--semilla N] "
+                     "[--perfil normal|ajustado]\n";
+        return 1;
+    }
+    if (profesores > LimiteProfesores) {
+        std::cerr << "--profesores " << profesores << ": el modelo admite " << LimiteProfesores
+                  << " profesores como mucho\n";
+        return 1;
+    }
+    std::mt19937 azar(semilla);
+    if (!ReservarDatos()) return 2;
+    InicializarDatos();
+    if (!FirmaVersion[0]) Copiar(FirmaVersion, "ZARVIS-VX.00K");
+    ParametrosPorDefecto();
+    MarcosPorDefecto();
+    nDias = Dias;
+    nHoras = Horas;
+    usarMediasHoras = 0;
+    usarProfIndet = 1;
+    usarConexFlex = 1;
+    ActualizarIntervalos();
+
+    std::string resumen;
+    try {
+        resumen = perfil == "ajustado" ? EscuelaAjustada(profesores, azar) : EscuelaNormal(profesores, azar);
+    } catch (const Excede& x) {
+        std::cerr << "--profesores " << profesores << ": " << x.texto << "; no se escribe la escuela\n";
+        LiberarDatos();
+        return 1;
+    }
+
     std::string error;
     std::remove(salida.c_str());
     {
@@ -436,12 +732,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    int horas = 0;
-    for (int g = 0; g < e.grupos; ++g)
-        for (int p = 0; p < Periodos; ++p)
-            horas += e.profesor[g][p] >= 0;
-    std::printf("profesores=%d grupos=%d lineas=%d periodos=%d conexiones=%d flexibles=%zu indeterminadas=%d\n",
-                NumProfesores, NumGrupos, NumAsignaturas, horas, numConexion, flexibles.size(), indeterminadas);
+    std::printf("profesores=%d grupos=%d lineas=%d %s\n", NumProfesores, NumGrupos, NumAsignaturas, resumen.c_str());
     LiberarDatos();
     return 0;
 }

@@ -1,11 +1,19 @@
 // zarvis-generar DOCUMENT.dat [--operacion NAME] [--semilla N] [--potencia N] [--salida RESULT.dat]
+//                [--tiempo-sesion S] [--tiempo-max S] [--ruta]
 //
 // Opens a document, applies its generation parameters as the conditions
 // dialog's OK does, runs one operation without a window and prints one line
 // of figures, the last line of its output:
 //   sesiones=N colocadas=N sin_colocar=N valoracion=X preparacion_s=X busqueda_s=X memoria_mb=X
-// Exit status 0 when the run ended normally, 2 when the document could not
-// be opened or checked (the reason on standard error), 1 on bad arguments.
+// --tiempo-sesion is the run window's limit per ring (0, the default: none);
+// --tiempo-max stops the run as "&Parar" would after S seconds and keeps what
+// was placed; --ruta takes the road a user takes to a complete timetable:
+// "PonerTodas", then "PonerNoColocadas" (the wizard's choice while sessions
+// are unplaced) until none is left, a step places nothing, or the time limit
+// is spent, with the runner line after each step. The document read is never
+// written, nor anything beside it. Exit status 0 when the run ended normally,
+// 2 when the document could not be opened or checked (the reason on standard
+// error), 1 on bad arguments.
 
 #include "checks/comprobar.h"
 #include "engine/condiciones.h"
@@ -31,6 +39,7 @@
 #include <iostream>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -59,20 +68,43 @@ public:
         else
             ActivarEjecucion();
         const auto t1 = Reloj::now();
-        EsperarGeneracion();
+        Esperar();
         preparacion = Segundos(t0, t1);
         busqueda = Segundos(t1, Reloj::now());
         ventana = true;
         return true;
     }
+    // EsperarGeneracion's loop, pressing "&Parar" whenever the time is up
+    // (a review pass stopped by it hands over to the next one).
+    void Esperar() {
+        using namespace std::chrono;
+        auto proximo = Reloj::now() + milliseconds(100);
+        while (!EjecucionCerrada()) {
+            const bool activo = HiloColocacion && HiloColocacion->Activo();
+            const bool pausa = GeneracionParada == 0 && MomentoParada != 0.0 && TemporizadorGeneracion;
+            if (!activo && !pausa) break;
+            std::this_thread::sleep_for(milliseconds(2));
+            if (Reloj::now() >= proximo) {
+                proximo += milliseconds(100);
+                if (limite.time_since_epoch().count() != 0 && Reloj::now() >= limite) {
+                    parada = true;
+                    if (activo) PulsarParar();
+                    if (!activo) break;
+                } else
+                    TicGeneracion();
+            }
+        }
+        if (HiloColocacion) HiloColocacion->WaitFor();
+    }
     double preparacion = 0, busqueda = 0;
-    bool ventana = false;
+    bool ventana = false, parada = false;
+    Reloj::time_point limite{}; // when the run is stopped; none when zero
 };
 
 int Uso(const char* motivo) {
     std::cerr << motivo
               << "\nuso: zarvis-generar DOCUMENTO.dat [--operacion NOMBRE] [--semilla N] [--potencia N] "
-                 "[--salida RESULTADO.dat]\n";
+                 "[--salida RESULTADO.dat] [--tiempo-sesion S] [--tiempo-max S] [--ruta]\n";
     return 1;
 }
 
@@ -98,7 +130,8 @@ void CargarParametrosDocumento(const std::string& ruta) {
 
 int main(int argc, char** argv) {
     std::string documento, operacion = "PonerTodas", salida;
-    long long semilla = static_cast<long long>(std::time(nullptr)), potencia = -1;
+    long long semilla = static_cast<long long>(std::time(nullptr)), potencia = -1, tiempoSesion = 0, tiempoMax = 0;
+    bool ruta = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool valor = i + 1 < argc;
@@ -111,6 +144,14 @@ int main(int argc, char** argv) {
                 return Uso("potencia no v\xc3\xa1lida (1 a 10)");
         } else if (a == "--salida" && valor)
             salida = argv[++i];
+        else if (a == "--tiempo-sesion" && valor) {
+            if (!Entero(argv[++i], tiempoSesion) || tiempoSesion < 0 || tiempoSesion > 32767)
+                return Uso("tiempo por sesi\xc3\xb3n no v\xc3\xa1lido (segundos, 0 sin l\xc3\xadmite)");
+        } else if (a == "--tiempo-max" && valor) {
+            if (!Entero(argv[++i], tiempoMax) || tiempoMax < 0)
+                return Uso("tiempo m\xc3\xa1ximo no v\xc3\xa1lido (segundos, 0 sin l\xc3\xadmite)");
+        } else if (a == "--ruta")
+            ruta = true;
         else if (!a.empty() && a[0] != '-' && documento.empty())
             documento = a;
         else
@@ -172,51 +213,86 @@ int main(int argc, char** argv) {
 
     // The conditions dialog's OK with the stored parameters.
     CargarParametrosDocumento(documento);
-    ValoresCondiciones v;
-    v.potencia = potencia > 0 ? static_cast<int>(potencia) : Potencia;
-    v.tiempoMaxSesion = 0; // no time limit per ring: figures must not depend on the machine's speed
-    v.tiempoParada = 0;
-    v.maxCombinaciones = MaxCombinaciones;
-    v.numCiclos = NumCiclos;
-    v.tipoGeneracion = TipoGeneracion;
-    const int pesos[5] = {PesoHuecos, PesoProhib, PesoPrefer, PesoAlter, PesoPonder};
-    for (int k = 0; k < 5; ++k)
-        v.pesos[k] = pesos[k];
-    for (int f = 0; f < NumFamiliasCondicion; ++f)
-        v.eleccion[f] = EleccionActual(static_cast<FamiliaCondicion>(f));
-    AplicarCondiciones(v, operacion);
-    SemillaGeneracion = semilla;
+    const int potenciaRun = potencia > 0 ? static_cast<int>(potencia) : Potencia;
+    auto aplicar = [&](const std::string& op) {
+        ValoresCondiciones v;
+        v.potencia = potenciaRun;
+        // 0 by default: figures must not depend on the machine's speed.
+        v.tiempoMaxSesion = static_cast<int>(tiempoSesion);
+        v.tiempoParada = 0;
+        v.maxCombinaciones = MaxCombinaciones;
+        v.numCiclos = NumCiclos;
+        v.tipoGeneracion = TipoGeneracion;
+        const int pesos[5] = {PesoHuecos, PesoProhib, PesoPrefer, PesoAlter, PesoPonder};
+        for (int k = 0; k < 5; ++k)
+            v.pesos[k] = pesos[k];
+        for (int f = 0; f < NumFamiliasCondicion; ++f)
+            v.eleccion[f] = EleccionActual(static_cast<FamiliaCondicion>(f));
+        AplicarCondiciones(v, op);
+    };
     // The end-of-run backup copy would be timed with the search; the benchmark skips it.
     SalvarDocumentoRespaldo = [](const std::string&) { return true; };
 
-    GenerarOperacion(operacion);
-    if (!interfaz.ventana) {
-        std::cerr << "la operaci\xc3\xb3n no lleg\xc3\xb3 a ejecutarse\n";
-        return 2;
-    }
-
+    auto contar = [](int& sesiones, int& colocadas) {
+        sesiones = colocadas = 0;
+        for (int i = 0; i <= UltimaSesion; ++i) {
+            const RegSesion& s = ListaSesiones[i];
+            if (s.linea < 0 || s.linea >= MaxAsignaturas) continue;
+            ++sesiones;
+            colocadas += s.posicion >= 0;
+        }
+    };
+    const auto inicio = Reloj::now();
+    double preparacion = 0, busqueda = 0;
     int sesiones = 0, colocadas = 0;
-    for (int i = 0; i <= UltimaSesion; ++i) {
-        const RegSesion& s = ListaSesiones[i];
-        if (s.linea < 0 || s.linea >= MaxAsignaturas) continue;
-        ++sesiones;
-        colocadas += s.posicion >= 0;
+    auto linea = [&] {
+        ValorarEstadoActual();
+        rusage uso{};
+        getrusage(RUSAGE_SELF, &uso);
+        std::printf("incidencias=%d\n", incidencias);
+        std::printf("sesiones=%d colocadas=%d sin_colocar=%d valoracion=%.1f preparacion_s=%.3f busqueda_s=%.3f "
+                    "memoria_mb=%.1f\n",
+                    sesiones, colocadas, sesiones - colocadas, TablaCombinaciones[COMB_ESTADO].valor, preparacion,
+                    busqueda, uso.ru_maxrss / 1024.0);
+        std::fflush(stdout);
+    };
+    std::string op = operacion;
+    for (int paso = 0;; ++paso) {
+        aplicar(op);
+        SemillaGeneracion = semilla + paso;
+        interfaz.ventana = false;
+        if (tiempoMax > 0) interfaz.limite = inicio + std::chrono::seconds(tiempoMax);
+        GenerarOperacion(op);
+        if (!interfaz.ventana) {
+            std::cerr << "la operaci\xc3\xb3n no lleg\xc3\xb3 a ejecutarse\n";
+            return 2;
+        }
+        preparacion += interfaz.preparacion;
+        busqueda += interfaz.busqueda;
+        const int antes = colocadas;
+        contar(sesiones, colocadas);
+        if (!ruta) break;
+        std::printf("paso=%d operacion=%s\n", paso + 1, op.c_str());
+        linea();
+        if (colocadas == sesiones || interfaz.parada || (paso > 0 && colocadas <= antes)) break;
+        op = "PonerNoColocadas";
     }
-    ValorarEstadoActual();
-    const double valoracion = TablaCombinaciones[COMB_ESTADO].valor;
 
-    const std::string rutaSalida = salida.empty() ? "" : std::filesystem::absolute(salida, ec).string();
-    if (!salida.empty() && !SalvarDocumento(rutaSalida.c_str())) {
-        std::cerr << "no se pudo guardar " << salida << "\n";
-        return 2;
+    if (!salida.empty()) {
+        // Saved in the tool's own folder, whose settings file and ".BAK" copy
+        // go with it, and copied to its place: nothing is written beside the
+        // document read.
+        const std::string propia = (carpeta / "resultado.dat").string();
+        CopiarTexto(RutaDocumento, propia.c_str());
+        DividirRutaDocumento();
+        std::filesystem::remove(salida, ec);
+        if (!SalvarDocumento(propia.c_str()) ||
+            !std::filesystem::copy_file(propia, std::filesystem::absolute(salida, ec), ec)) {
+            std::cerr << "no se pudo guardar " << salida << "\n";
+            return 2;
+        }
     }
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    std::printf("incidencias=%d\n", incidencias);
-    std::printf(
-        "sesiones=%d colocadas=%d sin_colocar=%d valoracion=%.1f preparacion_s=%.3f busqueda_s=%.3f memoria_mb=%.1f\n",
-        sesiones, colocadas, sesiones - colocadas, valoracion, interfaz.preparacion, interfaz.busqueda,
-        uso.ru_maxrss / 1024.0);
+    if (!ruta) linea();
     FijarInterfaz(nullptr);
     LiberarDatos();
     modulo.DataModDestroy();
