@@ -6,7 +6,8 @@ PAQUETES=(
     libsqlite3-dev qt6-base-dev
     libcurl4-openssl-dev libzip-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 fonts-dejavu-core
+    fonts-liberation2 fonts-dejavu-core fontconfig
+    poppler-utils
 )
 
 instalar_dependencias() {

@@ -1,0 +1,135 @@
+#include "printing/gui/pintarinforme.h"
+
+#include "platform/gui/medidorqt.h"
+
+#include <QFile>
+#include <functional>
+#include <QHash>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+
+QPageLayout DisenoPagina(const PaginaImpresa& p) {
+    const QPageSize tamano(QSizeF(p.ancho, p.alto), QPageSize::Point, QString(), QPageSize::ExactMatch);
+    return QPageLayout(tamano, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+QRectF Rect(const RectPt& r, double e) {
+    return QRectF(r.x * e, r.y * e, r.ancho * e, r.alto * e);
+}
+
+void Pintar(QPainter& p, const Pieza& pieza, double e, QHash<QString, QImage>& imagenes) {
+    switch (pieza.tipo) {
+    case TipoPieza::Caja: {
+        p.setBrush(pieza.relleno ? QBrush(ColorQt(pieza.colorRelleno)) : QBrush(Qt::NoBrush));
+        if (pieza.trazo == Trazo::Ninguno) {
+            p.setPen(Qt::NoPen);
+        } else {
+            QPen pluma(ColorQt(pieza.colorTrazo));
+            pluma.setWidthF(0.6 * e);
+            if (pieza.trazo == Trazo::Punteado) pluma.setStyle(Qt::DotLine);
+            p.setPen(pluma);
+        }
+        p.drawRect(Rect(pieza.r, e));
+        break;
+    }
+    case TipoPieza::Linea: {
+        QPen pluma(ColorQt(pieza.colorTrazo));
+        pluma.setWidthF(0.6 * e);
+        p.setPen(pluma);
+        p.drawLine(QPointF(pieza.r.x * e, pieza.r.y * e),
+                   QPointF((pieza.r.x + pieza.r.ancho) * e, (pieza.r.y + pieza.r.alto) * e));
+        break;
+    }
+    case TipoPieza::Texto: {
+        const QRectF r = Rect(pieza.r, e);
+        if (pieza.relleno) p.fillRect(r, ColorQt(pieza.colorRelleno));
+        if (pieza.texto.empty()) break;
+        QFont fuente = FuenteQt(pieza.fuente);
+        // Sizes are points of the page; the painter's device may have any resolution.
+        fuente.setPointSizeF(pieza.fuente.puntos > 0 ? pieza.fuente.puntos : 8.0);
+        p.setFont(fuente);
+        p.setPen(ColorQt(pieza.fuente.color));
+        const int banderas = Qt::AlignLeft | Qt::AlignTop | (pieza.multilinea ? Qt::TextWordWrap : Qt::TextSingleLine);
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+        p.drawText(r, banderas, QString::fromLatin1(pieza.texto.data(), static_cast<qsizetype>(pieza.texto.size())));
+        p.restore();
+        break;
+    }
+    case TipoPieza::Imagen: {
+        const QString ruta = QString::fromLocal8Bit(pieza.ruta.c_str());
+        auto it = imagenes.find(ruta);
+        if (it == imagenes.end()) it = imagenes.insert(ruta, QImage(ruta));
+        if (!it->isNull()) p.drawImage(Rect(pieza.r, e), *it);
+        break;
+    }
+    }
+}
+
+void PintarTodo(const DocumentoImpreso& doc, QPainter& p, const std::function<bool()>& nuevaPagina, double escala) {
+    QHash<QString, QImage> imagenes;
+    for (std::size_t i = 0; i < doc.paginas.size(); ++i) {
+        if (i > 0 && !nuevaPagina()) return;
+        for (const Pieza& pieza : doc.paginas[i].piezas)
+            Pintar(p, pieza, escala, imagenes);
+    }
+}
+
+} // namespace
+
+void PintarPagina(QPainter& p, const PaginaImpresa& pagina, double escala) {
+    QHash<QString, QImage> imagenes;
+    for (const Pieza& pieza : pagina.piezas)
+        Pintar(p, pieza, escala, imagenes);
+}
+
+bool EscribirPdf(const DocumentoImpreso& doc, const std::string& ruta) {
+    const QString archivo = QString::fromLocal8Bit(ruta.c_str());
+    QFile::remove(archivo);
+    {
+        QPdfWriter pdf(archivo);
+        pdf.setTitle(QString::fromLatin1(doc.titulo.c_str()));
+        pdf.setCreator(QStringLiteral("ZarviWin Plus"));
+        pdf.setResolution(288);
+        if (!doc.paginas.empty()) pdf.setPageLayout(DisenoPagina(doc.paginas.front()));
+        QPainter p;
+        if (!p.begin(&pdf)) return false;
+        const double escala = pdf.resolution() / 72.0;
+        PintarTodo(
+            doc, p, [&] { return pdf.newPage(); }, escala);
+        p.end();
+    }
+    return QFile::exists(archivo);
+}
+
+void ImprimirEnImpresora(const DocumentoImpreso& doc, QPrinter& impresora) {
+    if (!doc.paginas.empty()) impresora.setPageLayout(DisenoPagina(doc.paginas.front()));
+    impresora.setFullPage(true);
+    QPainter p;
+    if (!p.begin(&impresora)) return;
+    const double escala = impresora.resolution() / 72.0;
+    PintarTodo(
+        doc, p, [&] { return impresora.newPage(); }, escala);
+    p.end();
+}
+
+int VistaPreviaInforme(const DocumentoImpreso& doc, QWidget* padre) {
+    QPrinter impresora(QPrinter::HighResolution);
+    if (!doc.paginas.empty()) impresora.setPageLayout(DisenoPagina(doc.paginas.front()));
+    impresora.setFullPage(true);
+    impresora.setDocName(QString::fromLatin1(doc.titulo.c_str()));
+    QPrintPreviewDialog vista(&impresora, padre);
+    vista.setObjectName(QStringLiteral("VistaPrevia"));
+    vista.setWindowTitle(QString::fromLatin1(doc.titulo.c_str()));
+    QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
+                     [&doc](QPrinter* destino) { ImprimirEnImpresora(doc, *destino); });
+    vista.setWindowState(vista.windowState() | Qt::WindowMaximized);
+    return vista.exec();
+}

@@ -1,0 +1,134 @@
+#include "printing/pagina.h"
+
+#include <algorithm>
+
+void Banda::Caja(double x, double y, double ancho, double alto_, ColorRGB relleno, bool conRelleno, Trazo trazo,
+                 ColorRGB colorTrazo) {
+    Pieza p;
+    p.tipo = TipoPieza::Caja;
+    p.r = {x, y, ancho, alto_};
+    p.relleno = conRelleno;
+    p.colorRelleno = relleno;
+    p.trazo = trazo;
+    p.colorTrazo = colorTrazo;
+    piezas.push_back(std::move(p));
+}
+
+void Banda::Linea(double x1, double y1, double x2, double y2, ColorRGB color) {
+    Pieza p;
+    p.tipo = TipoPieza::Linea;
+    p.r = {x1, y1, x2 - x1, y2 - y1};
+    p.colorTrazo = color;
+    piezas.push_back(std::move(p));
+}
+
+void Banda::Texto(double x, double y, double ancho, double alto_, const std::string& texto, const FuenteTexto& fuente,
+                  const ColorRGB* fondo, bool multilinea) {
+    if (ancho <= 0 || alto_ <= 0) return;
+    if (texto.empty() && !fondo) return;
+    Pieza p;
+    p.tipo = TipoPieza::Texto;
+    p.r = {x, y, ancho, alto_};
+    p.texto = texto;
+    p.fuente = fuente;
+    p.multilinea = multilinea;
+    if (fondo) {
+        p.relleno = true;
+        p.colorRelleno = *fondo;
+    }
+    piezas.push_back(std::move(p));
+}
+
+void Banda::Imagen(double x, double y, double ancho, double alto_, const std::string& ruta) {
+    if (ruta.empty()) return;
+    Pieza p;
+    p.tipo = TipoPieza::Imagen;
+    p.r = {x, y, ancho, alto_};
+    p.ruta = ruta;
+    piezas.push_back(std::move(p));
+}
+
+Maquetador::Maquetador(DocumentoImpreso& documento, const PapelInforme& papel) : doc_(documento), papel_(papel) {
+    if (papel_.columnas < 1) papel_.columnas = 1;
+}
+
+double Maquetador::AnchoUtil() const {
+    const double mm =
+        (papel_.ancho - papel_.margenIzq - papel_.margenDer - 5.0 * (papel_.columnas - 1)) / papel_.columnas;
+    return std::max(0.0, mm * PuntosPorMilimetro / PuntosPorPixel);
+}
+
+double Maquetador::AltoUtil() const {
+    const double mm = papel_.alto - papel_.margenSup - papel_.margenInf;
+    return std::max(0.0, mm * PuntosPorMilimetro / PuntosPorPixel);
+}
+
+int Maquetador::PaginaActual() const {
+    return abierta_ ? static_cast<int>(doc_.paginas.size()) : static_cast<int>(doc_.paginas.size()) + 1;
+}
+
+int Maquetador::PaginaPara(double alto) const {
+    const int n = static_cast<int>(doc_.paginas.size());
+    if (!abierta_) return n + 1;
+    if (Cabe(alto) || y_ <= inicioColumna_ || columna_ + 1 < papel_.columnas) return n;
+    return n + 1;
+}
+
+void Maquetador::AbrirPagina() {
+    PaginaImpresa p;
+    p.ancho = papel_.ancho * PuntosPorMilimetro;
+    p.alto = papel_.alto * PuntosPorMilimetro;
+    doc_.paginas.push_back(std::move(p));
+    abierta_ = true;
+    vacia_ = true;
+    columna_ = 0;
+    y_ = 0;
+    inicioColumna_ = 0;
+    if (cabecera_) {
+        Banda b;
+        cabecera_(b, static_cast<int>(doc_.paginas.size()));
+        Volcar(b, 0, 0);
+        y_ = b.alto;
+        inicioColumna_ = b.alto;
+    }
+}
+
+bool Maquetador::Cabe(double alto) const {
+    return abierta_ && y_ + alto <= AltoUtil() + 0.01;
+}
+
+void Maquetador::NuevaPagina() {
+    if (abierta_ && !vacia_) abierta_ = false;
+}
+
+void Maquetador::Colocar(const Banda& banda) {
+    if (!abierta_) AbrirPagina();
+    // A band taller than a whole column is cut by the page's edge where it starts.
+    if (!Cabe(banda.alto) && y_ > inicioColumna_) {
+        if (columna_ + 1 < papel_.columnas) {
+            ++columna_;
+            y_ = inicioColumna_;
+        } else {
+            AbrirPagina();
+        }
+    }
+    const double anchoColumna = AnchoUtil() + 5.0 * PuntosPorMilimetro / PuntosPorPixel;
+    Volcar(banda, columna_ * anchoColumna, y_);
+    y_ += banda.alto;
+    vacia_ = false;
+}
+
+void Maquetador::Volcar(const Banda& banda, double x, double y) {
+    PaginaImpresa& pagina = doc_.paginas.back();
+    const double ox = papel_.margenIzq * PuntosPorMilimetro;
+    const double oy = papel_.margenSup * PuntosPorMilimetro;
+    pagina.piezas.reserve(pagina.piezas.size() + banda.piezas.size());
+    for (const Pieza& p : banda.piezas) {
+        Pieza q = p;
+        q.r.x = ox + (x + p.r.x) * PuntosPorPixel;
+        q.r.y = oy + (y + p.r.y) * PuntosPorPixel;
+        q.r.ancho = p.r.ancho * PuntosPorPixel;
+        q.r.alto = p.r.alto * PuntosPorPixel;
+        pagina.piezas.push_back(std::move(q));
+    }
+}

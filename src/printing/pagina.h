@@ -1,0 +1,113 @@
+#pragma once
+// The page model of printed reports: pages of positioned pieces (boxes,
+// lines, texts, images) in points, laid out by the core and painted by the
+// GUI on a printer or a PDF writer. Reports lay their bands out in the layout
+// designers' pixels; Banda collects a band's pieces in those pixels and the
+// Maquetador flows bands down the pages' columns, turning pixels into points.
+
+#include "platform/medidas.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Layout pixels are screen pixels at 96 dpi.
+constexpr double PuntosPorPixel = 0.75;
+constexpr double PuntosPorMilimetro = 72.0 / 25.4;
+
+struct RectPt {
+    double x = 0, y = 0, ancho = 0, alto = 0;
+};
+
+enum class Trazo { Solido, Punteado, Ninguno };
+// Brush of a box; the values of a subject's background style.
+enum class Trama { Solida = 0, Vacia = 1 };
+
+enum class TipoPieza { Caja, Linea, Texto, Imagen };
+
+// One thing on a page. Texts are Latin-1; a text is clipped to its rectangle,
+// drawn from its top-left corner, on one line unless `multilinea`.
+struct Pieza {
+    TipoPieza tipo = TipoPieza::Caja;
+    RectPt r;
+    // Boxes: fill and frame. Lines: from (r.x, r.y) to (r.x + r.ancho, r.y + r.alto).
+    bool relleno = false;
+    ColorRGB colorRelleno = 0xFFFFFF;
+    Trazo trazo = Trazo::Solido;
+    ColorRGB colorTrazo = 0;
+    // Texts.
+    std::string texto;
+    FuenteTexto fuente;
+    bool multilinea = false;
+    // Images: a file path.
+    std::string ruta;
+};
+
+struct PaginaImpresa {
+    double ancho = 0, alto = 0; // points
+    std::vector<Pieza> piezas;  // in painting order
+};
+
+struct DocumentoImpreso {
+    std::string titulo;
+    std::vector<PaginaImpresa> paginas;
+};
+
+// A band's pieces in layout pixels, relative to the band's top-left corner.
+struct Banda {
+    double alto = 0;
+    std::vector<Pieza> piezas;
+
+    void Caja(double x, double y, double ancho, double alto, ColorRGB relleno, bool conRelleno, Trazo trazo,
+              ColorRGB colorTrazo);
+    void Linea(double x1, double y1, double x2, double y2, ColorRGB color);
+    // An empty text adds nothing unless the label is opaque (`fondo` set).
+    void Texto(double x, double y, double ancho, double alto, const std::string& texto, const FuenteTexto& fuente,
+               const ColorRGB* fondo = nullptr, bool multilinea = false);
+    void Imagen(double x, double y, double ancho, double alto, const std::string& ruta);
+};
+
+// Paper and margins in millimetres; bands flow down `columnas` columns per
+// page, 5 mm apart.
+struct PapelInforme {
+    double ancho = 210, alto = 297;
+    double margenSup = 10, margenIzq = 10, margenInf = 10, margenDer = 10;
+    int columnas = 1;
+};
+
+class Maquetador {
+public:
+    Maquetador(DocumentoImpreso& documento, const PapelInforme& papel);
+
+    // Width of one column in layout pixels.
+    double AnchoUtil() const;
+    // Height of a page's printable area in layout pixels.
+    double AltoUtil() const;
+    // Runs at every new page with the band to print at its top (a page header).
+    void FijarCabecera(std::function<void(Banda&, int pagina)> cabecera) { cabecera_ = std::move(cabecera); }
+
+    // Places a band below the previous one; a band that does not fit the rest
+    // of the column goes to the next column or page.
+    void Colocar(const Banda& banda);
+    // The next band starts a new page (nothing happens on a page still empty).
+    void NuevaPagina();
+    // Page number of the page the next band would go on (from 1).
+    int PaginaActual() const;
+    // Page number a band of `alto` pixels would go on.
+    int PaginaPara(double alto) const;
+    // Whether `alto` pixels fit below what the current column holds.
+    bool Cabe(double alto) const;
+
+private:
+    void AbrirPagina();
+    void Volcar(const Banda& banda, double x, double y);
+
+    DocumentoImpreso& doc_;
+    PapelInforme papel_;
+    std::function<void(Banda&, int)> cabecera_;
+    int columna_ = 0;
+    double y_ = 0; // pixels from the printable area's top
+    double inicioColumna_ = 0;
+    bool vacia_ = true; // the current page holds no band yet
+    bool abierta_ = false;
+};
