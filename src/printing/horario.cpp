@@ -25,9 +25,6 @@ std::string Campo(const char* texto, std::size_t ancho) {
 }
 #define CAMPO(x) Campo(x, sizeof(x))
 
-RegEntidad* ListaDeTipo(int tipo) {
-    return tipo == 1 ? ListaProfesores : tipo == 2 ? ListaGrupos : ListaAulas;
-}
 int* CuentaDeTipo(int tipo) {
     return tipo == 1 ? &NumProfesores : tipo == 2 ? &NumGrupos : &NumAulas;
 }
@@ -250,6 +247,7 @@ DocumentoImpreso TFormHorario::Imprimir(const std::vector<FilaHorario>& filas) {
             MarcoVisible[0] = propio == 0;
             MarcoVisible[1] = propio == 1;
         }
+        CuadroMarcas(Entidades[Entidad], marcas_);
         Banda b;
         b.alto = altoBanda_;
         RellenarBanda(b, fila);
@@ -437,23 +435,28 @@ void TFormHorario::AjustarAlturas() {
     }
 }
 
-void TFormHorario::EscribirLinea(Banda& b, double izq, double arriba, double abajo, int linea, const LineaCelda& l) {
+int TFormHorario::EscribirLinea(Banda& b, double izq, double arriba, double abajo, int linea, int sesion, int fila,
+                                int dia) {
     const RegConfCelda& reg = *ConfCelda;
+    ContextoCelda c;
+    c.conf = ConfCelda;
+    c.tipo = Tipo;
+    c.entidad = Entidad;
+    c.marcas = marcas_;
+    c.sesionesDia = sesionesMarco0_;
+    c.color = ImprimirEnColor && !reg.Borrador;
+    c.destino = DestinoCelda::Papel;
+    // Items are placed from the cell's left edge; the line starts 3 pixels inside it.
+    c.margenIzq = -3 * PuntosPorPixel;
     const double tope = arriba + 2 + linea * reg.AltoLinea;
-    double alto = reg.AltoLinea - 1;
-    if (tope + alto > abajo) alto = abajo - tope - 4;
-    if (alto > 0 && !(l.conFondo && l.trama == 1))
-        b.Caja(izq + 3, tope, AnchoColumna - 7, alto, l.conFondo ? l.fondo : Blanco, true, Trazo::Ninguno, 0);
-    const double derecha = izq + AnchoColumna - 2;
-    for (int k = 0; k < NumElementosCelda; ++k) {
-        if (!l.usado[k] || l.texto[k].empty()) continue;
-        const RectElemento& r = reg.RectCelda[k];
-        const double x = izq + r.Izq, y = tope + r.Arriba, w = r.Der - r.Izq, h = r.Abajo - r.Arriba;
-        if (!(y < abajo && x < derecha && y + h < abajo)) continue;
-        FuenteTexto f = FuenteDeRanura(reg, k);
-        f.color = l.colorTexto;
-        b.Texto(x, y, w, h, l.texto[k], f);
-    }
+    const RectPuntos rLinea{(izq + 3) * PuntosPorPixel, tope * PuntosPorPixel,
+                            (izq + AnchoColumna - 4) * PuntosPorPixel, (tope + reg.AltoLinea - 1) * PuntosPorPixel};
+    const RectPuntos caja{izq * PuntosPorPixel, arriba * PuntosPorPixel, (izq + AnchoColumna - 2) * PuntosPorPixel,
+                          abajo * PuntosPorPixel};
+    ListaDibujo lista;
+    const int res = ComponerTextoCelda(lista, c, rLinea, caja, sesion, dia, fila, linea);
+    b.Anadir(lista);
+    return res;
 }
 
 void TFormHorario::RellenarDia(Banda& b, int d) {
@@ -475,11 +478,8 @@ void TFormHorario::RellenarDia(Banda& b, int d) {
             sesionesDia_[1][r] = e.ocupacion[FranjasPorMarco + slot];
         }
     }
-    ContextoCelda ctx;
-    ctx.conf = ConfCelda;
-    ctx.tipo = Tipo;
-    ctx.enColor = ImprimirEnColor;
-    ctx.sesionesDia = sesionesDia_;
+    for (int r = 0; r < 40; ++r)
+        sesionesMarco0_[r] = r >= 2 * nHoras ? -1 : Tipo == 3 ? sesionesDia_[0][r] : e.ocupacion[d * nHoras * 2 + r];
     const double izq = d * AnchoColumna + AnchoColumnaHoras + 2;
     const Trazo trazo = !reg.DibujarLineas ? Trazo::Ninguno : reg.Borrador ? Trazo::Punteado : Trazo::Solido;
 
@@ -506,9 +506,7 @@ void TFormHorario::RellenarDia(Banda& b, int d) {
                     marcar = Impreso(1) && (!Impreso(0) || !SeSolapaConMarco0(r));
                 if (!marcar || t >= 0) continue;
                 b.Caja(izq, tope, AnchoColumna - 2, alto, Blanco, true, trazo, pluma);
-                LineaCelda l;
-                ComponerLineaCelda(ctx, f, -1, Entidad, 0, r, d, l);
-                EscribirLinea(b, izq, tope, tope + alto, 0, l);
+                EscribirLinea(b, izq, tope, tope + alto, 0, -1, r, d);
                 continue;
             }
             if (!Impreso(f)) continue;
@@ -550,13 +548,12 @@ void TFormHorario::RellenarDia(Banda& b, int d) {
                     if (!m) break;
                     if (m->linea >= 0 && m->linea < MaxAsignaturas && m->posicion == slot &&
                         escritas.insert(i).second) {
-                        LineaCelda l;
-                        const int res = ComponerLineaCelda(ctx, f, i, Entidad, linea, r, d, l);
-                        if (res == -2) {
+                        const int res = EscribirLinea(b, izq, tope, abajo, linea, i, r, d);
+                        if (res == TEXTO_TERMINAR) {
                             parar = true;
                             break;
                         }
-                        if (res == 1) EscribirLinea(b, izq, tope, abajo, linea++, l);
+                        if (res == TEXTO_ESCRITO) ++linea;
                     }
                     i = m->siguiente;
                     if (i == s0) break;
@@ -568,7 +565,7 @@ void TFormHorario::RellenarDia(Banda& b, int d) {
                     const std::string texto = Campo(tl.lineas[k], k == 4 ? 25 : 26);
                     if (texto.empty()) continue;
                     b.Texto(izq + 3, tope + 2 + linea * reg.AltoLinea, AnchoColumna - 7, reg.AltoLinea - 1, texto,
-                            FuenteTexto{fuenteTextos_.nombre, fuenteTextos_.puntos});
+                            FuenteTexto{fuenteTextos_.nombre, fuenteTextos_.puntos, false, false, false, 0});
                 }
             }
         }

@@ -6,7 +6,6 @@
 
 #include "model/modelo.h"
 #include "platform/medidas.h"
-#include "printing/celdaimpresa.h"
 #include "printing/confcelda.h"
 #include "printing/impresion.h"
 #include "printing/pagina.h"
@@ -64,7 +63,8 @@ private:
     void Cabecera(Banda& b, const FilaHorario& fila);
     void RellenarDia(Banda& b, int dia);
     void AjustarAlturas();
-    void EscribirLinea(Banda& b, double izq, double arriba, double abajo, int linea, const LineaCelda& l);
+    // One line of a cell through the shared cell text; its result.
+    int EscribirLinea(Banda& b, double izq, double arriba, double abajo, int linea, int sesion, int fila, int dia);
     int ConstruirListaAsignaturas();
     int SesionEn(int f, int r) const;
     bool EnUso(int f) const;
@@ -76,6 +76,8 @@ private:
     double anchoMarco_[2] = {};
     FuenteTexto fuenteTextos_, fuenteFila0_, fuenteColumna0_, fuenteListados_;
     int sesionesDia_[10][40] = {};
+    int sesionesMarco0_[40] = {};
+    char marcas_[LargoCuadro] = {};
     int posBase_[2][280] = {}; // geometry before rows are fitted to their contents
     int altoBase_[2][280] = {};
     std::vector<std::string> listaAbrevAsig_, listaNombreAsig_, listaGrupoAsig_, listaProfAsig_;

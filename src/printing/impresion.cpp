@@ -119,22 +119,6 @@ PapelInforme PapelDe(const RegConfCelda& reg) {
     return p;
 }
 
-FuenteTexto FuenteDeRanura(const RegConfCelda& reg, int ranura) {
-    FuenteTexto f;
-    f.nombre = "Arial";
-    f.puntos = 10;
-    const RegFuente* r = FuenteCelda(reg, ranura);
-    if (!r) return f;
-    const std::size_t largo = strnlen(r->Nombre, sizeof r->Nombre);
-    if (largo) f.nombre.assign(r->Nombre, largo);
-    if (r->Tamano > 0) f.puntos = r->Tamano;
-    f.negrita = r->Estilo & FUENTE_NEGRITA;
-    f.cursiva = r->Estilo & FUENTE_CURSIVA;
-    f.subrayada = r->Estilo & FUENTE_SUBRAYADA;
-    f.color = (static_cast<uint32_t>(r->Color) >> 24) ? 0 : static_cast<ColorRGB>(r->Color);
-    return f;
-}
-
 std::string RutaImagenPrograma(const std::string& base) {
     for (const char* ext : {".jpg", ".bmp"}) {
         const std::string ruta = UnirRuta(CarpetaPrograma, base + ext);

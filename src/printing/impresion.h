@@ -7,6 +7,7 @@
 #include "platform/medidas.h"
 #include "printing/confcelda.h"
 #include "printing/pagina.h"
+#include "solution/textocelda.h"
 
 #include <functional>
 #include <string>
@@ -57,9 +58,6 @@ struct RegPapel {
 extern const RegPapel TablaPapeles[44];
 
 PapelInforme PapelDe(const RegConfCelda& reg);
-// A layout font slot as the page model's font (Arial 10 when the slot is empty);
-// a system colour prints black.
-FuenteTexto FuenteDeRanura(const RegConfCelda& reg, int ranura);
 // The file of a picture of the program folder: base + ".jpg" when it exists,
 // else base + ".bmp" when that exists, else empty.
 std::string RutaImagenPrograma(const std::string& base);

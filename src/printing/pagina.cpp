@@ -48,6 +48,30 @@ void Banda::Imagen(double x, double y, double ancho, double alto_, const std::st
     piezas.push_back(std::move(p));
 }
 
+void Banda::Anadir(const ListaDibujo& lista) {
+    const double k = 1 / PuntosPorPixel;
+    for (const ElementoDibujo& e : lista.elementos) {
+        const RectPuntos& r = e.rect;
+        switch (e.tipo) {
+        case TipoElemento::Caja:
+            Caja(r.izq * k, r.arriba * k, r.Ancho() * k, r.Alto() * k, e.relleno, e.conRelleno,
+                 e.grosor > 0 ? Trazo::Solido : Trazo::Ninguno, e.trazo);
+            break;
+        case TipoElemento::Linea:
+            Linea(r.izq * k, r.arriba * k, r.der * k, r.abajo * k, e.trazo);
+            break;
+        case TipoElemento::Texto: {
+            FuenteTexto f = e.fuente >= 0 && e.fuente < static_cast<int>(lista.fuentes.size()) ? lista.fuentes[e.fuente]
+                                                                                               : FuenteTexto{};
+            f.color = e.trazo;
+            Texto(r.izq * k, r.arriba * k, r.Ancho() * k, r.Alto() * k, e.texto, f,
+                  e.conRelleno ? &e.relleno : nullptr);
+            break;
+        }
+        }
+    }
+}
+
 Maquetador::Maquetador(DocumentoImpreso& documento, const PapelInforme& papel) : doc_(documento), papel_(papel) {
     if (papel_.columnas < 1) papel_.columnas = 1;
 }

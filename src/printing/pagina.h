@@ -6,13 +6,13 @@
 // Maquetador flows bands down the pages' columns, turning pixels into points.
 
 #include "platform/medidas.h"
+#include "solution/dibujo.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-// Layout pixels are screen pixels at 96 dpi.
-constexpr double PuntosPorPixel = 0.75;
+// Layout pixels are screen pixels at 96 dpi (PuntosPorPixel).
 constexpr double PuntosPorMilimetro = 72.0 / 25.4;
 
 struct RectPt {
@@ -65,6 +65,8 @@ struct Banda {
     void Texto(double x, double y, double ancho, double alto, const std::string& texto, const FuenteTexto& fuente,
                const ColorRGB* fondo = nullptr, bool multilinea = false);
     void Imagen(double x, double y, double ancho, double alto, const std::string& ruta);
+    // The elements of a display list drawn in this band's coordinates, in points.
+    void Anadir(const ListaDibujo& lista);
 };
 
 // Paper and margins in millimetres; bands flow down `columnas` columns per
