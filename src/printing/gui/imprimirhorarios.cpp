@@ -2,11 +2,19 @@
 
 #include "platform/gui/medidorqt.h"
 #include "platform/texto.h"
+#include "model/idioma.h"
+#include "platform/gui/ventanaprincipal.h"
 #include "printing/gui/pintarinforme.h"
+#include "printing/gui/selecimprimir.h"
 #include "printing/horario.h"
 #include "printing/impresion.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -38,6 +46,63 @@ void ExportarHorariosPdf(int tipo, const char* lista, const char* archivo) {
     EscribirPdf(doc, archivo);
 }
 
-void ImprimirHorarios(QWidget* padre) {}
+namespace {
+
+QString Traducido(const char* clave, const char* porDefecto) {
+    return QString::fromLatin1(TextoIdioma(clave, porDefecto).c_str());
+}
+
+const char* ClaveEntidades(int vista) {
+    return (vista - 1) % 3 == 0 ? "SProfes" : (vista - 1) % 3 == 1 ? "SGrupos" : "SAulas";
+}
+const char* DefectoEntidades(int vista) {
+    return (vista - 1) % 3 == 0 ? "Profesores" : (vista - 1) % 3 == 1 ? "Grupos" : "Aulas";
+}
+
+// Shows the dialog for the view and, on OK, sets the print choices from it.
+// False when the user did not confirm.
+bool ElegirImpresion(int vista, bool cuadro, QWidget* padre) {
+    TFormSelecImprimir dialogo(vista, padre ? padre : Principal()->Ventana());
+    Principal()->TraducirForm(&dialogo);
+    QString titulo = dialogo.windowTitle() + " ";
+    if (cuadro) titulo += Traducido("SHorario", "Horario") + " ";
+    dialogo.setWindowTitle(titulo + Traducido(ClaveEntidades(vista), DefectoEntidades(vista)));
+    dialogo.LModeloCelda->setText(
+        QString::fromLatin1(TextoIdiomaSeccion("SelecImprimir", "LModeloCelda", "Modelo de celda").c_str()) + ": " +
+        QString::number(ModeloCelda[vista - 1] + 1));
+    if (dialogo.exec() != QDialog::Accepted) return false;
+    const RegConfCelda& reg = *dialogo.ConfCelda;
+    ImprimirEnColor = reg.Color & 2;
+    ImprimirSoloActual = !cuadro && dialogo.CBHorActual->isChecked();
+    HorarioDesde = EnteroInicial(dialogo.EdDesde->text());
+    HorarioHasta = EnteroInicial(dialogo.EdHasta->text());
+    PonerListaAbrev(Latin1DeUtf16(dialogo.EdAbrevHorarios->text().toStdU16String()));
+    if (vista == VistaProf || vista == VistaProfes) {
+        std::string depart = Latin1DeUtf16(dialogo.EdDepart->currentText().toStdU16String());
+        while (!depart.empty() && depart.back() == ' ')
+            depart.pop_back();
+        CopiarTexto(DepartamentoImprimir, depart);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+} // namespace
+
+void ImprimirHorarios(QWidget* padre) {
+    ReiniciarFiltrosImpresion();
+    EstadoVistaImpresion estado;
+    if (!LeerEstadoSolucion(estado) || estado.vista < VistaProf || estado.vista > VistaAula) return;
+    const int tipo = estado.vista;
+    if (!ElegirImpresion(estado.vista, false, padre)) return;
+    CopiarTexto(AbrevActual, estado.abrevActual[tipo - 1]);
+    MedidorQt medidor;
+    DocumentoImpreso doc;
+    {
+        RelojEspera reloj;
+        doc = InformeHorarios(tipo, estado, medidor);
+    }
+    VistaPreviaInforme(doc, padre ? padre : Principal()->Ventana());
+}
 
 void ImprimirCuadroHorarios(QWidget* padre) {}

@@ -10,6 +10,7 @@
 #include "shell/gui/comandosdocumento.h"
 #include "shell/gui/comandosedicion.h"
 #include "shell/gui/comandosgeneracion.h"
+#include "shell/gui/comandosimpresion.h"
 #include "shell/gui/mainform.h"
 
 #include <QApplication>
@@ -100,6 +101,7 @@ int ArrancarPrograma(QApplication& app) {
         ConectarComandosDocumento(ventana);
         ConectarComandosGeneracion(ventana);
         ConectarComandosEdicion(ventana);
+        ConectarComandosImpresion(ventana);
         ventana.showMaximized();
         ventana.ActualizarTitulo();
         r = app.exec();

@@ -1,0 +1,147 @@
+// The print selection dialog and the print command of the timetable views,
+// driven by their widgets' names.
+
+#include "fixtures/impresion_prueba.h"
+#include "model/modelo.h"
+#include "printing/confcelda.h"
+#include "printing/gui/imprimirhorarios.h"
+#include "printing/gui/selecimprimir.h"
+#include "printing/impresion.h"
+#include "support/interfaz_prueba.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class SelecImprimir : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(escuela_.Abierto());
+        for (int m = 0; m < NumModelos; ++m)
+            for (int v = 1; v <= NumVistas; ++v)
+                PonerConfCeldaDefecto(v, m, 0);
+        for (int v = 0; v < NumVistas; ++v)
+            ModeloCelda[v] = 0;
+        ReiniciarFiltrosImpresion();
+        EstadoSolucionImpresion = [](EstadoVistaImpresion& e) {
+            e.vista = VistaProf;
+            e.abrevActual[0] = "AGU";
+            return true;
+        };
+    }
+    void TearDown() override {
+        EstadoSolucionImpresion = nullptr;
+        LiberarFuentesConfCeldas();
+    }
+
+    // Runs `accion` on every modal window that opens while `orden` runs.
+    static void ConVentanas(const std::function<void(QWidget*)>& accion, const std::function<void()>& orden) {
+        QWidget* ultima = nullptr;
+        QTimer reloj;
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w && w != ultima) {
+                ultima = w;
+                accion(w);
+            }
+        });
+        reloj.start(20);
+        orden();
+    }
+
+    InstitutoColocado escuela_;
+};
+
+template <class T> T* Hijo(QWidget* w, const char* nombre) {
+    T* h = w->findChild<T*>(nombre);
+    EXPECT_NE(h, nullptr) << nombre;
+    return h;
+}
+
+TEST_F(SelecImprimir, OKGuardaOpcionesYMedidas) {
+    TFormSelecImprimir d(VistaProf);
+    Hijo<QCheckBox>(&d, "CBUnoSolo")->setChecked(true);
+    Hijo<QCheckBox>(&d, "CBColor")->setChecked(true);
+    Hijo<QLineEdit>(&d, "EditMargenIzq")->setText("7,5");
+    Hijo<QLineEdit>(&d, "EditColumnas")->setText("2");
+    Hijo<QPushButton>(&d, "BOK")->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    const RegConfCelda& reg = ConfCeldaDe(VistaProf, 0);
+    EXPECT_EQ(reg.UnSoloHorario, 1);
+    EXPECT_EQ(reg.Color & 2, 2);
+    EXPECT_FLOAT_EQ(reg.MargenIzq, 7.5f);
+    EXPECT_EQ(reg.Columnas, 2);
+}
+
+TEST_F(SelecImprimir, MargenNoNumericoNoEscribeNada) {
+    TFormSelecImprimir d(VistaProf);
+    Hijo<QCheckBox>(&d, "CBBorrador")->setChecked(true);
+    Hijo<QLineEdit>(&d, "EditMargenInf")->setText("diez");
+    InterfazDePrueba().Esperar("diez");
+    Hijo<QPushButton>(&d, "BOK")->click();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    const RegConfCelda& reg = ConfCeldaDe(VistaProf, 0);
+    EXPECT_EQ(reg.Borrador, 0);
+    EXPECT_FLOAT_EQ(reg.MargenInf, 10.0f);
+}
+
+TEST_F(SelecImprimir, PapelApaisadoCambiaAnchoYAlto) {
+    TFormSelecImprimir d(VistaGrupo);
+    Hijo<QAbstractButton>(&d, "RBApaisado")->click();
+    EXPECT_EQ(Hijo<QLineEdit>(&d, "EditAncho")->text(), "297");
+    EXPECT_EQ(Hijo<QLineEdit>(&d, "EditAlto")->text(), "210");
+    EXPECT_TRUE(Hijo<QWidget>(&d, "EdDepart")->isHidden());
+}
+
+TEST_F(SelecImprimir, CancelarNoImprime) {
+    int previas = 0;
+    ConVentanas(
+        [&](QWidget* w) {
+            if (qobject_cast<QPrintPreviewDialog*>(w)) {
+                ++previas;
+                w->close();
+            } else if (auto* b = w->findChild<QPushButton*>("BCancelar")) {
+                b->click();
+            }
+        },
+        [] { ImprimirHorarios(); });
+    EXPECT_EQ(previas, 0);
+}
+
+TEST_F(SelecImprimir, LaVistaPreviaMuestraLasPaginasElegidas) {
+    struct Caso {
+        const char* abrev;
+        bool unoSolo;
+        int paginas;
+    };
+    for (const Caso& c : {Caso{"AGU,ALB,ALV", true, 3}, Caso{"AGU,ALB", false, 1}, Caso{"AGU,ALB,ALV", false, 2}}) {
+        int paginas = -1;
+        ConVentanas(
+            [&](QWidget* w) {
+                if (auto* vista = qobject_cast<QPrintPreviewDialog*>(w)) {
+                    QTimer::singleShot(200, vista, [vista, &paginas] {
+                        paginas = vista->findChild<QPrintPreviewWidget*>()->pageCount();
+                        vista->reject();
+                    });
+                } else if (w->findChild<QPushButton*>("BOK")) {
+                    w->findChild<QLineEdit*>("EdAbrevHorarios")->setText(c.abrev);
+                    w->findChild<QCheckBox*>("CBUnoSolo")->setChecked(c.unoSolo);
+                    w->findChild<QPushButton*>("BOK")->click();
+                }
+            },
+            [] { ImprimirHorarios(); });
+        EXPECT_EQ(paginas, c.paginas) << c.abrev;
+    }
+}
+
+} // namespace
