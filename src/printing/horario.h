@@ -6,7 +6,7 @@
 
 #include "model/modelo.h"
 #include "platform/medidas.h"
-#include "printing/confcelda.h"
+#include "model/confcelda.h"
 #include "printing/impresion.h"
 #include "printing/pagina.h"
 

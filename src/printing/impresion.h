@@ -5,7 +5,7 @@
 
 #include "model/modelo.h"
 #include "platform/medidas.h"
-#include "printing/confcelda.h"
+#include "model/confcelda.h"
 #include "printing/pagina.h"
 #include "solution/textocelda.h"
 

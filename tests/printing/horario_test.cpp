@@ -4,7 +4,7 @@
 #include "fixtures/impresion_prueba.h"
 #include "model/modelo.h"
 #include "platform/texto.h"
-#include "printing/confcelda.h"
+#include "model/confcelda.h"
 #include "printing/horario.h"
 #include "printing/impresion.h"
 

@@ -3,7 +3,7 @@
 // orientation, columns, margins and the fonts of row 0, column 0 and the
 // lists, for the page part of the current layout of a solution view.
 
-#include "printing/confcelda.h"
+#include "model/confcelda.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 #include "model/modelo.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
-#include "printing/confcelda.h"
+#include "model/confcelda.h"
 #include "printing/gui/imprimirhorarios.h"
 #include "printing/impresion.h"
 #include "support/interfaz_prueba.h"

@@ -3,7 +3,7 @@
 
 #include "fixtures/impresion_prueba.h"
 #include "model/modelo.h"
-#include "printing/confcelda.h"
+#include "model/confcelda.h"
 #include "printing/gui/imprimirhorarios.h"
 #include "printing/gui/selecimprimir.h"
 #include "printing/impresion.h"
