@@ -190,18 +190,6 @@ int MarcoTextoLibre(const RegTextoLibre& t) {
     return static_cast<unsigned char>(t.lineas[4][25]) == 1 ? 1 : 0;
 }
 
-int BuscarTextoEnCelda(int dia, int franja, const RegEntidad* lista, int indice) {
-    if (!ListaTextosLibres || indice < 0) return -1;
-    const int slot = dia * nHoras * 2 + franja;
-    for (int i = 0; i < MaxTextosLibres; ++i) {
-        const RegTextoLibre& t = ListaTextosLibres[i];
-        if (t.franja < 0 || t.franja != slot) continue;
-        const int id = lista == ListaProfesores ? t.profesor : lista == ListaGrupos ? t.grupo : t.aula;
-        if (id == indice) return i;
-    }
-    return -1;
-}
-
 bool SeSolapaConMarco0(int posicion) {
     for (int r = 0; r < 2 * nHoras; ++r)
         if (SuperponenFranjas(1, posicion, 0, r)) return true;

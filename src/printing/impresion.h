@@ -7,6 +7,7 @@
 #include "platform/medidas.h"
 #include "model/confcelda.h"
 #include "printing/pagina.h"
+#include "solution/edicion.h"
 #include "solution/textocelda.h"
 
 #include <functional>
@@ -74,9 +75,7 @@ int DuracionFila(int marco, int fila);
 // The hour label of a row: its TEXTO, else "hh:mm-hh:mm".
 std::string TextoHoraFila(int marco, int fila);
 
-// The first free text at slot dia x nHoras x 2 + franja of entity indice of
-// lista, -1 when none. Its time frame: MarcoTextoLibre.
-int BuscarTextoEnCelda(int dia, int franja, const RegEntidad* lista, int indice);
+// The time frame of a free text (BuscarTextoEnCelda finds it).
 int MarcoTextoLibre(const RegTextoLibre& t);
 
 // Whether half period posicion of one time frame overlaps some half period
