@@ -487,7 +487,7 @@ void TFormHorario::RellenarDia(Banda& b, int d) {
         for (int f = 0; f < (dosMarcos ? 2 : 1); ++f) {
             const int slot = d * nHoras * 2 + r;
             int t = BuscarTextoEnCelda(d, r, Entidades, Entidad);
-            int tf = t >= 0 ? MarcoTextoLibre(ListaTextosLibres[t]) : 0;
+            int tf = t >= 0 ? MarcoDeTexto(ListaTextosLibres[t]) : 0;
             if (t >= 0 && dosMarcos && Tipo != 2 && !Impreso(tf)) t = -1;
             const bool textoAqui = t >= 0 && tf == f;
             const int s = SesionEn(f, r);

@@ -185,19 +185,3 @@ std::string TextoHoraFila(int marco, int fila) {
     std::snprintf(buf, sizeof buf, "%02d:%02d-%02d:%02d", (inicio / 60) % 100, inicio % 60, (fin / 60) % 100, fin % 60);
     return buf;
 }
-
-int MarcoTextoLibre(const RegTextoLibre& t) {
-    return static_cast<unsigned char>(t.lineas[4][25]) == 1 ? 1 : 0;
-}
-
-bool SeSolapaConMarco0(int posicion) {
-    for (int r = 0; r < 2 * nHoras; ++r)
-        if (SuperponenFranjas(1, posicion, 0, r)) return true;
-    return false;
-}
-
-bool SeSolapaConMarco1(int posicion) {
-    for (int r = 0; r < 2 * nHoras; ++r)
-        if (SuperponenFranjas(0, posicion, 1, r)) return true;
-    return false;
-}

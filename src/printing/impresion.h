@@ -8,6 +8,7 @@
 #include "model/confcelda.h"
 #include "printing/pagina.h"
 #include "solution/edicion.h"
+#include "solution/rejilla.h"
 #include "solution/textocelda.h"
 
 #include <functional>
@@ -74,11 +75,3 @@ int InicioFila(int marco, int fila);
 int DuracionFila(int marco, int fila);
 // The hour label of a row: its TEXTO, else "hh:mm-hh:mm".
 std::string TextoHoraFila(int marco, int fila);
-
-// The time frame of a free text (BuscarTextoEnCelda finds it).
-int MarcoTextoLibre(const RegTextoLibre& t);
-
-// Whether half period posicion of one time frame overlaps some half period
-// of the other frame.
-bool SeSolapaConMarco0(int posicion);
-bool SeSolapaConMarco1(int posicion);

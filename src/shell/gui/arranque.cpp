@@ -106,6 +106,7 @@ int ArrancarPrograma(QApplication& app) {
         ventana.ActualizarTitulo();
         r = app.exec();
         DesconectarComandosEdicion();
+        DesconectarComandosImpresion();
         DesconectarComandosGeneracion();
         DesconectarComandosDocumento();
     } else {

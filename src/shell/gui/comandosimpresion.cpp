@@ -3,12 +3,40 @@
 #include "printing/gui/imprimirhorarios.h"
 #include "printing/impresion.h"
 #include "shell/gui/mainform.h"
+#include "solution/gui/marcosoluc.h"
 
 #include <QApplication>
+#include <QTabWidget>
+
+namespace {
+
+// The print reports' view of the current solution window.
+bool EstadoMarcoSoluc(EstadoVistaImpresion& e) {
+    TMarcoSoluc* m = MarcoSoluc;
+    if (!m) return false;
+    const auto* paginas = m->findChild<QTabWidget*>("PageControl");
+    const int i = paginas ? paginas->currentIndex() : -1;
+    e.vista = i >= 0 && i < 6 ? i + 1 : 0;
+    for (int tipo = TIPO_PROFESOR; tipo <= TIPO_AULA; ++tipo)
+        if (TablaDatos* t = m->TablaDeTipo(tipo); t && t->Abierta() && !t->Vacia())
+            e.abrevActual[tipo - 1] = t->Campo("ABREV").Texto();
+    for (int f = 0; f < 2; ++f) {
+        e.verMarcoProf[f] = m->VerMarco(TIPO_PROFESOR, f);
+        e.verMarcoAula[f] = m->VerMarco(TIPO_AULA, f);
+    }
+    return true;
+}
+
+} // namespace
 
 void ConectarComandosImpresion(TMainForm& ventana) {
+    EstadoSolucionImpresion = EstadoMarcoSoluc;
     for (const char* n : {"MImprimir", "MImprimir0"})
         ventana.FijarComando(n, [&ventana] { FilePrint(ventana); });
+}
+
+void DesconectarComandosImpresion() {
+    EstadoSolucionImpresion = nullptr;
 }
 
 void FilePrint(TMainForm& ventana) {
