@@ -360,7 +360,8 @@ std::vector<int> SesionesFuera(int dias, int horas) {
     return r;
 }
 
-// Every cell-and-page layout shows the periods 1 to nHoras.
+} // namespace
+
 void AjustarHorasConfCeldas() {
     for (auto& vista : ConfCeldas)
         for (RegConfCelda& c : vista) {
@@ -368,8 +369,6 @@ void AjustarHorasConfCeldas() {
             c.HoraHasta = nHoras;
         }
 }
-
-} // namespace
 
 int AceptarParametros(ValoresParaGen& v) {
     // 1. What is stored at once.

@@ -115,6 +115,9 @@ constexpr int PARAGEN_REPETIR = 3;
 // connections, half periods) are written back into `v`.
 int AceptarParametros(ValoresParaGen& v);
 
+// Every cell-and-page layout shows the periods 1 to nHoras.
+void AjustarHorasConfCeldas();
+
 // Toggling "Usar dos marcos horarios": returns the new state, which stays on
 // while some group uses frame 1.
 bool CambiarUsarBandas();

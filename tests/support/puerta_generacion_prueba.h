@@ -108,7 +108,16 @@ template <typename T = QWidget> T* Visible(const char* nombre) {
     return nullptr;
 }
 
+// Clicks once the script's step has returned: a click that opens a modal
+// window would otherwise hold the script's own timer.
 inline void Pulsar(const char* nombre) {
+    auto* b = Visible<QAbstractButton>(nombre);
+    ASSERT_NE(b, nullptr) << nombre;
+    QTimer::singleShot(0, b, [b] { b->click(); });
+}
+
+// Clicks at once (for buttons that only change the run state).
+inline void PulsarYa(const char* nombre) {
     auto* b = Visible<QAbstractButton>(nombre);
     ASSERT_NE(b, nullptr) << nombre;
     b->click();

@@ -29,22 +29,32 @@ TFormQuitadas::TFormQuitadas(QWidget* padre) : QDialog(padre) {
     f.setPixelSize(11);
     setFont(f);
 
+    // The descriptions are columns of fixed width: titles and lines share a
+    // fixed-pitch font, each title over its column.
+    QFont fija("Courier New");
+    fija.setStyleHint(QFont::TypeWriter);
+    fija.setPixelSize(11);
     std::string titulos;
-    const std::pair<const char*, const char*> columnas[] = {{"SAsig", "Asig."},        {"SGrupo", "Grupo"},
-                                                            {"SProf", "Prof."},        {"SAula", "Aula"},
-                                                            {"SSesiones", "Sesiones"}, {"SConex", "Conex"}};
-    for (const auto& [clave, defecto] : columnas)
-        titulos += (titulos.empty() ? "" : "     ") + TextoIdioma(clave, defecto);
+    const struct {
+        const char* clave;
+        const char* defecto;
+        std::size_t columna;
+    } columnas[] = {{"SAsig", "Asig.", 0}, {"SGrupo", "Grupo", 11},       {"SProf", "Prof.", 22},
+                    {"SAula", "Aula", 33}, {"SSesiones", "Sesiones", 44}, {"SConex", "Conex", 53}};
+    for (const auto& c : columnas) {
+        if (!titulos.empty()) titulos += ' ';
+        if (titulos.size() < c.columna) titulos.resize(c.columna, ' ');
+        titulos += TextoIdioma(c.clave, c.defecto);
+    }
     auto* etiqueta = new QLabel(L1(titulos), this);
     etiqueta->setObjectName("LabelTitulos");
-    etiqueta->setGeometry(10, 8, 395, 16);
+    etiqueta->setFont(fija);
+    etiqueta->setGeometry(12, 8, 395, 16);
 
     lista_ = new QListWidget(this);
     lista_->setObjectName("ListBoxQuitadas");
     lista_->setGeometry(8, 27, 391, 361);
-    QFont fl("MS Sans Serif");
-    fl.setPixelSize(13);
-    lista_->setFont(fl);
+    lista_->setFont(fija);
     QPalette pl = lista_->palette();
     pl.setColor(QPalette::Base, QColor(0xF0, 0xF0, 0xF0));
     lista_->setPalette(pl);

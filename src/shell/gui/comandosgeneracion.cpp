@@ -1,11 +1,21 @@
 #include "shell/gui/comandosgeneracion.h"
 
+#include "checks/apila.h"
 #include "checks/comprobar.h"
+#include "checks/estructura.h"
+#include "checks/gui/paragen.h"
+#include "checks/numerar.h"
+#include "checks/paragen.h"
 #include "engine/generacion.h"
 #include "engine/regenerar.h"
 #include "model/modelo.h"
 #include "platform/gui/ventanaprincipal.h"
+#include "model/idioma.h"
+#include "model/modulo.h"
+#include "platform/interfaz.h"
+#include "shell/documento.h"
 #include "shell/gui/mainform.h"
+#include "shell/servicios.h"
 
 #include <QAction>
 #include <QMenu>
@@ -50,6 +60,102 @@ void MReorganizarSistemaClick(TMainForm& v) {
     }
 }
 
+// The general-parameters dialog, shown again while it asks to be (result 3).
+int MostrarParametrosGenerales(TMainForm& v) {
+    int r;
+    do {
+        TFormParaGen dialogo(&v);
+        v.TraducirForm(&dialogo);
+        r = dialogo.exec();
+    } while (r == PARAGEN_REPETIR);
+    return r;
+}
+
+// Table ConfGen lives only in the working copy: the reset of the working
+// databases after the general parameters would lose the saved configurations.
+std::vector<std::vector<ValorDatos>> LeerConfGen() {
+    std::vector<std::vector<ValorDatos>> filas;
+    if (!DataMod) return filas;
+    TablaDatos t(DataMod->FDConnection, "ConfGen");
+    if (!t.Abrir()) return filas;
+    for (t.Primero(); !t.Fin(); t.Siguiente()) {
+        std::vector<ValorDatos> fila;
+        for (int i = 0; i < t.NumCampos(); ++i)
+            fila.push_back(t.Campo(i).Valor());
+        filas.push_back(std::move(fila));
+    }
+    return filas;
+}
+
+void EscribirConfGen(const std::vector<std::vector<ValorDatos>>& filas) {
+    if (!DataMod || filas.empty()) return;
+    TablaDatos t(DataMod->FDConnection, "ConfGen");
+    if (!t.Abrir()) return;
+    for (const auto& fila : filas) {
+        if (!t.Anadir()) return;
+        for (int i = 0; i < t.NumCampos() && i < static_cast<int>(fila.size()); ++i)
+            t.Campo(i).PonerValor(fila[i]);
+        if (!t.Grabar()) {
+            t.Cancelar();
+            return;
+        }
+    }
+}
+
+void MParametrosGeneralesClick(TMainForm& v) {
+    if (MostrarParametrosGenerales(v) != PARAGEN_ACEPTADO) return;
+    const auto confGen = LeerConfGen();
+    ComprobacionActiva = 0;
+    v.CerrarVentanasDocumento();
+    ComprobacionActiva = 1;
+    if (!ReiniciarBasesTrabajo()) return;
+    EscribirConfGen(confGen);
+    if (auto& mostrar = GanchosDeDocumento().MostrarDocumento)
+        mostrar();
+    else
+        v.CrearMarcoSoluc();
+}
+
+void NuevaSolucClick(TMainForm& v) {
+    if (DatosModificados || SolucionModificada) {
+        if (MensajeIdioma("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?", TituloAdvertencia,
+                          MB_YESNO | MB_ICONQUESTION, {NombreDocumento}) == IDYES)
+            SalvarDocumento();
+    }
+    if (MensajeIdioma("SSolucEliminada",
+                      "La soluci\xf3n actual ser\xe1 eliminada. \xBF"
+                      "Continuar?",
+                      TituloAdvertencia, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    ComprobacionActiva = 0;
+    for (int i = 0; i < 10; ++i)
+        if (QWidget* w = v.MarcoSoluc(i)) {
+            w->close();
+            delete w;
+            v.LiberarRanuraSoluc(i);
+        }
+    ComprobacionActiva = 1;
+    BorrarSolucion(true);
+    PreguntarComprobar = 0;
+    if (!Numerar()) {
+        PreguntarComprobar = 1;
+        v.MostrarMarcoDatos(0);
+        v.MostrarErroresDatos();
+        return;
+    }
+    if (!Apila()) {
+        PreguntarComprobar = 1;
+        return;
+    }
+    PreguntarComprobar = 1;
+    HaySolucion = 1;
+    ClavesPendientes = 1;
+    SesionesAlDia = 0;
+    SolucionModificada = 0;
+    v.ActualizarTitulo();
+    v.CrearMarcoSoluc();
+}
+
 } // namespace
 
 void ConectarComandosGeneracion(TMainForm& ventana) {
@@ -62,10 +168,20 @@ void ConectarComandosGeneracion(TMainForm& ventana) {
         if (DatosCargados && !GeneracionEnCurso()) MReorganizarSistemaClick(ventana);
     });
     ventana.Accion("MReorganizarSistema")->setProperty("Conectado", true);
+    ventana.FijarComando("MNuevaSol", [&ventana] {
+        if (DatosCargados && !GeneracionEnCurso()) NuevaSolucClick(ventana);
+    });
+    ventana.FijarComando("MParametrosGenerales", [&ventana] {
+        if (DatosCargados && !GeneracionEnCurso()) MParametrosGeneralesClick(ventana);
+    });
+    GanchosDeDocumento().ParametrosGenerales = [&ventana] { return MostrarParametrosGenerales(ventana); };
+    RegenerarTrasEstructura = Regenerar;
     if (auto* menu = ventana.findChild<QMenu*>("MGenerar"))
         QObject::connect(menu, &QMenu::aboutToShow, &ventana, [&ventana] { ActualizarMenuGenerar(ventana); });
 }
 
 void DesconectarComandosGeneracion() {
+    GanchosDeDocumento().ParametrosGenerales = nullptr;
+    RegenerarTrasEstructura = nullptr;
     FijarPrincipal(nullptr);
 }

@@ -15,14 +15,17 @@
 #include "support/puerta_generacion_prueba.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <thread>
 
 namespace {
@@ -149,7 +152,7 @@ TEST_F(GeneracionVentana, PararYSaltarDuranteLaEjecucion) {
                      EXPECT_TRUE(Visible("BParar") && Visible("BSigSes"));
                      EXPECT_FALSE(Visible("BGenerar") || Visible("BSalir"));
                      EXPECT_FALSE(ventana_->close());
-                     Pulsar(c.boton);
+                     PulsarYa(c.boton);
                      soltar = true;
                  });
         if (c.parada) {
@@ -213,7 +216,7 @@ TEST_F(GeneracionVentana, LaPausaSeReanudaConElTemporizador) {
         // An operation without a driver: the window runs its timer, no worker.
         g.Cuando([] { return FormGenerar && Visible("BParar"); },
                  [&] {
-                     Pulsar("BParar");
+                     PulsarYa("BParar");
                      EstadoGeneracion = PARAR;
                      GeneracionParada = c.parada;
                      MomentoParada = AhoraSegundos() + adelanto - InicioGeneracion;
@@ -231,3 +234,142 @@ TEST_F(GeneracionVentana, LaPausaSeReanudaConElTemporizador) {
 }
 
 } // namespace
+
+namespace {
+
+// What a change of the week must give back: the placed sessions, the grids,
+// the condition texts and the free texts.
+struct Foto {
+    std::multiset<std::pair<int, int>> sesiones; // (line, slot)
+    std::vector<std::string> cuadros, condiciones;
+    std::vector<int> textos;
+    int dias = 0, horas = 0;
+};
+
+Foto Tomar() {
+    Foto f;
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (ListaSesiones[i].linea < MaxAsignaturas)
+            f.sesiones.insert({ListaSesiones[i].linea, ListaSesiones[i].posicion});
+    for (auto [lista, n] :
+         {std::pair{ListaGrupos, NumGrupos}, {ListaProfesores, NumProfesores}, {ListaAulas, NumAulas}})
+        for (int i = 0; i < n; ++i) {
+            f.cuadros.emplace_back(lista[i].CUAD, nDias * nHoras * 2);
+            f.condiciones.emplace_back(lista[i].condicion);
+        }
+    for (int k = 0; k < MaxTextosLibres; ++k)
+        f.textos.push_back(ListaTextosLibres[k].franja);
+    f.dias = nDias;
+    f.horas = nHoras;
+    return f;
+}
+
+// Runs "&Parámetros generales" and, in the structure dialog, one operation at an item.
+void CambiarEstructura(TMainForm& v, const char* combo, int item, const char* boton) {
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormParaGen"); }, [] { Pulsar("BEstructHor"); });
+    g.Cuando([] { return Visible("FormModifEstructHorario"); },
+             [=] {
+                 Visible<QComboBox>(combo)->setCurrentIndex(item);
+                 Pulsar(boton);
+             });
+    g.Siempre([] { return Visible("FormQuitadas"); }, [] { Pulsar("BCancelar"); });
+    v.Accion("MParametrosGenerales")->trigger();
+    EXPECT_TRUE(g.Terminado());
+}
+
+} // namespace
+
+TEST_F(GeneracionVentana, InsertarYQuitarUnaHoraYUnDiaDejanElHorarioIgual) {
+    GuionVentanas g;
+    AceptarYGenerar(g);
+    SalirAlTerminar(g);
+    ventana_->Accion("MPonerTodas")->trigger();
+    ASSERT_TRUE(g.Terminado());
+    ListaTextosLibres[3].franja = 2 * 2 * nHoras + 7; // a free text on day 3
+    const Foto antes = Tomar();
+    struct Caso {
+        const char* combo;
+        int item;
+        const char* insertar;
+        const char* eliminar;
+    };
+    for (const Caso& c :
+         {Caso{"CBHora", 2, "BInsertarHora", "BEliminarHora"}, Caso{"CBDia", 1, "BInsertarDia", "BEliminarDia"}}) {
+        SCOPED_TRACE(c.combo);
+        CambiarEstructura(*ventana_, c.combo, c.item, c.insertar);
+        EXPECT_EQ(nHoras + nDias, antes.horas + antes.dias + 1);
+        CambiarEstructura(*ventana_, c.combo, c.item, c.eliminar);
+        const Foto despues = Tomar();
+        EXPECT_EQ(despues.dias, antes.dias);
+        EXPECT_EQ(despues.horas, antes.horas);
+        EXPECT_TRUE(despues.sesiones == antes.sesiones);
+        EXPECT_EQ(despues.cuadros, antes.cuadros);
+        EXPECT_EQ(despues.condiciones, antes.condiciones);
+        EXPECT_EQ(despues.textos, antes.textos);
+    }
+}
+
+// Fewer days while sessions stand on the last one: the question, and Cancel
+// keeps the week; cuts not set from the left are refused and the dialog comes back.
+TEST_F(GeneracionVentana, ParametrosGeneralesQueNoSePuedenAplicar) {
+    {
+        GuionVentanas g;
+        AceptarYGenerar(g);
+        SalirAlTerminar(g);
+        ventana_->Accion("MPonerTodas")->trigger();
+        ASSERT_TRUE(g.Terminado());
+    }
+    // Days can be typed only while no solution is held; the placed sessions stay.
+    HaySolucion = 0;
+    {
+        GuionVentanas g;
+        g.Cuando([] { return Visible("FormParaGen"); },
+                 [] {
+                     Visible<QSpinBox>("EdDias")->setValue(4);
+                     Pulsar("BOK");
+                 });
+        InterfazDePrueba().Esperar("quitar", IDCANCEL);
+        ventana_->Accion("MParametrosGenerales")->trigger();
+        EXPECT_TRUE(g.Terminado());
+        EXPECT_EQ(nDias, 5);
+    }
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormParaGen"); },
+             [] {
+                 Visible<QSpinBox>("EdCorte1")->setValue(3);
+                 Visible<QSpinBox>("EdCorte2")->setValue(0);
+                 Visible<QSpinBox>("EdCorte3")->setValue(5);
+                 Pulsar("BOK");
+             });
+    // Shown again with the values just stored.
+    g.Cuando([] { return Visible("FormParaGen"); },
+             [] {
+                 EXPECT_EQ(Visible<QSpinBox>("EdCorte3")->value(), 5);
+                 Pulsar("BCancelar");
+             });
+    InterfazDePrueba().Esperar("acumulados a la izquierda", IDOK);
+    ventana_->Accion("MParametrosGenerales")->trigger();
+    EXPECT_TRUE(g.Terminado());
+    EXPECT_EQ(nDias, 5);
+}
+
+// "&Nuevo horario" asks for the general parameters of the new document.
+TEST_F(GeneracionVentana, NuevoHorarioPideLosParametrosGenerales) {
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormParaGen"); },
+             [] {
+                 // One row per period while half periods are off.
+                 EXPECT_EQ(Visible<QTableView>("DBGridHorat1")->model()->rowCount(), 6);
+                 EXPECT_TRUE(Visible("EdDias")->isEnabled());
+                 Visible<QSpinBox>("EdDias")->setValue(4);
+                 Visible<QSpinBox>("EdHoras")->setValue(8);
+                 Pulsar("BOK");
+             });
+    InterfazDePrueba().Esperar("nuevo conjunto de datos");
+    ventana_->Accion("MNuevosDatos")->trigger();
+    EXPECT_TRUE(g.Terminado());
+    EXPECT_EQ(nDias, 4);
+    EXPECT_EQ(nHoras, 8);
+    EXPECT_STREQ(NombreDocumento, "anonimo");
+}

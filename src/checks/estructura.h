@@ -1,0 +1,19 @@
+#pragma once
+// Inserting and removing one period or one day of the week once a solution
+// exists: every grid, the first condition term and the cuts (periods), the
+// placed sessions, the connection cells and the free texts move with the
+// week, what falls in a removed period or day is taken out, and the sessions
+// are regenerated.
+
+#include <functional>
+
+// The regeneration that ends every change; it lives with the engine, which
+// the caller installs (the main window at start-up). Unset: none runs.
+extern std::function<int()> RegenerarTrasEstructura;
+
+// `posicion` is the 0-based index of the new or removed period or day. A
+// position the operation cannot serve changes nothing.
+void InsertarHora(int posicion);
+void EliminarHora(int posicion);
+void InsertarDia(int posicion);
+void EliminarDia(int posicion);
