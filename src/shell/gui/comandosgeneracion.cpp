@@ -15,7 +15,7 @@
 #include "platform/interfaz.h"
 #include "shell/documento.h"
 #include "shell/gui/mainform.h"
-#include "shell/servicios.h"
+#include "model/servicios.h"
 
 #include <QAction>
 #include <QMenu>
