@@ -1,7 +1,9 @@
 #include "fixtures/constructor/constructor_documento.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "model/servicios.h"
 #include "platform/archivos.h"
+#include "platform/conexion.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
 #include "shell/gui/comandosdocumento.h"
@@ -13,6 +15,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -98,6 +101,75 @@ TEST_F(ComandosDocumento, CierreConSalvadoFallidoNoPierdeLosCambios) {
 
     InterfazDePrueba().Esperar("Archivo actual (curso) ha sido modificado", IDNO);
     EXPECT_TRUE(ventana_->close());
+}
+
+// What the reader made of the stored sessions of "*" lines: each session's
+// teacher-subject row and every row's uses.
+struct LecturaIndeterminado {
+    std::vector<int> asigProf;
+    std::vector<std::vector<int>> usos;
+    bool operator==(const LecturaIndeterminado&) const = default;
+};
+
+LecturaIndeterminado LeerIndeterminado() {
+    LecturaIndeterminado l;
+    for (int s = 0; s <= UltimaSesion; ++s)
+        l.asigProf.push_back(ListaSesiones[s].asigProf);
+    for (int r = 0; r < NumAsigProf; ++r)
+        l.usos.emplace_back(ListaAsigProf[r].usos, ListaAsigProf[r].usos + 10);
+    return l;
+}
+
+// The program's open command reads a document as the core does: the placed
+// sessions of "*" lines get the teacher-subject row of their chosen teacher,
+// counted once per line, with nothing installed beforehand.
+TEST_F(ComandosDocumento, AbrirCasaLasSesionesDelProfesorIndeterminado) {
+    ConstructorDocumento d;
+    d.NombreAsig("MAT");
+    const int ana = d.Profesor("ANA"), luis = d.Profesor("LUIS");
+    d.Grupo("1A", "1ESO", "1", "A");
+    d.Grupo("1B", "1ESO", "1", "B");
+    d.Aula("A1");
+    d.Aula("A2");
+    const int la = d.Linea("MAT", "1A", "*", "A1", "2", "11");
+    const int lb = d.Linea("MAT", "1B", "*", "A2", "2", "11");
+    d.ConstruirSesiones();
+    for (int s = 0; s < d.NumSesiones(); ++s)
+        d.SesionEn(s).profesorElegido = d.SesionEn(s).linea == la ? ana : luis;
+    for (int dia : {0, 1}) {
+        d.Colocar(d.SesionesDeLinea(la)[dia], d.Franja(dia, 0));
+        d.Colocar(d.SesionesDeLinea(lb)[dia], d.Franja(dia, 1));
+    }
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("indeterminado"), "curso.dat");
+    ASSERT_TRUE(d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
+    {
+        ConexionSQLite con(ruta);
+        ASSERT_TRUE(con.Abrir());
+        ASSERT_TRUE(con.Ejecutar("DELETE FROM AsigProf"));
+        ASSERT_TRUE(con.Ejecutar("INSERT INTO AsigProf (N, ID, ASIG, NIVEL, CURSO, PR1, NGR1, PR2, NGR2) "
+                                 "VALUES (1, 0, 'MAT', '1ESO', '1', 'ANA', '1', 'LUIS', '1')"));
+    }
+
+    // The core's road: fresh working databases, then the reader.
+    ASSERT_TRUE(ReiniciarBasesTrabajo());
+    CopiarTexto(RutaDocumento, ruta.c_str());
+    DividirRutaDocumento();
+    AbrirDocumento();
+    ASSERT_EQ(DatosCargados, 1);
+    const LecturaIndeterminado nucleo = LeerIndeterminado();
+    RestablecerModelo();
+
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ventana_->Accion("MAbrirDatos")->trigger();
+    ASSERT_EQ(DatosCargados, 1);
+    const LecturaIndeterminado ventana = LeerIndeterminado();
+    EXPECT_TRUE(ventana == nucleo);
+
+    ASSERT_EQ(NumAsigProf, 1);
+    for (int s = 0; s <= UltimaSesion; ++s)
+        if (ListaSesiones[s].linea == la || ListaSesiones[s].linea == lb) EXPECT_EQ(ListaSesiones[s].asigProf, 0) << s;
+    EXPECT_EQ(ListaAsigProf[0].usos[0], 1); // ANA, once for her line
+    EXPECT_EQ(ListaAsigProf[0].usos[1], 1); // LUIS
 }
 
 } // namespace
