@@ -754,3 +754,20 @@ void NumerarCeldasConex(int c) {
         inicio = a + n;
     }
 }
+
+void RestablecerDistribucionConexiones() {
+    ContadorBloques = -1;
+    ConexionRecalculada = NINGUNO;
+    ConexionActual = NINGUNO;
+    std::memset(LineasNivel, 0, sizeof LineasNivel);
+    std::memset(NumLineasNivel, 0, sizeof NumLineasNivel);
+    std::memset(PermutacionNivel, 0, sizeof PermutacionNivel);
+    std::memset(FactorialNivel, 0, sizeof FactorialNivel);
+    std::memset(PasoNivel, 0, sizeof PasoNivel);
+    std::memset(MejorPermutacion, 0, sizeof MejorPermutacion);
+    MejorUltimaColumna = 100;
+    MaxUnidadesNivel = PasosBusqueda = ProfundidadMax = 0;
+    std::memset(MultiNivel, 0, sizeof MultiNivel);
+    std::memset(PrimeraNivel, 0, sizeof PrimeraNivel);
+    std::memset(NumeroNivel, 0, sizeof NumeroNivel);
+}

@@ -10,6 +10,8 @@ extern int ContadorBloques;
 // Connection whose previous distribution the next layout must not keep
 // (NINGUNO when none).
 extern int ConexionRecalculada;
+// Both above and the layout's search state back to their start values.
+void RestablecerDistribucionConexiones();
 
 // Lays out connection c. 0 when it has no lines, a flexible level is outside
 // 1..20, or memory runs out (*faltaMemoria set); else 1.

@@ -287,6 +287,14 @@ constexpr int NoNumerada = -2;
 int comodinProf = NoNumerada;
 int comodinAula = NoNumerada;
 
+} // namespace
+
+void OlvidarNumeracionRecursos() {
+    comodinProf = comodinAula = NoNumerada;
+}
+
+namespace {
+
 int* ComodinDe(const RegEntidad* lista) {
     if (lista == ListaProfesores) return &comodinProf;
     if (lista == ListaAulas) return &comodinAula;

@@ -56,6 +56,8 @@ bool ComprobarRecursos(const char* tipo, int linea);
 // teacher or room (or alternative rooms) are in use, in its place among the
 // abbreviations.
 int FilaDeRecurso(const RegEntidad* lista, int i);
+// Forgets the last numbering of the teachers' and rooms' tables.
+void OlvidarNumeracionRecursos();
 // Overlapping hours of the two time frames.
 void ComprobarMarcos();
 // Every subject line, and one of them.

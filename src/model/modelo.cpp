@@ -1,8 +1,10 @@
 #include "model/modelo.h"
 
 #include "model/cadenas.h"
-
+#include "model/confcelda.h"
+#include "model/idioma.h"
 #include "platform/interfaz.h"
+#include "platform/texto.h"
 
 #include <cstring>
 #include <new>
@@ -390,10 +392,10 @@ int AulaEfectiva(const RegSesion& s) {
     return -1;
 }
 
-void RestablecerModelo() {
-    OlvidarIndiceCadenas();
-    if (!ListaAsignaturas && !ReservarDatos()) return;
-    Liberar(ListaAuxAsig);
+namespace {
+
+// The model's globals that are no arrays of its own, at their start values.
+void ValoresInicialesModelo() {
     NumIntervalos = 0;
     for (int& l : LimitesIntervalos)
         l = 0;
@@ -432,7 +434,40 @@ void RestablecerModelo() {
     std::memset(NombresDias, 0, sizeof NombresDias);
     TextoHorario[0] = TextoProfesor[0] = TextoGrupo[0] = TextoAula[0] = 0;
     NombreCentro[0] = 0;
+}
+
+} // namespace
+
+void RestablecerModelo() {
+    OlvidarIndiceCadenas();
+    if (!ListaAsignaturas && !ReservarDatos()) return;
+    Liberar(ListaAuxAsig);
+    ValoresInicialesModelo();
     std::memset(TablaCombinaciones, 0, sizeof(RegCombinacion) * FilasCombinaciones);
     InicializarDatos();
     BorrarSolucion(true);
+}
+
+void RestablecerGlobalesModelo() {
+    OlvidarIndiceCadenas();
+    LiberarDatos();
+    ValoresInicialesModelo();
+    NumNombresAsig = NumAsignaturas = NumProfesores = NumGrupos = NumAulas = 0;
+    NumAsigProf = NumAsigDepart = NumConciertos = NumTextosLibres = 0;
+    UltimaSesion = 0;
+    MarcoEnUso[0] = MarcoEnUso[1] = 0;
+    std::memset(PaletaConexiones, 0, sizeof PaletaConexiones);
+    SesionEditada = SesionActual = TextoLibreEditado = TextoLibreActual = -1;
+    PasoDeshacer = UltimoPasoDeshacer = 0;
+    CarpetaPrograma[0] = 0;
+    IdiomaActual[0] = 0;
+    CopiarTexto(FirmaVersion, "ZARVIS-VX.00E");
+    InicioBusquedaAntigua = 0;
+    LiberarFuentesConfCeldas();
+    for (auto& vista : ConfCeldas)
+        for (auto& reg : vista)
+            reg = RegConfCelda{};
+    for (auto& m : ModeloCelda)
+        m = 0;
+    CerrarArchivoIdioma();
 }

@@ -466,9 +466,13 @@ int UsaMediasHoras();
 // Default colour of connection (or subject name) n.
 int ColorConexion(int n);
 
-// Puts every global of the model back to its initial value and leaves the
-// model allocated and empty. Every test fixture starts with it.
+// Puts the document's globals of the model back to their initial values and
+// leaves the model allocated and empty. Every test fixture starts with it.
 void RestablecerModelo();
+// Every global of the model back to the value it has when the program starts:
+// the arrays released, the program folder, language, cell layouts and
+// signature forgotten. Every test starts with it (see shell/restablecer.h).
+void RestablecerGlobalesModelo();
 
 // ---------------------------------------------------------------------------
 // Bounded accessors: null outside the array. Constant time; the engine's hot path.

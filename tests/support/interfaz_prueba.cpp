@@ -2,6 +2,7 @@
 
 #include "platform/texto.h"
 #include "shell/documento.h"
+#include "shell/restablecer.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,9 @@ class Instalador : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         actual = std::make_unique<InterfazPrueba>();
         FijarInterfaz(actual.get());
+        // Every test starts from the program's start values, whatever the
+        // tests before it left in the globals.
+        RestablecerTodo();
     }
     void OnTestEnd(const testing::TestInfo& info) override {
         if (actual && actual->Pendientes() > 0) {

@@ -66,7 +66,8 @@ const std::string& CarpetaTemporalPruebas();
 // A new empty folder inside it.
 std::string NuevaCarpetaPrueba(const std::string& nombre);
 
-// Installs the double around every test and fails the program when a test
+// Installs the double around every test, puts every global back to its start
+// value before each (RestablecerTodo), and fails the program when a test
 // leaves expected messages unshown. Called by the shared test mains.
 void InstalarSoportePruebas();
 bool FaltaronMensajes();

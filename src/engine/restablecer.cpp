@@ -1,0 +1,43 @@
+#include "engine/restablecer.h"
+
+#include "checks/restablecer.h"
+#include "engine/arbol.h"
+#include "engine/azar.h"
+#include "engine/combinaciones.h"
+#include "engine/condiciones.h"
+#include "engine/estadogeneracion.h"
+#include "engine/generacion.h"
+#include "engine/incidencias.h"
+#include "engine/parametros.h"
+#include "engine/regenerar.h"
+#include "engine/situar.h"
+
+#include <cstring>
+
+void RestablecerGlobalesMotor() {
+    RestablecerGlobalesComprobaciones();
+    ReiniciarGeneracion();
+    ParametrosGeneracionPorDefecto();
+    TerminarCachesGeneracion();
+    std::memset(CacheHorasProf, 0, sizeof CacheHorasProf);
+    std::memset(CacheDiasProf, 0, sizeof CacheDiasProf);
+    ReiniciarAvisoIncidencias();
+    FijarEscritorIncidencias(nullptr);
+    ReiniciarTablaCombinaciones(0);
+    SesionesQuitadasRegeneracion.clear();
+    ComprobarDatosGeneracion = nullptr;
+    RelojGeneracion = nullptr;
+    SalvarDocumentoRespaldo = nullptr;
+    SemillaGeneracion = -1;
+    RevisarCombinaciones = nullptr;
+    PararGeneracion = SalirGeneracion = nullptr;
+    IniciarAzarSemilla(1);
+    // The tree's nodes belong to the search's pool; the root is only forgotten.
+    RaizArbol = nullptr;
+    EncontradaEnArbol = 0;
+    ProfundidadActual = NivelMinSesActual = 0;
+    for (auto* n : {&NivelPonderActual, &NivelAlterActual, &NivelContigActual, &NivelPreferActual, &NivelProhibActual,
+                    &ProfundidadMostrada})
+        *n = 0;
+    OperacionGeneracion.clear();
+}

@@ -1,0 +1,14 @@
+#include "shell/restablecer.h"
+
+#include "engine/restablecer.h"
+#include "shell/configuracion.h"
+#include "shell/documento.h"
+
+void RestablecerTodo() {
+    RestablecerGlobalesMotor();
+    GanchosDeDocumento() = {};
+    EsperaCopiaBak = 1000;
+    FuenteRejillas = FuenteNueva();
+    AltoPanelSolNormal = 5;
+    ReservadoConfiguracion = 0;
+}
