@@ -73,9 +73,8 @@ int main(int argc, char* argv[]) {
     std::printf("escribir con el constructor: %8.1f ms\n", Milisegundos(t));
 
     ReiniciarBasesTrabajo();
-    CopiarTexto(RutaDocumento, ruta);
     t = std::chrono::steady_clock::now();
-    AbrirDocumento();
+    AbrirDocumento(ruta);
     std::printf("abrir:                       %8.1f ms (%d lineas, %d sesiones)\n", Milisegundos(t), NumAsignaturas,
                 UltimaSesion + 1);
     if (!DatosCargados) return 1;

@@ -192,9 +192,7 @@ int main(int argc, char** argv) {
         std::cerr << "no se pudo abrir " << documento << "\n";
         return 2;
     }
-    CopiarTexto(RutaDocumento, absoluta.c_str());
-    DividirRutaDocumento();
-    AbrirDocumento();
+    AbrirDocumento(absoluta);
     if (!DatosCargados) {
         std::cerr << "no se pudo abrir " << documento << "\n";
         return 2;

@@ -98,9 +98,7 @@ int main(int argc, char** argv) {
     LeerConfiguracion(ConfigPrograma);
     const std::string absoluta = std::filesystem::absolute(documento, ec).string();
     if (!ExisteArchivo(absoluta) || !ReiniciarBasesTrabajo()) return 2;
-    CopiarTexto(RutaDocumento, absoluta.c_str());
-    DividirRutaDocumento();
-    AbrirDocumento();
+    AbrirDocumento(absoluta);
     if (!DatosCargados) {
         std::cerr << "no se pudo abrir " << documento << "\n";
         return 2;

@@ -107,6 +107,37 @@ std::string UnirRuta(std::string_view carpeta, std::string_view nombre) {
     return r;
 }
 
+namespace {
+
+std::size_t InicioNombre(std::string_view ruta) {
+    const std::size_t barra = ruta.find_last_of('/');
+    return barra == std::string_view::npos ? 0 : barra + 1;
+}
+
+std::size_t InicioExtension(std::string_view ruta) {
+    const std::size_t punto = ruta.find_last_of('.');
+    return punto != std::string_view::npos && punto > InicioNombre(ruta) ? punto : ruta.size();
+}
+
+} // namespace
+
+std::string CarpetaDeRuta(std::string_view ruta) {
+    const std::size_t inicio = InicioNombre(ruta);
+    return std::string(ruta.substr(0, inicio == 0 ? 0 : inicio - 1));
+}
+
+std::string NombreDeRuta(std::string_view ruta) {
+    return std::string(ruta.substr(InicioNombre(ruta)));
+}
+
+std::string ExtensionDeRuta(std::string_view ruta) {
+    return std::string(ruta.substr(InicioExtension(ruta)));
+}
+
+std::string RutaSinExtension(std::string_view ruta) {
+    return std::string(ruta.substr(0, InicioExtension(ruta)));
+}
+
 std::string DestinoEscritura(const std::string& ruta) {
     std::error_code ec;
     fs::path p(ruta);

@@ -21,6 +21,15 @@ bool ExisteCarpeta(const std::string& ruta);
 
 // Joins with "/" (an empty part is skipped).
 std::string UnirRuta(std::string_view carpeta, std::string_view nombre);
+// A path split at its last "/": the folder, without that "/" (empty when the
+// path has none), and the file name.
+std::string CarpetaDeRuta(std::string_view ruta);
+std::string NombreDeRuta(std::string_view ruta);
+// The file name's extension with its dot, from the name's last dot unless
+// that dot starts the name ("curso.dat" ".dat", ".dat" none); empty when none.
+std::string ExtensionDeRuta(std::string_view ruta);
+// The path without that extension.
+std::string RutaSinExtension(std::string_view ruta);
 
 // The file that a write to `ruta` replaces: symbolic links are followed to
 // their target, so a save through a link updates the file it names and the

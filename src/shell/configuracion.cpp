@@ -371,11 +371,7 @@ std::string RutaClaveCorreo() {
 std::string RutaConfiguracion(int modo) {
     if (modo == ConfigPrograma) return BuscarArchivo(UnirRuta(CarpetaPrograma, "ZARVIWIN.CFG"));
     if (modo != ConfigDocumento || RutaDocumento[0] == '\0') return {};
-    std::string ruta = RutaDocumento;
-    std::size_t barra = ruta.find_last_of('/');
-    std::size_t punto = ruta.find_last_of('.');
-    if (punto != std::string::npos && (barra == std::string::npos || punto > barra)) ruta.erase(punto);
-    return BuscarConExtension(ruta, ".CFG");
+    return BuscarConExtension(RutaSinExtension(RutaDocumento), ".CFG");
 }
 
 void OrdenarHistoria() {
@@ -501,13 +497,8 @@ void AjustarTamanosPaneles(int anchoVentana, int altoVentana) {
 }
 
 void AnotarHistoria() {
-    std::string ruta = RutaDocumento;
-    std::size_t barra = ruta.find_last_of('/');
-    std::string carpeta = barra == std::string::npos ? std::string() : ruta.substr(0, barra);
-    std::size_t punto = ruta.find_last_of('.');
-    std::string extension = punto != std::string::npos && (barra == std::string::npos || punto > barra)
-                                ? ruta.substr(punto)
-                                : std::string();
+    const std::string ruta = RutaDocumento;
+    const std::string carpeta = CarpetaDeRuta(ruta), extension = ExtensionDeRuta(ruta);
     bool enNube = MayusculasLatin1(carpeta).find("NUBE") != std::string::npos;
     // Paths compare exactly: names differing only in case are different files here.
     if (!ruta.empty() && IgualesSinMayusculas(extension, ".DAT") && ruta != ListaHistoria[4] && !enNube) {

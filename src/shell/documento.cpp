@@ -52,26 +52,10 @@ std::string NombreCopiaRespaldo() {
     return NombreRespaldo[0] ? NombreRespaldo : "RESPALDO";
 }
 
-std::string Carpeta(const std::string& ruta) {
-    const std::size_t barra = ruta.find_last_of('/');
-    return barra == std::string::npos ? std::string() : ruta.substr(0, barra);
-}
-std::string NombreArchivo(const std::string& ruta) {
-    const std::size_t barra = ruta.find_last_of('/');
-    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-}
-// Name and extension (with its dot) of a file name.
-std::pair<std::string, std::string> PartesNombre(const std::string& archivo) {
-    const std::size_t punto = archivo.find_last_of('.');
-    if (punto == std::string::npos || punto == 0) return {archivo, {}};
-    return {archivo.substr(0, punto), archivo.substr(punto)};
-}
 // The same file with another extension; an existing file whose extension has
 // another case keeps its spelling, but the name's own case must match.
 std::string ConExtension(const std::string& ruta, const char* extension) {
-    const std::string carpeta = Carpeta(ruta);
-    const std::string nombre = PartesNombre(NombreArchivo(ruta)).first;
-    return BuscarConExtension(carpeta.empty() ? nombre : UnirRuta(carpeta, nombre), extension);
+    return BuscarConExtension(RutaSinExtension(ruta), extension);
 }
 // ConExtension has already chosen the spelling: only that very file counts.
 bool ExisteExacto(const std::string& ruta) {
@@ -79,7 +63,7 @@ bool ExisteExacto(const std::string& ruta) {
     return std::filesystem::is_regular_file(ruta, e);
 }
 bool ExtensionEs(const std::string& ruta, const char* extension) {
-    return IgualesSinMayusculas(PartesNombre(NombreArchivo(ruta)).second, extension);
+    return IgualesSinMayusculas(ExtensionDeRuta(ruta), extension);
 }
 // A saved state has an extension ".Z01" to ".Z99".
 bool EsEstadoGuardado(const std::string& extension) {
@@ -147,12 +131,10 @@ bool AbrirBasesTrabajo() {
 
 void DividirRutaDocumento() {
     const std::string ruta = RutaDocumento;
-    const std::string carpeta = Carpeta(ruta);
-    const auto [nombre, extension] = PartesNombre(NombreArchivo(ruta));
     UnidadDocumento[0] = '\0';
-    CopiarTexto(CarpetaDocumento, ruta.find('/') == std::string::npos ? std::string() : carpeta + "/");
-    CopiarTexto(NombreDocumento, nombre);
-    CopiarTexto(ExtensionDocumento, extension);
+    CopiarTexto(CarpetaDocumento, ruta.find('/') == std::string::npos ? std::string() : CarpetaDeRuta(ruta) + "/");
+    CopiarTexto(NombreDocumento, NombreDeRuta(RutaSinExtension(ruta)));
+    CopiarTexto(ExtensionDocumento, ExtensionDeRuta(ruta));
 }
 
 namespace {
@@ -236,8 +218,9 @@ bool EsDocumentoDefectuoso() {
     return !bien || (sol >= 1 && (nombres == 0 || entidades == 0));
 }
 
-void AbrirDocumento() {
+void AbrirDocumento(const std::string& ruta) {
     Cargando = 1;
+    CopiarTexto(RutaDocumento, ruta);
     const std::string original = RutaDocumento;
     switch (ClaseDeArchivo(original)) {
     case ClaseArchivo::Binario: {
@@ -569,7 +552,7 @@ Salvado Salvar(const char* ruta) {
         ~Fin() { Salvando = 0; }
     } fin;
     const std::string objetivo = ruta ? std::string(ruta) : std::string(RutaDocumento);
-    std::string archivo = NombreArchivo(objetivo);
+    std::string archivo = NombreDeRuta(objetivo);
     for (char& c : archivo)
         c = MinusculaLatin1(c);
     if (archivo == "anonimo.dat" &&
@@ -590,8 +573,8 @@ Salvado Salvar(const char* ruta) {
     // it over the target only once it is complete.
     if (!con.CopiarA(objetivo)) return fallo(con.UltimoError());
 
-    const auto [nombre, extension] = PartesNombre(NombreArchivo(objetivo));
-    if (nombre != NombreCopiaRespaldo() && !EsEstadoGuardado(extension)) {
+    if (NombreDeRuta(RutaSinExtension(objetivo)) != NombreCopiaRespaldo() &&
+        !EsEstadoGuardado(ExtensionDeRuta(objetivo))) {
         if (EsperaCopiaBak > 0) std::this_thread::sleep_for(std::chrono::milliseconds(EsperaCopiaBak));
         const std::string bak = ConExtension(objetivo, ".BAK");
         if (!con.CopiarA(bak))
@@ -653,9 +636,7 @@ void MSalvarDatosComoClick() {
     if (elegida.empty()) return;
     const std::string comentariosAntiguos = ConExtension(RutaDocumento, ".ZOM");
 
-    const std::string ruta = ExtensionEs(elegida, ".DAT")
-                                 ? elegida
-                                 : UnirRuta(Carpeta(elegida), PartesNombre(NombreArchivo(elegida)).first + ".DAT");
+    const std::string ruta = ExtensionEs(elegida, ".DAT") ? elegida : RutaSinExtension(elegida) + ".DAT";
     if (!CabeComoDocumento(ruta)) {
         MensajeIdioma("SErrorSalvar", "No se ha podido salvar el horario en %s.\n%s", TituloAtencion,
                       MB_OK | MB_ICONSTOP,
@@ -664,7 +645,7 @@ void MSalvarDatosComoClick() {
     }
     CopiarTexto(RutaDocumento, ruta);
     DividirRutaDocumento();
-    CopiarTexto(CarpetaDatos, Carpeta(ruta));
+    CopiarTexto(CarpetaDatos, CarpetaDeRuta(ruta));
     EscribirCarpetaDatosIni(CarpetaDatos);
     if (!SalvarDocumento(nullptr)) return;
     // The legacy comments file follows the document under its new name.
@@ -686,7 +667,11 @@ void FileOpen() {
     e.filtro = Traduce("SArchiDatos", "Archivos de datos de Zarvis", TextoMensaje) + std::string("|*.dat");
     const std::string ruta = Interfaz().ElegirArchivo(e);
     if (ruta.empty()) return;
-    CopiarTexto(CarpetaDatos, Carpeta(ruta));
+    CopiarTexto(CarpetaDatos, CarpetaDeRuta(ruta));
+    AbrirDocumentoElegido(ruta, true);
+}
+
+void AbrirDocumentoElegido(const std::string& ruta, bool recordarCarpeta) {
     if (!ExtensionEs(ruta, ".DAT")) {
         std::string texto = Traduce("SExtension", "La extensi\xF3n debe ser ", TextoMensaje);
         Mensaje(texto + " 'DAT'", TituloAtencion, MB_OK | MB_ICONSTOP);
@@ -696,14 +681,14 @@ void FileOpen() {
         Parada("SImposibleAbrir", "Imposible abrir archivo.");
         return;
     }
-    EscribirCarpetaDatosIni(CarpetaDatos);
+    if (recordarCarpeta) EscribirCarpetaDatosIni(CarpetaDeRuta(ruta));
     CerrarVentanas();
     if (!ReiniciarBasesTrabajo()) {
         SinDocumento();
         return;
     }
-    CopiarTexto(RutaDocumento, ruta);
-    AbrirDocumento();
+    CopiarTexto(CarpetaDatos, CarpetaDeRuta(ruta));
+    AbrirDocumento(ruta);
 }
 
 void FileNew() {

@@ -45,9 +45,14 @@ void EscribirCarpetaDatosIni(const std::string& carpeta);
 // ---------------------------------------------------------------------------
 // Commands
 
-// "&Abrir horario...": the save question, the file choice, the extension
-// test, then the reset of the working databases and AbrirDocumento.
+// "&Abrir horario...": the save question, the file choice, then
+// AbrirDocumentoElegido, which remembers the folder in "zarviwin.ini".
 void FileOpen();
+// The end of the open commands once a file is chosen: the extension and
+// length tests, the document windows closed, fresh working databases, then
+// AbrirDocumento. With recordarCarpeta the file's folder is written to
+// "zarviwin.ini" first.
+void AbrirDocumentoElegido(const std::string& ruta, bool recordarCarpeta);
 // "&Salvar horario": save-as while the document is still "anonimo", else a save.
 void MSalvarDatosClick();
 // "Salvar horario &como...": the file choice, the ".DAT" name, the save.
@@ -63,10 +68,11 @@ bool PreguntarSalvarDocumento(bool conCancelar = true);
 // ---------------------------------------------------------------------------
 // Opening
 
-// Opens the file named by RutaDocumento into the model (the caller has reset
-// the working databases). Every stop leaves no document loaded and no
-// document name, so no later save can overwrite the file that failed.
-void AbrirDocumento();
+// Opens the file at `ruta` into the model (the caller has reset the working
+// databases); RutaDocumento names it from then on. Every stop leaves no
+// document loaded and no document name, so no later save can overwrite the
+// file that failed.
+void AbrirDocumento(const std::string& ruta);
 // Closes the working connections and copies `ruta` over the working copy.
 bool CopiarDocumentoTrabajo(const std::string& ruta);
 // True (after saying so) when the working copy holds more records than the

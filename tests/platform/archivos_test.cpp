@@ -52,6 +52,30 @@ TEST(BuscarConExtension, SoloLaExtensionSeBuscaSinMirarMayusculas) {
     EXPECT_EQ(BuscarConExtension(c + "/Docs/curso", ".BAK"), c + "/Docs/curso.BAK");
 }
 
+TEST(PartesDeRuta, CarpetaNombreYExtension) {
+    const struct {
+        const char* ruta;
+        const char* carpeta;
+        const char* nombre;
+        const char* extension;
+        const char* sinExtension;
+    } casos[] = {
+        {"/home/ana/curso.dat", "/home/ana", "curso.dat", ".dat", "/home/ana/curso"},
+        {"curso.tar.DAT", "", "curso.tar.DAT", ".DAT", "curso.tar"},
+        {"/curso.dat", "", "curso.dat", ".dat", "/curso"},
+        {"/home/ana.d/curso", "/home/ana.d", "curso", "", "/home/ana.d/curso"}, // a dot of the folder is no extension
+        {"/home/ana/.dat", "/home/ana", ".dat", "", "/home/ana/.dat"},          // nor the dot that starts a name
+        {"/home/ana/", "/home/ana", "", "", "/home/ana/"},
+        {"", "", "", "", ""},
+    };
+    for (const auto& k : casos) {
+        EXPECT_EQ(CarpetaDeRuta(k.ruta), k.carpeta) << k.ruta;
+        EXPECT_EQ(NombreDeRuta(k.ruta), k.nombre) << k.ruta;
+        EXPECT_EQ(ExtensionDeRuta(k.ruta), k.extension) << k.ruta;
+        EXPECT_EQ(RutaSinExtension(k.ruta), k.sinExtension) << k.ruta;
+    }
+}
+
 TEST(EscribirArchivoSeguro, NoDejaTemporales) {
     std::string c = NuevaCarpetaPrueba("seguro");
     ASSERT_TRUE(EscribirArchivoSeguro(c + "/a.txt", "uno"));

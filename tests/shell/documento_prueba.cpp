@@ -54,8 +54,7 @@ std::string PruebaDocumento::Escribir(const ConstructorDocumento& d, const std::
 
 bool PruebaDocumento::Abrir(const std::string& ruta) {
     EXPECT_TRUE(ReiniciarBasesTrabajo());
-    CopiarTexto(RutaDocumento, ruta);
-    AbrirDocumento();
+    AbrirDocumento(ruta);
     return DatosCargados != 0;
 }
 

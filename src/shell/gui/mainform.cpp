@@ -506,10 +506,7 @@ bool TMainForm::event(QEvent* e) {
 }
 
 void TMainForm::ActualizarTitulo() {
-    std::string ruta = RutaDocumento;
-    std::size_t barra = ruta.find_last_of('/');
-    std::size_t punto = ruta.find_last_of('.');
-    if (punto != std::string::npos && (barra == std::string::npos || punto > barra)) ruta.erase(punto);
+    std::string ruta = RutaSinExtension(RutaDocumento);
     // Paths are the file system's bytes (UTF-8): only ASCII letters are lowered.
     for (char& c : ruta)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

@@ -152,9 +152,7 @@ TEST_F(ComandosDocumento, AbrirCasaLasSesionesDelProfesorIndeterminado) {
 
     // The core's road: fresh working databases, then the reader.
     ASSERT_TRUE(ReiniciarBasesTrabajo());
-    CopiarTexto(RutaDocumento, ruta.c_str());
-    DividirRutaDocumento();
-    AbrirDocumento();
+    AbrirDocumento(ruta);
     ASSERT_EQ(DatosCargados, 1);
     const LecturaIndeterminado nucleo = LeerIndeterminado();
     RestablecerModelo();
