@@ -5,6 +5,7 @@
 #include "checks/comprobar.h"
 #include "checks/conexiones.h"
 #include "checks/error.h"
+#include "checks/estructura.h"
 #include "checks/numerar.h"
 #include "checks/paragen.h"
 #include "checks/tablas.h"
@@ -16,6 +17,7 @@ void RestablecerGlobalesComprobaciones() {
     RestablecerGlobalesModelo();
     LiberarArraysNumerar();
     CambiosSinConfirmar = 0;
+    RegenerarTrasEstructura = nullptr;
     HayErroresAsig = 0;
     OlvidarNumeracionRecursos();
     ReiniciarOtraCombinacion();

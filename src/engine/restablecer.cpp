@@ -3,12 +3,14 @@
 #include "checks/restablecer.h"
 #include "engine/arbol.h"
 #include "engine/azar.h"
+#include "engine/cambios.h"
 #include "engine/combinaciones.h"
 #include "engine/condiciones.h"
 #include "engine/estadogeneracion.h"
 #include "engine/generacion.h"
 #include "engine/incidencias.h"
 #include "engine/parametros.h"
+#include "engine/probar.h"
 #include "engine/regenerar.h"
 #include "engine/situar.h"
 
@@ -40,4 +42,8 @@ void RestablecerGlobalesMotor() {
                     &ProfundidadMostrada})
         *n = 0;
     OperacionGeneracion.clear();
+    AulaCualquiera = -1;
+    DialogoSelecAula = nullptr;
+    CombinacionActual = 0;
+    DialogoVerCambios = nullptr;
 }
