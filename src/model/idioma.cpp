@@ -121,6 +121,8 @@ std::string RutaIdioma(const std::string& carpeta, const std::string& idioma, co
 
 void AbrirArchivoIdioma(const std::string& ruta) {
     auto nuevo = std::make_shared<ArchivoIni>(ruta);
+    // The texts then stay in Spanish; the file itself cannot say so.
+    if (const std::string motivo = nuevo->Ilegible(); !motivo.empty()) AvisarArchivoIlegible(ruta, motivo);
     std::lock_guard<std::mutex> g(cerrojoIdioma);
     archivoIdioma = std::move(nuevo);
 }
@@ -374,6 +376,12 @@ const char* TraduceMensaje(const char* clave, const char* porDefecto, Argumentos
 int MensajeIdioma(const char* clave, const char* porDefecto, const char* titulo, int flags,
                   ArgumentosMensaje argumentos) {
     return Mensaje(TraduceMensaje(clave, porDefecto, argumentos), titulo ? titulo : "", flags);
+}
+
+void AvisarArchivoIlegible(const std::string& ruta, const std::string& motivo) {
+    MensajeIdioma("SArchivoIlegible",
+                  "No se puede leer el archivo %s: %s. Se usan los valores por defecto y el archivo no se modifica.",
+                  TituloAtencion, MB_OK | MB_ICONWARNING, {ruta, motivo});
 }
 
 // ---------------------------------------------------------------------------

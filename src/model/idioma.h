@@ -128,6 +128,9 @@ const char* TraduceMensaje(const char* clave, const char* porDefecto, Argumentos
 // TraduceMensaje and then the message box with `titulo` and `flags`; returns the button.
 int MensajeIdioma(const char* clave, const char* porDefecto, const char* titulo, int flags,
                   ArgumentosMensaje argumentos = {});
+// Tells the user that a settings or language file that exists could not be
+// read (`motivo`), so its defaults are used and the file is left as it is.
+void AvisarArchivoIlegible(const std::string& ruta, const std::string& motivo);
 
 // ---------------------------------------------------------------------------
 // Captions, day names and printed words

@@ -11,3 +11,6 @@ long LeerAjusteEntero(const std::string& nombre, long defecto);
 // False when the settings file cannot be written.
 bool EscribirAjuste(const std::string& nombre, const std::string& valor);
 bool EscribirAjusteEntero(const std::string& nombre, long valor);
+// Why the settings file exists but cannot be read (it is then never
+// rewritten); empty when it can.
+std::string AjustesIlegibles();

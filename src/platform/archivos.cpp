@@ -7,7 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -191,14 +194,83 @@ bool EscribirArchivoPrivado(const std::string& ruta, std::string_view contenido)
     return EscribirConPermisos(ruta, contenido, 0600, false);
 }
 
-bool LeerArchivo(const std::string& ruta, std::string& contenido) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream o;
-    o << f.rdbuf();
-    if (f.bad()) return false;
-    contenido = o.str();
-    return true;
+namespace {
+
+// Opens a regular file for reading without ever waiting on a FIFO or device;
+// fd stays -1 unless the result is Leido.
+struct ArchivoRegular {
+    int fd = -1;
+    long long tamano = 0;
+    ~ArchivoRegular() {
+        if (fd >= 0) ::close(fd);
+    }
+    LecturaArchivo Abrir(const std::string& ruta) {
+        fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? LecturaArchivo::NoExiste : LecturaArchivo::Error;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return LecturaArchivo::Error;
+        if (!S_ISREG(st.st_mode)) return LecturaArchivo::NoRegular;
+        tamano = st.st_size;
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return LecturaArchivo::Error;
+        return LecturaArchivo::Leido;
+    }
+    // Up to n bytes (fewer at the end of the file); false on a read error.
+    bool Leer(std::string& datos, std::size_t n) {
+        datos.clear();
+        while (datos.size() < n) {
+            char bloque[65536];
+            const ssize_t r = ::read(fd, bloque, std::min(sizeof bloque, n - datos.size()));
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) return false;
+            if (r == 0) break;
+            datos.append(bloque, static_cast<std::size_t>(r));
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+LecturaArchivo LeerArchivoRegular(const std::string& ruta, std::string& contenido, std::size_t limite) {
+    ArchivoRegular a;
+    const LecturaArchivo r = a.Abrir(ruta);
+    if (r != LecturaArchivo::Leido) return r;
+    if (a.tamano < 0 || static_cast<unsigned long long>(a.tamano) > limite) return LecturaArchivo::Grande;
+    std::string datos;
+    datos.reserve(static_cast<std::size_t>(a.tamano));
+    // The file may grow while it is read: one byte more than the limit is enough to tell.
+    if (!a.Leer(datos, limite + 1)) return LecturaArchivo::Error;
+    if (datos.size() > limite) return LecturaArchivo::Grande;
+    contenido = std::move(datos);
+    return LecturaArchivo::Leido;
+}
+
+LecturaArchivo LeerInicioArchivo(const std::string& ruta, std::size_t n, std::string& inicio) {
+    ArchivoRegular a;
+    const LecturaArchivo r = a.Abrir(ruta);
+    if (r != LecturaArchivo::Leido) return r;
+    return a.Leer(inicio, n) ? LecturaArchivo::Leido : LecturaArchivo::Error;
+}
+
+std::string MotivoLectura(LecturaArchivo r) {
+    switch (r) {
+    case LecturaArchivo::Leido:
+        return {};
+    case LecturaArchivo::NoExiste:
+        return "no existe";
+    case LecturaArchivo::NoRegular:
+        return "no es un archivo normal";
+    case LecturaArchivo::Grande:
+        return "es demasiado grande";
+    case LecturaArchivo::Error:
+        break;
+    }
+    return "no se puede leer";
+}
+
+bool LeerArchivo(const std::string& ruta, std::string& contenido, std::size_t limite) {
+    return LeerArchivoRegular(ruta, contenido, limite) == LecturaArchivo::Leido;
 }
 
 bool CopiarArchivo(const std::string& origen, const std::string& destino) {
@@ -289,11 +361,25 @@ BloqueoInstancia::~BloqueoInstancia() {
 
 bool BloqueoInstancia::Tomar(const std::string& carpeta) {
     Soltar();
+    error_.clear();
     std::string ruta = UnirRuta(carpeta, "zarviwin.lock");
-    int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // O_NONBLOCK: a FIFO in its place must not stop the start-up.
+    int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) {
+        error_ = "No se puede crear ni abrir el archivo de bloqueo " + ruta + ": " + Latin1DeUtf8(std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        error_ = "El archivo de bloqueo " + ruta + " no es un archivo normal.";
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        if (e != EWOULDBLOCK)
+            error_ = "No se puede bloquear el archivo " + ruta + ": " + Latin1DeUtf8(std::strerror(e));
         return false;
     }
     fd_ = fd;

@@ -2,6 +2,7 @@
 // Files and folders: case-insensitive lookup, safe writes, the program folder
 // with its supplied files, and the single-instance lock.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,19 @@ std::string DestinoEscritura(const std::string& ruta);
 bool EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido);
 // The same for a file only its owner may read (mode 0600).
 bool EscribirArchivoPrivado(const std::string& ruta, std::string_view contenido);
-bool LeerArchivo(const std::string& ruta, std::string& contenido);
+// Reads a whole file. Only a regular file (a link to one included) of at most
+// `limite` bytes is read: a folder, FIFO, device or socket is opened without
+// waiting and never read, so no side file can block the program or fill its
+// memory.
+enum class LecturaArchivo { Leido, NoExiste, NoRegular, Grande, Error };
+LecturaArchivo LeerArchivoRegular(const std::string& ruta, std::string& contenido, std::size_t limite);
+// The first n bytes (fewer when the file is shorter) of a regular file, with
+// the same refusals.
+LecturaArchivo LeerInicioArchivo(const std::string& ruta, std::size_t n, std::string& inicio);
+// Why a read failed, for a message ("no es un archivo normal" ...).
+std::string MotivoLectura(LecturaArchivo r);
+constexpr std::size_t LimiteArchivoLectura = 64u << 20;
+bool LeerArchivo(const std::string& ruta, std::string& contenido, std::size_t limite = LimiteArchivoLectura);
 // Byte-by-byte copy into a temporary file, then rename over `destino`.
 bool CopiarArchivo(const std::string& origen, const std::string& destino);
 
@@ -67,11 +80,16 @@ public:
     ~BloqueoInstancia();
     BloqueoInstancia(const BloqueoInstancia&) = delete;
     BloqueoInstancia& operator=(const BloqueoInstancia&) = delete;
-    // False when another instance holds it (or the file cannot be opened).
+    // False when another instance holds it or the lock file cannot be
+    // opened; Error() then tells which.
     bool Tomar(const std::string& carpeta);
+    // Empty after Tomar succeeded or when another instance holds the lock;
+    // otherwise what is wrong with the lock file.
+    const std::string& Error() const { return error_; }
     void Soltar();
     bool Tomado() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;
+    std::string error_;
 };

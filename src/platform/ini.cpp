@@ -27,6 +27,7 @@ struct Contenido {
     // False when the file exists but could not be read: writing it then
     // would keep only the new key and lose the rest.
     bool legible = true;
+    std::string motivo; // why it could not be read
     long long tamano = -1;
     long long mtime_ns = -1;
 };
@@ -49,15 +50,18 @@ bool Sello(const std::string& ruta, long long& tamano, long long& mtime_ns) {
     return true;
 }
 
-std::shared_ptr<Contenido> Leer(const std::string& ruta) {
+std::shared_ptr<Contenido> Leer(const std::string& ruta, std::size_t limite) {
     auto c = std::make_shared<Contenido>();
     c->existe = Sello(ruta, c->tamano, c->mtime_ns);
     if (!c->existe) return c;
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) {
+    std::string datos;
+    const LecturaArchivo r = LeerArchivoRegular(ruta, datos, limite);
+    if (r != LecturaArchivo::Leido) {
         c->legible = false;
+        c->motivo = MotivoLectura(r);
         return c;
     }
+    std::istringstream f(datos);
     std::string linea;
     Seccion* actual = nullptr;
     while (std::getline(f, linea)) {
@@ -70,16 +74,15 @@ std::shared_ptr<Contenido> Leer(const std::string& ruta) {
         }
         (actual ? actual->lineas : c->preambulo).push_back(linea);
     }
-    if (f.bad()) c->legible = false;
     return c;
 }
 
 // The cached copy of the file, re-read when the file changed under us. Caller holds the lock.
-std::shared_ptr<Contenido> Obtener(const std::string& ruta) {
+std::shared_ptr<Contenido> Obtener(const std::string& ruta, std::size_t limite) {
     auto& c = cache[ruta];
     long long tamano = -1, mtime = -1;
     bool existe = Sello(ruta, tamano, mtime);
-    if (!c || !c->legible || c->existe != existe || c->tamano != tamano || c->mtime_ns != mtime) c = Leer(ruta);
+    if (!c || !c->legible || c->existe != existe || c->tamano != tamano || c->mtime_ns != mtime) c = Leer(ruta, limite);
     return c;
 }
 
@@ -122,9 +125,9 @@ bool Guardar(const std::string& ruta, Contenido& c) {
 }
 
 // Applies a change to a private copy and publishes it only when the file was written.
-template <typename F> bool Modificar(const std::string& ruta, F&& cambio) {
+template <typename F> bool Modificar(const std::string& ruta, std::size_t limite, F&& cambio) {
     std::lock_guard<std::mutex> g(cerrojo);
-    auto copia = std::make_shared<Contenido>(*Obtener(ruta));
+    auto copia = std::make_shared<Contenido>(*Obtener(ruta, limite));
     if (!copia->legible) return false;
     if (!cambio(*copia)) return true; // nothing to change
     if (!Guardar(ruta, *copia)) return false;
@@ -134,12 +137,18 @@ template <typename F> bool Modificar(const std::string& ruta, F&& cambio) {
 
 } // namespace
 
-ArchivoIni::ArchivoIni(std::string ruta) : ruta_(std::move(ruta)) {}
+ArchivoIni::ArchivoIni(std::string ruta, std::size_t limite) : ruta_(std::move(ruta)), limite_(limite) {}
+
+std::string ArchivoIni::Ilegible() const {
+    std::lock_guard<std::mutex> g(cerrojo);
+    auto c = Obtener(ruta_, limite_);
+    return c->legible ? std::string() : c->motivo;
+}
 
 std::string ArchivoIni::LeerCadena(const std::string& seccion, const std::string& clave,
                                    const std::string& defecto) const {
     std::lock_guard<std::mutex> g(cerrojo);
-    auto c = Obtener(ruta_);
+    auto c = Obtener(ruta_, limite_);
     Seccion* s = BuscarSeccion(*c, seccion);
     if (!s) return defecto;
     int i = BuscarLinea(*s, clave);
@@ -159,19 +168,19 @@ long ArchivoIni::LeerEntero(const std::string& seccion, const std::string& clave
 
 bool ArchivoIni::ExisteSeccion(const std::string& seccion) const {
     std::lock_guard<std::mutex> g(cerrojo);
-    return BuscarSeccion(*Obtener(ruta_), seccion) != nullptr;
+    return BuscarSeccion(*Obtener(ruta_, limite_), seccion) != nullptr;
 }
 
 bool ArchivoIni::ExisteClave(const std::string& seccion, const std::string& clave) const {
     std::lock_guard<std::mutex> g(cerrojo);
-    Seccion* s = BuscarSeccion(*Obtener(ruta_), seccion);
+    Seccion* s = BuscarSeccion(*Obtener(ruta_, limite_), seccion);
     return s && BuscarLinea(*s, clave) >= 0;
 }
 
 std::vector<std::string> ArchivoIni::Secciones() const {
     std::lock_guard<std::mutex> g(cerrojo);
     std::vector<std::string> r;
-    for (auto& s : Obtener(ruta_)->secciones)
+    for (auto& s : Obtener(ruta_, limite_)->secciones)
         r.push_back(s.nombre);
     return r;
 }
@@ -179,7 +188,7 @@ std::vector<std::string> ArchivoIni::Secciones() const {
 std::vector<std::string> ArchivoIni::Claves(const std::string& seccion) const {
     std::lock_guard<std::mutex> g(cerrojo);
     std::vector<std::string> r;
-    Seccion* s = BuscarSeccion(*Obtener(ruta_), seccion);
+    Seccion* s = BuscarSeccion(*Obtener(ruta_, limite_), seccion);
     if (!s) return r;
     std::string k, v;
     for (auto& l : s->lineas)
@@ -190,7 +199,7 @@ std::vector<std::string> ArchivoIni::Claves(const std::string& seccion) const {
 std::vector<std::string> ArchivoIni::LineasSeccion(const std::string& seccion) const {
     std::lock_guard<std::mutex> g(cerrojo);
     std::vector<std::string> r;
-    Seccion* s = BuscarSeccion(*Obtener(ruta_), seccion);
+    Seccion* s = BuscarSeccion(*Obtener(ruta_, limite_), seccion);
     if (!s) return r;
     for (auto& l : s->lineas)
         if (!Recortar(l).empty()) r.push_back(l);
@@ -201,7 +210,7 @@ bool ArchivoIni::EscribirCadena(const std::string& seccion, const std::string& c
     std::string k = Recortar(clave);
     if (k.empty() || k.find('=') != std::string::npos || valor.find_first_of("\r\n") != std::string::npos)
         return false; // would not read back as written
-    return Modificar(ruta_, [&](Contenido& c) {
+    return Modificar(ruta_, limite_, [&](Contenido& c) {
         Seccion* s = BuscarSeccion(c, seccion);
         if (!s) {
             c.secciones.push_back({Recortar(seccion), {}});
@@ -230,7 +239,7 @@ bool ArchivoIni::EscribirEntero(const std::string& seccion, const std::string& c
 }
 
 bool ArchivoIni::BorrarClave(const std::string& seccion, const std::string& clave) {
-    return Modificar(ruta_, [&](Contenido& c) {
+    return Modificar(ruta_, limite_, [&](Contenido& c) {
         Seccion* s = BuscarSeccion(c, seccion);
         if (!s) return false;
         int i = BuscarLinea(*s, clave);
@@ -241,7 +250,7 @@ bool ArchivoIni::BorrarClave(const std::string& seccion, const std::string& clav
 }
 
 bool ArchivoIni::BorrarSeccion(const std::string& seccion) {
-    return Modificar(ruta_, [&](Contenido& c) {
+    return Modificar(ruta_, limite_, [&](Contenido& c) {
         for (auto it = c.secciones.begin(); it != c.secciones.end(); ++it)
             if (IgualesSinMayusculas(Recortar(it->nombre), Recortar(seccion))) {
                 c.secciones.erase(it);

@@ -5,14 +5,22 @@
 // through one object is seen at once by the others; a change on disk made by
 // another program is picked up at the next read.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+// Settings and language files are small; more than this is not one of them.
+constexpr std::size_t LimiteIni = 4u << 20;
+
 class ArchivoIni {
 public:
-    explicit ArchivoIni(std::string ruta);
+    // A file larger than `limite` bytes, or one that is not a regular file,
+    // reads as empty and is never rewritten.
+    explicit ArchivoIni(std::string ruta, std::size_t limite = LimiteIni);
 
     const std::string& Ruta() const { return ruta_; }
+    // Why a file that exists could not be read; empty when it was (or is absent).
+    std::string Ilegible() const;
 
     std::string LeerCadena(const std::string& seccion, const std::string& clave, const std::string& defecto) const;
     // The value as a whole number; the default when absent or not a number.
@@ -33,4 +41,5 @@ public:
 
 private:
     std::string ruta_;
+    std::size_t limite_;
 };

@@ -2,6 +2,7 @@
 
 #include "checks/paragen.h"
 #include "engine/parametros.h"
+#include "model/idioma.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
@@ -247,6 +248,12 @@ bool FirmaAceptada(const std::string& datos) {
 }
 
 // Sets a file that is not a settings file aside under another name.
+// The settings file of each mode that exists but could not be read at the last read.
+std::string& ArchivoIlegible(int modo) {
+    static std::string ilegible[3];
+    return ilegible[std::clamp(modo, 0, 2)];
+}
+
 void ApartarArchivo(const std::string& ruta) {
     std::error_code ec;
     std::filesystem::rename(ruta, ruta + ".invalido", ec);
@@ -264,7 +271,7 @@ void LeerBandera(Lector& l, unsigned char& destino) {
 
 std::string LeerClaveCorreo() {
     std::string clave;
-    if (!LeerArchivo(RutaClaveCorreo(), clave)) return {};
+    if (!LeerArchivo(RutaClaveCorreo(), clave, 4096)) return {};
     return clave;
 }
 
@@ -390,9 +397,16 @@ void OrdenarHistoria() {
 
 void LeerConfiguracion(int modo) {
     std::string datos;
+    // A settings file is never longer than the program's; a document's may be as long.
+    auto leer = [&](int m, const std::string& ruta) {
+        const LecturaArchivo r = LeerArchivoRegular(ruta, datos, TamanoConfigPrograma);
+        ArchivoIlegible(m) = r == LecturaArchivo::Leido || r == LecturaArchivo::NoExiste ? std::string() : ruta;
+        if (r != LecturaArchivo::Leido && r != LecturaArchivo::NoExiste) AvisarArchivoIlegible(ruta, MotivoLectura(r));
+        return r == LecturaArchivo::Leido;
+    };
     if (modo == ConfigDocumento) {
         std::string ruta = RutaConfiguracion(ConfigDocumento);
-        if (ruta.empty() || !LeerArchivo(ruta, datos)) return;
+        if (ruta.empty() || !leer(ConfigDocumento, ruta)) return;
         if (!FirmaAceptada(datos)) {
             ApartarArchivo(ruta);
             // Back to the defaults; the language, the data folder and the
@@ -410,7 +424,7 @@ void LeerConfiguracion(int modo) {
             h[0] = '\0';
         if (modo != ConfigPrograma) return;
         std::string ruta = RutaConfiguracion(ConfigPrograma);
-        if (!LeerArchivo(ruta, datos)) {
+        if (!leer(ConfigPrograma, ruta)) {
             RecuperarClaveCorreo();
             return;
         }
@@ -428,6 +442,10 @@ void LeerConfiguracion(int modo) {
 bool EscribirConfiguracion(int modo) {
     std::string ruta = RutaConfiguracion(modo);
     if (ruta.empty()) return false;
+    // A file that exists but could not be read keeps the user's settings: it is not replaced by these.
+    std::error_code ec;
+    if (!ArchivoIlegible(modo).empty() && ArchivoIlegible(modo) == ruta && std::filesystem::exists(ruta, ec))
+        return false;
     Escritor e;
     e.Texto(FirmaConfiguracion, 14);
     e.Ceros(LargoCabecera - 14);

@@ -138,6 +138,9 @@ void DividirRutaDocumento() {
 }
 
 namespace {
+// "zarviwin.ini" holds a few paths.
+constexpr std::size_t LimiteIniCarpeta = 64u << 10;
+
 std::string RutaIni() {
     std::error_code e;
     const std::filesystem::path actual = std::filesystem::current_path(e);
@@ -147,12 +150,15 @@ std::string RutaIni() {
 
 std::string LeerCarpetaDatosIni() {
     const std::string ini = RutaIni();
-    return ini.empty() ? std::string(CarpetaPrograma) : ArchivoIni(ini).LeerCadena("Path", "Path", CarpetaPrograma);
+    if (ini.empty()) return CarpetaPrograma;
+    ArchivoIni archivo(ini, LimiteIniCarpeta);
+    if (const std::string motivo = archivo.Ilegible(); !motivo.empty()) AvisarArchivoIlegible(ini, motivo);
+    return archivo.LeerCadena("Path", "Path", CarpetaPrograma);
 }
 
 void EscribirCarpetaDatosIni(const std::string& carpeta) {
     const std::string ini = RutaIni();
-    if (!ini.empty()) ArchivoIni(ini).EscribirCadena("Path", "Path", carpeta);
+    if (!ini.empty()) ArchivoIni(ini, LimiteIniCarpeta).EscribirCadena("Path", "Path", carpeta);
 }
 
 // ---------------------------------------------------------------------------

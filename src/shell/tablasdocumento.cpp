@@ -4,6 +4,7 @@
 #include "model/condicion.h"
 #include "model/imagen.h"
 #include "model/modelo.h"
+#include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "platform/texto.h"
 
@@ -65,11 +66,9 @@ int CapacidadTipo(char tipo) {
 } // namespace
 
 ClaseArchivo ClaseDeArchivo(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) return ClaseArchivo::Ninguna;
-    char cabecera[20] = {};
-    f.read(cabecera, sizeof cabecera);
-    const std::string inicio(cabecera, static_cast<std::size_t>(std::max<std::streamsize>(f.gcount(), 0)));
+    // Only a regular file: a FIFO or a device named as a document is not one.
+    std::string inicio;
+    if (LeerInicioArchivo(ruta, 20, inicio) != LecturaArchivo::Leido) return ClaseArchivo::Ninguna;
     if (inicio.size() >= 5 && IgualesSinMayusculas(inicio.substr(0, 5), "SQLit")) return ClaseArchivo::SQLite;
     if (inicio.size() >= 6 && IgualesSinMayusculas(inicio.substr(0, 6), "ZARVIS")) return ClaseArchivo::Binario;
     return ClaseArchivo::Ninguna;

@@ -164,8 +164,33 @@ TEST(BloqueoInstancia, SegundaInstanciaNoEntra) {
     std::string leido;
     ASSERT_TRUE(LeerArchivo(c + "/zarvis.db", leido));
     EXPECT_EQ(leido, "del primero");
+    // Held elsewhere: no fault of the lock file.
+    EXPECT_EQ(segunda.Error(), "");
     primera.Soltar();
     EXPECT_TRUE(segunda.Tomar(c));
+}
+
+TEST(BloqueoInstancia, UnArchivoDeBloqueoImposibleDiceQueLeOcurre) {
+    const struct {
+        const char* nombre;
+        void (*crear)(const std::string& ruta);
+        const char* error;
+    } casos[] = {
+        {"carpeta", [](const std::string& r) { fs::create_directory(r); }, "archivo de bloqueo"},
+        {"FIFO", [](const std::string& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0600), 0); }, "no es un archivo normal"},
+        {"enlace a un dispositivo", [](const std::string& r) { fs::create_symlink("/dev/null", r); },
+         "no es un archivo normal"},
+        {"carpeta que no existe", [](const std::string& r) { fs::remove_all(fs::path(r).parent_path()); },
+         "archivo de bloqueo"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const std::string c = NuevaCarpetaPrueba("bloqueo-imposible");
+        caso.crear(c + "/zarviwin.lock");
+        BloqueoInstancia b;
+        EXPECT_FALSE(b.Tomar(c));
+        EXPECT_NE(b.Error().find(caso.error), std::string::npos) << b.Error();
+    }
 }
 
 TEST(Ajustes, ValoresDelUsuarioConDefectos) {

@@ -68,8 +68,10 @@ int ArrancarPrograma(QApplication& app) {
     }
     BloqueoInstancia bloqueo;
     if (!bloqueo.Tomar(carpeta)) {
-        Mensaje(Latin1DeUtf8("Zarviwin ya se está ejecutando con la carpeta " + carpeta +
-                             ". Ciérrelo antes de abrirlo otra vez."),
+        // Only a lock held elsewhere means another copy is running.
+        Mensaje(!bloqueo.Error().empty() ? bloqueo.Error()
+                                         : Latin1DeUtf8("Zarviwin ya se está ejecutando con la carpeta " + carpeta +
+                                                        ". Ciérrelo antes de abrirlo otra vez."),
                 TituloAplicacion, MB_OK | MB_ICONSTOP);
         return 1;
     }

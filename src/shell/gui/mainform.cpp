@@ -414,6 +414,8 @@ bool TMainForm::FormCreate(const std::string& carpetaPrograma) {
     LeerConfiguracion(ConfigPrograma);
     AplicarConfiguracion();
     // The user's settings always replace the language and the style.
+    if (const std::string motivo = AjustesIlegibles(); !motivo.empty())
+        AvisarArchivoIlegible(RutaAjustesUsuario(), motivo);
     CopiarTexto(IdiomaActual, std::string_view(LeerAjuste("Idioma", "")).substr(0, 40));
     EstiloActual = static_cast<int>(LeerAjusteEntero("Estilo", 14));
     AbrirArchivoIdioma(RutaIdioma(CarpetaPrograma, IdiomaActual));
