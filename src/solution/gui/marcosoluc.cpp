@@ -405,20 +405,8 @@ void TMarcoSoluc::CrearMenus() {
         }
         return m;
     };
-    PopupMenuSol = menu("PopupMenuSol", {{"MCopiar", "C&opiar", "Ctrl+C"},
-                                         {"MQuitar", "&Cortar (Quitar)", "Ctrl+X"},
-                                         {"MPoner", "&Pegar (Poner)", "Ctrl+V"},
-                                         {"MFijar", "&Fijar", "Ctrl+F"},
-                                         {"MFijarTodo", "Fijar &todo", "Ctrl+T"},
-                                         {"MFijarHorario", "Fijar &horario", "Ctrl+H"},
-                                         {"MMarcar", "&Marcar", "Ctrl+M"},
-                                         {"MMarcarTodo", "Marcar t&odo", "Ctrl+O"},
-                                         {"MPermutar", "Perm&utar", "Ctrl+U"},
-                                         {"MIntercambiar", "&Intercambiar", "Ctrl+I"},
-                                         {"MConfigurarcelda", "Conf. &celda", "Ctrl+D"},
-                                         {"MMoverGenerar", "Mover (&Generar)", "Ctrl+G"},
-                                         {"MAsistenteMoverGenerar2", "&Asistente (Generar)", "Ctrl+A"},
-                                         {"MCopiaClip", "Copiar al &portapapeles", "Ctrl+P"}});
+    // The grid menu and its editing commands are shared with the solution toolbar.
+    PopupMenuSol = CrearPopupMenuSol(this, *this);
     PopupMenuSinColocar = menu("PopupMenuSinColocar", {{"MCopiar1", "&Copiar", "Ctrl+C"},
                                                        {"MPonerGenerar", "&Poner (Generar)", "Ctrl+G"},
                                                        {"MAsistentePonerGenerar", "&Asistente (Generar)", "Ctrl+A"}});
@@ -426,7 +414,6 @@ void TMarcoSoluc::CrearMenus() {
         menu("PopupMenuOtrosInformes", {{"MCopiar2", "&Copiar", "Ctrl+C"},
                                         {"MMoverGenerar1", "&Mover (Generar)", "Ctrl+G"},
                                         {"MAsistenteMoverGenerar", "&Asistente (Generar)", "Ctrl+A"}});
-    connect(PopupMenuSol, &QMenu::aboutToShow, this, [this] { PopupMenuSolPopup(); });
     connect(PopupMenuSinColocar, &QMenu::aboutToShow, this, [this] { PopupMenuSinColocarPopup(); });
     connect(PopupMenuOtrosInformes, &QMenu::aboutToShow, this, [this] { PopupMenuOtrosInformesPopup(); });
     for (RejillaSolucion* r : rejillas_) {
@@ -444,12 +431,25 @@ void TMarcoSoluc::CrearMenus() {
 }
 
 void TMarcoSoluc::PopupMenuSolPopup() {
-    // Editing needs a solution and data free of errors.
-    const bool editar = HaySolucion && !HayErrores;
-    for (QAction* a : PopupMenuSol->actions()) {
-        const QString n = a->objectName();
-        a->setEnabled(editar || n == "MCopiar" || n == "MAsistenteMoverGenerar2" || n == "MCopiaClip");
-    }
+    ::PopupMenuSolPopup(PopupMenuSol);
+}
+
+int TMarcoSoluc::VistaActiva() {
+    return pageControl_ && pageControl_->currentIndex() < 6 ? Vista : 0;
+}
+
+bool TMarcoSoluc::CeldaSeleccionada(int& dia, int& franja, int& entidad) {
+    // The selected cell the layout records; in one timetable only the shown entity's.
+    if (!VistaActiva() || !ConfCelda) return false;
+    const RegConfCelda& c = *ConfCelda;
+    const int tipo = TipoDeVista(Vista);
+    if (c.CeldaEntidad < 0 || c.CeldaEntidad >= NumEntidadesDeTipo(tipo)) return false;
+    if (Vista <= 3 && c.CeldaEntidad != IndiceEntidad) return false;
+    if (c.CeldaDia < 0 || c.CeldaDia >= nDias || c.CeldaFranja < 0 || c.CeldaFranja >= 2 * nHoras) return false;
+    dia = c.CeldaDia;
+    franja = c.CeldaFranja;
+    entidad = c.CeldaEntidad;
+    return true;
 }
 
 void TMarcoSoluc::PopupMenuSinColocarPopup() {
@@ -651,10 +651,10 @@ void TMarcoSoluc::RefrescarSolucion() {
     for (TMarcoSoluc* v : Ventanas())
         if (RanuraDe(v) > 0 && v->isActiveWindow()) w = v;
     if (!w && !Ventanas().empty()) w = Ventanas().front();
-    if (w) w->Refrescar();
+    if (w) w->RefrescarVentana();
 }
 
-void TMarcoSoluc::Refrescar() {
+void TMarcoSoluc::RefrescarVentana() {
     const int i = pageControl_->currentIndex();
     if (i < 0 || i >= 6) return;
     const int tipo = TipoDeVista(i + 1);

@@ -4,6 +4,7 @@
 // its own cursors over the teacher, group and room tables.
 
 #include "platform/tabladatos.h"
+#include "solution/gui/menusol.h"
 #include "solution/rejilla.h"
 
 #include <QWidget>
@@ -20,7 +21,7 @@ class QToolButton;
 class RejillaDatos;
 class RejillaSolucion;
 
-class TMarcoSoluc : public QWidget {
+class TMarcoSoluc : public QWidget, public PuertaEdicionSol {
     Q_OBJECT
 public:
     explicit TMarcoSoluc(QWidget* duenyo = nullptr);
@@ -70,6 +71,14 @@ public:
     void PopupMenuSolPopup();
     void PopupMenuSinColocarPopup();
     void PopupMenuOtrosInformesPopup();
+    // What the editing commands of the grid menu ask of the window.
+    bool CeldaSeleccionada(int& dia, int& franja, int& entidad) override;
+    RegEntidad* ListaEntidades() override { return Entidades; }
+    int VistaActiva() override;
+    int MarcoCelda() override { return MarcoActual; }
+    void Refrescar() override { RefrescarSolucion(); }
+    QWidget* Ventana() override { return this; }
+
     // Frame boxes of the teacher (tipo 1) or room (3) view.
     bool VerMarco(int tipo, int marco) const;
 
@@ -86,7 +95,7 @@ private:
     void Buscar(int tipo);
     void FilaCambiada(int tipo);
     void ConstruirFilas(int tipo);
-    void Refrescar();
+    void RefrescarVentana();
     int TipoActual() const { return TipoDeVista(Vista); }
 
     QTabWidget* pageControl_ = nullptr;

@@ -6,6 +6,7 @@
 #include "solution/rejilla.h"
 
 #include <QAbstractScrollArea>
+#include <QMouseEvent>
 #include <functional>
 
 class RejillaSolucion : public QAbstractScrollArea {
@@ -28,7 +29,17 @@ public:
     // Builds the list for the current size without painting.
     void ConstruirLista();
 
+signals:
+    // Mouse presses, moves and releases over the grid, in widget pixels, for
+    // the selection and drag and drop of the window.
+    void Pulsado(QMouseEvent* e);
+    void Movido(QMouseEvent* e);
+    void Soltado(QMouseEvent* e);
+
 protected:
+    void mousePressEvent(QMouseEvent* e) override { emit Pulsado(e); }
+    void mouseMoveEvent(QMouseEvent* e) override { emit Movido(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { emit Soltado(e); }
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
