@@ -359,6 +359,54 @@ bool ListaEnArbol(const int* desplazar) {
 
 } // namespace
 
+namespace {
+
+// Whether the evaluation of a ring at a position may have side effects
+// beyond its answer: a member of several rooms keeps the room chosen for it,
+// a member without its teacher writes an incidence.
+bool EvaluacionConEfectos(int sesion) {
+    bool efectos = false;
+    RecorrerCadena(sesion, [&](int m) {
+        const RegSesion& s = ListaSesiones[m];
+        efectos = LineaValida(s) && (s.aula == VARIOS || s.profesor == VARIOS);
+        return efectos;
+    });
+    return efectos;
+}
+
+// A member's group already holds a session in one of the cells the member
+// needs at this ring position, or its teacher a session that starts at one
+// of them: the evaluation would list that ring to displace (or refuse the
+// position), so the position is no free place.
+bool PosicionOcupada(int sesion, int posicion) {
+    const int u = Unidad(), celdas = FranjasSemana(), D = MediasDia();
+    bool ocupado = false;
+    RecorrerCadena(sesion, [&](int m) {
+        const RegSesion& q = ListaSesiones[m];
+        if (!LineaValida(q)) return false;
+        const int p0 = posicion + (q.desplazamiento + q.parte) * u;
+        if (p0 < 0 || p0 >= celdas) return false;
+        const int* g =
+            EsReal(q.grupoReasignado) ? OcupGrupo(q.grupoReasignado) : (EsReal(q.grupo) ? OcupGrupo(q.grupo) : nullptr);
+        const int* t = EsReal(q.profesorReasignado) ? OcupProfesor(q.profesorReasignado)
+                                                    : (EsReal(q.profesor) ? OcupProfesor(q.profesor) : nullptr);
+        // The teacher's sessions that the evaluation sees at the same time.
+        auto aLaVez = [&](int r, int p) {
+            if (r < 0) return false;
+            const RegSesion& o = ListaSesiones[r];
+            return o.posicion >= 0 && o.posicion % D == p % D && (!usarBandas || o.marco == q.marco);
+        };
+        const int fin = std::min(p0 + ExtensionSesion(q), FranjasPorMarco);
+        for (int p = p0; p < fin && !ocupado; p += u)
+            ocupado = (g && (g[p] >= 0 || g[FranjasPorMarco + p] >= 0)) ||
+                      (t && (aLaVez(t[p], p) || aLaVez(t[FranjasPorMarco + p], p)));
+        return ocupado;
+    });
+    return ocupado;
+}
+
+} // namespace
+
 void QuitarRama(RegNodoArbol* nodos) {
     for (int i = 0; i < NodosPorArray; ++i) {
         if (nodos[i].sesion >= 0 && nodos[i].destino != -1) QuitarCadena(nodos[i].sesion);
@@ -425,9 +473,14 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
             quedan |= candidatos[i] != -1;
         }
         bool exito = false;
+        // At the last level only free places count: positions taken by a group
+        // or a teacher are passed over without an evaluation, when evaluating
+        // would leave nothing behind.
+        const bool soloLibres = nivel == 0 && !ModoCombinaciones && !EvaluacionConEfectos(nodo.sesion);
         for (int i = 0; quedan && i < celdas && !exito && EstadoGeneracion == EN_CURSO; ++i) {
             int u = candidatos[i];
             if (u == -1) continue;
+            if (soloLibres && PosicionOcupada(nodo.sesion, u)) continue;
             int w = EvaluarCandidato(nodo.sesion, u, ponder, alter, contig, prefer, desplazar);
             if (w >= 1 && w <= 20) {
                 EncontradaEnArbol = ListaEnArbol(desplazar) ? 1 : 0;
