@@ -254,6 +254,7 @@ void TFormGenerarCondi::AbrirConfGen(const char* tipo) {
     t.FijarFiltrado(true);
     for (int i = 0; i < t.NumCampos(); ++i)
         t.Campo(i).FijarVisible(t.Campo(i).Nombre() == "DESCRIP");
+    if (CampoDatos* c = t.BuscarCampo("DESCRIP")) c->FijarEtiqueta("Descripci\xf3n");
     if (!confGen_) {
         confGen_ = &t;
         rejilla_->FijarTabla(&t);

@@ -7,6 +7,7 @@
 #include "checks/numerar.h"
 #include "checks/paragen.h"
 #include "engine/generacion.h"
+#include "engine/gui/asistentegenerar.h"
 #include "engine/regenerar.h"
 #include "model/modelo.h"
 #include "platform/gui/ventanaprincipal.h"
@@ -156,6 +157,15 @@ void NuevaSolucClick(TMainForm& v) {
     v.CrearMarcoSoluc();
 }
 
+// The generation wizard; its tag 1 from the main menu, 2 and 3 from the
+// solution window's items for an unplaced and a placed session.
+void MAsistenteGenerarClick(TMainForm& v, int tag) {
+    TFormAsistenteGenerar asistente(&v);
+    asistente.Tag = tag;
+    v.TraducirForm(&asistente);
+    asistente.exec();
+}
+
 } // namespace
 
 void ConectarComandosGeneracion(TMainForm& ventana) {
@@ -168,6 +178,10 @@ void ConectarComandosGeneracion(TMainForm& ventana) {
         if (DatosCargados && !GeneracionEnCurso()) MReorganizarSistemaClick(ventana);
     });
     ventana.Accion("MReorganizarSistema")->setProperty("Conectado", true);
+    ventana.FijarComando("MAsistenteGenerar", [&ventana] {
+        if (DatosCargados && !GeneracionEnCurso()) MAsistenteGenerarClick(ventana, 1);
+    });
+    ventana.Accion("MAsistenteGenerar")->setProperty("Conectado", true);
     ventana.FijarComando("MNuevaSol", [&ventana] {
         if (DatosCargados && !GeneracionEnCurso()) NuevaSolucClick(ventana);
     });

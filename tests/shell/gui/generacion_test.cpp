@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -372,4 +373,50 @@ TEST_F(GeneracionVentana, NuevoHorarioPideLosParametrosGenerales) {
     EXPECT_EQ(nDias, 4);
     EXPECT_EQ(nHoras, 8);
     EXPECT_STREQ(NombreDocumento, "anonimo");
+}
+
+// The wizard: with nothing placed it opens on the kinds and runs "Poner
+// todas"; then the first page offers what the timetable allows.
+TEST_F(GeneracionVentana, ElAsistenteLlevaALaOperacion) {
+    {
+        GuionVentanas g;
+        g.Cuando([] { return Visible("FormAsistenteGenerar"); },
+                 [] {
+                     EXPECT_TRUE(Visible("Panel2") && !Visible("Panel1"));
+                     EXPECT_TRUE(Visible<QRadioButton>("RBPruebaRapidaSinCond")->isChecked());
+                     Pulsar("BSiguiente");
+                 });
+        AceptarYGenerar(g);
+        SalirAlTerminar(g);
+        ventana_->Accion("MAsistenteGenerar")->trigger();
+        EXPECT_TRUE(g.Terminado());
+        EXPECT_EQ(SinColocar(), 0);
+    }
+    ListaSesiones[4].estado |= ESTADO_MARCADA;
+    GuionVentanas g;
+    QString marcadas;
+    g.Cuando([] { return Visible("Panel1"); },
+             [&] {
+                 EXPECT_FALSE(Visible("RBPonerNoColocadas")->isEnabled());
+                 EXPECT_FALSE(Visible("RBPonerActual")->isEnabled());
+                 marcadas = Visible<QRadioButton>("RBMoverMarcadas")->text();
+                 EXPECT_EQ(marcadas.toStdString(), "Mover las sesiones marcadas. (1)");
+                 Visible<QRadioButton>("RBMoverNoCondic")->setChecked(true);
+                 Pulsar("BSiguiente");
+             });
+    g.Cuando([] { return Visible("Panel2"); },
+             [] {
+                 EXPECT_TRUE(Visible<QRadioButton>("RBGenConvencional")->isChecked());
+                 EXPECT_FALSE(Visible("RBGenAvanzada")->isEnabled());
+                 EXPECT_EQ(TipoGeneracion, 4);
+                 Pulsar("BAnterior");
+             });
+    g.Cuando([] { return Visible("Panel1"); },
+             [&] {
+                 EXPECT_EQ(Visible<QRadioButton>("RBMoverMarcadas")->text(), marcadas);
+                 Pulsar("BCerrar");
+             });
+    ventana_->Accion("MAsistenteGenerar")->trigger();
+    EXPECT_TRUE(g.Terminado());
+    EXPECT_EQ(FormGenerar, nullptr);
 }

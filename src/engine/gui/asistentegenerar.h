@@ -1,0 +1,44 @@
+#pragma once
+// The generation wizard: what to do (with the counts of the sessions
+// concerned), then how (the kind of generation); "&Siguiente" on the second
+// page runs the operation and closes the wizard. Tag 1 from the main menu,
+// 2 with the current unplaced session chosen, 3 with the current placed one.
+
+#include <QDialog>
+
+#include <string>
+
+class QCheckBox;
+class QRadioButton;
+class QWidget;
+
+class TFormAsistenteGenerar : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormAsistenteGenerar(QWidget* padre = nullptr);
+    ~TFormAsistenteGenerar() override;
+
+    int Tag = 1;
+    int Paso = 1;
+
+    void BAnteriorClick();
+    void BSiguienteClick();
+    void CBMostrarCambiosClick();
+    void MostrarPaso();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool activado_ = false;
+    QWidget* panel1_;
+    QWidget* panel2_;
+    // The operations: RBPonerTodas, RBPonerNoColocadas, RBPonerEditada,
+    // RBPonerActual, RBMoverNoCondic, RBMoverMarcadas, RBMoverEditada, RBMoverActual.
+    QRadioButton* op_[8];
+    QString textos_[8];     // base captions, taken at the first activation
+    QRadioButton* tipo_[4]; // kinds 1 to 4
+    QCheckBox* cbMostrarCambios_;
+};
+
+extern TFormAsistenteGenerar* FormAsistenteGenerar;
