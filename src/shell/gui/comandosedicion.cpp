@@ -6,26 +6,61 @@
 #include "solution/deshacer.h"
 #include "solution/edicion.h"
 #include "solution/gui/dialogosedicion.h"
+#include "solution/gui/edicionmarco.h"
+#include "solution/gui/marcosoluc.h"
 
-#include <QAction>
+#include <QToolButton>
+
+namespace {
+
+// The solution toolbar's editing buttons and the commands they share with the grids' context menu.
+const std::pair<const char*, void (*)(PuertaEdicionSol&)> kBotones[] = {
+    {"SpeedButtonCopiar", MCopiarClick},       {"SpeedButtonQuitar", MQuitarClick},
+    {"SpeedButtonPoner", MPonerClick},         {"SpeedButtonFijar", MFijarClick},
+    {"SpeedButtonfijartodo", MFijartodoClick}, {"SpeedButtonFijarhorario", MFijarhorarioClick},
+    {"SpeedButtonMarcar", MMarcarClick},       {"SpeedButtonMarcartodo", MMarcartodoClick},
+    {"SpeedButtonPermutar", MPermutarClick},   {"SpeedButtonIntercambiar", MIntercambiarClick},
+};
+
+void Conectar(TMainForm& v, const char* nombre, std::function<void()> orden) {
+    auto* b = v.findChild<QToolButton*>(nombre);
+    if (!b) return;
+    QObject::disconnect(b, &QToolButton::clicked, nullptr, nullptr);
+    QObject::connect(b, &QToolButton::clicked, &v, [orden] { orden(); });
+}
+
+void Habilitar(TMainForm& v, const char* nombre, bool si) {
+    if (auto* b = v.findChild<QToolButton*>(nombre)) b->setEnabled(si);
+}
+
+} // namespace
 
 void ConectarComandosEdicion(TMainForm& v) {
     InstalarDialogosEdicion();
     MostrarSesionEditada = [&v](const std::string& estado, const std::string&) {
         v.TextoPanel2(QString::fromLatin1(estado.c_str()));
     };
-    v.FijarComando("SpeedButtonUndo", [&v] {
+    Conectar(v, "SpeedButtonUndo", [&v] {
         if (!GeneracionEnCurso() && Deshacer()) v.RefrescarSolucion();
     });
-    v.FijarComando("SpeedButtonRedo", [&v] {
+    Conectar(v, "SpeedButtonRedo", [&v] {
         if (!GeneracionEnCurso() && Rehacer()) v.RefrescarSolucion();
     });
-    auto estado = [&v](bool deshacer, bool rehacer) {
-        if (QAction* a = v.Accion("SpeedButtonUndo")) a->setEnabled(deshacer);
-        if (QAction* a = v.Accion("SpeedButtonRedo")) a->setEnabled(rehacer);
-    };
-    if (auto* qt = dynamic_cast<InterfazQt*>(&Interfaz())) qt->FijarEstadoDeshacer(estado);
-    estado(PuedeDeshacer(), PuedeRehacer());
+    for (const auto& [nombre, orden] : kBotones) {
+        Conectar(v, nombre, [orden = orden] {
+            if (GeneracionEnCurso() || !MarcoSoluc) return;
+            if (auto* e = MarcoSoluc->findChild<EdicionMarco*>("EdicionMarco")) orden(*e);
+        });
+        Habilitar(v, nombre, true);
+    }
+    if (auto* qt = dynamic_cast<InterfazQt*>(&Interfaz()))
+        qt->FijarEstadoDeshacer([&v](bool d, bool r) { EstadoBotonesDeshacer(v, d, r); });
+    EstadoBotonesDeshacer(v, PuedeDeshacer(), PuedeRehacer());
+}
+
+void EstadoBotonesDeshacer(TMainForm& v, bool deshacer, bool rehacer) {
+    Habilitar(v, "SpeedButtonUndo", deshacer);
+    Habilitar(v, "SpeedButtonRedo", rehacer);
 }
 
 void DesconectarComandosEdicion() {

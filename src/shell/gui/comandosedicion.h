@@ -6,4 +6,6 @@
 class TMainForm;
 
 void ConectarComandosEdicion(TMainForm& ventana);
+// The undo and redo buttons enabled as the history allows (the Qt door's EstadoDeshacer).
+void EstadoBotonesDeshacer(TMainForm& ventana, bool deshacer, bool rehacer);
 void DesconectarComandosEdicion();

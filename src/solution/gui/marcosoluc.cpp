@@ -1,5 +1,7 @@
 #include "solution/gui/marcosoluc.h"
 
+#include "solution/gui/edicionmarco.h"
+
 #include "checks/comentarios.h"
 #include "engine/regenerar.h"
 #include "model/idioma.h"
@@ -133,6 +135,8 @@ TMarcoSoluc::TMarcoSoluc(QWidget* duenyo) : QWidget(duenyo) {
     SesionEditada = -1;
     EdicionSesion.Sesion = -1;
     ConfigurarRejillasInformes();
+    // Mouse, keys and the context menu of the timetable grids.
+    new EdicionMarco(this);
     MarcoActual = FranjaActual = DiaActual = 0;
     for (int i = 0; i < 2; ++i) {
         lVerMarcos_[i]->setVisible(usarBandas);

@@ -1,0 +1,223 @@
+// Dragging sessions on the solution window of the sample school: the drop
+// with its change review, undo and redo from the main window's buttons, a
+// refused drop, the drop mark, the arrow keys and F9.
+
+#include "engine/cambios.h"
+#include "engine/generacion.h"
+#include "engine/gui/generar.h"
+#include "engine/gui/vercambios.h"
+#include "engine/motor_prueba.h"
+#include "engine/parametros.h"
+#include "model/cadenas.h"
+#include "model/modulo.h"
+#include "platform/archivos.h"
+#include "shell/gui/comandosdocumento.h"
+#include "shell/gui/comandosedicion.h"
+#include "shell/gui/comandosgeneracion.h"
+#include "shell/gui/mainform.h"
+#include "solution/gui/edicionmarco.h"
+#include "solution/gui/marcosoluc.h"
+#include "solution/gui/rejillasolucion.h"
+#include "solution/localizar.h"
+#include "support/puerta_generacion_prueba.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// The run windows of the generation, and the undo buttons' state as the Qt door gives it.
+class Puerta : public PuertaGeneracionPrueba {
+public:
+    void EstadoDeshacer(bool d, bool r) override {
+        if (ventana) EstadoBotonesDeshacer(*ventana, d, r);
+    }
+    TMainForm* ventana = nullptr;
+};
+
+class Arrastre : public testing::Test {
+protected:
+    void SetUp() override {
+        carpeta_ = NuevaCarpetaPrueba("programa");
+        std::string error;
+        ASSERT_TRUE(PrepararCarpetaPrograma(carpeta_, CarpetaSuministrada(), error)) << error;
+        modulo_ = std::make_unique<TDataMod>(carpeta_);
+        ventana_ = std::make_unique<TMainForm>();
+        ASSERT_TRUE(ventana_->FormCreate(carpeta_));
+        ConectarComandosDocumento(*ventana_);
+        ConectarComandosGeneracion(*ventana_);
+        ConectarComandosEdicion(*ventana_);
+        puerta_.ventana = ventana_.get();
+        FijarInterfaz(&puerta_);
+        actual_ = std::filesystem::current_path();
+        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
+        ReiniciarGeneracion();
+        ParametrosGeneracionPorDefecto();
+        ventana_->resize(1400, 1000);
+        ventana_->show();
+        const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "instituto.dat");
+        std::filesystem::copy_file(UnirRuta(carpeta_, "ejemplos/instituto.dat"), ruta);
+        InterfazDePrueba().ResponderArchivo(ruta);
+        ventana_->Accion("MAbrirDatos")->trigger();
+        ASSERT_EQ(DatosCargados, 1);
+        GuionVentanas g;
+        InterfazDePrueba().Esperar("COMPROBACIONES", IDNO);
+        g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
+        g.Cuando([] { return Visible("BGenerar") && FormGenerar; }, [] { Pulsar("BGenerar"); });
+        g.Cuando([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); }, [] { Pulsar("BSalir"); });
+        g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+        ventana_->Accion("MPonerTodas")->trigger();
+        ASSERT_TRUE(g.Terminado());
+        ASSERT_EQ(HaySolucion, 1);
+        marco_ = ventana_->findChild<TMarcoSoluc*>("MarcoSoluc");
+        ASSERT_NE(marco_, nullptr);
+        marco_->findChild<QTabWidget*>("PageControl")->setCurrentIndex(0);
+        rejilla_ = marco_->Rejilla(1);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        FijarInterfaz(&InterfazDePrueba());
+        std::filesystem::current_path(actual_);
+        DesconectarComandosEdicion();
+        DesconectarComandosGeneracion();
+        DesconectarComandosDocumento();
+        ReiniciarGeneracion();
+        ventana_.reset();
+        RestablecerModelo();
+        modulo_.reset();
+    }
+    // The viewport point inside slot `slot` (a whole-week slot) of the current teacher's grid.
+    QPointF Punto(int slot) {
+        ParametrosDibujo p;
+        p.conf = marco_->ConfCelda;
+        p.filaSuperior = rejilla_->FilaSuperior();
+        p.columnaIzquierda = rejilla_->ColumnaIzquierda();
+        p.anchoVisible = rejilla_->viewport()->width();
+        p.altoVisible = rejilla_->viewport()->height();
+        int x = 0, y = 0;
+        const int D = 2 * nHoras;
+        EXPECT_TRUE(PosicionDeFranja(marco_->Geometria(), p, 1, slot / D, slot % D, 0, 0, x, y)) << slot;
+        const double k = rejilla_->logicalDpiY() / 96.0;
+        return QPointF((x + 12) * k, (y + 4) * k);
+    }
+    void Raton(QEvent::Type tipo, QPointF punto, Qt::MouseButton boton = Qt::LeftButton) {
+        QMouseEvent e(tipo, punto, rejilla_->viewport()->mapToGlobal(punto), boton,
+                      tipo == QEvent::MouseButtonRelease ? Qt::NoButton : boton, Qt::NoModifier);
+        QApplication::sendEvent(rejilla_->viewport(), &e);
+    }
+    void Arrastrar(int desde, int hasta) {
+        Raton(QEvent::MouseButtonPress, Punto(desde));
+        Raton(QEvent::MouseMove, Punto(hasta), Qt::NoButton);
+        Raton(QEvent::MouseButtonRelease, Punto(hasta));
+    }
+    bool Mostrada(int slot) { return Punto(slot).y() < rejilla_->viewport()->height() - 4; }
+    // A placed session of the current teacher and a slot where the same teacher teaches another ring, both shown.
+    bool Eleccion(int& sesion, int& destino) {
+        const int t = marco_->IndiceEntidad;
+        const int* oc = ListaProfesores[t].ocupacion;
+        const int semana = nDias * 2 * nHoras;
+        sesion = destino = -1;
+        for (int x = 0; x < semana && sesion < 0; x += 2)
+            if (oc[x] >= 0 && Mostrada(x) && ListaSesiones[oc[x]].posicion == x && ListaSesiones[oc[x]].parte == 0 &&
+                ListaSesiones[oc[x]].duracion == 2 && !(ListaSesiones[oc[x]].estado & ESTADO_FIJA))
+                sesion = oc[x];
+        for (int x = 0; x < semana && sesion >= 0 && destino < 0; x += 2)
+            if (oc[x] >= 0 && Mostrada(x) && !EnMismaCadena(oc[x], sesion) && ListaSesiones[oc[x]].posicion == x &&
+                !(ListaSesiones[oc[x]].estado & ESTADO_FIJA))
+                destino = x;
+        return sesion >= 0 && destino >= 0;
+    }
+    // Answers the change review with `boton` once it shows.
+    void Revisar(const char* boton) {
+        QTimer::singleShot(0, [boton] {
+            ASSERT_NE(FormVerCambios, nullptr);
+            auto* b = FormVerCambios->findChild<QPushButton*>(boton);
+            ASSERT_NE(b, nullptr);
+            b->click();
+        });
+    }
+
+    std::string carpeta_;
+    std::filesystem::path actual_;
+    std::unique_ptr<TDataMod> modulo_;
+    std::unique_ptr<TMainForm> ventana_;
+    Puerta puerta_;
+    TMarcoSoluc* marco_ = nullptr;
+    RejillaSolucion* rejilla_ = nullptr;
+};
+
+TEST_F(Arrastre, SoltarRevisarDeshacerYRehacer) {
+    int s = 0, destino = 0;
+    ASSERT_TRUE(Eleccion(s, destino));
+    const int origen = ListaSesiones[s].posicion;
+    const int ocupante = ListaProfesores[marco_->IndiceEntidad].ocupacion[destino];
+    Revisar("BPoner");
+    Arrastrar(origen, destino);
+    EXPECT_EQ(ListaSesiones[s].posicion, destino);
+    EXPECT_NE(ListaSesiones[ocupante].posicion, destino);
+    EXPECT_EQ(SolucionModificada, 1);
+
+    auto* deshacer = ventana_->findChild<QToolButton*>("SpeedButtonUndo");
+    auto* rehacer = ventana_->findChild<QToolButton*>("SpeedButtonRedo");
+    ASSERT_TRUE(deshacer->isEnabled());
+    EXPECT_FALSE(rehacer->isEnabled());
+    deshacer->click();
+    EXPECT_EQ(ListaSesiones[s].posicion, origen);
+    EXPECT_EQ(ListaSesiones[ocupante].posicion, destino);
+    EXPECT_FALSE(deshacer->isEnabled());
+    ASSERT_TRUE(rehacer->isEnabled());
+    rehacer->click();
+    EXPECT_EQ(ListaSesiones[s].posicion, destino);
+    std::string error;
+    EXPECT_TRUE(RejillasCoherentes(error)) << error;
+}
+
+TEST_F(Arrastre, UnaSoltadaRechazadaLoDejaTodoComoEstaba) {
+    int s = 0, destino = 0;
+    ASSERT_TRUE(Eleccion(s, destino));
+    Instantanea antes = Tomar();
+    Revisar("BNoPoner");
+    Arrastrar(ListaSesiones[s].posicion, destino);
+    EXPECT_TRUE(Tomar() == antes);
+    EXPECT_FALSE(ventana_->findChild<QToolButton*>("SpeedButtonUndo")->isEnabled());
+}
+
+TEST_F(Arrastre, MarcaFlechasYF9) {
+    auto* marca = rejilla_->viewport()->findChild<QWidget*>("MarcaArrastre");
+    ASSERT_NE(marca, nullptr);
+    Raton(QEvent::MouseMove, Punto(2), Qt::NoButton);
+    EXPECT_TRUE(marca->isVisible());
+    const QRect donde = marca->geometry();
+    Raton(QEvent::MouseMove, Punto(2 * nHoras + 2), Qt::NoButton);
+    EXPECT_NE(marca->geometry(), donde) << "one mark, moved";
+
+    // A press and a release on the same cell select it and change nothing.
+    Instantanea antes = Tomar();
+    Raton(QEvent::MouseButtonPress, Punto(2));
+    Raton(QEvent::MouseButtonRelease, Punto(2));
+    EXPECT_TRUE(Tomar() == antes);
+    EXPECT_EQ(marco_->ConfCelda->CeldaDia, 0);
+    EXPECT_EQ(marco_->ConfCelda->CeldaFranja, 2);
+
+    struct Caso {
+        int tecla, dia, franja;
+    } const casos[] = {{Qt::Key_F9, 0, 2}, {Qt::Key_Right, 1, 2}, {Qt::Key_Down, 1, 4}, {Qt::Key_Up, 1, 2}};
+    for (const Caso& c : casos) {
+        QKeyEvent e(QEvent::KeyPress, c.tecla, Qt::NoModifier);
+        QApplication::sendEvent(rejilla_, &e);
+        EXPECT_EQ(marco_->ConfCelda->CeldaDia, c.dia) << c.tecla;
+        EXPECT_EQ(marco_->ConfCelda->CeldaFranja, c.franja) << c.tecla;
+    }
+    EXPECT_TRUE(Tomar() == antes);
+}
+
+} // namespace
