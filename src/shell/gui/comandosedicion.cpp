@@ -6,7 +6,6 @@
 #include "solution/deshacer.h"
 #include "solution/edicion.h"
 #include "solution/gui/dialogosedicion.h"
-#include "solution/gui/edicionmarco.h"
 #include "solution/gui/marcosoluc.h"
 
 #include <QToolButton>
@@ -49,7 +48,7 @@ void ConectarComandosEdicion(TMainForm& v) {
     for (const auto& [nombre, orden] : kBotones) {
         Conectar(v, nombre, [orden = orden] {
             if (GeneracionEnCurso() || !MarcoSoluc) return;
-            if (auto* e = MarcoSoluc->findChild<EdicionMarco*>("EdicionMarco")) orden(*e);
+            orden(*MarcoSoluc);
         });
         Habilitar(v, nombre, true);
     }

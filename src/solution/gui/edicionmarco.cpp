@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -30,7 +29,6 @@ int EnUso(const RegEntidad* lista) {
 
 EdicionMarco::EdicionMarco(TMarcoSoluc* marco) : QObject(marco), m_(marco) {
     setObjectName("EdicionMarco");
-    menu_ = CrearPopupMenuSol(marco, *this);
     for (int v = 1; v <= 6; ++v) {
         RejillaSolucion* r = m_->Rejilla(v);
         rejillas_[v - 1] = r;
@@ -141,9 +139,9 @@ void EdicionMarco::Pulsar(int vista, QMouseEvent* e) {
     SesionActual = sesionArrastrada_;
     TMarcoSoluc::RefrescarSolucion();
     textoArrastrado_ = BuscarTextoEnCelda(diaOrigen_, franjaOrigen_, m_->Entidades, indice);
+    // The right button selects; the window's context menu follows.
     if (e->button() == Qt::RightButton) {
         arrastre_ = 0;
-        menu_->popup(e->globalPosition().toPoint());
         return;
     }
     QApplication::setOverrideCursor(Qt::DragMoveCursor);
@@ -272,39 +270,4 @@ bool EdicionMarco::Tecla(int vista, QKeyEvent* e) {
     TMarcoSoluc::RefrescarSolucion();
     textoArrastrado_ = BuscarTextoEnCelda(dia, franja, m_->Entidades, entidad);
     return true;
-}
-
-bool EdicionMarco::CeldaSeleccionada(int& dia, int& franja, int& entidad) {
-    if (!VistaActiva()) return false;
-    const RegConfCelda& conf = *m_->ConfCelda;
-    const int paso = Paso();
-    dia = conf.CeldaDia;
-    franja = conf.CeldaFranja - conf.CeldaFranja % paso;
-    entidad = m_->Vista <= 3 ? m_->IndiceEntidad : conf.CeldaEntidad;
-    const int desde = std::max(conf.HoraDesde, 1), hasta = std::min(std::max(conf.HoraHasta, desde), nHoras);
-    if (entidad < 0 || entidad >= EnUso(m_->Entidades) || m_->Entidades[entidad].id >= NINGUNO) return false;
-    if (franja < 2 * (desde - 1) || franja > 2 * hasta - 1) return false;
-    return dia >= 0 && dia < nDias;
-}
-
-RegEntidad* EdicionMarco::ListaEntidades() {
-    return m_->Entidades;
-}
-
-int EdicionMarco::VistaActiva() {
-    auto* pc = m_->findChild<QTabWidget*>("PageControl");
-    const int i = pc ? pc->currentIndex() : -1;
-    return i >= 0 && i < 6 ? i + 1 : 0;
-}
-
-int EdicionMarco::MarcoCelda() {
-    return MarcoActual;
-}
-
-void EdicionMarco::Refrescar() {
-    TMarcoSoluc::RefrescarSolucion();
-}
-
-QWidget* EdicionMarco::Ventana() {
-    return m_;
 }

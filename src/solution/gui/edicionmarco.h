@@ -2,33 +2,23 @@
 // Hand editing on a solution window's six timetable grids: a press selects a
 // cell and picks up its session or free text, a release elsewhere drops it
 // there (with the change review), moving the mouse shows where a drop would
-// land, the arrow keys move the selected cell, and the right button opens
-// the context menu with the editing commands.
+// land, and the arrow keys move the selected cell. The context menu is the
+// window's.
 
-#include "solution/gui/menusol.h"
 #include "solution/rejilla.h"
 
 #include <QObject>
 
-class QMenu;
 class QMouseEvent;
 class QKeyEvent;
 class TMarcoSoluc;
 class RejillaSolucion;
 
-class EdicionMarco : public QObject, public PuertaEdicionSol {
+class EdicionMarco : public QObject {
     Q_OBJECT
 public:
     explicit EdicionMarco(TMarcoSoluc* marco);
 
-    bool CeldaSeleccionada(int& dia, int& franja, int& entidad) override;
-    RegEntidad* ListaEntidades() override;
-    int VistaActiva() override;
-    int MarcoCelda() override;
-    void Refrescar() override;
-    QWidget* Ventana() override;
-
-    QMenu* Menu() const { return menu_; }
     bool Arrastrando() const { return arrastre_ != 0; }
 
 protected:
@@ -45,7 +35,6 @@ private:
     void QuitarMarca();
 
     TMarcoSoluc* m_;
-    QMenu* menu_ = nullptr;
     RejillaSolucion* rejillas_[6] = {};
     QWidget* marcas_[6] = {};
     int arrastre_ = 0;
