@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -25,6 +26,18 @@ int EnUso(const RegEntidad* lista) {
     return 0;
 }
 
+// The drop mark: a small black block over the grid.
+class MarcaSoltar : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+    }
+};
+
 } // namespace
 
 EdicionMarco::EdicionMarco(TMarcoSoluc* marco) : QObject(marco), m_(marco) {
@@ -37,13 +50,9 @@ EdicionMarco::EdicionMarco(TMarcoSoluc* marco) : QObject(marco), m_(marco) {
         r->viewport()->installEventFilter(this);
         r->viewport()->setMouseTracking(true);
         r->setFocusPolicy(Qt::StrongFocus);
-        auto* marca = new QWidget(r->viewport());
+        auto* marca = new MarcaSoltar(r->viewport());
         marca->setObjectName("MarcaArrastre");
         marca->setAttribute(Qt::WA_TransparentForMouseEvents);
-        marca->setAutoFillBackground(true);
-        QPalette pal = marca->palette();
-        pal.setColor(QPalette::Window, Qt::black);
-        marca->setPalette(pal);
         marca->hide();
         marcas_[v - 1] = marca;
     }
