@@ -32,6 +32,7 @@
 #include "shell/documento.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -114,10 +115,10 @@ bool Entero(const char* texto, long long& valor) {
     return fin && *fin == 0 && fin != texto;
 }
 
-// The stored parameters: the first row of the document's ConfGen, when it has one.
-void CargarParametrosDocumento(const std::string& ruta) {
+// The stored parameters: the first row of ConfGen in the working copy of the
+// document, when it has one; the user's file is never opened for writing.
+void CargarParametrosDocumento(ConexionSQLite& con) {
     ParametrosGeneracionPorDefecto();
-    ConexionSQLite con(ruta);
     if (!con.Abrir() || !con.ExisteTabla("ConfGen")) return;
     TablaDatos t(con, "ConfGen", "N");
     if (t.Abrir() && !t.Vacia()) {
@@ -125,6 +126,39 @@ void CargarParametrosDocumento(const std::string& ruta) {
         CargarConfGen(t);
     }
 }
+
+// The run's program folder: created private (0700) under the temporary
+// folder and removed on every way out of main, and on a signal that ends the run.
+std::string carpetaEnUso;
+
+void BorrarCarpetaEnUso() {
+    if (carpetaEnUso.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(carpetaEnUso, ec);
+    carpetaEnUso.clear();
+}
+
+extern "C" void AlTerminar(int senal) {
+    BorrarCarpetaEnUso();
+    std::signal(senal, SIG_DFL);
+    std::raise(senal);
+}
+
+class CarpetaPrivada {
+public:
+    ~CarpetaPrivada() { BorrarCarpetaEnUso(); }
+    bool Crear() {
+        std::error_code ec;
+        std::string plantilla = (std::filesystem::temp_directory_path(ec) / "zarvis-generar-XXXXXX").string();
+        if (ec || !::mkdtemp(plantilla.data())) return false;
+        carpetaEnUso = plantilla;
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            std::signal(s, AlTerminar);
+        std::atexit(BorrarCarpetaEnUso);
+        return true;
+    }
+    const std::string& Ruta() const { return carpetaEnUso; }
+};
 
 } // namespace
 
@@ -164,8 +198,24 @@ int main(int argc, char** argv) {
     // nothing of the user's is touched; the document is opened and saved as
     // the program does.
     std::error_code ec;
-    const std::filesystem::path carpeta =
-        std::filesystem::temp_directory_path(ec) / ("zarvis-generar-" + std::to_string(::getpid()));
+    const std::string absoluta = std::filesystem::absolute(documento, ec).string();
+    // A path cut short would name another document.
+    if (ec || absoluta.size() >= sizeof RutaDocumento) {
+        std::cerr << "la ruta del documento es demasiado larga: " << documento << "\n";
+        return 2;
+    }
+    // The working copies hold the whole school (names, e-mail addresses):
+    // a folder only the user can enter, removed however the run ends.
+    CarpetaPrivada privada;
+    if (!privada.Crear()) {
+        std::cerr << "no se pudo crear la carpeta de trabajo temporal\n";
+        return 2;
+    }
+    const std::filesystem::path carpeta = privada.Ruta();
+    if (carpeta.string().size() + 32 >= sizeof CarpetaPrograma) {
+        std::cerr << "la carpeta temporal tiene una ruta demasiado larga: " << carpeta.string() << "\n";
+        return 2;
+    }
     std::string error;
     if (!PrepararCarpetaPrograma(carpeta.string(), CarpetaSuministrada(), error)) {
         std::cerr << "no se pudo preparar la carpeta de trabajo: " << Utf8DeLatin1(error) << "\n";
@@ -187,7 +237,6 @@ int main(int argc, char** argv) {
         ++incidencias;
         return true;
     });
-    const std::string absoluta = std::filesystem::absolute(documento, ec).string();
     if (!ExisteArchivo(absoluta) || !ReiniciarBasesTrabajo()) {
         std::cerr << "no se pudo abrir " << documento << "\n";
         return 2;
@@ -210,7 +259,7 @@ int main(int argc, char** argv) {
     ComprobarDatosGeneracion = [] { return 0; }; // checked above
 
     // The conditions dialog's OK with the stored parameters.
-    CargarParametrosDocumento(documento);
+    CargarParametrosDocumento(modulo.FDConnection);
     const int potenciaRun = potencia > 0 ? static_cast<int>(potencia) : Potencia;
     auto aplicar = [&](const std::string& op) {
         ValoresCondiciones v;
@@ -294,6 +343,5 @@ int main(int argc, char** argv) {
     FijarInterfaz(nullptr);
     LiberarDatos();
     modulo.DataModDestroy();
-    std::filesystem::remove_all(carpeta, ec);
     return 0;
 }

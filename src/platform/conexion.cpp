@@ -250,6 +250,12 @@ bool ConexionSQLite::Abrir(bool crear) {
     db_ = db;
     sqlite3_busy_timeout(db_, espera_);
     sqlite3_extended_result_codes(db_, 0);
+    // The program's files hold tables only: a trigger or view brought in by a
+    // file never runs, and nothing in a schema may call functions of ours.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     // Reading the schema tells a database from any other file at once.
     if (!Ejecutar("SELECT count(*) FROM sqlite_master") || (exclusiva_ && !Ejecutar("PRAGMA locking_mode=EXCLUSIVE"))) {
         std::string e = "No se puede abrir la base de datos " + ruta_ + ": " + MensajeSQLite(db_);
@@ -380,6 +386,33 @@ bool ConexionSQLite::VaciarTabla(std::string_view tabla) {
     }
     if (!Ejecutar("DELETE FROM " + IdentificadorSQL(Utf8DeLatin1(real)))) return false;
     RefrescarTablas(real);
+    return true;
+}
+
+bool ConexionSQLite::DejarSoloTablas() {
+    std::vector<std::pair<std::string, std::string>> objetos;
+    {
+        SentenciaSQL s = Preparar("SELECT type, name, sql FROM sqlite_master WHERE type IN ('trigger','view','index') "
+                                  "OR (type='table' AND sql LIKE 'CREATE VIRTUAL%')");
+        if (!s.Valida()) return false;
+        while (s.Siguiente()) {
+            const std::string tipo = s.TextoUtf8(0), nombre = s.TextoUtf8(1);
+            // The indexes of a table's own keys go with the table.
+            if (tipo == "index" && s.EsNulo(2)) continue;
+            if (tipo == "table") {
+                error_ = "La base de datos " + ruta_ + " contiene una tabla virtual.";
+                return false;
+            }
+            objetos.emplace_back(tipo, nombre);
+        }
+        if (s.HuboError()) return Fallo("No se puede leer el esquema de " + ruta_);
+    }
+    for (const auto& [tipo, nombre] : objetos) {
+        const char* orden = tipo == "trigger" ? "DROP TRIGGER IF EXISTS "
+                            : tipo == "view"  ? "DROP VIEW IF EXISTS "
+                                              : "DROP INDEX IF EXISTS ";
+        if (!Ejecutar(orden + IdentificadorSQL(nombre))) return false;
+    }
     return true;
 }
 

@@ -121,6 +121,8 @@ public:
 
     // The text of the last failure, Latin-1, ready for a message box.
     const std::string& UltimoError() const { return error_; }
+    // A failure found by the caller, reported as the connection's own.
+    void FijarError(std::string error) { error_ = std::move(error); }
 
     // Runs fixed program text (schema changes, pragmas); never build it from data.
     bool Ejecutar(const std::string& sql);
@@ -142,6 +144,10 @@ public:
     // "DELETE FROM " and the table: empties it whatever filter the tables on
     // it have. Open tables on it are refreshed.
     bool VaciarTabla(std::string_view tabla);
+
+    // Drops every trigger, view and index the file holds; false (with
+    // UltimoError) when one cannot be dropped or a virtual table is present.
+    bool DejarSoloTablas();
 
     // Online backup of the open database into `destino`, written through a
     // temporary file beside it and renamed over it, so a failure leaves the

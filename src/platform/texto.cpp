@@ -12,6 +12,12 @@ bool EsBajoSustituto(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+} // namespace
+
+std::atomic<long> CaracteresSustituidos{0};
+
+namespace {
+
 // Writes at most `max` narrowed characters; returns how many were written.
 std::size_t Estrechar(char* destino, std::size_t max, std::u16string_view texto) {
     std::size_t n = 0;
@@ -21,6 +27,7 @@ std::size_t Estrechar(char* destino, std::size_t max, std::u16string_view texto)
             destino[n++] = static_cast<char>(c);
         } else {
             destino[n++] = '?';
+            CaracteresSustituidos.fetch_add(1, std::memory_order_relaxed);
             if (EsAltoSustituto(c) && i + 1 < texto.size() && EsBajoSustituto(texto[i + 1])) ++i;
         }
     }
@@ -75,6 +82,7 @@ std::string Latin1DeUtf8(std::string_view texto) {
             continue;
         }
         r.push_back(punto < 256 ? static_cast<char>(punto) : '?');
+        if (punto >= 256) CaracteresSustituidos.fetch_add(1, std::memory_order_relaxed);
         i += extra + 1;
     }
     return r;

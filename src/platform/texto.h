@@ -2,6 +2,7 @@
 // 8-bit Latin-1 text as the model keeps it, and the conversions at its edges.
 
 #include <cstddef>
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ void AnsiDeWideN(char* destino, std::u16string_view texto, int max);
 // Whole-string conversions for the boundaries (SQLite text, files, messages).
 std::string Latin1DeUtf16(std::u16string_view texto);
 std::u16string Utf16DeLatin1(std::string_view texto);
+// Characters above 255 met by the conversions to Latin-1, each turned into
+// "?"; a reader sets it to 0 and looks at it afterwards to warn the user.
+extern std::atomic<long> CaracteresSustituidos;
 // UTF-8 to Latin-1; characters above 255 become "?", and malformed bytes are kept as they are.
 std::string Latin1DeUtf8(std::string_view texto);
 std::string Utf8DeLatin1(std::string_view texto);

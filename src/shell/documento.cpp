@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <thread>
 #include <tuple>
 
@@ -164,14 +165,53 @@ void EscribirCarpetaDatosIni(const std::string& carpeta) {
 // ---------------------------------------------------------------------------
 // Opening
 
-bool CopiarDocumentoTrabajo(const std::string& ruta) {
+long long LimiteTamanoDocumento() {
+    // Every table filled to the model's capacities, with generous rows: the
+    // cell tables of every connection at their largest, the sessions, and
+    // 4 KiB for each row of the other tables; twice that, and 64 MiB for the
+    // file's own structure. A file far above it is not a timetable.
+    const long long celdas = static_cast<long long>(MaxConexion) * (MaxLineasConexion + 1) * FranjasPorMarco * 32;
+    const long long sesiones = static_cast<long long>(MaxSesiones) * 256;
+    const long long filas =
+        static_cast<long long>(MaxAsignaturas + MaxProfesores + MaxGrupos + MaxAulas + MaxNombresAsig + MaxAsigProf +
+                               MaxAsigDepart + MaxTextosLibres + MaxComentarios) *
+        4096;
+    return 2 * (celdas + sesiones + filas) + (64LL << 20);
+}
+
+bool CopiarDocumentoTrabajo(const std::string& ruta, std::string* motivo) {
     if (!DataMod) return false;
+    auto fallo = [&](const std::string& m) {
+        if (motivo) *motivo = m;
+        return false;
+    };
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return fallo(TextoIdioma("SNoEsArchivo", "No es un archivo normal."));
+    if (st.st_size > LimiteTamanoDocumento())
+        return fallo(TextoIdioma("SArchivoEnorme", "El archivo es demasiado grande para ser un horario."));
     DataMod->FDConnection.Cerrar();
     DataMod->FDConnectionTemp.Cerrar();
     const std::string trabajo = DataMod->FDConnection.Ruta();
     std::error_code e;
     std::filesystem::remove(trabajo, e);
-    return CopiarArchivo(ruta, trabajo);
+    // Through SQLite from a read-only connection: a change still in the
+    // document's journal is part of the copy, the document is never written,
+    // and pages go one by one instead of the whole file into memory.
+    // A file SQLite cannot copy leaves no working copy: the damage test that
+    // follows finds it, and the backup copies are offered.
+    if (!CopiarBaseDatos(ruta, trabajo)) {
+        std::filesystem::remove(trabajo, e);
+        return true;
+    }
+    // The working copy keeps only the tables: triggers, views and indexes of a
+    // document are none of the program's and must not run or be followed.
+    ConexionSQLite con(trabajo);
+    if (!con.Abrir() || !con.DejarSoloTablas()) {
+        con.Cerrar();
+        std::filesystem::remove(trabajo, e);
+    }
+    return true;
 }
 
 bool ComprobarCapacidad() {
@@ -214,6 +254,10 @@ bool EsDocumentoDefectuoso() {
     if (!AbrirBasesTrabajo()) return true;
     ConexionSQLite& con = DataMod->FDConnection;
     bool bien = true;
+    // Damaged pages are found here, before any reader meets them.
+    SentenciaSQL comprobar = con.Preparar("PRAGMA quick_check(1)");
+    const bool integra = comprobar.Siguiente() && comprobar.Texto(0) == "ok";
+    comprobar = SentenciaSQL();
     const long long sol = ContarFilas(con, "SOL", bien);
     const long long nombres = ContarFilas(con, "NomAsg", bien);
     const long long entidades =
@@ -221,11 +265,18 @@ bool EsDocumentoDefectuoso() {
     DataMod->FDConnection.Cerrar();
     DataMod->FDConnectionTemp.Cerrar();
     // A file SQLite cannot read is as damaged as one that lost its data.
-    return !bien || (sol >= 1 && (nombres == 0 || entidades == 0));
+    return !bien || !integra || (sol >= 1 && (nombres == 0 || entidades == 0));
 }
 
 void AbrirDocumento(const std::string& ruta) {
     Cargando = 1;
+    // A path cut short would name another file.
+    if (!CabeComoDocumento(ruta)) {
+        MensajeIdioma("SErrorAbrir", "No se puede abrir %s.\n%s", TituloAtencion, MB_OK | MB_ICONSTOP,
+                      {ruta, TextoIdioma("SRutaLarga", "El nombre del archivo es demasiado largo.")});
+        SinDocumento();
+        return;
+    }
     CopiarTexto(RutaDocumento, ruta);
     const std::string original = RutaDocumento;
     switch (ClaseDeArchivo(original)) {
@@ -258,8 +309,10 @@ void AbrirDocumento(const std::string& ruta) {
     int modo = 1;
     bool respaldoProbado = false;
     for (;;) {
-        if (!CopiarDocumentoTrabajo(RutaDocumento)) {
-            Parada("SImposibleAbrir", "Imposible abrir archivo.");
+        std::string motivo;
+        if (!CopiarDocumentoTrabajo(RutaDocumento, &motivo)) {
+            Mensaje(Traduce("SImposibleAbrir", "Imposible abrir archivo.", TextoMensaje) + std::string("\n") + motivo,
+                    TituloAtencion, MB_OK | MB_ICONSTOP);
             SinDocumento();
             return;
         }
@@ -296,7 +349,7 @@ void AbrirDocumento(const std::string& ruta) {
                 return;
             }
             const std::string respaldo = BuscarArchivo(CarpetaDocumento + NombreCopiaRespaldo() + ".DAT");
-            if (!ExisteArchivo(respaldo)) {
+            if (!ExisteArchivo(respaldo) || !CabeComoDocumento(respaldo)) {
                 ArchivoDefectuoso();
                 SinDocumento();
                 return;
@@ -445,6 +498,7 @@ int RellenarOcupaciones() {
 } // namespace
 
 bool LeerDocumento() {
+    CaracteresSustituidos = 0;
     LeerConfiguracion(ConfigDocumento);
     HayErrores = 0;
     InicializarDatos();
@@ -534,6 +588,12 @@ bool LeerDocumento() {
     SesionesAlDia = 0;
     DatosModificados = 0;
     EscribirEstado("");
+    // A later save would write the "?" for good: the user is told now.
+    if (CaracteresSustituidos > 0)
+        MensajeIdioma("SCaracteresSustituidos",
+                      "Algunos textos del documento tienen caracteres que Zarviwin no puede representar (%d); se "
+                      "han cambiado por \"?\" y as\xED se guardar\xE1n.",
+                      TituloAtencion, MB_OK | MB_ICONWARNING, {static_cast<int>(CaracteresSustituidos.load())});
     if (levantadas > 0)
         MensajeIdioma("SSesionesIncoherentes",
                       "Sesiones que el documento colocaba de forma imposible (fuera de su d\xED"
@@ -574,6 +634,11 @@ Salvado Salvar(const char* ruta) {
                       MB_OK | MB_ICONSTOP, {objetivo, detalle});
         return Salvado::Fallido;
     };
+    // A document the user made read-only stays as it is.
+    struct stat st {};
+    if (::stat(DestinoEscritura(objetivo).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return fallo(TextoIdioma("SSoloLectura", "El archivo es de s\xF3lo lectura."));
     if (!con.Abrir() || !EscribirCuadPref(con) || !EscribirTablasDocumento(con)) return fallo(con.UltimoError());
     // The online backup writes a temporary file beside the target and renames
     // it over the target only once it is complete.
@@ -583,9 +648,17 @@ Salvado Salvar(const char* ruta) {
         !EsEstadoGuardado(ExtensionDeRuta(objetivo))) {
         if (EsperaCopiaBak > 0) std::this_thread::sleep_for(std::chrono::milliseconds(EsperaCopiaBak));
         const std::string bak = ConExtension(objetivo, ".BAK");
-        if (!con.CopiarA(bak))
+        if (!con.CopiarA(bak)) {
+            // The copy left is of an older save: opening a damaged document
+            // would fall back to it without a word.
+            std::string detalle = con.UltimoError();
+            std::error_code ec;
+            if (std::filesystem::exists(std::filesystem::symlink_status(bak, ec)) && !std::filesystem::remove(bak, ec))
+                detalle += "\n" + TextoIdioma("SCopiaBakAntigua", "La copia anterior no se ha podido borrar y no "
+                                                                  "corresponde al horario guardado.");
             MensajeIdioma("SErrorCopiaBak", "No se ha podido escribir la copia %s.\n%s", TituloAtencion,
-                          MB_OK | MB_ICONWARNING, {bak, con.UltimoError()});
+                          MB_OK | MB_ICONWARNING, {bak, detalle});
+        }
     }
     if (!ruta) {
         SolucionModificada = 0;

@@ -73,8 +73,15 @@ bool PreguntarSalvarDocumento(bool conCancelar = true);
 // document loaded and no document name, so no later save can overwrite the
 // file that failed.
 void AbrirDocumento(const std::string& ruta);
-// Closes the working connections and copies `ruta` over the working copy.
-bool CopiarDocumentoTrabajo(const std::string& ruta);
+// Closes the working connections and copies `ruta` over the working copy
+// through SQLite, read-only; then drops from the copy every schema object but
+// the tables. False, with the reason in `motivo`, when `ruta` is not a
+// regular file or is larger than LimiteTamanoDocumento. A file SQLite cannot
+// copy, or whose schema cannot be cleaned, leaves no working copy at all, so
+// the damage test finds it.
+bool CopiarDocumentoTrabajo(const std::string& ruta, std::string* motivo = nullptr);
+// The largest file that can hold a document the model's capacities take.
+long long LimiteTamanoDocumento();
 // True (after saying so) when the working copy holds more records than the
 // model takes; otherwise adds the missing BANDAH columns and answers false.
 bool ComprobarCapacidad();

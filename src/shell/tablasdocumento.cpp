@@ -219,6 +219,24 @@ bool EscribirTablasDocumento(ConexionSQLite& con) {
     if (!EscribirConfig(con) || !EscribirTablaSol(con) || !EscribirTablaConexiones(con) || !EscribirTablasMarcos(con) ||
         !EscribirComentarios(con) || !EscribirTextosLibres(con))
         return false;
+    // What was written is what the tables hold: nothing may have swallowed a row.
+    int textos = 0;
+    for (int i = 0; i < NumTextosLibres && i < MaxTextosLibres; ++i)
+        textos += EnUso(ListaTextosLibres[i]);
+    const std::pair<const char*, long long> esperadas[] = {
+        {"CONFIG", 1},
+        {"SOL", std::clamp(UltimaSesion, 0, MaxSesiones - 1) + 1},
+        {"comentar", 1},
+        {"comentaf", 1},
+        {"comentPGA", std::clamp(NumProfesores + NumGrupos + NumAulas, 0, MaxComentarios + 2)},
+        {"Textocel", textos}};
+    for (auto [tabla, filas] : esperadas) {
+        SentenciaSQL s = con.Preparar(std::string("SELECT COUNT(*) FROM ") + tabla);
+        if (!s.Siguiente() || s.Entero(0) != filas) {
+            con.FijarError(std::string("La tabla ") + tabla + " no contiene lo que se ha escrito en ella.");
+            return false;
+        }
+    }
     if (!transaccion.Confirmar()) return false;
     for (const char* t : {"CONFIG", "SOL", "Conex", "comentar", "comentaf", "comentPGA", "Textocel"})
         con.RefrescarTablas(t);

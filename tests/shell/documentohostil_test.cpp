@@ -1,0 +1,165 @@
+// Documents that try to make the program run their code, eat its memory or
+// lose the user's work: triggers and views, huge sparse files, a last change
+// kept in the journal, paths too long, read-only files, a backup copy that
+// cannot be written and names outside Latin-1.
+
+#include "documento_prueba.h"
+#include "model/modelo.h"
+#include "platform/archivos.h"
+#include "platform/conexion.h"
+#include "platform/texto.h"
+#include "shell/documento.h"
+#include "shell/recientes.h"
+#include "support/interfaz_prueba.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using DocumentoHostil = PruebaDocumento;
+
+long long Filas(const std::string& ruta, const std::string& sql) {
+    ConexionSQLite con(ruta);
+    if (!con.Abrir()) return -1;
+    SentenciaSQL s = con.Preparar(sql);
+    return s.Siguiente() ? s.Entero(0) : -1;
+}
+
+TEST_F(DocumentoHostil, DisparadoresYVistasNoSeEjecutanNiSeGuardan) {
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        const char* rechazo; // null: the document opens
+    };
+    const Caso casos[] = {
+        {"disparador que ignora las sesiones", "CREATE TRIGGER t BEFORE INSERT ON SOL BEGIN SELECT RAISE(IGNORE); END",
+         nullptr},
+        {"disparador que borra al guardar", "CREATE TRIGGER t AFTER INSERT ON CONFIG BEGIN DELETE FROM Prof; END",
+         nullptr},
+        {"vista de m\xC3\xA1s", "CREATE VIEW v AS SELECT * FROM SOL", nullptr},
+        {"\xC3\xADndice de m\xC3\xA1s", "CREATE INDEX i ON SOL (top)", nullptr},
+        {"vista recursiva en lugar de Asig",
+         "DROP TABLE Asig; CREATE VIEW Asig AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n) "
+         "SELECT i AS ID FROM n",
+         "Archivo defectuoso"},
+        {"vista recursiva en lugar de CONFIG",
+         "DROP TABLE CONFIG; CREATE VIEW CONFIG AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n) "
+         "SELECT i AS nDias, i AS nHoras FROM n",
+         "Archivo defectuoso"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string ruta = Escribir(EscuelaPequena(), "disparadores.dat");
+        EjecutarEn(ruta, c.sql);
+        if (c.rechazo) {
+            InterfazDePrueba().Esperar(c.rechazo);
+            EXPECT_FALSE(Abrir(ruta));
+            continue;
+        }
+        ASSERT_TRUE(Abrir(ruta));
+        const int sesiones = UltimaSesion + 1;
+        const std::string copia = UnirRuta(documentos_, "copia.dat");
+        ASSERT_TRUE(SalvarDocumento(copia.c_str()));
+        EXPECT_EQ(Filas(copia, "SELECT COUNT(*) FROM SOL"), sesiones);
+        EXPECT_EQ(Filas(copia, "SELECT COUNT(*) FROM Prof"), Filas(ruta, "SELECT COUNT(*) FROM Prof"));
+        EXPECT_EQ(Filas(copia, "SELECT COUNT(*) FROM sqlite_master WHERE type<>'table'"), 0);
+    }
+}
+
+TEST_F(DocumentoHostil, UnArchivoEnormeSeRechazaYUnoDispersoSeCopiaSinLeerseEntero) {
+    const std::string enorme = Escribir(EscuelaPequena(), "enorme.dat");
+    fs::resize_file(enorme, static_cast<std::uintmax_t>(LimiteTamanoDocumento()) + 1);
+    InterfazDePrueba().Esperar("demasiado grande");
+    EXPECT_FALSE(Abrir(enorme));
+
+    // Bigger than any real document, but what SQLite holds of it is small.
+    const std::string disperso = Escribir(EscuelaPequena(), "disperso.dat");
+    fs::resize_file(disperso, 512ULL << 20);
+    ASSERT_TRUE(Abrir(disperso));
+    EXPECT_LT(fs::file_size(UnirRuta(programa_, "zarvis.db")), 64ULL << 20);
+}
+
+TEST_F(DocumentoHostil, ElUltimoCambioGuardadoEnElDiarioSeAbreYElDocumentoNoSeToca) {
+    const std::string origen = Escribir(EscuelaPequena(), "origen.dat");
+    const std::string ruta = UnirRuta(documentos_, "diario.dat");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(origen.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; UPDATE comentar SET texto='cambio del diario'", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        // Copied while the change is still in the journal, as a program that died would leave it.
+        fs::copy_file(origen, ruta);
+        fs::copy_file(origen + "-wal", ruta + "-wal");
+        sqlite3_close(db);
+    }
+    const std::string antes = LeerBytes(ruta), diarioAntes = LeerBytes(ruta + "-wal");
+    ASSERT_TRUE(Abrir(ruta));
+    EXPECT_STREQ(ComentarioSolucion, "cambio del diario");
+    EXPECT_EQ(LeerBytes(ruta), antes);
+    EXPECT_EQ(LeerBytes(ruta + "-wal"), diarioAntes);
+}
+
+TEST_F(DocumentoHostil, UnaRutaQueNoCabeSeRechazaEnVezDeCortarse) {
+    std::string carpeta = documentos_;
+    while (carpeta.size() < 300)
+        carpeta += "/carpeta-de-nombre-bastante-largo";
+    fs::create_directories(carpeta);
+    const std::string larga = carpeta + "/horario.dat";
+    ASSERT_TRUE(fs::copy_file(Escribir(EscuelaPequena(), "horario.dat"), larga));
+    // The prefix a cut would name exists too: it must not be opened instead.
+    InterfazDePrueba().Esperar("demasiado largo");
+    EXPECT_FALSE(Abrir(larga));
+    EXPECT_STREQ(RutaDocumento, "");
+    InterfazDePrueba().Esperar("Imposible abrir");
+    AbrirDocumentoReciente(larga);
+    EXPECT_EQ(DatosCargados, 0);
+    EXPECT_STREQ(RutaDocumento, "");
+}
+
+TEST_F(DocumentoHostil, UnDocumentoDeSoloLecturaNoSeSobrescribe) {
+    const std::string ruta = Escribir(EscuelaPequena(), "lectura.dat");
+    ASSERT_TRUE(Abrir(ruta));
+    ::chmod(ruta.c_str(), 0444);
+    const std::string antes = LeerBytes(ruta);
+    InterfazDePrueba().Esperar("lectura");
+    EXPECT_FALSE(SalvarDocumento());
+    EXPECT_EQ(LeerBytes(ruta), antes);
+    struct stat st {};
+    ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    ::chmod(ruta.c_str(), 0644);
+}
+
+TEST_F(DocumentoHostil, UnaCopiaBakQueNoSePuedeEscribirNoQuedaAntigua) {
+    const std::string ruta = Escribir(EscuelaPequena(), "bak.dat");
+    const std::string bak = UnirRuta(documentos_, "bak.BAK");
+    ASSERT_TRUE(EscribirArchivoSeguro(bak, "copia de un guardado anterior"));
+    ASSERT_TRUE(Abrir(ruta));
+    // The new copy is written through a temporary file beside it: a folder in its place makes the write fail.
+    const std::string estorbo = bak + ".tmp-" + std::to_string(::getpid());
+    fs::create_directory(estorbo);
+    ASSERT_TRUE(EscribirArchivoSeguro(estorbo + "/x", "x"));
+    InterfazDePrueba().Esperar("No se ha podido escribir la copia");
+    EXPECT_TRUE(SalvarDocumento());
+    EXPECT_FALSE(fs::exists(bak));
+    fs::remove_all(estorbo);
+}
+
+TEST_F(DocumentoHostil, LosTextosQueNoCabenEnLatin1SeAvisan) {
+    const std::string ruta = Escribir(EscuelaPequena(), "latin.dat");
+    EjecutarEn(ruta, "UPDATE Prof SET NOMBRE='Zo\xC3\xAB \xE2\x82\xAC\xE2\x82\xAC' WHERE ABREV='SOF'");
+    InterfazDePrueba().Esperar("no puede representar (2)");
+    ASSERT_TRUE(Abrir(ruta));
+}
+
+} // namespace
