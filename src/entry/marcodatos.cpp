@@ -357,6 +357,8 @@ void NucleoMarcoDatos::ConfirmarPestana() {
     if (!DataMod) return;
     TDataMod& dm = *DataMod;
     const int habia = HayErrores;
+    // Edited data: the names are resolved again before they are checked.
+    if (CambiosSinConfirmar) ClavesPendientes = 1;
     auto renumerar = [this](bool cerrarEstructura) {
         if (!TablaActual || TablaActual->Vacia()) return;
         if (cerrarEstructura) DataMod->TablaAsigEstruct.Cerrar();

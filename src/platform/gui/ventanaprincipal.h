@@ -24,6 +24,10 @@ public:
     virtual void LiberarRanuraSoluc(int ranura) {}
     // The checks found errors: the data-entry window comes to the front with them.
     virtual void MostrarErroresDatos() {}
+    // Collapses or restores the solution panel after the error state changed.
+    virtual void AjustarPanelSol() {}
+    // The caption from the open document's path.
+    virtual void ActualizarTitulo() {}
 };
 
 // The main window's hook; never null (a default one answers until one is set).

@@ -1,6 +1,7 @@
 #include "shell/gui/comandosdocumento.h"
 
 #include "checks/tablas.h"
+#include "entry/gui/marcodatos.h"
 #include "model/modelo.h"
 #include "shell/documento.h"
 #include "shell/gui/mainform.h"
@@ -23,6 +24,7 @@ void ConectarComandosDocumento(TMainForm& ventana) {
                 ventana.FijarComando(n, [a] { AbrirDocumentoReciente(a->data().toByteArray().toStdString()); });
     ventana.FijarSalvarDocumento(SalvarAntesDeCerrar);
     ventana.FijarCreadorMarcoSoluc([&ventana]() -> QWidget* { return new TMarcoSoluc(&ventana); });
+    ventana.FijarCreadorMarcoDatos([](int modo) -> QWidget* { return new TMarcoDatos(modo); });
 
     GanchosDocumento& g = GanchosDeDocumento();
     g.CerrarVentanasDocumento = [&ventana] { ventana.CerrarVentanasDocumento(); };

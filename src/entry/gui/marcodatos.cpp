@@ -1,0 +1,787 @@
+#include "entry/gui/marcodatos.h"
+
+#include "checks/asignaclav.h"
+#include "checks/error.h"
+#include "engine/generacion.h"
+#include "entry/gui/rejillaentrada.h"
+#include "model/idioma.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "model/textos.h"
+#include "platform/gui/ventanaprincipal.h"
+#include "platform/interfaz.h"
+#include "platform/tabladatos.h"
+#include "shell/documento.h"
+#include "model/servicios.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyleOptionTab>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+
+QString L1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string T(const char* clave, const char* porDefecto) {
+    return TextoIdioma(clave, porDefecto);
+}
+
+// Each tab is drawn in its own pale colour (0x00BBGGRR), the caption centred.
+const int ColoresPestana[NumPaginasDatos] = {0x00C8C8FF, 0x00C8FFC8, 0x00FFFFC8, 0x00FFC8E6, 0x00C8E6FF, 0x00C8FFE6,
+                                             0x00C8FFFF, 0x00FFC8FF, 0x00FFE6C8, 0x00E6FFC8, 0x00FFC8C8, 0x00E6C8FF};
+
+class BarraPestanas : public QTabBar {
+public:
+    explicit BarraPestanas(QWidget* padre) : QTabBar(padre) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        for (int i = 0; i < count(); ++i) {
+            if (!isTabVisible(i)) continue;
+            const int pagina = tabData(i).toInt();
+            const int c = ColoresPestana[pagina % NumPaginasDatos];
+            const QColor color(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+            QRect r = tabRect(i).adjusted(1, 3, -1, -1);
+            p.setPen(i == currentIndex() ? QPen(Qt::black) : QPen(color.darker(115)));
+            p.setBrush(color);
+            p.drawRoundedRect(r, 4, 4);
+            p.setPen(Qt::black);
+            QFont f = font();
+            f.setBold(i == currentIndex());
+            p.setFont(f);
+            p.drawText(r, Qt::AlignCenter, tabText(i));
+        }
+    }
+    QSize tabSizeHint(int i) const override {
+        QSize s = QTabBar::tabSizeHint(i);
+        return QSize(s.width() + 8, s.height());
+    }
+};
+
+class PestanasDatos : public QTabWidget {
+public:
+    explicit PestanasDatos(QWidget* padre) : QTabWidget(padre) { setTabBar(new BarraPestanas(this)); }
+};
+
+const std::vector<std::string> ColumnasLineas = {"N",        "MARCA",    "ASIG",     "NOMASIG",    "GRUP",  "PROF",
+                                                 "AULA0",    "AULA1",    "AULA2",    "AULA3",      "AULA4", "ACTIV",
+                                                 "EDIFICIO", "NALUM",    "NHORAS",   "SESI",       "TIPO",  "NCON",
+                                                 "SESICON",  "NCONFLEX", "NIVELCON", "CCONCIERTO", "BANDAH"};
+
+QStringList Abreviaturas(const RegEntidad* lista, int cuenta, int capacidad) {
+    QStringList r;
+    for (int i = 0; i < std::min(cuenta, capacidad) && lista; ++i)
+        if (lista[i].id == i && lista[i].ABREV[0]) r << QString::fromLatin1(lista[i].ABREV);
+    r.sort();
+    return r;
+}
+
+QStringList NombresAsig() {
+    QStringList r;
+    for (int i = 0; i < std::min(NumNombresAsig, MaxNombresAsig) && ListaNombresAsig; ++i)
+        if (ListaNombresAsig[i].id == i && ListaNombresAsig[i].ABREV[0])
+            r << QString::fromLatin1(ListaNombresAsig[i].ABREV);
+    r.sort();
+    return r;
+}
+
+bool ColoresCelda(const std::string& campo, const std::string& texto, int& fondo, int& letra) {
+    if (campo == "ASIG" && !texto.empty()) {
+        const int i = BuscaAbrevAsig(texto.c_str(), NINGUNO);
+        if (i == NINGUNO || i >= MaxNombresAsig) return false;
+        fondo = ListaNombresAsig[i].COLORFONDO;
+        letra = ListaNombresAsig[i].COLORFUENT;
+        return true;
+    }
+    if ((campo == "NCON" || campo == "NCONFLEX") && !texto.empty() && ListaConexiones) {
+        const int n = std::atoi(texto.c_str());
+        if (n < 1 || n > MaxConexion) return false;
+        fondo = ListaConexiones[n].COLORFONDO;
+        letra = ListaConexiones[n].COLORFUENT;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Creation
+
+TMarcoDatos::TMarcoDatos(int modo, QWidget* padre) : QWidget(padre), NucleoMarcoDatos(modo) {
+    setObjectName(QStringLiteral("MarcoDatos"));
+    setWindowTitle(QStringLiteral("Datos"));
+    if (modo == 2 || !DataMod) return;
+    Interfaz().RelojArena(true);
+    CrearComponentes();
+    if (modo != 2) ComprobarDatosGeneracion = [this] { return ComprobarTodo(); };
+    AplicarTextosYOpciones();
+    ActivarPagina(TabNomAsg);
+    DespuesDeMostrar();
+    AjustarErrores();
+    Interfaz().RelojArena(false);
+}
+
+TMarcoDatos::~TMarcoDatos() {
+    if (ModoApertura != 2 && DataMod) {
+        ComprobarDatosGeneracion = nullptr;
+        // The grids go before the tables they watch stop being watched.
+        for (RejillaEntrada* r : findChildren<RejillaEntrada*>())
+            r->FijarTabla(nullptr);
+    }
+}
+
+RejillaEntrada* TMarcoDatos::NuevaRejilla(const char* nombre, TablaDatos* tabla, std::vector<std::string> orden) {
+    auto* r = new RejillaEntrada(this);
+    r->setObjectName(QString::fromLatin1(nombre));
+    r->FijarTabla(tabla);
+    r->FijarOrden(std::move(orden));
+    if (ModeloEntrada* m = r->Modelo()) {
+        m->EsOrden = [this](const std::string& campo) { return EsCampoOrden(campo); };
+        m->Colores = ColoresCelda;
+    }
+    EditoresEntrada* e = r->Editores();
+    auto nombres = [] { return NombresAsig(); };
+    e->Listas["ASIG"] = nombres;
+    e->Listas["ACTIV"] = nombres;
+    e->Listas["GRUP"] = [] { return Abreviaturas(ListaGrupos, NumGrupos, MaxGrupos); };
+    e->Listas["PROF"] = [] {
+        QStringList l = Abreviaturas(ListaProfesores, NumProfesores, MaxProfesores);
+        if (usarProfIndet) l.prepend(QStringLiteral("*"));
+        return l;
+    };
+    for (const char* aula : {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"})
+        e->Listas[aula] = [] { return Abreviaturas(ListaAulas, NumAulas, MaxAulas); };
+    e->Listas["TIPO"] = [] { return QStringList{QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")}; };
+    e->Listas["NIVELCON"] = [] {
+        QStringList l{QString()};
+        for (int i = 1; i <= 20; ++i)
+            l << QString::number(i);
+        return l;
+    };
+    e->Listas["CCONCIERTO"] = [] {
+        QStringList l;
+        for (int i = 0; i < std::min(NumConciertos, MaxConciertos) && ListaConciertos; ++i)
+            if (ListaConciertos[i].id == i) l << QString::fromLatin1(ListaConciertos[i].CODCONC);
+        return l;
+    };
+    for (int k = 1; k <= 10; ++k)
+        e->Listas["PR" + std::to_string(k)] = e->Listas["PROF"];
+    connect(r, &RejillaEntrada::tituloPulsado, this,
+            [this, r](const QString& campo) { DBGridTitleButtonClick(r, campo.toStdString()); });
+    connect(r, &RejillaEntrada::insertarPulsado, this, [this, r] { Insertar(r); });
+    connect(r, &RejillaEntrada::borrarPulsado, this, [this, r] { Suprimir(r); });
+    r->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(r, &QWidget::customContextMenuRequested, this, [this, r](const QPoint& p) {
+        popup_->setProperty("rejilla", QVariant::fromValue(static_cast<QObject*>(r)));
+        popup_->popup(r->viewport()->mapToGlobal(p));
+    });
+    return r;
+}
+
+QWidget* TMarcoDatos::PanelEntidad(const char* panel, const char* rejilla, TablaDatos& entidad, const char* boton,
+                                   const char* caption, RejillaEntrada* lineas, QWidget* extra) {
+    auto* division = new QSplitter(Qt::Vertical, this);
+    auto* p = new QWidget(division);
+    p->setObjectName(QString::fromLatin1(panel));
+    auto* capa = new QVBoxLayout(p);
+    capa->setContentsMargins(2, 2, 2, 2);
+    RejillaEntrada* r =
+        NuevaRejilla(rejilla, &entidad, {"N", "ABREV", "NOMBRE", "TURNO", "NIVEL", "CURSO", "GRUPO", "DESCRIP"});
+    capa->addWidget(r);
+    auto* fila = new QHBoxLayout;
+    if (extra) fila->addWidget(extra, 1);
+    auto* b = new QPushButton(QString::fromUtf8(caption), p);
+    b->setObjectName(QString::fromLatin1(boton));
+    connect(b, &QPushButton::clicked, this, &TMarcoDatos::BConexUsadasClick);
+    fila->addWidget(b, 0, Qt::AlignTop);
+    capa->addLayout(fila);
+    division->addWidget(p);
+    division->addWidget(lineas);
+    division->setStretchFactor(0, 2);
+    division->setStretchFactor(1, 3);
+    return division;
+}
+
+void TMarcoDatos::CrearComponentes() {
+    TDataMod& dm = *DataMod;
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("PopupMenu1"));
+    auto rejillaPopup = [this] {
+        auto* r = qobject_cast<RejillaEntrada*>(popup_->property("rejilla").value<QObject*>());
+        return r ? r : RejillaActual;
+    };
+    QAction* insertar = popup_->addAction(QString::fromUtf8("&Insertar línea"));
+    insertar->setObjectName(QStringLiteral("MInsertar"));
+    insertar->setShortcut(QKeySequence(Qt::Key_Insert));
+    connect(insertar, &QAction::triggered, this, [this, rejillaPopup] { Insertar(rejillaPopup()); });
+    QAction* suprimir = popup_->addAction(QString::fromUtf8("&Suprimir línea"));
+    suprimir->setObjectName(QStringLiteral("MSuprimirLinea"));
+    suprimir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(suprimir, &QAction::triggered, this, [this, rejillaPopup] { Suprimir(rejillaPopup()); });
+
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    splitErrores_ = new QSplitter(Qt::Vertical, this);
+    splitErrores_->setObjectName(QStringLiteral("SplitErrores"));
+    capa->addWidget(splitErrores_);
+    pageControl_ = new PestanasDatos(splitErrores_);
+    pageControl_->setObjectName(QStringLiteral("PageControl"));
+    splitErrores_->addWidget(pageControl_);
+
+    gridErrores_ = NuevaRejilla("gridErrores", &dm.TablaErrores, {"TEXTO"});
+    for (const char* c : {"TABLA", "LINEA", "ITEM"})
+        if (CampoDatos* f = dm.TablaErrores.BuscarCampo(c)) f->FijarVisible(false);
+    if (CampoDatos* f = dm.TablaErrores.BuscarCampo("TEXTO")) f->FijarAncho(150);
+    gridErrores_->Modelo()->ActualizarColumnas();
+    gridErrores_->Modelo()->FijarTitulo("TEXTO", ".");
+    gridErrores_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridErrores_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridErrores_->setAlternatingRowColors(true);
+    gridErrores_->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: #FEF2C5; } "
+                                               "QHeaderView::section { color: blue; font-weight: bold; }"));
+    gridErrores_->horizontalHeader()->setStretchLastSection(true);
+    connect(gridErrores_, &QAbstractItemView::doubleClicked, this, [this] { gridErroresDblClick(); });
+    splitErrores_->addWidget(gridErrores_);
+    splitErrores_->setStretchFactor(0, 4);
+    splitErrores_->setStretchFactor(1, 1);
+
+    auto pagina = [this](int p, const char* nombre, const char* caption, QWidget* contenido) {
+        if (qobject_cast<RejillaEntrada*>(contenido)) {
+            // A page of its own around a grid, so that the grid keeps its name.
+            auto* hoja = new QWidget(this);
+            auto* capa = new QVBoxLayout(hoja);
+            capa->setContentsMargins(2, 2, 2, 2);
+            capa->addWidget(contenido);
+            contenido = hoja;
+        }
+        contenido->setObjectName(QString::fromLatin1(nombre));
+        contenido->setProperty("pagina", p);
+        paginas_[p] = contenido;
+        const int i = pageControl_->addTab(contenido, QString::fromUtf8(caption));
+        pageControl_->tabBar()->setTabData(i, p);
+    };
+
+    rejillas_[TabNomAsg] = NuevaRejilla("DBGridNomAsg", &dm.TablaNomAsg,
+                                        {"N", "ABREV", "ABREV8", "NOMBRE", "POND", "ACTIV", "DENIVEL", "DECURSO"});
+    rejillas_[TabNomAsg]->Modelo()->FijarCasillas({"ACTIV"});
+    for (const char* c : {"COLORFONDO", "ESTILOFOND", "COLORFUENT", "ID", "N2"})
+        if (CampoDatos* f = dm.TablaNomAsg.BuscarCampo(c)) f->FijarVisible(false);
+    pagina(TabNomAsg, "TabNomAsg", "Nombres de asig", rejillas_[TabNomAsg]);
+
+    const struct {
+        int pagina;
+        const char *tab, *caption, *panel, *rejillaEntidad, *rejillaLineas, *boton, *textoBoton;
+        TablaDatos* entidad;
+    } entidades[] = {
+        {TabProfes, "TabProfes", "Profes.", "Panel1", "DBGridProfes", "DBGridAsigProf", "BConexUsdasProf",
+         "Conexiones usadas", &dm.TablaProf},
+        {TabGrupos, "TabGrupos", "Grupos", "Panel2", "DBGridGrupos", "DBGridAsigGrup", "BConexUsadasGrup",
+         "Conexiones Usadas", &dm.TablaGrup},
+        {TabAulas, "TabAulas", "Aulas", "Panel3", "DBGridAulas", "DBGridAsigAula", "BConexUsadasAula",
+         "Conexiones usadas", &dm.TablaAula},
+    };
+    for (const auto& e : entidades) {
+        rejillas_[e.pagina] = NuevaRejilla(e.rejillaLineas, &dm.TablaAsigEstruct, ColumnasLineas);
+        rejillas_[e.pagina]->Modelo()->FijarCasillas({"MARCA"});
+        QWidget* extra = nullptr;
+        if (e.pagina == TabProfes) {
+            lbAsigProf_ = new QListWidget(this);
+            lbAsigProf_->setObjectName(QStringLiteral("LBAsigProf"));
+            lbAsigProf_->setMaximumHeight(60);
+            extra = lbAsigProf_;
+        }
+        pagina(e.pagina, e.tab, e.caption,
+               PanelEntidad(e.panel, e.rejillaEntidad, *e.entidad, e.boton, e.textoBoton, rejillas_[e.pagina], extra));
+    }
+    for (TablaDatos* t : {&dm.TablaProf, &dm.TablaGrup, &dm.TablaAula})
+        for (const char* c : {"ID", "PREF", "CUAD"})
+            if (CampoDatos* f = t->BuscarCampo(c)) f->FijarVisible(false);
+
+    auto* depart = new QSplitter(Qt::Horizontal, this);
+    auto* panel4 = new QWidget(depart);
+    panel4->setObjectName(QStringLiteral("Panel4"));
+    auto* capa4 = new QVBoxLayout(panel4);
+    capa4->setContentsMargins(2, 2, 2, 2);
+    capa4->addWidget(NuevaRejilla("DBGridDepart", &dm.TablaDepart, {"DEP"}));
+    depart->addWidget(panel4);
+    rejillas_[TabDepart] =
+        NuevaRejilla("DBGridAsigDepart", &dm.TablaAsigDepart, {"N", "MARCA", "ASIG", "NIVEL", "CURSO"});
+    depart->addWidget(rejillas_[TabDepart]);
+    depart->setStretchFactor(1, 3);
+    pagina(TabDepart, "TabDepart", "Depart.", depart);
+
+    auto* pga = new QLabel(this);
+    pga->setAlignment(Qt::AlignCenter);
+    pagina(TabPGA, "TabPGA", "Pr/Gr/As", pga);
+
+    auto* asig = new QWidget(this);
+    auto* capaAsig = new QVBoxLayout(asig);
+    capaAsig->setContentsMargins(2, 2, 2, 2);
+    panel6_ = new QWidget(asig);
+    panel6_->setObjectName(QStringLiteral("Panel6"));
+    auto* capa6 = new QHBoxLayout(panel6_);
+    capa6->setContentsMargins(0, 0, 0, 0);
+    const char* combos[5] = {"CBAsigFiltro", "CBProfFiltro", "CBGrupFiltro", "CBAulaFiltro", "CBConexFiltro"};
+    for (int k = 0; k < 5; ++k) {
+        filtros_[k] = new QComboBox(panel6_);
+        filtros_[k]->setObjectName(QString::fromLatin1(combos[k]));
+        filtros_[k]->setEditable(true);
+        filtros_[k]->setMinimumWidth(90);
+        capa6->addWidget(filtros_[k]);
+        connect(filtros_[k], &QComboBox::currentTextChanged, this, [this, k](const QString& texto) {
+            if (cambiando_) return;
+            Filtros[k] = texto.toLatin1().toStdString();
+            if (Pagina != TabAsig || HayErroresAsig) return;
+            AplicarFiltroAsig();
+            Renumerar();
+        });
+    }
+    capa6->addStretch(1);
+    auto* bAsig = new QPushButton(QStringLiteral("Conexiones usadas"), panel6_);
+    bAsig->setObjectName(QStringLiteral("BConexUsadasAsig"));
+    connect(bAsig, &QPushButton::clicked, this, &TMarcoDatos::BConexUsadasClick);
+    capa6->addWidget(bAsig);
+    capaAsig->addWidget(panel6_);
+    rejillas_[TabAsig] = NuevaRejilla("DBGridAsig", &dm.TablaAsig, ColumnasLineas);
+    rejillas_[TabAsig]->Modelo()->FijarCasillas({"MARCA"});
+    capaAsig->addWidget(rejillas_[TabAsig]);
+    pagina(TabAsig, "TabAsig", "Asignaturas", asig);
+
+    std::vector<std::string> deProf = {"N", "ASIG", "NIVEL", "CURSO"};
+    for (int k = 1; k <= 10; ++k) {
+        deProf.push_back("PR" + std::to_string(k));
+        deProf.push_back("NGR" + std::to_string(k));
+    }
+    rejillas_[TabAsigProf] = NuevaRejilla("DBGridAsigDeProf", &dm.TablaAsigProf, deProf);
+    if (CampoDatos* f = dm.TablaAsigProf.BuscarCampo("ID")) f->FijarVisible(false);
+    pagina(TabAsigProf, "TabAsigProf", "Asig. de prof.", rejillas_[TabAsigProf]);
+
+    auto* conex = new QSplitter(Qt::Vertical, this);
+    auto* panel7 = new QWidget(conex);
+    panel7->setObjectName(QStringLiteral("Panel7"));
+    auto* capa7 = new QHBoxLayout(panel7);
+    capa7->setContentsMargins(2, 2, 2, 2);
+    capa7->addWidget(NuevaRejilla("DBGridConexiones", &dm.TablaConex, {"ABREV"}), 1);
+    lFlex_ = new QLabel(panel7);
+    lFlex_->setObjectName(QStringLiteral("LFlex"));
+    capa7->addWidget(lFlex_, 0, Qt::AlignTop);
+    conex->addWidget(panel7);
+    rejillas_[TabConex] = NuevaRejilla("DBGridConex", &dm.TablaAsigEstruct, ColumnasLineas);
+    rejillas_[TabConex]->Modelo()->FijarCasillas({"MARCA"});
+    conex->addWidget(rejillas_[TabConex]);
+    conex->setStretchFactor(1, 3);
+    pagina(TabConex, "TabConex", "Conex.", conex);
+
+    auto* resPref = new QLabel(this);
+    resPref->setAlignment(Qt::AlignCenter);
+    pagina(TabResPref, "TabResPref", "Resumen de pref.", resPref);
+
+    auto* coment = new QWidget(this);
+    auto* capaComent = new QVBoxLayout(coment);
+    auto* lComent = new QLabel(QStringLiteral("Comentarios generales privados a este archivo de datos"), coment);
+    lComent->setObjectName(QStringLiteral("LComentarios"));
+    capaComent->addWidget(lComent);
+    memoComent_ = new QPlainTextEdit(coment);
+    memoComent_->setObjectName(QStringLiteral("MemoComent"));
+    connect(memoComent_, &QPlainTextEdit::textChanged, this, [this] {
+        if (cambiando_) return;
+        // The model keeps Latin-1; what it cannot hold becomes "?".
+        std::string texto;
+        for (QChar c : memoComent_->toPlainText())
+            texto += c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?';
+        Comentario = texto;
+    });
+    capaComent->addWidget(memoComent_);
+    pagina(TabComent, "TabComent", "Coment.", coment);
+
+    rejillas_[TabConcierto] = NuevaRejilla("DBGridConcierto", &dm.TablaConcierto, {"N", "CODCONC", "DESCONC"});
+    if (CampoDatos* f = dm.TablaConcierto.BuscarCampo("ID")) f->FijarVisible(false);
+    pagina(TabConcierto, "TabConcierto", "Tipos Concierto", rejillas_[TabConcierto]);
+
+    pageControl_->setTabToolTip(1, QStringLiteral("Datos de los profesores"));
+    pageControl_->setTabToolTip(5, QStringLiteral("Cuadro de Profesores frente a grupos"));
+    connect(pageControl_, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);
+}
+
+// ---------------------------------------------------------------------------
+// Tabs
+
+RejillaEntrada* TMarcoDatos::RejillaDePagina(int pagina) const {
+    return pagina >= 0 && pagina < NumPaginasDatos ? rejillas_[pagina] : nullptr;
+}
+
+int TMarcoDatos::PaginaVisible() const {
+    QWidget* w = pageControl_ ? pageControl_->currentWidget() : nullptr;
+    return w ? w->property("pagina").toInt() : -1;
+}
+
+void TMarcoDatos::ActivarPagina(int pagina) {
+    if (!pageControl_ || !paginas_[pagina]) return;
+    cambiando_ = true;
+    const int i = pageControl_->indexOf(paginas_[pagina]);
+    pageControl_->setTabVisible(i, true);
+    pageControl_->setCurrentIndex(i);
+    cambiando_ = false;
+}
+
+void TMarcoDatos::ElegirPagina(int pagina) {
+    if (!pageControl_ || !paginas_[pagina]) return;
+    pageControl_->setCurrentWidget(paginas_[pagina]);
+}
+
+void TMarcoDatos::PageControlChange(int indice) {
+    if (cambiando_ || indice < 0) return;
+    const int pedida = pageControl_->widget(indice)->property("pagina").toInt();
+    Interfaz().RelojArena(true);
+    CambiarPagina(pedida);
+    if (Pagina != pedida) ActivarPagina(Pagina);
+    DespuesDeMostrar();
+    Interfaz().RelojArena(false);
+}
+
+// What the widgets show after the core has shown a page.
+void TMarcoDatos::DespuesDeMostrar() {
+    RejillaActual = RejillaDePagina(Pagina);
+    if (Pagina == TabComent) {
+        cambiando_ = true;
+        memoComent_->setPlainText(L1(Comentario));
+        cambiando_ = false;
+    }
+    if (Pagina == TabAsig) {
+        // The filter combos offer every name; the lines' errors hide them.
+        cambiando_ = true;
+        const QStringList listas[5] = {NombresAsig(), Abreviaturas(ListaProfesores, NumProfesores, MaxProfesores),
+                                       Abreviaturas(ListaGrupos, NumGrupos, MaxGrupos),
+                                       Abreviaturas(ListaAulas, NumAulas, MaxAulas), QStringList()};
+        for (int k = 0; k < 5; ++k) {
+            filtros_[k]->clear();
+            filtros_[k]->addItem(QString());
+            filtros_[k]->addItems(listas[k]);
+            filtros_[k]->setEditText(L1(Filtros[k]));
+        }
+        cambiando_ = false;
+        panel6_->setVisible(!HayErroresAsig);
+    }
+    if (Pagina == TabConex) lFlex_->setText(L1(TextoFlex));
+    if (Pagina == TabProfes) AsigProfIndetCambiada();
+    Retitular();
+    if (RejillaActual) {
+        RejillaActual->SeguirCursor();
+        if (Pagina == TabAsig || Pagina == TabProfes || Pagina == TabGrupos || Pagina == TabConex)
+            RejillaActual->ActivarCampo("EDIFICIO");
+    }
+    AjustarErrores();
+}
+
+// The titles of PROF, GRUP and AULA0 tell the lines' sort order.
+void TMarcoDatos::Retitular() {
+    if (!RejillaActual || !DataMod) return;
+    if (TablaActual != &DataMod->TablaAsig && TablaActual != &DataMod->TablaAsigEstruct) return;
+    if (ModeloEntrada* m = RejillaActual->Modelo()) {
+        for (const char* c : {"PROF", "GRUP", "AULA0"})
+            m->FijarTitulo(c, TituloLineas(c));
+        emit m->headerDataChanged(Qt::Horizontal, 0, std::max(m->columnCount() - 1, 0));
+    }
+    RejillaActual->AjustarColumnas();
+}
+
+void TMarcoDatos::ColumnasCambiadas() {
+    for (RejillaEntrada* r : rejillas_)
+        if (r && r->Modelo()) r->Modelo()->ActualizarColumnas();
+}
+
+void TMarcoDatos::AsigProfIndetCambiada() {
+    if (!lbAsigProf_) return;
+    lbAsigProf_->clear();
+    for (const std::string& s : ListaAsigProfIndet())
+        lbAsigProf_->addItem(L1(s));
+}
+
+void TMarcoDatos::ErroresCambiados() {
+    AjustarErrores();
+}
+
+// The error list shows only while there are errors to show.
+void TMarcoDatos::AjustarErrores() {
+    if (!splitErrores_) return;
+    const int alto = std::max(splitErrores_->height(), 200);
+    if (HayErrores)
+        splitErrores_->setSizes({alto - alto / 4, alto / 4});
+    else
+        splitErrores_->setSizes({alto, 0});
+    gridErrores_->setEnabled(HayErrores != 0);
+    Principal()->AjustarPanelSol();
+}
+
+void TMarcoDatos::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (ModoApertura == 2) return;
+    EntidadesActuales = Pagina == TabProfes ? ListaProfesores : EntidadesActuales;
+    if (!TextosAplicados) {
+        // After the translation by component name, whose captions these override.
+        Principal()->TraducirForm(this);
+        AplicarTextosYOpciones();
+        TextosAplicados = 1;
+    }
+    AjustarErrores();
+}
+
+// ---------------------------------------------------------------------------
+// Grid commands
+
+void TMarcoDatos::Insertar(RejillaEntrada* r) {
+    TablaDatos* t = r ? r->Tabla() : nullptr;
+    if (!t || r == gridErrores_) return;
+    if (!t->Anadir()) {
+        if (!t->Abortada() && !t->UltimoError().empty()) Mensaje(t->UltimoError(), TituloAtencion, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    r->SeguirCursor();
+    r->setFocus();
+}
+
+void TMarcoDatos::Suprimir(RejillaEntrada* r) {
+    TablaDatos* t = r ? r->Tabla() : nullptr;
+    if (!t || r == gridErrores_ || t->Vacia()) return;
+    if (!t->Borrar() && !t->Abortada() && !t->UltimoError().empty())
+        Mensaje(t->UltimoError(), TituloAtencion, MB_OK | MB_ICONSTOP);
+    r->SeguirCursor();
+}
+
+void TMarcoDatos::DBGridTitleButtonClick(RejillaEntrada* rejilla, const std::string& campo) {
+    if (rejilla != RejillaActual || !TablaActual || !DataMod) return;
+    const bool lineas = TablaActual == &DataMod->TablaAsig || TablaActual == &DataMod->TablaAsigEstruct;
+    if (lineas && campo == "MARCA") {
+        if (Mensaje(T("SDesactivarTodo", "DesactivarTodo"), TituloAdvertencia, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
+            DesactivarMarcas();
+        return;
+    }
+    Interfaz().RelojArena(true);
+    if (OrdenarPorTitulo(campo)) {
+        Retitular();
+        rejilla->SeguirCursor();
+    }
+    Interfaz().RelojArena(false);
+}
+
+void TMarcoDatos::BConexUsadasClick() {
+    Mensaje(ListarConexionesUsadas(), T("SConexUsadas", "Conexiones usadas"), MB_OK);
+}
+
+// ---------------------------------------------------------------------------
+// The error jump
+
+void TMarcoDatos::gridErroresDblClick() {
+    if (!DataMod || !HayErrores) return;
+    TablaDatos& e = DataMod->TablaErrores;
+    if (e.Vacia()) return;
+    const std::string tabla = e.Campo("TABLA").Texto();
+    const int linea = static_cast<int>(e.Campo("LINEA").Entero());
+    const int item = static_cast<int>(e.Campo("ITEM").Entero());
+    if (tabla == "MARCOSHORARIOS") {
+        auto& dialogo = GanchosDeDocumento().ParametrosGenerales;
+        if (dialogo)
+            while (dialogo() == 3) {
+            }
+        LimpiarErrores();
+        ClavesPendientes = 1;
+        AsignaClav();
+        ClavesPendientes = 0;
+        ComprobarMarcos();
+        AjustarErrores();
+        return;
+    }
+    std::string columna;
+    if (!IrAError(tabla, linea, item, columna)) return;
+    ActivarPagina(Pagina);
+    DespuesDeMostrar();
+    if (RejillaActual) {
+        if (!columna.empty()) RejillaActual->ActivarCampo(columna);
+        RejillaActual->setFocus();
+    }
+    // On the entity tabs the faulty row is the teacher, group or room itself.
+    if (TablaMaestra)
+        for (QObject* o : paginas_[Pagina]->findChildren<RejillaEntrada*>())
+            if (auto* r = static_cast<RejillaEntrada*>(o); r->Tabla() == TablaMaestra) {
+                r->SeguirCursor();
+                r->ActivarCampo("ABREV");
+                r->setFocus();
+            }
+}
+
+// ---------------------------------------------------------------------------
+// Texts and options
+
+void TMarcoDatos::AplicarTextosYOpciones() {
+    if (!DataMod || ModoApertura == 2) return;
+    TDataMod& dm = *DataMod;
+    dm.CargaMasiva = 1;
+    auto etiqueta = [](TablaDatos& t, const char* campo, const std::string& texto) {
+        if (CampoDatos* c = t.BuscarCampo(campo)) c->FijarEtiqueta(texto);
+    };
+    auto titulo = [this](int pagina, const char* campo, const std::string& texto) {
+        if (RejillaEntrada* r = RejillaDePagina(pagina); r && r->Modelo()) r->Modelo()->FijarTitulo(campo, texto);
+    };
+    const int lineas[] = {TabAsig, TabProfes, TabGrupos, TabAulas, TabConex};
+
+    // Subject-name grid.
+    const std::pair<const char*, std::string> nombres[] = {
+        {"N", T("SNum", "N\xBA")},
+        {"ABREV8", T("SAbrevLarga", "Abrev.larga")},
+        {"NOMBRE", T("SNombre", "Nombre")},
+        {"POND", T("SPond", "Pond.")},
+        {"DENIVEL", T("SDeNivel", "de Nivel")},
+        {"ACTIV", T("SActiv", "Activ.")},
+        {"DECURSO", T("SDeCurso", "de Curso")},
+    };
+    for (const auto& [campo, texto] : nombres)
+        titulo(TabNomAsg, campo, texto);
+    if (CampoDatos* c = dm.TablaNomAsg.BuscarCampo("N")) c->FijarAncho(4);
+
+    // Field labels of the name, teacher, group and room tables.
+    const std::string abrev = T("SAbrev", "Abrev"), nombre = T("SNombre", "Nombre");
+    for (TablaDatos* t : {&dm.TablaNomAsgList, &dm.TablaGrupList, &dm.TablaProfList, &dm.TablaAulaList, &dm.TablaGrup,
+                          &dm.TablaProf, &dm.TablaAula, &dm.TablaNomAsg})
+        etiqueta(*t, "ABREV", abrev);
+    for (TablaDatos* t :
+         {&dm.TablaNomAsgList, &dm.TablaProfList, &dm.TablaAulaList, &dm.TablaNomAsg, &dm.TablaProf, &dm.TablaAula})
+        etiqueta(*t, "NOMBRE", nombre);
+    for (TablaDatos* t : {&dm.TablaGrupList, &dm.TablaGrup}) {
+        etiqueta(*t, "GRUPO", T("SGrupo", "Grupo"));
+        etiqueta(*t, "NIVEL", T("SNivel", "Nivel"));
+        etiqueta(*t, "CURSO", T("SCurso", "Curso"));
+        etiqueta(*t, "TURNO", TextoIdiomaSeccion("ConfCelda", "BTurno", "Turno"));
+    }
+    if (CampoDatos* c = dm.TablaAsig.BuscarCampo("ID")) c->FijarVisible(false);
+    if (CampoDatos* c = dm.TablaAsigEstruct.BuscarCampo("N")) c->FijarVisible(true);
+    for (TablaDatos* t : {&dm.TablaAsig, &dm.TablaAsigEstruct})
+        for (const char* c : {"ID", "N2", "PROFN", "GRUPN", "AULAN", "PREF", "CUAD"})
+            if (c != std::string("ID") || t == &dm.TablaAsigEstruct)
+                if (CampoDatos* f = t->BuscarCampo(c)) f->FijarVisible(false);
+
+    // Line columns: field labels of both line tables and titles of the five line grids.
+    const std::string sesiones = T("SSesiones", "Sesiones"), conexTxt = T("SConex", "Conex");
+    const std::pair<const char*, std::string> columnas[] = {
+        {"N", T("SNum", "N\xBA")},
+        {"MARCA", T("SMarca", "Marca")},
+        {"ASIG", T("SAsig", "Asig.")},
+        {"NOMASIG", T("SNomAsig", "Nombre de asignatura")},
+        {"GRUP", T("SGrupo", "Grupo")},
+        {"PROF", T("SProf", "Prof.")},
+        {"ACTIV", T("SActiv", "Activ.")},
+        {"NALUM", T("SNalum", "N\xBA~"
+                              "Alum")},
+        {"NHORAS", T("SNHor", "N\xBA~Hor")},
+        {"SESI", sesiones},
+        {"TIPO", T("STipo", "Tipo")},
+        {"BANDAH", T("SMarco", "Marco")},
+        {"NCON", conexTxt},
+        {"SESICON", sesiones + "~" + T("SConexion", "Conexi\xF3n")},
+        {"NCONFLEX", conexTxt + "~" + T("SFlex", "Flex")},
+        {"NIVELCON", T("SNivel", "Nivel") + "~" + T("SCon", "C") + T("SFlex", "Flex")},
+        {"EDIFICIO", T("SEdif", "Edif")},
+    };
+    for (const auto& [campo, texto] : columnas) {
+        etiqueta(dm.TablaAsig, campo, texto);
+        etiqueta(dm.TablaAsigEstruct, campo, texto);
+        for (int p : lineas)
+            titulo(p, campo, texto);
+    }
+    for (const char* c : {"NCONFLEX", "NIVELCON"})
+        for (TablaDatos* t : {&dm.TablaAsig, &dm.TablaAsigEstruct})
+            if (CampoDatos* f = t->BuscarCampo(c)) f->FijarVisible(true);
+    for (const char* c : {"N", "ASIG"})
+        for (int p : {TabAsigProf, TabDepart})
+            titulo(p, c, c == std::string("N") ? T("SNum", "N\xBA") : T("SAsig", "Asig."));
+    for (int p : {TabDepart})
+        for (const char* c : {"NHORAS", "SESI", "TIPO"})
+            if (RejillaEntrada* r = RejillaDePagina(TabAsig)) titulo(p, c, r->Modelo()->Titulo(c));
+    const std::string aula = T("SAula", "Aula");
+    for (TablaDatos* t : {&dm.TablaAsig, &dm.TablaAsigEstruct}) {
+        etiqueta(*t, "AULA0", usarAulasAlter ? aula + "1" : aula);
+        for (int k = 1; k <= 4; ++k)
+            etiqueta(*t, ("AULA" + std::to_string(k)).c_str(), aula + std::to_string(k + 1));
+    }
+    for (int p : lineas)
+        for (int k = 0; k <= 4; ++k)
+            titulo(p, ("AULA" + std::to_string(k)).c_str(), aula + std::to_string(k + 1));
+
+    // Department lines and teacher subjects.
+    const std::string prof = T("SProf", "Prof.");
+    std::string ngr = "N" + T("SGrupos", "Grupos");
+    ngr = ngr.substr(0, 3);
+    for (int p : {TabAsigProf, TabDepart}) {
+        titulo(p, "NIVEL", T("SNivel", "Nivel"));
+        titulo(p, "CURSO", T("SCurso", "Curso"));
+        for (int k = 1; k <= 10; ++k) {
+            titulo(p, ("PR" + std::to_string(k)).c_str(), prof);
+            titulo(p, ("NGR" + std::to_string(k)).c_str(), ngr);
+        }
+    }
+    titulo(TabDepart, "MARCA", T("SActiva", "Act~iva"));
+    titulo(TabDepart, "NGRUPOS", T("SNumGrup", "Num~grupos"));
+    titulo(TabDepart, "GRUPOS", T("SGruposSepComas", "Grupos~(separados por comas)"));
+    titulo(TabDepart, "PROFINDET", T("SProfIndet", "Prof~indet"));
+
+    // Concierto types, only while they are in use.
+    if (usarConcierto) {
+        const std::string cod = T("SCodConcierto", "Cod.~Concierto");
+        etiqueta(dm.TablaAsig, "CCONCIERTO", cod);
+        etiqueta(dm.TablaAsigEstruct, "CCONCIERTO", cod);
+        for (int p : lineas)
+            titulo(p, "CCONCIERTO", cod);
+        const std::string codigo = T("SCodigo", "C\xF3"
+                                                "digo"),
+                          desc = T("SDescripcion", "Descripci\xF3n");
+        etiqueta(dm.TablaConcierto, "CODCONC", codigo);
+        etiqueta(dm.TablaConcierto, "DESCONC", desc);
+        titulo(TabConcierto, "CODCONC", codigo);
+        titulo(TabConcierto, "DESCONC", desc);
+    }
+
+    // Tabs and optional fields by the document's options.
+    auto verPestana = [this](int p, bool visible) {
+        if (pageControl_ && paginas_[p]) pageControl_->setTabVisible(pageControl_->indexOf(paginas_[p]), visible);
+    };
+    auto ocultar = [&dm](std::initializer_list<const char*> campos) {
+        for (TablaDatos* t : {&dm.TablaAsig, &dm.TablaAsigEstruct})
+            for (const char* c : campos)
+                if (CampoDatos* f = t->BuscarCampo(c)) f->FijarVisible(false);
+    };
+    verPestana(TabPGA, usarPrGrAs != 0);
+    verPestana(TabAsigProf, usarProfIndet != 0);
+    if (lbAsigProf_) lbAsigProf_->setVisible(usarProfIndet != 0);
+    if (!usarNombresAsig) ocultar({"NOMASIG"});
+    if (!usarConexFlex) ocultar({"NCONFLEX", "NIVELCON"});
+    if (!usarBandas) ocultar({"BANDAH"});
+    if (!usarAulasAlter) ocultar({"AULA1", "AULA2", "AULA3", "AULA4"});
+    if (NoNuevosNomasgProfGrupAula) {
+        // New or deleted names, teachers, groups and rooms are refused: the
+        // commands that would try are switched off.
+        for (QAction* a : popup_->actions())
+            a->setEnabled(false);
+    }
+    verPestana(TabConcierto, usarConcierto != 0);
+    if (!usarConcierto) ocultar({"CCONCIERTO"});
+    dm.CargaMasiva = 0;
+    ColumnasCambiadas();
+    Retitular();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The data-entry window: twelve tabs over the working tables of the open
+// document with the error list of the checks below them. What it does to the
+// tables and the model is NucleoMarcoDatos (entry/marcodatos.h); this class
+// adds the widgets: grids with their titles, editors and colours, the tab
+// drawing, the error jump, the texts and options of the window.
+
+#include "entry/marcodatos.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class RejillaEntrada;
+
+class TMarcoDatos : public QWidget, public NucleoMarcoDatos {
+    Q_OBJECT
+public:
+    // modo: 0 the model is authoritative, 1 after an import, 2 the document
+    // reader's temporary window (nothing is opened).
+    explicit TMarcoDatos(int modo, QWidget* padre = nullptr);
+    ~TMarcoDatos() override;
+
+    RejillaEntrada* RejillaActual = nullptr;
+    int TextosAplicados = 0;
+
+    // Texts that translation by component name cannot reach, and the
+    // document's options applied to tabs and columns. Can be repeated.
+    void AplicarTextosYOpciones();
+    // The page shown, and showing a page as the user would choose it.
+    int PaginaVisible() const;
+    void ElegirPagina(int pagina);
+    // Double click on the current row of the error list.
+    void gridErroresDblClick();
+    // The sort by a column title of the current grid.
+    void DBGridTitleButtonClick(RejillaEntrada* rejilla, const std::string& campo);
+    void BConexUsadasClick();
+    RejillaEntrada* RejillaDePagina(int pagina) const;
+
+    void ActualizarPanelPref() override {}
+
+protected:
+    void ColumnasCambiadas() override;
+    void ErroresCambiados() override;
+    void SincronizarSoluc(char tipo, const std::string& abrev) override {}
+    void AsigProfIndetCambiada() override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void CrearComponentes();
+    RejillaEntrada* NuevaRejilla(const char* nombre, TablaDatos* tabla, std::vector<std::string> orden);
+    QWidget* PanelEntidad(const char* panel, const char* rejilla, TablaDatos& entidad, const char* boton,
+                          const char* caption, RejillaEntrada* lineas, QWidget* extra = nullptr);
+    void PageControlChange(int indice);
+    void DespuesDeMostrar();
+    void Retitular();
+    void AjustarErrores();
+    void Insertar(RejillaEntrada* r);
+    void Suprimir(RejillaEntrada* r);
+    void ActivarPagina(int pagina);
+
+    QSplitter* splitErrores_ = nullptr;
+    QTabWidget* pageControl_ = nullptr;
+    RejillaEntrada* gridErrores_ = nullptr;
+    RejillaEntrada* rejillas_[NumPaginasDatos] = {};
+    QWidget* paginas_[NumPaginasDatos] = {};
+    QListWidget* lbAsigProf_ = nullptr;
+    QPlainTextEdit* memoComent_ = nullptr;
+    QWidget* panel6_ = nullptr;
+    QComboBox* filtros_[5] = {};
+    QLabel* lFlex_ = nullptr;
+    QMenu* popup_ = nullptr;
+    bool cambiando_ = false;
+};

@@ -1,0 +1,335 @@
+#include "entry/gui/rejillaentrada.h"
+
+#include "model/idioma.h"
+#include "model/modelo.h"
+#include "platform/interfaz.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QValidator>
+
+namespace {
+
+QString DesdeLatin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QColor ColorDe(int bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// What a column lets through: digits, and in the hour and session columns
+// the half-period sign (typed as a double quote), dots and parentheses.
+class FiltroTeclas : public QValidator {
+public:
+    FiltroTeclas(QString otros, bool medias, QObject* padre) : QValidator(padre), otros_(otros), medias_(medias) {}
+    State validate(QString& texto, int&) const override {
+        if (medias_) texto.replace(QLatin1Char('"'), QChar(0xBD));
+        for (QChar c : texto)
+            if (!c.isDigit() && !otros_.contains(c) && !(medias_ && c == QChar(0xBD))) return Invalid;
+        return Acceptable;
+    }
+
+private:
+    QString otros_;
+    bool medias_;
+};
+
+bool EsNumerico(const CampoDatos* c) {
+    return c && (c->Tipo() == TipoCampo::Entero || c->Tipo() == TipoCampo::Real);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+ModeloEntrada::ModeloEntrada(TablaDatos& tabla, QObject* padre) : ModeloTablaDatos(tabla, padre) {}
+
+void ModeloEntrada::FijarTitulo(const std::string& campo, const std::string& titulo) {
+    titulos_[campo] = titulo;
+    const int c = ColumnaDeCampo(campo);
+    if (c >= 0) emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
+std::string ModeloEntrada::Titulo(const std::string& campo) const {
+    auto it = titulos_.find(campo);
+    if (it != titulos_.end()) return it->second;
+    CampoDatos* c = Tabla().BuscarCampo(campo);
+    return c ? c->Etiqueta() : campo;
+}
+
+QVariant ModeloEntrada::data(const QModelIndex& indice, int rol) const {
+    CampoDatos* campo = indice.isValid() ? CampoDeColumna(indice.column()) : nullptr;
+    if (!campo) return {};
+    if (EsCasilla(campo->Nombre())) {
+        if (rol == Qt::CheckStateRole) {
+            const QString v = ModeloTablaDatos::data(indice, Qt::DisplayRole).toString();
+            return v == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+        }
+        if (rol == Qt::DisplayRole || rol == Qt::EditRole) return {};
+    }
+    if (rol == Qt::BackgroundRole || rol == Qt::ForegroundRole) {
+        if (Seleccionada && campo->Nombre() != "N" && Seleccionada(indice.row()))
+            return rol == Qt::BackgroundRole ? QColor(Qt::blue) : QColor(Qt::white);
+        int fondo = 0, letra = 0;
+        const std::string texto = Tabla().ValorEn(indice.row(), campo->Posicion()).Texto();
+        if (Colores && Colores(campo->Nombre(), texto, fondo, letra))
+            return rol == Qt::BackgroundRole ? ColorDe(fondo) : ColorDe(letra);
+        return {};
+    }
+    return ModeloTablaDatos::data(indice, rol);
+}
+
+QVariant ModeloEntrada::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
+    if (orientacion == Qt::Horizontal) {
+        CampoDatos* campo = CampoDeColumna(seccion);
+        if (!campo) return {};
+        if (rol == Qt::DisplayRole) return DesdeLatin1(Titulo(campo->Nombre())).replace(QLatin1Char('~'), '\n');
+        if (rol == Qt::ForegroundRole) return EsOrden && EsOrden(campo->Nombre()) ? QColor(Qt::red) : QColor(Qt::black);
+        return {};
+    }
+    return ModeloTablaDatos::headerData(seccion, orientacion, rol);
+}
+
+Qt::ItemFlags ModeloEntrada::flags(const QModelIndex& indice) const {
+    CampoDatos* campo = indice.isValid() ? CampoDeColumna(indice.column()) : nullptr;
+    if (campo && EsCasilla(campo->Nombre())) return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+    return ModeloTablaDatos::flags(indice);
+}
+
+bool ModeloEntrada::setData(const QModelIndex& indice, const QVariant& valor, int rol) {
+    CampoDatos* campo = indice.isValid() ? CampoDeColumna(indice.column()) : nullptr;
+    if (!campo) return false;
+    if (rol == Qt::CheckStateRole && EsCasilla(campo->Nombre()))
+        return ModeloTablaDatos::setData(
+            indice, valor.toInt() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"), Qt::EditRole);
+    if (rol != Qt::EditRole) return false;
+    QString texto = valor.toString();
+    if (EsNumerico(campo)) {
+        bool bien = true;
+        texto = texto.trimmed();
+        if (!texto.isEmpty()) {
+            if (campo->Tipo() == TipoCampo::Entero)
+                texto.toLongLong(&bien);
+            else
+                texto.toDouble(&bien);
+        }
+        if (!bien) {
+            Mensaje(FormatearTexto("\"%s\" no es un n\xFAmero v\xE1lido.", {texto.toLatin1().toStdString()}),
+                    TituloAtencion, MB_OK | MB_ICONWARNING);
+            return false;
+        }
+    }
+    // Model text is Latin-1: what it cannot hold becomes "?", as the model would store it.
+    QString latin;
+    for (QChar c : texto)
+        latin += c.unicode() < 256 ? c : QChar('?');
+    if (campo->Tamano() > 0 && latin.size() > campo->Tamano()) latin.truncate(campo->Tamano());
+    return ModeloTablaDatos::setData(indice, latin, rol);
+}
+
+// ---------------------------------------------------------------------------
+
+QWidget* EditoresEntrada::createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
+                                       const QModelIndex& indice) const {
+    auto* modelo = qobject_cast<const ModeloEntrada*>(indice.model());
+    CampoDatos* campo = modelo ? modelo->CampoDeColumna(indice.column()) : nullptr;
+    if (!campo) return QStyledItemDelegate::createEditor(padre, opcion, indice);
+    const std::string nombre = campo->Nombre();
+    const int largo = campo->Tamano() > 0 ? campo->Tamano() : 32767;
+    auto lista = Listas.find(nombre);
+    if (lista != Listas.end()) {
+        auto* combo = new QComboBox(padre);
+        combo->setObjectName(QString::fromStdString("Editor" + nombre));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(lista->second());
+        combo->lineEdit()->setMaxLength(largo);
+        return combo;
+    }
+    auto* edit = new QLineEdit(padre);
+    edit->setObjectName(QString::fromStdString("Editor" + nombre));
+    edit->setMaxLength(largo);
+    if (nombre == "NALUM" || nombre == "NCON" || nombre == "NCONFLEX")
+        edit->setValidator(new FiltroTeclas({}, false, edit));
+    else if (nombre == "NHORAS")
+        edit->setValidator(new FiltroTeclas({}, true, edit));
+    else if (nombre == "SESI")
+        edit->setValidator(new FiltroTeclas(QStringLiteral("."), true, edit));
+    else if (nombre == "SESICON")
+        edit->setValidator(new FiltroTeclas(QStringLiteral(".()"), true, edit));
+    else if (campo->Tipo() == TipoCampo::Entero)
+        edit->setValidator(new FiltroTeclas(QStringLiteral("-"), false, edit));
+    return edit;
+}
+
+void EditoresEntrada::setEditorData(QWidget* editor, const QModelIndex& indice) const {
+    const QString texto = indice.data(Qt::EditRole).toString();
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        combo->setEditText(texto);
+    else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        edit->setText(texto);
+    else
+        QStyledItemDelegate::setEditorData(editor, indice);
+}
+
+void EditoresEntrada::setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const {
+    QString texto;
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        texto = combo->currentText();
+    else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        texto = edit->text();
+    else
+        return QStyledItemDelegate::setModelData(editor, modelo, indice);
+    // The post rebuilds the rows (and may rewrite other tables): it waits
+    // until the view has closed its editor, which the rebuild would orphan.
+    QPointer<QAbstractItemModel> destino(modelo);
+    const int fila = indice.row(), columna = indice.column();
+    QMetaObject::invokeMethod(
+        modelo,
+        [destino, fila, columna, texto] {
+            if (destino) destino->setData(destino->index(fila, columna), texto, Qt::EditRole);
+        },
+        Qt::QueuedConnection);
+}
+
+// ---------------------------------------------------------------------------
+
+RejillaEntrada::RejillaEntrada(QWidget* padre) : QTableView(padre) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("MM")));
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    editores_ = new EditoresEntrada(this);
+    setItemDelegate(editores_);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int seccion) {
+        if (!modelo_) return;
+        if (CampoDatos* c = modelo_->CampoDeColumna(seccion)) emit tituloPulsado(QString::fromStdString(c->Nombre()));
+    });
+}
+
+RejillaEntrada::~RejillaEntrada() {
+    setModel(nullptr);
+}
+
+void RejillaEntrada::FijarTabla(TablaDatos* tabla) {
+    setModel(nullptr);
+    modelo_.reset(tabla ? new ModeloEntrada(*tabla) : nullptr);
+    if (!modelo_) return;
+    setModel(modelo_.get());
+    connect(modelo_.get(), &ModeloTablaDatos::filaActualCambiada, this, &RejillaEntrada::Seguir);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RejillaEntrada::FilaElegida);
+    connect(modelo_.get(), &QAbstractItemModel::modelReset, this, &RejillaEntrada::AjustarColumnas);
+    AjustarColumnas();
+    Seguir(modelo_->FilaActual());
+}
+
+void RejillaEntrada::FijarOrden(std::vector<std::string> campos) {
+    orden_ = std::move(campos);
+    AjustarColumnas();
+}
+
+void RejillaEntrada::AjustarColumnas() {
+    if (!modelo_) return;
+    QHeaderView* h = horizontalHeader();
+    int destino = 0;
+    for (const std::string& nombre : orden_) {
+        const int logica = modelo_->ColumnaDeCampo(nombre);
+        if (logica < 0) continue;
+        const int visual = h->visualIndex(logica);
+        if (visual != destino) h->moveSection(visual, destino);
+        ++destino;
+    }
+    const int letra = fontMetrics().averageCharWidth();
+    for (int c = 0; c < modelo_->columnCount(); ++c)
+        if (CampoDatos* campo = modelo_->CampoDeColumna(c)) {
+            // Two-line titles need room for their longer line.
+            const QString titulo = modelo_->headerData(c, Qt::Horizontal).toString();
+            int ancho = std::max(campo->Ancho(), 2) * letra + 8;
+            for (const QString& linea : titulo.split('\n'))
+                ancho = std::max(ancho, fontMetrics().horizontalAdvance(linea) + 12);
+            setColumnWidth(c, ancho);
+        }
+    h->setMinimumHeight(fontMetrics().height() * 2 + 8);
+}
+
+std::string RejillaEntrada::CampoActivo() const {
+    if (!modelo_) return {};
+    CampoDatos* c = modelo_->CampoDeColumna(currentIndex().column());
+    return c ? c->Nombre() : std::string();
+}
+
+bool RejillaEntrada::ActivarCampo(const std::string& campo) {
+    if (!modelo_) return false;
+    const int c = modelo_->ColumnaDeCampo(campo);
+    if (c < 0) return false;
+    const int fila = std::max(modelo_->FilaActual(), 0);
+    if (fila >= modelo_->rowCount()) return false;
+    siguiendo_ = true;
+    setCurrentIndex(modelo_->index(fila, c));
+    siguiendo_ = false;
+    scrollTo(currentIndex());
+    return true;
+}
+
+void RejillaEntrada::SeguirCursor() {
+    if (modelo_) Seguir(modelo_->FilaActual());
+}
+
+void RejillaEntrada::Seguir(int fila) {
+    if (!modelo_ || siguiendo_) return;
+    siguiendo_ = true;
+    if (fila < 0) {
+        selectionModel()->clearCurrentIndex();
+    } else if (currentIndex().row() != fila) {
+        const int columna = std::max(currentIndex().column(), 0);
+        setCurrentIndex(modelo_->index(fila, columna));
+    }
+    siguiendo_ = false;
+}
+
+void RejillaEntrada::FilaElegida(const QModelIndex& actual, const QModelIndex& anterior) {
+    if (!modelo_ || siguiendo_ || !actual.isValid()) return;
+    // After the rows were rebuilt the view makes its first row current by
+    // itself: that is no choice of the user, the cursor's row comes back.
+    if (!anterior.isValid() && actual.row() == 0 && modelo_->FilaActual() > 0) {
+        QMetaObject::invokeMethod(
+            this, [this] { SeguirCursor(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!modelo_->IrAFila(actual.row())) Seguir(modelo_->FilaActual());
+}
+
+void RejillaEntrada::keyPressEvent(QKeyEvent* e) {
+    if (state() != QAbstractItemView::EditingState) {
+        if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
+            emit insertarPulsado();
+            return;
+        }
+        if (e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier)) {
+            emit borrarPulsado();
+            return;
+        }
+        if (e->key() == Qt::Key_Space && modelo_ && modelo_->EsCasilla(CampoActivo())) {
+            const QModelIndex i = currentIndex();
+            const bool marcada = i.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            modelo_->setData(i, marcada ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(e);
+}
+
+// A view that gets the focus without a current cell makes the first one
+// current: the cursor's row must be the current one first, or the cursor
+// would jump to the first row.
+void RejillaEntrada::focusInEvent(QFocusEvent* e) {
+    if (modelo_ && !currentIndex().isValid()) Seguir(modelo_->FilaActual());
+    QTableView::focusInEvent(e);
+}

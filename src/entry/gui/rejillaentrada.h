@@ -1,0 +1,100 @@
+#pragma once
+// The grids of the data-entry window: a table view over a dataset cursor with
+// two-line titles ("~" breaks a title), the sort field's title in red, a
+// click on a title reported by field name, check-box columns, cell colours
+// from the model, the columns in the order the window asks, and editors that
+// offer the names of a lookup list and refuse what a column cannot hold.
+
+#include "platform/gui/modelotabla.h"
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class ModeloEntrada : public ModeloTablaDatos {
+    Q_OBJECT
+public:
+    explicit ModeloEntrada(TablaDatos& tabla, QObject* padre = nullptr);
+
+    // A title for a field other than its label (Latin-1; "~" breaks the line).
+    void FijarTitulo(const std::string& campo, const std::string& titulo);
+    void QuitarTitulos() { titulos_.clear(); }
+    std::string Titulo(const std::string& campo) const;
+    // Fields shown as check boxes (1 checked, 0 not).
+    void FijarCasillas(std::set<std::string> campos) { casillas_ = std::move(campos); }
+    bool EsCasilla(const std::string& campo) const { return casillas_.count(campo) != 0; }
+    // Whether a field is the tab's sort field (its title is drawn red).
+    std::function<bool(const std::string&)> EsOrden;
+    // Cell colours (background, text) as 0x00BBGGRR, or false for the grid's own.
+    std::function<bool(const std::string& campo, const std::string& texto, int& fondo, int& letra)> Colores;
+    // The cursor's row in the selection the window keeps.
+    std::function<bool(int fila)> Seleccionada;
+
+    QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+    // Texts longer than the field are cut to its width; a number field takes numbers only.
+    bool setData(const QModelIndex& indice, const QVariant& valor, int rol = Qt::EditRole) override;
+
+private:
+    std::map<std::string, std::string> titulos_;
+    std::set<std::string> casillas_;
+};
+
+// The editors of the line columns.
+class EditoresEntrada : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    // The names a column offers, read when its editor opens.
+    std::map<std::string, std::function<QStringList()>> Listas;
+
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override;
+};
+
+class RejillaEntrada : public QTableView {
+    Q_OBJECT
+public:
+    explicit RejillaEntrada(QWidget* padre = nullptr);
+    ~RejillaEntrada() override;
+
+    void FijarTabla(TablaDatos* tabla);
+    TablaDatos* Tabla() const { return modelo_ ? &modelo_->Tabla() : nullptr; }
+    ModeloEntrada* Modelo() const { return modelo_.get(); }
+    EditoresEntrada* Editores() const { return editores_; }
+    // The column order by field name; fields not named follow in table order.
+    void FijarOrden(std::vector<std::string> campos);
+    void AjustarColumnas();
+    // The field of the current column, and making a field's column current.
+    std::string CampoActivo() const;
+    bool ActivarCampo(const std::string& campo);
+    // The row the cursor is on becomes the grid's current row.
+    void SeguirCursor();
+
+signals:
+    void tituloPulsado(const QString& campo);
+    // Insert and Ctrl+Del on the grid.
+    void insertarPulsado();
+    void borrarPulsado();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    void FilaElegida(const QModelIndex& actual, const QModelIndex& anterior);
+    void Seguir(int fila);
+
+    std::unique_ptr<ModeloEntrada> modelo_;
+    EditoresEntrada* editores_ = nullptr;
+    std::vector<std::string> orden_;
+    bool siguiendo_ = false;
+};

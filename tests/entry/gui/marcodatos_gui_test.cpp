@@ -1,0 +1,357 @@
+// The data-entry window driven as a user would: tabs chosen, rows inserted
+// and typed into through the grids' editors, the error list double-clicked.
+#include "checks/error.h"
+#include "engine/generacion.h"
+#include "entry/gui/marcodatos.h"
+#include "entry/gui/rejillaentrada.h"
+#include "fixtures/constructor/constructor_documento.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "platform/archivos.h"
+#include "platform/tabladatos.h"
+#include "shell/documento.h"
+#include "shell/gui/comandosdocumento.h"
+#include "shell/gui/mainform.h"
+#include "support/interfaz_prueba.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+namespace {
+
+class VentanaDatos : public testing::Test {
+protected:
+    void SetUp() override {
+        carpeta_ = NuevaCarpetaPrueba("programa");
+        std::string error;
+        ASSERT_TRUE(PrepararCarpetaPrograma(carpeta_, CarpetaSuministrada(), error)) << error;
+        modulo_ = std::make_unique<TDataMod>(carpeta_);
+        ventana_ = std::make_unique<TMainForm>();
+        ASSERT_TRUE(ventana_->FormCreate(carpeta_));
+        ConectarComandosDocumento(*ventana_);
+        ventana_->resize(1300, 850);
+        ventana_->show();
+        actual_ = std::filesystem::current_path();
+        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
+        for (std::string& c : CamposOrden)
+            c = "ASIG";
+        CamposOrden[0] = "ABREV";
+    }
+    void TearDown() override {
+        std::filesystem::current_path(actual_);
+        DesconectarComandosDocumento();
+        // The next test starts without the document this one opened.
+        RestablecerModelo();
+        ventana_.reset();
+        modulo_.reset();
+    }
+
+    TMarcoDatos* Marco() const { return qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos()); }
+    RejillaEntrada* Rejilla(const char* nombre) const { return Marco()->findChild<RejillaEntrada*>(nombre); }
+
+    // Clicks the tab of a page.
+    void Pestana(const char* nombre) {
+        auto* tabs = Marco()->findChild<QTabWidget*>("PageControl");
+        QWidget* pagina = Marco()->findChild<QWidget*>(nombre);
+        ASSERT_TRUE(tabs && pagina) << nombre;
+        QTabBar* barra = tabs->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(tabs->indexOf(pagina)).center());
+        ASSERT_EQ(tabs->currentWidget(), pagina);
+    }
+    // Types a text into a cell of the grid's current row through its editor.
+    static void Teclear(RejillaEntrada* r, const char* campo, const QString& texto) {
+        const int columna = r->Modelo()->ColumnaDeCampo(campo);
+        ASSERT_GE(columna, 0) << campo;
+        const QModelIndex i = r->Modelo()->index(r->Modelo()->FilaActual(), columna);
+        r->setFocus();
+        r->setCurrentIndex(i);
+        r->edit(i);
+        QWidget* editor = nullptr;
+        for (QWidget* w : r->findChildren<QWidget*>(QString("Editor") + campo))
+            if (w->isVisible()) editor = w;
+        ASSERT_TRUE(editor) << campo;
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) editor = combo->lineEdit();
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->clear();
+        // Key by key, each carrying its text (accented letters included).
+        for (QChar c : texto) {
+            QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor, &pulsada);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        // Return commits through a queued call, and the post waits for the editor to close.
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+        // Closed editors go now, so that the next lookup finds the open one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static QString Celda(RejillaEntrada* r, const char* campo) {
+        return r->Modelo()->index(r->Modelo()->FilaActual(), r->Modelo()->ColumnaDeCampo(campo)).data().toString();
+    }
+    static void Insertar(RejillaEntrada* r) {
+        r->setFocus();
+        QTest::keyClick(r, Qt::Key_Insert);
+    }
+
+    std::string carpeta_;
+    std::filesystem::path actual_;
+    std::unique_ptr<TDataMod> modulo_;
+    std::unique_ptr<TMainForm> ventana_;
+};
+
+TEST_F(VentanaDatos, NuevoHorarioTecleadoComprobadoGeneradoYReabierto) {
+    InterfazDePrueba().Esperar("Se ha habilitado espacio para un nuevo conjunto de datos");
+    ventana_->Accion("MNuevosdatos0")->trigger();
+    ASSERT_TRUE(Marco());
+    EXPECT_EQ(Marco()->parentWidget(), ventana_->PanelDat());
+    EXPECT_EQ(Marco()->PaginaVisible(), TabNomAsg);
+
+    // Two subject names: the tab offers an empty first row.
+    RejillaEntrada* nombres = Rejilla("DBGridNomAsg");
+    ASSERT_EQ(nombres->Modelo()->rowCount(), 1);
+    const char* asignaturas[2][2] = {{"MAT", "Matem\u00e1ticas"}, {"LEN", "Lengua"}};
+    for (int k = 0; k < 2; ++k) {
+        if (k) Insertar(nombres);
+        Teclear(nombres, "ABREV", asignaturas[k][0]);
+        Teclear(nombres, "NOMBRE", QString::fromUtf8(asignaturas[k][1]));
+    }
+    EXPECT_EQ(nombres->Modelo()->rowCount(), 2);
+
+    const struct {
+        const char* pestana;
+        const char* rejilla;
+        const char* nombre;
+        std::vector<const char*> abreviaturas;
+    } entidades[] = {
+        {"TabProfes", "DBGridProfes", "NOMBRE", {"ANA", "LUIS", "EVA"}},
+        {"TabGrupos", "DBGridGrupos", "DESCRIP", {"1A", "1B"}},
+
+        {"TabAulas", "DBGridAulas", "NOMBRE", {"A1", "A2"}},
+    };
+    for (const auto& e : entidades) {
+        Pestana(e.pestana);
+        RejillaEntrada* r = Rejilla(e.rejilla);
+        for (const char* a : e.abreviaturas) {
+            Insertar(r);
+            Teclear(r, "ABREV", a);
+            Teclear(r, e.nombre, QString("Nombre ") + a);
+            if (e.pestana == std::string("TabGrupos")) {
+                // A group needs its level, course and letter.
+                Teclear(r, "NIVEL", "1ESO");
+                Teclear(r, "CURSO", "1");
+                Teclear(r, "GRUPO", QString(a).right(1));
+            }
+        }
+        EXPECT_EQ(r->Modelo()->rowCount(), static_cast<int>(e.abreviaturas.size())) << e.pestana;
+    }
+    EXPECT_EQ(NumProfesores, 3);
+    EXPECT_STREQ(ListaProfesores[2].ABREV, "EVA");
+
+    // Four lines; the last names a teacher that does not exist.
+    Pestana("TabAsig");
+    RejillaEntrada* lineas = Rejilla("DBGridAsig");
+    ASSERT_EQ(lineas->Modelo()->rowCount(), 1);
+    const char* datos[4][6] = {{"MAT", "1A", "ANA", "A1", "2", "11"},
+                               {"MAT", "1B", "ANA", "A2", "2", "11"},
+                               {"LEN", "1A", "LUIS", "A1", "1", "1"},
+                               {"LEN", "1B", "XX", "A2", "1", "1"}};
+    const char* campos[6] = {"ASIG", "GRUP", "PROF", "AULA0", "NHORAS", "SESI"};
+    for (int l = 0; l < 4; ++l) {
+        if (l) Insertar(lineas);
+        for (int c = 0; c < 6; ++c)
+            Teclear(lineas, campos[c], datos[l][c]);
+        EXPECT_EQ(Celda(lineas, "PROF"), datos[l][2]);
+    }
+    EXPECT_EQ(NumAsignaturas, 4);
+    EXPECT_STREQ(ListaAsignaturas[3].PROF, "XX");
+
+    // Leaving the tab checks it: the faulty line is listed.
+    Pestana("TabNomAsg");
+    EXPECT_EQ(Marco()->ComprobarTodo(), 1);
+    RejillaEntrada* errores = Rejilla("gridErrores");
+    ASSERT_TRUE(errores->isEnabled());
+    int fila = -1;
+    for (const RegError& e : LeerErrores()) {
+        ++fila;
+        if (e.TABLA == std::string("ASIG") && e.LINEA >= 0) break;
+    }
+    ASSERT_GE(fila, 0);
+    QApplication::processEvents();
+    ASSERT_GT(errores->height(), 20);
+    const QModelIndex celda = errores->Modelo()->index(fila, 0);
+    errores->setCurrentIndex(celda);
+    const QPoint punto = errores->visualRect(celda).center();
+    QTest::mousePress(errores->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseRelease(errores->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(errores->viewport(), Qt::LeftButton, {}, punto);
+
+    // The jump lands on the faulty cell of the lines tab.
+    EXPECT_EQ(Marco()->PaginaVisible(), TabAsig);
+    EXPECT_EQ(Marco()->RejillaActual, lineas);
+    EXPECT_EQ(lineas->CampoActivo(), "PROF");
+    EXPECT_EQ(Celda(lineas, "PROF"), "XX");
+    Teclear(lineas, "PROF", "EVA");
+    Pestana("TabNomAsg");
+    EXPECT_EQ(Marco()->ComprobarTodo(), 0);
+    for (const RegError& e : LeerErrores())
+        EXPECT_LT(e.LINEA, 0) << e.TEXTO; // headers only
+
+    InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDNO);
+    GenerarOperacion("PonerTodas");
+    EXPECT_EQ(HaySolucion, 1);
+
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "tecleado.dat");
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ventana_->Accion("MSalvarDatosComo")->trigger();
+    ASSERT_TRUE(ExisteArchivo(ruta));
+
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ventana_->Accion("MAbrirDatos")->trigger();
+    ASSERT_EQ(DatosCargados, 1);
+    ASSERT_TRUE(Marco());
+    Pestana("TabAsig");
+    lineas = Rejilla("DBGridAsig");
+    ASSERT_EQ(lineas->Modelo()->rowCount(), 4);
+    // Shown in the tab's order (by subject): every line as it was typed.
+    std::multiset<std::string> leidas, tecleadas;
+    const char* esperados[4] = {"ANA", "ANA", "LUIS", "EVA"};
+    for (int l = 0; l < 4; ++l) {
+        lineas->setCurrentIndex(lineas->Modelo()->index(l, 0));
+        leidas.insert((Celda(lineas, "ASIG") + "|" + Celda(lineas, "GRUP") + "|" + Celda(lineas, "PROF") + "|" +
+                       Celda(lineas, "AULA0") + "|" + Celda(lineas, "NHORAS") + "|" + Celda(lineas, "SESI"))
+                          .toStdString());
+        tecleadas.insert(std::string(datos[l][0]) + "|" + datos[l][1] + "|" + esperados[l] + "|" + datos[l][3] + "|" +
+                         datos[l][4] + "|" + datos[l][5]);
+    }
+    EXPECT_EQ(leidas, tecleadas);
+    EXPECT_STREQ(ListaNombresAsig[0].NOMBRE, "Matem\xE1ticas");
+}
+
+class VentanaEscuela : public VentanaDatos {
+protected:
+    void SetUp() override {
+        VentanaDatos::SetUp();
+        ConstructorDocumento d;
+        d.NombreAsig("MAT", "Matem\xE1ticas");
+        d.Profesor("ANA");
+        d.Profesor("LUIS");
+        d.Grupo("1A");
+        d.Aula("A1");
+        d.Linea("MAT", "1A", "ANA", "A1", "3", "111");
+        d.Linea("MAT", "1A", "LUIS", "A1", "2", "11");
+        const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "escuela.dat");
+        ASSERT_TRUE(d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
+        InterfazDePrueba().ResponderArchivo(ruta);
+        ventana_->Accion("MAbrirDatos")->trigger();
+        ASSERT_TRUE(Marco());
+    }
+};
+
+TEST_F(VentanaEscuela, TituloPulsadoOrdenaYColoreaElCampo) {
+    Pestana("TabAsig");
+    RejillaEntrada* lineas = Rejilla("DBGridAsig");
+    QHeaderView* h = lineas->horizontalHeader();
+    const int prof = lineas->Modelo()->ColumnaDeCampo("PROF");
+    const struct { const char* titulo; } pasos[] = {{"Prof.\n(abr)"}, {"Prof.\n(num)"}};
+    for (const auto& p : pasos) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(prof) + 5, h->height() / 2));
+        EXPECT_EQ(lineas->Modelo()->headerData(prof, Qt::Horizontal).toString(), p.titulo);
+        EXPECT_EQ(lineas->Modelo()->headerData(prof, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+                  QColor(Qt::red));
+    }
+    const int grup = lineas->Modelo()->ColumnaDeCampo("GRUP");
+    EXPECT_EQ(lineas->Modelo()->headerData(grup, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::black));
+    // Two-line titles of the texts.
+    EXPECT_EQ(lineas->Modelo()->headerData(lineas->Modelo()->ColumnaDeCampo("NHORAS"), Qt::Horizontal).toString(),
+              QString::fromUtf8("Nº\nHor"));
+}
+
+TEST_F(VentanaEscuela, TecleoHostilSeRechazaOSeGuardaBien) {
+    Pestana("TabAsig");
+    RejillaEntrada* lineas = Rejilla("DBGridAsig");
+    lineas->setCurrentIndex(lineas->Modelo()->index(0, 0));
+    const struct {
+        const char* campo;
+        QString tecleado;
+        QString guardado;
+    } casos[] = {
+        {"NHORAS", "2\"", QString::fromUtf8("2½")}, // a double quote is the half-period sign
+        {"NALUM", "1a2", "12"},                     // letters never reach a number column
+        {"ACTIV", "O'B%", "O'B%"},                  // quotes and percent signs are text
+        {"ACTIV", QString::fromUtf8("Núñez"), QString::fromUtf8("Núñez")},
+        {"ACTIV", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJ"}, // cut to the column's width
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        Teclear(lineas, c.campo, c.tecleado);
+        EXPECT_EQ(Celda(lineas, c.campo), c.guardado);
+    }
+    EXPECT_STREQ(ListaAsignaturas[0].ACTIV, "ABCDEFGHIJ");
+    EXPECT_STREQ(ListaAsignaturas[0].NHORAS, "2\xBD");
+
+    // A number column of an entity table refuses a text outright.
+    Pestana("TabProfes");
+    RejillaEntrada* profes = Rejilla("DBGridProfes");
+    const int columna = profes->Modelo()->ColumnaDeCampo("MAXHDIA");
+    ASSERT_GE(columna, 0);
+    const QModelIndex i = profes->Modelo()->index(0, columna);
+    const QString antes = i.data().toString();
+    InterfazDePrueba().Esperar("no es un n");
+    EXPECT_FALSE(profes->Modelo()->setData(i, "siete"));
+    EXPECT_EQ(i.data().toString(), antes);
+}
+
+TEST_F(VentanaEscuela, BorrarProfesorEnUsoDesdeLaRejillaYNo) {
+    Pestana("TabProfes");
+    RejillaEntrada* profes = Rejilla("DBGridProfes");
+    profes->setCurrentIndex(profes->Modelo()->index(0, profes->Modelo()->ColumnaDeCampo("ABREV")));
+    ASSERT_EQ(Celda(profes, "ABREV"), "ANA");
+    EXPECT_EQ(Rejilla("DBGridAsigProf")->Modelo()->rowCount(), 1);
+    InterfazDePrueba().Esperar("Hay asignaturas que usan este nombre", IDNO);
+    profes->setFocus();
+    QTest::keyClick(profes, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(profes->Modelo()->rowCount(), 2);
+    EXPECT_STREQ(ListaAsignaturas[0].PROF, "ANA");
+
+    // Renaming from the grid renames the lines shown below it.
+    Teclear(profes, "ABREV", "ANAR");
+    RejillaEntrada* suyas = Rejilla("DBGridAsigProf");
+    ASSERT_EQ(suyas->Modelo()->rowCount(), 1);
+    EXPECT_EQ(suyas->Modelo()->index(0, suyas->Modelo()->ColumnaDeCampo("PROF")).data().toString(), "ANAR");
+}
+
+TEST_F(VentanaEscuela, TextosYOpcionesDeLaVentana) {
+    RejillaEntrada* lineas = Rejilla("DBGridAsig");
+    auto titulo = [&](const char* campo) {
+        return lineas->Modelo()->headerData(lineas->Modelo()->ColumnaDeCampo(campo), Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(titulo("AULA0"), "Aula1");
+    EXPECT_EQ(titulo("SESICON"), QString::fromUtf8("Sesiones\nConexión"));
+    EXPECT_EQ(Rejilla("DBGridNomAsg")->Modelo()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("Nº"));
+    auto* tabs = Marco()->findChild<QTabWidget*>("PageControl");
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(Marco()->findChild<QWidget*>("TabConcierto"))));
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(Marco()->findChild<QWidget*>("TabAsigProf"))));
+    // Optional columns whose option is off are not shown.
+    EXPECT_LT(lineas->Modelo()->ColumnaDeCampo("AULA1"), 0);
+    EXPECT_LT(lineas->Modelo()->ColumnaDeCampo("NCONFLEX"), 0);
+    EXPECT_GE(lineas->Modelo()->ColumnaDeCampo("EDIFICIO"), 0);
+    // A second run leaves the same texts.
+    Marco()->AplicarTextosYOpciones();
+    EXPECT_EQ(titulo("AULA0"), "Aula1");
+}
+
+} // namespace
