@@ -469,10 +469,72 @@ void NucleoMarcoDatos::Renumerar() {
     if (!TablaActual || !TablaActual->Abierta() || TablaActual->Vacia()) return;
     RenumerarTabla(*TablaActual);
     TablaActual->FijarIndice("N");
+    TablaActual->Primero();
 }
 
 void NucleoMarcoDatos::RenumerarTabla(TablaDatos& t) {
     if (!t.Abierta() || t.Vacia() || !t.BuscarCampo("N")) return;
+    if (t.Estado() != EstadoTabla::Navegacion) t.Grabar();
+    const int n = t.Campo("N").Posicion();
+    const CampoDatos* campoId = t.BuscarCampo("ID");
+    // The rows out of place, by their ID, read off the view without moving the cursor.
+    std::vector<std::pair<std::int64_t, std::int64_t>> cambios; // ID, new N
+    std::vector<std::int64_t> ids;
+    bool porId = campoId != nullptr;
+    for (int fila = 0; fila < t.NumRegistros(); ++fila) {
+        const auto valor = static_cast<std::int64_t>(fila + 1);
+        if (porId) {
+            const ValorDatos id = t.ValorEn(fila, campoId->Posicion());
+            if (id.EsNulo()) {
+                porId = false;
+            } else {
+                ids.push_back(id.Entero());
+            }
+            const ValorDatos actual = t.ValorEn(fila, n);
+            if (porId && (actual.EsNulo() || actual.Entero() != valor)) cambios.emplace_back(id.Entero(), valor);
+        }
+    }
+    if (porId) {
+        std::sort(ids.begin(), ids.end());
+        porId = std::adjacent_find(ids.begin(), ids.end()) == ids.end();
+    }
+    if (porId) {
+        if (cambios.empty()) return;
+        // One statement for every row, then the view read again once.
+        const int recorriendo = DataMod ? DataMod->Recorriendo : 0;
+        if (DataMod) DataMod->Recorriendo = 1;
+        bool bien = true;
+        {
+            // The new numbers go into a keyed scratch table, and one pass over
+            // the table takes them: row by row the table has no index on ID.
+            ConexionSQLite& con = *t.Conexion();
+            TransaccionSQLite transaccion(con);
+            bien = con.Ejecutar("CREATE TEMP TABLE IF NOT EXISTS NumeracionN (ID INTEGER PRIMARY KEY, N INTEGER)") &&
+                   con.Ejecutar("DELETE FROM temp.NumeracionN");
+            SentenciaSQL s = con.Preparar("INSERT INTO temp.NumeracionN (ID, N) VALUES (?1, ?2)");
+            bien = bien && s.Valida();
+            for (std::size_t k = 0; bien && k < cambios.size(); ++k) {
+                s.VincularEntero(1, cambios[k].first);
+                s.VincularEntero(2, cambios[k].second);
+                bien = s.Ejecutar();
+            }
+            const std::string tabla = "\"" + t.Nombre() + "\"";
+            bien =
+                bien && con.Ejecutar("UPDATE " + tabla +
+                                     " SET N = (SELECT N FROM temp.NumeracionN WHERE temp.NumeracionN.ID = " + tabla +
+                                     ".ID) WHERE ID IN (SELECT ID FROM temp.NumeracionN)");
+            bien = bien && con.Ejecutar("DELETE FROM temp.NumeracionN");
+            if (bien) transaccion.Confirmar();
+        }
+        if (bien) t.Refrescar();
+        if (DataMod) DataMod->Recorriendo = recorriendo;
+        if (bien) return;
+    }
+    RenumerarFilaAFila(t);
+}
+
+// The same through the cursor, row by row: for tables whose rows lack a unique ID.
+void NucleoMarcoDatos::RenumerarFilaAFila(TablaDatos& t) {
     if (t.Estado() != EstadoTabla::Navegacion) t.Grabar();
     // The rows in the order shown; bookmarks keep them while N reorders the table.
     std::vector<Marcador> orden;

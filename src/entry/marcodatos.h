@@ -126,6 +126,7 @@ protected:
     virtual void AsigProfIndetCambiada() {}
 
 private:
+    void RenumerarFilaAFila(TablaDatos& tabla);
     void Conectar();
     void Desconectar();
     void FiltrarLineas();

@@ -379,7 +379,14 @@ void TMarcoDatos::CrearComponentes() {
     panel7->setObjectName(QStringLiteral("Panel7"));
     auto* capa7 = new QHBoxLayout(panel7);
     capa7->setContentsMargins(2, 2, 2, 2);
-    capa7->addWidget(NuevaRejilla("DBGridConexiones", &dm.TablaConex, {"ABREV"}), 1);
+    // The connection's number is all the list shows; its table and colours belong to the panels.
+    for (int i = 0; i < dm.TablaConex.NumCampos(); ++i)
+        if (dm.TablaConex.Campo(i).Nombre() != "ABREV") dm.TablaConex.Campo(i).FijarVisible(false);
+    RejillaEntrada* conexiones = NuevaRejilla("DBGridConexiones", &dm.TablaConex, {"ABREV"});
+    conexiones->Modelo()->ActualizarColumnas();
+    conexiones->Modelo()->FijarTitulo("ABREV", "Conex");
+    conexiones->setMaximumWidth(160);
+    capa7->addWidget(conexiones, 1);
     lFlex_ = new QLabel(panel7);
     lFlex_->setObjectName(QStringLiteral("LFlex"));
     capa7->addWidget(lFlex_, 0, Qt::AlignTop);
