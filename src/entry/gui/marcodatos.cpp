@@ -511,8 +511,8 @@ void TMarcoDatos::Retitular() {
 }
 
 void TMarcoDatos::ColumnasCambiadas() {
-    for (RejillaEntrada* r : rejillas_)
-        if (r && r->Modelo()) r->Modelo()->ActualizarColumnas();
+    for (RejillaEntrada* r : findChildren<RejillaEntrada*>())
+        if (r->Modelo()) r->Modelo()->ActualizarColumnas();
 }
 
 void TMarcoDatos::AsigProfIndetCambiada() {
