@@ -12,6 +12,8 @@
 #include "platform/interfaz.h"
 #include "platform/tabladatos.h"
 #include "shell/documento.h"
+#include "solution/gui/marcosoluc.h"
+#include "solution/rejilla.h"
 #include "model/servicios.h"
 
 #include <QAction>
@@ -513,6 +515,18 @@ void TMarcoDatos::Retitular() {
 void TMarcoDatos::ColumnasCambiadas() {
     for (RejillaEntrada* r : findChildren<RejillaEntrada*>())
         if (r->Modelo()) r->Modelo()->ActualizarColumnas();
+}
+
+// With synchronisation on, the solution window showing that kind of entity
+// moves its list to the teacher, group or room selected here.
+void TMarcoDatos::SincronizarSoluc(char tipo, const std::string& abrev) {
+    if (!MarcoSoluc || !SincroActivo) return;
+    const int vista = tipo == 'P' ? VISTA_PROF : tipo == 'G' ? VISTA_GRUPO : VISTA_AULA;
+    if (MarcoSoluc->Vista != vista) return;
+    if (TablaDatos* t = MarcoSoluc->TablaDeTipo(vista); t && t->Abierta()) {
+        t->FijarIndice("ABREV");
+        t->Localizar("ABREV", abrev);
+    }
 }
 
 void TMarcoDatos::AsigProfIndetCambiada() {

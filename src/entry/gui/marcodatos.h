@@ -50,7 +50,7 @@ public:
 protected:
     void ColumnasCambiadas() override;
     void ErroresCambiados() override;
-    void SincronizarSoluc(char tipo, const std::string& abrev) override {}
+    void SincronizarSoluc(char tipo, const std::string& abrev) override;
     void AsigProfIndetCambiada() override;
     void showEvent(QShowEvent* e) override;
 

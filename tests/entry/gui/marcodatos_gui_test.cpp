@@ -12,6 +12,7 @@
 #include "shell/documento.h"
 #include "shell/gui/comandosdocumento.h"
 #include "shell/gui/mainform.h"
+#include "solution/gui/marcosoluc.h"
 #include "support/interfaz_prueba.h"
 
 #include <QAction>
@@ -332,6 +333,23 @@ TEST_F(VentanaEscuela, BorrarProfesorEnUsoDesdeLaRejillaYNo) {
     RejillaEntrada* suyas = Rejilla("DBGridAsigProf");
     ASSERT_EQ(suyas->Modelo()->rowCount(), 1);
     EXPECT_EQ(suyas->Modelo()->index(0, suyas->Modelo()->ColumnaDeCampo("PROF")).data().toString(), "ANAR");
+}
+
+TEST_F(VentanaEscuela, LaSolucionSigueAlProfesorElegido) {
+    ASSERT_TRUE(MarcoSoluc);
+    TablaDatos* suyos = MarcoSoluc->TablaProf();
+    ASSERT_TRUE(suyos);
+    SincroActivo = 1;
+    Pestana("TabProfes");
+    RejillaEntrada* profes = Rejilla("DBGridProfes");
+    for (int fila : {1, 0}) {
+        profes->setCurrentIndex(profes->Modelo()->index(fila, profes->Modelo()->ColumnaDeCampo("ABREV")));
+        EXPECT_EQ(suyos->Campo("ABREV").Texto(), Celda(profes, "ABREV").toStdString());
+    }
+    // Without synchronisation the solution's list stays where it is.
+    SincroActivo = 0;
+    profes->setCurrentIndex(profes->Modelo()->index(1, 0));
+    EXPECT_EQ(suyos->Campo("ABREV").Texto(), "ANA");
 }
 
 TEST_F(VentanaEscuela, TextosYOpcionesDeLaVentana) {
