@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFormIncidencias* FormIncidencias = nullptr;
@@ -21,7 +22,7 @@ TFormIncidencias::TFormIncidencias(QWidget* padre) : QDialog(padre) {
     rejilla_->setHorizontalHeaderLabels({"Advertencias"});
     rejilla_->horizontalHeader()->setStretchLastSection(true);
     rejilla_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    rejilla_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    rejilla_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     rejilla_->setWordWrap(true);
     rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rejilla_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -57,6 +58,12 @@ TFormIncidencias::TFormIncidencias(QWidget* padre) : QDialog(padre) {
 
 TFormIncidencias::~TFormIncidencias() {
     if (FormIncidencias == this) FormIncidencias = nullptr;
+}
+
+void TFormIncidencias::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    // Wrapped texts take the height the column's present width gives them.
+    QTimer::singleShot(0, rejilla_, [r = rejilla_] { r->resizeRowsToContents(); });
 }
 
 int TFormIncidencias::Cargar() {

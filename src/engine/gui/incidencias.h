@@ -13,6 +13,9 @@ public:
     // Fills the list from table Inciden in NASIG order; the number of rows.
     int Cargar();
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     QTableWidget* rejilla_;
 };
