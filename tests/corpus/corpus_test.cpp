@@ -1,0 +1,422 @@
+// A corpus of hostile documents and side files, written here from one sound
+// document: truncations, flipped bytes, out-of-range numbers and wrong types
+// in every table, blobs of wrong sizes, ring links anywhere, triggers and
+// views, huge sparse files, FIFOs and device links. Each case runs in a child
+// process bounded in time: the document is opened and, when it opens, every
+// generation operation runs on it and its result is saved and checked with
+// the benchmark's checker. A case fails on a sanitizer report (the child
+// dies), on a hang, on a clash in a saved result and on a refusal that says
+// nothing.
+
+#include "engine/generacion.h"
+#include "fixtures/constructor/constructor_documento.h"
+#include "fixtures/operaciones_prueba.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "model/servicios.h"
+#include "platform/archivos.h"
+#include "platform/conexion.h"
+#include "platform/interfaz.h"
+#include "platform/texto.h"
+#include "shell/documento.h"
+#include "support/interfaz_prueba.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Seconds a case may take, opening and ten operations under the sanitizers included.
+constexpr int kSegundosPorCaso = 60;
+
+// No window: every question is answered No, every message counted and
+// written to the case's output (shown when the case fails).
+class InterfazCorpus : public InterfazUsuario {
+public:
+    int Mensaje(const std::string& texto, const std::string& titulo, int flags) override {
+        ++mensajes;
+        std::printf("mensaje: %s\n", Utf8DeLatin1(texto).c_str());
+        const int botones = flags & MB_TIPOBOTONES;
+        return botones == MB_YESNO || botones == MB_YESNOCANCEL ? IDNO : IDOK;
+    }
+    int mensajes = 0;
+};
+
+ConstructorDocumento EscuelaCorpus() {
+    ConstructorDocumento d;
+    d.Marco(5, 6).Cortes({3});
+    for (const char* n : {"MAT", "LEN", "ING", "REL", "VAL", "FRA", "LAT", "EF"})
+        d.NombreAsig(n, n);
+    for (const char* p : {"ANA", "BEA", "CAR", "DAN", "EVA"})
+        d.Profesor(p, p, "Dep", "x@ejemplo.es");
+    const int g1 = d.Grupo("1A", "1ESO", "1", "A", 25);
+    d.Grupo("1B", "1ESO", "1", "B", 24);
+    d.Aula("A1");
+    d.Aula("A2");
+    const int lab = d.Aula("LAB");
+    d.Marcar(d.GrupoEn(g1).CUAD, 4, 5, 5, 'z');
+    d.Marcar(d.AulaEn(lab).CUAD, 0, 0, 5, '2');
+    const int mat = d.Linea("MAT", "1A", "ANA", "A1", "4", "211");
+    d.Linea("MAT", "1B", "ANA", "A2", "3", "111");
+    const int len = d.Linea("LEN", "1A", "BEA", "A1", "3", "21");
+    d.Linea("ING", "1B", "CAR", "A2", "3", "111");
+    const int rel = d.Linea("REL", "1A", "DAN", "A1", "1", "1");
+    const int val = d.Linea("VAL", "1A", "EVA", "LAB", "1", "1");
+    d.Conexion(1, {rel, val}, "1");
+    const int fra = d.Linea("FRA", "1B", "EVA", "A2", "2", "11");
+    const int lat = d.Linea("LAT", "1B", "BEA", "LAB", "2", "11");
+    d.ConexionFlexible(2, {fra, lat}, {1, 2}, "11");
+    d.ConstruirSesiones();
+    d.Colocar(d.SesionesDeLinea(mat)[0], d.Franja(0, 0));
+    d.Colocar(d.SesionesDeLinea(mat)[1], d.Franja(1, 3));
+    d.Colocar(d.SesionesDeLinea(len)[0], d.Franja(2, 1));
+    d.Colocar(d.SesionesDeConexion(1)[0], d.Franja(3, 4));
+    d.Comentario('P', 0, "Comentario de profesora");
+    d.ComentarioSolucion("Soluci\xF3n");
+    d.TextoLibre(d.Franja(4, 0), 1, -1, -1, {"Guardia"});
+    return d;
+}
+
+// One hostile case: how to make its files from the sound document.
+struct Caso {
+    std::string nombre;
+    // Damages the document at `ruta` (a copy of the sound one).
+    std::function<void(const std::string& ruta)> danar;
+};
+
+class Corpus : public ::testing::Test {
+protected:
+    // Once, after the test's start values (the model's arrays) are in place.
+    void SetUp() override {
+        RestablecerModelo();
+        if (sano_) return;
+        carpeta_ = new std::string(NuevaCarpetaPrueba("corpus"));
+        programa_ = new std::string(*carpeta_ + "/programa");
+        std::string error;
+        ASSERT_TRUE(PrepararCarpetaPrograma(*programa_, CarpetaSuministrada(), error)) << error;
+        sano_ = new std::string(*carpeta_ + "/sano.dat");
+        ASSERT_TRUE(EscuelaCorpus().Escribir(*sano_, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db"), &error))
+            << error;
+        InicializarDatos();
+        BorrarSolucion(true);
+    }
+
+    // Runs every case in a child process of its own, two at a time.
+    void Ejecutar(const std::vector<Caso>& casos) {
+        struct Hijo {
+            pid_t pid;
+            std::string nombre, salida;
+            std::chrono::steady_clock::time_point inicio;
+        };
+        std::vector<Hijo> vivos;
+        std::size_t siguiente = 0;
+        auto terminar = [&](Hijo& h, int estado, bool colgado) {
+            std::string texto;
+            LeerArchivo(h.salida, texto, 1 << 20);
+            if (colgado)
+                ADD_FAILURE() << h.nombre << ": no termin\xC3\xB3 en " << kSegundosPorCaso << " s\n" << texto;
+            else if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+                ADD_FAILURE() << h.nombre << ": "
+                              << (WIFSIGNALED(estado) ? "se\xC3\xB1al " + std::to_string(WTERMSIG(estado))
+                                                      : "estado " + std::to_string(WEXITSTATUS(estado)))
+                              << "\n"
+                              << texto;
+        };
+        while (siguiente < casos.size() || !vivos.empty()) {
+            while (vivos.size() < 2 && siguiente < casos.size()) {
+                const Caso& c = casos[siguiente++];
+                const std::string dir = *carpeta_ + "/caso" + std::to_string(contador_++);
+                fs::create_directories(dir);
+                const std::string ruta = dir + "/hostil.dat";
+                fs::copy_file(*sano_, ruta);
+                c.danar(ruta);
+                const std::string salida = dir + "/salida.txt";
+                std::fflush(nullptr);
+                const pid_t pid = ::fork();
+                ASSERT_GE(pid, 0);
+                if (pid == 0) {
+                    const int fd = ::open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                    ::dup2(fd, 1);
+                    ::dup2(fd, 2);
+                    const int r = Caso_(dir, ruta);
+                    std::fflush(nullptr);
+                    ::_exit(r);
+                }
+                vivos.push_back({pid, c.nombre, salida, std::chrono::steady_clock::now()});
+            }
+            for (std::size_t k = 0; k < vivos.size();) {
+                int estado = 0;
+                const pid_t r = ::waitpid(vivos[k].pid, &estado, WNOHANG);
+                const bool vencido =
+                    std::chrono::steady_clock::now() - vivos[k].inicio > std::chrono::seconds(kSegundosPorCaso);
+                if (r == 0 && !vencido) {
+                    ++k;
+                    continue;
+                }
+                if (r == 0) {
+                    ::kill(vivos[k].pid, SIGKILL);
+                    ::waitpid(vivos[k].pid, &estado, 0);
+                }
+                terminar(vivos[k], estado, r == 0);
+                vivos.erase(vivos.begin() + static_cast<long>(k));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    // The child: open the document and, when it opens, run every operation on it.
+    static int Caso_(const std::string& dir, const std::string& ruta) {
+        InterfazCorpus interfaz;
+        FijarInterfaz(&interfaz);
+        CopiarTexto(NombreRespaldo, "RESPALDO");
+        EsperaCopiaBak = 0;
+        std::string error;
+        const std::string programa = dir + "/programa";
+        if (!PrepararCarpetaPrograma(programa, CarpetaSuministrada(), error)) return 10;
+        CopiarTexto(CarpetaPrograma, programa);
+        TDataMod propio(programa);
+        if (!ReiniciarBasesTrabajo()) return 11;
+        AbrirDocumento(ruta);
+        if (!DatosCargados) {
+            if (interfaz.mensajes == 0) {
+                std::printf("rechazado sin mensaje\n");
+                return 4;
+            }
+            return 0;
+        }
+        PrepararOperacionesSinVentana();
+        for (const char* op : OperacionesGeneracion) {
+            EjecutarOperacionSinVentana(op);
+            int colocadas = 0;
+            for (int k = 0; k <= UltimaSesion; ++k)
+                colocadas += ListaSesiones[k].posicion >= 0;
+            std::printf("%s: %d de %d colocadas\n", op, colocadas, UltimaSesion + 1);
+            for (const std::string& f : FallosDelResultado(dir + "/resultado.dat")) {
+                // Only what two things in one place, or outside the week, would be.
+                if (f.find("dos veces") == std::string::npos && f.find("capacidad") == std::string::npos &&
+                    f.find("fuera de la semana") == std::string::npos && f.find("no se pudo") == std::string::npos)
+                    continue;
+                std::printf("%s: %s\n", op, f.c_str());
+                return 3;
+            }
+        }
+        return 0;
+    }
+
+    static std::string* carpeta_;
+    static std::string* programa_;
+    static std::string* sano_;
+    static int contador_;
+};
+
+std::string* Corpus::carpeta_ = nullptr;
+std::string* Corpus::programa_ = nullptr;
+std::string* Corpus::sano_ = nullptr;
+int Corpus::contador_ = 0;
+
+void Sql(const std::string& ruta, const std::string& sql) {
+    ConexionSQLite con(ruta);
+    if (con.Abrir()) con.Ejecutar(sql);
+}
+
+std::vector<std::pair<std::string, std::vector<ColumnaSQL>>> Esquema(const std::string& ruta) {
+    ConexionSQLite con(ruta);
+    std::vector<std::pair<std::string, std::vector<ColumnaSQL>>> r;
+    if (!con.Abrir()) return r;
+    for (const std::string& t : con.Tablas())
+        r.emplace_back(t, con.Columnas(t));
+    return r;
+}
+
+long long Tamano(const std::string& ruta) {
+    std::error_code ec;
+    return static_cast<long long>(fs::file_size(ruta, ec));
+}
+
+TEST_F(Corpus, DocumentosTruncados) {
+    std::vector<Caso> casos;
+    const long long n = Tamano(*sano_);
+    for (long long corte : {0LL, 5LL, 16LL, 99LL, 100LL, 1000LL, 1024LL, 4095LL, 4096LL, 4097LL, n / 3, n / 2, n - 4097,
+                            n - 4096, n - 1000, n - 1})
+        casos.push_back({"truncado en " + std::to_string(corte),
+                         [corte](const std::string& r) { fs::resize_file(r, static_cast<std::uintmax_t>(corte)); }});
+    Ejecutar(casos);
+}
+
+TEST_F(Corpus, BytesVolteados) {
+    std::vector<Caso> casos;
+    for (int semilla = 1; semilla <= 24; ++semilla)
+        casos.push_back({"bytes volteados, semilla " + std::to_string(semilla), [semilla](const std::string& r) {
+                             std::string d;
+                             LeerArchivo(r, d);
+                             std::mt19937 azar(static_cast<unsigned>(semilla));
+                             // The header's first 100 bytes stay: the damage is in the pages.
+                             for (int k = 0; k < 6; ++k) {
+                                 const std::size_t i = 100 + azar() % (d.size() - 100);
+                                 d[i] = static_cast<char>(d[i] ^ (1u << (azar() % 8)));
+                             }
+                             EscribirArchivoSeguro(r, d);
+                         }});
+    Ejecutar(casos);
+}
+
+TEST_F(Corpus, NumerosFueraDeRangoEnCadaTabla) {
+    std::vector<Caso> casos;
+    for (const auto& [tabla, columnas] : Esquema(*sano_)) {
+        for (const char* valor : {"-1", "2147483647", "32767", "-9223372036854775808"}) {
+            std::string sets;
+            for (const ColumnaSQL& c : columnas) {
+                const std::string t = MayusculasLatin1(c.tipo);
+                if (t.find("CHAR") != std::string::npos || t.find("TEXT") != std::string::npos ||
+                    t.find("BLOB") != std::string::npos)
+                    continue;
+                sets += (sets.empty() ? "" : ",") + IdentificadorSQL(c.nombre) + "=" + valor;
+            }
+            if (sets.empty()) continue;
+            const std::string sql = "UPDATE " + IdentificadorSQL(tabla) + " SET " + sets;
+            casos.push_back({tabla + " = " + valor, [sql](const std::string& r) { Sql(r, sql); }});
+        }
+    }
+    Ejecutar(casos);
+}
+
+TEST_F(Corpus, TiposErroneosEnCadaTabla) {
+    std::vector<Caso> casos;
+    for (const auto& [tabla, columnas] : Esquema(*sano_)) {
+        for (const char* valor : {"'texto'", "x'00ff00ff'", "NULL", "1.5e300"}) {
+            std::string sets;
+            for (const ColumnaSQL& c : columnas)
+                sets += (sets.empty() ? "" : ",") + IdentificadorSQL(c.nombre) + "=" + valor;
+            const std::string sql = "UPDATE " + IdentificadorSQL(tabla) + " SET " + sets;
+            casos.push_back({tabla + " = " + valor, [sql](const std::string& r) { Sql(r, sql); }});
+        }
+    }
+    Ejecutar(casos);
+}
+
+TEST_F(Corpus, BlobsDeTamanoErroneo) {
+    std::vector<Caso> casos;
+    const struct {
+        const char* tabla;
+        const char* columna;
+    } blobs[] = {{"SOL", "sesion"}, {"CONEX", "MATSES"}, {"Textocel", "texto"}};
+    for (const auto& b : blobs)
+        for (const char* largo : {"0", "1", "103", "105", "129", "131", "300000"}) {
+            const std::string sql = std::string("UPDATE ") + b.tabla + " SET " + b.columna + "=zeroblob(" + largo +
+                                    ") WHERE rowid IN (SELECT rowid FROM " + b.tabla + " LIMIT 2)";
+            casos.push_back({std::string(b.tabla) + "." + b.columna + " de " + largo + " bytes",
+                             [sql](const std::string& r) { Sql(r, sql); }});
+        }
+    // A cell table shorter than its rows and columns say, and one far longer.
+    casos.push_back({"MATSES corto", [](const std::string& r) {
+                         Sql(r, "UPDATE CONEX SET MATSES=substr(MATSES,1,length(MATSES)-30)");
+                     }});
+    casos.push_back(
+        {"NFIL y NCOL enormes", [](const std::string& r) { Sql(r, "UPDATE CONEX SET NFIL=200, NCOL=60"); }});
+    Ejecutar(casos);
+}
+
+TEST_F(Corpus, AnillosAlAzar) {
+    std::vector<Caso> casos;
+    for (int semilla = 1; semilla <= 12; ++semilla)
+        casos.push_back({"anillos al azar, semilla " + std::to_string(semilla), [semilla](const std::string& r) {
+                             ConexionSQLite con(r);
+                             if (!con.Abrir()) return;
+                             std::vector<std::pair<long long, std::string>> filas;
+                             SentenciaSQL s = con.Preparar("SELECT top, sesion FROM SOL");
+                             while (s.Siguiente())
+                                 filas.emplace_back(s.Entero(0), s.Blob(1));
+                             std::mt19937 azar(static_cast<unsigned>(semilla));
+                             SentenciaSQL u = con.Preparar("UPDATE SOL SET sesion=?1 WHERE top=?2");
+                             for (auto& [top, b] : filas) {
+                                 if (b.size() != 104) continue;
+                                 // Links anywhere, positions and parts here and there.
+                                 const int sig = static_cast<int>(azar() % filas.size());
+                                 for (int k = 0; k < 4; ++k)
+                                     b[52 + k] = static_cast<char>((sig >> (8 * k)) & 0xFF);
+                                 if (azar() % 3 == 0) {
+                                     const int pos = static_cast<int>(azar() % 70) - 5;
+                                     for (int k = 0; k < 4; ++k)
+                                         b[60 + k] = static_cast<char>((pos >> (8 * k)) & 0xFF);
+                                 }
+                                 if (azar() % 4 == 0) b[76 + azar() % 6] = static_cast<char>(azar());
+                                 u.VincularBlob(1, b.data(), b.size());
+                                 u.VincularEntero(2, top);
+                                 u.Ejecutar();
+                             }
+                         }});
+    Ejecutar(casos);
+}
+
+TEST_F(Corpus, DisparadoresYVistas) {
+    const std::vector<Caso> casos = {
+        {"disparador que ignora las sesiones",
+         [](const std::string& r) {
+             Sql(r, "CREATE TRIGGER t1 BEFORE INSERT ON SOL BEGIN SELECT RAISE(IGNORE); END");
+         }},
+        {"disparador que aborta al borrar",
+         [](const std::string& r) {
+             Sql(r, "CREATE TRIGGER t2 BEFORE DELETE ON CONFIG BEGIN SELECT RAISE(ABORT,'no'); END");
+         }},
+        {"vista recursiva en lugar de Asig",
+         [](const std::string& r) {
+             Sql(r, "DROP TABLE Asig; CREATE VIEW Asig AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 "
+                    "FROM n) SELECT i AS ID FROM n");
+         }},
+        {"vista recursiva en lugar de CONFIG",
+         [](const std::string& r) {
+             Sql(r, "DROP TABLE CONFIG; CREATE VIEW CONFIG AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+                    "i+1 FROM n) SELECT i AS nDias, i AS nHoras FROM n");
+         }},
+        {"vista de m\xC3\xA1s", [](const std::string& r) { Sql(r, "CREATE VIEW extra AS SELECT * FROM SOL"); }},
+        {"\xC3\xADndice con expresi\xC3\xB3n",
+         [](const std::string& r) { Sql(r, "CREATE INDEX i1 ON SOL (top / (top - top))"); }},
+    };
+    Ejecutar(casos);
+}
+
+TEST_F(Corpus, ArchivosEnormesYLaterales) {
+    const std::vector<Caso> casos = {
+        {"disperso de 3 GiB", [](const std::string& r) { fs::resize_file(r, 3ULL << 30); }},
+        {"disperso de 256 MiB", [](const std::string& r) { fs::resize_file(r, 256ULL << 20); }},
+        {"configuraci\xC3\xB3n del documento como FIFO",
+         [](const std::string& r) { ::mkfifo((r.substr(0, r.size() - 4) + ".CFG").c_str(), 0600); }},
+        {"configuraci\xC3\xB3n del documento como enlace a /dev/zero",
+         [](const std::string& r) { fs::create_symlink("/dev/zero", r.substr(0, r.size() - 4) + ".CFG"); }},
+        {"documento como FIFO",
+         [](const std::string& r) {
+             fs::remove(r);
+             ::mkfifo(r.c_str(), 0600);
+         }},
+        {"documento como enlace a /dev/zero",
+         [](const std::string& r) {
+             fs::remove(r);
+             fs::create_symlink("/dev/zero", r);
+         }},
+        {"documento como carpeta",
+         [](const std::string& r) {
+             fs::remove(r);
+             fs::create_directory(r);
+         }},
+    };
+    Ejecutar(casos);
+}
+
+} // namespace
