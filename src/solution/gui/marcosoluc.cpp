@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -355,6 +356,7 @@ void TMarcoSoluc::CrearPestanas() {
                 static const char* const claves[9] = {"fijas",   "marcadas", "libres",   "noprohib", "nopref",
                                                       "noalter", "infoprof", "profdisp", "aulasdisp"};
                 NombreInforme = claves[i];
+                if (pageControl_->currentIndex() == 8) LlenarInforme(2 + i);
             });
         } else {
             l->setContentsMargins(6, 6, 6, 6);
@@ -390,6 +392,7 @@ void TMarcoSoluc::CrearPestanas() {
         pestanaAnterior_ = i;
         PageControlChange();
         if (i == 9) TabComentShow();
+        if (i >= 6 && i <= 8) LlenarInforme(i == 8 ? 2 + pageControlOtros_->currentIndex() : i - 6);
     });
 }
 
@@ -425,6 +428,27 @@ void TMarcoSoluc::CrearMenus() {
         connect(r, &QWidget::customContextMenuRequested, this,
                 [this, r](const QPoint& p) { PopupMenuSol->popup(r->mapToGlobal(p)); });
     }
+    auto orden = [this](QMenu* m, const char* nombre, void (TMarcoSoluc::*f)()) {
+        for (QAction* a : m->actions())
+            if (a->objectName() == nombre) {
+                connect(a, &QAction::triggered, this, [this, f] { (this->*f)(); });
+                a->setProperty("conectado", true);
+                a->setEnabled(true);
+            }
+    };
+    orden(PopupMenuSol, "MMoverGenerar", &TMarcoSoluc::MMoverGenerarClick);
+    orden(PopupMenuSol, "MCopiaClip", &TMarcoSoluc::CopiarHorariosPortapapeles);
+    orden(PopupMenuSinColocar, "MCopiar1", &TMarcoSoluc::MCopiar1Click);
+    orden(PopupMenuSinColocar, "MPonerGenerar", &TMarcoSoluc::MPonerGenerarClick);
+    orden(PopupMenuOtrosInformes, "MCopiar2", &TMarcoSoluc::MCopiar1Click);
+    orden(PopupMenuOtrosInformes, "MMoverGenerar1", &TMarcoSoluc::MMoverGenerarClick);
+    for (int k = 0; k < 10; ++k)
+        if (informes_[k])
+            connect(informes_[k]->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, k](int columna) {
+                const ModeloTablaDatos* m = informes_[k]->Modelo();
+                if (const CampoDatos* c = m ? m->CampoDeColumna(columna) : nullptr)
+                    DBGridSinColocarTitleButtonClick(k, c->Nombre());
+            });
     for (int k = 0; k < 11; ++k) {
         if (!informes_[k] || k == 8) continue; // "Info. prof" has no menu
         QMenu* m = k == 0 ? PopupMenuSinColocar : PopupMenuOtrosInformes;

@@ -5,6 +5,7 @@
 
 #include "platform/tabladatos.h"
 #include "solution/gui/menusol.h"
+#include "solution/portapapeles.h"
 #include "solution/rejilla.h"
 
 #include <QWidget>
@@ -81,6 +82,26 @@ public:
 
     // Frame boxes of the teacher (tipo 1) or room (3) view.
     bool VerMarco(int tipo, int marco) const;
+
+    // Report tabs: k is 0 "Sin colocar", 1 "Colocadas", 2 to 10 the tabs of
+    // "Otros informes" in their order. Each fill rebuilds the report's table.
+    void LlenarInforme(int k);
+    // The report of the active tab (-1 a timetable or the comments).
+    int InformeActivo() const;
+    // POSICION of the current row of report k; -1 when it has no rows.
+    int SesionDeFila(int k) const;
+    // "&Copiar", "&Poner (Generar)" and "&Mover (Generar)" of the report menus.
+    void MCopiar1Click();
+    void MPonerGenerarClick();
+    void MMoverGenerarClick();
+    // A click on a report's column title sorts it by that column.
+    void DBGridSinColocarTitleButtonClick(int k, const std::string& campo);
+    // "Copiar al &portapapeles": views 1 to 3 and 4 to 6, through the options dialog.
+    void CopiarHorariosPortapapeles();
+    void CopiarCuadroPortapapeles();
+    // The clipboard text with the given options, without the dialog.
+    std::string TextoPortapapeles(const OpcionesPortapapeles& o);
+    RejillaDatos* RejillaInforme(int k) const { return k >= 0 && k < 11 ? informes_[k] : nullptr; }
 
 protected:
     bool event(QEvent* e) override;

@@ -11,8 +11,11 @@
 #include "shell/gui/comandosdocumento.h"
 #include "shell/gui/comandosgeneracion.h"
 #include "shell/gui/mainform.h"
+#include "model/cadenas.h"
+#include "platform/gui/rejilladatos.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/edicion.h"
+#include "solution/listados.h"
 #include "solution/gui/rejillasolucion.h"
 #include "solution/textocelda.h"
 #include "checks/comentarios.h"
@@ -260,6 +263,70 @@ TEST_F(MarcoSolucVentana, UnaVentanaFlotanteLiberaSuRanuraAlCerrarse) {
     EXPECT_NE(MarcoSoluc, flotante);
     ventana_->CrearMarcoSoluc();
     EXPECT_EQ(ventana_->RanurasSoluc[1], 1);
+}
+
+} // namespace
+
+namespace {
+
+// The row of report table t whose POSICION is s, -1 when none.
+int FilaDeSesion(TablaDatos& t, int s) {
+    int fila = 0;
+    for (bool hay = t.Primero() || !t.Vacia(); hay && !t.Fin(); hay = t.Siguiente(), ++fila)
+        if (t.Campo("POSICION").Entero() == s) return fila;
+    return -1;
+}
+
+TEST_F(MarcoSolucVentana, UnaSesionQuitadaApareceEnSinColocarYSeVuelveAPonerDesdeSuFila) {
+    Generar();
+    TMarcoSoluc* m = Marco();
+    auto* tabs = Hijo<QTabWidget>("PageControl");
+    // A placed session outside connections, lifted by hand.
+    int s = -1;
+    for (int i = 0; i <= UltimaSesion && s < 0; ++i)
+        if (ListaSesiones[i].posicion >= 0 && ListaSesiones[i].parte == 0 && ListaSesiones[i].conexion == NINGUNO &&
+            ListaSesiones[i].conexionFlex == NINGUNO)
+            s = i;
+    ASSERT_GE(s, 0);
+    tabs->setCurrentIndex(7);
+    EXPECT_EQ(m->NombreInforme, "colocadas");
+    ASSERT_GE(FilaDeSesion(modulo_->TablaColocadas, s), 0);
+    QuitarCadena(s);
+
+    tabs->setCurrentIndex(6);
+    EXPECT_EQ(m->NombreInforme, "sincolocar");
+    auto* rejilla = Hijo<RejillaDatos>("DBGridSinColocar");
+    ASSERT_NE(rejilla, nullptr);
+    TablaDatos& t = modulo_->TablaSinColocar;
+    const int fila = FilaDeSesion(t, s);
+    ASSERT_GE(fila, 0) << "the lifted session is listed";
+    EXPECT_EQ(rejilla->model()->rowCount(), t.NumRegistros());
+    rejilla->selectRow(fila);
+    EXPECT_EQ(m->SesionDeFila(0), s);
+
+    m->PopupMenuSinColocar->findChild<QAction*>("MCopiar1")->trigger();
+    EXPECT_EQ(SesionEditada, s);
+
+    // Whatever run windows the engine shows are answered.
+    GuionVentanas g;
+    g.Siempre([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
+    g.Siempre([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); }, [] { Pulsar("BSalir"); });
+    g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+    m->PopupMenuSinColocar->findChild<QAction*>("MPonerGenerar")->trigger();
+    EXPECT_GE(ListaSesiones[s].posicion, 0) << "placed back";
+    EXPECT_LT(FilaDeSesion(t, s), 0) << "the report was filled again";
+
+    // A title click sorts by that column; the free-period columns of Saturday do not.
+    tabs->setCurrentIndex(8);
+    auto* otros = Hijo<QTabWidget>("PageControlOtros");
+    otros->setCurrentIndex(7);
+    EXPECT_EQ(m->NombreInforme, "profdisp");
+    EXPECT_GT(modulo_->TablaProfDisp.NumRegistros(), 0);
+    m->DBGridSinColocarTitleButtonClick(9, "S3");
+    EXPECT_EQ(modulo_->TablaProfDisp.Indice(), "NUM");
+    m->DBGridSinColocarTitleButtonClick(9, "L8");
+    EXPECT_EQ(modulo_->TablaProfDisp.Indice(), "L8");
+    EXPECT_EQ(ClaveOrdenInforme, "TablaProfDispL8");
 }
 
 } // namespace
