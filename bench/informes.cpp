@@ -4,6 +4,7 @@
 //   informes [carpeta-de-trabajo]
 
 #include "comun.h"
+#include "checks/asignaclav.h"
 #include "checks/paragen.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
@@ -25,6 +26,7 @@ void Documento() {
     nHoras = 8;
     PonerRecursos(1000, 800, 300, 200);
     const int lineas = 10000;
+    if (!ListaAuxAsig) ListaAuxAsig = new RegAuxAsig[MaxAsignaturas + 5]();
     for (int i = 0; i < lineas; ++i) {
         RegAsignatura& a = ListaAsignaturas[i];
         a.id = i;
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
     std::printf("%-10s %8.1f ms\n", "InfoProf", Medir([&] { EscribirInfoProf(con); }));
     std::printf("%-10s %8.1f ms\n", "ProfDisp", Medir([&] { EscribirDisponibilidad(con, true); }));
     std::printf("%-10s %8.1f ms\n", "AulasDisp", Medir([&] { EscribirDisponibilidad(con, false); }));
+    LiberarAuxAsig();
     LiberarDatos();
     return 0;
 }
