@@ -1,4 +1,4 @@
-// zarvis-pintar DOCUMENT.dat [--vista N] [--mostrar SEGUNDOS] [--repeticiones N]
+// zarvis-pintar DOCUMENT.dat [--vista N] [--mostrar SEGUNDOS] [--repeticiones N] [--pestana N] [--otros N]
 //
 // Opens a document with a solution as the program does and times the solution
 // window's drawing: the display lists of one teacher's timetable (view 1) and
@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -65,12 +66,17 @@ int main(int argc, char** argv) {
     std::string documento;
     int vista = 1, repeticiones = 50;
     double mostrar = 0;
+    int pestana = -1, otros = -1; // shown tab (0 to 9) and tab of "Otros informes" (0 to 8)
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--vista" && i + 1 < argc)
             vista = std::clamp(std::atoi(argv[++i]), 1, 6);
         else if (a == "--mostrar" && i + 1 < argc)
             mostrar = std::atof(argv[++i]);
+        else if (a == "--pestana" && i + 1 < argc)
+            pestana = std::clamp(std::atoi(argv[++i]), 0, 9);
+        else if (a == "--otros" && i + 1 < argc)
+            otros = std::clamp(std::atoi(argv[++i]), 0, 8);
         else if (a == "--repeticiones" && i + 1 < argc)
             repeticiones = std::max(std::atoi(argv[++i]), 1);
         else if (documento.empty() && !a.empty() && a[0] != '-')
@@ -107,11 +113,14 @@ int main(int argc, char** argv) {
 
     int resultado = 0;
     {
-        TMarcoSoluc marco;
+        // On the heap: quitting closes the window, which then deletes itself.
+        QPointer<TMarcoSoluc> propio = new TMarcoSoluc;
+        TMarcoSoluc& marco = *propio;
         marco.resize(1400, 860);
         auto* tabs = marco.findChild<QTabWidget*>("PageControl");
         if (mostrar > 0) {
-            tabs->setCurrentIndex(vista - 1);
+            if (otros >= 0) marco.findChild<QTabWidget*>("PageControlOtros")->setCurrentIndex(otros);
+            tabs->setCurrentIndex(pestana >= 0 ? pestana : vista - 1);
             marco.show();
             QTimer::singleShot(static_cast<int>(mostrar * 1000), &app, &QApplication::quit);
             resultado = app.exec();
@@ -163,6 +172,7 @@ int main(int argc, char** argv) {
                             todo.elementos.size(), repintadoCompleto, grande.width(), grande.height());
             }
         }
+        delete propio.data();
     }
     FijarInterfaz(nullptr);
     modulo.DataModDestroy();
