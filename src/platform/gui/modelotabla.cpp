@@ -100,7 +100,9 @@ QVariant ModeloTablaDatos::headerData(int seccion, Qt::Orientation orientacion, 
     if (rol != Qt::DisplayRole) return {};
     if (orientacion == Qt::Horizontal) {
         CampoDatos* campo = CampoDeColumna(seccion);
-        return campo ? QVariant(QString::fromLatin1(campo->Etiqueta().c_str())) : QVariant();
+        // "~" starts the title's second line.
+        return campo ? QVariant(QString::fromLatin1(campo->Etiqueta().c_str()).replace(QChar('~'), QChar('\n')))
+                     : QVariant();
     }
     if (seccion < 0 || seccion >= rowCount()) return {};
     // The row indicator: the current row, marked while it is being edited or inserted.

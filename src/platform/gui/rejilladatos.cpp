@@ -28,7 +28,13 @@ void RejillaDatos::AjustarAnchos() {
     if (!modelo_) return;
     int letra = fontMetrics().averageCharWidth();
     for (int c = 0; c < modelo_->columnCount(); ++c)
-        if (CampoDatos* campo = modelo_->CampoDeColumna(c)) setColumnWidth(c, std::max(campo->Ancho(), 2) * letra + 8);
+        if (CampoDatos* campo = modelo_->CampoDeColumna(c)) {
+            // Wide enough for the longest line of the title as well.
+            int titulo = 0;
+            for (const QString& l : modelo_->headerData(c, Qt::Horizontal).toString().split('\n'))
+                titulo = std::max(titulo, fontMetrics().horizontalAdvance(l));
+            setColumnWidth(c, std::max(std::max(campo->Ancho(), 2) * letra + 8, titulo + 10));
+        }
 }
 
 // The cursor moved: the current cell follows it.

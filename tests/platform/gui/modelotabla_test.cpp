@@ -39,6 +39,9 @@ TEST_F(Rejilla, ColumnasYFilasDeLaTabla) {
     EXPECT_EQ(modelo_->columnCount(), t_->NumCampos() - 1); // CUAD hidden
     EXPECT_EQ(modelo_->ColumnaDeCampo("CUAD"), -1);
     EXPECT_EQ(modelo_->headerData(modelo_->ColumnaDeCampo("ASIG"), Qt::Horizontal).toString(), "Asig");
+    t_->Campo("ASIG").FijarEtiqueta("Asig.~Reasig");
+    EXPECT_EQ(modelo_->headerData(modelo_->ColumnaDeCampo("ASIG"), Qt::Horizontal).toString(), "Asig.\nReasig")
+        << "\"~\" starts a second title line";
     EXPECT_EQ(Celda(1, "ASIG"), "LEN");
     ASSERT_TRUE(t_->Anadir());
     EXPECT_EQ(modelo_->rowCount(), 4);
