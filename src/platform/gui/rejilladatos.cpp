@@ -27,12 +27,16 @@ void RejillaDatos::FijarTabla(TablaDatos* tabla) {
 void RejillaDatos::AjustarAnchos() {
     if (!modelo_) return;
     int letra = fontMetrics().averageCharWidth();
+    // Titles may be painted bold.
+    QFont negrita = horizontalHeader()->font();
+    negrita.setBold(true);
+    const QFontMetrics cabecera(negrita);
     for (int c = 0; c < modelo_->columnCount(); ++c)
         if (CampoDatos* campo = modelo_->CampoDeColumna(c)) {
             // Wide enough for the longest line of the title as well.
             int titulo = 0;
             for (const QString& l : modelo_->headerData(c, Qt::Horizontal).toString().split('\n'))
-                titulo = std::max(titulo, fontMetrics().horizontalAdvance(l));
+                titulo = std::max(titulo, cabecera.horizontalAdvance(l));
             setColumnWidth(c, std::max(std::max(campo->Ancho(), 2) * letra + 8, titulo + 10));
         }
 }

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QLabel>
+#include <QLocale>
 #include <QTabWidget>
 
 #include <cctype>
@@ -67,6 +69,17 @@ void TMarcoSoluc::LlenarInforme(int k) {
     t->Abrir();
     t->ActivarControles();
     ConfigurarRejillasInformes();
+    if (RejillaDatos* r = informes_[k]; r && r->Modelo() && k < 8) {
+        // Day names differ in width: the day-and-hour column takes its longest text.
+        const int c = r->Modelo()->ColumnaDeCampo("DIAHORA");
+        if (c >= 0) r->resizeColumnToContents(c);
+    }
+    if (k == 8 && pieInfoProf_) {
+        const QLocale local;
+        pieInfoProf_->setText(QString::fromLatin1("Puestas: %1    Sin poner: %2    Huecos: %3")
+                                  .arg(local.toString(TotalPuestasProf, 'g', 15),
+                                       local.toString(TotalSinPonerProf, 'g', 15), QString::number(TotalHuecosProf)));
+    }
     RellenandoInforme = 0;
     QApplication::restoreOverrideCursor();
     if (!ok) Mensaje(error, TituloAtencion, MB_OK | MB_ICONSTOP);

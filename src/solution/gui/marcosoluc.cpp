@@ -349,6 +349,12 @@ void TMarcoSoluc::CrearPestanas() {
                 auto* ls = new QVBoxLayout(sub);
                 ls->setContentsMargins(0, 0, 0, 0);
                 nuevaRejillaInforme(sub, s.informe);
+                if (s.informe == 8) {
+                    // The totals of the teachers' report, below its columns.
+                    pieInfoProf_ = new QLabel(sub);
+                    pieInfoProf_->setObjectName("PieInfoProf");
+                    ls->addWidget(pieInfoProf_);
+                }
                 pageControlOtros_->addTab(sub, s.titulo);
             }
             pageControlOtros_->setCurrentIndex(6);

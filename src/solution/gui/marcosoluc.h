@@ -128,6 +128,7 @@ private:
     QLabel* lVerMarcos_[2] = {};
     QLabel* etiquetas_[3][5] = {};
     RejillaDatos* informes_[11] = {};
+    QLabel* pieInfoProf_ = nullptr;
     QPlainTextEdit* memoComent_ = nullptr;
     QPlainTextEdit* memoComentIndiv_ = nullptr;
     QLineEdit* edAplicar_ = nullptr;

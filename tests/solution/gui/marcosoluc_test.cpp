@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -327,6 +328,14 @@ TEST_F(MarcoSolucVentana, UnaSesionQuitadaApareceEnSinColocarYSeVuelveAPonerDesd
     m->DBGridSinColocarTitleButtonClick(9, "L8");
     EXPECT_EQ(modulo_->TablaProfDisp.Indice(), "L8");
     EXPECT_EQ(ClaveOrdenInforme, "TablaProfDispL8");
+
+    otros->setCurrentIndex(6);
+    EXPECT_EQ(m->NombreInforme, "infoprof");
+    EXPECT_EQ(modulo_->TablaInfoProf.NumRegistros(), NumProfesores);
+    EXPECT_EQ(Hijo<QLabel>("PieInfoProf")->text().toStdString(),
+              "Puestas: " + QLocale().toString(TotalPuestasProf, 'g', 15).toStdString() +
+                  "    Sin poner: " + QLocale().toString(TotalSinPonerProf, 'g', 15).toStdString() +
+                  "    Huecos: " + std::to_string(TotalHuecosProf));
 }
 
 } // namespace
