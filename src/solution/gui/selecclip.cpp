@@ -95,7 +95,9 @@ TFormSelecClip::TFormSelecClip(const QString& pestana, QWidget* padre) : QDialog
     cbMarcas_->setChecked(true);
     cbIdent_ = new QCheckBox("Incluir identificador de cada horario", this);
     cbIdent_->setObjectName("CBIdent");
-    cbDias_ = new QCheckBox(L1("Poner encabezamiento de d\xEDas"), this);
+    cbDias_ = new QCheckBox(L1("Poner encabezamiento de d\xED"
+                               "as"),
+                            this);
     cbDias_->setObjectName("CBDias");
     cbHoras_ = new QCheckBox("Poner encabezamiento de horas", this);
     cbHoras_->setObjectName("CBHoras");
@@ -117,7 +119,9 @@ TFormSelecClip::TFormSelecClip(const QString& pestana, QWidget* padre) : QDialog
     botones->addWidget(ok);
     botones->addWidget(cancelar);
     l->addLayout(botones);
-    resize(407, 304);
+    // At least the designed size, taller when the wrapped note needs it.
+    setMinimumWidth(460);
+    adjustSize();
 }
 
 void TFormSelecClip::CBMarcasClick() {

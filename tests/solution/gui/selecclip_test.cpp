@@ -67,6 +67,8 @@ TEST(SelecClip, LasMarcasQuitanLosEncabezadosYSeLeenLasOpciones) {
     Hijo<QPushButton>(d, "BOK")->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_NE(Hijo<QLabel>(d, "LTexto")->text().indexOf("tabuladores"), -1);
+    EXPECT_EQ(Hijo<QCheckBox>(d, "CBDias")->text().toStdString(), "Poner encabezamiento de d\xC3\xAD"
+                                                                  "as");
 }
 
 } // namespace
