@@ -290,6 +290,49 @@ int MismaAsignaturaEnCadena(int v, const RegSesion& q) {
     return despues >= 0 ? despues : antes;
 }
 
+// The rooms a line's five room texts name, in room order, a room once per
+// text that matches it: (the room, the first room with its abbreviation).
+// Rooms and lines do not change during a run, so while the ring index
+// stands each line's list is made once.
+const std::vector<std::pair<int, int>>& AulasQueNombra(int l, const RegAsignatura& linea) {
+    static int version = -1;
+    static std::vector<std::vector<std::pair<int, int>>> porLinea;
+    static std::vector<char> hecha;
+    static std::vector<std::pair<int, int>> propia;
+    auto listar = [&](std::vector<std::pair<int, int>>& v) {
+        v.clear();
+        for (int k = 0; k < NumAulas && k < MaxAulas; ++k) {
+            const RegEntidad& aula = ListaAulas[k];
+            if (aula.id == NINGUNO) continue;
+            for (int p = 0; p < 5; ++p) {
+                if (!CoincideComodin(AulaDeLinea(linea, p), aula.ABREV, false)) continue;
+                int encontrada = k;
+                for (int j = 0; j < k; ++j)
+                    if (ListaAulas[j].id != NINGUNO && std::strcmp(ListaAulas[j].ABREV, aula.ABREV) == 0) {
+                        encontrada = j;
+                        break;
+                    }
+                v.emplace_back(k, encontrada);
+            }
+        }
+    };
+    const int actual = VersionIndiceCadenas();
+    if (actual == 0 || l < 0 || l >= MaxAsignaturas) {
+        listar(propia);
+        return propia;
+    }
+    if (version != actual) {
+        version = actual;
+        porLinea.assign(MaxAsignaturas, {});
+        hecha.assign(MaxAsignaturas, 0);
+    }
+    if (!hecha[l]) {
+        listar(porLinea[l]);
+        hecha[l] = 1;
+    }
+    return porLinea[l];
+}
+
 } // namespace
 
 int LargoLista(const int* lista) {
@@ -379,24 +422,12 @@ int ListarAulasCandidatas(int si, int posicion, int longitud, int* lista, int mo
         if (r.aulaElegida < MaxAulas && cabe(r.aulaElegida)) lista[n++] = r.aulaElegida;
         return true;
     });
-    if (linea) {
-        for (int k = 0; k < NumAulas && k < MaxAulas; ++k) {
+    if (linea)
+        for (const auto& [k, encontrada] : AulasQueNombra(s.linea, *linea)) {
             const RegEntidad& aula = ListaAulas[k];
-            if (aula.id == NINGUNO) continue;
-            for (int p = 0; p < 5; ++p) {
-                if (!CoincideComodin(AulaDeLinea(*linea, p), aula.ABREV, false)) continue;
-                if (modo == 1 && T >= 0 && aula.MAXALUM >= 1 && !cabe(k)) continue;
-                // The room found by its abbreviation: the first one that carries it.
-                int encontrada = k;
-                for (int j = 0; j < k; ++j)
-                    if (ListaAulas[j].id != NINGUNO && std::strcmp(ListaAulas[j].ABREV, aula.ABREV) == 0) {
-                        encontrada = j;
-                        break;
-                    }
-                if (n < MaxAulasCandidatas) lista[n++] = encontrada;
-            }
+            if (modo == 1 && T >= 0 && aula.MAXALUM >= 1 && !cabe(k)) continue;
+            if (n < MaxAulasCandidatas) lista[n++] = encontrada;
         }
-    }
     int resultado = n;
 
     // The teacher of a member for the clean-up: profesor, else profesorElegido, when in use.

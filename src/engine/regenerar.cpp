@@ -149,7 +149,7 @@ void DevolverPosiciones(RegSesion* guardadas, int ultimaGuardada, int modo) {
         }
         const int primera = i;
         int n = guardadas[i].siguiente - i + 1;
-        if (n < 1 || n > UltimaSesion || primera + n - 1 > ultimaGuardada) n = 1;
+        if (n < 1 || n > UltimaSesion + 1 || primera + n - 1 > ultimaGuardada) n = 1;
         i += n;
         Progreso(i);
         for (int k = 0; k < MaxMiembrosCadena; ++k)
@@ -212,7 +212,9 @@ void RepararCadenas() {
     for (int s = 0; s <= UltimaSesion; ++s) {
         int m = ListaSesiones[s].siguiente;
         bool vuelve = false;
-        for (int k = 0; k < 201 && m >= 0 && m <= UltimaSesion; ++k) {
+        // The bound of every ring walk: option blocks make rings of hundreds
+        // of sessions, which a shorter bound would take apart.
+        for (int k = 0; k < MaxMiembrosCadena && m >= 0 && m <= UltimaSesion; ++k) {
             if (m == s) {
                 vuelve = true;
                 break;
@@ -229,8 +231,9 @@ void RepararCadenas() {
     }
 }
 
-// Walks the ring of s; f returns false to stop. Returns the last member visited.
-template <typename F> int RecorrerCadena(int s, F f) {
+// Walks the ring of s while the links are being rewritten; f returns false
+// to stop. Returns the last member visited.
+template <typename F> int RecorrerHasta(int s, F f) {
     int m = s, ultima = s;
     for (int k = 0; k < MaxMiembrosCadena; ++k) {
         ultima = m;
@@ -287,10 +290,10 @@ void ResolverConflictos() {
                 continue;
             }
             if (EnMismaCadena(i, j)) continue;
-            ultimaVisitada = RecorrerCadena(i, [&](int a) {
+            ultimaVisitada = RecorrerHasta(i, [&](int a) {
                 const RegSesion& A = ListaSesiones[a];
                 bool conflicto = false;
-                RecorrerCadena(j, [&](int b) {
+                RecorrerHasta(j, [&](int b) {
                     const RegSesion& B = ListaSesiones[b];
                     if (A.posicion < 0 || B.posicion < 0 || !CoincidenSesiones(a, b)) return true;
                     const int ga = GrupoDe(A), ta = ProfDe(A), ra = AulaDe(A);
@@ -345,7 +348,7 @@ void RevisarAulasElegidas() {
             if (u >= 0 && x.aulaElegida < VARIOS && x.aulaElegida == q.aulaElegida && u != t &&
                 x.columna == q.columna) {
                 QuitarCadena(s);
-                RecorrerCadena(s, [](int k2) {
+                RecorrerHasta(s, [](int k2) {
                     if (LineaReal(ListaSesiones[k2].linea)) ListaSesiones[k2].aulaElegida = NINGUNO;
                     return true;
                 });

@@ -531,6 +531,28 @@ protected:
     std::vector<std::pair<int, int>> antes;
 };
 
+// An option block: a connection of 110 lines whose double period is one
+// ring of 220 sessions, which a regeneration keeps whole and in place.
+TEST_F(Generacion, UnAnilloDeCientosDeSesionesSobreviveALaRegeneracion) {
+    for (int k = 0; k < 110; ++k) {
+        const std::string n = std::to_string(k);
+        const int l = LineaGen(("OP" + n).c_str(), ("G" + n).c_str(), ("P" + n).c_str(), "2");
+        ListaAsignaturas[l].NCON = 1;
+        CopiarTexto(ListaAsignaturas[l].SESICON, "2");
+    }
+    GenerarTodas();
+    ASSERT_EQ(SesionesSinColocar(), 0);
+    ASSERT_EQ(LargoCadena(0), 220);
+    const int posicion = ListaSesiones[0].posicion;
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(LargoCadena(0), 220);
+    EXPECT_EQ(SesionesSinColocar(), 0);
+    RecorrerCadena(0, [&](int m) {
+        if (ListaSesiones[m].columna == ListaSesiones[0].columna) EXPECT_EQ(ListaSesiones[m].posicion, posicion);
+    });
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
 TEST_F(Regeneracion, SinCambiosTodoVuelveASuSitio) {
     ASSERT_EQ(Regenerar(), 1);
     EXPECT_EQ(Conservadas(), static_cast<int>(antes.size()));
