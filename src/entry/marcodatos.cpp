@@ -456,7 +456,13 @@ void NucleoMarcoDatos::ConfirmarPestana() {
     if (HayErrores != habia) ErroresCambiados();
 }
 
+void NucleoMarcoDatos::PageControlExit() {
+    if (CambiosSinConfirmar || LineasModificadas || DatosModificados) SesionesAlDia = 0;
+    if (CambiosSinConfirmar) ClavesPendientes = 1;
+}
+
 int NucleoMarcoDatos::ComprobarTodo() {
+    PageControlExit();
     const int r = ::ComprobarTodo();
     ErroresCambiados();
     return r;

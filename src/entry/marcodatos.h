@@ -91,8 +91,12 @@ public:
     void AplicarFiltroAsig();
     // Confirmation of the current tab: order, renumbering, names, checks.
     void ConfirmarPestana();
-    // Every check of every table; returns HayErrores.
+    // Every check of every table; returns HayErrores. What leaving the tabs
+    // records (PageControlExit) is recorded first, so that a check called
+    // from elsewhere sees the edits of the tab still open.
     int ComprobarTodo();
+    // Leaving the tabs: sessions to rebuild after changes, names to resolve again.
+    void PageControlExit();
     // N := 1..n in the current order of TablaActual / of `tabla` (under its filter).
     void Renumerar();
     void RenumerarTabla(TablaDatos& tabla);

@@ -135,6 +135,25 @@ TEST_F(MarcoDatos, ComprobarTodoSinErroresLimpiaCambios) {
     EXPECT_EQ(DatosModificados, 1);
 }
 
+TEST_F(MarcoDatos, ComprobarTodoVeLaLineaRecienEditada) {
+    Abrir(EscuelaMarco());
+    marco_->CambiarPagina(TabAsig);
+    EXPECT_EQ(marco_->ComprobarTodo(), 0);
+    TablaDatos& asig = DataMod->TablaAsig;
+    ASSERT_TRUE(asig.Localizar("PROF", "EVA"));
+    const struct {
+        const char* prof;
+        int errores;
+    } pasos[] = {{"ZZ", 1}, {"LUIS", 0}};
+    for (const auto& p : pasos) {
+        ASSERT_TRUE(asig.Editar());
+        asig.Campo("PROF").PonerTexto(p.prof);
+        ASSERT_TRUE(asig.Grabar());
+        EXPECT_EQ(marco_->ComprobarTodo(), p.errores) << p.prof;
+        EXPECT_EQ(SesionesAlDia, 0);
+    }
+}
+
 TEST_F(MarcoDatos, ColumnasOpcionalesSeOcultanYNoVuelven) {
     Abrir(EscuelaMarco());
     usarAulasAlter = 0;

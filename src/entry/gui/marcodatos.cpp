@@ -17,6 +17,7 @@
 #include "model/servicios.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -142,6 +143,8 @@ TMarcoDatos::TMarcoDatos(int modo, QWidget* padre) : QWidget(padre), NucleoMarco
 }
 
 TMarcoDatos::~TMarcoDatos() {
+    // The widgets' destruction moves the focus: nothing of this window may answer it.
+    QObject::disconnect(foco_);
     if (ModoApertura != 2 && DataMod) {
         ComprobarDatosGeneracion = nullptr;
         // The grids go before the tables they watch stop being watched.
@@ -428,6 +431,11 @@ void TMarcoDatos::CrearComponentes() {
     pageControl_->setTabToolTip(1, QStringLiteral("Datos de los profesores"));
     pageControl_->setTabToolTip(5, QStringLiteral("Cuadro de Profesores frente a grupos"));
     connect(pageControl_, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);
+    // The focus leaving the tabs for another window records what changed.
+    foco_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        if (antes && pageControl_->isAncestorOf(antes) && !(ahora && pageControl_->isAncestorOf(ahora)))
+            PageControlExit();
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -79,4 +79,5 @@ private:
     QLabel* lFlex_ = nullptr;
     QMenu* popup_ = nullptr;
     bool cambiando_ = false;
+    QMetaObject::Connection foco_;
 };
