@@ -220,4 +220,46 @@ TEST_F(Arrastre, MarcaFlechasYF9) {
     EXPECT_TRUE(Tomar() == antes);
 }
 
+TEST_F(Arrastre, EnLaVistaDeTodosLosProfesoresSeSueltaEnElDiaYLaHora) {
+    marco_->findChild<QTabWidget*>("PageControl")->setCurrentIndex(3);
+    rejilla_ = marco_->Rejilla(4);
+    QApplication::processEvents();
+    ASSERT_GT(NumFilasCuadro, 0);
+    const int t = EntidadDeFila[0];
+    const int D = 2 * nHoras;
+    auto punto = [&](int slot) {
+        ParametrosDibujo p;
+        p.conf = marco_->ConfCelda;
+        p.filaSuperior = rejilla_->FilaSuperior();
+        p.columnaIzquierda = rejilla_->ColumnaIzquierda();
+        p.anchoVisible = rejilla_->viewport()->width();
+        p.altoVisible = rejilla_->viewport()->height();
+        int x = 0, y = 0;
+        PosicionDeFranja(marco_->Geometria(), p, 4, slot / D, slot % D, 0, 1, x, y);
+        const double k = rejilla_->logicalDpiY() / 96.0;
+        return QPointF((x + 3) * k, (y + 4) * k);
+    };
+    int s = -1, libre = -1;
+    auto mostrada = [&](int x) { return punto(x).x() < rejilla_->viewport()->width() - 10; };
+    for (int x = 0; x < nDias * D && (s < 0 || libre < 0); x += 2) {
+        const int v = ListaProfesores[t].ocupacion[x];
+        if (s < 0 && v >= 0 && mostrada(x) && ListaSesiones[v].posicion == x && ListaSesiones[v].duracion == 2 &&
+            ListaSesiones[v].parte == 0)
+            s = v;
+        else if (libre < 0 && v < 0 && mostrada(x))
+            libre = x;
+    }
+    ASSERT_GE(s, 0);
+    ASSERT_GE(libre, 0);
+    const int origen = ListaSesiones[s].posicion;
+    // Whatever the move displaces is accepted.
+    DialogoVerCambios = [](DatosVerCambios& d) { return d.Imposible ? 2 : 1; };
+    Raton(QEvent::MouseButtonPress, punto(origen));
+    EXPECT_EQ(marco_->IndiceEntidad, t);
+    Raton(QEvent::MouseButtonRelease, punto(libre));
+    EXPECT_EQ(ListaSesiones[s].posicion, libre);
+    std::string error;
+    EXPECT_TRUE(RejillasCoherentes(error)) << error;
+}
+
 } // namespace
