@@ -168,6 +168,10 @@ void MAsistenteGenerarClick(TMainForm& v, int tag) {
 
 } // namespace
 
+void AbrirAsistenteGenerar(TMainForm& ventana, int tag) {
+    if (DatosCargados && !GeneracionEnCurso()) MAsistenteGenerarClick(ventana, tag);
+}
+
 void ConectarComandosGeneracion(TMainForm& ventana) {
     FijarPrincipal(&ventana);
     for (const auto& [item, operacion] : kOperaciones)
@@ -178,9 +182,7 @@ void ConectarComandosGeneracion(TMainForm& ventana) {
         if (DatosCargados && !GeneracionEnCurso()) MReorganizarSistemaClick(ventana);
     });
     ventana.Accion("MReorganizarSistema")->setProperty("Conectado", true);
-    ventana.FijarComando("MAsistenteGenerar", [&ventana] {
-        if (DatosCargados && !GeneracionEnCurso()) MAsistenteGenerarClick(ventana, 1);
-    });
+    ventana.FijarComando("MAsistenteGenerar", [&ventana] { AbrirAsistenteGenerar(ventana, 1); });
     ventana.Accion("MAsistenteGenerar")->setProperty("Conectado", true);
     ventana.FijarComando("MNuevaSol", [&ventana] {
         if (DatosCargados && !GeneracionEnCurso()) NuevaSolucClick(ventana);

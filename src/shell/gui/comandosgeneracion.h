@@ -7,3 +7,6 @@ class TMainForm;
 
 void ConectarComandosGeneracion(TMainForm& ventana);
 void DesconectarComandosGeneracion();
+// The generation wizard with its tag (1 main menu, 2 and 3 a solution
+// window); nothing without a document or during a run.
+void AbrirAsistenteGenerar(TMainForm& ventana, int tag);

@@ -11,6 +11,7 @@
 #include "platform/texto.h"
 #include "shell/configuracion.h"
 #include "shell/gui/acercade.h"
+#include "shell/gui/comandosgeneracion.h"
 #include "solution/gui/marcosoluc.h"
 #include "shell/gui/menus.h"
 #include "shell/gui/traducir.h"
@@ -752,6 +753,10 @@ void TMainForm::AbrirSolucionSiNoHay() {
 
 void TMainForm::RefrescarSolucion() {
     TMarcoSoluc::RefrescarSolucion();
+}
+
+void TMainForm::AsistenteGenerar(int tag) {
+    AbrirAsistenteGenerar(*this, tag);
 }
 
 void TMainForm::MarcoSolucActivado(QWidget* marco, bool tablaVisible, bool imprimir) {

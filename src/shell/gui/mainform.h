@@ -67,6 +67,7 @@ public:
     void AbrirSolucionSiNoHay() override;
     void MostrarErroresDatos() override;
     void RefrescarSolucion() override;
+    void AsistenteGenerar(int tag) override;
     void MarcoSolucActivado(QWidget* marco, bool tablaVisible, bool imprimir) override;
     // Reloads the three message captions and the day names from the language file.
     void RecargarTextosComunes();

@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 TMarcoSoluc* MarcoSoluc = nullptr;
@@ -427,6 +428,15 @@ void TMarcoSoluc::CrearMenus() {
         menu("PopupMenuOtrosInformes", {{"MCopiar2", "&Copiar", "Ctrl+C"},
                                         {"MMoverGenerar1", "&Mover (Generar)", "Ctrl+G"},
                                         {"MAsistenteMoverGenerar", "&Asistente (Generar)", "Ctrl+A"}});
+    // The wizard items: on the unplaced list it places the current session, elsewhere it moves it.
+    const std::tuple<QMenu*, const char*, int> asistente[] = {{PopupMenuSinColocar, "MAsistentePonerGenerar", 2},
+                                                              {PopupMenuOtrosInformes, "MAsistenteMoverGenerar", 3},
+                                                              {PopupMenuSol, "MAsistenteMoverGenerar2", 3}};
+    for (const auto& [m, nombre, tag] : asistente)
+        if (QAction* a = m->findChild<QAction*>(nombre)) {
+            a->setEnabled(true);
+            connect(a, &QAction::triggered, this, [tag] { Principal()->AsistenteGenerar(tag); });
+        }
     connect(PopupMenuSinColocar, &QMenu::aboutToShow, this, [this] { PopupMenuSinColocarPopup(); });
     connect(PopupMenuOtrosInformes, &QMenu::aboutToShow, this, [this] { PopupMenuOtrosInformesPopup(); });
     for (RejillaSolucion* r : rejillas_) {

@@ -37,7 +37,7 @@ const Item kItems[] = {
     {"MIntercambiar", "&Intercambiar", "Ctrl+I", MIntercambiarClick, true},
     {"MConfCelda", "Conf. &celda", "Ctrl+D", nullptr, false},
     {"MMoverGenerar", "Mover (&Generar)", "Ctrl+G", nullptr, true},
-    {"MAsistenteMoverGenerar", "&Asistente (Generar)", "Ctrl+A", nullptr, false},
+    {"MAsistenteMoverGenerar2", "&Asistente (Generar)", "Ctrl+A", nullptr, false},
     {"MCopiaClip", "Copiar al &portapapeles", "Ctrl+P", nullptr, false},
 };
 

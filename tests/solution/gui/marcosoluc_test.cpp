@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -252,6 +253,56 @@ TEST_F(MarcoSolucVentana, ConErroresSoloSeOfrecenCopiarYElAsistente) {
     Hijo<QTabWidget>("PageControlOtros")->setCurrentIndex(7);
     m->PopupMenuOtrosInformesPopup();
     EXPECT_TRUE(habilitados(m->PopupMenuOtrosInformes).empty());
+}
+
+// Each wizard item of the solution window opens the wizard on the current
+// session: placing it from the unplaced list, moving it from the grids and reports.
+TEST_F(MarcoSolucVentana, LosAsistentesAbrenElAsistenteSobreLaSesionActual) {
+    Generar();
+    TMarcoSoluc* m = Marco();
+    ASSERT_NE(m, nullptr);
+    int colocada = -1;
+    for (int i = 0; i <= UltimaSesion && colocada < 0; ++i)
+        if (ListaSesiones[i].posicion >= 0) colocada = i;
+    ASSERT_GE(colocada, 0);
+    const struct {
+        QMenu* menu;
+        const char* item;
+        const char* opcion;
+    } casos[] = {{m->PopupMenuSinColocar, "MAsistentePonerGenerar", "RBPonerActual"},
+                 {m->PopupMenuOtrosInformes, "MAsistenteMoverGenerar", "RBMoverActual"},
+                 {m->PopupMenuSol, "MAsistenteMoverGenerar2", "RBMoverActual"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.item);
+        HayErrores = 1; // offered even with data errors
+        emit c.menu->aboutToShow();
+        QAction* a = c.menu->findChild<QAction*>(c.item);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled());
+        HayErrores = 0;
+        SesionActual = colocada;
+        GuionVentanas g;
+        g.Cuando([] { return Visible("FormAsistenteGenerar") && Visible("Panel1"); },
+                 [&] {
+                     EXPECT_TRUE(Visible<QRadioButton>(c.opcion)->isChecked());
+                     Pulsar("BCerrar");
+                 });
+        a->trigger();
+        EXPECT_TRUE(g.Terminado());
+    }
+    // "Mover sesión actual." names the placed session.
+    GuionVentanas g;
+    g.Cuando([] { return Visible("Panel1"); },
+             [] {
+                 auto* rb = Visible<QRadioButton>("RBMoverActual");
+                 EXPECT_TRUE(rb->isEnabled());
+                 EXPECT_TRUE(rb->text().startsWith(QString::fromUtf8("Mover sesión actual. (")))
+                     << rb->text().toStdString();
+                 Pulsar("BCerrar");
+             });
+    m->PopupMenuSol->findChild<QAction*>("MAsistenteMoverGenerar2")->trigger();
+    EXPECT_TRUE(g.Terminado());
+    EXPECT_EQ(FormGenerar, nullptr);
 }
 
 TEST_F(MarcoSolucVentana, UnaVentanaFlotanteLiberaSuRanuraAlCerrarse) {
