@@ -5,6 +5,7 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "platform/gui/modelotabla.h"
 #include "platform/gui/rejilladatos.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/interfaz.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -26,6 +28,23 @@ namespace {
 
 constexpr const char* kTablas[4] = {"Horat1", "DiasHoras1", "Horat2", "DiasHoras2"};
 constexpr const char* kRejillas[4] = {"DBGridHorat1", "DBGridDiasHoras1", "DBGridHorat2", "DBGridDiasHoras2"};
+
+// The pictures of the time-frame columns: the start "h:mm" or "hh:mm", the
+// duration in whole minutes (up to three digits). Empty cells are not read back.
+bool PasaPicture(const std::string& campo, const std::string& v) {
+    auto digitos = [&](std::size_t desde, std::size_t hasta) {
+        for (std::size_t i = desde; i < hasta; ++i)
+            if ((v[i] < '0' || v[i] > '9') && (campo != "HORA" || v[i] != ' ')) return false;
+        return true;
+    };
+    if (v.empty()) return true;
+    if (campo == "HORA") {
+        const std::size_t p = v.find(':');
+        return (p == 1 || p == 2) && v.size() == p + 3 && digitos(0, p) && digitos(p + 1, v.size());
+    }
+    if (campo == "DURA") return v.size() <= 3 && digitos(0, v.size());
+    return true;
+}
 
 QSpinBox* Numero(QWidget* padre, const char* nombre, int minimo, int maximo) {
     auto* s = new QSpinBox(padre);
@@ -229,7 +248,23 @@ void TFormParaGen::EscribirTablasMarcos() {
             if (CampoDatos* c = tablas_[i]->BuscarCampo(campo)) c->FijarEtiqueta(titulo);
         rejillas_[i]->FijarTabla(tablas_[i].get());
         rejillas_[i]->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        connect(rejillas_[i]->Modelo(), &QAbstractItemModel::dataChanged, this, [this, i] { DBGridCheckValue(i); });
+        DBGridCheckValue(i);
     }
+}
+
+void TFormParaGen::DBGridCheckValue(int i) {
+    RejillaDatos* rej = rejillas_[i];
+    const ModeloTablaDatos* modelo = rej->Modelo();
+    bool falla = false;
+    for (const char* campo : {"HORA", "DURA"}) {
+        const int col = modelo ? modelo->ColumnaDeCampo(campo) : -1;
+        for (int f = 0; col >= 0 && f < modelo->rowCount() && !falla; ++f)
+            falla = !PasaPicture(campo, modelo->data(modelo->index(f, col)).toString().toStdString());
+    }
+    QPalette amarilla;
+    amarilla.setColor(QPalette::Base, Qt::yellow);
+    rej->setPalette(falla ? amarilla : QPalette());
 }
 
 void TFormParaGen::BOKClick() {

@@ -22,6 +22,8 @@ public:
     void BOKClick();
     void BEstructHorClick();
     void CBUsarBandasClick();
+    // Grid `i` turns yellow while one of its cells fails its column's picture.
+    void DBGridCheckValue(int i);
     // The four time-frame tables from the model, with their titles.
     void EscribirTablasMarcos();
 

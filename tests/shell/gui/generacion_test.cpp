@@ -12,11 +12,13 @@
 #include "shell/gui/comandosdocumento.h"
 #include "shell/gui/comandosgeneracion.h"
 #include "shell/gui/mainform.h"
+#include "platform/gui/modelotabla.h"
 #include "support/puerta_generacion_prueba.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -353,6 +355,38 @@ TEST_F(GeneracionVentana, ParametrosGeneralesQueNoSePuedenAplicar) {
     ventana_->Accion("MParametrosGenerales")->trigger();
     EXPECT_TRUE(g.Terminado());
     EXPECT_EQ(nDias, 5);
+}
+
+// A start or duration that fails its picture turns the frame's grid yellow
+// until it is mended; the labels' grid never does.
+TEST_F(GeneracionVentana, UnaHoraMalEscritaPoneLaRejillaAmarilla) {
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormParaGen"); },
+             [] {
+                 auto* rejilla = Visible<QTableView>("DBGridHorat1");
+                 auto* modelo = static_cast<ModeloTablaDatos*>(rejilla->model());
+                 auto amarilla = [&] { return rejilla->palette().color(QPalette::Base) == QColor(Qt::yellow); };
+                 EXPECT_FALSE(amarilla());
+                 const struct {
+                     const char* campo;
+                     const char* valor;
+                     bool mal;
+                 } casos[] = {{"HORA", "8.30", true}, {"HORA", "08:30", false}, {"HORA", "830", true},
+                              {"HORA", "9:5", true},  {"HORA", "9:05", false},  {"DURA", "5x", true},
+                              {"DURA", "1000", true}, {"DURA", "", false},      {"DURA", "55", false}};
+                 for (const auto& c : casos) {
+                     SCOPED_TRACE(std::string(c.campo) + " " + c.valor);
+                     modelo->setData(modelo->index(0, modelo->ColumnaDeCampo(c.campo)), QString(c.valor));
+                     EXPECT_EQ(amarilla(), c.mal);
+                 }
+                 auto* dias = Visible<QTableView>("DBGridDiasHoras1");
+                 auto* modeloDias = static_cast<ModeloTablaDatos*>(dias->model());
+                 modeloDias->setData(modeloDias->index(0, modeloDias->ColumnaDeCampo("LUNES")), QString("8.30"));
+                 EXPECT_NE(dias->palette().color(QPalette::Base), QColor(Qt::yellow));
+                 Pulsar("BCancelar");
+             });
+    ventana_->Accion("MParametrosGenerales")->trigger();
+    EXPECT_TRUE(g.Terminado());
 }
 
 // "&Nuevo horario" asks for the general parameters of the new document.
