@@ -37,10 +37,7 @@ protected:
         RellenarRejillas();
     }
 
-    DocumentoImpreso Informe(int tipo) {
-        nHorasCapturado_ = nHoras;
-        return InformeHorarios(tipo, EstadoVistaImpresion{}, medidor_);
-    }
+    DocumentoImpreso Informe(int tipo) { return InformeHorarios(tipo, EstadoVistaImpresion{}, medidor_); }
 
     // Every text of the report, page by page.
     static std::vector<std::vector<std::string>> Textos(const DocumentoImpreso& doc) {
@@ -62,7 +59,6 @@ protected:
     }
 
     MedidorFijo medidor_;
-    int nHorasCapturado_ = 0;
 };
 
 ConstructorDocumento Profesores() {
@@ -158,6 +154,117 @@ TEST_F(Horario, FilasEnProporcionAlTiempo) {
             EXPECT_EQ(f.AltoFila[0][2 * r], c.alto[r]) << c.nombre << " fila " << r;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// How many texts of the report read `texto`.
+int Veces(const DocumentoImpreso& doc, const std::string& texto) {
+    int n = 0;
+    for (const PaginaImpresa& p : doc.paginas)
+        for (const Pieza& q : p.piezas)
+            n += q.tipo == TipoPieza::Texto && q.texto == texto;
+    return n;
+}
+
+// The tallest cell box of the report (layout pixels).
+double CeldaMasAlta(const DocumentoImpreso& doc) {
+    double alto = 0;
+    for (const PaginaImpresa& p : doc.paginas)
+        for (const Pieza& q : p.piezas)
+            if (q.tipo == TipoPieza::Caja && q.trazo != Trazo::Ninguno) alto = std::max(alto, q.r.alto);
+    return alto / PuntosPorPixel;
+}
+
+TEST_F(Horario, BloqueDobleEnUnaCeldaSalvoQueSeRepita) {
+    ConstructorDocumento d;
+    d.NombreAsig("MAT");
+    d.Grupo("1A");
+    d.Profesor("P1");
+    const int l = d.Linea("MAT", "1A", "P1", "", "2", "2");
+    d.ConstruirSesiones();
+    d.Colocar(d.SesionesDeLinea(l)[0], d.Franja(0, 0));
+    Cargar(d);
+    DocumentoImpreso doc = Informe(1);
+    EXPECT_EQ(Veces(doc, "MAT"), 1);
+    EXPECT_NEAR(CeldaMasAlta(doc), 2 * 52 - 1, 0.01); // two 60-minute rows of 52 pixels
+    ConfCeldaDe(1, 0).RepetirEnCadaCelda = 1;
+    doc = Informe(1);
+    EXPECT_EQ(Veces(doc, "MAT"), 2);
+    EXPECT_NEAR(CeldaMasAlta(doc), 52 - 1, 0.01);
+}
+
+// Lines of one cell: a group split between two teachers at once, a room
+// holding three lessons; what does not fit NumLineas is left out.
+TEST_F(Horario, LineasDeUnaCelda) {
+    ConstructorDocumento d;
+    for (const char* a : {"ING", "FRA", "MUS"})
+        d.NombreAsig(a);
+    for (const char* g : {"1A", "1B", "1C"})
+        d.Grupo(g);
+    for (const char* p : {"P1", "P2", "P3"})
+        d.Profesor(p);
+    const int aula = d.Aula("A1");
+    for (int f = 0; f < 6; ++f)
+        d.AulaEn(aula).CUAD[f] = '3';
+    const int ing = d.Linea("ING", "1A", "P1", "", "1", "1");
+    const int fra = d.Linea("FRA", "1A", "P2", "", "1", "1");
+    d.Conexion(1, {ing, fra}, "1");
+    const int mus[] = {d.Linea("MUS", "1A", "P3", "A1", "1", "1"), d.Linea("MUS", "1B", "P1", "A1", "1", "1"),
+                       d.Linea("MUS", "1C", "P2", "A1", "1", "1")};
+    d.ConstruirSesiones();
+    d.Colocar(d.SesionesDeConexion(1)[0], d.Franja(0, 0));
+    for (int l : mus)
+        d.Colocar(d.SesionesDeLinea(l)[0], d.Franja(1, 0));
+    Cargar(d);
+    struct Caso {
+        int vista, lineas;
+        std::vector<std::string> textos;
+        int veces;
+    };
+    const std::vector<Caso> casos = {
+        {2, 2, {"ING"}, 1}, {2, 2, {"FRA"}, 1}, {2, 1, {"ING", "FRA"}, 1}, {3, 3, {"MUS"}, 3}, {3, 2, {"MUS"}, 2}};
+    for (const Caso& c : casos) {
+        ConfCeldaDe(c.vista, 0).NumLineas = c.lineas;
+        ReiniciarFiltrosImpresion();
+        PonerListaAbrev(c.vista == 2 ? "1A" : "A1");
+        const DocumentoImpreso doc = Informe(c.vista);
+        int veces = 0;
+        for (const std::string& t : c.textos)
+            veces += Veces(doc, t);
+        EXPECT_EQ(veces, c.veces) << c.vista << " " << c.lineas << " " << c.textos[0];
+    }
+}
+
+// Two time frames: a teacher's timetable prints the lessons and hours of both.
+TEST_F(Horario, DosMarcosHorarios) {
+    ConstructorDocumento d;
+    d.Parametro("usarBandas", 1);
+    d.Hora(1, 0, "15:00", "60", "Tarde 1");
+    d.Hora(1, 2, "16:00", "60", "Tarde 2");
+    d.NombreAsig("MAT");
+    d.NombreAsig("LEN");
+    d.Grupo("1A");
+    const int g = d.Grupo("1B");
+    d.GrupoEn(g).marco = 1;
+    d.Profesor("P1");
+    const int m = d.Linea("MAT", "1A", "P1", "", "1", "1");
+    const int l = d.Linea("LEN", "1B", "P1", "", "1", "1");
+    d.ConstruirSesiones();
+    d.Colocar(d.SesionesDeLinea(m)[0], d.Franja(0, 0));
+    const int s = d.SesionesDeLinea(l)[0];
+    d.SesionEn(s).marco = 1;
+    d.Colocar(s, d.Franja(0, 1));
+    Cargar(d);
+    MarcoEnUso[0] = MarcoEnUso[1] = 1;
+    PonerListaAbrev("P1");
+    const DocumentoImpreso doc = Informe(1);
+    EXPECT_EQ(Veces(doc, "MAT"), 1);
+    EXPECT_EQ(Veces(doc, "LEN"), 1);
+    EXPECT_EQ(Veces(doc, "Tarde 2"), 1);
+    EXPECT_EQ(Veces(doc, "00:00-01:00"), 1);
 }
 
 } // namespace
