@@ -6,6 +6,7 @@
 #include "platform/gui/ventanaprincipal.h"
 #include "printing/gui/pintarinforme.h"
 #include "printing/gui/selecimprimir.h"
+#include "printing/cuadro.h"
 #include "printing/horario.h"
 #include "printing/impresion.h"
 
@@ -105,4 +106,16 @@ void ImprimirHorarios(QWidget* padre) {
     VistaPreviaInforme(doc, padre ? padre : Principal()->Ventana());
 }
 
-void ImprimirCuadroHorarios(QWidget* padre) {}
+void ImprimirCuadroHorarios(QWidget* padre) {
+    ReiniciarFiltrosImpresion();
+    EstadoVistaImpresion estado;
+    if (!LeerEstadoSolucion(estado) || estado.vista < VistaProfes || estado.vista > VistaAulas) return;
+    if (!ElegirImpresion(estado.vista, true, padre)) return;
+    MedidorQt medidor;
+    DocumentoImpreso doc;
+    {
+        RelojEspera reloj;
+        doc = InformeCuadro(estado.vista, estado, medidor);
+    }
+    VistaPreviaInforme(doc, padre ? padre : Principal()->Ventana());
+}

@@ -145,3 +145,30 @@ TEST_F(SelecImprimir, LaVistaPreviaMuestraLasPaginasElegidas) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SelecImprimir, HojaDeTodosLosProfesoresEnVistaPrevia) {
+    EstadoSolucionImpresion = [](EstadoVistaImpresion& e) {
+        e.vista = VistaProfes;
+        return true;
+    };
+    NumFilasCuadro = 0;
+    int paginas = -1;
+    ConVentanas(
+        [&](QWidget* w) {
+            if (auto* vista = qobject_cast<QPrintPreviewDialog*>(w)) {
+                QTimer::singleShot(200, vista, [vista, &paginas] {
+                    paginas = vista->findChild<QPrintPreviewWidget*>()->pageCount();
+                    vista->reject();
+                });
+            } else if (w->findChild<QPushButton*>("BOK")) {
+                EXPECT_TRUE(w->findChild<QWidget*>("CBUnoSolo")->isHidden());
+                w->findChild<QPushButton*>("BOK")->click();
+            }
+        },
+        [] { ImprimirCuadroHorarios(); });
+    EXPECT_GE(paginas, 5); // a page per day at least: the week is wider than A4
+}
+
+} // namespace
