@@ -1,6 +1,7 @@
 #include "shell/gui/comandosimpresion.h"
 
 #include "printing/gui/imprimirhorarios.h"
+#include "printing/gui/selecasig.h"
 #include "printing/impresion.h"
 #include "shell/gui/mainform.h"
 #include "solution/gui/marcosoluc.h"
@@ -33,6 +34,11 @@ void ConectarComandosImpresion(TMainForm& ventana) {
     EstadoSolucionImpresion = EstadoMarcoSoluc;
     for (const char* n : {"MImprimir", "MImprimir0"})
         ventana.FijarComando(n, [&ventana] { FilePrint(ventana); });
+    ventana.FijarComando("MHorarioAsignat", [&ventana] {
+        TFormSelecAsig dialogo(&ventana);
+        ventana.TraducirForm(&dialogo);
+        dialogo.exec();
+    });
 }
 
 void DesconectarComandosImpresion() {

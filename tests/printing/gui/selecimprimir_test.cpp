@@ -5,6 +5,7 @@
 #include "model/modelo.h"
 #include "model/confcelda.h"
 #include "printing/gui/imprimirhorarios.h"
+#include "printing/gui/selecasig.h"
 #include "printing/gui/selecimprimir.h"
 #include "printing/impresion.h"
 #include "support/interfaz_prueba.h"
@@ -12,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -169,6 +171,34 @@ TEST_F(SelecImprimir, HojaDeTodosLosProfesoresEnVistaPrevia) {
         },
         [] { ImprimirCuadroHorarios(); });
     EXPECT_GE(paginas, 5); // a page per day at least: the week is wider than A4
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SelecImprimir, HorarioDeAsignaturaEnVistaPrevia) {
+    const QString abrev = QString::fromLatin1(ListaNombresAsig[0].ABREV);
+    int paginas = -1;
+    ConVentanas(
+        [&](QWidget* w) {
+            if (auto* vista = qobject_cast<QPrintPreviewDialog*>(w)) {
+                QTimer::singleShot(200, vista, [vista, &paginas] {
+                    paginas = vista->findChild<QPrintPreviewWidget*>()->pageCount();
+                    vista->reject();
+                });
+            } else if (auto* combo = w->findChild<QComboBox*>("wwDBLookupComboDlgNomAsg")) {
+                combo->setEditText(abrev);
+                // The preview opens from the button: click it outside this timer's slot.
+                QPushButton* ok = w->findChild<QPushButton*>("BOK");
+                QTimer::singleShot(0, ok, [ok] { ok->click(); });
+            }
+        },
+        [] {
+            TFormSelecAsig d;
+            d.exec();
+        });
+    EXPECT_EQ(paginas, 1);
 }
 
 } // namespace
