@@ -3,6 +3,8 @@
 #include "platform/gui/medidorqt.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <functional>
 #include <QHash>
 #include <QImage>
@@ -130,6 +132,8 @@ int VistaPreviaInforme(const DocumentoImpreso& doc, QWidget* padre) {
     vista.setWindowTitle(QString::fromLatin1(doc.titulo.c_str()));
     QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
                      [&doc](QPrinter* destino) { ImprimirEnImpresora(doc, *destino); });
+    // Maximised, and as large as the screen where no window manager maximises it.
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) vista.resize(pantalla->availableGeometry().size());
     vista.setWindowState(vista.windowState() | Qt::WindowMaximized);
     return vista.exec();
 }
