@@ -7,6 +7,7 @@
 // whose abbreviation is carried into its lines. With a document and
 // --mostrar the window stays on screen on tab N (for screenshots).
 
+#include "../programa.h"
 #include "../comun.h"
 #include "checks/tablas.h"
 #include "entry/gui/marcodatos.h"
@@ -33,14 +34,6 @@
 #include <unistd.h>
 
 namespace {
-
-class InterfazCallada : public InterfazUsuario {
-public:
-    int Mensaje(const std::string& texto, const std::string& titulo, int) override {
-        std::cerr << Utf8DeLatin1(titulo) << ": " << Utf8DeLatin1(texto) << "\n";
-        return IDNO;
-    }
-};
 
 // Lines of subject A(i mod 50), group G(i mod 200), room R(i mod 100); the
 // first `renombradas` lines are teacher P0's, the others spread over 99 more.
@@ -86,20 +79,10 @@ int main(int argc, char** argv) {
             documento = a;
     }
     QApplication app(argc, argv);
+    ProgramaBanco programa;
+    if (!programa.Preparar("zarvis-entrada")) return 2;
+    const std::filesystem::path& carpeta = programa.carpeta;
     std::error_code ec;
-    const std::filesystem::path carpeta =
-        std::filesystem::temp_directory_path(ec) / ("zarvis-entrada-" + std::to_string(::getpid()));
-    std::string error;
-    if (!PrepararCarpetaPrograma(carpeta.string(), CarpetaSuministrada(), error)) {
-        std::cerr << "no se pudo preparar la carpeta de trabajo\n";
-        return 2;
-    }
-    CopiarTexto(CarpetaPrograma, carpeta.string().c_str());
-    InterfazCallada interfaz;
-    FijarInterfaz(&interfaz);
-    if (!ReservarDatos()) return 2;
-    TDataMod modulo(carpeta.string());
-    LeerConfiguracion(ConfigPrograma);
     if (!ReiniciarBasesTrabajo()) return 2;
     int resultado = 0;
     if (!documento.empty()) {

@@ -7,6 +7,7 @@
 // one line of figures, the medians of the runs:
 //   horarios=N paginas=N maquetar_s=X pdf_s=X total_s=X bytes=N
 
+#include "../programa.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
@@ -36,14 +37,6 @@
 namespace {
 
 using Reloj = std::chrono::steady_clock;
-
-class InterfazCallada : public InterfazUsuario {
-public:
-    int Mensaje(const std::string& texto, const std::string& titulo, int) override {
-        std::cerr << Utf8DeLatin1(titulo) << ": " << Utf8DeLatin1(texto) << "\n";
-        return IDNO;
-    }
-};
 
 double Segundos(Reloj::time_point a, Reloj::time_point b) {
     return std::chrono::duration<double>(b - a).count();
@@ -75,28 +68,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    ProgramaBanco programa;
+    if (!programa.Preparar("zarvis-imprimir")) return 2;
+    const std::filesystem::path& carpeta = programa.carpeta;
     std::error_code ec;
-    const std::filesystem::path carpeta =
-        std::filesystem::temp_directory_path(ec) / ("zarvis-imprimir-" + std::to_string(::getpid()));
-    std::string error;
-    if (!PrepararCarpetaPrograma(carpeta.string(), CarpetaSuministrada(), error)) {
-        std::cerr << "no se pudo preparar la carpeta de trabajo\n";
-        return 2;
-    }
-    CopiarTexto(CarpetaPrograma, carpeta.string().c_str());
-    InterfazCallada interfaz;
-    FijarInterfaz(&interfaz);
-    if (!ReservarDatos()) return 2;
-    TDataMod modulo(carpeta.string());
-    LeerConfiguracion(ConfigPrograma);
-    const std::string absoluta = std::filesystem::absolute(documento, ec).string();
-    if (!ExisteArchivo(absoluta) || !ReiniciarBasesTrabajo()) return 2;
-    AbrirDocumento(absoluta);
-    if (!DatosCargados) {
-        std::cerr << "no se pudo abrir " << documento << "\n";
-        return 2;
-    }
-    ReescribirTablasEntidades(0);
+    if (!AbrirDocumentoBanco(documento)) return 2;
     if (salida.empty()) salida = (carpeta / "horarios.pdf").string();
 
     MedidorQt medidor;

@@ -6,6 +6,7 @@
 // grid, and a full repaint of each view's grid. With --mostrar the window stays
 // on screen for that many seconds on view N (for screenshots).
 
+#include "../programa.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/archivos.h"
@@ -39,14 +40,6 @@
 namespace {
 
 using Reloj = std::chrono::steady_clock;
-
-class InterfazCallada : public InterfazUsuario {
-public:
-    int Mensaje(const std::string& texto, const std::string& titulo, int) override {
-        std::cerr << Utf8DeLatin1(titulo) << ": " << Utf8DeLatin1(texto) << "\n";
-        return IDNO;
-    }
-};
 
 // Median milliseconds of `n` runs of f.
 template <typename F> double Mediana(int n, F f) {
@@ -87,29 +80,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    ProgramaBanco programa;
+    if (!programa.Preparar("zarvis-pintar")) return 2;
+    const std::filesystem::path& carpeta = programa.carpeta;
     std::error_code ec;
-    const std::filesystem::path carpeta =
-        std::filesystem::temp_directory_path(ec) / ("zarvis-pintar-" + std::to_string(::getpid()));
-    std::string error;
-    if (!PrepararCarpetaPrograma(carpeta.string(), CarpetaSuministrada(), error)) {
-        std::cerr << "no se pudo preparar la carpeta de trabajo\n";
-        return 2;
-    }
-    CopiarTexto(CarpetaPrograma, carpeta.string().c_str());
-    InterfazCallada interfaz;
-    FijarInterfaz(&interfaz);
-    if (!ReservarDatos()) return 2;
-    TDataMod modulo(carpeta.string());
-    // The program's settings (none in a fresh folder: the default cell layouts).
-    LeerConfiguracion(ConfigPrograma);
-    const std::string absoluta = std::filesystem::absolute(documento, ec).string();
-    if (!ExisteArchivo(absoluta) || !ReiniciarBasesTrabajo()) return 2;
-    AbrirDocumento(absoluta);
-    if (!DatosCargados) {
-        std::cerr << "no se pudo abrir " << documento << "\n";
-        return 2;
-    }
-    ReescribirTablasEntidades(0);
+    if (!AbrirDocumentoBanco(documento)) return 2;
 
     int resultado = 0;
     {
@@ -175,7 +150,7 @@ int main(int argc, char** argv) {
         delete propio.data();
     }
     FijarInterfaz(nullptr);
-    modulo.DataModDestroy();
+    programa.modulo->DataModDestroy();
     LiberarDatos();
     std::filesystem::remove_all(carpeta, ec);
     return resultado;

@@ -14,6 +14,7 @@
 #include "shell/gui/mainform.h"
 #include "solution/gui/marcosoluc.h"
 #include "support/interfaz_prueba.h"
+#include "support/escuela_ejemplo_prueba.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,12 +37,7 @@ namespace {
 class VentanaDatos : public testing::Test {
 protected:
     void SetUp() override {
-        carpeta_ = NuevaCarpetaPrueba("programa");
-        std::string error;
-        ASSERT_TRUE(PrepararCarpetaPrograma(carpeta_, CarpetaSuministrada(), error)) << error;
-        modulo_ = std::make_unique<TDataMod>(carpeta_);
-        ventana_ = std::make_unique<TMainForm>();
-        ASSERT_TRUE(ventana_->FormCreate(carpeta_));
+        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
         ConectarComandosDocumento(*ventana_);
         ventana_->resize(1300, 850);
         ventana_->show();

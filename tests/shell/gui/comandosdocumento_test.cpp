@@ -9,6 +9,7 @@
 #include "shell/gui/comandosdocumento.h"
 #include "shell/gui/mainform.h"
 #include "support/interfaz_prueba.h"
+#include "support/escuela_ejemplo_prueba.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -22,12 +23,7 @@ namespace {
 class ComandosDocumento : public testing::Test {
 protected:
     void SetUp() override {
-        carpeta_ = NuevaCarpetaPrueba("programa");
-        std::string error;
-        ASSERT_TRUE(PrepararCarpetaPrograma(carpeta_, CarpetaSuministrada(), error)) << error;
-        modulo_ = std::make_unique<TDataMod>(carpeta_);
-        ventana_ = std::make_unique<TMainForm>();
-        ASSERT_TRUE(ventana_->FormCreate(carpeta_));
+        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
         ConectarComandosDocumento(*ventana_);
         actual_ = std::filesystem::current_path();
         std::filesystem::current_path(NuevaCarpetaPrueba("actual"));

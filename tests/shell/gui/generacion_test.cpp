@@ -14,6 +14,7 @@
 #include "shell/gui/mainform.h"
 #include "platform/gui/modelotabla.h"
 #include "support/puerta_generacion_prueba.h"
+#include "support/escuela_ejemplo_prueba.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -41,12 +42,7 @@ std::atomic<double> adelanto{0};
 class GeneracionVentana : public testing::Test {
 protected:
     void SetUp() override {
-        carpeta_ = NuevaCarpetaPrueba("programa");
-        std::string error;
-        ASSERT_TRUE(PrepararCarpetaPrograma(carpeta_, CarpetaSuministrada(), error)) << error;
-        modulo_ = std::make_unique<TDataMod>(carpeta_);
-        ventana_ = std::make_unique<TMainForm>();
-        ASSERT_TRUE(ventana_->FormCreate(carpeta_));
+        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
         ConectarComandosDocumento(*ventana_);
         ConectarComandosGeneracion(*ventana_);
         FijarInterfaz(&puerta_);
@@ -69,11 +65,7 @@ protected:
             return AhoraSegundos() + adelanto;
         };
 
-        const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "instituto.dat");
-        std::filesystem::copy_file(UnirRuta(carpeta_, "ejemplos/instituto.dat"), ruta);
-        InterfazDePrueba().ResponderArchivo(ruta);
-        ventana_->Accion("MAbrirDatos")->trigger();
-        ASSERT_EQ(DatosCargados, 1);
+        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
         DatosModificados = 0;
     }
     void TearDown() override {

@@ -20,6 +20,7 @@
 #include "solution/gui/rejillasolucion.h"
 #include "solution/localizar.h"
 #include "support/puerta_generacion_prueba.h"
+#include "support/escuela_ejemplo_prueba.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,12 +48,7 @@ public:
 class Arrastre : public testing::Test {
 protected:
     void SetUp() override {
-        carpeta_ = NuevaCarpetaPrueba("programa");
-        std::string error;
-        ASSERT_TRUE(PrepararCarpetaPrograma(carpeta_, CarpetaSuministrada(), error)) << error;
-        modulo_ = std::make_unique<TDataMod>(carpeta_);
-        ventana_ = std::make_unique<TMainForm>();
-        ASSERT_TRUE(ventana_->FormCreate(carpeta_));
+        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
         ConectarComandosDocumento(*ventana_);
         ConectarComandosGeneracion(*ventana_);
         ConectarComandosEdicion(*ventana_);
@@ -64,20 +60,8 @@ protected:
         ParametrosGeneracionPorDefecto();
         ventana_->resize(1400, 1000);
         ventana_->show();
-        const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "instituto.dat");
-        std::filesystem::copy_file(UnirRuta(carpeta_, "ejemplos/instituto.dat"), ruta);
-        InterfazDePrueba().ResponderArchivo(ruta);
-        ventana_->Accion("MAbrirDatos")->trigger();
-        ASSERT_EQ(DatosCargados, 1);
-        GuionVentanas g;
-        InterfazDePrueba().Esperar("COMPROBACIONES", IDNO);
-        g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
-        g.Cuando([] { return Visible("BGenerar") && FormGenerar; }, [] { Pulsar("BGenerar"); });
-        g.Cuando([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); }, [] { Pulsar("BSalir"); });
-        g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
-        ventana_->Accion("MPonerTodas")->trigger();
-        ASSERT_TRUE(g.Terminado());
-        ASSERT_EQ(HaySolucion, 1);
+        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+        ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
         marco_ = ventana_->findChild<TMarcoSoluc*>("MarcoSoluc");
         ASSERT_NE(marco_, nullptr);
         marco_->findChild<QTabWidget*>("PageControl")->setCurrentIndex(0);
