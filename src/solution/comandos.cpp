@@ -12,17 +12,6 @@
 
 namespace {
 
-int OrigenDeCadena(int s) {
-    int origen = -1;
-    ParaCadaMiembro(s, [&](int m) {
-        const RegSesion& r = ListaSesiones[m];
-        if (r.linea == NINGUNO || r.posicion < 0) return false;
-        origen = r.posicion - (r.desplazamiento + r.parte) * Unidad();
-        return true;
-    });
-    return origen;
-}
-
 void CopiarTextoEdicion() {
     if (TextoLibreEditado >= 0 && TextoLibreEditado < MaxTextosLibres)
         EdicionSesion.Texto = ListaTextosLibres[TextoLibreEditado];
@@ -46,10 +35,10 @@ void CortarCelda(RegEntidad* lista, int entidad, int dia, int franja) {
     int anterior = celda;
     if (SesionActual >= 0 && SesionActual < MaxSesiones) {
         SesionEditada = SesionActual;
-        anterior = OrigenDeCadena(SesionEditada);
+        anterior = OrigenCadena(SesionEditada);
         QuitarCadena(SesionEditada);
     } else if (SesionEditada >= 0) {
-        anterior = OrigenDeCadena(SesionEditada);
+        anterior = OrigenCadena(SesionEditada);
         QuitarDeCelda(lista, entidad, dia, franja, SesionEditada);
     }
     if (SesionEditada >= 0) {
@@ -106,7 +95,7 @@ int SoltarEnCelda(RegEntidad* lista, int entidad, int diaOrigen, int franjaOrige
     const int s = EdicionSesion.Sesion;
     int origen = -1;
     if (s >= 0) {
-        origen = OrigenDeCadena(s);
+        origen = OrigenCadena(s);
         ParaCadaMiembro(s, [](int m) {
             RegSesion& r = ListaSesiones[m];
             if (r.aula == VARIOS) r.aulaElegidaPrevia = r.aulaElegida;

@@ -37,18 +37,6 @@ const int* Ocupacion(const RegEntidad* lista, int entidad) {
     return lista[entidad].ocupacion;
 }
 
-// The ring's origin: where PonerCadena would put it back; -1 when unplaced.
-int OrigenCadena(int s) {
-    int origen = -1;
-    ParaCadaMiembro(s, [&](int m) {
-        const RegSesion& r = ListaSesiones[m];
-        if (r.linea == NINGUNO || r.posicion < 0) return false;
-        origen = r.posicion - (r.desplazamiento + r.parte) * Unidad();
-        return true;
-    });
-    return origen;
-}
-
 bool Colocada(int s) {
     return OrigenCadena(s) >= 0;
 }
@@ -118,6 +106,17 @@ void Mostrar(const std::string& estado, const std::string& panel) {
 }
 
 } // namespace
+
+int OrigenCadena(int s) {
+    int origen = -1;
+    ParaCadaMiembro(s, [&](int m) {
+        const RegSesion& r = ListaSesiones[m];
+        if (r.linea == NINGUNO || r.posicion < 0) return false;
+        origen = r.posicion - (r.desplazamiento + r.parte) * Unidad();
+        return true;
+    });
+    return origen;
+}
 
 int CeldaOcupacion(const RegEntidad* lista, int entidad, int dia, int franja) {
     const int* oc = Ocupacion(lista, entidad);

@@ -74,3 +74,5 @@ int ObtenerAulaEfectiva(const RegSesion& s);
 
 // Offset of a session within its ring, in half periods.
 int DesplazamientoEnCadena(int sesion);
+// The ring's origin: where PonerCadena would put it back; -1 when unplaced.
+int OrigenCadena(int s);

@@ -20,17 +20,6 @@ RegIntercambio Intercambio;
 
 namespace {
 
-int Origen(int s) {
-    int origen = -1;
-    ParaCadaMiembro(s, [&](int m) {
-        const RegSesion& r = ListaSesiones[m];
-        if (r.linea == NINGUNO || r.posicion < 0) return false;
-        origen = r.posicion - (r.desplazamiento + r.parte) * Unidad();
-        return true;
-    });
-    return origen;
-}
-
 struct Anterior {
     int sesion, origen;
 };
@@ -42,7 +31,7 @@ public:
         if (s < 0) return;
         for (const Anterior& a : levantadas_)
             if (EnMismaCadena(a.sesion, s)) return;
-        levantadas_.push_back({s, Origen(s)});
+        levantadas_.push_back({s, OrigenCadena(s)});
         QuitarCadena(s);
     }
     // Puts every lifted ring back where it stood, after lifting what the change placed.
@@ -100,7 +89,7 @@ bool PonerConPrueba(int s, int destino, Cambio& cambio) {
         return false;
     });
     PonerCadena(s, destino);
-    return Origen(s) >= 0;
+    return OrigenCadena(s) >= 0;
 }
 
 int Terminar(int respuesta) {
@@ -160,7 +149,7 @@ int AplicarPermutacion() {
             if (lista[i] >= 0) cambio.Levantar(lista[i]);
         PonerCadena(s, destino);
         colocadas.push_back(s);
-        if (Origen(s) < 0) imposible = 1;
+        if (OrigenCadena(s) < 0) imposible = 1;
     }
     const int respuesta = cambio.Revisar(d, imposible, aviso);
     if (respuesta == 2) {
@@ -309,7 +298,7 @@ int IntercambiarProfesores() {
     std::vector<int> origen[2];
     for (int k = 0; k < 2; ++k)
         for (const EntradaPermutar& e : listas[k]) {
-            origen[k].push_back(Origen(e.sesion));
+            origen[k].push_back(OrigenCadena(e.sesion));
             cambio.Levantar(e.sesion);
         }
     // Only the members taught by the class's teacher change hands.
