@@ -17,10 +17,6 @@ QString DesdeLatin1(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QColor ColorDe(int bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 // What a column lets through: digits, and in the hour and session columns
 // the half-period sign (typed as a double quote), dots and parentheses.
 class FiltroTeclas : public QValidator {
@@ -74,11 +70,6 @@ QVariant ModeloEntrada::data(const QModelIndex& indice, int rol) const {
     if (rol == Qt::BackgroundRole || rol == Qt::ForegroundRole) {
         if (Seleccionada && campo->Nombre() != "N" && Seleccionada(indice.row()))
             return rol == Qt::BackgroundRole ? QColor(Qt::blue) : QColor(Qt::white);
-        int fondo = 0, letra = 0;
-        const std::string texto = Tabla().ValorEn(indice.row(), campo->Posicion()).Texto();
-        if (Colores && Colores(campo->Nombre(), texto, fondo, letra))
-            return rol == Qt::BackgroundRole ? ColorDe(fondo) : ColorDe(letra);
-        return {};
     }
     return ModeloTablaDatos::data(indice, rol);
 }
@@ -88,8 +79,6 @@ QVariant ModeloEntrada::headerData(int seccion, Qt::Orientation orientacion, int
         CampoDatos* campo = CampoDeColumna(seccion);
         if (!campo) return {};
         if (rol == Qt::DisplayRole) return DesdeLatin1(Titulo(campo->Nombre())).replace(QLatin1Char('~'), '\n');
-        if (rol == Qt::ForegroundRole) return EsOrden && EsOrden(campo->Nombre()) ? QColor(Qt::red) : QColor(Qt::black);
-        return {};
     }
     return ModeloTablaDatos::headerData(seccion, orientacion, rol);
 }

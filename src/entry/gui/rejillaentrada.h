@@ -29,10 +29,7 @@ public:
     // Fields shown as check boxes (1 checked, 0 not).
     void FijarCasillas(std::set<std::string> campos) { casillas_ = std::move(campos); }
     bool EsCasilla(const std::string& campo) const { return casillas_.count(campo) != 0; }
-    // Whether a field is the tab's sort field (its title is drawn red).
-    std::function<bool(const std::string&)> EsOrden;
-    // Cell colours (background, text) as 0x00BBGGRR, or false for the grid's own.
-    std::function<bool(const std::string& campo, const std::string& texto, int& fondo, int& letra)> Colores;
+    // The sort field's red title and the cell colours (EsOrden, Colores) are the shared model's.
     // The cursor's row in the selection the window keeps.
     std::function<bool(int fila)> Seleccionada;
 

@@ -2,6 +2,16 @@
 
 #include "platform/interfaz.h"
 
+#include <QColor>
+
+namespace {
+
+QColor ColorDe(int bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+} // namespace
+
 ModeloTablaDatos::ModeloTablaDatos(TablaDatos& tabla, QObject* padre) : QAbstractTableModel(padre), tabla_(tabla) {
     for (int i = 0; i < tabla_.NumCampos(); ++i)
         if (tabla_.Campo(i).Visible()) columnas_.push_back(i);
@@ -93,10 +103,21 @@ QVariant ModeloTablaDatos::data(const QModelIndex& indice, int rol) const {
     }
     if (rol == Qt::TextAlignmentRole && (campo->Tipo() == TipoCampo::Entero || campo->Tipo() == TipoCampo::Real))
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    if ((rol == Qt::BackgroundRole || rol == Qt::ForegroundRole) && Colores) {
+        int fondo = 0, letra = 0;
+        const std::string texto = tabla_.ValorEn(indice.row(), campo->Posicion()).Texto();
+        if (Colores(campo->Nombre(), texto, fondo, letra))
+            return rol == Qt::BackgroundRole ? ColorDe(fondo) : ColorDe(letra);
+    }
     return {};
 }
 
 QVariant ModeloTablaDatos::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
+    if (rol == Qt::ForegroundRole && orientacion == Qt::Horizontal && EsOrden) {
+        const CampoDatos* campo = CampoDeColumna(seccion);
+        if (!campo) return {};
+        return EsOrden(campo->Nombre()) ? QColor(Qt::red) : QColor(Qt::black);
+    }
     if (rol != Qt::DisplayRole) return {};
     if (orientacion == Qt::Horizontal) {
         CampoDatos* campo = CampoDeColumna(seccion);

@@ -9,6 +9,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class ModeloTablaDatos : public QAbstractTableModel {
@@ -28,6 +30,12 @@ public:
     bool IrAFila(int fila);
     // Call after changing fields' visibility or labels.
     void ActualizarColumnas();
+
+    // Whether a field is the grid's sort field: its title is drawn red, the
+    // others black (unset: the header's own colour).
+    std::function<bool(const std::string& campo)> EsOrden;
+    // Cell colours (background, text) as 0x00BBGGRR, or false for the grid's own.
+    std::function<bool(const std::string& campo, const std::string& texto, int& fondo, int& letra)> Colores;
 
     int rowCount(const QModelIndex& padre = QModelIndex()) const override;
     int columnCount(const QModelIndex& padre = QModelIndex()) const override;

@@ -16,6 +16,8 @@ void RejillaDatos::FijarTabla(TablaDatos* tabla) {
     setModel(nullptr);
     modelo_.reset(tabla ? new ModeloTablaDatos(*tabla) : nullptr);
     if (!modelo_) return;
+    modelo_->EsOrden = esOrden_;
+    modelo_->Colores = colores_;
     setModel(modelo_.get());
     connect(modelo_.get(), &ModeloTablaDatos::filaActualCambiada, this, &RejillaDatos::SeguirCursor);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RejillaDatos::FilaElegida);
@@ -39,6 +41,19 @@ void RejillaDatos::AjustarAnchos() {
                 titulo = std::max(titulo, cabecera.horizontalAdvance(l));
             setColumnWidth(c, std::max(std::max(campo->Ancho(), 2) * letra + 8, titulo + 10));
         }
+}
+
+void RejillaDatos::FijarEsOrden(std::function<bool(const std::string& campo)> f) {
+    esOrden_ = std::move(f);
+    if (modelo_) modelo_->EsOrden = esOrden_;
+    horizontalHeader()->viewport()->update();
+}
+
+void RejillaDatos::FijarColores(
+    std::function<bool(const std::string& campo, const std::string& texto, int& fondo, int& letra)> f) {
+    colores_ = std::move(f);
+    if (modelo_) modelo_->Colores = colores_;
+    viewport()->update();
 }
 
 // The cursor moved: the current cell follows it.

@@ -6,7 +6,9 @@
 
 #include <QTableView>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class RejillaDatos : public QTableView {
     Q_OBJECT
@@ -19,11 +21,18 @@ public:
     ModeloTablaDatos* Modelo() const { return modelo_.get(); }
     // Column widths from the fields' display widths, in characters.
     void AjustarAnchos();
+    // The sort field's red title and the cell colours of the model (see
+    // ModeloTablaDatos); kept for every table the grid shows later.
+    void FijarEsOrden(std::function<bool(const std::string& campo)> f);
+    void
+    FijarColores(std::function<bool(const std::string& campo, const std::string& texto, int& fondo, int& letra)> f);
 
 private:
     void SeguirCursor(int fila);
     void FilaElegida(const QModelIndex& actual, const QModelIndex& anterior);
 
     std::unique_ptr<ModeloTablaDatos> modelo_;
+    std::function<bool(const std::string&)> esOrden_;
+    std::function<bool(const std::string&, const std::string&, int&, int&)> colores_;
     bool siguiendo_ = false;
 };

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QTabWidget>
@@ -119,7 +120,6 @@ void TMarcoSoluc::MPonerGenerarClick() {
     EstablecerSesionEditada(s);
     GenerarOperacion("PonerEditada");
     RefrescarSolucion();
-    LlenarInforme(0);
 }
 
 void TMarcoSoluc::MMoverGenerarClick() {
@@ -143,7 +143,6 @@ void TMarcoSoluc::MMoverGenerarClick() {
     EstablecerSesionEditada(SesionActual);
     GenerarOperacion("MoverActual");
     RefrescarSolucion();
-    if (k >= 1 && k <= 7) LlenarInforme(k);
 }
 
 void TMarcoSoluc::DBGridSinColocarTitleButtonClick(int k, const std::string& campo) {
@@ -158,6 +157,19 @@ void TMarcoSoluc::DBGridSinColocarTitleButtonClick(int k, const std::string& cam
     if (!t || !t->BuscarCampo(campo)) return;
     t->FijarIndice(campo);
     ClaveOrdenInforme = std::string(NombresTabla[k]) + campo;
+    // The red title moves in every report grid, since the key is shared.
+    for (RejillaDatos* r : informes_)
+        if (r) r->horizontalHeader()->viewport()->update();
+}
+
+bool TMarcoSoluc::DBGridSinColocarCalcTitleAttributes(int k, const std::string& campo) const {
+    if (k < 0 || k >= 11 || ClaveOrdenInforme.empty()) return false;
+    auto mayusculas = [](std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    };
+    return mayusculas(std::string(NombresTabla[k]) + campo) == mayusculas(ClaveOrdenInforme);
 }
 
 std::string TMarcoSoluc::TextoPortapapeles(const OpcionesPortapapeles& o) {

@@ -290,6 +290,7 @@ void TMarcoSoluc::CrearPestanas() {
         r->setWordWrap(true);
         r->setSelectionBehavior(QAbstractItemView::SelectRows);
         r->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        r->FijarEsOrden([this, i](const std::string& campo) { return DBGridSinColocarCalcTitleAttributes(i, campo); });
         r->setStyleSheet("QTableView { alternate-background-color: #FEF0C5; }"
                          "QHeaderView::section { background-color: #FFFFF5; }");
         tab->layout()->addWidget(r);
@@ -700,19 +701,22 @@ void TMarcoSoluc::RefrescarSolucion() {
 
 void TMarcoSoluc::RefrescarVentana() {
     const int i = pageControl_->currentIndex();
-    if (i < 0 || i >= 6) return;
-    const int tipo = TipoDeVista(i + 1);
-    Entidades = ListaDeTipo(tipo);
-    if (NumEntidadesDeTipo(tipo) <= 0) {
-        resumen_.clear();
-        if (RejillaActual) RejillaActual->viewport()->update();
-        return;
+    if (i >= 0 && i < 6) {
+        const int tipo = TipoDeVista(i + 1);
+        Entidades = ListaDeTipo(tipo);
+        if (NumEntidadesDeTipo(tipo) <= 0) {
+            resumen_.clear();
+            if (RejillaActual) RejillaActual->viewport()->update();
+        } else {
+            if (RejillaActual) {
+                RejillaActual->Actualizar();
+                RejillaActual->viewport()->update();
+            }
+            resumen_ = TextoResumen(i + 1, IndiceEntidad, SesionActual);
+        }
     }
-    if (RejillaActual) {
-        RejillaActual->Actualizar();
-        RejillaActual->viewport()->update();
-    }
-    resumen_ = TextoResumen(i + 1, IndiceEntidad, SesionActual);
+    // The report of the current tab is rebuilt from the model as it is now.
+    if (const int k = InformeActivo(); k >= 0) LlenarInforme(k);
 }
 
 void TMarcoSoluc::ConfigurarRejillasInformes() {

@@ -96,6 +96,8 @@ public:
     void MMoverGenerarClick();
     // A click on a report's column title sorts it by that column.
     void DBGridSinColocarTitleButtonClick(int k, const std::string& campo);
+    // Whether the title of campo in report k is the sorted one (drawn red).
+    bool DBGridSinColocarCalcTitleAttributes(int k, const std::string& campo) const;
     // "Copiar al &portapapeles": views 1 to 3 and 4 to 6, through the options dialog.
     void CopiarHorariosPortapapeles();
     void CopiarCuadroPortapapeles();

@@ -23,7 +23,9 @@
 #include "support/escuela_ejemplo_prueba.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -31,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -369,6 +372,52 @@ TEST_F(MarcoSolucVentana, UnaSesionQuitadaApareceEnSinColocarYSeVuelveAPonerDesd
               "Puestas: " + QLocale().toString(TotalPuestasProf, 'g', 15).toStdString() +
                   "    Sin poner: " + QLocale().toString(TotalSinPonerProf, 'g', 15).toStdString() +
                   "    Huecos: " + std::to_string(TotalHuecosProf));
+}
+
+TEST_F(MarcoSolucVentana, ElTituloOrdenadoSePintaRojoYElInformeVisibleSeRellenaAlRefrescar) {
+    Generar();
+    ClaveOrdenInforme.clear();
+    Hijo<QTabWidget>("PageControl")->setCurrentIndex(7);
+    auto* rejilla = Hijo<RejillaDatos>("DBGridColocadas");
+    ASSERT_NE(rejilla, nullptr);
+    const int asig = rejilla->Modelo()->ColumnaDeCampo("ASIG");
+    const int prof = rejilla->Modelo()->ColumnaDeCampo("PROF");
+    ASSERT_GE(asig, 0);
+    ASSERT_GE(prof, 0);
+    auto color = [&](int c) {
+        return rejilla->model()->headerData(c, Qt::Horizontal, Qt::ForegroundRole).value<QColor>();
+    };
+    EXPECT_EQ(color(asig), QColor(Qt::black));
+
+    // A click on the title, as the user does it.
+    QHeaderView* cabecera = rejilla->horizontalHeader();
+    const QPointF punto(cabecera->sectionViewportPosition(asig) + cabecera->sectionSize(asig) / 2,
+                        cabecera->height() / 2);
+    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(tipo, punto, cabecera->viewport()->mapToGlobal(punto), Qt::LeftButton,
+                      tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(cabecera->viewport(), &e);
+    }
+    EXPECT_EQ(ClaveOrdenInforme, "TablaColocadasASIG");
+    EXPECT_EQ(modulo_->TablaColocadas.Indice(), "ASIG");
+    EXPECT_EQ(color(asig), QColor(Qt::red));
+    EXPECT_EQ(color(prof), QColor(Qt::black));
+
+    // A refresh rebuilds the visible report: a lifted session leaves "Colocadas",
+    // the order goes back to NUM and the sorted title stays red.
+    int s = -1;
+    for (int i = 0; i <= UltimaSesion && s < 0; ++i)
+        if (ListaSesiones[i].posicion >= 0 && ListaSesiones[i].parte == 0) s = i;
+    ASSERT_GE(s, 0);
+    ASSERT_GE(FilaDeSesion(modulo_->TablaColocadas, s), 0);
+    QuitarCadena(s);
+    TMarcoSoluc::RefrescarSolucion();
+    EXPECT_LT(FilaDeSesion(modulo_->TablaColocadas, s), 0);
+    EXPECT_EQ(modulo_->TablaColocadas.Indice(), "NUM");
+    rejilla = Hijo<RejillaDatos>("DBGridColocadas");
+    EXPECT_NE(rejilla->model(), nullptr);
+    EXPECT_EQ(color(rejilla->Modelo()->ColumnaDeCampo("ASIG")), QColor(Qt::red));
+    ClaveOrdenInforme.clear();
 }
 
 } // namespace
