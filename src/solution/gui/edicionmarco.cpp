@@ -104,6 +104,9 @@ bool EdicionMarco::eventFilter(QObject* o, QEvent* e) {
             Soltar(vista, static_cast<QMouseEvent*>(e));
         else if (t == QEvent::MouseMove)
             Mover(vista, static_cast<QMouseEvent*>(e));
+        else if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            // The first press selected the cell: the session editor opens on it.
+            m_->MEditarClick();
         return true;
     }
     if (t == QEvent::KeyPress && o == r) return Tecla(vista, static_cast<QKeyEvent*>(e));

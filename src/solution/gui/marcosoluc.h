@@ -90,6 +90,8 @@ public:
     int InformeActivo() const;
     // POSICION of the current row of report k; -1 when it has no rows.
     int SesionDeFila(int k) const;
+    // The session editor on the selected cell of a timetable (a double click on it).
+    void MEditarClick();
     // "&Copiar", "&Poner (Generar)" and "&Mover (Generar)" of the report menus.
     void MCopiar1Click();
     void MPonerGenerarClick();
