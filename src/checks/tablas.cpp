@@ -569,6 +569,49 @@ void EscribirTablaAsigProf(TablaDatos& tabla) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// AsigDepart
+
+void EscribirTablaAsigDepart(TablaDatos& tabla) {
+    {
+        EscrituraMasiva e(tabla,
+                          {"N",    "ID",      "DEPART", "MARCA",  "ASIG",      "NIVEL", "CURSO", "NHORAS", "SESI",
+                           "TIPO", "NGRUPOS", "THORAS", "GRUPOS", "PROFINDET", "PR1",   "NGR1",  "GR1",    "PR2",
+                           "NGR2", "GR2",     "PR3",    "NGR3",   "GR3",       "PR4",   "NGR4",  "GR4",    "PR5",
+                           "NGR5", "GR5",     "PR6",    "NGR6",   "GR6",       "PR7",   "NGR7",  "GR7",    "PR8",
+                           "NGR8", "GR8",     "PR9",    "NGR9",   "GR9",       "PR10",  "NGR10", "GR10"});
+        int n = 0;
+        for (int i = 0; i < std::min(NumAsigDepart, MaxAsigDepart) && e.Valida(); ++i) {
+            const RegAsigDepart& r = ListaAsigDepart[i];
+            if (r.id < 0 || r.id >= MaxAsigDepart) continue;
+            e.Entero(0, ++n);
+            e.Entero(1, r.id);
+            e.Texto(2, r.DEPART);
+            e.Entero(3, r.MARCA ? 1 : 0);
+            e.Texto(4, r.ASIG);
+            e.Texto(5, r.NIVEL);
+            e.Texto(6, r.CURSO);
+            e.Texto(7, r.NHORAS);
+            e.Texto(8, r.SESI);
+            e.Texto(9, r.TIPO ? std::string(1, r.TIPO) : std::string());
+            e.Entero(10, r.NGRUPOS);
+            e.Entero(11, r.THORAS);
+            e.Texto(12, r.GRUPOS);
+            e.Entero(13, r.PROFINDET ? 1 : 0);
+            for (int k = 0; k < 10; ++k) {
+                e.Texto(14 + 3 * k, r.PR[k]);
+                e.Entero(15 + 3 * k, r.NGR[k]);
+                e.Texto(16 + 3 * k, r.GR[k]);
+            }
+            e.Fila();
+        }
+    }
+}
+
+void EscribirTablaAsigDepart() {
+    if (DataMod) EscribirTablaAsigDepart(DataMod->TablaAsigDepart);
+}
+
 namespace {
 
 void VaciarAsigProf(RegAsigProf& r) {
@@ -813,6 +856,7 @@ bool ReescribirTablasEntidades(int modo) {
         EscribirTablaConex();
         EscribirTablaAsig();
         EscribirTablaAsigProf();
+        EscribirTablaAsigDepart();
         EscribirTablaConcierto();
     } else {
         for (TablaDatos* t : {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList, &dm.TablaGrup,

@@ -60,6 +60,9 @@ void EscribirTablaAsigProf(TablaDatos& tabla);
 void LeerTablaAsigProf(TablaDatos& tabla);
 void LeerFilaAsigProf(TablaDatos& tabla, int id);
 
+// The department lines in use, numbered 1..n in slot order.
+void EscribirTablaAsigDepart(TablaDatos& tabla);
+
 // The colour columns of every connection that has a list of lines.
 void EscribirTablaConex(TablaDatos& tabla);
 
@@ -84,6 +87,7 @@ void LeerFilaAula(int id);
 void EscribirTablaAsigProf();
 void LeerTablaAsigProf();
 void LeerFilaAsigProf(int id);
+void EscribirTablaAsigDepart();
 void EscribirTablaConex();
 void ConstruirTablaNivCur(int modo);
 
@@ -91,7 +95,7 @@ void ConstruirTablaNivCur(int modo);
 // Rewriting every entity table, as the data-entry window does when it opens.
 
 // Modo 0: the model is authoritative and every table is written from it
-// (NomAsg, Prof, Grup, Aula, Conex, Asig, AsigProf, Concierto). Modo 1: the
+// (NomAsg, Prof, Grup, Aula, Conex, Asig, AsigProf, AsigDepart, Concierto). Modo 1: the
 // tables were just imported and are read into the model (subject names,
 // concierto types, teachers with their departments, groups, rooms, lines),
 // after which table Asig is rewritten. Modo 2: nothing. False when the

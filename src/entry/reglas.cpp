@@ -336,6 +336,25 @@ void RechazarRepetida(char tipo, TablaDatos& t) {
     AbortarEnSilencio();
 }
 
+// A department typed for a teacher on the teachers tab becomes a row of
+// Depart; a department of blanks only is stored as "-".
+void AnotarDepartamento(TablaDatos& t) {
+    TDataMod& dm = *DataMod;
+    if (dm.CargaMasiva || !Marco || Marco->Pagina != TabProfes) return;
+    CampoDatos* c = t.BuscarCampo("DEPART");
+    if (!c || t.Campo("ABREV").Texto() == "*") return;
+    std::string dep = c->Texto();
+    if (dep.find_first_not_of(' ') == std::string::npos) {
+        dep = "-";
+        c->PonerTexto(dep);
+    }
+    TablaDatos& d = dm.TablaDepart;
+    if (!d.Abierta() && !d.Abrir()) return;
+    if (d.Localizar("DEP", dep)) return;
+    if (d.Anadir() && d.Campo("DEP").PonerTexto(dep) && d.Grabar()) return;
+    d.Cancelar();
+}
+
 } // namespace
 
 bool AbreviaturaRepetida(char tipo, const char* abrev, int id, int* otro) {
@@ -493,7 +512,10 @@ void InstalarReglasFilas(NucleoMarcoDatos* marco) {
     for (auto [t, tipo] : entidades) {
         t->AlNuevoRegistro = [tipo](TablaDatos& tabla) { NuevaEntidad(tipo, tabla); };
         t->AntesDeBorrar = [tipo](TablaDatos& tabla) { BorrarEntidad(tipo, tabla); };
-        t->AntesDeGrabar = [tipo](TablaDatos& tabla) { RechazarRepetida(tipo, tabla); };
+        t->AntesDeGrabar = [tipo](TablaDatos& tabla) {
+            RechazarRepetida(tipo, tabla);
+            if (tipo == 'P') AnotarDepartamento(tabla);
+        };
     }
     dm.TablaAsig.AlNuevoRegistro = [](TablaDatos& t) { NuevaLinea(t, false); };
     dm.TablaAsigEstruct.AlNuevoRegistro = [](TablaDatos& t) { NuevaLinea(t, true); };

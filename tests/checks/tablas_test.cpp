@@ -796,3 +796,48 @@ TEST_F(ReescrituraTest, EscrituraMasivaNoDisparaLasReglas) {
 }
 
 } // namespace
+
+TEST_F(ReescrituraTest, ModoCeroEscribeLasLineasDeDepartamento) {
+    LlenarModelo();
+    // Slots 0 and 3 in use, 1 and 2 free.
+    for (int i : {0, 3}) {
+        RegAsigDepart& r = ListaAsigDepart[i];
+        r.id = i;
+        r.MARCA = i == 0;
+        PONER(r.DEPART, "Matem\xE1ticas");
+        PONER(r.ASIG, i == 0 ? "MAT" : "FIS");
+        PONER(r.NIVEL, "1ESO");
+        PONER(r.NHORAS, "3\xBD");
+        r.TIPO = i == 0 ? 0 : 'G';
+        r.NGRUPOS = 2;
+        r.THORAS = 7;
+        PONER(r.PR[1], "ANA");
+        r.NGR[1] = 2;
+        PONER(r.GR[1], "A,B");
+    }
+    NumAsigDepart = 4;
+    ASSERT_TRUE(ReescribirTablasEntidades(0));
+    TablaDatos& t = dm_->TablaAsigDepart;
+    ASSERT_EQ(Filas(t), 2);
+    const struct {
+        int id;
+        const char *asig, *tipo;
+        int marca;
+    } filas[] = {{0, "MAT", "", 1}, {3, "FIS", "G", 0}};
+    t.Primero();
+    for (int k = 0; k < 2; ++k, t.Siguiente()) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(t.Campo("N").Entero(), k + 1);
+        EXPECT_EQ(t.Campo("ID").Entero(), filas[k].id);
+        EXPECT_EQ(t.Campo("ASIG").Texto(), filas[k].asig);
+        EXPECT_EQ(t.Campo("TIPO").Texto(), filas[k].tipo);
+        EXPECT_EQ(t.Campo("MARCA").Entero(), filas[k].marca);
+        EXPECT_EQ(t.Campo("DEPART").Texto(), "Matem\xE1ticas");
+        EXPECT_EQ(t.Campo("NHORAS").Texto(), "3\xBD");
+        EXPECT_EQ(t.Campo("THORAS").Entero(), 7);
+        EXPECT_EQ(t.Campo("PR2").Texto(), "ANA");
+        EXPECT_EQ(t.Campo("NGR2").Entero(), 2);
+        EXPECT_EQ(t.Campo("GR2").Texto(), "A,B");
+        EXPECT_EQ(t.Campo("PR1").Texto(), "");
+    }
+}

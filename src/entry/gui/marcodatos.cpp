@@ -2,7 +2,9 @@
 
 #include "checks/asignaclav.h"
 #include "checks/error.h"
+#include "checks/tablas.h"
 #include "engine/generacion.h"
+#include "entry/gui/fichaentidad.h"
 #include "entry/gui/rejillaentrada.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
@@ -12,12 +14,17 @@
 #include "platform/interfaz.h"
 #include "platform/tabladatos.h"
 #include "shell/documento.h"
+#include "shell/tablasdocumento.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/rejilla.h"
 #include "model/servicios.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -201,23 +208,200 @@ RejillaEntrada* TMarcoDatos::NuevaRejilla(const char* nombre, TablaDatos* tabla,
     return r;
 }
 
-QWidget* TMarcoDatos::PanelEntidad(const char* panel, const char* rejilla, TablaDatos& entidad, const char* boton,
-                                   const char* caption, RejillaEntrada* lineas, QWidget* extra) {
+namespace {
+
+struct CampoFicha {
+    const char* editor;
+    const char* campo;
+    const char* etiqueta; // default label
+    bool combo;
+};
+
+struct DefEntidad {
+    int pagina;
+    const char *tab, *caption, *panel, *rejillaEntidad, *rejillaLineas, *boton, *textoBoton;
+    std::vector<CampoFicha> campos;
+    const char* navegador;
+    std::vector<const char*> botones; // first, 10 back, prior, next, 10 forward, last, search, insert, delete
+    const char* hintInsertar;
+    const char* busqueda;
+    const char* tituloBusqueda;
+    std::vector<std::pair<const char*, const char*>> orden; // (button, caption), Tag = place + 1
+    std::vector<const char*> indices;
+};
+
+const DefEntidad& Definicion(int pagina) {
+    static const DefEntidad defs[3] = {
+        {TabProfes,
+         "TabProfes",
+         "Profes.",
+         "Panel1",
+         "DBGridProfes",
+         "DBGridAsigProf",
+         "BConexUsdasProf",
+         "Conexiones usadas",
+         {{"wwDBEditNumProf", "N", "N\xBA", false},
+          {"wwDBEditAbrevProf", "ABREV", "Abrev", false},
+          {"wwDBEditNomProf", "NOMBRE", "Nombre", false},
+          {"wwDBEditMaxHProf", "MAXHDIA", "M\xE1x. horas/d\xEDa", false},
+          {"wwDBEditMinHProf", "MINHDIA", "M\xEDn. horas/d\xEDa", false},
+          {"wwDBLookupDepartProf", "DEPART", "Departamento", true},
+          {"wwDBEditemailProf", "EMAIL", "e-mail", false},
+          {"wwDBComboBandahProf", "BANDAH", "Marco", true}},
+         "wwDBNavigator1",
+         {"wwDBNavigator1First", "wwDBNavigator1PriorPage", "wwDBNavigator1Prior", "wwDBNavigator1Next",
+          "wwDBNavigator1NextPage", "wwDBNavigator1Last", "wwDBNavigator1SearchDialog", "wwDBNavigator1Insert",
+          "wwDBNavigator1Delete"},
+         "Insertar registro nuevo",
+         "wwSearchDialogProf",
+         "Buscar profesor",
+         {{"BNumProf", "N\xFAmero"}, {"BAbrevProf", "Abrev."}, {"BNombreProf", "Nombre"}, {"BDepartProf", "Depart."}},
+         {"N", "ABREV", "NOMBRE", "DEPART"}},
+        {TabGrupos,
+         "TabGrupos",
+         "Grupos",
+         "Panel2",
+         "DBGridGrupos",
+         "DBGridAsigGrup",
+         "BConexUsadasGrup",
+         "Conexiones Usadas",
+         {{"wwDBEditNumGrup", "N", "N\xBA", false},
+          {"wwDBEditAbrevGrup", "ABREV", "Abrev", false},
+          {"wwDBEditTurnoGrup", "TURNO", "Turno", false},
+          {"wwDBEditNivelGrup", "NIVEL", "Nivel", false},
+          {"wwDBEditCursoGrup", "CURSO", "Curso", false},
+          {"wwDBEditGrupoGrup", "GRUPO", "Grupo", false},
+          {"wwDBEditTutorGrup", "TUTOR", "Tutor", false},
+          {"wwDBEditMaxAGrup", "MAXALUM", "M\xE1x. alumnos", false},
+          {"wwDBEditDescripGrup", "DESCRIP", "Descripci\xF3n", false},
+          {"wwDBComboBandah", "BANDAH", "Marco", true}},
+         "wwDBNavigator2",
+         {"wwNavButton1", "wwNavButton2", "wwNavButton3", "wwNavButton4", "wwNavButton5", "wwNavButton6",
+          "wwNavButton14", "wwNavButton7", "wwNavButton8"},
+         "Insertar nuevo grupo",
+         "wwSearchDialogGrup",
+         "Buscar grupo",
+         {{"BNumGrup", "N\xFAmero"}, {"BAbrevGrup", "Abrev."}, {"BGrupGrup", "Grupo"}},
+         {"N", "ABREV", "TURNO;NIVEL;CURSO;GRUPO:A"}},
+        {TabAulas,
+         "TabAulas",
+         "Aulas",
+         "Panel3",
+         "DBGridAulas",
+         "DBGridAsigAula",
+         "BConexUsadasAula",
+         "Conexiones usadas",
+         {{"wwDBEditNumAula", "N", "N\xBA", false},
+          {"wwDBEditAbrevAula", "ABREV", "Abrev", false},
+          {"wwDBEditNomAula", "NOMBRE", "Nombre", false},
+          {"wwDBEditMaxAAula", "MAXALUM", "M\xE1x. alumnos", false},
+          {"wwDBEditEdif", "EDIFICIO", "Edificio", false}},
+         "wwDBNavigator3",
+         {"wwNavButton15", "wwNavButton16", "wwNavButton17", "wwNavButton18", "wwNavButton19", "wwNavButton20",
+          "wwNavButton28", "wwNavButton21", "wwNavButton22"},
+         "Insertar nueva aula",
+         "wwSearchDialogAula",
+         "Buscar aula",
+         {{"BNumAula", "N\xFAmero"}, {"BNomAula", "Nombre"}, {"BAbrevAula", "Abrev."}, {"BEdifAula", "Edificio"}},
+         {"N", "NOMBRE", "ABREV", "EDIFICIO"}},
+    };
+    return defs[pagina - TabProfes];
+}
+
+} // namespace
+
+QWidget* TMarcoDatos::PanelEntidad(int pagina, TablaDatos& entidad, RejillaEntrada* lineas, QWidget* extra) {
+    const DefEntidad& d = Definicion(pagina);
+    const int k = pagina - TabProfes;
     auto* division = new QSplitter(Qt::Vertical, this);
     auto* p = new QWidget(division);
-    p->setObjectName(QString::fromLatin1(panel));
-    auto* capa = new QVBoxLayout(p);
+    p->setObjectName(QString::fromLatin1(d.panel));
+    auto* capa = new QHBoxLayout(p);
     capa->setContentsMargins(2, 2, 2, 2);
-    RejillaEntrada* r =
-        NuevaRejilla(rejilla, &entidad, {"N", "ABREV", "NOMBRE", "TURNO", "NIVEL", "CURSO", "GRUPO", "DESCRIP"});
-    capa->addWidget(r);
-    auto* fila = new QHBoxLayout;
-    if (extra) fila->addWidget(extra, 1);
-    auto* b = new QPushButton(QString::fromUtf8(caption), p);
-    b->setObjectName(QString::fromLatin1(boton));
+
+    // The record: navigator, edit fields, ordering buttons.
+    auto* izquierda = new QWidget(p);
+    auto* columna = new QVBoxLayout(izquierda);
+    columna->setContentsMargins(0, 0, 0, 0);
+    RejillaEntrada* r = NuevaRejilla(d.rejillaEntidad, &entidad,
+                                     {"N", "ABREV", "NOMBRE", "TURNO", "NIVEL", "CURSO", "GRUPO", "DESCRIP"});
+    rejillasEntidad_[k] = r;
+    const std::vector<QString> hints = {
+        QStringLiteral("Ir a primer registro"),     QStringLiteral("Ir 10 registros atr\u00e1s"),
+        QStringLiteral("Ir al registro anterior"),  QStringLiteral("Ir a siguiente registro"),
+        QStringLiteral("Ir 10 registros adelante"), QStringLiteral("Ir a \u00faltimo registro"),
+        QString::fromLatin1(d.tituloBusqueda),      QString::fromLatin1(d.hintInsertar),
+        QStringLiteral("Borrar registro")};
+    auto* nav = new NavegadorEntidad(d.navegador, d.botones, hints, izquierda);
+    navegadores_[k] = nav;
+    connect(nav, &NavegadorEntidad::pulsado, this, [this, pagina](int accion) { NavegadorPulsado(pagina, accion); });
+    columna->addWidget(nav);
+
+    auto* formulario = new QGridLayout;
+    formulario->setHorizontalSpacing(6);
+    formulario->setVerticalSpacing(2);
+    fichas_[k] = new FichaEntidad(r->Modelo(), this);
+    int fila = 0;
+    for (const CampoFicha& c : d.campos) {
+        auto* etiqueta = new QLabel(QString::fromLatin1(c.etiqueta), izquierda);
+        QWidget* editor;
+        if (c.combo) {
+            auto* combo = new QComboBox(izquierda);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            editor = combo;
+        } else {
+            editor = new QLineEdit(izquierda);
+        }
+        editor->setObjectName(QString::fromLatin1(c.editor));
+        etiqueta->setObjectName(QStringLiteral("L") + QString::fromLatin1(c.editor));
+        if (std::strcmp(c.campo, "BANDAH") == 0)
+            etiqueta->setObjectName(pagina == TabProfes ? QStringLiteral("LMarcoPref") : QStringLiteral("LGrupMarco"));
+        etiqueta->setBuddy(editor);
+        etiquetasFicha_[k].emplace_back(etiqueta, c.campo);
+        // Short fields take a short box, names and descriptions the rest of the row.
+        CampoDatos* campo = entidad.BuscarCampo(c.campo);
+        const int largo = campo && campo->Tamano() > 0 ? campo->Tamano() : 6;
+        if (largo <= 12) editor->setMaximumWidth(fontMetrics().averageCharWidth() * (std::max(largo, 4) + 4) + 12);
+        formulario->addWidget(etiqueta, fila, 0);
+        formulario->addWidget(editor, fila, 1);
+        ++fila;
+        fichas_[k]->Enlazar(editor, c.campo);
+    }
+    formulario->setColumnStretch(1, 1);
+    columna->addLayout(formulario);
+
+    auto* ordenes = new QHBoxLayout;
+    ordenes->setSpacing(1);
+    auto* grupo = new QButtonGroup(izquierda);
+    grupo->setExclusive(true);
+    for (std::size_t i = 0; i < d.orden.size(); ++i) {
+        auto* b = new QToolButton(izquierda);
+        b->setObjectName(QString::fromLatin1(d.orden[i].first));
+        b->setText(QString::fromLatin1(d.orden[i].second));
+        b->setCheckable(true);
+        b->setProperty("Tag", static_cast<int>(i + 1));
+        b->setChecked(i == 0);
+        grupo->addButton(b, static_cast<int>(i + 1));
+        ordenes->addWidget(b);
+    }
+    connect(grupo, &QButtonGroup::idClicked, this, [this, pagina](int tag) { BOrdenarClick(pagina, tag); });
+    ordenes->addStretch(1);
+    columna->addLayout(ordenes);
+
+    auto* abajo = new QHBoxLayout;
+    if (extra) abajo->addWidget(extra, 1);
+    auto* b = new QPushButton(QString::fromUtf8(d.textoBoton), izquierda);
+    b->setObjectName(QString::fromLatin1(d.boton));
     connect(b, &QPushButton::clicked, this, &TMarcoDatos::BConexUsadasClick);
-    fila->addWidget(b, 0, Qt::AlignTop);
-    capa->addLayout(fila);
+    abajo->addWidget(b, 0, Qt::AlignTop);
+    columna->addLayout(abajo);
+    columna->addStretch(1);
+
+    capa->addWidget(izquierda, 2);
+    capa->addWidget(r, 3);
+    connect(r->Modelo(), &ModeloTablaDatos::filaActualCambiada, this, [this, pagina] { AjustarFicha(pagina); });
+    connect(r->Modelo(), &QAbstractItemModel::modelReset, this, [this, pagina] { AjustarFicha(pagina); });
     division->addWidget(p);
     division->addWidget(lineas);
     division->setStretchFactor(0, 2);
@@ -291,30 +475,19 @@ void TMarcoDatos::CrearComponentes() {
         if (CampoDatos* f = dm.TablaNomAsg.BuscarCampo(c)) f->FijarVisible(false);
     pagina(TabNomAsg, "TabNomAsg", "Nombres de asig", rejillas_[TabNomAsg]);
 
-    const struct {
-        int pagina;
-        const char *tab, *caption, *panel, *rejillaEntidad, *rejillaLineas, *boton, *textoBoton;
-        TablaDatos* entidad;
-    } entidades[] = {
-        {TabProfes, "TabProfes", "Profes.", "Panel1", "DBGridProfes", "DBGridAsigProf", "BConexUsdasProf",
-         "Conexiones usadas", &dm.TablaProf},
-        {TabGrupos, "TabGrupos", "Grupos", "Panel2", "DBGridGrupos", "DBGridAsigGrup", "BConexUsadasGrup",
-         "Conexiones Usadas", &dm.TablaGrup},
-        {TabAulas, "TabAulas", "Aulas", "Panel3", "DBGridAulas", "DBGridAsigAula", "BConexUsadasAula",
-         "Conexiones usadas", &dm.TablaAula},
-    };
-    for (const auto& e : entidades) {
-        rejillas_[e.pagina] = NuevaRejilla(e.rejillaLineas, &dm.TablaAsigEstruct, ColumnasLineas);
-        rejillas_[e.pagina]->Modelo()->FijarCasillas({"MARCA"});
+    for (int p : {TabProfes, TabGrupos, TabAulas}) {
+        const DefEntidad& e = Definicion(p);
+        rejillas_[p] = NuevaRejilla(e.rejillaLineas, &dm.TablaAsigEstruct, ColumnasLineas);
+        rejillas_[p]->Modelo()->FijarCasillas({"MARCA"});
         QWidget* extra = nullptr;
-        if (e.pagina == TabProfes) {
+        if (p == TabProfes) {
             lbAsigProf_ = new QListWidget(this);
             lbAsigProf_->setObjectName(QStringLiteral("LBAsigProf"));
             lbAsigProf_->setMaximumHeight(60);
             extra = lbAsigProf_;
         }
-        pagina(e.pagina, e.tab, e.caption,
-               PanelEntidad(e.panel, e.rejillaEntidad, *e.entidad, e.boton, e.textoBoton, rejillas_[e.pagina], extra));
+        TablaDatos& entidad = p == TabProfes ? dm.TablaProf : p == TabGrupos ? dm.TablaGrup : dm.TablaAula;
+        pagina(p, e.tab, e.caption, PanelEntidad(p, entidad, rejillas_[p], extra));
     }
     for (TablaDatos* t : {&dm.TablaProf, &dm.TablaGrup, &dm.TablaAula})
         for (const char* c : {"ID", "PREF", "CUAD"})
@@ -433,8 +606,12 @@ void TMarcoDatos::CrearComponentes() {
     connect(pageControl_, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);
     // The focus leaving the tabs for another window records what changed.
     foco_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-        if (antes && pageControl_->isAncestorOf(antes) && !(ahora && pageControl_->isAncestorOf(ahora)))
-            PageControlExit();
+        auto dentro = [](QWidget* contenedor, QWidget* w) { return w && contenedor->isAncestorOf(w); };
+        if (dentro(pageControl_, antes) && !dentro(pageControl_, ahora)) PageControlExit();
+        // The focus coming from another window activates this one, and
+        // entering the tabs switches the main window to data mode.
+        if (dentro(this, ahora) && !dentro(this, antes)) FormActivate();
+        if (dentro(pageControl_, ahora) && !dentro(pageControl_, antes)) PageControlEnter();
     });
 }
 
@@ -562,15 +739,7 @@ void TMarcoDatos::AjustarErrores() {
 
 void TMarcoDatos::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (ModoApertura == 2) return;
-    EntidadesActuales = Pagina == TabProfes ? ListaProfesores : EntidadesActuales;
-    if (!TextosAplicados) {
-        // After the translation by component name, whose captions these override.
-        Principal()->TraducirForm(this);
-        AplicarTextosYOpciones();
-        TextosAplicados = 1;
-    }
-    AjustarErrores();
+    FormActivate();
 }
 
 // ---------------------------------------------------------------------------
@@ -807,10 +976,319 @@ void TMarcoDatos::AplicarTextosYOpciones() {
         // commands that would try are switched off.
         for (QAction* a : popup_->actions())
             a->setEnabled(false);
+        for (const char* c : {"wwDBEditAbrevProf", "wwDBEditAbrevGrup", "wwDBEditAbrevAula"})
+            if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(c))) w->setEnabled(false);
+        for (NavegadorEntidad* n : navegadores_)
+            if (n)
+                for (int b : {NavegadorEntidad::Insertar, NavegadorEntidad::Borrar})
+                    if (n->Boton(b)) n->Boton(b)->hide();
     }
     verPestana(TabConcierto, usarConcierto != 0);
     if (!usarConcierto) ocultar({"CCONCIERTO"});
+
+    // Texts of the search and filter dialogs and of the navigators.
+    TextosIntl& i = wwIntl1;
+    i.SearchDialog.SearchByLabel = T("SwwBuscarPor", "Buscar &por");
+    i.SearchDialog.SearchCharLabel = T("SwwBuscarCar", "&Buscar caracteres");
+    i.FilterDialog.FieldsLabel = T("SwwBuscarCar", "&Buscar caracteres");
+    i.FilterDialog.AllFieldsLabel = T("SwwTodos", "&Todos");
+    i.FilterDialog.SearchedFieldsLabel = T("SwwBuscados", "&Buscados");
+    i.FilterDialog.FieldOrderLabel = T("SwwOrdenCampos", "Orden de los campos");
+    i.FilterDialog.AlphabeticLabel = T("SwwAlfebetico", "&Alfab\xE9tico");
+    i.FilterDialog.LogicalLabel = T("SwwLogico", "&L\xF3gico");
+    i.FilterDialog.FieldValueLabel = T("SwwValorCampo", "&Valor del campo");
+    i.FilterDialog.SummarySearchLabel = T("SwwTipoBusqueda", "Tipo de B\xFAsqueda");
+    i.FilterDialog.SearchTypeLabel = i.FilterDialog.SummarySearchLabel;
+    i.FilterDialog.MatchExactLabel = T("SwwCoincExacta", "coincidencia &Exacta");
+    i.FilterDialog.MatchStartLabel = T("SwwParcialComienzo", "&Parcial al comienzo");
+    i.FilterDialog.MatchAnyLabel = T("SwwParcial", "Parcial &cualquier lugar");
+    i.FilterDialog.CaseSensitiveLabel = T("SwwSensiMayusc", "Sensible may\xFAsculas");
+    i.FilterDialog.ByValueLabel = T("SwwPorValor", "por &Valor");
+    i.FilterDialog.ByRangeLabel = T("SwwPorRango", "por &Rango");
+    i.FilterDialog.StartingRangeLabel = T("SwwComienzoInterv", "&Comienzo del intervalo");
+    i.FilterDialog.EndingRangeLabel = T("SwwFinalInterv", "&Final del intervalo");
+    i.FilterDialog.BtnViewSummary = i.FilterDialog.BtnViewSummaryHint = T("SwwVerResumen", "Ver resumen");
+    i.FilterDialog.BtnNewSearch = i.FilterDialog.BtnNewSearchHint = T("SwwOtraBusqueda", "Otra b\xFAsqueda");
+    i.FilterDialog.BtnClearFilterValue = i.FilterDialog.BtnClearFilterValueHint = T("SwwLimpiar", "Limpiar");
+    i.FilterDialog.BtnClearMax = i.FilterDialog.BtnClearMin = T("SwwVaciar", "Vaciar");
+    i.Navigator.ConfirmDeleteMessage = T("SwwBorrarRegistro", "\xBF"
+                                                              "Borrar registro actual?");
+    i.UserMessages.FilterDlgNoCriteria = T("SwwNoCriterio", "No ha seleccionado ning\xFAn criterio de b\xFAsqueda");
+    i.UserMessages.LocateNoMatches = T("SwwNoCoinciden", "No se han encontrado coincidencias");
+    i.UserMessages.LocateNoMoreMatches = T("SwwNoMasCoinciden", "No se han encontrado m\xE1s coincidencias");
     dm.CargaMasiva = 0;
     ColumnasCambiadas();
+    RotularFichas();
+    for (int p : {TabProfes, TabGrupos, TabAulas})
+        AjustarFicha(p);
     Retitular();
+}
+
+// ---------------------------------------------------------------------------
+// Record panels of teachers, groups and rooms
+
+RejillaEntrada* TMarcoDatos::RejillaEntidad(int pagina) const {
+    return pagina >= TabProfes && pagina <= TabAulas ? rejillasEntidad_[pagina - TabProfes] : nullptr;
+}
+
+namespace {
+
+TablaDatos* TablaEntidad(int pagina) {
+    if (!DataMod) return nullptr;
+    return pagina == TabProfes   ? &DataMod->TablaProf
+           : pagina == TabGrupos ? &DataMod->TablaGrup
+           : pagina == TabAulas  ? &DataMod->TablaAula
+                                 : nullptr;
+}
+
+std::string AbrevActual(TablaDatos* t) {
+    return t && t->Abierta() && !t->Vacia() ? t->Campo("ABREV").Texto() : std::string();
+}
+
+template <typename W = QWidget> W* Hijo(QObject* padre, const char* nombre) {
+    return padre->findChild<W*>(QString::fromLatin1(nombre));
+}
+
+} // namespace
+
+void TMarcoDatos::NavegadorPulsado(int pagina, int accion) {
+    RejillaEntrada* r = RejillaEntidad(pagina);
+    ModeloEntrada* m = r ? r->Modelo() : nullptr;
+    if (!m) return;
+    // The button's own handler sees the row current when it was pressed.
+    wwDBNavigatorClick(pagina);
+    const int n = m->rowCount(), f = std::max(m->FilaActual(), 0);
+    int destino = -1;
+    switch (accion) {
+    case NavegadorEntidad::Primero:
+        destino = 0;
+        break;
+    case NavegadorEntidad::PaginaAtras:
+        destino = f - 10;
+        break;
+    case NavegadorEntidad::Anterior:
+        destino = f - 1;
+        break;
+    case NavegadorEntidad::Siguiente:
+        destino = f + 1;
+        break;
+    case NavegadorEntidad::PaginaAdelante:
+        destino = f + 10;
+        break;
+    case NavegadorEntidad::Ultimo:
+        destino = n - 1;
+        break;
+    case NavegadorEntidad::Buscar: {
+        const DefEntidad& d = Definicion(pagina);
+        std::vector<std::pair<std::string, QString>> campos = {{"ABREV", L1(T("SAbrev", "Abrev"))}};
+        if (pagina == TabGrupos)
+            for (const char* c : {"TURNO", "NIVEL", "CURSO", "GRUPO", "DESCRIP"})
+                campos.emplace_back(c, L1(TablaEntidad(pagina)->Campo(c).Etiqueta()));
+        else
+            campos.emplace_back("NOMBRE", L1(T("SNombre", "Nombre")));
+        const std::string titulo = pagina == TabProfes   ? T("SListaProf", "Lista de profesores")
+                                   : pagina == TabGrupos ? T("SListaGrup", "Lista de grupos")
+                                                         : T("SListaAulas", "Lista de aulas");
+        DialogoBusqueda dialogo(d.busqueda, L1(titulo), m, std::move(campos), this);
+        if (dialogo.exec() == QDialog::Accepted) destino = dialogo.FilaElegida();
+        break;
+    }
+    case NavegadorEntidad::Insertar: {
+        Insertar(r);
+        // The new record is typed into from its number on.
+        const char* num = pagina == TabProfes   ? "wwDBEditNumProf"
+                          : pagina == TabGrupos ? "wwDBEditNumGrup"
+                                                : "wwDBEditNumAula";
+        if (pagina == TabGrupos || AbrevActual(TablaEntidad(pagina)) != "*")
+            if (auto* e = Hijo(this, num); e && e->isEnabled()) e->setFocus();
+        return;
+    }
+    case NavegadorEntidad::Borrar:
+        if (m->rowCount() > 0 &&
+            Mensaje(wwIntl1.Navigator.ConfirmDeleteMessage, TituloAtencion, MB_YESNO | MB_ICONQUESTION) == IDYES)
+            Suprimir(r);
+        return;
+    default:
+        return;
+    }
+    if (destino < 0 && accion != NavegadorEntidad::Buscar) destino = 0;
+    if (destino >= 0 && n > 0) {
+        m->IrAFila(std::min(destino, n - 1));
+        r->SeguirCursor();
+    }
+}
+
+void TMarcoDatos::wwDBNavigatorClick(int pagina) {
+    TablaDatos* t = TablaEntidad(pagina);
+    if (!t || !t->Abierta() || !t->BuscarCampo("ABREV")) return;
+    const bool indeterminado = AbrevActual(t) == "*";
+    const char* num = pagina == TabProfes   ? "wwDBEditNumProf"
+                      : pagina == TabGrupos ? "wwDBEditNumGrup"
+                                            : "wwDBEditNumAula";
+    const char* abrev = pagina == TabProfes   ? "wwDBEditAbrevProf"
+                        : pagina == TabGrupos ? "wwDBEditAbrevGrup"
+                                              : "wwDBEditAbrevAula";
+    if (pagina == TabGrupos || !indeterminado) {
+        AjustarFicha(pagina);
+        if (QWidget* e = Hijo(this, NoNuevosNomasgProfGrupAula ? num : abrev); e && e->isEnabled()) e->setFocus();
+    }
+    // The preference panel follows a real record; the "*" row has none.
+    ActualizarPanelPref();
+}
+
+// The edit fields follow the current row: the "*" teacher or room is not
+// edited, nor is any field of an empty table; abbreviations stay locked while
+// new names are forbidden; the frame combo shows only with frames in use.
+void TMarcoDatos::AjustarFicha(int pagina) {
+    const int k = pagina - TabProfes;
+    TablaDatos* t = TablaEntidad(pagina);
+    if (k < 0 || k > 2 || !t) return;
+    const bool vacia = !t->Abierta() || t->Vacia();
+    const bool indeterminado = AbrevActual(t) == "*";
+    for (const CampoFicha& c : Definicion(pagina).campos) {
+        QWidget* e = Hijo(this, c.editor);
+        if (!e) continue;
+        bool activo = !vacia && !(indeterminado && pagina != TabGrupos);
+        if (std::strcmp(c.campo, "ABREV") == 0 && NoNuevosNomasgProfGrupAula) activo = false;
+        e->setEnabled(activo);
+        if (std::strcmp(c.campo, "BANDAH") == 0) {
+            e->setVisible(usarBandas != 0);
+            for (auto& [etiqueta, campo] : etiquetasFicha_[k])
+                if (campo == "BANDAH") etiqueta->setVisible(usarBandas != 0);
+        }
+    }
+    if (pagina == TabProfes)
+        if (auto* dep = Hijo<QComboBox>(this, "wwDBLookupDepartProf"); dep && DataMod) {
+            // The departments on record, without disturbing the text shown.
+            const QString texto = dep->currentText();
+            QStringList lista;
+            TablaDatos& d = DataMod->TablaDepart;
+            if (d.Abierta() || d.Abrir()) {
+                const Marcador m = d.MarcadorActual();
+                for (bool hay = d.Primero(); hay && !d.Fin(); hay = d.Siguiente())
+                    lista << L1(d.Campo("DEP").Texto());
+                d.IrAMarcador(m);
+            }
+            if (lista != dep->property("lista").toStringList()) {
+                dep->blockSignals(true);
+                dep->clear();
+                dep->addItems(lista);
+                dep->setEditText(texto);
+                dep->blockSignals(false);
+                dep->setProperty("lista", lista);
+            }
+        }
+}
+
+// Labels of the edit fields: the field labels the texts give, else their own.
+void TMarcoDatos::RotularFichas() {
+    for (int p : {TabProfes, TabGrupos, TabAulas}) {
+        TablaDatos* t = TablaEntidad(p);
+        for (auto& [etiqueta, campo] : etiquetasFicha_[p - TabProfes]) {
+            CampoDatos* c = t ? t->BuscarCampo(campo) : nullptr;
+            if (c && c->Etiqueta() != campo) etiqueta->setText(L1(c->Etiqueta()));
+        }
+    }
+}
+
+void TMarcoDatos::BOrdenarClick(int pagina, int tag) {
+    TablaDatos* t = TablaEntidad(pagina);
+    const DefEntidad& d = Definicion(pagina);
+    if (!t || !DataMod || tag < 1 || tag > static_cast<int>(d.indices.size())) return;
+    TDataMod& dm = *DataMod;
+    const std::string indice = d.indices[tag - 1];
+    Interfaz().RelojArena(true);
+    // Availability grids and preferences live in the model until the document
+    // is saved: the tables get them before the table is read back.
+    EscribirCuadPref(dm.FDConnection);
+    for (TablaDatos* x : {&dm.TablaProf, &dm.TablaGrup, &dm.TablaAula, &dm.TablaAsig})
+        if (x->Abierta()) x->Refrescar();
+    {
+        const int antes = dm.Sincronizando;
+        dm.Sincronizando = 1;
+        TablaDatos* lista = pagina == TabProfes   ? &dm.TablaProfList
+                            : pagina == TabGrupos ? &dm.TablaGrupList
+                                                  : &dm.TablaAulaList;
+        TablaDatos* temporal = pagina == TabProfes   ? &dm.TablaProfTemp
+                               : pagina == TabGrupos ? &dm.TablaGrupTemp
+                                                     : &dm.TablaAulaTemp;
+        for (TablaDatos* x : {t, lista, temporal})
+            x->FijarIndice(indice);
+        if (MarcoSoluc) {
+            const int vista = pagina == TabProfes ? VISTA_PROF : pagina == TabGrupos ? VISTA_GRUPO : VISTA_AULA;
+            if (TablaDatos* s = MarcoSoluc->TablaDeTipo(vista)) s->FijarIndice(indice);
+        }
+        dm.Sincronizando = antes;
+    }
+    LimpiarErrores();
+    if (pagina == TabProfes)
+        LeerTablaProf();
+    else if (pagina == TabGrupos)
+        LeerTablaGrup();
+    else
+        LeerTablaAula();
+    t->Primero();
+    if (RejillaEntrada* r = RejillaEntidad(pagina)) r->SeguirCursor();
+    AjustarErrores();
+    ActualizarPanelPref();
+    Interfaz().RelojArena(false);
+    const char* num = pagina == TabProfes   ? "wwDBEditNumProf"
+                      : pagina == TabGrupos ? "wwDBEditNumGrup"
+                                            : "wwDBEditNumAula";
+    if (pagina == TabGrupos || AbrevActual(t) != "*")
+        if (QWidget* e = Hijo(this, num); e && e->isEnabled()) e->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Entering the tabs and the window
+
+namespace {
+
+constexpr const char* ComandosGeneracion[] = {"MAsistenteGenerar", "MPonerTodas",       "MMover",
+                                              "MPonerNoColocadas", "MPonerEditada",     "MMoverNoCondic",
+                                              "MMoverMarcadas",    "MMoverEditada",     "MReorganizarSistema",
+                                              "MPonerActual",      "MPonerAsigMarcadas"};
+
+} // namespace
+
+void TMarcoDatos::PageControlEnter() {
+    if (ModoApertura == 2 || !DataMod) return;
+    VentanaPrincipal* v = Principal();
+    v->ModoDatos();
+    const bool generar = HaySolucion && !HayErrores;
+    for (const char* c : ComandosGeneracion)
+        v->HabilitarComando(c, generar);
+    if (Pagina >= TabProfes && Pagina <= TabAulas) AjustarFicha(Pagina);
+    if (Pagina == TabProfes || Pagina == TabGrupos || Pagina == TabAulas || Pagina == TabDepart ||
+        Pagina == TabAsigProf || Pagina == TabAsig)
+        ActualizarPanelPref();
+    // The teacher-subject lines stay editable while new names are forbidden.
+    const bool lineasProf = Pagina == TabAsigProf && NoNuevosNomasgProfGrupAula;
+    for (const char* c : {"MSuprimirLinea", "MInsertar", "MDuplicarLinea", "MRecuperarLinea"}) {
+        if (lineasProf) v->HabilitarComando(c, true);
+        if (QAction* a = popup_ ? popup_->findChild<QAction*>(c) : nullptr; a && lineasProf) a->setEnabled(true);
+    }
+    v->AjustarPanelSol();
+}
+
+void TMarcoDatos::FormActivate() {
+    if (ModoApertura == 2 || !DataMod) return;
+    if (Pagina == TabProfes) EntidadesActuales = ListaProfesores;
+    if (!TextosAplicados) {
+        // After the translation by component name, whose captions these override.
+        Principal()->TraducirForm(this);
+        AplicarTextosYOpciones();
+        TextosAplicados = 1;
+    }
+    VentanaPrincipal* v = Principal();
+    v->ModoDatos();
+    v->HabilitarComando("MAsistenteGenerar", true);
+    v->HabilitarComando("MPonerTodas", true);
+    for (const char* c : {"MMover", "MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas",
+                          "MMoverEditada", "MReorganizarSistema", "MPonerActual"})
+        v->HabilitarComando(c, HaySolucion != 0);
+    if (Pagina == TabProfes || Pagina == TabGrupos || Pagina == TabAulas || Pagina == TabAsig || Pagina == TabPGA ||
+        Pagina == TabDepart)
+        ActualizarPanelPref();
+    AjustarErrores();
 }

@@ -10,7 +10,11 @@
 #include <QWidget>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+class FichaEntidad;
+class NavegadorEntidad;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -44,6 +48,19 @@ public:
     void DBGridTitleButtonClick(RejillaEntrada* rejilla, const std::string& campo);
     void BConexUsadasClick();
     RejillaEntrada* RejillaDePagina(int pagina) const;
+    // The teachers', groups' or rooms' own grid (the record list beside the edit fields).
+    RejillaEntrada* RejillaEntidad(int pagina) const;
+
+    // The record panels of teachers, groups and rooms: a navigator button
+    // (its handler runs on the row current when pressed, then the move), the
+    // ordering buttons by their Tag, and the fields' state on the current row.
+    void NavegadorPulsado(int pagina, int accion);
+    void wwDBNavigatorClick(int pagina);
+    void BOrdenarClick(int pagina, int tag);
+    // The keyboard focus entering the tabs, and the window: the main window
+    // switches to data mode with the commands the document's state allows.
+    void PageControlEnter();
+    void FormActivate();
 
     void ActualizarPanelPref() override {}
 
@@ -57,8 +74,9 @@ protected:
 private:
     void CrearComponentes();
     RejillaEntrada* NuevaRejilla(const char* nombre, TablaDatos* tabla, std::vector<std::string> orden);
-    QWidget* PanelEntidad(const char* panel, const char* rejilla, TablaDatos& entidad, const char* boton,
-                          const char* caption, RejillaEntrada* lineas, QWidget* extra = nullptr);
+    QWidget* PanelEntidad(int pagina, TablaDatos& entidad, RejillaEntrada* lineas, QWidget* extra);
+    void AjustarFicha(int pagina);
+    void RotularFichas();
     void PageControlChange(int indice);
     void DespuesDeMostrar();
     void Retitular();
@@ -78,6 +96,10 @@ private:
     QComboBox* filtros_[5] = {};
     QLabel* lFlex_ = nullptr;
     QMenu* popup_ = nullptr;
+    RejillaEntrada* rejillasEntidad_[3] = {};
+    NavegadorEntidad* navegadores_[3] = {};
+    FichaEntidad* fichas_[3] = {};
+    std::vector<std::pair<QLabel*, std::string>> etiquetasFicha_[3];
     bool cambiando_ = false;
     QMetaObject::Connection foco_;
 };

@@ -31,6 +31,12 @@ public:
     // The generation wizard from a solution window: tag 2 starts it on the
     // current unplaced session, tag 3 on the current placed one.
     virtual void AsistenteGenerar(int tag) {}
+    // Data mode: the save and data toolbars shown, the solution toolbar
+    // hidden, the data menu (with "Editar") in the menu bar.
+    virtual void ModoDatos() {}
+    // Enables or disables a command by component name: the menu item and the
+    // toolbar button that shares it.
+    virtual void HabilitarComando(const char* nombre, bool activo) {}
 };
 
 // The main window's hook; never null (a default one answers until one is set).

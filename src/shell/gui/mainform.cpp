@@ -770,6 +770,21 @@ void TMainForm::MarcoSolucActivado(QWidget* marco, bool tablaVisible, bool impri
     ActualizarTitulo();
 }
 
+void TMainForm::ModoDatos() {
+    if (QAction* a = findChild<QAction*>("PanelSBGuardar_accion")) a->setVisible(true);
+    if (QAction* a = findChild<QAction*>("PanelSBDatos_accion")) a->setVisible(true);
+    if (QAction* a = findChild<QAction*>("PanelSBSoluc_accion")) a->setVisible(false);
+    if (menuBar()->isVisible() && menuActual_ != MenuPrincipal::Datos) PonerMenu(MenuPrincipal::Datos);
+    if (auto* m = findChild<QMenu*>("MEditar")) m->menuAction()->setVisible(true);
+}
+
+void TMainForm::HabilitarComando(const char* nombre, bool activo) {
+    if (auto* m = findChild<QMenu*>(nombre))
+        m->menuAction()->setEnabled(activo);
+    else if (QAction* a = Accion(nombre))
+        a->setEnabled(activo);
+}
+
 void TMainForm::MostrarErroresDatos() {
     if (marcoDatos_) MostrarMarcoDatos(ModoApertura);
 }

@@ -69,6 +69,8 @@ public:
     void RefrescarSolucion() override;
     void AsistenteGenerar(int tag) override;
     void MarcoSolucActivado(QWidget* marco, bool tablaVisible, bool imprimir) override;
+    void ModoDatos() override;
+    void HabilitarComando(const char* nombre, bool activo) override;
     // Reloads the three message captions and the day names from the language file.
     void RecargarTextosComunes();
 

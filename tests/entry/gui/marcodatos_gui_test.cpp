@@ -1,6 +1,7 @@
 // The data-entry window driven as a user would: tabs chosen, rows inserted
 // and typed into through the grids' editors, the error list double-clicked.
 #include "checks/error.h"
+#include "entry/gui/fichaentidad.h"
 #include "engine/generacion.h"
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
@@ -12,6 +13,7 @@
 #include "shell/documento.h"
 #include "shell/gui/comandosdocumento.h"
 #include "shell/gui/mainform.h"
+#include "platform/gui/ventanaprincipal.h"
 #include "solution/gui/marcosoluc.h"
 #include "support/interfaz_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
@@ -25,6 +27,10 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QDialog>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -96,6 +102,34 @@ protected:
     }
     static QString Celda(RejillaEntrada* r, const char* campo) {
         return r->Modelo()->index(r->Modelo()->FilaActual(), r->Modelo()->ColumnaDeCampo(campo)).data().toString();
+    }
+    // Types into an edit field of a record panel and ends with Return.
+    void Escribir(const char* editor, const QString& texto) {
+        auto* w = Marco()->findChild<QWidget*>(editor);
+        ASSERT_TRUE(w) << editor;
+        QLineEdit* e = qobject_cast<QLineEdit*>(w);
+        if (auto* c = qobject_cast<QComboBox*>(w)) e = c->lineEdit();
+        ASSERT_TRUE(e && e->isEnabled()) << editor;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        for (QChar c : texto) {
+            QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(e, &pulsada);
+        }
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QString Texto(const char* editor) const {
+        QWidget* w = Marco()->findChild<QWidget*>(editor);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+        if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+        return "<ninguno>";
+    }
+    void Pulsar(const char* boton) {
+        auto* b = Marco()->findChild<QToolButton*>(boton);
+        ASSERT_TRUE(b && b->isVisible()) << boton;
+        QTest::mouseClick(b, Qt::LeftButton);
     }
     static void Insertar(RejillaEntrada* r) {
         r->setFocus();
@@ -366,6 +400,137 @@ TEST_F(VentanaEscuela, TextosYOpcionesDeLaVentana) {
     // A second run leaves the same texts.
     Marco()->AplicarTextosYOpciones();
     EXPECT_EQ(titulo("AULA0"), "Aula1");
+}
+
+TEST_F(VentanaEscuela, FichaDelProfesorConSuNavegador) {
+    Pestana("TabProfes");
+    EXPECT_EQ(Texto("wwDBEditAbrevProf"), "ANA");
+    RejillaEntrada* suyas = Rejilla("DBGridAsigProf");
+    Pulsar("wwDBNavigator1Next");
+    EXPECT_EQ(Texto("wwDBEditAbrevProf"), "LUIS");
+    ASSERT_EQ(suyas->Modelo()->rowCount(), 1);
+    EXPECT_EQ(suyas->Modelo()->index(0, suyas->Modelo()->ColumnaDeCampo("PROF")).data().toString(), "LUIS");
+    Pulsar("wwDBNavigator1Next"); // past the last row it stays there
+    EXPECT_EQ(Texto("wwDBEditAbrevProf"), "LUIS");
+    Pulsar("wwDBNavigator1First");
+    EXPECT_EQ(Texto("wwDBEditAbrevProf"), "ANA");
+
+    // Typing into the fields: stored in the model; a text in a number field refused.
+    Escribir("wwDBEditNomProf", QString::fromUtf8("Ana Núñez"));
+    EXPECT_STREQ(ListaProfesores[0].NOMBRE, "Ana N\xFA\xF1"
+                                            "ez");
+    InterfazDePrueba().Esperar("no es un n");
+    Escribir("wwDBEditMaxHProf", "siete");
+    EXPECT_EQ(Texto("wwDBEditMaxHProf"), QString::number(ListaProfesores[0].MAXHDIA));
+    // A department not yet on record joins table Depart; blanks only are "-".
+    Escribir("wwDBLookupDepartProf", "Ciencias");
+    TablaDatos& depart = DataMod->TablaDepart;
+    EXPECT_TRUE(depart.Localizar("DEP", "Ciencias"));
+    Escribir("wwDBLookupDepartProf", "  ");
+    EXPECT_EQ(Texto("wwDBLookupDepartProf"), "-");
+    EXPECT_TRUE(depart.Localizar("DEP", "-"));
+
+    // The abbreviation renamed from its field is carried into the lines.
+    Escribir("wwDBEditAbrevProf", "ANAR");
+    EXPECT_STREQ(ListaAsignaturas[0].PROF, "ANAR");
+    // A repeated one is refused and the field shows the stored one again.
+    InterfazDePrueba().Esperar("Abreviatura repetida");
+    Escribir("wwDBEditAbrevProf", "LUIS");
+    EXPECT_EQ(Texto("wwDBEditAbrevProf"), "ANAR");
+
+    // Deleting from the navigator asks first; No keeps the teacher.
+    InterfazDePrueba().Esperar("Borrar registro actual", IDNO);
+    Pulsar("wwDBNavigator1Delete");
+    EXPECT_EQ(Rejilla("DBGridProfes")->Modelo()->rowCount(), 2);
+    // The insert button starts a new teacher, typed from its number on.
+    Pulsar("wwDBNavigator1Insert");
+    EXPECT_EQ(Rejilla("DBGridProfes")->Modelo()->rowCount(), 3);
+    EXPECT_NE(Texto("wwDBEditAbrevProf"), "ANAR");
+    Escribir("wwDBEditAbrevProf", "EVA");
+    EXPECT_EQ(NumProfesores, 3);
+    EXPECT_STREQ(ListaProfesores[2].ABREV, "EVA");
+}
+
+TEST_F(VentanaEscuela, BuscarProfesorDesdeElNavegador) {
+    Pestana("TabProfes");
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->objectName(), "wwSearchDialogProf");
+        titulo = d->windowTitle();
+        auto* texto = d->findChild<QLineEdit*>("EBuscar");
+        ASSERT_TRUE(texto);
+        QTest::keyClicks(texto, "lu");
+        d->accept();
+    });
+    Pulsar("wwDBNavigator1SearchDialog");
+    EXPECT_EQ(titulo, "Lista de profesores");
+    EXPECT_EQ(Texto("wwDBEditAbrevProf"), "LUIS");
+    EXPECT_EQ(DataMod->TablaProf.Campo("ABREV").Texto(), "LUIS");
+}
+
+TEST_F(VentanaEscuela, BotonesDeOrdenDeLosProfesores) {
+    // Names in the reverse order of their abbreviations.
+    Pestana("TabProfes");
+    Escribir("wwDBEditNomProf", "Zoe");
+    Pulsar("wwDBNavigator1Next");
+    Escribir("wwDBEditNomProf", "Adela");
+    RejillaEntrada* profes = Rejilla("DBGridProfes");
+    auto primera = [&] {
+        return profes->Modelo()->index(0, profes->Modelo()->ColumnaDeCampo("ABREV")).data().toString();
+    };
+    const struct {
+        const char* boton;
+        const char* indice;
+        const char* primero;
+    } casos[] = {{"BNombreProf", "NOMBRE", "LUIS"}, {"BAbrevProf", "ABREV", "ANA"}, {"BNumProf", "N", "ANA"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.boton);
+        Pulsar(c.boton);
+        EXPECT_EQ(DataMod->TablaProf.Indice(), c.indice);
+        EXPECT_EQ(DataMod->TablaProfList.Indice(), c.indice);
+        EXPECT_EQ(primera(), c.primero);
+        // The cursor goes to the first row, which the fields show.
+        EXPECT_EQ(Texto("wwDBEditAbrevProf"), c.primero);
+    }
+    EXPECT_STREQ(ListaProfesores[1].NOMBRE, "Adela");
+}
+
+TEST_F(VentanaEscuela, EntrarEnLasPestanasSeleccionaLosComandos) {
+    FijarPrincipal(ventana_.get());
+    Pestana("TabAsig");
+    QAction* poner = ventana_->Accion("MPonerTodas");
+    ASSERT_TRUE(poner);
+    const struct {
+        int errores;
+        bool habilitado;
+    } casos[] = {{1, false}, {0, true}};
+    for (const auto& c : casos) {
+        HayErrores = c.errores;
+        Marco()->PageControlEnter();
+        EXPECT_EQ(poner->isEnabled(), c.habilitado) << c.errores;
+        EXPECT_EQ(ventana_->Accion("MReorganizarSistema")->isEnabled(), c.habilitado);
+    }
+    EXPECT_TRUE(ventana_->findChild<QAction*>("PanelSBDatos_accion")->isVisible());
+    EXPECT_FALSE(ventana_->findChild<QAction*>("PanelSBSoluc_accion")->isVisible());
+    FijarPrincipal(nullptr);
+}
+
+TEST_F(VentanaEscuela, SinNombresNuevosLasAbreviaturasQuedanBloqueadas) {
+    NoNuevosNomasgProfGrupAula = 1;
+    Marco()->AplicarTextosYOpciones();
+    Pestana("TabProfes");
+    auto* abrev = Marco()->findChild<QLineEdit*>("wwDBEditAbrevProf");
+    ASSERT_TRUE(abrev);
+    EXPECT_FALSE(abrev->isEnabled());
+    EXPECT_TRUE(Marco()->findChild<QLineEdit*>("wwDBEditNomProf")->isEnabled());
+    for (const char* b : {"wwDBNavigator1Insert", "wwDBNavigator1Delete", "wwNavButton7", "wwNavButton21"})
+        EXPECT_FALSE(Marco()->findChild<QToolButton*>(b)->isVisible()) << b;
+    // Moving on keeps it locked.
+    Pulsar("wwDBNavigator1Next");
+    EXPECT_FALSE(abrev->isEnabled());
+    NoNuevosNomasgProfGrupAula = 0;
 }
 
 } // namespace
