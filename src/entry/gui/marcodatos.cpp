@@ -608,8 +608,11 @@ void TMarcoDatos::CrearComponentes() {
     foco_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
         auto dentro = [](QWidget* contenedor, QWidget* w) { return w && contenedor->isAncestorOf(w); };
         if (dentro(pageControl_, antes) && !dentro(pageControl_, ahora)) PageControlExit();
-        // The focus coming from another window activates this one, and
-        // entering the tabs switches the main window to data mode.
+        // The focus coming from another panel of the main window activates
+        // this one, and entering the tabs switches the main window to data
+        // mode. The focus given back by a closing dialog or popup is no such
+        // move: what was active before it stays so.
+        if (!antes || !ahora || antes->window() != ahora->window()) return;
         if (dentro(this, ahora) && !dentro(this, antes)) FormActivate();
         if (dentro(pageControl_, ahora) && !dentro(pageControl_, antes)) PageControlEnter();
     });
