@@ -5,6 +5,7 @@
 #include "checks/tablas.h"
 #include "engine/generacion.h"
 #include "entry/gui/fichaentidad.h"
+#include "entry/gui/panelesdatos.h"
 #include "entry/gui/rejillaentrada.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -198,6 +200,8 @@ RejillaEntrada* TMarcoDatos::NuevaRejilla(const char* nombre, TablaDatos* tabla,
         e->Listas["PR" + std::to_string(k)] = e->Listas["PROF"];
     connect(r, &RejillaEntrada::tituloPulsado, this,
             [this, r](const QString& campo) { DBGridTitleButtonClick(r, campo.toStdString()); });
+    if (QItemSelectionModel* s = r->selectionModel())
+        connect(s, &QItemSelectionModel::currentChanged, this, [this, r] { RejillaMovida(r); });
     connect(r, &RejillaEntrada::insertarPulsado, this, [this, r] { Insertar(r); });
     connect(r, &RejillaEntrada::borrarPulsado, this, [this, r] { Suprimir(r); });
     r->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -686,6 +690,19 @@ void TMarcoDatos::DespuesDeMostrar() {
             RejillaActual->ActivarCampo("EDIFICIO");
     }
     AjustarErrores();
+    Paneles()->MostrarPaneles(*this);
+}
+
+void TMarcoDatos::ActualizarPanelPref() {
+    Paneles()->ActualizarPanelPref(*this);
+}
+
+// The current cell of a grid moved: the side panel of the tab follows it.
+void TMarcoDatos::RejillaMovida(RejillaEntrada* r) {
+    if (!DataMod || DataMod->CargaMasiva) return;
+    if (r == RejillaActual && (TablaActual == &DataMod->TablaAsig || TablaActual == &DataMod->TablaAsigEstruct))
+        ActualizarPanelPref();
+    if (r == rejillas_[TabNomAsg]) Paneles()->ActualizarPanelColor(*this);
 }
 
 // The titles of PROF, GRUP and AULA0 tell the lines' sort order.

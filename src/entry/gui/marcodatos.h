@@ -62,7 +62,8 @@ public:
     void PageControlEnter();
     void FormActivate();
 
-    void ActualizarPanelPref() override {}
+    // The side panels follow the current record.
+    void ActualizarPanelPref() override;
 
 protected:
     void ColumnasCambiadas() override;
@@ -84,6 +85,7 @@ private:
     void Insertar(RejillaEntrada* r);
     void Suprimir(RejillaEntrada* r);
     void ActivarPagina(int pagina);
+    void RejillaMovida(RejillaEntrada* r);
 
     QSplitter* splitErrores_ = nullptr;
     QTabWidget* pageControl_ = nullptr;

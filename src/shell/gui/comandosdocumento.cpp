@@ -2,6 +2,7 @@
 
 #include "checks/tablas.h"
 #include "entry/gui/marcodatos.h"
+#include "entrydialogs/gui/panelesdatos.h"
 #include "model/modelo.h"
 #include "shell/documento.h"
 #include "shell/gui/mainform.h"
@@ -25,6 +26,7 @@ void ConectarComandosDocumento(TMainForm& ventana) {
     ventana.FijarSalvarDocumento(SalvarAntesDeCerrar);
     ventana.FijarCreadorMarcoSoluc([&ventana]() -> QWidget* { return new TMarcoSoluc(&ventana); });
     ventana.FijarCreadorMarcoDatos([](int modo) -> QWidget* { return new TMarcoDatos(modo); });
+    InstalarPanelesDatos([&ventana] { return ventana.PanelInfo(); });
 
     GanchosDocumento& g = GanchosDeDocumento();
     g.CerrarVentanasDocumento = [&ventana] { ventana.CerrarVentanasDocumento(); };
@@ -42,6 +44,7 @@ void ConectarComandosDocumento(TMainForm& ventana) {
 }
 
 void DesconectarComandosDocumento() {
+    InstalarPanelesDatos(nullptr);
     GanchosDocumento& g = GanchosDeDocumento();
     g.CerrarVentanasDocumento = nullptr;
     g.MostrarDocumento = nullptr;

@@ -1,0 +1,274 @@
+// The preference panel and the colour panel beside the data-entry window of
+// the sample school, driven through their widgets as a user would.
+
+#include "engine/estadogeneracion.h"
+#include "engine/generacion.h"
+#include "engine/parametros.h"
+#include "entry/gui/marcodatos.h"
+#include "entrydialogs/gui/color.h"
+#include "entrydialogs/gui/prefer.h"
+#include "entrydialogs/gui/preferasist.h"
+#include "model/condicion.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "platform/tabladatos.h"
+#include "shell/gui/comandosdocumento.h"
+#include "shell/gui/comandosgeneracion.h"
+#include "support/escuela_ejemplo_prueba.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+class PanelPref : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
+        ConectarComandosDocumento(*ventana_);
+        ConectarComandosGeneracion(*ventana_);
+        FijarInterfaz(&puerta_);
+        ventana_->resize(1300, 850);
+        ventana_->show();
+        actual_ = std::filesystem::current_path();
+        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
+        ReiniciarGeneracion();
+        ParametrosGeneracionPorDefecto();
+        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+    }
+    void TearDown() override {
+        MostrarFormColor = nullptr;
+        FijarInterfaz(&InterfazDePrueba());
+        std::filesystem::current_path(actual_);
+        DesconectarComandosGeneracion();
+        DesconectarComandosDocumento();
+        ReiniciarGeneracion();
+        RestablecerModelo();
+        ventana_.reset();
+        modulo_.reset();
+    }
+
+    TMarcoDatos* Marco() const { return qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos()); }
+    RejillaPref* Rejilla(const char* nombre) const { return FormPref->findChild<RejillaPref*>(nombre); }
+
+    // A press on one cell and a drag to another, then a key.
+    static void Pintar(RejillaPref* g, int f0, int c0, int f1, int c1, char tecla) {
+        const QPoint a = g->RectCelda(f0, c0).center(), b = g->RectCelda(f1, c1).center();
+        QTest::mousePress(g, Qt::LeftButton, {}, a);
+        QMouseEvent mover(QEvent::MouseMove, QPointF(b), g->mapToGlobal(QPointF(b)), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(g, &mover);
+        QTest::mouseRelease(g, Qt::LeftButton, {}, b);
+        QTest::keyClicks(g, QString(QChar(tecla)));
+    }
+
+    int Profesor(const char* abrev) const {
+        for (int i = 0; i < NumProfesores; i++)
+            if (ListaProfesores[i].id == i && !std::strcmp(ListaProfesores[i].ABREV, abrev)) return i;
+        return -1;
+    }
+
+    std::string carpeta_;
+    std::filesystem::path actual_;
+    std::unique_ptr<TDataMod> modulo_;
+    std::unique_ptr<TMainForm> ventana_;
+    PuertaGeneracionPrueba puerta_;
+};
+
+// "x" painted over Monday's first two periods of a teacher keeps the
+// teacher's sessions out of them when prohibitions are respected.
+TEST_F(PanelPref, UnaProhibicionPintadaSeRespetaAlGenerar) {
+    Marco()->ElegirPagina(TabProfes);
+    ASSERT_TRUE(FormPref && FormPref->isVisible());
+    EXPECT_EQ(FormPref->parentWidget(), ventana_->PanelInfo());
+    const std::string abrev = FormPref->AbrevProf;
+    const int t = Profesor(abrev.c_str());
+    ASSERT_GE(t, 0) << abrev;
+    EXPECT_FALSE(FormPref->findChild<QWidget*>("PanelAsig")->isVisible());
+    EXPECT_TRUE(FormPref->findChild<QWidget*>("PanelProf")->isVisible());
+
+    RejillaPref* g = Rejilla("gridPrefProf");
+    ASSERT_TRUE(g && g->isVisible());
+    // Whole periods in the sample: Monday is column 1 alone.
+    EXPECT_FALSE(g->ColumnaVisible(2));
+    Pintar(g, 1, 1, 2, 1, 'x');
+    for (int s = 0; s < 4; s++)
+        EXPECT_EQ(ListaProfesores[t].CUAD[s], 'x') << s;
+    EXPECT_EQ(ListaProfesores[t].CUAD[4], '.');
+    EXPECT_EQ(FormPref->CeldasProf[2][0], 'x');
+    EXPECT_EQ(DatosModificados, 1);
+
+    GuionVentanas guion;
+    InterfazDePrueba().Esperar("COMPROBACIONES", IDNO);
+    guion.Cuando([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
+    guion.Cuando([] { return Visible("BGenerar") && FormGenerar; },
+                 [] {
+                     RespetarProhib = 1;
+                     Pulsar("BGenerar");
+                 });
+    guion.Cuando([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); }, [] { Pulsar("BSalir"); });
+    guion.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+    ventana_->Accion("MPonerTodas")->trigger();
+    ASSERT_TRUE(guion.Terminado());
+    ASSERT_EQ(HaySolucion, 1);
+    // The grid survived the checks and the rebuilding of the sessions.
+    EXPECT_EQ(ListaProfesores[t].CUAD[0], 'x');
+    int colocadas = 0;
+    for (int i = 0; i <= UltimaSesion; i++) {
+        const RegSesion& s = ListaSesiones[i];
+        if (s.linea >= MaxAsignaturas || s.posicion < 0 || ProfesorEfectivo(s) != t) continue;
+        colocadas++;
+        EXPECT_TRUE(s.posicion + s.duracion <= 0 || s.posicion >= 4) << "session " << i << " at " << s.posicion;
+    }
+    EXPECT_GT(colocadas, 0);
+}
+
+// A macro typed into the teacher's edit, the pair copied and pasted into
+// three teachers chosen in the lookup, and the assistant on a group.
+TEST_F(PanelPref, MacroCopiarPegarEnYAsistente) {
+    UsarMacrosPref = 1;
+    Marco()->ElegirPagina(TabProfes);
+    ASSERT_TRUE(FormPref);
+    FormPref->show();
+    auto* edit = FormPref->findChild<QPlainTextEdit*>("EditPrefProf");
+    ASSERT_TRUE(edit && edit->isVisible());
+    const int t = Profesor(FormPref->AbrevProf);
+    QApplication::setActiveWindow(ventana_.get());
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    edit->clear();
+    QTest::keyClicks(edit, "Mz(1,3");
+    QTest::keyClick(edit, '"');
+    QTest::keyClicks(edit, ")");
+    RejillaPref* g = Rejilla("gridPrefProf");
+    g->setFocus();
+    CodigoCondicion esperado;
+    TextoACondicion(esperado, "Mz(1,3\xBD)");
+    EXPECT_EQ(std::memcmp(ListaProfesores[t].condicion, esperado, LargoCondicion), 0);
+    EXPECT_EQ(edit->toPlainText(), QString::fromLatin1("Mz(1,3\xBD)"));
+    EXPECT_EQ(FormPref->CeldasProf[6 * 1 * 2 + 2][0], 'z'); // Tuesday, second period
+
+    auto* copiar = FormPref->findChild<QPushButton*>("BCopiar");
+    auto* pegarEn = FormPref->findChild<QPushButton*>("BPegarEn");
+    EXPECT_FALSE(pegarEn->isEnabled());
+    EXPECT_TRUE(g->hasFocus());
+    EXPECT_TRUE(copiar->isEnabled());
+    QTest::mouseClick(copiar, Qt::LeftButton);
+    EXPECT_TRUE(pegarEn->isEnabled());
+
+    std::vector<int> elegidos;
+    GuionVentanas guion;
+    guion.Cuando([] { return Visible("wwLookupDialogProfes"); },
+                 [&] {
+                     auto* lista = Visible<QTableWidget>("Lista");
+                     ASSERT_TRUE(lista);
+                     for (int fila : {1, 2, 3}) {
+                         lista->selectionModel()->select(lista->model()->index(fila, 0),
+                                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                         elegidos.push_back(Profesor(lista->item(fila, 0)->text().toLatin1().constData()));
+                     }
+                     QTest::mouseClick(lista->window()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                                       Qt::LeftButton);
+                 });
+    QTest::mouseClick(pegarEn, Qt::LeftButton);
+    ASSERT_TRUE(guion.Terminado());
+    ASSERT_EQ(elegidos.size(), 3u);
+    for (int e : elegidos) {
+        ASSERT_GE(e, 0);
+        EXPECT_EQ(std::memcmp(ListaProfesores[e].condicion, esperado, LargoCondicion), 0) << e;
+        EXPECT_EQ(std::memcmp(ListaProfesores[e].CUAD, ListaProfesores[t].CUAD, 60), 0) << e;
+    }
+
+    // The assistant on a group's grid.
+    Marco()->ElegirPagina(TabGrupos);
+    ASSERT_TRUE(FormPref->isVisible());
+    RejillaPref* gg = Rejilla("gridPrefGrup");
+    QApplication::setActiveWindow(ventana_.get());
+    gg->setFocus();
+    ASSERT_TRUE(gg->hasFocus());
+    const std::string grupo = FormPref->AbrevGrup;
+    GuionVentanas asistente;
+    asistente.Cuando([] { return Visible("FormPrefAsist"); },
+                     [] {
+                         PulsarYa("CBLunes");
+                         EXPECT_FALSE(Visible<QCheckBox>("CBTodosDias")->isChecked());
+                         EXPECT_FALSE(Visible<QCheckBox>("CBSabado"));
+                         PulsarYa("RBPonObli");
+                         Visible<QLineEdit>("EdDesde")->setText("2");
+                         Visible<QLineEdit>("EdHasta")->setText("4");
+                         PulsarYa("BAnadir");
+                         EXPECT_EQ(Visible<QLineEdit>("EdMuestra")->text(), "Lo(2,4)");
+                         Pulsar("BOK");
+                     });
+    QTest::mouseClick(FormPref->findChild<QPushButton*>("BAsistente"), Qt::LeftButton);
+    ASSERT_TRUE(asistente.Terminado());
+    EXPECT_STREQ(FormPref->MacroGrup, "Lo(2,4)");
+    CodigoCondicion codigoGrupo;
+    TextoACondicion(codigoGrupo, "Lo(2,4)");
+    bool encontrado = false;
+    for (int i = 0; i < NumGrupos; i++)
+        if (!std::strcmp(ListaGrupos[i].ABREV, grupo.c_str())) {
+            encontrado = true;
+            EXPECT_EQ(std::memcmp(ListaGrupos[i].condicion, codigoGrupo, LargoCondicion), 0);
+        }
+    EXPECT_TRUE(encontrado);
+}
+
+TEST_F(PanelPref, ElPanelDeColoresGuardaLosColoresDeLaAsignatura) {
+    Marco()->ElegirPagina(TabNomAsg);
+    ASSERT_TRUE(FormColorNomAsg && FormColorNomAsg->isVisible());
+    EXPECT_TRUE(!FormPref || !FormPref->isVisible());
+    TablaDatos& t = DataMod->TablaNomAsg;
+    ASSERT_FALSE(t.Vacia());
+    const std::string abrev = t.Campo("ABREV").Texto();
+    int cancelado = 0;
+    MostrarFormColor = [&](TFormColor& d) {
+        d.show();
+        EXPECT_EQ(d.windowTitle(), "Color de la asignatura en el horario");
+        auto* estilo = d.findChild<QComboBox*>("ComboBoxEstilo");
+        EXPECT_EQ(estilo->count(), 8);
+        EXPECT_EQ(estilo->itemText(7), "Cruz diagonal");
+        estilo->setCurrentIndex(7);
+        d.ComboBoxEstiloChange(7);
+        auto* fondo = d.findChild<QListWidget*>("fcColorListFondo");
+        fondo->setCurrentRow(10);
+        d.fcColorListFondoDblClick();
+        // "Otros Colores" sets the background only.
+        const int letra = d.ColorLetra;
+        d.ElegirOtroColor = [](int& c) {
+            c = 0x123456;
+            return true;
+        };
+        d.BOtrosColoresClick();
+        EXPECT_EQ(d.ColorLetra, letra);
+        return cancelado++ ? 1 : 2;
+    };
+    auto* boton = FormColorNomAsg->findChild<QPushButton*>("BColorAsig");
+    ASSERT_TRUE(boton->isEnabled() && boton->isVisible());
+    ASSERT_TRUE(FormColorNomAsg->TablaActual && FormColorNomAsg->TablaActual() == &t);
+    QTest::mouseClick(boton, Qt::LeftButton); // Cancelar: nothing written
+    EXPECT_NE(t.Campo("ESTILOFOND").Texto(), "7");
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_EQ(t.Campo("ABREV").Texto(), abrev);
+    EXPECT_EQ(cancelado, 2);
+    EXPECT_EQ(t.Campo("ESTILOFOND").Texto(), "7") << t.UltimoError();
+    EXPECT_EQ(t.Campo("COLORFONDO").Texto(), std::to_string(0x123456));
+    auto* shape = FormColorNomAsg->findChild<ShapeColor*>("ShapeMuestra");
+    EXPECT_EQ(shape->Estilo(), 7);
+    EXPECT_EQ(FormColorNomAsg->findChild<ShapeColor*>("ShapeMuestraSolido")->Estilo(), 0);
+}
+
+} // namespace
