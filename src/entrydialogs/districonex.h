@@ -15,6 +15,11 @@
 
 class MedidorTexto;
 
+// Whether the panel shows connection n (1 to 999); it draws nothing otherwise.
+inline bool EsConexionMostrable(int n) {
+    return n >= 1 && n <= MaxConexion;
+}
+
 // Columns exchanged in one step of the per-level search.
 constexpr int MaxPosicionesPorCambio = 2;
 // Rows of a flexible connection's table: its highest level (at most 20) plus one.
@@ -127,6 +132,8 @@ public:
 protected:
     // Window effects; the core works without them.
     virtual void Repintar() {}
+    // MostrarConexion showed a connection: "Fijar", the day and hour, the grid's size.
+    virtual void ConexionMostrada() {}
     virtual void AjustarPanelSol() {}
     virtual void RefrescarSolucion() {}
     virtual void DesactivarFiltro() {}

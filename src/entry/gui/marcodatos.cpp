@@ -800,6 +800,11 @@ void TMarcoDatos::DBGridTitleButtonClick(RejillaEntrada* rejilla, const std::str
     Interfaz().RelojArena(false);
 }
 
+void TMarcoDatos::RefrescarConexion() {
+    lFlex_->setText(Pagina == TabConex ? L1(TextoFlex) : QString());
+    if (RejillaEntrada* r = rejillas_[TabConex]) r->viewport()->update();
+}
+
 void TMarcoDatos::BConexUsadasClick() {
     Mensaje(ListarConexionesUsadas(), T("SConexUsadas", "Conexiones usadas"), MB_OK);
 }

@@ -64,6 +64,9 @@ public:
 
     // The side panels follow the current record.
     void ActualizarPanelPref() override;
+    // The flexible label and the connection's lines again, after the
+    // distribution panel changed the connection.
+    void RefrescarConexion();
 
 protected:
     void ColumnasCambiadas() override;

@@ -1,0 +1,171 @@
+// The connection distribution panel on the sample school, driven through its
+// widgets: a session dragged within its row, the per-level search, "Fijar",
+// the placed sessions with their day and hour, and applying the distribution.
+#include "entrydialogs/gui/districonex.h"
+
+#include "engine/parametros.h"
+#include "shell/gui/comandosdocumento.h"
+#include "shell/gui/comandosgeneracion.h"
+#include "support/escuela_ejemplo_prueba.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PanelConexion : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
+        ConectarComandosDocumento(*ventana_);
+        ConectarComandosGeneracion(*ventana_);
+        FijarInterfaz(&puerta_);
+        actual_ = std::filesystem::current_path();
+        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
+        ReiniciarGeneracion();
+        ParametrosGeneracionPorDefecto();
+        ventana_->resize(1300, 850);
+        ventana_->show();
+        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+        // The flexible connection with the most rows.
+        for (int c = 1; c <= MaxConexion; ++c) {
+            const RegConexion& r = ListaConexiones[c];
+            if (r.flex == 1 && r.celdas && (conexion_ < 0 || r.filas > ListaConexiones[conexion_].filas)) conexion_ = c;
+        }
+        ASSERT_GT(conexion_, 0) << "the sample school has no flexible connection";
+        panel_ = std::make_unique<TFormDistriConex>();
+        panel_->resize(300, 600);
+        panel_->show();
+        panel_->Mostrar(conexion_);
+        rejilla_ = panel_->findChild<RejillaConex*>("DGConex");
+        ASSERT_TRUE(rejilla_);
+    }
+    void TearDown() override {
+        panel_.reset();
+        FijarInterfaz(&InterfazDePrueba());
+        std::filesystem::current_path(actual_);
+        DesconectarComandosGeneracion();
+        DesconectarComandosDocumento();
+        ReiniciarGeneracion();
+        ventana_.reset();
+        RestablecerModelo();
+        modulo_.reset();
+    }
+
+    QPushButton* Boton(const char* nombre) const { return panel_->findChild<QPushButton*>(nombre); }
+    static const CeldaConexion& En(int c, int f, int k) {
+        const RegConexion& r = ListaConexiones[c];
+        return r.celdas[f * r.columnas + k];
+    }
+    // The lines of a row over its used columns.
+    std::vector<int> Fila(int f) const {
+        std::vector<int> v;
+        for (int k = 0; k < panel_->NumColumnas; ++k)
+            v.push_back(En(conexion_, f, k).linea);
+        return v;
+    }
+    // A drag with the mouse from one grid cell to another.
+    void Arrastrar(int fila, int desde, int hasta) {
+        QWidget* v = rejilla_->viewport();
+        QTest::mousePress(v, Qt::LeftButton, {}, rejilla_->CentroCelda(fila, desde));
+        QTest::mouseRelease(v, Qt::LeftButton, {}, rejilla_->CentroCelda(fila, hasta));
+    }
+
+    std::string carpeta_;
+    std::filesystem::path actual_;
+    std::unique_ptr<TDataMod> modulo_;
+    std::unique_ptr<TMainForm> ventana_;
+    std::unique_ptr<TFormDistriConex> panel_;
+    RejillaConex* rejilla_ = nullptr;
+    int conexion_ = -1;
+    PuertaGeneracionPrueba puerta_;
+};
+
+TEST_F(PanelConexion, ArrastreBusquedaPorNivelYFijar) {
+    for (const char* n : {"Panel1", "BColorConex", "ShapeMuestraConex", "LMuestraConex", "ShapeMuestraSolidoConex",
+                          "LMuestraSolidoConex", "LDistribucion", "BActDistribSes", "BOtra", "BOtra2", "CBFijarConex",
+                          "LDiaHora", "Panel6"})
+        EXPECT_TRUE(panel_->findChild<QWidget*>(n)) << n;
+    EXPECT_EQ(Boton("BOtra2")->text(), QString::fromUtf8("Otra combinación por nivel"));
+
+    // The first session of row 0 goes after the last used column.
+    const int usadas = panel_->NumColumnas;
+    const int linea = En(conexion_, 0, 0).linea;
+    ASSERT_LT(linea, MaxAsignaturas);
+    ASSERT_EQ(En(conexion_, 0, 0).partes, 1);
+    Arrastrar(2, 1, usadas + 1);
+    EXPECT_EQ(panel_->FilaActual, 0);
+    EXPECT_EQ(En(conexion_, 0, 0).linea, NINGUNO);
+    EXPECT_EQ(En(conexion_, 0, usadas).linea, linea);
+    EXPECT_EQ(panel_->NumColumnas, usadas + 1);
+
+    // Back onto its own column now that it is empty, through the checked road.
+    Arrastrar(2, usadas + 1, 1);
+    EXPECT_EQ(En(conexion_, 0, 0).linea, linea);
+
+    // The per-level search changes the order of the selected row only.
+    QTest::mousePress(rejilla_->viewport(), Qt::LeftButton, {}, rejilla_->CentroCelda(3, 1));
+    QTest::mouseRelease(rejilla_->viewport(), Qt::LeftButton, {}, rejilla_->CentroCelda(3, 1));
+    const std::vector<int> fila0 = Fila(0), fila1 = Fila(1);
+    QTest::mouseClick(Boton("BOtra2"), Qt::LeftButton);
+    EXPECT_EQ(Fila(0), fila0);
+    std::vector<int> antes = fila1, despues = Fila(1);
+    std::sort(antes.begin(), antes.end());
+    std::sort(despues.begin(), despues.end());
+    EXPECT_EQ(antes, despues);
+
+    auto* fijar = panel_->findChild<QCheckBox*>("CBFijarConex");
+    QTest::mouseClick(fijar, Qt::LeftButton);
+    EXPECT_EQ(ListaConexiones[conexion_].flex, 2);
+    const std::vector<int> fijada = Fila(1);
+    QTest::mouseClick(Boton("BOtra2"), Qt::LeftButton);
+    QTest::mouseClick(Boton("BOtra"), Qt::LeftButton);
+    EXPECT_EQ(Fila(1), fijada);
+    QTest::mouseClick(fijar, Qt::LeftButton);
+    EXPECT_EQ(ListaConexiones[conexion_].flex, 1);
+}
+
+TEST_F(PanelConexion, SesionesColocadasDiaHoraYAplicar) {
+    ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+    panel_->Mostrar(conexion_);
+    // A placed cell shows its day and hour when clicked.
+    int fila = -1, columna = -1;
+    for (int f = 0; f < panel_->NumFilas && fila < 0; ++f)
+        for (int k = 0; k < panel_->NumColumnas && fila < 0; ++k)
+            if (En(conexion_, f, k).posicion >= 0 && En(conexion_, f, k).linea < MaxAsignaturas) {
+                fila = f;
+                columna = k;
+            }
+    ASSERT_GE(fila, 0);
+    QTest::mouseClick(rejilla_->viewport(), Qt::LeftButton, {}, rejilla_->CentroCelda(fila + 2, columna + 1));
+    EXPECT_TRUE(panel_->findChild<QLabel*>("LDiaHora")->text().startsWith(QString::fromUtf8("Día: ")));
+    // A placed session does not move.
+    const std::vector<int> antes = Fila(fila);
+    Arrastrar(fila + 2, columna + 1, panel_->NumColumnas + 1);
+    EXPECT_EQ(Fila(fila), antes);
+
+    InterfazDePrueba().Esperar("Hay sesiones colocadas en esta conexi", IDNO);
+    QTest::mouseClick(Boton("BActDistribSes"), Qt::LeftButton);
+    EXPECT_GE(En(conexion_, fila, columna).posicion, 0);
+
+    InterfazDePrueba().Esperar("Hay sesiones colocadas en esta conexi", IDYES);
+    QTest::mouseClick(Boton("BActDistribSes"), Qt::LeftButton);
+    for (int s = 0; s <= UltimaSesion; ++s) {
+        if (ListaSesiones[s].conexionFlex == conexion_) {
+            EXPECT_LT(ListaSesiones[s].posicion, 0);
+        }
+    }
+    EXPECT_EQ(Fila(fila), antes);
+    EXPECT_TRUE(panel_->findChild<QLabel*>("LDiaHora")->text().isEmpty());
+}
+
+} // namespace
