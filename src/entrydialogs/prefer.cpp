@@ -402,6 +402,9 @@ void NucleoPref::ConfirmarCelda(char tipo, int fila, int columna) {
     if (Linea) {
         std::memcpy(CuadroEfectivoAsig, Linea->CUAD, n);
         ComponerCuadroAsig(*Linea, CuadroEfectivoAsig, 2);
+        // The line's grid shows at once what the entity's mark does to it.
+        for (int i = 0; i < n; i++)
+            CeldasAsig[i][0] = CuadroEfectivoAsig[i];
     }
 }
 

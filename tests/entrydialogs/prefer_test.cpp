@@ -79,6 +79,7 @@ TEST_F(PruebaPref, RejillaPintadaYMacroDanElCuadroEfectivoDelModelo) {
                 ASSERT_EQ(p.Teclear(f, c, 'x', avanzar), 'x');
                 p.ConfirmarCelda('p', f, c);
             }
+        EXPECT_EQ(p.CeldasAsig[0][0], 'x'); // the line's grid follows its teacher's
         p.SalirMacro(macro);
 
         const RegEntidad& t = ListaProfesores[ana];

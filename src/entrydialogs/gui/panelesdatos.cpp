@@ -93,7 +93,9 @@ void PanelesEntrada::Acoplar(QWidget* panel, int ancho) {
         int total = 0;
         for (int t : tamanos)
             total += t;
-        if (i < 0 || total <= ancho) return;
+        // Never more than two fifths of the window: the data stay readable.
+        ancho = std::min(ancho, total * 2 / 5);
+        if (i < 0 || destino->width() >= ancho) return;
         for (int k = 0; k < tamanos.size(); k++)
             tamanos[k] = k == i ? ancho : (total - ancho) * tamanos[k] / std::max(total - tamanos[i], 1);
         division->setSizes(tamanos);
@@ -120,11 +122,13 @@ void PanelesEntrada::MostrarPanelPref(TMarcoDatos& marco) {
 
 void PanelesEntrada::ActualizarPanelPref(TMarcoDatos& marco) {
     if (!DataMod || DataMod->CargaMasiva || DataMod->Recorriendo) return;
-    if (!FormPref || !FormPref->isVisible() || !PaginaPref(marco.Pagina)) return;
+    // A panel hidden on the indeterminate teacher or room comes back on the next row.
+    if (!FormPref || !PaginaPref(marco.Pagina) || !marco.isVisible()) return;
     if (!CargarPanelPref(marco, *FormPref)) {
         FormPref->hide();
         return;
     }
+    FormPref->show();
     FormPref->CargarPreferencias();
 }
 

@@ -186,9 +186,11 @@ void RejillaPref::paintEvent(QPaintEvent*) {
             p.drawRect(rect.adjusted(0, 0, -1, -1));
             p.setPen(letra);
             p.drawText(rect, Qt::AlignCenter, texto);
-            if (hasFocus() && r >= f0 && r <= f1 && c >= c0 && c <= c1 && r > 0 && c > 0 && (f0 != f1 || c0 != c1)) {
+            const bool activa = r == fila_ && c == columna_;
+            if (hasFocus() && r >= f0 && r <= f1 && c >= c0 && c <= c1 && r > 0 && c > 0 &&
+                (activa || f0 != f1 || c0 != c1)) {
                 p.setPen(QPen(QColor(128, 0, 0), 2));
-                p.drawRect(rect.adjusted(1, 1, -2, -2));
+                p.drawRect(rect.adjusted(1, 1, -1, -1));
             }
         }
 }
@@ -502,6 +504,10 @@ void TFormPref::Teclear(RejillaPref* rejilla, char tecla) {
         Avanzar(f, c);
         rejilla->FijarCeldaActiva(f, c);
     }
+    // The counts follow the marks as they are typed.
+    ContarPreferencias();
+    for (int k = 0; k < 4; k++)
+        recuentos_[k]->setText(L1(Recuento[k]));
     rejilla->update();
     rejillas_[0]->update();
 }

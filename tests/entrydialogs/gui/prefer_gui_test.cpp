@@ -9,6 +9,7 @@
 #include "entrydialogs/gui/prefer.h"
 #include "entrydialogs/gui/preferasist.h"
 #include "model/condicion.h"
+#include "model/cuadros.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/tabladatos.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -109,6 +111,11 @@ TEST_F(PanelPref, UnaProhibicionPintadaSeRespetaAlGenerar) {
         EXPECT_EQ(ListaProfesores[t].CUAD[s], 'x') << s;
     EXPECT_EQ(ListaProfesores[t].CUAD[4], '.');
     EXPECT_EQ(FormPref->CeldasProf[2][0], 'x');
+    // Disp counts what the new marks leave.
+    char disp[32];
+    std::snprintf(disp, sizeof disp, "Disp:%3.1f ",
+                  CuentaDisponibles(ListaProfesores[t].CUAD, ListaProfesores[t].condicion) / 2.0);
+    EXPECT_NE(FormPref->findChild<QLabel*>("stRecuentoProf")->text().toStdString().find(disp), std::string::npos);
     EXPECT_EQ(DatosModificados, 1);
 
     GuionVentanas guion;
