@@ -914,6 +914,9 @@ void NucleoMarcoDatos::CambioLineas(TablaDatos& t) {
             if (!t.Grabar()) t.Cancelar();
         }
     }
+    if (Pagina == TabConex && a.NCONFLEX >= 1 && a.NCONFLEX <= MaxConexion && ListaConexiones &&
+        ListaConexiones[a.NCONFLEX].flex)
+        ConexionCambiada();
 }
 
 void NucleoMarcoDatos::CambioAsigProf(TablaDatos& t) {
@@ -934,4 +937,5 @@ void NucleoMarcoDatos::CambioConex(TablaDatos& t) {
         TextoFlex = TextoIdioma("SFlexible", "Flexible");
     FiltrarLineas();
     AsignaClav();
+    ConexionCambiada();
 }

@@ -120,6 +120,9 @@ public:
 
     // Window effects; the core works without them.
     virtual void ActualizarPanelPref() {}
+    // The current connection changed, or a line of the flexible connection
+    // shown was edited: the distribution panel shows it again.
+    virtual void ConexionCambiada() {}
 
 protected:
     virtual void ColumnasCambiadas() {}

@@ -800,6 +800,10 @@ void TMarcoDatos::DBGridTitleButtonClick(RejillaEntrada* rejilla, const std::str
     Interfaz().RelojArena(false);
 }
 
+void TMarcoDatos::ConexionCambiada() {
+    Paneles()->ActualizarPanelConexion(*this);
+}
+
 void TMarcoDatos::RefrescarConexion() {
     lFlex_->setText(Pagina == TabConex ? L1(TextoFlex) : QString());
     if (RejillaEntrada* r = rejillas_[TabConex]) r->viewport()->update();

@@ -67,6 +67,7 @@ public:
     // The flexible label and the connection's lines again, after the
     // distribution panel changed the connection.
     void RefrescarConexion();
+    void ConexionCambiada() override;
 
 protected:
     void ColumnasCambiadas() override;

@@ -2,6 +2,8 @@
 
 #include "entry/gui/marcodatos.h"
 #include "entry/marcodatos.h"
+#include "entrydialogs/color.h"
+#include "entrydialogs/gui/color.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -36,13 +38,6 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
     b->setObjectName(nombre);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-Qt::BrushStyle EstiloPincel(int estilo) {
-    static const Qt::BrushStyle estilos[8] = {Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,
-                                              Qt::VerPattern,   Qt::FDiagPattern,    Qt::BDiagPattern,
-                                              Qt::CrossPattern, Qt::DiagCrossPattern};
-    return estilo >= 0 && estilo < 8 ? estilos[estilo] : Qt::SolidPattern;
 }
 
 } // namespace
@@ -143,23 +138,6 @@ void RejillaConex::resizeEvent(QResizeEvent* e) {
 }
 
 // ---------------------------------------------------------------------------
-// The samples
-
-void ShapeConex::Fijar(int color, int estilo) {
-    color_ = color;
-    estilo_ = estilo;
-    update();
-}
-
-void ShapeConex::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.setPen(Qt::black);
-    p.setBrush(QBrush(ColorQt(static_cast<ColorRGB>(color_)), EstiloPincel(estilo_)));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-// ---------------------------------------------------------------------------
 // The panel
 
 TFormDistriConex::TFormDistriConex(QWidget* padre) : QWidget(padre) {
@@ -179,26 +157,14 @@ TFormDistriConex::TFormDistriConex(QWidget* padre) : QWidget(padre) {
     auto* filaColor = new QHBoxLayout;
     auto* bColor = Boton(panel1_, "BColorConex", "Color");
     filaColor->addWidget(bColor);
-    auto* panel3 = new QFrame(panel1_);
-    panel3->setObjectName("Panel3");
-    auto* p3 = new QHBoxLayout(panel3);
-    p3->setContentsMargins(0, 0, 0, 0);
-    p3->setSpacing(2);
-    auto muestra = [&](const char* shape, const char* etiqueta, ShapeConex*& s, QLabel*& l) {
-        s = new ShapeConex(panel3);
-        s->setObjectName(shape);
-        s->setMinimumSize(44, 24);
-        auto* encima = new QHBoxLayout(s);
-        encima->setContentsMargins(0, 0, 0, 0);
-        l = new QLabel("Texto", s);
-        l->setObjectName(etiqueta);
-        l->setAlignment(Qt::AlignCenter);
-        encima->addWidget(l);
-        p3->addWidget(s);
-    };
-    muestra("ShapeMuestraConex", "LMuestraConex", shape_, lMuestra_);
-    muestra("ShapeMuestraSolidoConex", "LMuestraSolidoConex", shapeSolido_, lMuestraSolido_);
-    filaColor->addWidget(panel3, 1);
+    muestra_ = new MuestraColores(panel1_);
+    muestra_->setObjectName("Panel3");
+    muestra_->setMinimumHeight(30);
+    muestra_->Shape()->setObjectName("ShapeMuestraConex");
+    muestra_->ShapeSolido()->setObjectName("ShapeMuestraSolidoConex");
+    muestra_->Etiqueta()->setObjectName("LMuestraConex");
+    muestra_->EtiquetaSolido()->setObjectName("LMuestraSolidoConex");
+    filaColor->addWidget(muestra_, 1);
     p1->addLayout(filaColor);
 
     auto* lDistribucion = new QLabel(QString::fromUtf8("Distribución de las sesiones "), panel1_);
@@ -259,13 +225,7 @@ void TFormDistriConex::Mostrar(int n) {
 }
 
 void TFormDistriConex::FijarMuestras(int fondo, int estilo, int letra) {
-    shape_->Fijar(fondo, estilo);
-    shapeSolido_->Fijar(fondo, 0);
-    for (QLabel* l : {lMuestra_, lMuestraSolido_}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, ColorQt(static_cast<ColorRGB>(letra)));
-        l->setPalette(p);
-    }
+    muestra_->Fijar({fondo, estilo, letra});
 }
 
 void TFormDistriConex::MostrarDiaHora() {
@@ -292,6 +252,12 @@ void TFormDistriConex::CBFijarConex() {
 }
 
 void TFormDistriConex::BColorConex() {
+    if (!DataMod || !DataMod->TablaConex.Abierta() || DataMod->TablaConex.Vacia()) return;
+    ColoresFila elegidos;
+    if (ElegirColoresFila(this, DataMod->TablaConex, "SColorConexHor", "Color de la conexi\xF3n en el horario",
+                          &elegidos))
+        muestra_->Fijar(elegidos);
+    // Cancelled or not, the model takes what the row holds.
     CopiarColoresConex();
     RefrescarMarcoDatos();
 }

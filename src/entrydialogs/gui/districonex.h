@@ -14,6 +14,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class MuestraColores;
 class TFormDistriConex;
 
 // The cell grid DGConex: paints the core's display list and turns the mouse
@@ -48,20 +49,6 @@ private:
     TFormDistriConex* panel_;
     GeometriaConex geo_;
     int fila_ = 2, columna_ = 1;
-};
-
-// A shape filled with a colour in a brush style (0 to 7).
-class ShapeConex : public QWidget {
-public:
-    using QWidget::QWidget;
-    void Fijar(int color, int estilo);
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    int color_ = 0xFFFFFF;
-    int estilo_ = 0;
 };
 
 class TFormDistriConex : public QWidget, public NucleoDistriConex {
@@ -102,10 +89,7 @@ protected:
 private:
     QFrame* panel1_ = nullptr;
     QFrame* panel6_ = nullptr;
-    ShapeConex* shape_ = nullptr;
-    ShapeConex* shapeSolido_ = nullptr;
-    QLabel* lMuestra_ = nullptr;
-    QLabel* lMuestraSolido_ = nullptr;
+    MuestraColores* muestra_ = nullptr;
     QCheckBox* cbFijar_ = nullptr;
     QLabel* lDiaHora_ = nullptr;
     RejillaConex* rejilla_ = nullptr;

@@ -3,13 +3,16 @@
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
 #include "entrydialogs/gui/color.h"
+#include "entrydialogs/gui/districonex.h"
 #include "entrydialogs/gui/prefer.h"
 #include "model/modulo.h"
+#include "platform/gui/ventanaprincipal.h"
 #include "platform/tabladatos.h"
 
 #include <QLayout>
 #include <QSplitter>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -103,7 +106,10 @@ void PanelesEntrada::Acoplar(QWidget* panel, int ancho) {
 }
 
 void PanelesEntrada::MostrarPaneles(TMarcoDatos& marco) {
-    if (PaginaPref(marco.Pagina))
+    if (marco.Pagina != TabConex && FormDistriConex) FormDistriConex->hide();
+    if (marco.Pagina == TabConex)
+        MostrarPanelConexion(marco);
+    else if (PaginaPref(marco.Pagina))
         MostrarPanelPref(marco);
     else
         MostrarPanelColor(marco);
@@ -152,6 +158,32 @@ void PanelesEntrada::ActualizarPanelColor(TMarcoDatos& marco) {
     if (!FormColorNomAsg || !DataMod || marco.Pagina != TabNomAsg) return;
     TablaDatos& t = DataMod->TablaNomAsg;
     if (t.Abierta() && !t.Vacia()) FormColorNomAsg->Mostrar(LeerColoresFila(t));
+}
+
+void PanelesEntrada::MostrarPanelConexion(TMarcoDatos& marco) {
+    if (FormPref) FormPref->hide();
+    if (FormColorNomAsg) FormColorNomAsg->hide();
+    if (!FormDistriConex) {
+        FormDistriConex = new TFormDistriConex;
+        Principal()->TraducirForm(FormDistriConex);
+    }
+    Acoplar(FormDistriConex, 240);
+    ActualizarPanelConexion(marco);
+}
+
+void PanelesEntrada::ActualizarPanelConexion(TMarcoDatos& marco) {
+    if (!FormDistriConex || !DataMod || marco.Pagina != TabConex) return;
+    TablaDatos& t = DataMod->TablaConex;
+    if (!t.Abierta() || t.Vacia()) return;
+    const ColoresFila c = LeerColoresFila(t);
+    FormDistriConex->FijarMuestras(c.fondo, c.estilo, c.letra);
+    // A row whose ABREV is no connection number shows nothing.
+    const std::string abrev = t.Campo("ABREV").Texto();
+    char* fin = nullptr;
+    const long n = std::strtol(abrev.c_str(), &fin, 10);
+    FormDistriConex->Mostrar(!abrev.empty() && fin && *fin == '\0' && EsConexionMostrable(static_cast<int>(n))
+                                 ? static_cast<int>(n)
+                                 : NINGUNO);
 }
 
 void InstalarPanelesDatos(std::function<QWidget*()> destino) {

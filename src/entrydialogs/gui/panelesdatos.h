@@ -2,7 +2,8 @@
 // The side panels of the data-entry window, docked into the main window's
 // information panel by the tab shown: the preference grids on the teacher,
 // group, room, lines and cross-table tabs, the subject colours on the names
-// tab. The main window installs them at start-up.
+// tab, the connection distribution on the connections tab. The main window
+// installs them at start-up.
 
 #include "entry/gui/panelesdatos.h"
 
@@ -19,9 +20,11 @@ public:
     void MostrarPaneles(TMarcoDatos& marco) override;
     void ActualizarPanelPref(TMarcoDatos& marco) override;
     void ActualizarPanelColor(TMarcoDatos& marco) override;
+    void ActualizarPanelConexion(TMarcoDatos& marco) override;
 
     void MostrarPanelPref(TMarcoDatos& marco);
     void MostrarPanelColor(TMarcoDatos& marco);
+    void MostrarPanelConexion(TMarcoDatos& marco);
 
 private:
     void Acoplar(QWidget* panel, int ancho);

@@ -4,6 +4,10 @@
 #include "entrydialogs/gui/districonex.h"
 
 #include "engine/parametros.h"
+#include "entry/gui/marcodatos.h"
+#include "entry/gui/rejillaentrada.h"
+#include "entrydialogs/gui/color.h"
+#include "platform/gui/modelotabla.h"
 #include "shell/gui/comandosdocumento.h"
 #include "shell/gui/comandosgeneracion.h"
 #include "support/escuela_ejemplo_prueba.h"
@@ -11,6 +15,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -42,15 +48,31 @@ protected:
             if (r.flex == 1 && r.celdas && (conexion_ < 0 || r.filas > ListaConexiones[conexion_].filas)) conexion_ = c;
         }
         ASSERT_GT(conexion_, 0) << "the sample school has no flexible connection";
-        panel_ = std::make_unique<TFormDistriConex>();
-        panel_->resize(300, 600);
-        panel_->show();
-        panel_->Mostrar(conexion_);
+        // The connections tab, then that connection's row: the panel docks beside the tabs.
+        auto* marco = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());
+        ASSERT_TRUE(marco);
+        auto* tabs = marco->findChild<QTabWidget*>("PageControl");
+        QWidget* pagina = marco->findChild<QWidget*>("TabConex");
+        ASSERT_TRUE(tabs && pagina);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(pagina)).center());
+        auto* conexiones = marco->findChild<RejillaEntrada*>("DBGridConexiones");
+        ASSERT_TRUE(conexiones);
+        ModeloEntrada* m = conexiones->Modelo();
+        const int abrev = m->ColumnaDeCampo("ABREV");
+        for (int f = 0; f < m->rowCount(); ++f)
+            if (m->index(f, abrev).data().toString().toInt() == conexion_) {
+                conexiones->setFocus();
+                conexiones->setCurrentIndex(m->index(f, abrev));
+            }
+        panel_ = FormDistriConex;
+        ASSERT_TRUE(panel_);
+        EXPECT_TRUE(panel_->isVisible());
+        EXPECT_EQ(panel_->parentWidget(), ventana_->PanelInfo());
+        ASSERT_EQ(panel_->ConexionActual, conexion_);
         rejilla_ = panel_->findChild<RejillaConex*>("DGConex");
         ASSERT_TRUE(rejilla_);
     }
     void TearDown() override {
-        panel_.reset();
         FijarInterfaz(&InterfazDePrueba());
         std::filesystem::current_path(actual_);
         DesconectarComandosGeneracion();
@@ -84,7 +106,7 @@ protected:
     std::filesystem::path actual_;
     std::unique_ptr<TDataMod> modulo_;
     std::unique_ptr<TMainForm> ventana_;
-    std::unique_ptr<TFormDistriConex> panel_;
+    TFormDistriConex* panel_ = nullptr;
     RejillaConex* rejilla_ = nullptr;
     int conexion_ = -1;
     PuertaGeneracionPrueba puerta_;
@@ -166,6 +188,31 @@ TEST_F(PanelConexion, SesionesColocadasDiaHoraYAplicar) {
     }
     EXPECT_EQ(Fila(fila), antes);
     EXPECT_TRUE(panel_->findChild<QLabel*>("LDiaHora")->text().isEmpty());
+}
+
+TEST_F(PanelConexion, ColorDeLaConexionYOtraPestana) {
+    MostrarFormColor = [](TFormColor& f) {
+        f.ColorFondo = 0x123456;
+        f.EstiloFondo = 2;
+        f.ColorLetra = 0x00FF00;
+        return 1;
+    };
+    QTest::mouseClick(Boton("BColorConex"), Qt::LeftButton);
+    EXPECT_EQ(ListaConexiones[conexion_].COLORFONDO, 0x123456);
+    EXPECT_EQ(ListaConexiones[conexion_].ESTILOFOND, 2);
+    EXPECT_EQ(ListaConexiones[conexion_].COLORFUENT, 0x00FF00);
+    // Cancelled, the model still takes what the row holds.
+    ListaConexiones[conexion_].COLORFONDO = 7;
+    MostrarFormColor = [](TFormColor&) { return 0; };
+    QTest::mouseClick(Boton("BColorConex"), Qt::LeftButton);
+    EXPECT_EQ(ListaConexiones[conexion_].COLORFONDO, 0x123456);
+    MostrarFormColor = nullptr;
+
+    auto* marco = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());
+    auto* tabs = marco->findChild<QTabWidget*>("PageControl");
+    QWidget* pagina = marco->findChild<QWidget*>("TabGrupos");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(pagina)).center());
+    EXPECT_FALSE(panel_->isVisible());
 }
 
 } // namespace
