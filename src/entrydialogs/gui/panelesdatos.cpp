@@ -111,12 +111,21 @@ void PanelesEntrada::MostrarPaneles(TMarcoDatos& marco) {
         MostrarPanelConexion(marco);
     else if (PaginaPref(marco.Pagina))
         MostrarPanelPref(marco);
-    else
+    else {
+        if (FormPref) FormPref->hide();
         MostrarPanelColor(marco);
+    }
+}
+
+void OcultarPanelesEntrada() {
+    if (FormDistriConex) FormDistriConex->hide();
+    if (FormPref) FormPref->hide();
+    if (FormColorNomAsg) FormColorNomAsg->hide();
 }
 
 void PanelesEntrada::MostrarPanelPref(TMarcoDatos& marco) {
     if (FormColorNomAsg) FormColorNomAsg->hide();
+    if (FormDistriConex && PaginaPref(marco.Pagina)) FormDistriConex->hide();
     if (!PaginaPref(marco.Pagina)) {
         if (FormPref) FormPref->hide();
         return;
@@ -144,6 +153,7 @@ void PanelesEntrada::MostrarPanelColor(TMarcoDatos& marco) {
         return;
     }
     if (FormPref) FormPref->hide();
+    if (FormDistriConex) FormDistriConex->hide();
     if (!FormColorNomAsg) {
         FormColorNomAsg = new TFormColorNomAsg;
         TMarcoDatos* m = &marco;

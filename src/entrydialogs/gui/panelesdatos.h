@@ -35,5 +35,8 @@ private:
 // false when the panel must hide (the indeterminate teacher or room).
 bool CargarPanelPref(TMarcoDatos& marco, TFormPref& panel);
 
+// Hides every docked side panel of the data-entry window.
+void OcultarPanelesEntrada();
+
 // Installs the panels for the main window's information panel (null: removes them).
 void InstalarPanelesDatos(std::function<QWidget*()> destino);

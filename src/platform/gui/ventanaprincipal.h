@@ -28,6 +28,9 @@ public:
     virtual void AjustarPanelSol() {}
     // The caption from the open document's path.
     virtual void ActualizarTitulo() {}
+    // Another panel takes the information panel: the data-entry window's side
+    // panels (preferences, colours, connection) hide.
+    virtual void OcultarPanelesDatos() {}
     // The generation wizard from a solution window: tag 2 starts it on the
     // current unplaced session, tag 3 on the current placed one.
     virtual void AsistenteGenerar(int tag) {}

@@ -1,5 +1,7 @@
 #include "shell/gui/mainform.h"
 
+#include "entrydialogs/gui/panelesdatos.h"
+
 #include "engine/generacion.h"
 #include "engine/gui/generar.h"
 #include "model/idioma.h"
@@ -794,6 +796,10 @@ void TMainForm::LiberarRanuraSoluc(int ranura) {
     RanurasSoluc[ranura] = 0;
     if (marcoSoluc_ == listaMarcoSoluc_[ranura]) marcoSoluc_ = nullptr;
     listaMarcoSoluc_[ranura] = nullptr;
+}
+
+void TMainForm::OcultarPanelesDatos() {
+    OcultarPanelesEntrada();
 }
 
 void TMainForm::CerrarVentanasDocumento() {

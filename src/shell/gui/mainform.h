@@ -106,6 +106,7 @@ public:
     void CrearMarcoSoluc();
     // Frees a slot; a solution window calls it when it closes.
     void LiberarRanuraSoluc(int ranura) override;
+    void OcultarPanelesDatos() override;
     // Closes the side panels, the data-entry window and every solution window.
     void CerrarVentanasDocumento();
     QWidget* MarcoDatos() const { return marcoDatos_; }

@@ -235,9 +235,23 @@ TEST_F(PanelPref, MacroCopiarPegarEnYAsistente) {
 }
 
 TEST_F(PanelPref, ElPanelDeColoresGuardaLosColoresDeLaAsignatura) {
+    // One side panel at a time, by the tab shown.
+    Marco()->ElegirPagina(TabAulas);
+    // The indeterminate room "*" has no preferences of its own: the panel hides on it.
+    ASSERT_TRUE(FormPref);
+    EXPECT_EQ(FormPref->isVisible(), DataMod->TablaAula.Campo("ABREV").Texto() != "*");
+    Marco()->ElegirPagina(TabGrupos);
+    ASSERT_TRUE(FormPref->isVisible());
+    Marco()->ElegirPagina(TabComent);
+    EXPECT_FALSE(FormPref->isVisible());
     Marco()->ElegirPagina(TabNomAsg);
     ASSERT_TRUE(FormColorNomAsg && FormColorNomAsg->isVisible());
-    EXPECT_TRUE(!FormPref || !FormPref->isVisible());
+    EXPECT_FALSE(FormPref->isVisible());
+    ventana_->OcultarPanelesDatos();
+    EXPECT_FALSE(FormColorNomAsg->isVisible());
+    Marco()->ElegirPagina(TabGrupos);
+    EXPECT_TRUE(FormPref->isVisible());
+    Marco()->ElegirPagina(TabNomAsg);
     TablaDatos& t = DataMod->TablaNomAsg;
     ASSERT_FALSE(t.Vacia());
     const std::string abrev = t.Campo("ABREV").Texto();
