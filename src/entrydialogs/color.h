@@ -16,7 +16,7 @@ struct ColoresFila {
 // The eight brush styles in the picker's order: language key and default text.
 constexpr int NumEstilosFondo = 8;
 extern const char* const ClavesEstiloFondo[NumEstilosFondo][2];
-// The colours both lists of the picker offer, as the form stores them (0xRRGGBB).
+// The colours both lists of the picker offer, as the form stores them (0x00BBGGRR).
 constexpr int NumColoresLista = 26;
 extern const int ColoresLista[NumColoresLista];
 

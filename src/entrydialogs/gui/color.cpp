@@ -32,18 +32,18 @@ Qt::BrushStyle Pincel(int estilo) {
     return estilo >= 0 && estilo < NumEstilosFondo ? estilos[estilo] : Qt::SolidPattern;
 }
 
-// 0xRRGGBB of the form's list as a model colour 0x00BBGGRR.
-int ColorDeLista(int rgb) {
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
-
 QListWidget* ListaColores(QWidget* padre, const char* nombre) {
     auto* l = new QListWidget(padre);
     l->setObjectName(QString::fromLatin1(nombre));
     for (int i = 0; i < NumColoresLista; i++) {
-        const int c = ColorDeLista(ColoresLista[i]);
+        // The form stores colour values (0x00BBGGRR), as the model keeps them.
+        const int c = ColoresLista[i];
         QPixmap p(12, 12);
         p.fill(ColorQt(c));
+        QPainter borde(&p);
+        borde.setPen(Qt::gray);
+        borde.drawRect(0, 0, 11, 11);
+        borde.end();
         auto* item = new QListWidgetItem(QIcon(p), QStringLiteral("%1").arg(ColoresLista[i], 6, 16, QLatin1Char('0')));
         item->setData(Qt::UserRole, c);
         l->addItem(item);

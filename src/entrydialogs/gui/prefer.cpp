@@ -555,13 +555,25 @@ void TFormPref::EditPrefExit() {
     saliendo_ = false;
 }
 
+// The buttons take no focus: a macro being typed is committed before they act on it.
+void TFormPref::ConfirmarEditActivo() {
+    QPlainTextEdit* edit = EditMacro(TipoRejilla);
+    if (!edit || !edit->hasFocus()) return;
+    saliendo_ = true;
+    SalirMacro(TextoEdit(TipoRejilla).c_str());
+    MostrarTextos();
+    saliendo_ = false;
+}
+
 void TFormPref::BCopiarClick() {
+    ConfirmarEditActivo();
     if (!Copiar()) return;
     bPegar_->setEnabled(true);
     bPegarEn_->setEnabled(TipoRejilla != 's');
 }
 
 void TFormPref::BCortarClick() {
+    ConfirmarEditActivo();
     if (!Cortar()) return;
     bPegar_->setEnabled(true);
     bPegarEn_->setEnabled(TipoRejilla != 's');
@@ -569,10 +581,12 @@ void TFormPref::BCortarClick() {
 }
 
 void TFormPref::BPegarClick() {
+    ConfirmarEditActivo();
     if (Pegar()) MostrarTextos();
 }
 
 void TFormPref::BPegarEnClick() {
+    ConfirmarEditActivo();
     const char tipo = TipoRejilla;
     if (tipo != 'p' && tipo != 'g' && tipo != 'a') return;
     std::vector<std::string> elegidas;
@@ -581,6 +595,7 @@ void TFormPref::BPegarEnClick() {
 }
 
 void TFormPref::BAsistenteClick() {
+    ConfirmarEditActivo();
     const char tipo = TipoRejilla;
     TFormPrefAsist asistente(this);
     Principal()->TraducirForm(&asistente);

@@ -95,6 +95,7 @@ protected:
 private:
     void AjustarRejillas();
     void MostrarTextos();
+    void ConfirmarEditActivo();
     void LabelsNegro();
 
     QWidget* paneles_[4] = {};

@@ -234,6 +234,33 @@ TEST_F(PanelPref, MacroCopiarPegarEnYAsistente) {
     EXPECT_TRUE(encontrado);
 }
 
+// "Cortar" pressed while a group's macro is being typed cuts what was typed:
+// the group is left without code or marks, the pair goes to the clipboard.
+TEST_F(PanelPref, CortarLaMacroQueSeEstaEscribiendo) {
+    UsarMacrosPref = 1;
+    Marco()->ElegirPagina(TabGrupos);
+    ASSERT_TRUE(FormPref && FormPref->isVisible());
+    const std::string grupo = FormPref->AbrevGrup;
+    RegEntidad* g = nullptr;
+    for (int i = 0; i < NumGrupos; i++)
+        if (!std::strcmp(ListaGrupos[i].ABREV, grupo.c_str())) g = &ListaGrupos[i];
+    ASSERT_TRUE(g);
+    QApplication::setActiveWindow(ventana_.get());
+    Pintar(Rejilla("gridPrefGrup"), 3, 1, 3, 1, 'p');
+    EXPECT_EQ(g->CUAD[4], 'p');
+    auto* edit = FormPref->findChild<QPlainTextEdit*>("EditPrefGrup");
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClicks(edit, "Jx(0,1)");
+    QTest::mouseClick(FormPref->findChild<QPushButton*>("BCortar"), Qt::LeftButton);
+    EXPECT_STREQ(FormPref->MacroCopiada, "Jx(0,1)");
+    EXPECT_EQ(FormPref->CuadroCopiado[4], 'p');
+    EXPECT_EQ(g->condicion[0], 0);
+    EXPECT_EQ(g->CUAD[4], '.');
+    EXPECT_TRUE(edit->toPlainText().isEmpty());
+    EXPECT_TRUE(FormPref->findChild<QPushButton*>("BPegar")->isEnabled());
+}
+
 TEST_F(PanelPref, ElPanelDeColoresGuardaLosColoresDeLaAsignatura) {
     // One side panel at a time, by the tab shown.
     Marco()->ElegirPagina(TabAulas);
