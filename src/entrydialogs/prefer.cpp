@@ -392,12 +392,12 @@ void NucleoPref::ConfirmarCelda(char tipo, int fila, int columna) {
         std::memcpy(Linea->CUAD, CuadroPropioAsig, n);
         std::memcpy(CuadroEfectivoAsig, CuadroMacroAsig, n);
         ComponerCuadroAsig(*Linea, CuadroEfectivoAsig, 2);
-        GuardarEnTabla('s', static_cast<int>(Linea - ListaAsignaturas));
+        Guardar('s', static_cast<int>(Linea - ListaAsignaturas));
         return;
     }
     if (RegEntidad* e = Entidad(tipo)) {
         std::memcpy(e->CUAD, j.propio, n);
-        GuardarEnTabla(tipo, e->id);
+        Guardar(tipo, e->id);
     }
     if (Linea) {
         std::memcpy(CuadroEfectivoAsig, Linea->CUAD, n);
@@ -433,7 +433,7 @@ void NucleoPref::SalirMacro(const char* texto) {
             if (std::memcmp(codigo, nuevoCodigo, LargoCondicion) != 0) {
                 std::memcpy(codigo, nuevoCodigo, LargoCondicion);
                 DatosModificados = 1;
-                GuardarEnTabla(tipo, indice);
+                Guardar(tipo, indice);
             }
         }
     }
@@ -478,15 +478,17 @@ int NucleoPref::PegarEn(const std::vector<std::string>& abreviaturas) {
     const char tipo = TipoRejilla;
     if (tipo != 'p' && tipo != 'g' && tipo != 'a') return 0;
     int n = 0;
+    AplazarTablas();
     for (const std::string& abrev : abreviaturas) {
         const int i = BuscarEntidad(tipo, abrev.c_str());
         if (i < 0) continue;
         RegEntidad& e = ListaDe(tipo)[i];
         TextoACondicion(e.condicion, MacroCopiada);
         std::memcpy(e.CUAD, CuadroCopiado, CeldasUsadas());
-        GuardarEnTabla(tipo, i);
+        Guardar(tipo, i);
         n++;
     }
+    EscribirTablasAplazadas();
     if (n) DatosModificados = 1;
     return n;
 }
@@ -495,31 +497,72 @@ void NucleoPref::GuardarEnTabla(char tipo, int indice) {
     EscribirPrefFila(tipo, indice);
 }
 
-void EscribirPrefFila(char tipo, int indice) {
-    if (!DataMod || indice < 0) return;
+void NucleoPref::Guardar(char tipo, int indice) {
+    if (!aplazadas_) {
+        GuardarEnTabla(tipo, indice);
+        return;
+    }
+    const std::pair<char, int> fila{tipo, indice};
+    if (std::find(pendientes_.begin(), pendientes_.end(), fila) == pendientes_.end()) pendientes_.push_back(fila);
+}
+
+void NucleoPref::AplazarTablas() {
+    aplazadas_++;
+}
+
+void NucleoPref::EscribirTablasAplazadas() {
+    if (aplazadas_ > 0 && --aplazadas_ > 0) return;
+    std::vector<std::pair<char, int>> filas;
+    filas.swap(pendientes_);
+    std::string tipos;
+    for (auto [tipo, indice] : filas) {
+        EscribirPrefFila(tipo, indice, false);
+        if (tipos.find(tipo) == std::string::npos) tipos += tipo;
+    }
+    for (char tipo : tipos)
+        RefrescarCursoresPref(tipo);
+}
+
+namespace {
+
+std::vector<TablaDatos*> CursoresDe(char tipo) {
+    if (!DataMod) return {};
     TDataMod& dm = *DataMod;
+    switch (tipo) {
+    case 's':
+        return {&dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigEditSes};
+    case 'p':
+        return {&dm.TablaProf, &dm.TablaProfList};
+    case 'g':
+        return {&dm.TablaGrup, &dm.TablaGrupList};
+    case 'a':
+        return {&dm.TablaAula, &dm.TablaAulaList};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void EscribirPrefFila(char tipo, int indice, bool refrescar) {
+    if (!DataMod || indice < 0) return;
     const char* cuadro = nullptr;
     const char* codigo = nullptr;
     const char* tabla = nullptr;
-    std::vector<TablaDatos*> cursores;
     if (tipo == 's') {
         const RegAsignatura* a = PtrAsig(indice);
         if (!a) return;
         cuadro = a->CUAD;
         codigo = a->condicion;
         tabla = "Asig";
-        cursores = {&dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigEditSes};
     } else {
         RegEntidad* lista = ListaDe(tipo);
         if (!lista || indice >= MaxProfesores) return;
         cuadro = lista[indice].CUAD;
         codigo = lista[indice].condicion;
         tabla = tipo == 'p' ? "Prof" : tipo == 'g' ? "Grup" : "Aula";
-        if (tipo == 'p') cursores = {&dm.TablaProf, &dm.TablaProfList};
-        if (tipo == 'g') cursores = {&dm.TablaGrup, &dm.TablaGrupList};
-        if (tipo == 'a') cursores = {&dm.TablaAula, &dm.TablaAulaList};
     }
-    ConexionSQLite& con = dm.FDConnection;
+    ConexionSQLite& con = DataMod->FDConnection;
     if (!con.Abierta()) return;
     char pref[LargoTextoCondicion + 1] = {};
     CondicionATexto(codigo, pref, sizeof pref);
@@ -527,11 +570,17 @@ void EscribirPrefFila(char tipo, int indice) {
     if (!s.Valida() || !s.VincularTexto(1, std::string(cuadro, strnlen(cuadro, FranjasPorMarco))) ||
         !s.VincularTexto(2, pref) || !s.VincularEntero(3, indice) || !s.Ejecutar())
         return;
+    if (refrescar) RefrescarCursoresPref(tipo);
+}
+
+void RefrescarCursoresPref(char tipo) {
+    if (!DataMod) return;
     // The cursors read their rows again, so that an edit of the row later
     // copies the new grid into the model rather than the one it had cached.
+    TDataMod& dm = *DataMod;
     const int antes = dm.Recorriendo;
     dm.Recorriendo = 1;
-    for (TablaDatos* t : cursores)
+    for (TablaDatos* t : CursoresDe(tipo))
         if (t->Abierta() && t->Estado() == EstadoTabla::Navegacion) t->Refrescar();
     dm.Recorriendo = antes;
 }

@@ -10,6 +10,7 @@
 #include "model/modelo.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // The slot shown by the data cell at fila, columna (both from 0): the two
@@ -115,16 +116,25 @@ public:
     // Used cells of a grid: nDias x nHoras x 2.
     static int CeldasUsadas();
 
+    // While held, rows to write are gathered and written once at the end
+    // (a rectangle painted at once refreshes each table once).
+    void AplazarTablas();
+    void EscribirTablasAplazadas();
+
 protected:
     // A record of the model changed: its row in the working tables follows.
     virtual void GuardarEnTabla(char tipo, int indice);
 
 private:
+    void Guardar(char tipo, int indice);
     void CargarEntidad(char tipo);
+    int aplazadas_ = 0;
+    std::vector<std::pair<char, int>> pendientes_;
     RegEntidad* Entidad(char tipo);
 };
 
 // Writes the grid and the code of a line (tipo 's') or a teacher, group or
-// room into its row of the working tables, and refreshes the open cursors of
-// that table without raising their change handlers.
-void EscribirPrefFila(char tipo, int indice);
+// room into its row of the working tables and, with refrescar, refreshes the
+// open cursors of that table without raising their change handlers.
+void EscribirPrefFila(char tipo, int indice, bool refrescar = true);
+void RefrescarCursoresPref(char tipo);

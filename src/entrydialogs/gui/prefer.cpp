@@ -497,9 +497,10 @@ void TFormPref::Teclear(RejillaPref* rejilla, char tecla) {
         for (int ci = std::min(ca, c); ci <= std::max(ca, c); ci++)
             if (rejilla->ColumnaVisible(ci)) celdas.emplace_back(fi, ci);
     bool avanzar = false;
-    for (auto [fi, ci] : celdas) {
+    AplazarTablas();
+    for (auto [fi, ci] : celdas)
         if (NucleoPref::Teclear(fi, ci, tecla, avanzar)) ConfirmarCelda(TipoRejilla, fi, ci);
-    }
+    EscribirTablasAplazadas();
     if (celdas.size() == 1 && avanzar) {
         Avanzar(f, c);
         rejilla->FijarCeldaActiva(f, c);

@@ -234,6 +234,46 @@ TEST_F(PanelPref, MacroCopiarPegarEnYAsistente) {
     EXPECT_TRUE(encontrado);
 }
 
+// What the panel writes is not undone by a later edit of the teacher's row
+// nor by the connection tab re-reading the lines, and it is saved.
+TEST_F(PanelPref, LasMarcasSobrevivenALaEdicionDeLaFilaYAlGuardado) {
+    Marco()->ElegirPagina(TabProfes);
+    ASSERT_TRUE(FormPref && FormPref->isVisible());
+    const std::string abrev = FormPref->AbrevProf;
+    const int t = Profesor(abrev.c_str());
+    ASSERT_GE(t, 0);
+    QApplication::setActiveWindow(ventana_.get());
+    Pintar(Rejilla("gridPrefProf"), 4, 3, 4, 3, 'z');
+    const int slot = FranjaDeCelda(3, 2);
+    ASSERT_EQ(ListaProfesores[t].CUAD[slot], 'z');
+    TablaDatos& prof = DataMod->TablaProf;
+    ASSERT_EQ(prof.Campo("ABREV").Texto(), abrev);
+    ASSERT_TRUE(prof.Editar());
+    prof.Campo("NOMBRE").PonerTexto("Otro nombre");
+    ASSERT_TRUE(prof.Grabar());
+    EXPECT_STREQ(ListaProfesores[t].NOMBRE, "Otro nombre");
+    EXPECT_EQ(ListaProfesores[t].CUAD[slot], 'z');
+
+    Marco()->ElegirPagina(TabAsig);
+    ASSERT_TRUE(FormPref->isVisible());
+    ASSERT_TRUE(FormPref->Linea);
+    const int linea = FormPref->Linea->id;
+    QApplication::setActiveWindow(ventana_.get());
+    Pintar(Rejilla("gridPref"), 5, 1, 5, 1, 'x');
+    ASSERT_EQ(ListaAsignaturas[linea].CUAD[FranjaDeCelda(4, 0)], 'x');
+    Marco()->ElegirPagina(TabConex);
+    EXPECT_EQ(ListaAsignaturas[linea].CUAD[FranjaDeCelda(4, 0)], 'x');
+
+    const std::string ruta = RutaDocumento;
+    ventana_->Accion("MSalvarDatos")->trigger();
+    ASSERT_EQ(DatosModificados, 0);
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ventana_->Accion("MAbrirDatos")->trigger();
+    ASSERT_EQ(DatosCargados, 1);
+    EXPECT_EQ(ListaProfesores[Profesor(abrev.c_str())].CUAD[slot], 'z');
+    EXPECT_EQ(ListaAsignaturas[linea].CUAD[FranjaDeCelda(4, 0)], 'x');
+}
+
 // "Cortar" pressed while a group's macro is being typed cuts what was typed:
 // the group is left without code or marks, the pair goes to the clipboard.
 TEST_F(PanelPref, CortarLaMacroQueSeEstaEscribiendo) {
