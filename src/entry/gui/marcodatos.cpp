@@ -247,8 +247,14 @@ const DefEntidad& Definicion(int pagina) {
          {{"wwDBEditNumProf", "N", "N\xBA", false},
           {"wwDBEditAbrevProf", "ABREV", "Abrev", false},
           {"wwDBEditNomProf", "NOMBRE", "Nombre", false},
-          {"wwDBEditMaxHProf", "MAXHDIA", "M\xE1x. horas/d\xEDa", false},
-          {"wwDBEditMinHProf", "MINHDIA", "M\xEDn. horas/d\xEDa", false},
+          {"wwDBEditMaxHProf", "MAXHDIA",
+           "M\xE1x. horas/d\xED"
+           "a",
+           false},
+          {"wwDBEditMinHProf", "MINHDIA",
+           "M\xEDn. horas/d\xED"
+           "a",
+           false},
           {"wwDBLookupDepartProf", "DEPART", "Departamento", true},
           {"wwDBEditemailProf", "EMAIL", "e-mail", false},
           {"wwDBComboBandahProf", "BANDAH", "Marco", true}},
@@ -1186,6 +1192,11 @@ void TMarcoDatos::AjustarFicha(int pagina) {
                 if (campo == "BANDAH") etiqueta->setVisible(usarBandas != 0);
         }
     }
+    // The ordering button of the table's order shows pressed.
+    const DefEntidad& d = Definicion(pagina);
+    for (std::size_t i = 0; i < d.orden.size() && i < d.indices.size(); ++i)
+        if (auto* b = Hijo<QToolButton>(this, d.orden[i].first))
+            if (t->Indice() == d.indices[i] && !b->isChecked()) b->setChecked(true);
     if (pagina == TabProfes)
         if (auto* dep = Hijo<QComboBox>(this, "wwDBLookupDepartProf"); dep && DataMod) {
             // The departments on record, without disturbing the text shown.
@@ -1209,14 +1220,20 @@ void TMarcoDatos::AjustarFicha(int pagina) {
         }
 }
 
-// Labels of the edit fields: the field labels the texts give, else their own.
+// Labels of the edit fields: the field labels the texts give, else their
+// own, which also title the record grid's columns of those fields.
 void TMarcoDatos::RotularFichas() {
     for (int p : {TabProfes, TabGrupos, TabAulas}) {
         TablaDatos* t = TablaEntidad(p);
-        for (auto& [etiqueta, campo] : etiquetasFicha_[p - TabProfes]) {
-            CampoDatos* c = t ? t->BuscarCampo(campo) : nullptr;
-            if (c && c->Etiqueta() != campo) etiqueta->setText(L1(c->Etiqueta()));
+        ModeloEntrada* m = RejillaEntidad(p) ? RejillaEntidad(p)->Modelo() : nullptr;
+        for (const CampoFicha& f : Definicion(p).campos) {
+            CampoDatos* c = t ? t->BuscarCampo(f.campo) : nullptr;
+            const bool propia = c && c->Etiqueta() != f.campo;
+            for (auto& [etiqueta, campo] : etiquetasFicha_[p - TabProfes])
+                if (campo == f.campo && propia) etiqueta->setText(L1(c->Etiqueta()));
+            if (m && !propia && std::strcmp(f.campo, "N") != 0) m->FijarTitulo(f.campo, f.etiqueta);
         }
+        if (RejillaEntidad(p)) RejillaEntidad(p)->AjustarColumnas();
     }
 }
 
