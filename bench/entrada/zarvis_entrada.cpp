@@ -84,6 +84,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path& carpeta = programa.carpeta;
     std::error_code ec;
     if (!ReiniciarBasesTrabajo()) return 2;
+    if (getenv("SINSYNC")) {
+        DataMod->FDConnection.Ejecutar("PRAGMA synchronous=OFF");
+        DataMod->FDConnectionTemp.Ejecutar("PRAGMA synchronous=OFF");
+    }
     int resultado = 0;
     if (!documento.empty()) {
         AbrirDocumento(std::filesystem::absolute(documento, ec).string());
@@ -99,6 +103,15 @@ int main(int argc, char** argv) {
         resultado = app.exec();
     } else {
         LlenarEscuela(lineas, renombradas);
+        // As after opening a document: its tables are in the working copy,
+        // and no table object is open.
+        ReescribirTablasEntidades(0);
+        for (TablaDatos* t :
+             {&DataMod->TablaNomAsg, &DataMod->TablaNomAsgList, &DataMod->TablaProf, &DataMod->TablaProfList,
+              &DataMod->TablaGrup, &DataMod->TablaGrupList, &DataMod->TablaAula, &DataMod->TablaAulaList,
+              &DataMod->TablaAsig, &DataMod->TablaAsigEstruct, &DataMod->TablaAsigProf, &DataMod->TablaConex,
+              &DataMod->TablaDepart, &DataMod->TablaConcierto})
+            t->Cerrar();
         TMarcoDatos* marco = nullptr;
         const double abrir = Medir([&] {
             marco = new TMarcoDatos(0);

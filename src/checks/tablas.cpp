@@ -35,11 +35,14 @@ bool CargaMasivaORecorrido() {
 EscrituraMasiva::EscrituraMasiva(TablaDatos& tabla, std::initializer_list<const char*> columnas) : tabla_(tabla) {
     ConexionSQLite* con = tabla.Conexion();
     FijarCargaMasiva(1);
-    if (!tabla.Abierta() && !tabla.Abrir()) {
+    // A closed table object is not loaded only to be emptied: it opens once,
+    // on the new rows, at the end.
+    abrirAlFinal_ = !tabla.Abierta();
+    if (!con || !con->Abrir()) {
         error_ = true;
         return;
     }
-    tabla.DesactivarControles();
+    if (!abrirAlFinal_) tabla.DesactivarControles();
     transaccion_ = std::make_unique<TransaccionSQLite>(*con);
     // Only the columns the table really has: an older document may lack some.
     const std::vector<ColumnaSQL> reales = con->Columnas(tabla.Nombre());
@@ -53,7 +56,7 @@ EscrituraMasiva::EscrituraMasiva(TablaDatos& tabla, std::initializer_list<const 
         lista += (n > 1 ? "," : "") + IdentificadorSQL(c);
         valores += (n > 1 ? ",?" : "?") + std::to_string(n);
     }
-    if (!tabla.Vaciar() || n == 0) {
+    if (!(abrirAlFinal_ ? con->VaciarTabla(tabla.Nombre()) : tabla.Vaciar()) || n == 0) {
         error_ = true;
         return;
     }
@@ -99,11 +102,12 @@ bool EscrituraMasiva::Terminar() {
         transaccion_.reset();
     }
     // Every open table object on this table sees the new rows.
-    if (tabla_.Abierta()) tabla_.Conexion()->RefrescarTablas(tabla_.Nombre());
+    if (ConexionSQLite* con = tabla_.Conexion(); con && con->Abierta()) con->RefrescarTablas(tabla_.Nombre());
+    if (abrirAlFinal_) tabla_.Abrir();
     FijarCargaMasiva(0);
     if (tabla_.Abierta()) {
         tabla_.Primero();
-        tabla_.ActivarControles();
+        if (!abrirAlFinal_) tabla_.ActivarControles();
     }
     return !error_;
 }
@@ -844,11 +848,14 @@ bool ReescribirTablasEntidades(int modo) {
     dm.CargaMasiva = dm.Recorriendo = dm.Sincronizando = 0;
     for (TablaDatos* t : {&dm.TablaAsigProf, &dm.TablaConex, &dm.TablaDepart, &dm.TablaConcierto})
         if (!t->Abierta() && !t->Abrir()) return false;
-    if (!dm.TablaAsig.Abrir()) return false;
+    // The lines' filter goes off; a closed table is not loaded for that.
+    if (!dm.TablaAsig.Abierta() && !dm.FDConnection.ExisteTabla(dm.TablaAsig.Nombre())) return false;
     dm.TablaAsig.FijarFiltrado(false);
     dm.TablaAsig.Cerrar();
 
     if (modo == 0) {
+        // One commit for the whole rewrite instead of one per table.
+        TransaccionSQLite todo(dm.FDConnection);
         EscribirTablaNomAsg();
         EscribirTablaProf();
         EscribirTablaGrup();
@@ -858,6 +865,7 @@ bool ReescribirTablasEntidades(int modo) {
         EscribirTablaAsigProf();
         EscribirTablaAsigDepart();
         EscribirTablaConcierto();
+        todo.Confirmar();
     } else {
         for (TablaDatos* t : {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList, &dm.TablaGrup,
                               &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList, &dm.TablaAsig, &dm.TablaAsigEstruct})

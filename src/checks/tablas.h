@@ -137,6 +137,7 @@ private:
     std::unique_ptr<TransaccionSQLite> transaccion_;
     bool terminada_ = false;
     bool error_ = false;
+    bool abrirAlFinal_ = false;
 };
 
 // Bounded reads of a row's fields; a missing field reads empty / 0.

@@ -142,9 +142,10 @@ NucleoMarcoDatos::NucleoMarcoDatos(int modo) : ModoApertura(modo) {
     TablaActual = nullptr;
     ReescribirTablasEntidades(modo);
     for (TablaDatos* t : {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList, &dm.TablaGrup,
-                          &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList, &dm.TablaAsig, &dm.TablaAsigEstruct,
-                          &dm.TablaAsigProf, &dm.TablaConex, &dm.TablaDepart, &dm.TablaConcierto})
+                          &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList, &dm.TablaAsig, &dm.TablaAsigProf,
+                          &dm.TablaConex, &dm.TablaDepart, &dm.TablaConcierto})
         Abrir(*t);
+    // The second view of the lines is read when a tab that shows it opens.
     CambiosSinConfirmar = 1;
     LineasModificadas = 1;
     Conectar();
