@@ -420,6 +420,7 @@ std::string TFormPref::TextoEdit(char tipo) const {
 }
 
 void TFormPref::AjustarRejillas() {
+    marcoAjustado_ = {nDias, nHoras, usarMediasHoras};
     for (RejillaPref* r : rejillas_)
         r->Ajustar();
     const int alto = rejillas_[0]->height();
@@ -448,6 +449,8 @@ void TFormPref::LabelsNegro() {
 }
 
 void TFormPref::CargarPreferencias() {
+    // The time frame may have changed since the grids were laid out.
+    if (marcoAjustado_ != std::tuple{nDias, nHoras, usarMediasHoras}) AjustarRejillas();
     NucleoPref::CargarPreferencias();
     MostrarTextos();
 }

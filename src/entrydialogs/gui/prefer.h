@@ -13,6 +13,7 @@
 #include <functional>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 class QLabel;
@@ -108,6 +109,7 @@ private:
                 *bAsistente_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     bool saliendo_ = false;
+    std::tuple<int, int, int> marcoAjustado_{-1, -1, -1}; // nDias, nHoras, usarMediasHoras
 };
 
 // The panel while it exists (created by the data-entry window's side panels).

@@ -299,6 +299,16 @@ TEST_F(PanelPref, CortarLaMacroQueSeEstaEscribiendo) {
     EXPECT_EQ(g->CUAD[4], '.');
     EXPECT_TRUE(edit->toPlainText().isEmpty());
     EXPECT_TRUE(FormPref->findChild<QPushButton*>("BPegar")->isEnabled());
+
+    // A time frame changed since the panel was made lays its grids out again.
+    RejillaPref* rejilla = Rejilla("gridPrefGrup");
+    const int alto = rejilla->height();
+    nHoras++;
+    FormPref->CargarPreferencias();
+    EXPECT_EQ(rejilla->height(), alto + 15);
+    nHoras--;
+    FormPref->CargarPreferencias();
+    EXPECT_EQ(rejilla->height(), alto);
 }
 
 TEST_F(PanelPref, ElPanelDeColoresGuardaLosColoresDeLaAsignatura) {
@@ -322,8 +332,13 @@ TEST_F(PanelPref, ElPanelDeColoresGuardaLosColoresDeLaAsignatura) {
     TablaDatos& t = DataMod->TablaNomAsg;
     ASSERT_FALSE(t.Vacia());
     const std::string abrev = t.Campo("ABREV").Texto();
+    // An empty colour reads as black.
+    ASSERT_TRUE(t.Editar());
+    t.Campo("COLORFONDO").PonerTexto("");
+    ASSERT_TRUE(t.Grabar());
     int cancelado = 0;
     MostrarFormColor = [&](TFormColor& d) {
+        if (!cancelado) EXPECT_EQ(d.ColorFondo, 0);
         d.show();
         EXPECT_EQ(d.windowTitle(), "Color de la asignatura en el horario");
         auto* estilo = d.findChild<QComboBox*>("ComboBoxEstilo");
