@@ -12,6 +12,7 @@
 #include "model/servicios.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -167,14 +168,55 @@ int DiaMenosCargado(int sesion) {
     return dia;
 }
 
-void AnadirPosicion(int sesion, int dia, int franja, char* cuadro, char marca, int* lista, int& n) {
-    int f = dia * MediasDia() + franja;
-    if (cuadro[f] != marca) return;
+namespace {
+
+// Whether every member of the ring of sesion fits in the day from half period franja.
+bool CadenaCabeEnDia(int sesion, int franja) {
     bool cabe = true;
     RecorrerCadena(sesion, [&](int m) {
         if (LineaValida(ListaSesiones[m]) && !CabeEnDia(m, franja)) cabe = false;
         return !cabe;
     });
+    return cabe;
+}
+
+// The half periods of the day from which the ring of sesion fits, one bit
+// each: a ring's members do not change while the ring index stands, so it is
+// worked out once per ring instead of at every cell of every listing.
+std::uint64_t FranjasQueCaben(int sesion) {
+    const int D = MediasDia();
+    auto calcular = [&] {
+        std::uint64_t m = 0;
+        for (int h = 0; h < D && h < 64; ++h)
+            if (CadenaCabeEnDia(sesion, h)) m |= std::uint64_t{1} << h;
+        return m;
+    };
+    const int id = IdCadena(sesion);
+    if (id < 0 || D > 64) return calcular();
+    static int version = -1, medias = -1;
+    static std::vector<std::uint64_t> mascara;
+    static std::vector<char> hecha;
+    if (version != VersionIndiceCadenas() || medias != D) {
+        version = VersionIndiceCadenas();
+        medias = D;
+        mascara.assign(MaxSesiones, 0);
+        hecha.assign(MaxSesiones, 0);
+    }
+    if (id >= MaxSesiones) return calcular();
+    if (!hecha[id]) {
+        mascara[id] = calcular();
+        hecha[id] = 1;
+    }
+    return mascara[id];
+}
+
+} // namespace
+
+void AnadirPosicion(int sesion, int dia, int franja, char* cuadro, char marca, int* lista, int& n) {
+    int f = dia * MediasDia() + franja;
+    if (cuadro[f] != marca) return;
+    const bool cabe =
+        MediasDia() <= 64 ? ((FranjasQueCaben(sesion) >> franja) & 1) != 0 : CadenaCabeEnDia(sesion, franja);
     if (cabe) lista[n++] = f;
     cuadro[f] = 0; // the cell is used up
 }

@@ -15,6 +15,7 @@
 #include "model/textos.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <array>
 #include <climits>
 #include <cstring>
@@ -80,18 +81,30 @@ void EscribirIncidenciaSinProfesor(const RegSesion& q) {
 // a multi-period session, which sit at different times, do not add up, while
 // members of a connection taught together at one time do.
 struct Asientos {
-    int sesion = -1; // a member of the ring the table stands for
+    using Tabla = std::vector<std::pair<long long, int>>; // (teacher, half period from the ring's start) -> pupils
+    int sesion = -1;                                      // a member of the ring the table stands for
     bool lista = false;
-    unsigned long long huella = 0;                 // of the members the table was built from
-    std::vector<std::pair<long long, int>> celdas; // (teacher, half period from the ring's start) -> pupils
+    const Tabla* celdas = nullptr;
+    unsigned generacion = 0; // of the tables celdas points into
 
     static long long Clave(int t, int media) { return static_cast<long long>(t) * 65536 + media; }
     static int Inicio(const RegSesion& s) { return std::clamp((s.desplazamiento + s.parte) * Unidad(), 0, 65535); }
     static int Largo(const RegSesion& s) { return std::max<int>(s.duracion, 1); }
 
+    // Tables already built, by the members they were built from: the search
+    // evaluates a few rings over and over, in turns.
+    static std::unordered_map<unsigned long long, Tabla>& Hechas() {
+        static std::unordered_map<unsigned long long, Tabla> t;
+        return t;
+    }
+    static unsigned& GeneracionHechas() {
+        static unsigned g = 0;
+        return g;
+    }
+
     // The table stands for the ring of anillo from now on; it is built when
     // first asked, and kept while the ring's teachers and pupils are those it
-    // was built from (a ring is evaluated at many positions in a row).
+    // was built from.
     void Preparar(int anillo) {
         sesion = anillo;
         lista = false;
@@ -106,33 +119,43 @@ struct Asientos {
                 h = (h ^ static_cast<unsigned long long>(v)) * 1099511628211ULL;
         });
         lista = true;
-        if (h == huella && !celdas.empty()) return;
-        huella = h;
-        celdas.clear();
+        auto& hechas = Hechas();
+        if (auto it = hechas.find(h); it != hechas.end()) {
+            celdas = &it->second;
+            generacion = GeneracionHechas();
+            return;
+        }
+        if (hechas.size() >= 4096) {
+            hechas.clear();
+            ++GeneracionHechas();
+        }
+        generacion = GeneracionHechas();
+        Tabla& c = hechas[h];
         RecorrerCadena(sesion, [&](int m) {
             const RegSesion& s = ListaSesiones[m];
             const int t = LineaValida(s) ? ProfesorSesion(s) : -1;
             if (t < 0) return;
             for (int k = 0; k < Largo(s); ++k)
-                celdas.emplace_back(Clave(t, Inicio(s) + k), s.alumnos);
+                c.emplace_back(Clave(t, Inicio(s) + k), s.alumnos);
         });
-        std::sort(celdas.begin(), celdas.end());
+        std::sort(c.begin(), c.end());
         size_t n = 0;
-        for (size_t i = 0; i < celdas.size(); ++i)
-            if (n > 0 && celdas[n - 1].first == celdas[i].first)
-                celdas[n - 1].second += celdas[i].second;
+        for (size_t i = 0; i < c.size(); ++i)
+            if (n > 0 && c[n - 1].first == c[i].first)
+                c[n - 1].second += c[i].second;
             else
-                celdas[n++] = celdas[i];
-        celdas.resize(n);
+                c[n++] = c[i];
+        c.resize(n);
+        celdas = &c;
     }
     // The most pupils teacher t has at once while member q sits.
     int De(const RegSesion& q, int t) {
-        if (!lista) Construir();
+        if (!lista || generacion != GeneracionHechas()) Construir();
         int mayor = 0;
         for (int k = 0; k < Largo(q); ++k) {
             const long long c = Clave(t, Inicio(q) + k);
-            auto it = std::lower_bound(celdas.begin(), celdas.end(), std::make_pair(c, INT_MIN));
-            if (it != celdas.end() && it->first == c) mayor = std::max(mayor, it->second);
+            auto it = std::lower_bound(celdas->begin(), celdas->end(), std::make_pair(c, INT_MIN));
+            if (it != celdas->end() && it->first == c) mayor = std::max(mayor, it->second);
         }
         return mayor;
     }

@@ -257,9 +257,70 @@ void PonerCadena(int sesion, int posicion) {
     SolucionModificada = 1;
 }
 
+namespace {
+
+// Clears the ring's cells over one member's span: its cells lie there.
+void LimpiarTramo(const RegSesion& s, const Anillo& anillo) {
+    const int desde = s.posicion, hasta = std::min(s.posicion + static_cast<int>(s.duracion), FranjasPorMarco);
+    const int marco = Marco(s);
+    auto rejilla = [](RegEntidad* lista, int capacidad, int x) -> int* {
+        return lista && x >= 0 && x < capacidad ? lista[x].ocupacion : nullptr;
+    };
+    auto marcos = [&](int* o) {
+        for (int capa : {0, marco}) {
+            for (int x = desde; x < hasta; x++)
+                if (anillo.Contiene(o[capa * FranjasPorMarco + x])) o[capa * FranjasPorMarco + x] = -1;
+            if (marco == 0) break;
+        }
+    };
+    for (int x : {s.grupoReasignado, s.grupo})
+        if (int* o = rejilla(ListaGrupos, MaxGrupos, x)) marcos(o);
+    for (int x : {s.profesorReasignado, s.profesor, s.profesorElegido})
+        if (int* o = rejilla(ListaProfesores, MaxProfesores, x)) marcos(o);
+    for (int r : {s.aulaReasignada, s.aula, s.aulaElegida}) {
+        int* o = rejilla(ListaAulas, MaxAulas, r);
+        if (!o) continue;
+        for (int x = desde; x < hasta; x++)
+            for (int capa = 0; capa < CapasAula;) {
+                if (!anillo.Contiene(o[capa * FranjasPorMarco + x])) {
+                    capa++;
+                    continue;
+                }
+                for (int arriba = capa; arriba + 1 < CapasAula; arriba++)
+                    o[arriba * FranjasPorMarco + x] = o[(arriba + 1) * FranjasPorMarco + x];
+                o[(CapasAula - 1) * FranjasPorMarco + x] = -1;
+            }
+    }
+}
+
+} // namespace
+
 int QuitarCadena(int sesion) {
     int resultado = -1;
     Anillo anillo(sesion);
+    // A ring standing whole in the week: each member's cells are within its
+    // span, so only the spans are cleared instead of every grid's week.
+    bool enTramos = anillo.n > 0;
+    for (int k = 0; k < anillo.n && enTramos; k++) {
+        const RegSesion& s = ListaSesiones[anillo[k]];
+        enTramos = !LineaReal(s) || (s.posicion >= 0 && s.posicion < SlotsSemana());
+    }
+    if (enTramos) {
+        for (int k = 0; k < anillo.n; k++) {
+            RegSesion& s = ListaSesiones[anillo[k]];
+            if (!LineaReal(s)) continue;
+            if (resultado == -1) resultado = s.posicion;
+            LimpiarTramo(s, anillo);
+        }
+        for (int k = 0; k < anillo.n; k++) {
+            RegSesion& s = ListaSesiones[anillo[k]];
+            if (!LineaReal(s)) continue;
+            s.posicion = -1;
+            s.estado = 0;
+        }
+        SolucionModificada = 1;
+        return resultado;
+    }
     // Each grid any member may stand in is cleaned once for the whole ring:
     // the same cells a member-by-member lift would clear.
     constexpr int MaxRejillas = 3 * 64;

@@ -121,6 +121,42 @@ TEST_F(Cadenas, AulaConCapacidadTres) {
         EXPECT_EQ(o[capa * 280], -1);
 }
 
+// Lifting one ring leaves every grid as placing only the others would:
+// parts of one session, a room of three shared at the same time, a session
+// cut at the end of its day.
+TEST_F(Cadenas, LevantarUnAnilloDejaLasRejillasSinEl) {
+    ListaAulas[a].CUAD[4] = ListaAulas[a].CUAD[5] = ListaAulas[a].CUAD[6] = ListaAulas[a].CUAD[7] = '3';
+    NuevoGrupo("G2");
+    NuevoGrupo("G3");
+    NuevoProfesor("P2");
+    const int partida = Partida(2);
+    const int otra = NuevaSesion(NuevaLinea("M", "G2", "P2", "A"));
+    const int tercera = NuevaSesion(NuevaLinea("M", "G3", "", "A"), 4);
+    const int cortada = NuevaSesion(linea, 4);
+    const std::vector<std::pair<int, int>> anillos = {{partida, 4}, {otra, 6}, {tercera, 4}, {cortada, 22}};
+    auto poner = [&](int salvo) {
+        for (auto [s, pos] : anillos)
+            if (s != salvo) PonerCadena(s, pos);
+    };
+    auto quitarTodo = [&] {
+        for (auto [s, pos] : anillos)
+            QuitarCadena(s);
+    };
+    const Foto vacia = Fotografiar();
+    for (auto [x, pos] : anillos) {
+        poner(x);
+        const Foto sinX = Fotografiar();
+        quitarTodo();
+        poner(-1);
+        for (auto [s, p2] : anillos)
+            EXPECT_NE(ListaSesiones[s].posicion, -1);
+        EXPECT_EQ(QuitarCadena(x), pos);
+        EXPECT_EQ(Fotografiar(), sinX) << "anillo " << x;
+        quitarTodo();
+        EXPECT_EQ(Fotografiar(), vacia);
+    }
+}
+
 TEST_F(Cadenas, AulaConZEnElOrigenTomaUna) {
     ListaAulas[a].CUAD[4] = 'z';
     ListaAulas[a].CUAD[5] = '5';
