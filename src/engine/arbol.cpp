@@ -9,11 +9,13 @@
 #include "engine/parametros.h"
 #include "engine/situar.h"
 #include "model/cadenas.h"
+#include "model/cuadros.h"
 #include "model/servicios.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -449,6 +451,226 @@ bool PosicionOcupada(int sesion, int posicion) {
 
 } // namespace
 
+namespace {
+
+// Looking ahead, without touching the grids, at the rings that the last
+// level would have to place again. Once the displacement list is lifted and
+// the node's ring stands at its candidate, a listed ring that has no free
+// place left (other than where it stood) makes the child search fail: the
+// rings placed before it only take more cells. Lifting a ring of hundreds of
+// sessions, placing, searching and putting everything back is then skipped.
+// What the search would have left behind is left too (the listed rings lose
+// their state bits and keep their saved teacher and room; the random numbers
+// of the first child's position list are drawn), except that the sessions
+// sharing a room cell keep their layer order, and when a later child is the
+// one without a place, the earlier children's random numbers are not drawn:
+// seeded runs differ from the full search from there on.
+class MiradaHijos {
+public:
+    // False when the look cannot stand for the search; then the search goes
+    // the ordinary way.
+    bool Preparar(int sesion, int posicion, const int* desplazar) {
+        nL = 0;
+        for (int k = 0; k < NodosPorArray && desplazar[k] >= 0; ++k) {
+            const int c = desplazar[k];
+            const int id = IdCadena(c);
+            if (id < 0 || !LineaValida(ListaSesiones[c])) return false;
+            const RegSesion& f = ListaSesiones[c];
+            // Put back by the search where it stood (the lift reports its first member's place).
+            if (f.posicion < 0 || f.desplazamiento + f.parte != 0) return false;
+            primeras[nL] = c;
+            ids[nL++] = id;
+        }
+        if (nL == 0 || LargoCadena(sesion) > 16) return false;
+        return Superponer(sesion, posicion);
+    }
+
+    // Whether some listed ring has no free place once the list is lifted and
+    // the node's ring placed.
+    bool AlgunoSinSitio() const {
+        for (int k = 0; k < nL; ++k)
+            if (!EvaluacionConEfectos(primeras[k]) && SinSitio(primeras[k])) return true;
+        return false;
+    }
+
+    // What the failed child search would have left behind.
+    void Consumar() const {
+        for (int k = 0; k < nL; ++k)
+            RecorrerCadena(primeras[k], [](int m) {
+                RegSesion& q = ListaSesiones[m];
+                if (!LineaValida(q)) return;
+                q.estado = 0;
+                q.profesorElegidoPrevio = q.profesorElegido;
+                q.aulaElegidaPrevia = q.aulaElegida;
+            });
+        if (!CuadroPosicionesMotor(ListaSesiones[primeras[0]].linea)) return;
+        const int visitas = nDias % 2 == 0 ? 2 * nDias : nDias;
+        for (int v = 0; v < visitas; ++v)
+            Azar(MediasDia());
+    }
+
+private:
+    int ids[NodosPorArray] = {};
+    int primeras[NodosPorArray] = {};
+    int nL = 0;
+    // The cells the node's ring would write in group and teacher grids.
+    struct Escrita {
+        const int* rejilla;
+        int celda;
+        int miembro;
+        int inicio; // the member's position
+    };
+    static constexpr int MaxEscritas = 256;
+    Escrita escritas[MaxEscritas];
+    int nEscritas = 0;
+
+    bool Listada(int v) const {
+        if (v < 0) return false;
+        const int id = IdCadena(v);
+        for (int k = 0; k < nL; ++k)
+            if (ids[k] == id) return true;
+        return false;
+    }
+
+    static const int* GrupoDe(const RegSesion& q) {
+        return EsReal(q.grupoReasignado) ? OcupGrupo(q.grupoReasignado)
+                                         : (EsReal(q.grupo) ? OcupGrupo(q.grupo) : nullptr);
+    }
+    static const int* ProfesorDe(const RegSesion& q) {
+        return EsReal(q.profesorReasignado) ? OcupProfesor(q.profesorReasignado)
+                                            : (EsReal(q.profesor) ? OcupProfesor(q.profesor) : nullptr);
+    }
+
+    // The node's first member takes every cell it needs once the list is
+    // lifted; else PonerCadena would refuse the whole ring.
+    bool PrimeraCabe(int sesion, int posicion, int dia, int medias) const {
+        const RegSesion& q = ListaSesiones[sesion];
+        if (!LineaValida(q)) return false;
+        const int inicio = posicion + (q.desplazamiento + q.parte) * Unidad();
+        const int marco = q.marco < NumMarcos ? q.marco : 0;
+        const int g = GrupoEfectivo(q), t = ProfesorEfectivo(q), r = AulaEfectiva(q);
+        int k = 0;
+        if (r >= 0) {
+            const char* cuadro = ListaAulas[r].CUAD;
+            k = cuadro[posicion] == 'z' ? 1 : CapacidadAula(cuadro, posicion, q.duracion);
+        }
+        for (int j = 0; j < q.duracion; ++j) {
+            const int x = inicio + j;
+            if (x < 0 || x >= FranjasPorMarco || x / medias > dia) continue;
+            for (const int* o :
+                 {g >= 0 ? ListaGrupos[g].ocupacion : nullptr, t >= 0 ? ListaProfesores[t].ocupacion : nullptr})
+                if (o && o[marco * FranjasPorMarco + x] != -1 && !Listada(o[marco * FranjasPorMarco + x])) return false;
+            if (r < 0 || k == 0) continue;
+            const int* o = ListaAulas[r].ocupacion;
+            int quedan = 0;
+            for (int capa = 0; capa < CapasAula; ++capa) {
+                const int v = o[capa * FranjasPorMarco + x];
+                quedan += v != -1 && !Listada(v);
+            }
+            if (quedan >= std::min(k, CapasAula)) return false;
+        }
+        return true;
+    }
+
+    // The node's ring at posicion, as PonerCadena would write it. False when
+    // a cell is held by a ring that stays: the placement would not go as planned.
+    bool Superponer(int sesion, int posicion) {
+        nEscritas = 0;
+        const int medias = MediasDia();
+        if (medias == 0) return false;
+        const int dia = posicion / medias;
+        if (!PrimeraCabe(sesion, posicion, dia, medias)) return false;
+        bool valido = true;
+        RecorrerCadena(sesion, [&](int m) {
+            const RegSesion& q = ListaSesiones[m];
+            if (!LineaValida(q)) return false;
+            const int inicio = posicion + (q.desplazamiento + q.parte) * Unidad();
+            const int marco = q.marco < NumMarcos ? q.marco : 0;
+            const int g = GrupoEfectivo(q), t = ProfesorEfectivo(q);
+            for (const int* o :
+                 {g >= 0 ? ListaGrupos[g].ocupacion : nullptr, t >= 0 ? ListaProfesores[t].ocupacion : nullptr}) {
+                if (!o) continue;
+                for (int j = 0; j < q.duracion; ++j) {
+                    const int x = inicio + j;
+                    if (x < 0 || x >= FranjasPorMarco || x / medias > dia) continue;
+                    const int celda = marco * FranjasPorMarco + x;
+                    const int antes = o[celda];
+                    if ((antes != -1 && !Listada(antes)) || nEscritas == MaxEscritas) {
+                        valido = false;
+                        return true;
+                    }
+                    escritas[nEscritas++] = {o, celda, m, inicio};
+                }
+            }
+            return false;
+        });
+        return valido;
+    }
+
+    // The cell as the children would see it: the listed rings gone, the node's ring in.
+    int Celda(const int* o, int celda, int& inicio) const {
+        for (int k = nEscritas - 1; k >= 0; --k)
+            if (escritas[k].rejilla == o && escritas[k].celda == celda) {
+                inicio = escritas[k].inicio;
+                return escritas[k].miembro;
+            }
+        const int v = o[celda];
+        if (v < 0 || Listada(v)) return -1;
+        inicio = ListaSesiones[v].posicion;
+        return v;
+    }
+
+    // PosicionOcupada of ring c at posicion, on the looked-at grids.
+    bool Ocupada(int c, int posicion) const {
+        const int u = Unidad(), celdas = FranjasSemana(), D = MediasDia();
+        bool ocupado = false;
+        RecorrerCadena(c, [&](int m) {
+            const RegSesion& q = ListaSesiones[m];
+            if (!LineaValida(q)) return false;
+            const int p0 = posicion + (q.desplazamiento + q.parte) * u;
+            if (p0 < 0 || p0 >= celdas) return false;
+            const int* g = GrupoDe(q);
+            const int* t = ProfesorDe(q);
+            auto aLaVez = [&](int celda, int p) {
+                int inicio = -1;
+                const int r = Celda(t, celda, inicio);
+                if (r < 0) return false;
+                return inicio >= 0 && inicio % D == p % D && (!usarBandas || ListaSesiones[r].marco == q.marco);
+            };
+            const int fin = std::min(p0 + ExtensionSesion(q), FranjasPorMarco);
+            int nada = 0;
+            for (int p = p0; p < fin && !ocupado; p += u)
+                ocupado = (g && (Celda(g, p, nada) >= 0 || Celda(g, FranjasPorMarco + p, nada) >= 0)) ||
+                          (t && (aLaVez(p, p) || aLaVez(FranjasPorMarco + p, p)));
+            return ocupado;
+        });
+        return ocupado;
+    }
+
+    // No position of ring c's list, other than where it stood, passes the
+    // last level's test of a taken group or teacher.
+    bool SinSitio(int c) const {
+        const RegSesion& s = ListaSesiones[c];
+        const char* compuesto = CuadroPosicionesMotor(s.linea);
+        if (!compuesto) return true;
+        const int D = MediasDia(), celdas = FranjasSemana();
+        if (D > 64) return false;
+        int paso = 2;
+        if (usarMediasHoras) paso = ponerEnterasEnMedias ? 1 : ((ExtensionSesion(s) & 1) ? 1 : 2);
+        const std::uint64_t caben = FranjasQueCaben(c);
+        for (int f = 0; f < celdas; ++f) {
+            const int h = f % D;
+            const char marca = compuesto[f];
+            if (h % paso != 0 || f == s.posicion || !((caben >> h) & 1)) continue;
+            if (marca != 'o' && marca != '.' && marca != 'a' && marca != 'd' && marca != 'p' && marca != 'x') continue;
+            if (!Ocupada(c, f)) return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
 void QuitarRama(RegNodoArbol* nodos) {
     for (int i = 0; i < NodosPorArray; ++i) {
         if (nodos[i].sesion >= 0 && nodos[i].destino != -1) QuitarCadena(nodos[i].sesion);
@@ -544,6 +766,13 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
                 nodo.destino = u;
                 exito = true;
                 break;
+            }
+            if (nivel == 1 && !ModoCombinaciones) {
+                static MiradaHijos mirada;
+                if (mirada.Preparar(nodo.sesion, u, desplazar) && mirada.AlgunoSinSitio()) {
+                    mirada.Consumar();
+                    continue;
+                }
             }
             RegNodoArbol* hijos = NuevoArrayNodos();
             if (!hijos) {
