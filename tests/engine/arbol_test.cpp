@@ -155,6 +155,35 @@ TEST_F(Arbol, CadenaDeDosDesplazamientos) {
     EXPECT_EQ(ArraysNodosEnUso(), 0);
 }
 
+// The last level is looked at before anything is lifted: a displaced ring
+// without a free place fails the candidate, also when it is not the first of
+// the list, and nothing of the branch stays behind.
+TEST_F(Arbol, DesplazadaSinSitioAunqueNoSeaLaPrimera) {
+    Profesor("P");
+    Profesor("P2");
+    NuevoGrupo("G2");
+    int r = Linea("MAT", "G", "P"), a = Linea("LEN", "G", "P2"), b = Linea("HIS", "G2", "P");
+    SoloEn(r, {0});
+    SoloEn(a, {0, 2});
+    SoloEn(b, {0});
+    int sr = Cadena(r), sa = Cadena(a), sb = Cadena(b);
+    Colocar(sa, 0);
+    Colocar(sb, 0);
+    Instantanea antes = Tomar();
+    EXPECT_EQ(Paso(sr, 1), 0);
+    EXPECT_TRUE(Tomar() == antes);
+    EXPECT_EQ(ArraysNodosEnUso(), 0);
+
+    SoloEn(b, {0, 4});
+    EXPECT_EQ(Paso(sr, 1), 1);
+    std::string error;
+    EXPECT_TRUE(RejillasCoherentes(error)) << error;
+    EXPECT_EQ(ListaSesiones[sr].posicion, 0);
+    EXPECT_EQ(ListaSesiones[sa].posicion, 2);
+    EXPECT_EQ(ListaSesiones[sb].posicion, 4);
+    EXPECT_EQ(ArraysNodosEnUso(), 0);
+}
+
 TEST_F(Arbol, NoVuelveASuSitioNiDesplazaLoQueYaEstaEnElArbol) {
     int r = Linea("MAT", "G", "");
     SoloEn(r, {0, 2});
