@@ -644,7 +644,7 @@ int NucleoDistriConex::FilasRejilla() const {
 FuenteTexto NucleoDistriConex::FuenteRejilla() {
     FuenteTexto f;
     f.nombre = "Arial";
-    f.puntos = 7;
+    f.puntos = 8;
     return f;
 }
 

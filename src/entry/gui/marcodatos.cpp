@@ -807,6 +807,7 @@ void TMarcoDatos::DBGridTitleButtonClick(RejillaEntrada* rejilla, const std::str
 }
 
 void TMarcoDatos::ConexionCambiada() {
+    lFlex_->setText(L1(TextoFlex));
     Paneles()->ActualizarPanelConexion(*this);
 }
 

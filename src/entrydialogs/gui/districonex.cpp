@@ -85,6 +85,8 @@ QPoint RejillaConex::CeldaEn(const QPoint& p) const {
 void RejillaConex::paintEvent(QPaintEvent*) {
     if (!EsConexionMostrable(panel_->ConexionActual)) return;
     QPainter p(viewport());
+    // Beyond the cells the grid shows its own background.
+    p.fillRect(viewport()->rect(), ColorQt(14349822));
     p.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     PintorLista pintor(viewport()->logicalDpiY());
     pintor.Pintar(p, panel_->Dibujar(geo_, fila_, columna_));
