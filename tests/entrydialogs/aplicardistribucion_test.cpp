@@ -14,6 +14,7 @@
 #include "model/servicios.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
+#include "shell/documento.h"
 #include "support/interfaz_prueba.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,25 @@ TEST_F(AplicarDistribucion, ConCambiosPendientesVuelveLaPrimeraDistribucion) {
     EXPECT_EQ(ConexionRecalculada, NINGUNO);
     EXPECT_GE(SesionEn(0, 0), 0);
     EXPECT_LT(SesionEn(0, 4), 0);
+}
+
+// The user's distribution and "Fijar" are the document's with the next save.
+TEST_F(AplicarDistribucion, LaDistribucionDelUsuarioSeGuardaConElDocumento) {
+    panel_.MostrarConexion(C);
+    panel_.IniciarArrastre(2, 0);
+    ASSERT_TRUE(panel_.Soltar(20));
+    panel_.CBFijarConexClick(true);
+    EXPECT_EQ(DatosModificados, 1);
+    const std::string arrastrada = Tabla();
+    const std::string ruta = NuevaCarpetaPrueba("documentos") + "/escuela.dat";
+    ASSERT_TRUE(SalvarDocumento(ruta.c_str()));
+
+    ASSERT_TRUE(ReiniciarBasesTrabajo());
+    AbrirDocumento(ruta);
+    ASSERT_EQ(DatosCargados, 1);
+    EXPECT_EQ(ListaConexiones[C].flex, 2);
+    EXPECT_EQ(Tabla(), arrastrada);
+    EXPECT_NE(arrastrada, primera_);
 }
 
 } // namespace
