@@ -533,4 +533,50 @@ TEST_F(VentanaEscuela, SinNombresNuevosLasAbreviaturasQuedanBloqueadas) {
     NoNuevosNomasgProfGrupAula = 0;
 }
 
+TEST_F(VentanaEscuela, FichasDeGruposYAulas) {
+    const struct {
+        const char *pestana, *insertar, *primero, *ultimo, *abrev, *nuevo, *orden, *indice;
+        std::vector<std::pair<const char*, const char*>> campos;
+    } casos[] = {
+        {"TabGrupos",
+         "wwNavButton7",
+         "wwNavButton1",
+         "wwNavButton6",
+         "wwDBEditAbrevGrup",
+         "1B",
+         "BGrupGrup",
+         "TURNO;NIVEL;CURSO;GRUPO:A",
+         {{"wwDBEditNivelGrup", "1ESO"}, {"wwDBEditCursoGrup", "1"}, {"wwDBEditGrupoGrup", "B"}}},
+        {"TabAulas",
+         "wwNavButton21",
+         "wwNavButton15",
+         "wwNavButton20",
+         "wwDBEditAbrevAula",
+         "A2",
+         "BNomAula",
+         "NOMBRE",
+         {{"wwDBEditNomAula", "Aula de m\u00fasica"}, {"wwDBEditEdif", "B"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pestana);
+        Pestana(c.pestana);
+        Pulsar(c.insertar);
+        Escribir(c.abrev, c.nuevo);
+        for (const auto& [editor, texto] : c.campos)
+            Escribir(editor, QString::fromUtf8(texto));
+        Pulsar(c.primero);
+        const QString primero = Texto(c.abrev);
+        EXPECT_NE(primero, c.nuevo);
+        Pulsar(c.ultimo);
+        EXPECT_EQ(Texto(c.abrev), c.nuevo);
+        for (const auto& [editor, texto] : c.campos)
+            EXPECT_EQ(Texto(editor), QString::fromUtf8(texto)) << editor;
+        Pulsar(c.orden);
+        EXPECT_EQ((c.pestana == std::string("TabGrupos") ? DataMod->TablaGrup : DataMod->TablaAula).Indice(), c.indice);
+    }
+    EXPECT_EQ(NumGrupos, 2);
+    EXPECT_STREQ(ListaGrupos[1].GRUPO, "B");
+    EXPECT_STREQ(ListaAulas[NumAulas - 1].NOMBRE, "Aula de m\xFAsica");
+}
+
 } // namespace
