@@ -18,6 +18,7 @@
 
 ContextoEdicion EdicionEnCurso;
 std::function<void(const std::string&, const std::string&)> MostrarSesionEditada;
+std::function<void(const std::string&)> MostrarSesionEditadaPanel;
 
 namespace {
 
@@ -103,6 +104,7 @@ std::string DiaHoraDeSlot(int slot) {
 
 void Mostrar(const std::string& estado, const std::string& panel) {
     if (MostrarSesionEditada) MostrarSesionEditada(estado, panel);
+    if (MostrarSesionEditadaPanel) MostrarSesionEditadaPanel(panel);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "model/modulo.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/tabladatos.h"
+#include "solution/gui/infosesion.h"
 
 #include <QLayout>
 #include <QSplitter>
@@ -106,6 +107,8 @@ void PanelesEntrada::Acoplar(QWidget* panel, int ancho) {
 }
 
 void PanelesEntrada::MostrarPaneles(TMarcoDatos& marco) {
+    // The data-entry tabs take the information panel from the session panel.
+    if (FormInfoSesion) FormInfoSesion->hide();
     if (marco.Pagina != TabConex && FormDistriConex) FormDistriConex->hide();
     if (marco.Pagina == TabConex)
         MostrarPanelConexion(marco);

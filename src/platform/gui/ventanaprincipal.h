@@ -40,6 +40,10 @@ public:
     // Enables or disables a command by component name: the menu item and the
     // toolbar button that shares it.
     virtual void HabilitarComando(const char* nombre, bool activo) {}
+    // Docks a side panel into the information panel beside the solution
+    // windows, filling it, and opens that panel when it is collapsed. False
+    // without a main window (the side panel is then not shown).
+    virtual bool AcoplarPanelInfo(QWidget* panel) { return false; }
 };
 
 // The main window's hook; never null (a default one answers until one is set).

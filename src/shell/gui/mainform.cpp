@@ -555,6 +555,27 @@ void TMainForm::TextoPanel2(const QString& texto) {
 // ---------------------------------------------------------------------------
 // Panels
 
+bool TMainForm::AcoplarPanelInfo(QWidget* panel) {
+    if (!panel) return false;
+    if (!panelInfo_->layout()) {
+        auto* l = new QVBoxLayout(panelInfo_);
+        l->setContentsMargins(0, 0, 0, 0);
+    }
+    if (panel->parentWidget() != panelInfo_) {
+        panel->setParent(panelInfo_);
+        panelInfo_->layout()->addWidget(panel);
+    }
+    panel->show();
+    // A collapsed panel opens to its remembered width.
+    if (panelInfo_->width() < 50) {
+        const int total = splitVert_->width() > 0 ? splitVert_->width() : width();
+        const int ancho =
+            AnchoPanelInfo >= 50 && AnchoPanelInfo < total - 100 ? AnchoPanelInfo : std::min(500, total / 2);
+        splitVert_->setSizes({std::max(total - ancho, 1), ancho});
+    }
+    return true;
+}
+
 void TMainForm::FijarAltoPanelSol(int alto) {
     int total = splitHor_->height() > 0 ? splitHor_->height() : height();
     alto = std::clamp(alto, 0, std::max(total - 1, 0));

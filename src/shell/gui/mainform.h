@@ -71,6 +71,7 @@ public:
     void MarcoSolucActivado(QWidget* marco, bool tablaVisible, bool imprimir) override;
     void ModoDatos() override;
     void HabilitarComando(const char* nombre, bool activo) override;
+    bool AcoplarPanelInfo(QWidget* panel) override;
     // Reloads the three message captions and the day names from the language file.
     void RecargarTextosComunes();
 

@@ -151,6 +151,7 @@ void EdicionMarco::Pulsar(int vista, QMouseEvent* e) {
     SesionActual = sesionArrastrada_;
     TMarcoSoluc::RefrescarSolucion();
     textoArrastrado_ = BuscarTextoEnCelda(diaOrigen_, franjaOrigen_, m_->Entidades, indice);
+    m_->SesionDeCeldaAlPanel(diaOrigen_, franjaOrigen_, sesionArrastrada_, textoArrastrado_);
     // The right button selects; the window's context menu follows.
     if (e->button() == Qt::RightButton) {
         arrastre_ = 0;
@@ -281,5 +282,6 @@ bool EdicionMarco::Tecla(int vista, QKeyEvent* e) {
     conf.CeldaSesion = SesionDeCelda(m_->Entidades, entidad, dia, franja);
     TMarcoSoluc::RefrescarSolucion();
     textoArrastrado_ = BuscarTextoEnCelda(dia, franja, m_->Entidades, entidad);
+    m_->SesionDeCeldaAlPanel(dia, franja, conf.CeldaSesion, textoArrastrado_);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "solution/gui/marcosoluc.h"
 
 #include "solution/gui/edicionmarco.h"
+#include "solution/gui/infosesion.h"
 
 #include "checks/comentarios.h"
 #include "engine/regenerar.h"
@@ -13,6 +14,8 @@
 #include "platform/texto.h"
 #include "solution/gui/rejillasolucion.h"
 #include "solution/informes.h"
+#include "solution/infosesion.h"
+#include "solution/listados.h"
 #include "solution/permutar.h"
 #include "solution/resumen.h"
 #include "solution/textocelda.h"
@@ -101,6 +104,21 @@ public:
 
 const char* const NombresTabla[3] = {"Prof", "Grup", "Aula"};
 
+// Runs a function when the focus enters the watched widget.
+class FiltroEntrada : public QObject {
+public:
+    FiltroEntrada(QObject* padre, std::function<void()> f) : QObject(padre), f_(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) f_();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> f_;
+};
+
 } // namespace
 
 TMarcoSoluc* MarcoSolucDeRanura(int ranura) {
@@ -137,6 +155,25 @@ TMarcoSoluc::TMarcoSoluc(QWidget* duenyo) : QWidget(duenyo) {
     SesionEditada = -1;
     EdicionSesion.Sesion = -1;
     ConfigurarRejillasInformes();
+    // The current row of a session report is the panel's session.
+    if (DataMod) {
+        TablaDatos* tablas[8] = {&DataMod->TablaSinColocar, &DataMod->TablaColocadas, &DataMod->TablaFijas,
+                                 &DataMod->TablaMarcadas,   &DataMod->TablaReasig,    &DataMod->TablaNoProhib,
+                                 &DataMod->TablaNoPref,     &DataMod->TablaNoAlter};
+        for (int k = 0; k < 8; ++k)
+            observadores_[k] = tablas[k]->Observar([this, k](const AvisoDatos& a) {
+                if (a.tipo != AvisoDatos::Tipo::Movimiento || InformeActivo() != k) return;
+                SeleccionEnRejilla = 0;
+                if (!RellenandoInforme) MostrarSesionDeInforme();
+            });
+        // Entering a report grid shows its current row's session too.
+        for (int k = 0; k < 8; ++k)
+            if (informes_[k])
+                informes_[k]->installEventFilter(new FiltroEntrada(informes_[k], [this] {
+                    SeleccionEnRejilla = 0;
+                    if (!RellenandoInforme) MostrarSesionDeInforme();
+                }));
+    }
     // Mouse, keys and the context menu of the timetable grids.
     new EdicionMarco(this);
     MarcoActual = FranjaActual = DiaActual = 0;
@@ -164,6 +201,13 @@ TMarcoSoluc::~TMarcoSoluc() {
     if (MarcoSoluc == this) MarcoSoluc = nullptr;
     for (auto& t : tablas_)
         if (t) t->DespuesDeMover = nullptr;
+    if (DataMod) {
+        TablaDatos* tablas[8] = {&DataMod->TablaSinColocar, &DataMod->TablaColocadas, &DataMod->TablaFijas,
+                                 &DataMod->TablaMarcadas,   &DataMod->TablaReasig,    &DataMod->TablaNoProhib,
+                                 &DataMod->TablaNoPref,     &DataMod->TablaNoAlter};
+        for (int k = 0; k < 8; ++k)
+            if (observadores_[k] >= 0) tablas[k]->DejarDeObservar(observadores_[k]);
+    }
 }
 
 QWidget* TMarcoSoluc::CrearCabecera(int tipo) {
@@ -364,6 +408,7 @@ void TMarcoSoluc::CrearPestanas() {
                 static const char* const claves[9] = {"fijas",   "marcadas", "libres",   "noprohib", "nopref",
                                                       "noalter", "infoprof", "profdisp", "aulasdisp"};
                 NombreInforme = claves[i];
+                if (FormInfoSesion) FormInfoSesion->hide();
                 if (pageControl_->currentIndex() == 8) LlenarInforme(2 + i);
             });
         } else {
@@ -547,6 +592,7 @@ void TMarcoSoluc::ConstruirFilas(int tipo) {
 
 void TMarcoSoluc::PageControlChange() {
     const int i = pageControl_->currentIndex();
+    if (FormInfoSesion) FormInfoSesion->OcultarSinColocar();
     if (i >= 0 && i < 6) {
         const int vista = i + 1, tipo = TipoDeVista(vista);
         if (vista > 3) {
@@ -566,6 +612,7 @@ void TMarcoSoluc::PageControlChange() {
         for (QCheckBox* cb : cbVerMarco_[k])
             cb->setVisible(ver);
     }
+    MostrarInfoSesion(-1, -1);
     if (MarcoSoluc == this) Principal()->MarcoSolucActivado(this, i >= 0 && i < 6, i != 9);
 }
 
@@ -713,10 +760,77 @@ void TMarcoSoluc::RefrescarVentana() {
                 RejillaActual->viewport()->update();
             }
             resumen_ = TextoResumen(i + 1, IndiceEntidad, SesionActual);
+            if (FormInfoSesion) FormInfoSesion->FijarResumen(Q(resumen_));
         }
     }
+    ActualizarPanelInfo();
     // The report of the current tab is rebuilt from the model as it is now.
     if (const int k = InformeActivo(); k >= 0) LlenarInforme(k);
+}
+
+void TMarcoSoluc::ActualizarPanelInfo() {
+    if (!FormInfoSesion) return;
+    FormInfoSesion->Entidades = Entidades;
+    FormInfoSesion->IndiceEntidad = IndiceEntidad;
+    RellenarSinColocar = 1;
+    ActualizandoPanel = 1;
+    FormInfoSesion->ActualizarPanel();
+    ActualizandoPanel = 0;
+}
+
+bool TMarcoSoluc::PanelVisible() const {
+    const int i = pageControl_->currentIndex();
+    if (i == 9) return false;
+    if (i == 8) {
+        const int j = pageControlOtros_->currentIndex();
+        return j != 6 && j != 7;
+    }
+    return true;
+}
+
+void TMarcoSoluc::MostrarInfoSesion(int sesion, int texto) {
+    Principal()->OcultarPanelesDatos();
+    if (!PanelVisible()) {
+        if (FormInfoSesion) FormInfoSesion->hide();
+        return;
+    }
+    if (!FormInfoSesion) {
+        auto* panel = new TFormInfoSesion;
+        if (!Principal()->AcoplarPanelInfo(panel)) {
+            // Without a main window to dock into there is no panel.
+            delete panel;
+            return;
+        }
+    } else if (!Principal()->AcoplarPanelInfo(FormInfoSesion))
+        return;
+    Principal()->TraducirForm(FormInfoSesion);
+    FormInfoSesion->TraducirRejillas();
+    FormInfoSesion->show();
+    TextoLibreActual = texto;
+    SesionActual = sesion;
+    FormInfoSesion->Entidades = Entidades;
+    FormInfoSesion->ActualizarPanel();
+}
+
+void TMarcoSoluc::MostrarSesionDeInforme() {
+    if (FormInfoSesion) FormInfoSesion->FijarResumen({});
+    const int k = InformeActivo();
+    if (k < 0 || k > 7) return;
+    const int s = SesionDeFila(k);
+    if (s >= 0) MostrarInfoSesion(s, -1);
+}
+
+void TMarcoSoluc::SesionDeCeldaAlPanel(int dia, int franja, int sesion, int texto) {
+    ActualizandoPanel = 1;
+    if (!FormInfoSesion) MostrarInfoSesion(-1, -1);
+    if (FormInfoSesion) {
+        FormInfoSesion->Entidades = Entidades;
+        FormInfoSesion->IndiceEntidad = IndiceEntidad;
+        FormInfoSesion->DiaCelda = dia;
+        FormInfoSesion->FranjaCelda = franja;
+    }
+    MostrarInfoSesion(sesion, texto);
+    ActualizandoPanel = 0;
 }
 
 void TMarcoSoluc::ConfigurarRejillasInformes() {

@@ -107,6 +107,14 @@ public:
     std::string TextoPortapapeles(const OpcionesPortapapeles& o);
     RejillaDatos* RejillaInforme(int k) const { return k >= 0 && k < 11 ? informes_[k] : nullptr; }
 
+    // Shows the session panel for the current tab with that session and free
+    // text (-1 none), or hides it on the tabs without one.
+    void MostrarInfoSesion(int sesion, int texto);
+    // The current row of the active session report goes to the panel.
+    void MostrarSesionDeInforme();
+    // A press or key selected cell (dia, franja) holding sesion and texto.
+    void SesionDeCeldaAlPanel(int dia, int franja, int sesion, int texto);
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -142,6 +150,9 @@ private:
     int pestanaAnterior_ = 0;
     std::string resumen_;
     int permutar_[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int observadores_[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    bool PanelVisible() const;
+    void ActualizarPanelInfo();
 };
 
 // The current solution window, or null.

@@ -1,0 +1,285 @@
+// The session panel on the generated sample school, driven by its widgets:
+// a clicked session shows in it, "&Quitar" lifts it with an undo step, the
+// panel's list and the "Sin colocar" report find it, a report row shows it
+// and places it back; free texts, the split button and the summary.
+
+#include "engine/generacion.h"
+#include "engine/gui/generar.h"
+#include "engine/motor_prueba.h"
+#include "engine/parametros.h"
+#include "model/cadenas.h"
+#include "model/modulo.h"
+#include "platform/archivos.h"
+#include "platform/gui/rejilladatos.h"
+#include "shell/gui/comandosdocumento.h"
+#include "shell/gui/comandosedicion.h"
+#include "shell/gui/comandosgeneracion.h"
+#include "shell/gui/mainform.h"
+#include "solution/edicion.h"
+#include "solution/gui/infosesion.h"
+#include "solution/gui/marcosoluc.h"
+#include "solution/gui/rejillasolucion.h"
+#include "solution/localizar.h"
+#include "support/escuela_ejemplo_prueba.h"
+#include "support/puerta_generacion_prueba.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+class Puerta : public PuertaGeneracionPrueba {
+public:
+    void EstadoDeshacer(bool d, bool r) override {
+        if (ventana) EstadoBotonesDeshacer(*ventana, d, r);
+    }
+    TMainForm* ventana = nullptr;
+};
+
+QString L1(const char* s) {
+    return QString::fromLatin1(s);
+}
+
+class PanelSesion : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
+        ConectarComandosDocumento(*ventana_);
+        ConectarComandosGeneracion(*ventana_);
+        ConectarComandosEdicion(*ventana_);
+        puerta_.ventana = ventana_.get();
+        FijarInterfaz(&puerta_);
+        actual_ = std::filesystem::current_path();
+        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
+        ReiniciarGeneracion();
+        ParametrosGeneracionPorDefecto();
+        ventana_->resize(1400, 1000);
+        ventana_->show();
+        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+        ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+        marco_ = ventana_->findChild<TMarcoSoluc*>("MarcoSoluc");
+        ASSERT_NE(marco_, nullptr);
+        pestanas_ = marco_->findChild<QTabWidget*>("PageControl");
+        pestanas_->setCurrentIndex(0);
+        rejilla_ = marco_->Rejilla(1);
+        QApplication::processEvents();
+        ASSERT_NE(FormInfoSesion, nullptr) << "the panel docks beside the solution window";
+        panel_ = FormInfoSesion;
+    }
+    void TearDown() override {
+        FijarInterfaz(&InterfazDePrueba());
+        std::filesystem::current_path(actual_);
+        DesconectarComandosEdicion();
+        DesconectarComandosGeneracion();
+        DesconectarComandosDocumento();
+        ReiniciarGeneracion();
+        ventana_.reset();
+        EXPECT_EQ(FormInfoSesion, nullptr);
+        RestablecerModelo();
+        modulo_.reset();
+    }
+    QPointF Punto(int slot) {
+        ParametrosDibujo p;
+        p.conf = marco_->ConfCelda;
+        p.filaSuperior = rejilla_->FilaSuperior();
+        p.columnaIzquierda = rejilla_->ColumnaIzquierda();
+        p.anchoVisible = rejilla_->viewport()->width();
+        p.altoVisible = rejilla_->viewport()->height();
+        int x = 0, y = 0;
+        const int D = 2 * nHoras;
+        EXPECT_TRUE(PosicionDeFranja(marco_->Geometria(), p, 1, slot / D, slot % D, 0, 0, x, y)) << slot;
+        const double k = rejilla_->logicalDpiY() / 96.0;
+        return QPointF((x + 12) * k, (y + 4) * k);
+    }
+    void Clic(int slot) {
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, Punto(slot), rejilla_->viewport()->mapToGlobal(Punto(slot)), Qt::LeftButton,
+                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(rejilla_->viewport(), &e);
+        }
+    }
+    // A placed first session of the current teacher's timetable, shown, of
+    // the given number of parts (0 any), not fixed.
+    int SesionMostrada(int& slot, int partes = 0) {
+        const int* oc = ListaProfesores[marco_->IndiceEntidad].ocupacion;
+        for (int x = 0; x < nDias * 2 * nHoras; x += 2) {
+            const int s = oc[x];
+            if (s < 0 || ListaSesiones[s].posicion != x || ListaSesiones[s].parte != 0) continue;
+            if (Punto(x).y() >= rejilla_->viewport()->height() - 4 || (ListaSesiones[s].estado & ESTADO_FIJA)) continue;
+            if (partes && ListaSesiones[s].partes != partes) continue;
+            if (ListaSesiones[s].conexion != NINGUNO || ListaSesiones[s].conexionFlex != NINGUNO) continue;
+            slot = x;
+            return s;
+        }
+        return -1;
+    }
+    QLabel* Etiqueta(const char* n) { return panel_->findChild<QLabel*>(n); }
+    QPushButton* Boton(const char* n) { return panel_->findChild<QPushButton*>(n); }
+    // The row of a data grid whose POSICION is s, -1 none.
+    static int FilaDe(RejillaDatos* r, int s) {
+        ModeloTablaDatos* m = r->Modelo();
+        const int c = m->Tabla().Campo("POSICION").Posicion();
+        for (int f = 0; f < m->rowCount(); ++f)
+            if (m->Tabla().ValorEn(f, c).Entero() == s) return f;
+        return -1;
+    }
+
+    std::string carpeta_;
+    std::filesystem::path actual_;
+    std::unique_ptr<TDataMod> modulo_;
+    std::unique_ptr<TMainForm> ventana_;
+    Puerta puerta_;
+    TMarcoSoluc* marco_ = nullptr;
+    RejillaSolucion* rejilla_ = nullptr;
+    QTabWidget* pestanas_ = nullptr;
+    TFormInfoSesion* panel_ = nullptr;
+};
+
+TEST_F(PanelSesion, ClicQuitarEncontrarEnSinColocarYPonerDesdeElInforme) {
+    EXPECT_TRUE(panel_->isVisible());
+    EXPECT_GT(ventana_->PanelInfo()->width(), 200) << "the collapsed side panel opens";
+    EXPECT_TRUE(Etiqueta("labHoras")->text().startsWith("Profesor: ")) << "the teacher's summary";
+
+    int slot = 0;
+    const int s = SesionMostrada(slot);
+    ASSERT_GE(s, 0);
+    Clic(slot);
+    EXPECT_EQ(SesionActual, s);
+    EXPECT_EQ(panel_->findChild<QTabWidget*>("PageControl")->currentIndex(), 0);
+    EXPECT_EQ(Etiqueta("labNomAsg")->text(), L1(ListaNombresAsig[ListaSesiones[s].nombreAsig].ABREV));
+    EXPECT_EQ(Etiqueta("labProf")->text(), L1(ListaProfesores[marco_->IndiceEntidad].ABREV));
+    EXPECT_TRUE(Etiqueta("labdh")->text().startsWith(QString::fromLatin1("D\xED"
+                                                                         "a: ")));
+    EXPECT_TRUE(Boton("BQuitar")->isEnabled());
+    EXPECT_TRUE(panel_->findChild<QWidget*>("DGConex")->isVisible());
+
+    Boton("BQuitar")->click();
+    EXPECT_EQ(ListaSesiones[s].posicion, -1);
+    EXPECT_TRUE(ventana_->findChild<QToolButton*>("SpeedButtonUndo")->isEnabled()) << "one undo step";
+    EXPECT_EQ(Etiqueta("labdh")->text(), "Sin colocar");
+    EXPECT_FALSE(Etiqueta("LSesEditada")->text().isEmpty()) << "the lifted session is the stored one";
+    auto* lista = panel_->findChild<RejillaDatos*>("DBGridSinColocar");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_GE(FilaDe(lista, s), 0) << "listed among the teacher's unplaced sessions";
+
+    // Undo puts it back; redo lifts it again.
+    ventana_->findChild<QToolButton*>("SpeedButtonUndo")->click();
+    EXPECT_EQ(ListaSesiones[s].posicion, slot);
+    ventana_->findChild<QToolButton*>("SpeedButtonRedo")->click();
+    EXPECT_EQ(ListaSesiones[s].posicion, -1);
+
+    // The report "Sin colocar": its row shows the session in the panel and places it back.
+    pestanas_->setCurrentIndex(6);
+    RejillaDatos* informe = marco_->RejillaInforme(0);
+    const int fila = FilaDe(informe, s);
+    ASSERT_GE(fila, 0);
+    SesionActual = -1;
+    informe->setCurrentIndex(informe->model()->index(fila, 1));
+    QFocusEvent entrar(QEvent::FocusIn);
+    QApplication::sendEvent(informe, &entrar);
+    EXPECT_EQ(SesionActual, s) << "the row's session is the current one";
+    EXPECT_TRUE(panel_->isVisible());
+    EXPECT_EQ(Etiqueta("labHoras")->text(), "") << "a report row empties the summary";
+    EXPECT_EQ(Etiqueta("labNomAsg")->text(), L1(ListaNombresAsig[ListaSesiones[s].nombreAsig].ABREV));
+    EXPECT_FALSE(lista->isVisible()) << "no unplaced list on a report tab";
+    GuionVentanas g;
+    g.Siempre([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
+    g.Siempre([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); }, [] { Pulsar("BSalir"); });
+    g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+    marco_->PopupMenuSinColocar->findChild<QAction*>("MPonerGenerar")->trigger();
+    EXPECT_GE(ListaSesiones[s].posicion, 0);
+
+    // The panel hides on "Comentarios" and shows again on a timetable.
+    pestanas_->setCurrentIndex(9);
+    EXPECT_FALSE(panel_->isVisible());
+    pestanas_->setCurrentIndex(0);
+    EXPECT_TRUE(panel_->isVisible());
+}
+
+TEST_F(PanelSesion, LimpiarYCopiarConReasignacion) {
+    int slot = 0;
+    const int s = SesionMostrada(slot);
+    ASSERT_GE(s, 0);
+    Clic(slot);
+    // A teacher with no session in the ring: no question; the block takes him.
+    int otro = -1;
+    for (int t = 0; t < NumProfesores && otro < 0; ++t)
+        if (ListaProfesores[t].id < NINGUNO && t != marco_->IndiceEntidad && ListaProfesores[t].ABREV[0] != '*') {
+            bool enAnillo = false;
+            RecorrerCadena(s, [&](int m) { enAnillo |= ListaSesiones[m].profesor == t; });
+            if (!enAnillo) otro = t;
+        }
+    ASSERT_GE(otro, 0);
+    auto* caja = panel_->findChild<ComboBusqueda*>("wwDBLookupComboDlgProfesLib");
+    ASSERT_NE(caja, nullptr);
+    caja->setEditText(L1(ListaProfesores[otro].ABREV));
+    Boton("BCopiar")->click();
+    EXPECT_EQ(SesionEditada, s);
+    for (int k = 0; k < ListaSesiones[s].partes; ++k)
+        EXPECT_EQ(ListaSesiones[s + k].profesorReasignado, otro);
+    EXPECT_EQ(caja->currentText(), L1(ListaProfesores[otro].ABREV)) << "the box shows the reassignment";
+
+    Boton("BLimpiar")->click();
+    EXPECT_EQ(SesionActual, -1);
+    EXPECT_EQ(SesionEditada, -1);
+    EXPECT_EQ(Etiqueta("labNomAsg")->text(), "");
+}
+
+TEST_F(PanelSesion, DisgregarYAgregarConElBoton) {
+    int slot = 0;
+    const int s = SesionMostrada(slot, 2);
+    if (s < 0) GTEST_SKIP() << "no placed block of two shown";
+    Clic(slot);
+    QPushButton* b = Boton("BDisgregar");
+    ASSERT_TRUE(b->isVisible());
+    EXPECT_EQ(b->text(), "Disgregar");
+    b->click();
+    EXPECT_EQ(ListaSesiones[s].partes, 1);
+    EXPECT_EQ(ListaSesiones[s].siguiente, s);
+    EXPECT_EQ(b->text(), "Agregar");
+    EXPECT_TRUE(Etiqueta("labses")->text().contains("disgregada"));
+    b->click();
+    EXPECT_EQ(ListaSesiones[s].partes, 2);
+    EXPECT_EQ(ListaSesiones[s].posicion, slot);
+    EXPECT_EQ(b->text(), "Disgregar");
+}
+
+TEST_F(PanelSesion, TextoLibreEnUnaCelda) {
+    // An empty cell of the teacher's timetable.
+    const int* oc = ListaProfesores[marco_->IndiceEntidad].ocupacion;
+    int slot = -1;
+    for (int x = 0; x < nDias * 2 * nHoras && slot < 0; x += 2)
+        if (oc[x] < 0 && Punto(x).y() < rejilla_->viewport()->height() - 4) slot = x;
+    ASSERT_GE(slot, 0);
+    Clic(slot);
+    EXPECT_EQ(panel_->findChild<QTabWidget*>("PageControl")->currentIndex(), 1) << "no session: the free-text tab";
+    auto* linea = panel_->findChild<ComboBusqueda*>("DBLookupComboDlgTexto1");
+    ASSERT_NE(linea, nullptr);
+    linea->setEditText(QString::fromLatin1("Reuni\xF3n"));
+    EXPECT_EQ(panel_->findChild<ComboBusqueda*>("wwDBLookupComboDlgProfesTexto")->currentText(),
+              L1(ListaProfesores[marco_->IndiceEntidad].ABREV))
+        << "the teacher shown is the target";
+    Boton("BPonerTexto")->click();
+    const int t = BuscarTextoEnCelda(slot / (2 * nHoras), slot % (2 * nHoras), ListaProfesores, marco_->IndiceEntidad);
+    ASSERT_GE(t, 0);
+    EXPECT_STREQ(ListaTextosLibres[t].lineas[0], "Reuni\xF3n");
+    EXPECT_EQ(ListaTextosLibres[t].profesor, marco_->IndiceEntidad);
+    EXPECT_EQ(SolucionModificada, 1);
+
+    Boton("BQuitarTexto")->click();
+    EXPECT_LT(BuscarTextoEnCelda(slot / (2 * nHoras), slot % (2 * nHoras), ListaProfesores, marco_->IndiceEntidad), 0);
+}
+
+} // namespace
