@@ -14,7 +14,6 @@
 int ActualizandoPanel = 0;
 int RellenarSinColocar = 1;
 int DimensionandoConex = 0;
-int ConexionMostrada = NINGUNO;
 
 namespace {
 

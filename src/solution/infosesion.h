@@ -19,7 +19,8 @@ extern int ActualizandoPanel;
 extern int RellenarSinColocar;
 // 1 while the connection grid is resized: its selection events are ignored.
 extern int DimensionandoConex;
-// The connection whose cells the grid shows; NINGUNO none.
+// The connection whose cells the grid shows; NINGUNO none (defined with the
+// session editor, which shows the same grid).
 extern int ConexionMostrada;
 
 // The session tab's texts for session s (Latin-1).
