@@ -1,10 +1,11 @@
-// zarvis-pintar DOCUMENT.dat [--vista N] [--mostrar SEGUNDOS] [--repeticiones N] [--pestana N] [--otros N]
+// zarvis-pintar DOCUMENT.dat [--vista N] [--mostrar SEGUNDOS] [--repeticiones N] [--pestana N] [--otros N] [--panel]
 //
 // Opens a document with a solution as the program does and times the solution
 // window's drawing: the display lists of one teacher's timetable (view 1) and
 // of the teachers' overview (view 4), for the visible window and for the whole
 // grid, and a full repaint of each view's grid. With --mostrar the window stays
-// on screen for that many seconds on view N (for screenshots).
+// on screen for that many seconds on view N (for screenshots); --panel docks
+// the session panel beside it, showing the first placed session of the view.
 
 #include "../programa.h"
 #include "model/modelo.h"
@@ -16,6 +17,8 @@
 #include "shell/documento.h"
 #include "checks/tablas.h"
 #include "model/servicios.h"
+#include "platform/gui/ventanaprincipal.h"
+#include "solution/gui/infosesion.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/gui/pintarlista.h"
 #include "solution/gui/rejillasolucion.h"
@@ -24,6 +27,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QSplitter>
+#include <QVBoxLayout>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -40,6 +45,19 @@
 namespace {
 
 using Reloj = std::chrono::steady_clock;
+
+// A main window of its own: the side panel beside the solution window.
+class PrincipalBanco : public VentanaPrincipal {
+public:
+    QWidget* info = nullptr;
+    bool AcoplarPanelInfo(QWidget* panel) override {
+        if (!info) return false;
+        panel->setParent(info);
+        info->layout()->addWidget(panel);
+        panel->show();
+        return true;
+    }
+};
 
 // Median milliseconds of `n` runs of f.
 template <typename F> double Mediana(int n, F f) {
@@ -60,6 +78,7 @@ int main(int argc, char** argv) {
     int vista = 1, repeticiones = 50;
     double mostrar = 0;
     int pestana = -1, otros = -1; // shown tab (0 to 9) and tab of "Otros informes" (0 to 8)
+    bool panel = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--vista" && i + 1 < argc)
@@ -70,6 +89,8 @@ int main(int argc, char** argv) {
             pestana = std::clamp(std::atoi(argv[++i]), 0, 9);
         else if (a == "--otros" && i + 1 < argc)
             otros = std::clamp(std::atoi(argv[++i]), 0, 8);
+        else if (a == "--panel")
+            panel = true;
         else if (a == "--repeticiones" && i + 1 < argc)
             repeticiones = std::max(std::atoi(argv[++i]), 1);
         else if (documento.empty() && !a.empty() && a[0] != '-')
@@ -87,6 +108,15 @@ int main(int argc, char** argv) {
     if (!AbrirDocumentoBanco(documento)) return 2;
 
     int resultado = 0;
+    PrincipalBanco principal;
+    QSplitter division;
+    if (panel) {
+        principal.info = new QWidget(&division);
+        principal.info->setObjectName("PanelInfo");
+        new QVBoxLayout(principal.info);
+        principal.info->layout()->setContentsMargins(0, 0, 0, 0);
+        FijarPrincipal(&principal);
+    }
     {
         // On the heap: quitting closes the window, which then deletes itself.
         QPointer<TMarcoSoluc> propio = new TMarcoSoluc;
@@ -96,6 +126,23 @@ int main(int argc, char** argv) {
         if (mostrar > 0) {
             if (otros >= 0) marco.findChild<QTabWidget*>("PageControlOtros")->setCurrentIndex(otros);
             tabs->setCurrentIndex(pestana >= 0 ? pestana : vista - 1);
+            if (panel) {
+                division.insertWidget(0, &marco);
+                division.setSizes({950, 450});
+                division.resize(1400, 860);
+                division.show();
+                // The first placed first session of the entity shown.
+                const int* oc = marco.Entidades ? marco.Entidades[marco.IndiceEntidad].ocupacion : nullptr;
+                for (int x = 0; oc && x < nDias * nHoras * 2; ++x)
+                    if (const int s = oc[x]; s >= 0 && ListaSesiones[s].posicion == x) {
+                        marco.ConfCelda->CeldaDia = x / (nHoras * 2);
+                        marco.ConfCelda->CeldaFranja = x % (nHoras * 2);
+                        marco.ConfCelda->CeldaEntidad = marco.IndiceEntidad;
+                        marco.SeleccionEnRejilla = 1;
+                        marco.SesionDeCeldaAlPanel(x / (nHoras * 2), x % (nHoras * 2), s, -1);
+                        break;
+                    }
+            }
             marco.show();
             QTimer::singleShot(static_cast<int>(mostrar * 1000), &app, &QApplication::quit);
             resultado = app.exec();
@@ -149,6 +196,8 @@ int main(int argc, char** argv) {
         }
         delete propio.data();
     }
+    delete FormInfoSesion;
+    FijarPrincipal(nullptr);
     FijarInterfaz(nullptr);
     programa.modulo->DataModDestroy();
     LiberarDatos();
