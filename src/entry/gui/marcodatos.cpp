@@ -974,6 +974,10 @@ void TMarcoDatos::AplicarTextosYOpciones() {
     titulo(TabDepart, "NGRUPOS", T("SNumGrup", "Num~grupos"));
     titulo(TabDepart, "GRUPOS", T("SGruposSepComas", "Grupos~(separados por comas)"));
     titulo(TabDepart, "PROFINDET", T("SProfIndet", "Prof~indet"));
+    if (auto* r = findChild<RejillaEntrada*>(QStringLiteral("DBGridDepart")); r && r->Modelo()) {
+        r->Modelo()->FijarTitulo("DEP", T("SDepartamento", "Departamento"));
+        r->AjustarColumnas();
+    }
 
     // Concierto types, only while they are in use.
     if (usarConcierto) {
@@ -1232,7 +1236,7 @@ void TMarcoDatos::RotularFichas() {
             const bool propia = c && c->Etiqueta() != f.campo;
             for (auto& [etiqueta, campo] : etiquetasFicha_[p - TabProfes])
                 if (campo == f.campo && propia) etiqueta->setText(L1(c->Etiqueta()));
-            if (m && !propia && std::strcmp(f.campo, "N") != 0) m->FijarTitulo(f.campo, f.etiqueta);
+            if (m && !propia) m->FijarTitulo(f.campo, std::strcmp(f.campo, "N") == 0 ? T("SNum", "N\xBA") : f.etiqueta);
         }
         if (RejillaEntidad(p)) RejillaEntidad(p)->AjustarColumnas();
     }
