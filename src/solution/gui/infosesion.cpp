@@ -12,6 +12,8 @@
 #include "solution/comandos.h"
 #include "solution/disgregar.h"
 #include "solution/edicion.h"
+#include "platform/gui/ventanaprincipal.h"
+#include "solution/gui/buscarsesion.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/infosesion.h"
 
@@ -33,7 +35,6 @@
 #include <cstring>
 
 TFormInfoSesion* FormInfoSesion = nullptr;
-std::function<bool(QWidget*, std::string[5])> TFormInfoSesion::PedirCriteriosBusqueda;
 
 namespace {
 
@@ -682,7 +683,7 @@ void TFormInfoSesion::MostrarSesion() {
         c->FijarTexto({});
     for (QPushButton* b : {bLimpiar_, bDisgregar_, bCopiar_, bQuitar_, bPoner_})
         b->setEnabled(false);
-    bBuscar_->setEnabled(static_cast<bool>(PedirCriteriosBusqueda));
+    bBuscar_->setEnabled(true);
     // A click on a later slot of a session does not make it current.
     if (MarcoSoluc && MarcoSoluc->SeleccionEnRejilla == 1 && MarcoSoluc->ConfCelda && PtrSesion(SesionActual) &&
         SesionActual <= UltimaSesion) {
@@ -854,15 +855,17 @@ void TFormInfoSesion::BPonerClick() {
 }
 
 void TFormInfoSesion::BBuscaSesionClick() {
-    if (!PedirCriteriosBusqueda) return;
     std::string c[5];
-    if (!PedirCriteriosBusqueda(this, c)) return;
-    for (std::string& x : c) {
-        const auto i = x.find_first_not_of(' ');
-        const auto j = x.find_last_not_of(' ');
-        x = i == std::string::npos ? std::string() : x.substr(i, j - i + 1);
+    {
+        TFormBuscarSesion d(this);
+        Principal()->TraducirForm(&d);
+        if (d.exec() != QDialog::Accepted) return;
+        c[0] = d.Asig();
+        c[1] = d.Prof();
+        c[2] = d.Grup();
+        c[3] = d.Aula();
+        c[4] = d.Sesion();
     }
-    c[0] = c[0].substr(0, 10);
     if (c[0].empty() && c[1].empty() && c[2].empty() && c[3].empty()) return;
     const int f = BuscarSesionPorTextos(c[0], c[1], c[2], c[3]);
     if (f < 0) {

@@ -88,10 +88,6 @@ public:
     void DBLookupComboDlgTextoExit(int k);
     void DBLookupComboDlgTextoDropDown();
 
-    // The search criteria: the find dialog when one is installed, else null
-    // (asig, prof, grup, aula, duration; false when cancelled).
-    static std::function<bool(QWidget*, std::string[5])> PedirCriteriosBusqueda;
-
 private:
     QWidget* CrearTabSesion();
     QWidget* CrearTabTextoLibre();

@@ -801,6 +801,7 @@ void TMarcoSoluc::MostrarInfoSesion(int sesion, int texto) {
             delete panel;
             return;
         }
+        if (VistaActiva()) panel->FijarResumen(Q(resumen_));
     } else if (!Principal()->AcoplarPanelInfo(FormInfoSesion))
         return;
     Principal()->TraducirForm(FormInfoSesion);

@@ -16,6 +16,8 @@
 #include "shell/gui/comandosgeneracion.h"
 #include "shell/gui/mainform.h"
 #include "solution/edicion.h"
+#include "solution/gui/buscarsesion.h"
+#include "solution/gui/cajabusqueda.h"
 #include "solution/gui/infosesion.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/gui/rejillasolucion.h"
@@ -31,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -283,3 +286,26 @@ TEST_F(PanelSesion, TextoLibreEnUnaCelda) {
 }
 
 } // namespace
+
+TEST_F(PanelSesion, BuscarMuestraLaSesionYElHorarioDeSuProfesor) {
+    // The first session of a line of another teacher than the one shown.
+    int f = -1;
+    for (int i = 0; i <= UltimaSesion && f < 0; ++i) {
+        const RegSesion& x = ListaSesiones[i];
+        if (x.linea < MaxAsignaturas && x.profesor < VARIOS && x.profesor != marco_->IndiceEntidad) f = i;
+    }
+    ASSERT_GE(f, 0);
+    const RegAsignatura l = ListaAsignaturas[ListaSesiones[f].linea];
+    QTimer::singleShot(0, [&l] {
+        ASSERT_NE(FormBuscarSesion, nullptr);
+        FormBuscarSesion->wwDBLookupComboDlgNomAsg->setEditText(L1(l.ASIG));
+        FormBuscarSesion->wwDBLookupComboDlgGrupos->setEditText(L1(l.GRUP));
+        FormBuscarSesion->wwDBLookupComboDlgProfes->setEditText(L1(l.PROF));
+        FormBuscarSesion->findChild<QPushButton*>("BOK")->click();
+    });
+    Boton("BBuscaSesion")->click();
+    EXPECT_EQ(SesionActual, f);
+    EXPECT_EQ(SesionEditada, f);
+    EXPECT_EQ(marco_->IndiceEntidad, ListaSesiones[f].profesor) << "the view shows the line's teacher";
+    EXPECT_EQ(Etiqueta("labNomAsg")->text(), L1(ListaNombresAsig[ListaSesiones[f].nombreAsig].ABREV));
+}
