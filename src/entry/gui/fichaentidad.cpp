@@ -81,7 +81,8 @@ void FichaEntidad::EscribirPendientes() {
 }
 
 void FichaEntidad::Escribir(QWidget* editor, const std::string& campo) {
-    if (leyendo_ || !modelo_) return;
+    // A refusal's message takes the focus, which ends the editing again.
+    if (leyendo_ || escribiendo_ || !modelo_) return;
     const int fila = modelo_->FilaActual();
     const int columna = modelo_->ColumnaDeCampo(campo);
     if (fila < 0 || fila >= modelo_->rowCount() || columna < 0) return;
@@ -89,7 +90,10 @@ void FichaEntidad::Escribir(QWidget* editor, const std::string& campo) {
     const QString texto = TextoDe(editor);
     if (texto == i.data(Qt::EditRole).toString()) return;
     // A refused write leaves the stored value, which is shown again.
-    if (!modelo_->setData(i, texto)) Leer();
+    escribiendo_ = true;
+    const bool bien = modelo_->setData(i, texto);
+    escribiendo_ = false;
+    if (!bien) Leer();
 }
 
 // ---------------------------------------------------------------------------

@@ -85,6 +85,7 @@ private:
     QPointer<ModeloEntrada> modelo_;
     std::vector<std::pair<QPointer<QWidget>, std::string>> campos_;
     bool leyendo_ = false;
+    bool escribiendo_ = false;
 };
 
 // A row of navigator buttons. Each click is reported before the move, with
