@@ -448,7 +448,7 @@ QWidget* TFormInfoSesion::CrearTabSesion() {
     fn.setPixelSize(11);
     sinColocar_->setFont(fn);
     sinColocar_->verticalHeader()->setDefaultSectionSize(16);
-    v->addWidget(sinColocar_, 1);
+    v->addWidget(sinColocar_, 10);
 
     lDistribucion_ = Etiqueta(tab, "LDistribucion", "Distribuci\xF3n de las sesiones", false);
     v->addWidget(lDistribucion_);
@@ -458,6 +458,8 @@ QWidget* TFormInfoSesion::CrearTabSesion() {
     fg->addWidget(dgConex_);
     fg->addStretch(1);
     v->addLayout(fg);
+    // Takes the room of the unplaced list while it is hidden.
+    v->addStretch(1);
     dgConex_->hide();
     return tab;
 }
@@ -544,6 +546,10 @@ void TFormInfoSesion::TraducirRejillas() {
                                 T("SDescripcion", "Descripcion")};
     grupLib_->FijarTitulos(grupos);
     grupTexto_->FijarTitulos(grupos);
+    TitulosSinColocar();
+}
+
+void TFormInfoSesion::TitulosSinColocar() {
     if (!tablaSinColocar_ || !tablaSinColocar_->Abierta()) return;
     struct Titulo {
         const char* campo;
@@ -668,7 +674,7 @@ void TFormInfoSesion::LlenarSinColocar() {
     t.FijarIndice("NUM");
     t.Abrir();
     t.ActivarControles();
-    TraducirRejillas();
+    TitulosSinColocar();
     ActualizandoPanel = 0;
     QApplication::restoreOverrideCursor();
     if (!ok) Mensaje(error, TituloAtencion, MB_OK | MB_ICONSTOP);

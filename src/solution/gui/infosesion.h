@@ -92,6 +92,8 @@ private:
     QWidget* CrearTabSesion();
     QWidget* CrearTabTextoLibre();
     void LlenarSinColocar();
+    // The unplaced list's column titles from the language file.
+    void TitulosSinColocar();
     void LlenarListasTexto();
     void LlenarListasEntidades();
     bool VistaHorario() const;
