@@ -525,9 +525,11 @@ int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig
         static std::vector<std::array<long long, 3>> salas;
         salas.clear();
         int orden = 0;
+        bool variasAulas = false; // only members of several rooms take a room from the keys
         RecorrerCadena(sesion, [&](int q) {
             const RegSesion& s = ListaSesiones[q];
             ++orden;
+            variasAulas |= LineaValida(s) && s.aula == VARIOS;
             if (!LineaValida(s) || !EsReal(s.aula)) return;
             int t = EsReal(s.profesor) ? s.profesor : (EsReal(s.profesorElegido) ? s.profesorElegido : -1);
             if (t < 0) return;
@@ -536,7 +538,7 @@ int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig
             if (EsReal(s.profesor)) salas.push_back({d + 2LL * s.profesor, orden, s.aula});
             if (EsReal(s.profesorElegido)) salas.push_back({d + 2LL * s.profesorElegido + 1, orden, s.aula});
         });
-        if (!salas.empty()) {
+        if (variasAulas && !salas.empty()) {
             std::sort(salas.begin(), salas.end());
             // The last entry of a key: the room of the latest member.
             auto ultima = [&](long long clave, long long& ord, long long& aula) {
