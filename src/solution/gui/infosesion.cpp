@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <vector>
 
 TFormInfoSesion* FormInfoSesion = nullptr;
 
@@ -828,24 +829,37 @@ void TFormInfoSesion::BPonerClick() {
     // Changed boxes: the ring is placed again where it stands, under the new values.
     const int p = OrigenCadena(a);
     if (s->posicion < 0 || p < 0) return;
-    const int pr = s->profesorReasignado, gr = s->grupoReasignado, ar = s->aulaReasignada;
-    const unsigned char mr = s->marco;
+    // The ring's reassignments and frames as they were, for an abandoned placement.
+    struct Antes {
+        int sesion, prof, grup, aula;
+        unsigned char marco;
+    };
+    std::vector<Antes> antes;
+    RecorrerCadena(a, [&](int m) {
+        const RegSesion& x = ListaSesiones[m];
+        antes.push_back({m, x.profesorReasignado, x.grupoReasignado, x.aulaReasignada, x.marco});
+    });
     const unsigned char estado = s->estado;
     QuitarCadena(a);
     SesionMostrada = a;
     AplicarReasignacion();
     ValorarEstadoActual();
     ReiniciarTablaCombinaciones(1);
+    // The ring placed back is the current one, whichever box was changed.
+    SesionEditada = a;
     EdicionSesion.Sesion = SesionEditada;
     if (TextoLibreEditado >= 0 && TextoLibreEditado < MaxTextosLibres)
         EdicionSesion.Texto = ListaTextosLibres[TextoLibreEditado];
     const int D = nHoras * 2;
     const int r = PonerSesionEditada(p / D, p % D);
-    if (r == 2) {
-        s->profesorReasignado = pr;
-        s->grupoReasignado = gr;
-        s->aulaReasignada = ar;
-        s->marco = mr;
+    if (r == 2 || r == 1) {
+        for (const Antes& x : antes) {
+            RegSesion& m = ListaSesiones[x.sesion];
+            m.profesorReasignado = x.prof;
+            m.grupoReasignado = x.grup;
+            m.aulaReasignada = x.aula;
+            m.marco = x.marco;
+        }
         PonerCadena(a, p);
         ListaSesiones[a].estado = estado;
         MostrarSesion();

@@ -309,3 +309,37 @@ TEST_F(PanelSesion, BuscarMuestraLaSesionYElHorarioDeSuProfesor) {
     EXPECT_EQ(marco_->IndiceEntidad, ListaSesiones[f].profesor) << "the view shows the line's teacher";
     EXPECT_EQ(Etiqueta("labNomAsg")->text(), L1(ListaNombresAsig[ListaSesiones[f].nombreAsig].ABREV));
 }
+
+TEST_F(PanelSesion, PonerConOtroProfesorVuelveAColocarElAnilloDondeEstaba) {
+    int slot = 0;
+    const int s = SesionMostrada(slot);
+    ASSERT_GE(s, 0);
+    // A teacher free wherever the ring stands and outside it.
+    std::vector<int> miembros;
+    RecorrerCadena(s, [&](int m) { miembros.push_back(m); });
+    int libre = -1;
+    for (int t = 0; t < NumProfesores && libre < 0; ++t) {
+        const RegEntidad& e = ListaProfesores[t];
+        if (e.id >= NINGUNO || e.ABREV[0] == '*' || !e.ocupacion) continue;
+        bool vale = true;
+        for (int m : miembros) {
+            const RegSesion& x = ListaSesiones[m];
+            vale &= x.profesor != t && x.profesorElegido != t;
+            for (int k = 0; k < x.duracion && x.posicion >= 0; ++k)
+                vale &= e.ocupacion[x.marco * FranjasPorMarco + x.posicion + k] < 0;
+        }
+        if (vale) libre = t;
+    }
+    ASSERT_GE(libre, 0);
+    Clic(slot);
+    panel_->findChild<ComboBusqueda*>("wwDBLookupComboDlgProfesLib")->setEditText(L1(ListaProfesores[libre].ABREV));
+    GuionVentanas g;
+    g.Siempre([] { return Visible("FormVerCambios"); }, [] { Pulsar("BPoner"); });
+    Boton("BPoner")->click();
+    EXPECT_EQ(ListaSesiones[s].posicion, slot) << "placed again where it was";
+    for (int k = 0; k < ListaSesiones[s].partes; ++k)
+        EXPECT_EQ(ListaSesiones[s + k].profesorReasignado, libre);
+    EXPECT_EQ(ListaProfesores[libre].ocupacion[ListaSesiones[s].marco * FranjasPorMarco + slot], s)
+        << "the new teacher's timetable holds it";
+    EXPECT_EQ(SesionActual, s);
+}
