@@ -1,11 +1,16 @@
 // zarvis-pintar DOCUMENT.dat [--vista N] [--mostrar SEGUNDOS] [--repeticiones N] [--pestana N] [--otros N] [--panel]
+//               [--editar conexion|bloque|vacia] [--buscar] [--ordenar CAMPO]
 //
 // Opens a document with a solution as the program does and times the solution
 // window's drawing: the display lists of one teacher's timetable (view 1) and
 // of the teachers' overview (view 4), for the visible window and for the whole
 // grid, and a full repaint of each view's grid. With --mostrar the window stays
 // on screen for that many seconds on view N (for screenshots); --panel docks
-// the session panel beside it, showing the first placed session of the view.
+// the session panel beside it, showing the first placed session of the view;
+// --editar opens the session editor on a session of a connection, a block of
+// periods or an empty cell of its teacher's timetable, --buscar the
+// find-session dialog with its teachers' list down, --ordenar sorts the shown
+// report by a column.
 
 #include "../programa.h"
 #include "model/modelo.h"
@@ -19,6 +24,8 @@
 #include "model/servicios.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "solution/gui/infosesion.h"
+#include "solution/gui/buscarsesion.h"
+#include "solution/gui/cajabusqueda.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/gui/pintarlista.h"
 #include "solution/gui/rejillasolucion.h"
@@ -71,6 +78,30 @@ template <typename F> double Mediana(int n, F f) {
     return t[t.size() / 2];
 }
 
+// The session editor on the first placed session of the kind asked for, in
+// its teacher's timetable (an empty cell of the first teacher for "vacia").
+void AbrirEditor(TMarcoSoluc& marco, const std::string& tipo) {
+    int s = -1;
+    for (int i = 0; i <= UltimaSesion && s < 0 && tipo != "vacia"; ++i) {
+        const RegSesion& q = ListaSesiones[i];
+        if (q.posicion < 0 || q.profesor >= VARIOS || q.linea >= MaxAsignaturas || q.parte != 0) continue;
+        if (tipo == "conexion" ? q.conexion != NINGUNO : (q.conexion == NINGUNO && q.partes > 1)) s = i;
+    }
+    const int t = s >= 0 ? ListaSesiones[s].profesor : 0;
+    int slot = s >= 0 ? ListaSesiones[s].posicion : -1;
+    for (int x = 0; slot < 0 && x < nDias * 2 * nHoras; x += 2)
+        if (ListaProfesores[t].ocupacion[x] < 0) slot = x;
+    if (slot < 0) return;
+    marco.TablaProf()->Localizar("ID", std::to_string(ListaProfesores[t].id));
+    RegConfCelda& c = *marco.ConfCelda;
+    c.CeldaDia = slot / (2 * nHoras);
+    c.CeldaFranja = slot % (2 * nHoras);
+    c.CeldaEntidad = t;
+    c.CeldaMarco = 0;
+    MarcoActual = 0;
+    marco.MEditarClick();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +110,8 @@ int main(int argc, char** argv) {
     double mostrar = 0;
     int pestana = -1, otros = -1; // shown tab (0 to 9) and tab of "Otros informes" (0 to 8)
     bool panel = false;
+    std::string editar, ordenar;
+    bool buscar = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--vista" && i + 1 < argc)
@@ -91,6 +124,12 @@ int main(int argc, char** argv) {
             otros = std::clamp(std::atoi(argv[++i]), 0, 8);
         else if (a == "--panel")
             panel = true;
+        else if (a == "--editar" && i + 1 < argc)
+            editar = argv[++i];
+        else if (a == "--ordenar" && i + 1 < argc)
+            ordenar = argv[++i];
+        else if (a == "--buscar")
+            buscar = true;
         else if (a == "--repeticiones" && i + 1 < argc)
             repeticiones = std::max(std::atoi(argv[++i]), 1);
         else if (documento.empty() && !a.empty() && a[0] != '-')
@@ -145,6 +184,17 @@ int main(int argc, char** argv) {
             }
             marco.show();
             QTimer::singleShot(static_cast<int>(mostrar * 1000), &app, &QApplication::quit);
+            if (!editar.empty()) QTimer::singleShot(300, &marco, [&marco, editar] { AbrirEditor(marco, editar); });
+            if (buscar)
+                QTimer::singleShot(300, &marco, [&marco] {
+                    TFormBuscarSesion d(&marco);
+                    QTimer::singleShot(300, &d, [&d] { d.wwDBLookupComboDlgProfes->showPopup(); });
+                    d.exec();
+                });
+            if (!ordenar.empty())
+                QTimer::singleShot(300, &marco, [&marco, ordenar] {
+                    marco.DBGridSinColocarTitleButtonClick(marco.InformeActivo(), ordenar);
+                });
             resultado = app.exec();
         } else {
             marco.show();

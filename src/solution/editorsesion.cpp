@@ -160,10 +160,23 @@ void AplicarReasignacion(int sesion, const PeticionReasignacion& p) {
     Copiar(EdicionSesion.Tipo, Recortado(p.labTipo.substr(0, 4)));
 }
 
+namespace {
+
+// The session EdicionSesion describes, searching from sesion. The session the
+// dialog already shows is not searched for again: a session of several rooms
+// is described by its chosen room, which the search's room rule (the line's
+// room text) need not fit.
+int Descrita(int sesion) {
+    if (sesion >= 0 && sesion <= UltimaSesion && EdicionSesion.Sesion == sesion) return sesion;
+    return BuscarSesionEdicion(sesion);
+}
+
+} // namespace
+
 int CerrarEdicionSesion(int sesion) {
     // Nothing described (a free text, or a cleared dialog): there is nothing to look for.
     if (EdicionSesion.Asig[0]) {
-        const int k = BuscarSesionEdicion(sesion);
+        const int k = Descrita(sesion);
         if (k >= 0) sesion = k;
     }
     if (sesion < 0 || sesion > UltimaSesion) return sesion;
@@ -182,7 +195,7 @@ int OtraSesionEdicion(int sesion) {
         return sesion;
     if (sesion < 0) sesion = 0;
     int n;
-    const int k = BuscarSesionEdicion(sesion);
+    const int k = Descrita(sesion);
     if (k >= 0) {
         sesion = k;
         n = MostrarPosicionEdicion(k);

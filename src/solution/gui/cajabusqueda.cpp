@@ -41,6 +41,7 @@ CajaBusqueda::CajaBusqueda(QWidget* padre, const char* nombre) : QComboBox(padre
     vista->setSelectionBehavior(QAbstractItemView::SelectRows);
     vista->setSelectionMode(QAbstractItemView::SingleSelection);
     vista->verticalHeader()->hide();
+    vista->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     vista->setShowGrid(false);
     vista->setWordWrap(false);
     setView(vista);

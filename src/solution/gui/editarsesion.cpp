@@ -236,13 +236,14 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* duenyo) : QDialog(duenyo) {
         wwDBLookupComboDlgTexto[k] = new CajaBusqueda(tabTexto, nombre.c_str());
         // A stored line holds 25 characters.
         wwDBLookupComboDlgTexto[k]->lineEdit()->setMaxLength(25);
-        wwDBLookupComboDlgTexto[k]->setMinimumWidth(260);
+        wwDBLookupComboDlgTexto[k]->setMinimumWidth(300);
         wwDBLookupComboDlgTexto[k]->installEventFilter(this);
         const std::string etiqueta = "LTexto" + std::to_string(k + 1);
         lineas->addWidget(Etiqueta(tabTexto, etiqueta.c_str(), std::to_string(k + 1).c_str()), k, 0);
         lineas->addWidget(wwDBLookupComboDlgTexto[k], k, 1);
     }
     lineas->setRowStretch(5, 1);
+    lineas->setColumnStretch(2, 1);
     auto* destino = new QGridLayout;
     lt->addLayout(destino);
     wwDBLookupComboDlgProfesTexto = new CajaBusqueda(tabTexto, "wwDBLookupComboDlgProfesTexto");

@@ -286,4 +286,42 @@ TEST_F(EditarSesionVentana, UnaSesionSinColocarSeReasignaYSeBuscaOtra) {
     EXPECT_EQ(SolucionModificada, 1);
 }
 
+TEST_F(EditarSesionVentana, LasLineasDeUnaConexionSeEligenPorSuFila) {
+    ASSERT_NO_FATAL_FAILURE(Generar());
+    int s = -1;
+    for (int i = 0; i <= UltimaSesion && s < 0; ++i) {
+        const RegSesion& q = ListaSesiones[i];
+        if (q.posicion >= 0 && q.conexion != NINGUNO && q.conexionFlex == NINGUNO && q.parte == 0 &&
+            q.profesor < VARIOS && q.marco == 0 && q.linea < MaxAsignaturas && Mostrada(q.posicion))
+            s = i;
+    }
+    ASSERT_GE(s, 0);
+    ASSERT_NO_FATAL_FAILURE(VerProfesor(ListaSesiones[s].profesor));
+    const int conexion = ListaSesiones[s].conexion;
+    DobleClic(ListaSesiones[s].posicion, [&](TFormEditarSesion1& e) {
+        EXPECT_EQ(ConexionMostrada, conexion);
+        QAbstractItemModel* m = e.DBGridAsig->model();
+        ASSERT_NE(m, nullptr);
+        ASSERT_GE(m->rowCount(), 2) << "every line of the connection";
+        EXPECT_EQ(e.DGConex->Actual().filas, ListaConexiones[conexion].filas + 1);
+        EXPECT_EQ(e.DGConex->Actual().alto0, 3);
+        // Another row: its line's session becomes the dialog's.
+        const int actual = e.DBGridAsig->currentIndex().row();
+        const int otra = actual == 0 ? 1 : 0;
+        auto celda = [&](const char* campo) {
+            return m->data(m->index(otra, e.DBGridAsig->Modelo()->ColumnaDeCampo(campo))).toString();
+        };
+        const QString asig = celda("ASIG"), grup = celda("GRUP"), prof = celda("PROF");
+        e.DBGridAsig->selectRow(otra);
+        ASSERT_GE(e.SesionDialogo, 0);
+        EXPECT_EQ(e.labNomAsg->text(), asig);
+        EXPECT_EQ(e.labGrup->text(), grup);
+        if (prof != "*") {
+            EXPECT_EQ(e.labProf->text(), prof);
+        }
+        EXPECT_EQ(SesionEditada, e.SesionDialogo);
+        e.BCerrar->click();
+    });
+}
+
 } // namespace
