@@ -443,7 +443,7 @@ void TFormEditarSesion1::Mostrar() {
     if (!tabla_->Localizar("ID", std::to_string(ListaSesiones[s].linea))) return;
     const std::string ncon = tabla_->Campo("NCON").Texto();
     const std::string nconflex = tabla_->Campo("NCONFLEX").Texto();
-    const std::string nhoras = tabla_->Campo("NHORAS").Texto();
+    const std::string nhoras = nhoras_ = tabla_->Campo("NHORAS").Texto();
     ConexionMostrada = NINGUNO;
     // Every line of the flexible connection, else of the connection, else the line alone.
     auto rango = [&](const char* campo, const std::string& valor) {
@@ -579,7 +579,8 @@ void TFormEditarSesion1::BDisgregarClick() {
     if (SesionDialogo < 0) return;
     DisgregarSesionEditor(SesionDialogo);
     MostrarSesion();
-    DGConex->update();
+    // The parts no longer go on into each other.
+    DGConex->Fijar(CalcularDistribucion(SesionDialogo, ConexionMostrada, nhoras_));
 }
 
 void TFormEditarSesion1::DataSourceAsigEditSesDataChange() {

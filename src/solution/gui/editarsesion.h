@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 class CajaBusqueda;
 class QLabel;
 class QPushButton;
@@ -76,6 +78,7 @@ private:
     PeticionReasignacion Peticion() const;
     void LlenarLineasReutilizables();
     TablaDatos* tabla_ = nullptr;
+    std::string nhoras_; // the hours text of the shown session's line
     int observador_ = 0;
     bool mostrado_ = false;
 };

@@ -199,7 +199,16 @@ TEST_F(EditarSesionVentana, DobleClicSobreUnBloqueLoMuestraYLoDisgrega) {
         EXPECT_EQ(e.DGConex->Actual().filas, 1);
         EXPECT_GE(e.DGConex->Actual().columnas, partes);
         EXPECT_TRUE(e.BDisgregar->isEnabled());
+        auto unidas = [&e] {
+            int n = 0;
+            for (const CeldaDistribucion& c : e.DGConex->Actual().celdas)
+                n += c.ensanchar;
+            return n;
+        };
+        const int antes = unidas();
+        EXPECT_GE(antes, partes - 1) << "the parts are drawn joined";
         e.BDisgregar->click();
+        EXPECT_EQ(unidas(), antes - (partes - 1)) << "and now apart";
         EXPECT_TRUE(e.labses->text().startsWith(QString::fromUtf8("Sesi\u00f3n actual disgregada")));
         EXPECT_FALSE(e.BDisgregar->isEnabled());
         e.BCerrar->click();
