@@ -832,6 +832,7 @@ void NucleoMarcoDatos::CambioEntidad(char tipo, TablaDatos& t) {
     if (Pagina != pagina) return;
     TDataMod& dm = *DataMod;
     FiltrarLineas();
+    DBGridAsigEstructExit();
     const std::string abrev = t.Vacia() ? std::string() : t.Campo("ABREV").Texto();
     if (!dm.Sincronizando && !t.Vacia() && (tipo == 'G' || abrev != "*")) {
         Interruptor s(dm.Sincronizando);
@@ -937,6 +938,7 @@ void NucleoMarcoDatos::CambioConex(TablaDatos& t) {
     if (EsConexion(t.Campo("ABREV").Texto(), n) && ListaConexiones && ListaConexiones[n].flex)
         TextoFlex = TextoIdioma("SFlexible", "Flexible");
     FiltrarLineas();
+    DBGridAsigEstructExit();
     AsignaClav();
     ConexionCambiada();
 }

@@ -123,6 +123,9 @@ public:
     // The current connection changed, or a line of the flexible connection
     // shown was edited: the distribution panel shows it again.
     virtual void ConexionCambiada() {}
+    // Leaving a lines grid; also when the current teacher, group, room or
+    // connection changes.
+    virtual void DBGridAsigEstructExit() {}
 
 protected:
     virtual void ColumnasCambiadas() {}

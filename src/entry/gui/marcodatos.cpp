@@ -14,6 +14,7 @@
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/interfaz.h"
 #include "platform/tabladatos.h"
+#include "shell/configuracion.h"
 #include "shell/documento.h"
 #include "shell/tablasdocumento.h"
 #include "solution/gui/marcosoluc.h"
@@ -27,6 +28,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -34,6 +37,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -145,6 +149,7 @@ TMarcoDatos::TMarcoDatos(int modo, QWidget* padre) : QWidget(padre), NucleoMarco
     CrearComponentes();
     if (modo != 2) ComprobarDatosGeneracion = [this] { return ComprobarTodo(); };
     AplicarTextosYOpciones();
+    AplicarFuenteRejillas();
     ActivarPagina(TabNomAsg);
     DespuesDeMostrar();
     AjustarErrores();
@@ -623,8 +628,26 @@ void TMarcoDatos::CrearComponentes() {
         // mode. The focus given back by a closing dialog or popup is no such
         // move: what was active before it stays so.
         if (!antes || !ahora || antes->window() != ahora->window()) return;
+        for (int p : {TabProfes, TabGrupos, TabAulas, TabConex})
+            if (dentro(rejillas_[p], antes) && !dentro(rejillas_[p], ahora)) DBGridAsigEstructExit();
+        if (dentro(this, antes) && !dentro(this, ahora)) {
+            // After the grid's edit, which the editor posts once it has
+            // closed; a focus passing through another panel while the
+            // window rearranges itself, and back, is no leaving.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QWidget* f = QApplication::focusWidget();
+                    if (f && f->window() == window() && !isAncestorOf(f)) FormDeactivate();
+                },
+                Qt::QueuedConnection);
+            return;
+        }
         if (dentro(this, ahora) && !dentro(this, antes)) FormActivate();
         if (dentro(pageControl_, ahora) && !dentro(pageControl_, antes)) PageControlEnter();
+        if (dentro(gridErrores_, ahora) && !dentro(gridErrores_, antes)) gridErroresEnter();
+        for (int p : {TabProfes, TabGrupos, TabAulas, TabConex})
+            if (dentro(rejillas_[p], ahora) && !dentro(rejillas_[p], antes)) DBGridAsigEstructEnter(rejillas_[p]);
     });
 }
 
@@ -656,6 +679,20 @@ void TMarcoDatos::ElegirPagina(int pagina) {
 
 void TMarcoDatos::PageControlChange(int indice) {
     if (cambiando_ || indice < 0) return;
+    // The focus of the page hidden may pass to another panel of the main
+    // window: it stays in this one, where the user is working.
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    struct Retener {
+        TMarcoDatos* marco;
+        QPointer<QWidget> antes;
+        ~Retener() {
+            QWidget* f = QApplication::focusWidget();
+            if (antes && f && f->window() == marco->window() && !marco->isAncestorOf(f))
+                if (QWidget* destino =
+                        marco->RejillaActual ? static_cast<QWidget*>(marco->RejillaActual) : marco->pageControl_)
+                    destino->setFocus();
+        }
+    } retener{this, foco && isAncestorOf(foco) ? foco : QPointer<QWidget>()};
     const int pedida = pageControl_->widget(indice)->property("pagina").toInt();
     Interfaz().RelojArena(true);
     CambiarPagina(pedida);
@@ -1324,7 +1361,8 @@ void TMarcoDatos::PageControlEnter() {
 
 void TMarcoDatos::FormActivate() {
     if (ModoApertura == 2 || !DataMod) return;
-    if (Pagina == TabProfes) EntidadesActuales = ListaProfesores;
+    EntidadesActuales = Pagina == TabGrupos ? ListaGrupos : Pagina == TabAulas ? ListaAulas : ListaProfesores;
+    if (Pagina != TabProfes && Pagina != TabGrupos && Pagina != TabAulas) EntidadesActuales = nullptr;
     if (!TextosAplicados) {
         // After the translation by component name, whose captions these override.
         Principal()->TraducirForm(this);
@@ -1342,4 +1380,114 @@ void TMarcoDatos::FormActivate() {
         Pagina == TabDepart)
         ActualizarPanelPref();
     AjustarErrores();
+}
+
+void TMarcoDatos::FormDeactivate() {
+    if (ModoApertura == 2 || !DataMod) return;
+    // While a floating solution window is open the tab is not confirmed.
+    bool flotante = false;
+    for (int r = 1; r < 10; ++r)
+        if (MarcoSolucDeRanura(r)) flotante = true;
+    if (!flotante) {
+        // The tab stays shown: its grid's table stays the current one, on
+        // the same row (the panel taking the focus may be editing it).
+        TablaDatos* actual = TablaActual;
+        TablaDatos* maestra = TablaMaestra;
+        std::string id;
+        if (actual && actual->Abierta() && !actual->Vacia())
+            if (CampoDatos* c = actual->BuscarCampo("ID")) id = c->Texto();
+        Interfaz().RelojArena(true);
+        // The errors of this confirmation replace those shown, as on a tab change.
+        LimpiarErrores();
+        ConfirmarPestana();
+        TablaActual = actual;
+        TablaMaestra = maestra;
+        if (actual && !id.empty() && actual->Abierta()) actual->Localizar("ID", id);
+        for (RejillaEntrada* r :
+             paginas_[Pagina] ? paginas_[Pagina]->findChildren<RejillaEntrada*>() : QList<RejillaEntrada*>())
+            r->SeguirCursor();
+        AjustarErrores();
+        Interfaz().RelojArena(false);
+    }
+    EntidadesActuales = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Entering and leaving the lines grids and the error list
+
+void TMarcoDatos::DesactivarEdicion() {
+    VentanaPrincipal* v = Principal();
+    // The speed buttons share the menu items' actions.
+    for (const char* c : {"MCortar", "MCopiar", "MPegar", "MFiltro", "MBorrar", "MSuprimirLinea", "MInsertar",
+                          "MDuplicarLinea", "MReplicarLinea", "MRecuperarLinea", "MBuscar", "MEnviaraDepart"}) {
+        v->HabilitarComando(c, false);
+        if (QAction* a = popup_ ? popup_->findChild<QAction*>(c) : nullptr) a->setEnabled(false);
+    }
+}
+
+void TMarcoDatos::DBGridAsigEstructEnter(RejillaEntrada* rejilla) {
+    if (ModoApertura == 2 || !DataMod || !rejilla) return;
+    EnRejillaLineas = 1;
+    DesactivarEdicion();
+    // An empty list starts no row by itself: a new row is a line of the
+    // model at once, and one left untouched would stay as an empty line.
+    rejilla->ActivarCampo("EDIFICIO");
+    VentanaPrincipal* v = Principal();
+    for (const char* c : {"MSuprimirLinea", "MInsertar"}) {
+        v->HabilitarComando(c, true);
+        if (QAction* a = popup_ ? popup_->findChild<QAction*>(c) : nullptr) a->setEnabled(true);
+    }
+}
+
+void TMarcoDatos::DBGridAsigEstructExit() {
+    if (ModoApertura == 2 || !DataMod) return;
+    ActualizarPanelPref();
+    EnRejillaLineas = 0;
+    if (!RejillaActual) return;
+    RejillaActual->clearSelection();
+    RejillaActual->viewport()->update();
+    VentanaPrincipal* v = Principal();
+    for (const char* c : {"MPegar", "MCortar", "MCopiar", "MRecuperarLinea", "MEnviaraDepart"}) {
+        v->HabilitarComando(c, false);
+        if (QAction* a = popup_ ? popup_->findChild<QAction*>(c) : nullptr) a->setEnabled(false);
+    }
+}
+
+void TMarcoDatos::gridErroresEnter() {
+    // The list always keeps a blank row: it cannot take the focus without errors to show.
+    if (!DataMod || !gridErrores_) return;
+    if (DataMod->TablaErrores.NumRegistros() < 2 || !HayErrores) gridErrores_->setEnabled(false);
+}
+
+void TMarcoDatos::MInsertarClick() {
+    Insertar(RejillaActual);
+}
+
+void TMarcoDatos::MSuprimirLineaClick() {
+    Suprimir(RejillaActual);
+}
+
+// ---------------------------------------------------------------------------
+// The grid font
+
+void TMarcoDatos::AplicarFuenteRejillas() {
+    if (ModoApertura == 2 || !DataMod) return;
+    QFont f(QString::fromLatin1(FuenteRejillas.Nombre));
+    f.setPointSize(std::max<int>(FuenteRejillas.Tamano, 1));
+    f.setBold(FuenteRejillas.Estilo & FUENTE_NEGRITA);
+    f.setItalic(FuenteRejillas.Estilo & FUENTE_CURSIVA);
+    f.setUnderline(FuenteRejillas.Estilo & FUENTE_SUBRAYADA);
+    f.setStrikeOut(FuenteRejillas.Estilo & FUENTE_TACHADA);
+    // Cells and titles of the data grids; the concierto types keep their cell font.
+    for (int p : {TabNomAsg, TabProfes, TabGrupos, TabAulas, TabAsig, TabAsigProf, TabConex, TabConcierto}) {
+        RejillaEntrada* r = rejillas_[p];
+        if (!r) continue;
+        if (p != TabConcierto) {
+            r->setFont(f);
+            r->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+        }
+        r->horizontalHeader()->setFont(f);
+        r->AjustarColumnas();
+    }
+    if (memoComent_) memoComent_->setFont(f);
 }

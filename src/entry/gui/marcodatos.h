@@ -61,6 +61,23 @@ public:
     // switches to data mode with the commands the document's state allows.
     void PageControlEnter();
     void FormActivate();
+    // The focus leaving the window for another panel of the main window:
+    // the tab is confirmed (unless a floating solution window is open).
+    void FormDeactivate();
+    // The focus entering and leaving the lines grid of a teacher, group,
+    // room or connection; entering the error list without errors.
+    void DBGridAsigEstructEnter(RejillaEntrada* rejilla);
+    void DBGridAsigEstructExit() override;
+    void gridErroresEnter();
+    // The editing commands off, in the grid menu and the main window.
+    void DesactivarEdicion();
+    // The grid font chosen in the main window, on the window's grids.
+    void AplicarFuenteRejillas();
+    // Insert and delete on the current grid (the main window's commands).
+    void MInsertarClick();
+    void MSuprimirLineaClick();
+    // 1 while a lines grid of a teacher, group, room or connection has the focus.
+    int EnRejillaLineas = 0;
 
     // The side panels follow the current record.
     void ActualizarPanelPref() override;

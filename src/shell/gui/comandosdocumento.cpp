@@ -25,7 +25,21 @@ void ConectarComandosDocumento(TMainForm& ventana) {
                 ventana.FijarComando(n, [a] { AbrirDocumentoReciente(a->data().toByteArray().toStdString()); });
     ventana.FijarSalvarDocumento(SalvarAntesDeCerrar);
     ventana.FijarCreadorMarcoSoluc([&ventana]() -> QWidget* { return new TMarcoSoluc(&ventana); });
-    ventana.FijarCreadorMarcoDatos([](int modo) -> QWidget* { return new TMarcoDatos(modo); });
+    ventana.FijarCreadorMarcoDatos([&ventana](int modo) -> QWidget* {
+        auto* marco = new TMarcoDatos(modo);
+        QObject::connect(&ventana, &TMainForm::FuenteRejillasCambiada, marco, &TMarcoDatos::AplicarFuenteRejillas);
+        return marco;
+    });
+    // Insert and delete act on the data-entry window's current grid; they
+    // are switched on as its grids are entered.
+    ventana.FijarComando("MInsertar", [&ventana] {
+        if (auto* m = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos())) m->MInsertarClick();
+    });
+    ventana.FijarComando("MSuprimirLinea", [&ventana] {
+        if (auto* m = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos())) m->MSuprimirLineaClick();
+    });
+    for (const char* n : {"MInsertar", "MSuprimirLinea"})
+        ventana.HabilitarComando(n, false);
     InstalarPanelesDatos([&ventana] { return ventana.PanelInfo(); });
 
     GanchosDocumento& g = GanchosDeDocumento();

@@ -8,6 +8,8 @@
 #include "fixtures/constructor/constructor_documento.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "model/servicios.h"
+#include "shell/configuracion.h"
 #include "platform/archivos.h"
 #include "platform/tabladatos.h"
 #include "shell/documento.h"
@@ -25,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -577,6 +580,117 @@ TEST_F(VentanaEscuela, FichasDeGruposYAulas) {
     EXPECT_EQ(NumGrupos, 2);
     EXPECT_STREQ(ListaGrupos[1].GRUPO, "B");
     EXPECT_STREQ(ListaAulas[NumAulas - 1].NOMBRE, "Aula de m\xFAsica");
+}
+
+TEST_F(VentanaEscuela, SalirDeLaVentanaConfirmaLaPestana) {
+    ventana_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    // A field of another panel of the main window.
+    auto* otroPanel = new QLineEdit(ventana_.get());
+    otroPanel->setGeometry(0, 0, 80, 20);
+    otroPanel->show();
+    // A floating solution window open: the tab is left as it is.
+    const struct {
+        bool flotante;
+        int errores;
+    } casos[] = {{false, 1}, {true, 0}};
+    for (const auto& c : casos) {
+        std::unique_ptr<TMarcoSoluc> flotante;
+        if (c.flotante) {
+            flotante = std::make_unique<TMarcoSoluc>(ventana_.get());
+            flotante->setProperty("Ranura", 1);
+        }
+        Pestana("TabAsig");
+        RejillaEntrada* lineas = Rejilla("DBGridAsig");
+        lineas->setCurrentIndex(lineas->Modelo()->index(1, 0));
+        Teclear(lineas, "PROF", "XX");
+        ASSERT_EQ(HayErrores, 0);
+        otroPanel->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), otroPanel);
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+        EXPECT_EQ(HayErrores, c.errores) << c.flotante;
+        EXPECT_EQ(Marco()->TablaActual, &DataMod->TablaAsig);
+        // The window is left on its tab and on the line edited.
+        EXPECT_EQ(Marco()->PaginaVisible(), TabAsig);
+        EXPECT_EQ(Celda(lineas, "PROF"), "XX");
+        EXPECT_EQ(DataMod->TablaAsig.Campo("PROF").Texto(), "XX");
+        Teclear(lineas, "PROF", "ANA");
+        HayErrores = 0;
+        LimpiarErrores();
+    }
+}
+
+TEST_F(VentanaEscuela, EntrarEnLasLineasDeUnProfesor) {
+    FijarPrincipal(ventana_.get());
+    ventana_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    // Changing tabs keeps the focus in the window.
+    Rejilla("DBGridNomAsg")->setFocus();
+    Pestana("TabProfes");
+    ASSERT_TRUE(Marco()->isAncestorOf(QApplication::focusWidget()));
+    RejillaEntrada* suyas = Rejilla("DBGridAsigProf");
+    RejillaEntrada* profes = Rejilla("DBGridProfes");
+    QAction* insertar = Marco()->findChild<QMenu*>("PopupMenu1")->findChild<QAction*>("MInsertar");
+    ASSERT_TRUE(insertar);
+    profes->setFocus();
+    suyas->setFocus();
+    EXPECT_EQ(Marco()->EnRejillaLineas, 1);
+    EXPECT_EQ(suyas->CampoActivo(), "EDIFICIO");
+    EXPECT_TRUE(insertar->isEnabled());
+    EXPECT_TRUE(ventana_->Accion("MInsertar")->isEnabled());
+    EXPECT_FALSE(ventana_->Accion("MFiltro")->isEnabled());
+    // The main window's command inserts a line of the teacher.
+    const int antes = suyas->Modelo()->rowCount();
+    ventana_->Accion("MInsertar")->trigger();
+    EXPECT_EQ(suyas->Modelo()->rowCount(), antes + 1);
+    profes->setFocus();
+    EXPECT_EQ(Marco()->EnRejillaLineas, 0);
+    EXPECT_TRUE(suyas->selectionModel()->selectedIndexes().isEmpty());
+
+    // A new teacher's empty list gains no line just by being entered.
+    Pulsar("wwDBNavigator1Insert");
+    Escribir("wwDBEditAbrevProf", "EVA");
+    profes->setFocus();
+    ASSERT_EQ(suyas->Modelo()->rowCount(), 0);
+    const int lineas = NumAsignaturas;
+    suyas->setFocus();
+    profes->setFocus();
+    EXPECT_EQ(suyas->Modelo()->rowCount(), 0);
+    EXPECT_EQ(NumAsignaturas, lineas);
+    FijarPrincipal(nullptr);
+}
+
+TEST_F(VentanaEscuela, LaListaDeErroresSinErroresNoTomaElFoco) {
+    ventana_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    RejillaEntrada* errores = Rejilla("gridErrores");
+    ASSERT_TRUE(errores);
+    // Errors shown, but only the list's blank row left in it.
+    LimpiarErrores();
+    HayErrores = 1;
+    errores->setEnabled(true);
+    errores->setFocus();
+    EXPECT_FALSE(errores->isEnabled());
+    HayErrores = 0;
+}
+
+TEST_F(VentanaEscuela, LaFuenteDeLasRejillas) {
+    FuenteRejillas = FuenteDe("DejaVu Sans", 15);
+    FuenteRejillas.Estilo = FUENTE_NEGRITA;
+    ventana_->AplicarFuenteRejillas();
+    for (const char* nombre :
+         {"DBGridNomAsg", "DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridAsig", "DBGridConex"}) {
+        RejillaEntrada* r = Rejilla(nombre);
+        ASSERT_TRUE(r) << nombre;
+        EXPECT_EQ(r->font().pointSize(), 15) << nombre;
+        EXPECT_TRUE(r->font().bold()) << nombre;
+        EXPECT_EQ(r->horizontalHeader()->font().pointSize(), 15) << nombre;
+    }
+    // The concierto types take it in their titles only; the comment memo in its text.
+    EXPECT_EQ(Rejilla("DBGridConcierto")->horizontalHeader()->font().pointSize(), 15);
+    EXPECT_NE(Rejilla("DBGridConcierto")->font().pointSize(), 15);
+    EXPECT_EQ(Marco()->findChild<QWidget*>("MemoComent")->font().pointSize(), 15);
 }
 
 } // namespace
