@@ -17,6 +17,7 @@
 #include "platform/texto.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -314,9 +315,63 @@ void NucleoMarcoDatos::MostrarPagina(int pagina) {
     }
 }
 
+namespace {
+
+// `texto` cut at every `separador` (case aside), the parts trimmed.
+std::vector<std::string> Partes(const std::string& texto, const std::string& separador) {
+    std::string plegado = texto;
+    for (char& c : plegado)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::vector<std::string> r;
+    std::size_t desde = 0;
+    for (std::size_t i; (i = plegado.find(separador, desde)) != std::string::npos; desde = i + separador.size())
+        r.push_back(Recortado(texto.substr(desde, i - desde)));
+    r.push_back(Recortado(texto.substr(desde)));
+    return r;
+}
+
+} // namespace
+
+FiltroDatos FiltroDeCriterios(const std::map<std::string, std::string>& criterios) {
+    std::vector<FiltroDatos> campos;
+    for (const auto& [campo, texto] : criterios) {
+        if (Recortado(texto).empty()) continue;
+        std::vector<FiltroDatos> alternativas;
+        for (const std::string& alternativa : Partes(texto, " or ")) {
+            std::vector<FiltroDatos> terminos;
+            for (const std::string& t : Partes(alternativa, " and ")) {
+                std::string plegado = t;
+                for (char& c : plegado)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                if (t.empty())
+                    continue;
+                else if (plegado == "null")
+                    terminos.push_back(FiltroDatos::EsNulo(campo));
+                else if (t.find('%') != std::string::npos)
+                    terminos.push_back(FiltroDatos::Como(campo, t + "%", true));
+                else
+                    terminos.push_back(FiltroDatos::EmpiezaPor(campo, t, true));
+            }
+            if (!terminos.empty()) alternativas.push_back(FiltroDatos::Todos(std::move(terminos)));
+        }
+        if (!alternativas.empty()) campos.push_back(FiltroDatos::Alguno(std::move(alternativas)));
+    }
+    return FiltroDatos::Todos(std::move(campos));
+}
+
+bool NucleoMarcoDatos::HayCriteriosFiltro() const {
+    return std::any_of(CriteriosFiltro.begin(), CriteriosFiltro.end(),
+                       [](const auto& c) { return !Recortado(c.second).empty(); });
+}
+
 void NucleoMarcoDatos::AplicarFiltroAsig() {
     if (!DataMod) return;
     TablaDatos& t = DataMod->TablaAsig;
+    if (HayCriteriosFiltro()) {
+        t.FijarFiltro(FiltroDeCriterios(CriteriosFiltro));
+        t.FijarFiltrado(true);
+        return;
+    }
     std::vector<FiltroDatos> condiciones;
     const char* campos[4] = {"ASIG", "PROF", "GRUP", "AULA0"};
     for (int k = 0; k < 4; ++k)
@@ -699,6 +754,7 @@ bool NucleoMarcoDatos::IrAError(const std::string& tabla, int linea, int item, s
     if (d->pagina == TabAsig && Pagina != TabAsig) {
         // Rows are counted as the checks read them: every line, in the tab's order.
         dm.TablaAsig.FijarFiltrado(false);
+        CriteriosFiltro.clear();
         for (std::string& f : Filtros)
             f.clear();
         Abrir(dm.TablaAsig);

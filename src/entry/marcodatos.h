@@ -10,6 +10,7 @@
 #include "model/modelo.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ extern int ProfesModificados, GruposModificados, AulasModificadas;
 // with abbreviation `abrev`; `vacia` when the entity table has no rows.
 class FiltroDatos;
 FiltroDatos FiltroLineasEntidad(char tipo, const std::string& abrev, bool vacia);
+// The filter of the filter dialog's criteria: every field's own (AND); a
+// field's text matches at the start of the value, case aside, "%" standing
+// for any run of characters; " or " and " and " join alternatives and terms
+// of one field, and "null" matches an empty value.
+FiltroDatos FiltroDeCriterios(const std::map<std::string, std::string>& criterios);
 
 // The connection numbers used by any line, each followed by a blank.
 std::string ListarConexionesUsadas();
@@ -80,6 +86,10 @@ public:
     std::string TextoFlex;
     // The comment memo's text (Latin-1).
     std::string Comentario;
+    // Criteria of the lines tab's filter dialog, by field name (Latin-1);
+    // while any is set they filter the lines instead of the filter combos.
+    std::map<std::string, std::string> CriteriosFiltro;
+    bool HayCriteriosFiltro() const;
 
     // The Show handler of a tab: current table, master table, lines shown.
     void MostrarPagina(int pagina);

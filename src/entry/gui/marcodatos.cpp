@@ -24,6 +24,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -440,6 +443,11 @@ void TMarcoDatos::CrearComponentes() {
     suprimir->setObjectName(QStringLiteral("MSuprimirLinea"));
     suprimir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(suprimir, &QAction::triggered, this, [this, rejillaPopup] { Suprimir(rejillaPopup()); });
+    popup_->addSeparator();
+    QAction* filtro = popup_->addAction(QStringLiteral("&Filtro"));
+    filtro->setObjectName(QStringLiteral("MFiltro"));
+    filtro->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(filtro, &QAction::triggered, this, &TMarcoDatos::MFiltroClick);
 
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
@@ -553,6 +561,14 @@ void TMarcoDatos::CrearComponentes() {
     connect(bAsig, &QPushButton::clicked, this, &TMarcoDatos::BConexUsadasClick);
     capa6->addWidget(bAsig);
     capaAsig->addWidget(panel6_);
+    // The way out of the dialog's filter while the filter combos are hidden.
+    dbGridAsigIButton_ = new QToolButton(asig);
+    dbGridAsigIButton_->setObjectName(QStringLiteral("DBGridAsigIButton"));
+    dbGridAsigIButton_->setText(QStringLiteral("Filtro"));
+    dbGridAsigIButton_->setToolTip(QStringLiteral("Filtro desactivado"));
+    dbGridAsigIButton_->setEnabled(false);
+    dbGridAsigIButton_->hide();
+    connect(dbGridAsigIButton_, &QToolButton::clicked, this, &TMarcoDatos::MFiltroClick);
     rejillas_[TabAsig] = NuevaRejilla("DBGridAsig", &dm.TablaAsig, ColumnasLineas);
     rejillas_[TabAsig]->Modelo()->FijarCasillas({"MARCA"});
     capaAsig->addWidget(rejillas_[TabAsig]);
@@ -629,7 +645,11 @@ void TMarcoDatos::CrearComponentes() {
         // move: what was active before it stays so.
         if (!antes || !ahora || antes->window() != ahora->window()) return;
         for (int p : {TabProfes, TabGrupos, TabAulas, TabConex})
-            if (dentro(rejillas_[p], antes) && !dentro(rejillas_[p], ahora)) DBGridAsigEstructExit();
+            if (dentro(rejillas_[p], antes) && !dentro(rejillas_[p], ahora)) {
+                // The preference panel shows the entity again instead of the line.
+                ActualizarPanelPref();
+                DBGridAsigEstructExit();
+            }
         if (dentro(this, antes) && !dentro(this, ahora)) {
             // After the grid's edit, which the editor posts once it has
             // closed; a focus passing through another panel while the
@@ -638,7 +658,12 @@ void TMarcoDatos::CrearComponentes() {
                 this,
                 [this] {
                     QWidget* f = QApplication::focusWidget();
-                    if (f && f->window() == window() && !isAncestorOf(f)) FormDeactivate();
+                    if (!f || f->window() != window() || isAncestorOf(f)) return;
+                    // The side panels docked in the information panel work
+                    // on this window's current record: no leaving either.
+                    for (QWidget* w = f; w; w = w->parentWidget())
+                        if (w->objectName() == QLatin1String("PanelInfo")) return;
+                    FormDeactivate();
                 },
                 Qt::QueuedConnection);
             return;
@@ -722,7 +747,8 @@ void TMarcoDatos::DespuesDeMostrar() {
             filtros_[k]->setEditText(L1(Filtros[k]));
         }
         cambiando_ = false;
-        panel6_->setVisible(!HayErroresAsig);
+        panel6_->setVisible(!HayErroresAsig && !HayCriteriosFiltro());
+        HabilitarFiltro();
     }
     if (Pagina == TabConex) lFlex_->setText(L1(TextoFlex));
     if (Pagina == TabProfes) AsigProfIndetCambiada();
@@ -1441,7 +1467,6 @@ void TMarcoDatos::DBGridAsigEstructEnter(RejillaEntrada* rejilla) {
 
 void TMarcoDatos::DBGridAsigEstructExit() {
     if (ModoApertura == 2 || !DataMod) return;
-    ActualizarPanelPref();
     EnRejillaLineas = 0;
     if (!RejillaActual) return;
     RejillaActual->clearSelection();
@@ -1490,4 +1515,66 @@ void TMarcoDatos::AplicarFuenteRejillas() {
         r->AjustarColumnas();
     }
     if (memoComent_) memoComent_->setFont(f);
+}
+
+// ---------------------------------------------------------------------------
+// The lines filter dialog
+
+// Offered on the lines tab without errors, unless the filter combos filter.
+void TMarcoDatos::HabilitarFiltro() {
+    const bool activo =
+        Pagina == TabAsig && !HayErroresAsig && (HayCriteriosFiltro() || !DataMod || !DataMod->TablaAsig.Filtrado());
+    Principal()->HabilitarComando("MFiltro", activo);
+    if (QAction* a = popup_ ? popup_->findChild<QAction*>("MFiltro") : nullptr) a->setEnabled(activo);
+}
+
+void TMarcoDatos::MFiltroClick() {
+    CambiarFiltro();
+}
+
+void TMarcoDatos::CambiarFiltro() {
+    if (ModoApertura == 2 || !DataMod || !RejillaActual || RejillaActual != rejillas_[TabAsig]) return;
+    TablaDatos& asig = DataMod->TablaAsig;
+    QDialog d(this);
+    d.setObjectName(QStringLiteral("wwFilterDialogAsig"));
+    d.setWindowTitle(L1(T("SFiltrarAsig", "Filtrar asignaturas")));
+    auto* formulario = new QFormLayout(&d);
+    std::vector<std::pair<std::string, QLineEdit*>> criterios;
+    for (const char* campo : {"ASIG", "GRUP", "PROF", "AULA0", "ACTIV", "EDIFICIO", "TIPO", "NCON", "NCONFLEX"}) {
+        CampoDatos* c = asig.BuscarCampo(campo);
+        if (!c) continue;
+        auto* e = new QLineEdit(L1(CriteriosFiltro[campo]), &d);
+        e->setObjectName(QStringLiteral("Criterio") + QString::fromLatin1(campo));
+        e->setMaxLength(80);
+        std::string etiqueta = c->Etiqueta().empty() ? std::string(campo) : c->Etiqueta();
+        std::replace(etiqueta.begin(), etiqueta.end(), '~', ' ');
+        formulario->addRow(L1(etiqueta), e);
+        criterios.emplace_back(campo, e);
+        if (campo == std::string("GRUP")) e->setFocus();
+    }
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
+    botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    connect(botones, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    connect(botones, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    formulario->addRow(botones);
+    if (d.exec() == QDialog::Accepted)
+        for (const auto& [campo, e] : criterios) {
+            // The table keeps Latin-1; what it cannot hold becomes "?".
+            std::string texto;
+            for (QChar c : e->text())
+                texto += c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?';
+            CriteriosFiltro[campo] = texto;
+        }
+    const bool hay = HayCriteriosFiltro();
+    const std::string aviso = hay ? T("SFiltAct", "Filtro activado") : T("SFiltDesAct", "Filtro desactivado");
+    dbGridAsigIButton_->setToolTip(L1(aviso));
+    dbGridAsigIButton_->setEnabled(hay);
+    panel6_->setVisible(!hay && !HayErroresAsig);
+    if (!hay) CriteriosFiltro.clear();
+    AplicarFiltroAsig();
+    HabilitarFiltro();
+    Mensaje(aviso, TituloAtencion, MB_OK | MB_ICONWARNING);
+    if (TablaActual && !TablaActual->Vacia()) Renumerar();
+    RejillaActual->SeguirCursor();
 }

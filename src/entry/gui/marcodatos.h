@@ -23,6 +23,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
+class QToolButton;
 class RejillaEntrada;
 
 class TMarcoDatos : public QWidget, public NucleoMarcoDatos {
@@ -73,6 +74,9 @@ public:
     void DesactivarEdicion();
     // The grid font chosen in the main window, on the window's grids.
     void AplicarFuenteRejillas();
+    // The lines tab's filter dialog (popup and main window's "Filtro").
+    void MFiltroClick();
+    void CambiarFiltro();
     // Insert and delete on the current grid (the main window's commands).
     void MInsertarClick();
     void MSuprimirLineaClick();
@@ -107,6 +111,7 @@ private:
     void Suprimir(RejillaEntrada* r);
     void ActivarPagina(int pagina);
     void RejillaMovida(RejillaEntrada* r);
+    void HabilitarFiltro();
 
     QSplitter* splitErrores_ = nullptr;
     QTabWidget* pageControl_ = nullptr;
@@ -116,6 +121,7 @@ private:
     QListWidget* lbAsigProf_ = nullptr;
     QPlainTextEdit* memoComent_ = nullptr;
     QWidget* panel6_ = nullptr;
+    QToolButton* dbGridAsigIButton_ = nullptr;
     QComboBox* filtros_[5] = {};
     QLabel* lFlex_ = nullptr;
     QMenu* popup_ = nullptr;

@@ -38,7 +38,10 @@ void ConectarComandosDocumento(TMainForm& ventana) {
     ventana.FijarComando("MSuprimirLinea", [&ventana] {
         if (auto* m = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos())) m->MSuprimirLineaClick();
     });
-    for (const char* n : {"MInsertar", "MSuprimirLinea"})
+    ventana.FijarComando("MFiltro", [&ventana] {
+        if (auto* m = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos())) m->CambiarFiltro();
+    });
+    for (const char* n : {"MInsertar", "MSuprimirLinea", "MFiltro"})
         ventana.HabilitarComando(n, false);
     InstalarPanelesDatos([&ventana] { return ventana.PanelInfo(); });
 

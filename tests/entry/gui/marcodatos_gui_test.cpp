@@ -693,4 +693,44 @@ TEST_F(VentanaEscuela, LaFuenteDeLasRejillas) {
     EXPECT_EQ(Marco()->findChild<QWidget*>("MemoComent")->font().pointSize(), 15);
 }
 
+TEST_F(VentanaEscuela, FiltroDeLasLineas) {
+    Pestana("TabAsig");
+    RejillaEntrada* lineas = Rejilla("DBGridAsig");
+    ASSERT_EQ(lineas->Modelo()->rowCount(), 2);
+    QAction* filtro = Marco()->findChild<QMenu*>("PopupMenu1")->findChild<QAction*>("MFiltro");
+    ASSERT_TRUE(filtro && filtro->isEnabled());
+    const struct {
+        const char* criterio;
+        const char* aviso;
+        int filas;
+        const char* primero;
+    } casos[] = {
+        {"lu", "Filtro activado", 1, "LUIS"},
+        {"nadie or AN%", "Filtro activado", 1, "ANA"},
+        {"", "Filtro desactivado", 2, nullptr},
+    };
+    for (const auto& c : casos) {
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->objectName(), "wwFilterDialogAsig");
+            titulo = d->windowTitle();
+            auto* e = d->findChild<QLineEdit*>("CriterioPROF");
+            ASSERT_TRUE(e);
+            e->setText(c.criterio);
+            d->accept();
+        });
+        InterfazDePrueba().Esperar(c.aviso);
+        filtro->trigger();
+        EXPECT_EQ(titulo, "Filtrar asignaturas");
+        ASSERT_EQ(lineas->Modelo()->rowCount(), c.filas) << c.criterio;
+        // The filter combos give way to the dialog's filter; the lines shown are numbered from 1.
+        EXPECT_EQ(Marco()->findChild<QWidget*>("Panel6")->isHidden(), c.filas == 1) << c.criterio;
+        lineas->setCurrentIndex(lineas->Modelo()->index(0, 0));
+        EXPECT_EQ(Celda(lineas, "N"), "1");
+        if (c.primero) EXPECT_EQ(Celda(lineas, "PROF"), c.primero);
+    }
+}
+
 } // namespace
