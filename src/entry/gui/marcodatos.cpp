@@ -1546,6 +1546,7 @@ void TMarcoDatos::CambiarFiltro() {
         auto* e = new QLineEdit(L1(CriteriosFiltro[campo]), &d);
         e->setObjectName(QStringLiteral("Criterio") + QString::fromLatin1(campo));
         e->setMaxLength(80);
+        e->setMinimumWidth(200);
         std::string etiqueta = c->Etiqueta().empty() ? std::string(campo) : c->Etiqueta();
         std::replace(etiqueta.begin(), etiqueta.end(), '~', ' ');
         formulario->addRow(L1(etiqueta), e);
