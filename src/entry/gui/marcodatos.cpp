@@ -472,6 +472,7 @@ void TMarcoDatos::CrearComponentes() {
     gridErrores_->horizontalHeader()->setStretchLastSection(true);
     connect(gridErrores_, &QAbstractItemView::doubleClicked, this, [this] { gridErroresDblClick(); });
     splitErrores_->addWidget(gridErrores_);
+    connect(splitErrores_, &QSplitter::splitterMoved, this, [this] { SplitErroresResize(); });
     splitErrores_->setStretchFactor(0, 4);
     splitErrores_->setStretchFactor(1, 1);
 
@@ -824,6 +825,26 @@ void TMarcoDatos::AjustarErrores() {
         splitErrores_->setSizes({alto, 0});
     gridErrores_->setEnabled(HayErrores != 0);
     Principal()->AjustarPanelSol();
+}
+
+void TMarcoDatos::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    FormResize();
+}
+
+void TMarcoDatos::FormResize() {
+    if (!splitErrores_) return;
+    if (HayErrores)
+        SplitErroresResize();
+    else
+        splitErrores_->setSizes({height(), 0});
+}
+
+void TMarcoDatos::SplitErroresResize() {
+    if (!splitErrores_ || !HayErrores) return;
+    const QList<int> tamanos = splitErrores_->sizes();
+    if (!tamanos.isEmpty() && tamanos[0] > height() - 50)
+        splitErrores_->setSizes({std::max(height() - 150, 0), std::min(150, height())});
 }
 
 void TMarcoDatos::showEvent(QShowEvent* e) {

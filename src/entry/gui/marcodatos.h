@@ -96,6 +96,7 @@ protected:
     void SincronizarSoluc(char tipo, const std::string& abrev) override;
     void AsigProfIndetCambiada() override;
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void CrearComponentes();
@@ -112,6 +113,9 @@ private:
     void ActivarPagina(int pagina);
     void RejillaMovida(RejillaEntrada* r);
     void HabilitarFiltro();
+    // The error list kept in sight while there are errors, hidden without.
+    void SplitErroresResize();
+    void FormResize();
 
     QSplitter* splitErrores_ = nullptr;
     QTabWidget* pageControl_ = nullptr;

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -731,6 +732,27 @@ TEST_F(VentanaEscuela, FiltroDeLasLineas) {
         EXPECT_EQ(Celda(lineas, "N"), "1");
         if (c.primero) EXPECT_EQ(Celda(lineas, "PROF"), c.primero);
     }
+}
+
+TEST_F(VentanaEscuela, LaListaDeErroresSigueEnVistaSoloConErrores) {
+    auto* division = Marco()->findChild<QSplitter*>("SplitErrores");
+    ASSERT_TRUE(division);
+    // A window tall enough for the tabs above a list 150 pixels high.
+    ventana_->resize(1300, 1800);
+    QApplication::processEvents();
+    const int alto = Marco()->height();
+    ASSERT_GT(alto, 500);
+    // With errors, a list dragged down out of sight comes back 150 pixels high.
+    HayErrores = 1;
+    division->setSizes({alto, 0});
+    Marco()->resize(Marco()->width() - 1, alto);
+    QApplication::processEvents();
+    EXPECT_EQ(division->sizes().value(1), 150);
+    // Without errors a resize hides it.
+    HayErrores = 0;
+    Marco()->resize(Marco()->width() + 1, alto);
+    QApplication::processEvents();
+    EXPECT_EQ(division->sizes().value(1), 0);
 }
 
 } // namespace
