@@ -17,6 +17,7 @@
 #include "shell/configuracion.h"
 #include "shell/documento.h"
 #include "shell/tablasdocumento.h"
+#include "solution/gui/infosesion.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/rejilla.h"
 #include "model/servicios.h"
@@ -672,6 +673,7 @@ void TMarcoDatos::CrearComponentes() {
         if (dentro(this, ahora) && !dentro(this, antes)) FormActivate();
         if (dentro(pageControl_, ahora) && !dentro(pageControl_, antes)) PageControlEnter();
         if (dentro(gridErrores_, ahora) && !dentro(gridErrores_, antes)) gridErroresEnter();
+        if (QWidget* t = paginas_[TabAsigProf]; t && dentro(t, ahora) && !dentro(t, antes)) TabAsigProfEnter();
         for (int p : {TabProfes, TabGrupos, TabAulas, TabConex})
             if (dentro(rejillas_[p], ahora) && !dentro(rejillas_[p], antes)) DBGridAsigEstructEnter(rejillas_[p]);
     });
@@ -1503,6 +1505,13 @@ void TMarcoDatos::gridErroresEnter() {
     // The list always keeps a blank row: it cannot take the focus without errors to show.
     if (!DataMod || !gridErrores_) return;
     if (DataMod->TablaErrores.NumRegistros() < 2 || !HayErrores) gridErrores_->setEnabled(false);
+}
+
+void TMarcoDatos::TabAsigProfEnter() {
+    // The teacher-subject lines are shown whole and with no side panel over them.
+    if (TablaActual) TablaActual->FijarFiltro(FiltroDatos());
+    Principal()->OcultarPanelesDatos();
+    if (FormInfoSesion) FormInfoSesion->hide();
 }
 
 void TMarcoDatos::MInsertarClick() {

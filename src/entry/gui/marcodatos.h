@@ -70,6 +70,7 @@ public:
     void DBGridAsigEstructEnter(RejillaEntrada* rejilla);
     void DBGridAsigEstructExit() override;
     void gridErroresEnter();
+    void TabAsigProfEnter();
     // The editing commands off, in the grid menu and the main window.
     void DesactivarEdicion();
     // The grid font chosen in the main window, on the window's grids.

@@ -676,6 +676,25 @@ TEST_F(VentanaEscuela, LaListaDeErroresSinErroresNoTomaElFoco) {
     HayErrores = 0;
 }
 
+TEST_F(VentanaEscuela, EntrarEnLasAsignaturasDeProfesorQuitaSuFiltro) {
+    FijarPrincipal(ventana_.get());
+    ventana_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    usarProfIndet = 1;
+    Marco()->AplicarTextosYOpciones();
+    Pestana("TabAsigProf");
+    TablaDatos* t = Marco()->TablaActual;
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(t->FijarFiltro(FiltroDatos::EmpiezaPor("ASIG", "ZZ", true))) << t->UltimoError();
+    ASSERT_FALSE(t->Filtro().Vacio());
+    const bool filtrado = t->Filtrado();
+    Rejilla("DBGridAsigDeProf")->setFocus();
+    EXPECT_TRUE(t->Filtro().Vacio());
+    EXPECT_EQ(t->Filtrado(), filtrado);
+    usarProfIndet = 0;
+    FijarPrincipal(nullptr);
+}
+
 TEST_F(VentanaEscuela, LaFuenteDeLasRejillas) {
     FuenteRejillas = FuenteDe("DejaVu Sans", 15);
     FuenteRejillas.Estilo = FUENTE_NEGRITA;
