@@ -123,7 +123,10 @@ void NumerarLineasAsigPorN() {
     });
 }
 
+std::function<void()> QuitarFiltrosVentanaLineas;
+
 void QuitarFiltroLineas() {
     if (DataMod && DataMod->TablaAsig.Abierta() && DataMod->TablaAsig.Filtrado())
         DataMod->TablaAsig.FijarFiltrado(false);
+    if (QuitarFiltrosVentanaLineas) QuitarFiltrosVentanaLineas();
 }

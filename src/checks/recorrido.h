@@ -2,6 +2,8 @@
 // Walking the entity tables for the checks: the data module's stand-still
 // switch, and the row numbers by which the error list cites each record.
 
+#include <functional>
+
 class TablaDatos;
 
 // Sets TDataMod::Recorriendo for its lifetime, so that moving the cursor of an
@@ -56,3 +58,6 @@ bool RenumerarTablaAsig();
 void NumerarLineasAsigPorN();
 // Switches the lines tab's filter off, so that every faulty line can be seen.
 void QuitarFiltroLineas();
+// The data-entry window's side of it: its filter combos and filter dialog
+// emptied. Set while the window exists.
+extern std::function<void()> QuitarFiltrosVentanaLineas;

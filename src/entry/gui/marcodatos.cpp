@@ -2,6 +2,7 @@
 
 #include "checks/asignaclav.h"
 #include "checks/error.h"
+#include "checks/recorrido.h"
 #include "checks/tablas.h"
 #include "engine/generacion.h"
 #include "entry/gui/fichaentidad.h"
@@ -151,7 +152,10 @@ TMarcoDatos::TMarcoDatos(int modo, QWidget* padre) : QWidget(padre), NucleoMarco
     if (modo == 2 || !DataMod) return;
     Interfaz().RelojArena(true);
     CrearComponentes();
-    if (modo != 2) ComprobarDatosGeneracion = [this] { return ComprobarTodo(); };
+    if (modo != 2) {
+        ComprobarDatosGeneracion = [this] { return ComprobarTodo(); };
+        QuitarFiltrosVentanaLineas = [this] { QuitarFiltros(); };
+    }
     AplicarTextosYOpciones();
     AplicarFuenteRejillas();
     ActivarPagina(TabNomAsg);
@@ -165,6 +169,7 @@ TMarcoDatos::~TMarcoDatos() {
     QObject::disconnect(foco_);
     if (ModoApertura != 2 && DataMod) {
         ComprobarDatosGeneracion = nullptr;
+        QuitarFiltrosVentanaLineas = nullptr;
         // The grids go before the tables they watch stop being watched.
         for (RejillaEntrada* r : findChildren<RejillaEntrada*>())
             r->FijarTabla(nullptr);
@@ -1505,6 +1510,20 @@ void TMarcoDatos::gridErroresEnter() {
     // The list always keeps a blank row: it cannot take the focus without errors to show.
     if (!DataMod || !gridErrores_) return;
     if (DataMod->TablaErrores.NumRegistros() < 2 || !HayErrores) gridErrores_->setEnabled(false);
+}
+
+void TMarcoDatos::QuitarFiltros() {
+    // Lines with errors are all listed, so that every faulty one can be reached.
+    const bool previo = cambiando_;
+    cambiando_ = true;
+    for (int k = 0; k < 5; ++k) {
+        Filtros[k].clear();
+        if (filtros_[k]) filtros_[k]->setEditText(QString());
+    }
+    cambiando_ = previo;
+    if (panel6_) panel6_->setVisible(false);
+    if (TablaActual == &DataMod->TablaAsig) CriteriosFiltro.clear();
+    HabilitarFiltro();
 }
 
 void TMarcoDatos::TabAsigProfEnter() {

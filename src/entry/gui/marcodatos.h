@@ -71,6 +71,7 @@ public:
     void DBGridAsigEstructExit() override;
     void gridErroresEnter();
     void TabAsigProfEnter();
+    void QuitarFiltros();
     // The editing commands off, in the grid menu and the main window.
     void DesactivarEdicion();
     // The grid font chosen in the main window, on the window's grids.

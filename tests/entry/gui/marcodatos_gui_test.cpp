@@ -753,6 +753,25 @@ TEST_F(VentanaEscuela, FiltroDeLasLineas) {
     }
 }
 
+TEST_F(VentanaEscuela, LineasConErroresQuitanLosFiltros) {
+    Pestana("TabAsig");
+    RejillaEntrada* lineas = Rejilla("DBGridAsig");
+    auto* combo = Marco()->findChild<QComboBox*>("CBProfFiltro");
+    ASSERT_TRUE(combo);
+    combo->setEditText("ANA");
+    ASSERT_EQ(lineas->Modelo()->rowCount(), 1);
+    Marco()->CriteriosFiltro["GRUP"] = "1";
+    // A faulty line: the check lists every line again, with no filter left.
+    Teclear(lineas, "PROF", "XX");
+    EXPECT_EQ(Marco()->ComprobarTodo(), 1);
+    EXPECT_TRUE(combo->currentText().isEmpty());
+    EXPECT_TRUE(Marco()->Filtros[1].empty());
+    EXPECT_FALSE(Marco()->HayCriteriosFiltro());
+    EXPECT_TRUE(Marco()->findChild<QWidget*>("Panel6")->isHidden());
+    EXPECT_FALSE(Marco()->findChild<QMenu*>("PopupMenu1")->findChild<QAction*>("MFiltro")->isEnabled());
+    EXPECT_FALSE(DataMod->TablaAsig.Filtrado());
+}
+
 TEST_F(VentanaEscuela, LaListaDeErroresSigueEnVistaSoloConErrores) {
     auto* division = Marco()->findChild<QSplitter*>("SplitErrores");
     ASSERT_TRUE(division);
