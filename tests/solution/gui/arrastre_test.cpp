@@ -21,6 +21,7 @@
 #include "solution/localizar.h"
 #include "support/puerta_generacion_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "solution/gui/ventana_solucion_prueba.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,62 +37,11 @@
 
 namespace {
 
-// The run windows of the generation, and the undo buttons' state as the Qt door gives it.
-class Puerta : public PuertaGeneracionPrueba {
-public:
-    void EstadoDeshacer(bool d, bool r) override {
-        if (ventana) EstadoBotonesDeshacer(*ventana, d, r);
-    }
-    TMainForm* ventana = nullptr;
-};
-
-class Arrastre : public testing::Test {
+class Arrastre : public VentanaSolucionPrueba {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
-        ConectarComandosDocumento(*ventana_);
-        ConectarComandosGeneracion(*ventana_);
-        ConectarComandosEdicion(*ventana_);
-        puerta_.ventana = ventana_.get();
-        FijarInterfaz(&puerta_);
-        actual_ = std::filesystem::current_path();
-        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
-        ReiniciarGeneracion();
-        ParametrosGeneracionPorDefecto();
-        ventana_->resize(1400, 1000);
-        ventana_->show();
-        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
-        ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
-        marco_ = ventana_->findChild<TMarcoSoluc*>("MarcoSoluc");
-        ASSERT_NE(marco_, nullptr);
-        marco_->findChild<QTabWidget*>("PageControl")->setCurrentIndex(0);
-        rejilla_ = marco_->Rejilla(1);
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        FijarInterfaz(&InterfazDePrueba());
-        std::filesystem::current_path(actual_);
-        DesconectarComandosEdicion();
-        DesconectarComandosGeneracion();
-        DesconectarComandosDocumento();
-        ReiniciarGeneracion();
-        ventana_.reset();
-        RestablecerModelo();
-        modulo_.reset();
-    }
-    // The viewport point inside slot `slot` (a whole-week slot) of the current teacher's grid.
-    QPointF Punto(int slot) {
-        ParametrosDibujo p;
-        p.conf = marco_->ConfCelda;
-        p.filaSuperior = rejilla_->FilaSuperior();
-        p.columnaIzquierda = rejilla_->ColumnaIzquierda();
-        p.anchoVisible = rejilla_->viewport()->width();
-        p.altoVisible = rejilla_->viewport()->height();
-        int x = 0, y = 0;
-        const int D = 2 * nHoras;
-        EXPECT_TRUE(PosicionDeFranja(marco_->Geometria(), p, 1, slot / D, slot % D, 0, 0, x, y)) << slot;
-        const double k = rejilla_->logicalDpiY() / 96.0;
-        return QPointF((x + 12) * k, (y + 4) * k);
+        ASSERT_NO_FATAL_FAILURE(VentanaSolucionPrueba::SetUp());
+        ASSERT_NO_FATAL_FAILURE(Generar());
     }
     void Raton(QEvent::Type tipo, QPointF punto, Qt::MouseButton boton = Qt::LeftButton) {
         QMouseEvent e(tipo, punto, rejilla_->viewport()->mapToGlobal(punto), boton,
@@ -103,7 +53,6 @@ protected:
         Raton(QEvent::MouseMove, Punto(hasta), Qt::NoButton);
         Raton(QEvent::MouseButtonRelease, Punto(hasta));
     }
-    bool Mostrada(int slot) { return Punto(slot).y() < rejilla_->viewport()->height() - 4; }
     // A placed session of the current teacher and a slot where the same teacher teaches another ring, both shown.
     bool Eleccion(int& sesion, int& destino) {
         const int t = marco_->IndiceEntidad;
@@ -129,14 +78,6 @@ protected:
             b->click();
         });
     }
-
-    std::string carpeta_;
-    std::filesystem::path actual_;
-    std::unique_ptr<TDataMod> modulo_;
-    std::unique_ptr<TMainForm> ventana_;
-    Puerta puerta_;
-    TMarcoSoluc* marco_ = nullptr;
-    RejillaSolucion* rejilla_ = nullptr;
 };
 
 TEST_F(Arrastre, SoltarRevisarDeshacerYRehacer) {

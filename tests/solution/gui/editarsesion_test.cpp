@@ -21,6 +21,7 @@
 #include "solution/gui/rejillasolucion.h"
 #include "solution/localizar.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "solution/gui/ventana_solucion_prueba.h"
 #include "support/puerta_generacion_prueba.h"
 
 #include <QApplication>
@@ -40,61 +41,14 @@
 
 namespace {
 
-class EditarSesionVentana : public testing::Test {
+class EditarSesionVentana : public VentanaSolucionPrueba {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
-        ConectarComandosDocumento(*ventana_);
-        ConectarComandosGeneracion(*ventana_);
-        ConectarComandosEdicion(*ventana_);
-        FijarInterfaz(&puerta_);
-        actual_ = std::filesystem::current_path();
-        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
-        ReiniciarGeneracion();
-        ParametrosGeneracionPorDefecto();
-        ventana_->resize(1400, 1000);
-        ventana_->show();
-        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
-    }
-    void TearDown() override {
-        FijarInterfaz(&InterfazDePrueba());
-        std::filesystem::current_path(actual_);
-        DesconectarComandosEdicion();
-        DesconectarComandosGeneracion();
-        DesconectarComandosDocumento();
-        ReiniciarGeneracion();
-        ventana_.reset();
-        RestablecerModelo();
-        modulo_.reset();
-    }
-    void Generar() {
-        ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
-        marco_ = ventana_->findChild<TMarcoSoluc*>("MarcoSoluc");
-        ASSERT_NE(marco_, nullptr);
-        marco_->findChild<QTabWidget*>("PageControl")->setCurrentIndex(0);
-        QApplication::processEvents();
-    }
     // Shows teacher t in the one-teacher view.
     void VerProfesor(int t) {
         ASSERT_TRUE(marco_->TablaProf()->Localizar("ID", std::to_string(ListaProfesores[t].id)));
         QApplication::processEvents();
         ASSERT_EQ(marco_->IndiceEntidad, t);
     }
-    QPointF Punto(int slot) {
-        RejillaSolucion* r = marco_->Rejilla(1);
-        ParametrosDibujo p;
-        p.conf = marco_->ConfCelda;
-        p.filaSuperior = r->FilaSuperior();
-        p.columnaIzquierda = r->ColumnaIzquierda();
-        p.anchoVisible = r->viewport()->width();
-        p.altoVisible = r->viewport()->height();
-        int x = 0, y = 0;
-        const int D = 2 * nHoras;
-        EXPECT_TRUE(PosicionDeFranja(marco_->Geometria(), p, 1, slot / D, slot % D, 0, 0, x, y)) << slot;
-        const double k = r->logicalDpiY() / 96.0;
-        return QPointF((x + 12) * k, (y + 4) * k);
-    }
-    bool Mostrada(int slot) { return Punto(slot).y() < marco_->Rejilla(1)->viewport()->height() - 4; }
     // A double click on a slot of the shown teacher; `mientras` runs while the editor is open, then it closes.
     void DobleClic(int slot, std::function<void(TFormEditarSesion1&)> mientras) {
         bool visto = false;
@@ -122,13 +76,6 @@ protected:
         return h;
     }
     static std::string L1(const QString& s) { return s.toLatin1().toStdString(); }
-
-    std::string carpeta_;
-    std::filesystem::path actual_;
-    std::unique_ptr<TDataMod> modulo_;
-    std::unique_ptr<TMainForm> ventana_;
-    PuertaGeneracionPrueba puerta_;
-    TMarcoSoluc* marco_ = nullptr;
 };
 
 TEST_F(EditarSesionVentana, BuscarSesionDaLosCriteriosRecortadosYCancelarNoDaNada) {

@@ -23,6 +23,7 @@
 #include "solution/gui/rejillasolucion.h"
 #include "solution/localizar.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "solution/gui/ventana_solucion_prueba.h"
 #include "support/puerta_generacion_prueba.h"
 
 #include <QAction>
@@ -42,68 +43,22 @@
 
 namespace {
 
-class Puerta : public PuertaGeneracionPrueba {
-public:
-    void EstadoDeshacer(bool d, bool r) override {
-        if (ventana) EstadoBotonesDeshacer(*ventana, d, r);
-    }
-    TMainForm* ventana = nullptr;
-};
-
 QString L1(const char* s) {
     return QString::fromLatin1(s);
 }
 
-class PanelSesion : public testing::Test {
+class PanelSesion : public VentanaSolucionPrueba {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
-        ConectarComandosDocumento(*ventana_);
-        ConectarComandosGeneracion(*ventana_);
-        ConectarComandosEdicion(*ventana_);
-        puerta_.ventana = ventana_.get();
-        FijarInterfaz(&puerta_);
-        actual_ = std::filesystem::current_path();
-        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
-        ReiniciarGeneracion();
-        ParametrosGeneracionPorDefecto();
-        ventana_->resize(1400, 1000);
-        ventana_->show();
-        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
-        ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
-        marco_ = ventana_->findChild<TMarcoSoluc*>("MarcoSoluc");
-        ASSERT_NE(marco_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(VentanaSolucionPrueba::SetUp());
+        ASSERT_NO_FATAL_FAILURE(Generar());
         pestanas_ = marco_->findChild<QTabWidget*>("PageControl");
-        pestanas_->setCurrentIndex(0);
-        rejilla_ = marco_->Rejilla(1);
-        QApplication::processEvents();
         ASSERT_NE(FormInfoSesion, nullptr) << "the panel docks beside the solution window";
         panel_ = FormInfoSesion;
     }
     void TearDown() override {
-        FijarInterfaz(&InterfazDePrueba());
-        std::filesystem::current_path(actual_);
-        DesconectarComandosEdicion();
-        DesconectarComandosGeneracion();
-        DesconectarComandosDocumento();
-        ReiniciarGeneracion();
-        ventana_.reset();
+        VentanaSolucionPrueba::TearDown();
         EXPECT_EQ(FormInfoSesion, nullptr);
-        RestablecerModelo();
-        modulo_.reset();
-    }
-    QPointF Punto(int slot) {
-        ParametrosDibujo p;
-        p.conf = marco_->ConfCelda;
-        p.filaSuperior = rejilla_->FilaSuperior();
-        p.columnaIzquierda = rejilla_->ColumnaIzquierda();
-        p.anchoVisible = rejilla_->viewport()->width();
-        p.altoVisible = rejilla_->viewport()->height();
-        int x = 0, y = 0;
-        const int D = 2 * nHoras;
-        EXPECT_TRUE(PosicionDeFranja(marco_->Geometria(), p, 1, slot / D, slot % D, 0, 0, x, y)) << slot;
-        const double k = rejilla_->logicalDpiY() / 96.0;
-        return QPointF((x + 12) * k, (y + 4) * k);
     }
     void Clic(int slot) {
         for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -138,13 +93,6 @@ protected:
         return -1;
     }
 
-    std::string carpeta_;
-    std::filesystem::path actual_;
-    std::unique_ptr<TDataMod> modulo_;
-    std::unique_ptr<TMainForm> ventana_;
-    Puerta puerta_;
-    TMarcoSoluc* marco_ = nullptr;
-    RejillaSolucion* rejilla_ = nullptr;
     QTabWidget* pestanas_ = nullptr;
     TFormInfoSesion* panel_ = nullptr;
 };

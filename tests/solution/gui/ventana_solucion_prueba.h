@@ -1,0 +1,96 @@
+#pragma once
+// The main window with its document, generation and editing commands and the
+// sample school opened from the menu; Generar() places every session and
+// shows the first teacher's timetable in the solution window.
+
+#include "engine/generacion.h"
+#include "engine/parametros.h"
+#include "model/modulo.h"
+#include "platform/archivos.h"
+#include "shell/gui/comandosdocumento.h"
+#include "shell/gui/comandosedicion.h"
+#include "shell/gui/comandosgeneracion.h"
+#include "shell/gui/mainform.h"
+#include "solution/gui/marcosoluc.h"
+#include "solution/gui/rejillasolucion.h"
+#include "solution/localizar.h"
+#include "support/escuela_ejemplo_prueba.h"
+#include "support/puerta_generacion_prueba.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// The run windows of the generation, and the undo buttons' state as the Qt door gives it.
+class PuertaSolucionPrueba : public PuertaGeneracionPrueba {
+public:
+    void EstadoDeshacer(bool d, bool r) override {
+        if (ventana) EstadoBotonesDeshacer(*ventana, d, r);
+    }
+    TMainForm* ventana = nullptr;
+};
+
+class VentanaSolucionPrueba : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
+        ConectarComandosDocumento(*ventana_);
+        ConectarComandosGeneracion(*ventana_);
+        ConectarComandosEdicion(*ventana_);
+        puerta_.ventana = ventana_.get();
+        FijarInterfaz(&puerta_);
+        actual_ = std::filesystem::current_path();
+        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
+        ReiniciarGeneracion();
+        ParametrosGeneracionPorDefecto();
+        ventana_->resize(1400, 1000);
+        ventana_->show();
+        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+    }
+    void TearDown() override {
+        FijarInterfaz(&InterfazDePrueba());
+        std::filesystem::current_path(actual_);
+        DesconectarComandosEdicion();
+        DesconectarComandosGeneracion();
+        DesconectarComandosDocumento();
+        ReiniciarGeneracion();
+        ventana_.reset();
+        RestablecerModelo();
+        modulo_.reset();
+    }
+    void Generar() {
+        ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+        marco_ = ventana_->findChild<TMarcoSoluc*>("MarcoSoluc");
+        ASSERT_NE(marco_, nullptr);
+        marco_->findChild<QTabWidget*>("PageControl")->setCurrentIndex(0);
+        rejilla_ = marco_->Rejilla(1);
+        QApplication::processEvents();
+    }
+    // The viewport point inside slot `slot` (a whole-week slot) of the current teacher's grid.
+    QPointF Punto(int slot) {
+        ParametrosDibujo p;
+        p.conf = marco_->ConfCelda;
+        p.filaSuperior = rejilla_->FilaSuperior();
+        p.columnaIzquierda = rejilla_->ColumnaIzquierda();
+        p.anchoVisible = rejilla_->viewport()->width();
+        p.altoVisible = rejilla_->viewport()->height();
+        int x = 0, y = 0;
+        const int D = 2 * nHoras;
+        EXPECT_TRUE(PosicionDeFranja(marco_->Geometria(), p, 1, slot / D, slot % D, 0, 0, x, y)) << slot;
+        const double k = rejilla_->logicalDpiY() / 96.0;
+        return QPointF((x + 12) * k, (y + 4) * k);
+    }
+    bool Mostrada(int slot) { return Punto(slot).y() < rejilla_->viewport()->height() - 4; }
+
+    std::string carpeta_;
+    std::filesystem::path actual_;
+    std::unique_ptr<TDataMod> modulo_;
+    std::unique_ptr<TMainForm> ventana_;
+    PuertaSolucionPrueba puerta_;
+    TMarcoSoluc* marco_ = nullptr;
+    RejillaSolucion* rejilla_ = nullptr;
+};
