@@ -119,6 +119,8 @@ void EdicionMarco::Pulsar(int vista, QMouseEvent* e) {
         QApplication::restoreOverrideCursor();
         return;
     }
+    // The window's entry refreshes the panel: it must not clear what this press selects.
+    m_->EntrarAntesDeLaPulsacion();
     m_->SeleccionEnRejilla = 1;
     m_->Rejilla(vista)->setFocus();
     int pista = -1;

@@ -189,8 +189,11 @@ TMarcoSoluc::TMarcoSoluc(QWidget* duenyo) : QWidget(duenyo) {
     pageControl_->setCurrentIndex(0);
     PageControlChange();
     // The docked window becomes the current one when the focus enters it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-        if (ahora && isAncestorOf(ahora) && !(antes && isAncestorOf(antes))) PageControlEnter();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+        const bool dentro = ahora && isAncestorOf(ahora);
+        if (dentro == enfocado_) return;
+        enfocado_ = dentro;
+        if (dentro) PageControlEnter();
     });
 }
 
@@ -925,6 +928,12 @@ void TMarcoSoluc::PageControlEnter() {
     }
     FormActivate();
     if (pageControl_->currentIndex() < 6 && RejillaActual) RejillaActual->setFocus();
+}
+
+void TMarcoSoluc::EntrarAntesDeLaPulsacion() {
+    if (enfocado_) return;
+    enfocado_ = true;
+    PageControlEnter();
 }
 
 bool TMarcoSoluc::event(QEvent* e) {

@@ -63,6 +63,9 @@ public:
     // Makes this the current window and brings its view up to date.
     void FormActivate();
     void PageControlEnter();
+    // Enters the window now if the focus has not yet: a press on an inactive
+    // window comes before the activation that moves the focus in.
+    void EntrarAntesDeLaPulsacion();
     // The context menus of the timetable grids, of "Sin colocar" and of the
     // other reports; their items are actions named as the components.
     QMenu* PopupMenuSol = nullptr;
@@ -147,6 +150,8 @@ private:
     int marcador_[3] = {-1, -1, -1};
     int direccion_ = 1;
     bool moviendo_ = false;
+    // The focus is inside this window (it was entered).
+    bool enfocado_ = false;
     int pestanaAnterior_ = 0;
     std::string resumen_;
     int permutar_[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

@@ -97,6 +97,28 @@ protected:
     TFormInfoSesion* panel_ = nullptr;
 };
 
+// A click on the timetable of an inactive main window: the activation that
+// moves the focus in arrives after the press and must not clear its session.
+TEST_F(PanelSesion, ElPrimerClicEnLaVentanaInactivaMuestraLaSesion) {
+    QWidget otra;
+    otra.setObjectName("OtraVentana");
+    otra.show();
+    otra.activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(ventana_->isActiveWindow());
+    ventana_->findChild<QWidget*>("DBGridNomAsg")->setFocus();
+    int slot = 0;
+    const int s = SesionMostrada(slot);
+    ASSERT_GE(s, 0);
+    Clic(slot);
+    ventana_->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(ventana_->isActiveWindow());
+    EXPECT_EQ(SesionActual, s);
+    EXPECT_EQ(panel_->findChild<QTabWidget*>("PageControl")->currentIndex(), 0);
+    EXPECT_EQ(Etiqueta("labNomAsg")->text(), L1(ListaNombresAsig[ListaSesiones[s].nombreAsig].ABREV));
+}
+
 TEST_F(PanelSesion, ClicQuitarEncontrarEnSinColocarYPonerDesdeElInforme) {
     EXPECT_TRUE(panel_->isVisible());
     EXPECT_GT(ventana_->PanelInfo()->width(), 200) << "the collapsed side panel opens";
