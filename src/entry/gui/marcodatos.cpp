@@ -12,6 +12,7 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/textos.h"
+#include "platform/gui/pestanascolor.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/interfaz.h"
 #include "platform/tabladatos.h"
@@ -64,42 +65,9 @@ std::string T(const char* clave, const char* porDefecto) {
 }
 
 // Each tab is drawn in its own pale colour (0x00BBGGRR), the caption centred.
-const int ColoresPestana[NumPaginasDatos] = {0x00C8C8FF, 0x00C8FFC8, 0x00FFFFC8, 0x00FFC8E6, 0x00C8E6FF, 0x00C8FFE6,
-                                             0x00C8FFFF, 0x00FFC8FF, 0x00FFE6C8, 0x00E6FFC8, 0x00FFC8C8, 0x00E6C8FF};
-
-class BarraPestanas : public QTabBar {
-public:
-    explicit BarraPestanas(QWidget* padre) : QTabBar(padre) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        for (int i = 0; i < count(); ++i) {
-            if (!isTabVisible(i)) continue;
-            const int pagina = tabData(i).toInt();
-            const int c = ColoresPestana[pagina % NumPaginasDatos];
-            const QColor color(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-            QRect r = tabRect(i).adjusted(1, 3, -1, -1);
-            p.setPen(i == currentIndex() ? QPen(Qt::black) : QPen(color.darker(115)));
-            p.setBrush(color);
-            p.drawRoundedRect(r, 4, 4);
-            p.setPen(Qt::black);
-            QFont f = font();
-            f.setBold(i == currentIndex());
-            p.setFont(f);
-            p.drawText(r, Qt::AlignCenter, tabText(i));
-        }
-    }
-    QSize tabSizeHint(int i) const override {
-        QSize s = QTabBar::tabSizeHint(i);
-        return QSize(s.width() + 8, s.height());
-    }
-};
-
-class PestanasDatos : public QTabWidget {
-public:
-    explicit PestanasDatos(QWidget* padre) : QTabWidget(padre) { setTabBar(new BarraPestanas(this)); }
-};
+const ColorRGB ColoresPestana[NumPaginasDatos] = {0x00C8C8FF, 0x00C8FFC8, 0x00FFFFC8, 0x00FFC8E6,
+                                                  0x00C8E6FF, 0x00C8FFE6, 0x00C8FFFF, 0x00FFC8FF,
+                                                  0x00FFE6C8, 0x00E6FFC8, 0x00FFC8C8, 0x00E6C8FF};
 
 const std::vector<std::string> ColumnasLineas = {"N",        "MARCA",    "ASIG",     "NOMASIG",    "GRUP",  "PROF",
                                                  "AULA0",    "AULA1",    "AULA2",    "AULA3",      "AULA4", "ACTIV",
@@ -460,7 +428,10 @@ void TMarcoDatos::CrearComponentes() {
     splitErrores_ = new QSplitter(Qt::Vertical, this);
     splitErrores_->setObjectName(QStringLiteral("SplitErrores"));
     capa->addWidget(splitErrores_);
-    pageControl_ = new PestanasDatos(splitErrores_);
+    // A tab's colour is its page's, whichever tabs are shown.
+    pageControl_ = new PestanasColor(splitErrores_, [this](int i) {
+        return ColoresPestana[pageControl_->tabBar()->tabData(i).toInt() % NumPaginasDatos];
+    });
     pageControl_->setObjectName(QStringLiteral("PageControl"));
     splitErrores_->addWidget(pageControl_);
 

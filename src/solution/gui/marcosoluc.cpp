@@ -10,6 +10,7 @@
 #include "model/textos.h"
 #include "platform/gui/medidorqt.h"
 #include "platform/gui/rejilladatos.h"
+#include "platform/gui/pestanascolor.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/texto.h"
 #include "solution/gui/rejillasolucion.h"
@@ -65,42 +66,6 @@ QString Q(const std::string& latin1) {
 // Tab colours by tab index (0x00BBGGRR).
 const ColorRGB ColoresPestana[10] = {13172680, 16777160, 16763110, 13172680, 16777160,
                                      16763110, 13166335, 16770760, 15138760, 16763080};
-
-// Owner-drawn tabs: a rounded box in the tab's colour, the caption centred.
-class BarraPestanas : public QTabBar {
-public:
-    using QTabBar::QTabBar;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        for (int i = 0; i < count(); ++i) {
-            QRect r = tabRect(i).adjusted(1, 3, -1, 0);
-            const QColor c = ColorQt(ColoresPestana[i % 10]);
-            p.setPen(i == currentIndex() ? QPen(Qt::black, 1) : QPen(c.darker(115), 1));
-            p.setBrush(i == currentIndex() ? c : c.lighter(104));
-            p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-            p.setPen(Qt::black);
-            QFont f = font();
-            f.setBold(i == currentIndex());
-            p.setFont(f);
-            p.drawText(r, Qt::AlignCenter, tabText(i));
-        }
-    }
-    QSize tabSizeHint(int i) const override {
-        QSize s = QTabBar::tabSizeHint(i);
-        QFont f = font();
-        f.setBold(true);
-        s.setWidth(QFontMetrics(f).horizontalAdvance(tabText(i)) + 24);
-        return s;
-    }
-};
-
-class PageControlPintado : public QTabWidget {
-public:
-    explicit PageControlPintado(QWidget* padre) : QTabWidget(padre) { setTabBar(new BarraPestanas(this)); }
-};
 
 const char* const NombresTabla[3] = {"Prof", "Grup", "Aula"};
 
@@ -321,7 +286,7 @@ void TMarcoSoluc::CrearPestanas() {
     raiz->addWidget(panel1);
     auto* l1 = new QVBoxLayout(panel1);
     l1->setContentsMargins(0, 0, 0, 0);
-    pageControl_ = new PageControlPintado(panel1);
+    pageControl_ = new PestanasColor(panel1, [](int i) { return ColoresPestana[i % 10]; });
     pageControl_->setObjectName("PageControl");
     l1->addWidget(pageControl_);
     static const char* const nombresTab[10] = {"TabProfe", "TabGrupo",      "TabAula",      "TabProfes", "TabGrupos",
