@@ -114,27 +114,37 @@ void TFormHorarios::Cabecera(Banda& b, int pagina) {
         const std::string codigo(reg.CodigoPagina[k], strnlen(reg.CodigoPagina[k], 5));
         const RectElemento& r = reg.RectPagina[k];
         FuenteTexto f = FuenteDeRanura(reg, RanuraPagina0 + k);
-        const double x = r.Izq + 5, w = std::min<double>(r.Der - r.Izq, anchoUtil_ - x), h = r.Abajo - r.Arriba;
+        const double x = r.Izq + 5, h = r.Abajo - r.Arriba;
+        // A label takes its text's width: the element gives its place and font.
+        auto etiqueta = [&](const std::string& texto, const ColorRGB* fondo = nullptr) {
+            b.Texto(x, r.Arriba, AnchoEtiqueta(medidor_, f, texto, x, anchoUtil_), h, texto, f, fondo);
+        };
         if (codigo == "ZVR") {
             zvr = true;
-            b.Texto(x, r.Arriba, w, h, "ZarviWin Plus V2", f);
+            etiqueta("ZarviWin Plus V2");
         } else if (codigo == "Cen") {
             cen = true;
-            b.Texto(x, r.Arriba, w, h, Campo(NombreCentro), f);
+            etiqueta(Campo(NombreCentro));
         } else if (codigo == "Tit") {
-            b.Texto(x, r.Arriba, w, h, titulo, f);
+            etiqueta(titulo);
         } else if (codigo == "Pag") {
             const ColorRGB blanco = Blanco;
-            b.Texto(x, r.Arriba, w, h, "P.: " + std::to_string(pagina), f, &blanco);
+            etiqueta("P.: " + std::to_string(pagina), &blanco);
         } else if (codigo == "Fech") {
             f.negrita = true;
-            b.Texto(x, r.Arriba, w, h, fecha_, f);
+            etiqueta(fecha_);
         } else if (codigo.size() == 4 && codigo.compare(0, 3, "Log") == 0 && codigo[3] >= '1' && codigo[3] <= '4') {
             b.Imagen(x, r.Arriba, r.Der - r.Izq, h, RutaImagenPrograma(std::string("logo") + codigo[3]));
         }
     }
-    if (!zvr) b.Texto(75, 0, 100, 18, "ZarviWin Plus V2", FuenteTexto{"Arial", 8});
-    if (!cen) b.Texto(195, 0, std::min(300.0, anchoUtil_ - 195), 18, Campo(NombreCentro), FuenteTexto{"Arial", 10});
+    if (!zvr) {
+        const FuenteTexto f{"Arial", 8};
+        b.Texto(75, 0, AnchoEtiqueta(medidor_, f, "ZarviWin Plus V2", 75, anchoUtil_), 18, "ZarviWin Plus V2", f);
+    }
+    if (!cen) {
+        const FuenteTexto f{"Arial", 10};
+        b.Texto(195, 0, AnchoEtiqueta(medidor_, f, Campo(NombreCentro), 195, anchoUtil_), 18, Campo(NombreCentro), f);
+    }
 
     // Day and hour labels of the columns this section shows.
     int origenPos = 0;

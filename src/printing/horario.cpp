@@ -298,9 +298,11 @@ void TFormHorario::Cabecera(Banda& b, const FilaHorario& fila) {
     bool zvr = false, cen = false;
     auto etiqueta = [&](int k, const std::string& texto) {
         const RectElemento& r = reg.RectPagina[k];
+        // A label takes its text's width: the element gives its place and font.
         const double x = r.Izq + 5;
-        const double w = std::min<double>(std::max(r.Der - r.Izq, 0), anchoUtil_ - x);
-        b.Texto(x, r.Arriba, w, std::max(r.Abajo - r.Arriba, 1), texto, FuenteDeRanura(reg, RanuraPagina0 + k));
+        const FuenteTexto f = FuenteDeRanura(reg, RanuraPagina0 + k);
+        b.Texto(x, r.Arriba, AnchoEtiqueta(medidor_, f, texto, x, anchoUtil_), std::max(r.Abajo - r.Arriba, 1), texto,
+                f);
     };
     std::string titulo = CAMPO(TextoHorario) + " - " +
                          (Tipo == 1   ? CAMPO(TextoProfesor)
@@ -316,8 +318,8 @@ void TFormHorario::Cabecera(Banda& b, const FilaHorario& fila) {
             FuenteTexto f = FuenteDeRanura(reg, RanuraPagina0 + k);
             f.negrita = true;
             const RectElemento& r = reg.RectPagina[k];
-            b.Texto(r.Izq + 5, r.Arriba, std::min<double>(r.Der - r.Izq, anchoUtil_ - r.Izq - 5), r.Abajo - r.Arriba,
-                    CAMPO(NombreCentro), f);
+            b.Texto(r.Izq + 5, r.Arriba, AnchoEtiqueta(medidor_, f, CAMPO(NombreCentro), r.Izq + 5, anchoUtil_),
+                    r.Abajo - r.Arriba, CAMPO(NombreCentro), f);
         } else if (codigo == "Tit") {
             etiqueta(k, titulo);
         } else if (codigo == "Num") {
@@ -345,16 +347,19 @@ void TFormHorario::Cabecera(Banda& b, const FilaHorario& fila) {
             FuenteTexto f = FuenteDeRanura(reg, RanuraPagina0 + k);
             f.negrita = true;
             const RectElemento& r = reg.RectPagina[k];
-            b.Texto(r.Izq + 5, r.Arriba, std::min<double>(r.Der - r.Izq, anchoUtil_ - r.Izq - 5), r.Abajo - r.Arriba,
+            b.Texto(r.Izq + 5, r.Arriba, AnchoEtiqueta(medidor_, f, fecha_, r.Izq + 5, anchoUtil_), r.Abajo - r.Arriba,
                     fecha_, f);
         }
     }
     // The product label and the school's name print at their places without an element.
-    if (!zvr) b.Texto(75, 0, 100, 18, "ZarviWin Plus V2", FuenteTexto{"Arial", 8});
+    if (!zvr) {
+        const FuenteTexto f{"Arial", 8};
+        b.Texto(75, 0, AnchoEtiqueta(medidor_, f, "ZarviWin Plus V2", 75, anchoUtil_), 18, "ZarviWin Plus V2", f);
+    }
     if (!cen) {
         FuenteTexto f = fuenteTextos_;
         f.negrita = true;
-        b.Texto(195, 0, std::min(300.0, anchoUtil_ - 195), 18, CAMPO(NombreCentro), f);
+        b.Texto(195, 0, AnchoEtiqueta(medidor_, f, CAMPO(NombreCentro), 195, anchoUtil_), 18, CAMPO(NombreCentro), f);
     }
 }
 

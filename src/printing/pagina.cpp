@@ -156,3 +156,10 @@ void Maquetador::Volcar(const Banda& banda, double x, double y) {
         pagina.piezas.push_back(std::move(q));
     }
 }
+
+double AnchoEtiqueta(const MedidorTexto& medidor, const FuenteTexto& fuente, const std::string& texto, double x,
+                     double anchoUtil) {
+    // A little slack so the last letter is not cut by rounding.
+    const double natural = medidor.AnchoTexto(fuente, texto) / PuntosPorPixel + 4;
+    return std::max(0.0, std::min(natural, anchoUtil - x));
+}

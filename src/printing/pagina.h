@@ -69,6 +69,11 @@ struct Banda {
     void Anadir(const ListaDibujo& lista);
 };
 
+// Width in layout pixels of a page label that takes its text's width, as far
+// as the column's usable width from x allows.
+double AnchoEtiqueta(const MedidorTexto& medidor, const FuenteTexto& fuente, const std::string& texto, double x,
+                     double anchoUtil);
+
 // Paper and margins in millimetres; bands flow down `columnas` columns per
 // page, 5 mm apart.
 struct PapelInforme {

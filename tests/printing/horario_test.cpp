@@ -125,6 +125,31 @@ TEST_F(Horario, UnSoloHorarioPorHoja) {
     }
 }
 
+// Page labels take their text's width, not their element's rectangle (the
+// product label was cut), but stay inside the page's column.
+TEST_F(Horario, EtiquetasDePaginaConElAnchoDeSuTexto) {
+    ConstructorDocumento d = Profesores();
+    Cargar(d);
+    struct Caso {
+        std::string nombre;
+        bool cabe;
+    };
+    for (const Caso& c : {Caso{std::string(70, 'N'), true}, Caso{std::string(250, 'L'), false}}) {
+        CopiarTexto(NombreCentro, c.nombre.c_str());
+        const DocumentoImpreso doc = Informe(1);
+        ASSERT_FALSE(doc.paginas.empty());
+        const PaginaImpresa& p = doc.paginas[0];
+        const auto it =
+            std::find_if(p.piezas.begin(), p.piezas.end(), [&](const Pieza& q) { return q.texto == c.nombre; });
+        ASSERT_NE(it, p.piezas.end());
+        const double natural = medidor_.AnchoTexto(it->fuente, c.nombre);
+        if (c.cabe)
+            EXPECT_GE(it->r.ancho, natural) << "the school's name is not cut to its element";
+        else
+            EXPECT_LE(it->r.x + it->r.ancho, p.ancho) << "a name longer than the page stops at its column";
+    }
+}
+
 // Row geometry: a nominal period is one cell high (52 pixels at the default
 // layout), breaks keep their minutes below a whole hour, a period shorter
 // than a line is a line high and pushes the day down.
