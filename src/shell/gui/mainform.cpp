@@ -743,8 +743,10 @@ void TMainForm::CrearMarcoSoluc() {
     if (!marcoDatos_) MostrarMarcoDatos(0);
     // Until solution windows exist their commands would do nothing: they stay disabled.
     if (!crearMarcoSoluc_) return;
-    for (const char* n : {"MSoluciones", "MMarcoSoluciones", "MExportar"})
+    for (const char* n : {"MSoluciones", "MMarcoSoluciones"})
         if (QAction* a = Accion(n)) a->setEnabled(true);
+    // The export has no command behind it yet: an item that does nothing stays disabled.
+    if (QAction* a = Accion("MExportar")) a->setEnabled(a->property("Conectado").toBool());
     int ranura = 0;
     while (ranura < 10 && RanurasSoluc[ranura])
         ++ranura;

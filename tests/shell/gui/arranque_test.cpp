@@ -76,6 +76,9 @@ void UsarMuestra(TMainForm& v, const std::string& carpeta) {
     EXPECT_TRUE(v.windowTitle().endsWith("/instituto"));
     EXPECT_TRUE(v.Accion("MSalvarDatos")->isVisible());
     EXPECT_TRUE(v.Accion("MSalvarDatosComo")->isEnabled());
+    // With the solution window its menu works; the export, which does nothing yet, is not offered.
+    EXPECT_TRUE(v.Accion("MMarcoSoluciones")->isEnabled());
+    EXPECT_FALSE(v.Accion("MExportar")->isEnabled());
 
     InterfazDePrueba().ResponderArchivo(carpeta + "/otro");
     v.Accion("MSalvarDatosComo")->trigger();
