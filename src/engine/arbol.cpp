@@ -409,13 +409,26 @@ namespace {
 // beyond its answer: a member of several rooms keeps the room chosen for it,
 // a member without its teacher writes an incidence.
 bool EvaluacionConEfectos(int sesion) {
-    bool efectos = false;
-    RecorrerCadena(sesion, [&](int m) {
-        const RegSesion& s = ListaSesiones[m];
-        efectos = LineaValida(s) && (s.aula == VARIOS || s.profesor == VARIOS);
+    auto calcular = [&] {
+        bool efectos = false;
+        RecorrerCadena(sesion, [&](int m) {
+            const RegSesion& s = ListaSesiones[m];
+            efectos = LineaValida(s) && (s.aula == VARIOS || s.profesor == VARIOS);
+            return efectos;
+        });
         return efectos;
-    });
-    return efectos;
+    };
+    // Rooms and teachers of the lines do not change while the ring index stands.
+    const int id = IdCadena(sesion);
+    if (id < 0 || id >= MaxSesiones) return calcular();
+    static int version = -1;
+    static std::vector<signed char> hecho;
+    if (version != VersionIndiceCadenas()) {
+        version = VersionIndiceCadenas();
+        hecho.assign(MaxSesiones, -1);
+    }
+    if (hecho[id] < 0) hecho[id] = calcular() ? 1 : 0;
+    return hecho[id] != 0;
 }
 
 // A member's group already holds a session in one of the cells the member

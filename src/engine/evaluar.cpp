@@ -85,7 +85,8 @@ struct Asientos {
     int sesion = -1;                                      // a member of the ring the table stands for
     bool lista = false;
     const Tabla* celdas = nullptr;
-    unsigned generacion = 0; // of the tables celdas points into
+    unsigned generacion = 0;      // of the tables celdas points into
+    unsigned long long clave = 0; // of the table celdas points to
 
     static long long Clave(int t, int media) { return static_cast<long long>(t) * 65536 + media; }
     static int Inicio(const RegSesion& s) { return std::clamp((s.desplazamiento + s.parte) * Unidad(), 0, 65535); }
@@ -119,6 +120,8 @@ struct Asientos {
                 h = (h ^ static_cast<unsigned long long>(v)) * 1099511628211ULL;
         });
         lista = true;
+        if (celdas && h == clave && generacion == GeneracionHechas()) return; // the same ring as last time
+        clave = h;
         auto& hechas = Hechas();
         if (auto it = hechas.find(h); it != hechas.end()) {
             celdas = &it->second;
@@ -278,6 +281,13 @@ int MismaAsignaturaEnCadena(int v, const RegSesion& q) {
             return hallada >= 0;
         });
         return hallada;
+    }
+    if (n <= 8) { // a short ring is walked faster than it is looked up
+        for (int j = k; j < n; ++j)
+            if (vale(ListaSesiones[miembros[j]])) return miembros[j];
+        for (int j = 0; j < k; ++j)
+            if (vale(ListaSesiones[miembros[j]])) return miembros[j];
+        return -1;
     }
     Asignaturas& a = AsignaturasAnillo();
     if (a.version != version) {
@@ -612,6 +622,16 @@ int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig
 
 namespace {
 
+// SuperponeSesion for the occupation test's inner loop, without the calls.
+inline bool Superpone(const RegSesion& q, int otra, int posicion) {
+    if (otra < 0 || otra >= MaxSesiones || nHoras <= 0) return false;
+    const RegSesion& o = ListaSesiones[otra];
+    const int dh = 2 * nHoras;
+    const int h = posicion % dh, k = o.posicion % dh;
+    if (!usarBandas || q.marco == o.marco) return h == k;
+    return SuperponenFranjas(q.marco, h, o.marco, k);
+}
+
 // The grid of the first real of three entity fields whose first layer holds
 // a session at p; null when none does.
 int* GridConSesion(RegEntidad* lista, int cap, int a, int b, int c, int p) {
@@ -681,8 +701,9 @@ int ElegirAula(int qi, int p0, int ext, int prefer) {
             UsoAulas[r].plazas = UsoAulas[r].uso = 30000;
     ContarUsoAulas(qi);
     int lista[MaxAulasCandidatas];
-    ListarAulasCandidatas(qi, p0, ext, lista, 1);
-    for (int i = 0; i < MaxAulasCandidatas; ++i) {
+    // Entries past the count are empty.
+    const int candidatas = std::clamp(ListarAulasCandidatas(qi, p0, ext, lista, 1), 0, MaxAulasCandidatas);
+    for (int i = 0; i < candidatas; ++i) {
         int c = lista[i];
         if (c < 0) continue;
         const RegEntidad& aula = ListaAulas[c];
@@ -727,7 +748,7 @@ int ElegirAula(int qi, int p0, int ext, int prefer) {
     if (linea)
         for (const char* a : {linea->AULA0, linea->AULA1, linea->AULA2, linea->AULA3, linea->AULA4})
             textos += a[0] != 0;
-    for (int i = 0; i < MaxAulasCandidatas; ++i) {
+    for (int i = 0; i < candidatas; ++i) {
         int c = lista[i];
         if (c < 0 || ListaAulas[c].id == NINGUNO) continue;
         int uso = (UsoAulas && c < NumUsoAulas) ? UsoAulas[c].uso : 30000;
@@ -883,7 +904,7 @@ int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
                     g = OcupProfesor(q.profesorElegido);
                 if (!g) continue;
                 int r = Capa(g, capa)[x];
-                if (!SuperponeSesion(qi, r, p)) continue;
+                if (!Superpone(q, r, p)) continue;
                 const RegSesion& rs = ListaSesiones[r];
                 if (FijaOEnBusqueda(rs)) return EP_FIJA;
                 if (AnadirCadenaLista(desplazar, r) && rs.tipo != 'G') liberadas += rs.duracion;
@@ -913,12 +934,18 @@ int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
     int tp = EsReal(q.profesor) ? q.profesor : (EsReal(q.profesorElegido) ? q.profesorElegido : -1);
     if (tp >= 0 && tp < MaxProfesores) {
         const RegEntidad& t = ListaProfesores[tp];
-        int cuenta = 0;
+        // The taken cells bound the count: below the limit, no session need be read.
+        int tomadas = 0;
         for (int capa = 0; capa < NumMarcos; ++capa)
-            for (int x = 0; x < D; ++x) {
-                int v = t.ocupacion[capa * FranjasPorMarco + inicioDia + x];
-                cuenta += v >= 0 && ListaSesiones[v].tipo != 'G';
-            }
+            for (int x = 0; x < D; ++x)
+                tomadas += t.ocupacion[capa * FranjasPorMarco + inicioDia + x] >= 0;
+        int cuenta = 0;
+        if (q.tipo != 'G' && 2 * t.MAXHDIA < tomadas + ext)
+            for (int capa = 0; capa < NumMarcos; ++capa)
+                for (int x = 0; x < D; ++x) {
+                    int v = t.ocupacion[capa * FranjasPorMarco + inicioDia + x];
+                    cuenta += v >= 0 && ListaSesiones[v].tipo != 'G';
+                }
         if (q.tipo != 'G' && 2 * t.MAXHDIA < cuenta + ext) {
             for (int x = 0; x < D; ++x)
                 for (int capa = 0; capa < NumMarcos; ++capa) {

@@ -27,6 +27,7 @@ struct IndiceCadenas {
     std::vector<int> inicio, largo, menor, mayor, forma; // per ring
     std::vector<std::vector<int>> formas;                // per shape: sorted distinct line * 256 + duration
     std::unordered_map<long long, bool> inclusion;       // FormaIncluida per pair of shapes
+    std::vector<signed char> tablaInclusion;             // the same as a table, when the shapes are few
 };
 
 IndiceCadenas& Indice() {
@@ -634,15 +635,7 @@ int BuscaCadenaEquivalente(const RegSesion* guardadas, int* asignadas, int* orde
 
 namespace detalle_cadenas {
 
-bool Indexada(int s, const int*& miembros, int& n, int& k) {
-    const IndiceCadenas& x = Indice();
-    if (!Vigente(x) || s < 0 || s >= static_cast<int>(x.id.size()) || x.id[s] < 0) return false;
-    const int r = x.id[s];
-    miembros = x.miembros.data() + x.inicio[r];
-    n = x.largo[r];
-    k = x.lugar[s];
-    return true;
-}
+Vista vista{};
 
 int ContarPorEnlaces(int s) {
     if (!PtrSesion(s)) return 0;
@@ -685,6 +678,7 @@ int PrimeraPorEnlaces(int sesion) {
 void IndexarCadenas() {
     IndiceCadenas& x = Indice();
     x.activo = false;
+    detalle_cadenas::vista.activo = false;
     if (!ListaSesiones) return;
     const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
     x.id.assign(MaxSesiones, -1);
@@ -698,6 +692,7 @@ void IndexarCadenas() {
     x.forma.clear();
     x.formas.clear();
     x.inclusion.clear();
+    x.tablaInclusion.clear();
     std::map<std::vector<int>, int> numeros;
     std::vector<int> forma;
     for (int s = 0; s <= ultima; s++) {
@@ -742,6 +737,9 @@ void IndexarCadenas() {
     x.ultima = UltimaSesion;
     x.activo = true;
     ++x.version;
+    detalle_cadenas::vista = {true,           x.ultima,         static_cast<int>(x.id.size()),
+                              x.id.data(),    x.lugar.data(),   x.inicio.data(),
+                              x.largo.data(), x.miembros.data()};
 }
 
 int VersionIndiceCadenas() {
@@ -751,12 +749,7 @@ int VersionIndiceCadenas() {
 
 void OlvidarIndiceCadenas() {
     Indice().activo = false;
-}
-
-int IdCadena(int sesion) {
-    const IndiceCadenas& x = Indice();
-    if (!Vigente(x) || sesion < 0 || sesion >= static_cast<int>(x.id.size())) return -1;
-    return x.id[sesion];
+    detalle_cadenas::vista.activo = false;
 }
 
 bool FormaIncluida(int a, int b) {
@@ -765,6 +758,16 @@ bool FormaIncluida(int a, int b) {
     if (ra >= 0 && rb >= 0) {
         const int fa = x.forma[ra], fb = x.forma[rb];
         if (fa == fb) return true;
+        const long long F = static_cast<long long>(x.formas.size());
+        if (F <= 2048) {
+            if (x.tablaInclusion.empty()) x.tablaInclusion.assign(F * F, -1);
+            signed char& t = x.tablaInclusion[fa * F + fb];
+            if (t < 0)
+                t = std::includes(x.formas[fb].begin(), x.formas[fb].end(), x.formas[fa].begin(), x.formas[fa].end())
+                        ? 1
+                        : 0;
+            return t != 0;
+        }
         const long long clave = static_cast<long long>(fa) * (1LL << 32) + fb;
         auto it = x.inclusion.find(clave);
         if (it != x.inclusion.end()) return it->second;

@@ -33,19 +33,48 @@ void OlvidarIndiceCadenas();
 int VersionIndiceCadenas();
 // A number shared by the members of one ring and by no other session while
 // the index stands; -1 when there is none for sesion.
-int IdCadena(int sesion);
+inline int IdCadena(int sesion);
 // Every member with a real line of the ring of a has, in the ring of b, a
 // member of the same line and duration.
 bool FormaIncluida(int a, int b);
 
 namespace detalle_cadenas {
+// The index as plain arrays, for the look-ups the search makes millions of
+// times; activo is cleared whenever the index is forgotten or rebuilt.
+struct Vista {
+    bool activo;
+    int ultima; // UltimaSesion when the index was built
+    int tam;    // entries of id and lugar
+    const int* id;
+    const int* lugar;
+    const int* inicio;
+    const int* largo;
+    const int* miembros;
+};
+extern Vista vista;
+
+inline bool Vigente(int s) {
+    return vista.activo && vista.ultima == UltimaSesion && s >= 0 && s < vista.tam;
+}
+
 // The ring of s through the index: its members in link order (n of them)
 // and s's place among them. False when the index does not cover s.
-bool Indexada(int s, const int*& miembros, int& n, int& k);
+inline bool Indexada(int s, const int*& miembros, int& n, int& k) {
+    if (!Vigente(s) || vista.id[s] < 0) return false;
+    const int r = vista.id[s];
+    miembros = vista.miembros + vista.inicio[r];
+    n = vista.largo[r];
+    k = vista.lugar[s];
+    return true;
+}
 // Members of the ring of s by its links: the count when they lead back to s
 // within the bound, else 1; 0 for an index outside the session array.
 int ContarPorEnlaces(int s);
 } // namespace detalle_cadenas
+
+inline int IdCadena(int sesion) {
+    return detalle_cadenas::Vigente(sesion) ? detalle_cadenas::vista.id[sesion] : -1;
+}
 
 template <typename F> void RecorrerCadena(int sesion, F&& f) {
     auto visitar = [&](int i) {
