@@ -667,17 +667,19 @@ private:
         const char* compuesto = CuadroPosicionesMotor(s.linea);
         if (!compuesto) return true;
         const int D = MediasDia(), celdas = FranjasSemana();
-        if (D > 64) return false;
+        if (D <= 0 || D > 64) return false;
         int paso = 2;
         if (usarMediasHoras) paso = ponerEnterasEnMedias ? 1 : ((ExtensionSesion(s) & 1) ? 1 : 2);
         const std::uint64_t caben = FranjasQueCaben(c);
-        for (int f = 0; f < celdas; ++f) {
-            const int h = f % D;
-            const char marca = compuesto[f];
-            if (h % paso != 0 || f == s.posicion || !((caben >> h) & 1)) continue;
-            if (marca != 'o' && marca != '.' && marca != 'a' && marca != 'd' && marca != 'p' && marca != 'x') continue;
-            if (!Ocupada(c, f)) return false;
-        }
+        for (int dia = 0; dia < celdas; dia += D)
+            for (int h = 0; h < D && dia + h < celdas; h += paso) {
+                const int f = dia + h;
+                const char marca = compuesto[f];
+                if (f == s.posicion || !((caben >> h) & 1)) continue;
+                if (marca != 'o' && marca != '.' && marca != 'a' && marca != 'd' && marca != 'p' && marca != 'x')
+                    continue;
+                if (!Ocupada(c, f)) return false;
+            }
         return true;
     }
 };
