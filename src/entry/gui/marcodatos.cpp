@@ -587,6 +587,8 @@ void TMarcoDatos::CrearComponentes() {
     auto* resPref = new QLabel(this);
     resPref->setAlignment(Qt::AlignCenter);
     pagina(TabResPref, "TabResPref", "Resumen de pref.", resPref);
+    // The summary is not built yet: no empty page is offered.
+    pageControl_->setTabVisible(pageControl_->indexOf(resPref), false);
 
     auto* coment = new QWidget(this);
     auto* capaComent = new QVBoxLayout(coment);
@@ -1066,7 +1068,8 @@ void TMarcoDatos::AplicarTextosYOpciones() {
             for (const char* c : campos)
                 if (CampoDatos* f = t->BuscarCampo(c)) f->FijarVisible(false);
     };
-    verPestana(TabPGA, usarPrGrAs != 0);
+    // The cross table is not built yet: its page stays hidden whatever the option.
+    verPestana(TabPGA, false);
     verPestana(TabAsigProf, usarProfIndet != 0);
     if (lbAsigProf_) lbAsigProf_->setVisible(usarProfIndet != 0);
     if (!usarNombresAsig) ocultar({"NOMASIG"});
