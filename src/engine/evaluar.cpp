@@ -37,6 +37,84 @@ int NumAlumnos() {
     return NumProfesores < MaxProfesores ? NumProfesores : MaxProfesores;
 }
 
+// Entries of a per-teacher or per-room table that an evaluation writes and
+// the next one starts from empty: only those written since are emptied
+// again, unless the table or its size changed or the sessions were rebuilt
+// (then all of it is).
+class EntradasEscritas {
+public:
+    // Whether the written entries are known for this table; else it must be emptied whole.
+    bool Conocidas(const void* tabla, int n) {
+        const int version = VersionIndiceCadenas();
+        if (tabla == tabla_ && n == n_ && version == version_ && version != 0) return true;
+        tabla_ = tabla;
+        n_ = n;
+        version_ = version;
+        indices_.clear();
+        return false;
+    }
+    void Anotar(int i) { indices_.push_back(i); }
+    // Everything was emptied.
+    void Olvidar() { indices_.clear(); }
+    template <typename F> void Vaciar(F vaciar) {
+        for (int i : indices_)
+            if (i >= 0 && i < n_) vaciar(i);
+        indices_.clear();
+    }
+
+private:
+    const void* tabla_ = nullptr;
+    int n_ = -1, version_ = -1;
+    std::vector<int> indices_;
+};
+
+EntradasEscritas& AlumnosEscritos() {
+    static EntradasEscritas e;
+    return e;
+}
+EntradasEscritas& ProfesoresDeAulaEscritos() {
+    static EntradasEscritas e;
+    return e;
+}
+
+// Alumnos() all zero. The evaluation empties only what the evaluations
+// wrote; the room list empties all of it, as the move analysis, which fills
+// the table itself, reads it after the room list.
+int* AlumnosVacios(bool todos) {
+    int* alumnos = Alumnos();
+    EntradasEscritas& e = AlumnosEscritos();
+    if (e.Conocidas(alumnos, NumAlumnos()) && !todos) {
+        e.Vaciar([&](int t) { alumnos[t] = 0; });
+        return alumnos;
+    }
+    for (int i = 0; i < NumAlumnos(); ++i)
+        alumnos[i] = 0;
+    e.Olvidar();
+    return alumnos;
+}
+
+void SumarAlumnos(int* alumnos, int t, int n) {
+    alumnos[t] += n;
+    AlumnosEscritos().Anotar(t);
+}
+
+// Every room of UsoAulas without a teacher.
+void VaciarProfesoresDeAula() {
+    if (!UsoAulas) return;
+    const int n = std::min(NumAulas, NumUsoAulas);
+    EntradasEscritas& e = ProfesoresDeAulaEscritos();
+    if (e.Conocidas(UsoAulas, n))
+        e.Vaciar([](int r) { UsoAulas[r].profesor = NINGUNO; });
+    else
+        for (int r = 0; r < n; ++r)
+            UsoAulas[r].profesor = NINGUNO;
+}
+
+void ProfesorDeAula(int r, int t) {
+    UsoAulas[r].profesor = t;
+    ProfesoresDeAulaEscritos().Anotar(r);
+}
+
 int* Capa(int* ocupacion, int capa) {
     return ocupacion + capa * FranjasPorMarco;
 }
@@ -426,9 +504,7 @@ int ContarUsoAulas(int qi) {
 int ListarAulasCandidatas(int si, int posicion, int longitud, int* lista, int modo) {
     for (int i = 0; i < MaxAulasCandidatas; ++i)
         lista[i] = -1;
-    int* alumnos = Alumnos();
-    for (int i = 0; i < NumAlumnos(); ++i)
-        alumnos[i] = 0;
+    int* alumnos = AlumnosVacios(true);
     const RegSesion& s = ListaSesiones[si];
     if (s.aula != VARIOS) return 0;
     const RegAsignatura* linea = PtrAsig(s.linea);
@@ -440,7 +516,7 @@ int ListarAulasCandidatas(int si, int posicion, int longitud, int* lista, int mo
         if (!LineaValida(r)) return;
         int t = ProfesorSesion(r);
         if (t >= 0 && t < NumAlumnos()) {
-            alumnos[t] += r.alumnos;
+            SumarAlumnos(alumnos, t, r.alumnos);
             (m == si ? propio : T) = t;
         }
     });
@@ -522,9 +598,7 @@ int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig
     if (posicion == -1) return CANDIDATO_RECHAZADO;
     for (int i = 0; i < LargoDesplazar; ++i)
         desplazar[i] = -1;
-    if (UsoAulas)
-        for (int r = 0; r < NumAulas && r < NumUsoAulas; ++r)
-            UsoAulas[r].profesor = NINGUNO;
+    VaciarProfesoresDeAula();
 
     if (ModoPoner == 1) {
         // The same teacher in the same block uses the same room: a member of
@@ -543,7 +617,7 @@ int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig
             if (!LineaValida(s) || !EsReal(s.aula)) return;
             int t = EsReal(s.profesor) ? s.profesor : (EsReal(s.profesorElegido) ? s.profesorElegido : -1);
             if (t < 0) return;
-            if (UsoAulas && s.aula < NumUsoAulas) UsoAulas[s.aula].profesor = t;
+            if (UsoAulas && s.aula < NumUsoAulas) ProfesorDeAula(s.aula, t);
             const long long d = static_cast<long long>(s.desplazamiento) * 4 * VARIOS;
             if (EsReal(s.profesor)) salas.push_back({d + 2LL * s.profesor, orden, s.aula});
             if (EsReal(s.profesorElegido)) salas.push_back({d + 2LL * s.profesorElegido + 1, orden, s.aula});
@@ -570,13 +644,11 @@ int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig
             });
         }
 
-        int* alumnos = Alumnos();
-        for (int i = 0; i < NumAlumnos(); ++i)
-            alumnos[i] = 0;
+        int* alumnos = AlumnosVacios(false);
         RecorrerCadena(sesion, [&](int q) {
             const RegSesion& s = ListaSesiones[q];
             int t = LineaValida(s) ? ProfesorSesion(s) : -1;
-            if (t >= 0 && t < NumAlumnos()) alumnos[t] += s.alumnos;
+            if (t >= 0 && t < NumAlumnos()) SumarAlumnos(alumnos, t, s.alumnos);
         });
     }
 
@@ -759,7 +831,7 @@ int ElegirAula(int qi, int p0, int ext, int prefer) {
     }
     if (elegida < 0) return EP_SIN_AULA;
     int t = EsReal(q.profesor) ? q.profesor : q.profesorElegido;
-    if (UsoAulas && elegida < NumUsoAulas) UsoAulas[elegida].profesor = t;
+    if (UsoAulas && elegida < NumUsoAulas) ProfesorDeAula(elegida, t);
     q.aulaElegida = elegida;
     // The members taught by the same teacher at the same time take the same room.
     if (EsReal(t))
