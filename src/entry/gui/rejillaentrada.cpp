@@ -4,6 +4,7 @@
 #include "model/modelo.h"
 #include "platform/interfaz.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -177,10 +178,17 @@ void EditoresEntrada::setModelData(QWidget* editor, QAbstractItemModel* modelo, 
     // until the view has closed its editor, which the rebuild would orphan.
     QPointer<QAbstractItemModel> destino(modelo);
     const int fila = indice.row(), columna = indice.column();
+    // By then the user may have moved to another row: the cursor stays there.
     QMetaObject::invokeMethod(
         modelo,
         [destino, fila, columna, texto] {
-            if (destino) destino->setData(destino->index(fila, columna), texto, Qt::EditRole);
+            auto* m = qobject_cast<ModeloTablaDatos*>(destino.data());
+            if (!m) return;
+            TablaDatos& t = m->Tabla();
+            const Marcador donde = fila != m->FilaActual() ? t.MarcadorActual() : MarcadorNulo;
+            if (m->setData(m->index(fila, columna), texto, Qt::EditRole) && donde != MarcadorNulo &&
+                t.MarcadorValido(donde))
+                t.IrAMarcador(donde);
         },
         Qt::QueuedConnection);
 }
@@ -214,6 +222,12 @@ void RejillaEntrada::FijarTabla(TablaDatos* tabla) {
     setModel(modelo_.get());
     connect(modelo_.get(), &ModeloTablaDatos::filaActualCambiada, this, &RejillaEntrada::Seguir);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RejillaEntrada::FilaElegida);
+    // The column the user works in; a rebuild of the rows, which leaves no
+    // current cell before it, does not change it.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& actual, const QModelIndex& anterior) {
+                if (actual.isValid() && anterior.isValid()) columna_ = actual.column();
+            });
     connect(modelo_.get(), &QAbstractItemModel::modelReset, this, &RejillaEntrada::AjustarColumnas);
     AjustarColumnas();
     Seguir(modelo_->FilaActual());
@@ -277,7 +291,8 @@ void RejillaEntrada::Seguir(int fila) {
     if (fila < 0) {
         selectionModel()->clearCurrentIndex();
     } else if (currentIndex().row() != fila) {
-        const int columna = std::max(currentIndex().column(), 0);
+        const int columna =
+            columna_ >= 0 && columna_ < modelo_->columnCount() ? columna_ : std::max(currentIndex().column(), 0);
         setCurrentIndex(modelo_->index(fila, columna));
     }
     siguiendo_ = false;
@@ -296,6 +311,28 @@ void RejillaEntrada::FilaElegida(const QModelIndex& actual, const QModelIndex& a
 }
 
 void RejillaEntrada::keyPressEvent(QKeyEvent* e) {
+    // Down on the last row appends a row, as the Ins key does.
+    if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && modelo_ && currentIndex().isValid() &&
+        currentIndex().row() == modelo_->rowCount() - 1) {
+        const int columna = currentIndex().column();
+        if (state() == QAbstractItemView::EditingState) {
+            if (QWidget* editor = QApplication::focusWidget(); editor && viewport()->isAncestorOf(editor)) {
+                commitData(editor);
+                closeEditor(editor, QAbstractItemDelegate::NoHint);
+            }
+            // What was typed reaches the table through a queued call: the row follows it.
+            QPointer<RejillaEntrada> yo(this);
+            QMetaObject::invokeMethod(
+                this,
+                [yo, columna] {
+                    if (yo) yo->AnadirFila(columna);
+                },
+                Qt::QueuedConnection);
+        } else {
+            AnadirFila(columna);
+        }
+        return;
+    }
     if (state() != QAbstractItemView::EditingState) {
         if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
             emit insertarPulsado();
@@ -308,11 +345,28 @@ void RejillaEntrada::keyPressEvent(QKeyEvent* e) {
         if (e->key() == Qt::Key_Space && modelo_ && modelo_->EsCasilla(CampoActivo())) {
             const QModelIndex i = currentIndex();
             const bool marcada = i.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            filaNueva_ = -1;
             modelo_->setData(i, marcada ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
             return;
         }
     }
     QTableView::keyPressEvent(e);
+}
+
+void RejillaEntrada::AnadirFila(int columna) {
+    // A new row not yet typed into is not followed by another.
+    if (!modelo_ || (filaNueva_ >= 0 && modelo_->FilaActual() == filaNueva_)) return;
+    const int filas = modelo_->rowCount();
+    emit insertarPulsado();
+    filaNueva_ = modelo_->rowCount() > filas ? modelo_->FilaActual() : -1;
+    // Typing goes on in the same column of the new row.
+    columna_ = columna;
+    if (filaNueva_ >= 0) setCurrentIndex(modelo_->index(filaNueva_, columna));
+}
+
+void RejillaEntrada::commitData(QWidget* editor) {
+    filaNueva_ = -1;
+    QTableView::commitData(editor);
 }
 
 // A view that gets the focus without a current cell makes the first one

@@ -85,13 +85,20 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void commitData(QWidget* editor) override;
 
 private:
     void FilaElegida(const QModelIndex& actual, const QModelIndex& anterior);
+    // Appends a row and makes the given column of it current.
+    void AnadirFila(int columna);
     void Seguir(int fila);
 
     std::unique_ptr<ModeloEntrada> modelo_;
     EditoresEntrada* editores_ = nullptr;
     std::vector<std::string> orden_;
     bool siguiendo_ = false;
+    // The row Down appended, until something is typed into it (-1 none).
+    int filaNueva_ = -1;
+    // The column kept when the rows are rebuilt (-1 none yet).
+    int columna_ = -1;
 };

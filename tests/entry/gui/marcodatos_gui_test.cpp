@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -293,6 +294,73 @@ protected:
         ASSERT_TRUE(Marco());
     }
 };
+
+// Typing row after row: Down on the last row appends one, also straight
+// from the editor (which keeps what was typed); an untouched new row gets no
+// other; Down from an upper row's editor keeps its text and moves on.
+TEST_F(VentanaDatos, FlechaAbajoEnLaUltimaFilaAnadeUna) {
+    InterfazDePrueba().Esperar("Se ha habilitado espacio para un nuevo conjunto de datos");
+    ventana_->Accion("MNuevosdatos0")->trigger();
+    ASSERT_TRUE(Marco());
+    RejillaEntrada* nombres = Rejilla("DBGridNomAsg");
+    ASSERT_EQ(nombres->Modelo()->rowCount(), 1);
+    Teclear(nombres, "ABREV", "MAT");
+    QTest::keyClick(nombres, Qt::Key_Down);
+    EXPECT_EQ(nombres->Modelo()->rowCount(), 2);
+    EXPECT_EQ(nombres->currentIndex().row(), 1);
+    EXPECT_EQ(nombres->CampoActivo(), "ABREV") << "typing goes on in the same column";
+    QTest::keyClick(nombres, Qt::Key_Down);
+    EXPECT_EQ(nombres->Modelo()->rowCount(), 2) << "the new row is still empty";
+
+    // From the editor: what it holds is kept, and the next row follows.
+    const QModelIndex i = nombres->Modelo()->index(1, nombres->Modelo()->ColumnaDeCampo("ABREV"));
+    nombres->setCurrentIndex(i);
+    nombres->edit(i);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && nombres->isAncestorOf(editor));
+    for (QChar c : QString("LEN")) {
+        QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &pulsada);
+    }
+    QTest::keyClick(editor, Qt::Key_Down);
+    QApplication::processEvents();
+    for (int k = 0; k < 3; ++k)
+        QApplication::processEvents();
+    EXPECT_EQ(nombres->Modelo()->rowCount(), 3);
+    EXPECT_EQ(nombres->currentIndex().row(), 2) << "the typed row is posted before the new one is current";
+    EXPECT_EQ(nombres->CampoActivo(), "ABREV");
+    const int abrev = nombres->Modelo()->ColumnaDeCampo("ABREV");
+    EXPECT_EQ(nombres->Modelo()->index(0, abrev).data().toString(), "MAT");
+    EXPECT_EQ(nombres->Modelo()->index(1, abrev).data().toString(), "LEN");
+
+    // Down from the editor of an upper row: the text is kept there and typing
+    // goes on in the row below (the delayed commit once pulled the cursor back).
+    const int nombre = nombres->Modelo()->ColumnaDeCampo("NOMBRE");
+    auto teclear = [&](int fila, const QString& texto, Qt::Key fin) {
+        const QModelIndex celda = nombres->Modelo()->index(fila, nombre);
+        nombres->setCurrentIndex(celda);
+        nombres->edit(celda);
+        QWidget* ed = QApplication::focusWidget();
+        ASSERT_TRUE(ed && nombres->isAncestorOf(ed));
+        for (QChar c : texto) {
+            QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(ed, &pulsada);
+        }
+        QTest::keyClick(ed, fin);
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+    };
+    teclear(0, "Uno", Qt::Key_Down);
+    EXPECT_EQ(nombres->currentIndex().row(), 1);
+    EXPECT_EQ(nombres->Modelo()->FilaActual(), 1);
+    teclear(nombres->currentIndex().row(), "Dos", Qt::Key_Return);
+    EXPECT_EQ(nombres->Modelo()->index(0, nombre).data().toString(), "Uno");
+    EXPECT_EQ(nombres->Modelo()->index(1, nombre).data().toString(), "Dos");
+    EXPECT_EQ(nombres->Modelo()->rowCount(), 3);
+    EXPECT_TRUE(std::any_of(ListaNombresAsig, ListaNombresAsig + NumNombresAsig, [](const RegNombreAsig& n) {
+        return std::string(n.ABREV) == "LEN";
+    })) << "the model has the name typed";
+}
 
 TEST_F(VentanaEscuela, TituloPulsadoOrdenaYColoreaElCampo) {
     Pestana("TabAsig");
