@@ -18,6 +18,7 @@
 #include "shell/gui/menus.h"
 #include "shell/gui/traducir.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -400,8 +401,31 @@ void TMainForm::FijarComando(const QString& nombre, std::function<void()> orden)
     QAction* a = Accion(nombre);
     if (!a) return;
     disconnect(a, &QAction::triggered, nullptr, nullptr);
-    connect(a, &QAction::triggered, this, [orden] { orden(); });
+    // A command from a menu or a toolbar button acts on what is typed in a
+    // cell's editor, which the command does not close by taking the focus.
+    connect(a, &QAction::triggered, this, [this, orden] {
+        if (CerrarEditorAbierto())
+            QMetaObject::invokeMethod(
+                this, [orden] { orden(); }, Qt::QueuedConnection);
+        else
+            orden();
+    });
     a->setEnabled(true);
+}
+
+bool TMainForm::CerrarEditorAbierto() {
+    QWidget* f = QApplication::focusWidget();
+    for (QWidget* w = f ? f->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* vista = qobject_cast<QAbstractItemView*>(w)) {
+            // Cell editors are the widgets inside the view's viewport.
+            if (!vista->viewport()->isAncestorOf(f)) return false;
+            // The editor's delegate commits and closes it when it loses the focus;
+            // the text is written by a queued call.
+            f->clearFocus();
+            vista->setFocus();
+            return true;
+        }
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -461,6 +485,13 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     // A run holds the model: the run window has to be left first.
     if (FormGenerar || GeneracionEnCurso()) {
         e->ignore();
+        return;
+    }
+    // Text still in a cell's editor is part of what may be saved: the
+    // question comes once it is in its table.
+    if (CerrarEditorAbierto()) {
+        e->ignore();
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
     if (NombreDocumento[0] == '\0') {

@@ -128,6 +128,9 @@ signals:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Closes a grid cell's open editor so that its text reaches the table;
+    // true when one was open (what needs the text comes back a turn later).
+    bool CerrarEditorAbierto();
     void changeEvent(QEvent* e) override;
 
 private:

@@ -362,6 +362,43 @@ TEST_F(VentanaDatos, FlechaAbajoEnLaUltimaFilaAnadeUna) {
     })) << "the model has the name typed";
 }
 
+// Text left in a cell's editor is not lost by the toolbar's save, which
+// takes no focus, nor by closing: both act once it is in its table.
+TEST_F(VentanaEscuela, SalvarYCerrarConElEditorAbiertoGuardanLoTecleado) {
+    ventana_->show();
+    ventana_->activateWindow();
+    QApplication::processEvents();
+    RejillaEntrada* nombres = Rejilla("DBGridNomAsg");
+    const QModelIndex celda = nombres->Modelo()->index(0, nombres->Modelo()->ColumnaDeCampo("NOMBRE"));
+    auto teclear = [&](const QString& texto) {
+        nombres->setFocus();
+        nombres->setCurrentIndex(celda);
+        nombres->edit(celda);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && nombres->isAncestorOf(editor));
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->clear();
+        for (QChar c : texto) {
+            QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor, &pulsada);
+        }
+    };
+    teclear("Sin confirmar");
+    ventana_->Accion("MSalvarDatos")->trigger();
+    for (int k = 0; k < 3; ++k)
+        QApplication::processEvents();
+    EXPECT_STREQ(ListaNombresAsig[0].NOMBRE, "Sin confirmar");
+    EXPECT_EQ(DatosModificados, 0) << "saved after the text reached the table";
+
+    teclear("Al cerrar");
+    InterfazDePrueba().Esperar("Archivo actual (escuela) ha sido modificado", IDCANCEL);
+    EXPECT_FALSE(ventana_->close());
+    for (int k = 0; k < 3; ++k)
+        QApplication::processEvents();
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u) << "the question came once the text was in";
+    EXPECT_STREQ(ListaNombresAsig[0].NOMBRE, "Al cerrar");
+    EXPECT_TRUE(ventana_->isVisible());
+}
+
 TEST_F(VentanaEscuela, TituloPulsadoOrdenaYColoreaElCampo) {
     Pestana("TabAsig");
     RejillaEntrada* lineas = Rejilla("DBGridAsig");
