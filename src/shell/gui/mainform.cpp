@@ -30,6 +30,7 @@
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -415,6 +416,18 @@ void TMainForm::FijarComando(const QString& nombre, std::function<void()> orden)
 
 bool TMainForm::CerrarEditorAbierto() {
     QWidget* f = QApplication::focusWidget();
+    // A record field writes its text when its editing ends, which the
+    // focus leaving it does; it keeps the focus.
+    if (qobject_cast<QLineEdit*>(f)) {
+        bool enVista = false;
+        for (QWidget* w = f->parentWidget(); w; w = w->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(w)) enVista = true;
+        if (!enVista) {
+            f->clearFocus();
+            f->setFocus();
+            return false;
+        }
+    }
     for (QWidget* w = f ? f->parentWidget() : nullptr; w; w = w->parentWidget())
         if (auto* vista = qobject_cast<QAbstractItemView*>(w)) {
             // Cell editors are the widgets inside the view's viewport.

@@ -389,6 +389,20 @@ TEST_F(VentanaEscuela, SalvarYCerrarConElEditorAbiertoGuardanLoTecleado) {
     EXPECT_STREQ(ListaNombresAsig[0].NOMBRE, "Sin confirmar");
     EXPECT_EQ(DatosModificados, 0) << "saved after the text reached the table";
 
+    // A record field's text, typed without Return, is saved as well.
+    Pestana("TabProfes");
+    auto* campo = Marco()->findChild<QLineEdit*>("wwDBEditNomProf");
+    ASSERT_TRUE(campo);
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, "Ana Prieto");
+    ventana_->Accion("MSalvarDatos")->trigger();
+    QApplication::processEvents();
+    EXPECT_STREQ(ListaProfesores[0].NOMBRE, "Ana Prieto");
+    EXPECT_EQ(DatosModificados, 0);
+    EXPECT_EQ(QApplication::focusWidget(), campo) << "the field keeps the focus";
+
+    Pestana("TabNomAsg");
     teclear("Al cerrar");
     InterfazDePrueba().Esperar("Archivo actual (escuela) ha sido modificado", IDCANCEL);
     EXPECT_FALSE(ventana_->close());
