@@ -392,6 +392,8 @@ void TMainForm::ConectarComandos() {
     for (const char* n : {"MAcercaDe", "MAcercaDe0"})
         connect(Accion(n), &QAction::triggered, this, &TMainForm::HelpAbout);
     connect(Accion("MReorganizarAutomat"), &QAction::triggered, this, &TMainForm::MReorganizarAutomatClick);
+    // Enabled with the first solution window; each use opens one more, floating.
+    connect(Accion("MMarcoSoluciones"), &QAction::triggered, this, [this] { CrearMarcoSoluc(); });
     connect(cbSincro_, &QCheckBox::clicked, this, &TMainForm::CBSincroClick);
     connect(fuentes_, &QFontComboBox::currentFontChanged, this, &TMainForm::OvcFontComboBoxChange);
     connect(tamanos_, &QComboBox::currentTextChanged, this, &TMainForm::OvcComboSizeFontBoxChange);

@@ -154,7 +154,7 @@ TMarcoSoluc::TMarcoSoluc(QWidget* duenyo) : QWidget(duenyo) {
     pageControl_->setCurrentIndex(0);
     PageControlChange();
     // The docked window becomes the current one when the focus enters it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+    foco_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
         const bool dentro = ahora && isAncestorOf(ahora);
         if (dentro == enfocado_) return;
         enfocado_ = dentro;
@@ -163,6 +163,8 @@ TMarcoSoluc::TMarcoSoluc(QWidget* duenyo) : QWidget(duenyo) {
 }
 
 TMarcoSoluc::~TMarcoSoluc() {
+    // The focus leaves the children as they go, after this part of the window is gone.
+    disconnect(foco_);
     if (pageControl_ && pageControl_->currentIndex() == 9) TabComentExit();
     auto& v = Ventanas();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());

@@ -152,6 +152,7 @@ private:
     bool moviendo_ = false;
     // The focus is inside this window (it was entered).
     bool enfocado_ = false;
+    QMetaObject::Connection foco_;
     int pestanaAnterior_ = 0;
     std::string resumen_;
     int permutar_[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

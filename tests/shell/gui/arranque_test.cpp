@@ -79,6 +79,14 @@ void UsarMuestra(TMainForm& v, const std::string& carpeta) {
     // With the solution window its menu works; the export, which does nothing yet, is not offered.
     EXPECT_TRUE(v.Accion("MMarcoSoluciones")->isEnabled());
     EXPECT_FALSE(v.Accion("MExportar")->isEnabled());
+    // "Nuevo marco de Soluciones" opens another, floating, solution window.
+    v.Accion("MMarcoSoluciones")->trigger();
+    ASSERT_EQ(v.RanurasSoluc[1], 1);
+    QWidget* flotante = v.MarcoSoluc(1);
+    ASSERT_TRUE(flotante);
+    EXPECT_TRUE(flotante->isWindow() && flotante->isVisible());
+    flotante->close();
+    EXPECT_EQ(v.RanurasSoluc[1], 0);
 
     InterfazDePrueba().ResponderArchivo(carpeta + "/otro");
     v.Accion("MSalvarDatosComo")->trigger();
