@@ -325,6 +325,11 @@ void TMainForm::CrearPaneles() {
     panelSol_ = Panel(splitHor_, "PanelSol", 15790320);
     splitHor_->addWidget(panelDat_);
     splitHor_->addWidget(panelSol_);
+    // The data side gives way to the solution ("Ver solo Solución", the
+    // user's drag): the data-entry window is clipped rather than holding the
+    // splitter at its own minimum height. The solution side keeps its minimum
+    // while shown, so that a timetable always shows.
+    panelDat_->setMinimumHeight(1);
     splitHor_->setStretchFactor(0, 1);
     splitHor_->setCollapsible(0, false);
     for (QWidget* p : {panelDat_, panelSol_, panelInfo_}) {

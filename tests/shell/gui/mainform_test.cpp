@@ -205,7 +205,12 @@ TEST_F(VentanaPrincipal, DisposicionDePaneles) {
     ventana_->resize(1000, 700);
     ventana_->show();
     QApplication::processEvents();
-    ventana_->FijarCreadorMarcoDatos([](int) { return new QWidget; });
+    // A data-entry window as tall as the real one at its minimum.
+    ventana_->FijarCreadorMarcoDatos([](int) {
+        auto* w = new QWidget;
+        w->setMinimumHeight(500);
+        return w;
+    });
     ventana_->MostrarMarcoDatos(0);
     ventana_->LayoutClick("SBLayout2");
     EXPECT_EQ(AltoPanelSol, 0);
@@ -213,6 +218,11 @@ TEST_F(VentanaPrincipal, DisposicionDePaneles) {
     ventana_->LayoutClick("SBLayout3");
     EXPECT_EQ(AltoPanelSol, 0);
     HayErrores = 0;
+    // "Ver solo Solución" gives the solution the window but 80 pixels, whatever the data side's minimum.
+    ventana_->LayoutClick("SBLayout3");
+    QApplication::processEvents();
+    EXPECT_GT(AltoPanelSol, 500);
+    EXPECT_GE(ventana_->findChild<QWidget*>("PanelSol")->height(), AltoPanelSol - 10);
     ventana_->LayoutClick("SBLayout1");
     EXPECT_GT(AltoPanelSol, 250);
     EXPECT_EQ(AltoPanelSolNormal, AltoPanelSol);
