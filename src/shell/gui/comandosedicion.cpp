@@ -52,6 +52,16 @@ void ConectarComandosEdicion(TMainForm& v) {
         });
         Habilitar(v, nombre, true);
     }
+    // The timetables of the current solution window as text on the clipboard:
+    // one timetable for views 1 to 3, the whole table for views 4 to 6.
+    Conectar(v, "SpeedButtonCopiaClip", [] {
+        if (!MarcoSoluc) return;
+        if (MarcoSoluc->Vista <= 3)
+            MarcoSoluc->CopiarHorariosPortapapeles();
+        else
+            MarcoSoluc->CopiarCuadroPortapapeles();
+    });
+    Habilitar(v, "SpeedButtonCopiaClip", true);
     if (auto* qt = dynamic_cast<InterfazQt*>(&Interfaz()))
         qt->FijarEstadoDeshacer([&v](bool d, bool r) { EstadoBotonesDeshacer(v, d, r); });
     EstadoBotonesDeshacer(v, PuedeDeshacer(), PuedeRehacer());
