@@ -170,6 +170,14 @@ struct Entidades {
     const char* condicion[3] = {};
 };
 
+// Whether a condition code has a term: one without any lets every position
+// pass, so its checks need not be made.
+bool ConTerminos(const char* codigo) {
+    for (int k = 0; k < TerminosCondicion; ++k)
+        if (codigo[4 * k]) return true;
+    return false;
+}
+
 Entidades EntidadesDe(const RegSesion& q) {
     Entidades e;
     int idx[3] = {GrupoSesion(q), ProfesorSesion(q), AulaSesion(q)};
@@ -179,6 +187,8 @@ Entidades EntidadesDe(const RegSesion& q) {
         e.cuadro[i] = CuadroEntidadMotor(i + 1, idx[i]);
         e.ocup[i] = listas[i][idx[i]].ocupacion;
         e.condicion[i] = listas[i][idx[i]].condicion;
+        // No terms: the condition checks pass wherever the session goes.
+        if (!ConTerminos(e.condicion[i])) e.ocup[i] = nullptr;
     }
     return e;
 }
@@ -196,6 +206,7 @@ int ComprobarPreferencias(const RegSesion& q, int posicion, int nivel) {
     if (!cl) cl = kVacio;
     Entidades e = EntidadesDe(q);
     const char* codigoLinea = linea ? linea->condicion : "";
+    const bool lineaConTerminos = linea && ConTerminos(linea->condicion);
 
     if (!RespetarProhib || ModoCombinaciones) {
         for (int i = t.inicio; i < t.inicio + t.ext; ++i) {
@@ -205,7 +216,7 @@ int ComprobarPreferencias(const RegSesion& q, int posicion, int nivel) {
         }
         for (int k = 0; k < 3; ++k)
             if (e.ocup[k] && CompruebaCondicionPos(e.ocup[k], e.condicion[k], t.inicio, 'z') > 0) return 0;
-        return CompruebaCondicionSesion(q, codigoLinea, t.inicio, 'z') > 0 ? 0 : 1;
+        return lineaConTerminos && CompruebaCondicionSesion(q, codigoLinea, t.inicio, 'z') > 0 ? 0 : 1;
     }
 
     bool obligada = false;
@@ -222,7 +233,8 @@ int ComprobarPreferencias(const RegSesion& q, int posicion, int nivel) {
         for (int k = 0; k < 3; ++k)
             if (e.ocup[k] && CompruebaCondicionPos(e.ocup[k], e.condicion[k], i, clase) > 0) return 0;
         // The line's terms look at the start only; one test per span is enough.
-        if (i == t.inicio && CompruebaCondicionSesion(q, codigoLinea, t.inicio, clase) > 0) return 0;
+        if (i == t.inicio && lineaConTerminos && CompruebaCondicionSesion(q, codigoLinea, t.inicio, clase) > 0)
+            return 0;
     }
     return obligada ? 2 : 1;
 }
