@@ -29,7 +29,8 @@ protected:
             QFont f = font();
             f.setBold(i == currentIndex());
             p.setFont(f);
-            p.drawText(r, Qt::AlignCenter, tabText(i));
+            // A tab squeezed below its caption's width shows it shortened.
+            p.drawText(r, Qt::AlignCenter, QFontMetrics(f).elidedText(tabText(i), Qt::ElideRight, r.width() - 6));
         }
     }
     // Wide enough for the caption in bold, as when the tab is current.
@@ -49,4 +50,8 @@ private:
 
 PestanasColor::PestanasColor(QWidget* padre, std::function<ColorRGB(int indice)> colorDe) : QTabWidget(padre) {
     setTabBar(new BarraPestanasColor(this, std::move(colorDe)));
+    // Every tab stays in sight, shortened when the window is narrow, instead
+    // of behind scroll arrows (whose offset goes astray with hidden tabs).
+    tabBar()->setUsesScrollButtons(false);
+    tabBar()->setElideMode(Qt::ElideRight);
 }
