@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -526,7 +527,17 @@ TEST_F(VentanaEscuela, TextosYOpcionesDeLaVentana) {
 }
 
 TEST_F(VentanaEscuela, FichaDelProfesorConSuNavegador) {
+    ventana_->resize(1100, 720);
+    ventana_->show();
     Pestana("TabProfes");
+    QApplication::processEvents();
+    // The side panels narrow the window: every tab stays within the bar.
+    QTabBar* barra = Marco()->findChild<QTabWidget*>("PageControl")->tabBar();
+    for (int i = 0; i < barra->count(); ++i)
+        if (barra->isTabVisible(i)) {
+            EXPECT_GE(barra->tabRect(i).left(), 0) << i;
+            EXPECT_LE(barra->tabRect(i).right(), barra->width()) << i;
+        }
     EXPECT_EQ(Texto("wwDBEditAbrevProf"), "ANA");
     RejillaEntrada* suyas = Rejilla("DBGridAsigProf");
     Pulsar("wwDBNavigator1Next");
