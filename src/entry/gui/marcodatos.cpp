@@ -472,6 +472,8 @@ void TMarcoDatos::CrearComponentes() {
     rejillas_[TabNomAsg] = NuevaRejilla("DBGridNomAsg", &dm.TablaNomAsg,
                                         {"N", "ABREV", "ABREV8", "NOMBRE", "POND", "ACTIV", "DENIVEL", "DECURSO"});
     rejillas_[TabNomAsg]->Modelo()->FijarCasillas({"ACTIV"});
+    // Names are typed across the row: Return goes on to the next column.
+    rejillas_[TabNomAsg]->FijarEnterATab(true);
     for (const char* c : {"COLORFONDO", "ESTILOFOND", "COLORFUENT", "ID", "N2"})
         if (CampoDatos* f = dm.TablaNomAsg.BuscarCampo(c)) f->FijarVisible(false);
     pagina(TabNomAsg, "TabNomAsg", "Nombres de asig", rejillas_[TabNomAsg]);

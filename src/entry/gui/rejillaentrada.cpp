@@ -333,6 +333,11 @@ void RejillaEntrada::keyPressEvent(QKeyEvent* e) {
         }
         return;
     }
+    if (enterATab_ && state() != QAbstractItemView::EditingState && e->modifiers() == Qt::NoModifier &&
+        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        AColumnaSiguiente();
+        return;
+    }
     if (state() != QAbstractItemView::EditingState) {
         if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
             emit insertarPulsado();
@@ -362,6 +367,25 @@ void RejillaEntrada::AnadirFila(int columna) {
     // Typing goes on in the same column of the new row.
     columna_ = columna;
     if (filaNueva_ >= 0) setCurrentIndex(modelo_->index(filaNueva_, columna));
+}
+
+void RejillaEntrada::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) {
+    // The editors' Return ends with this hint: the next column follows.
+    const bool siguiente = enterATab_ && pista == QAbstractItemDelegate::SubmitModelCache;
+    QTableView::closeEditor(editor, siguiente ? QAbstractItemDelegate::NoHint : pista);
+    if (siguiente) AColumnaSiguiente();
+}
+
+void RejillaEntrada::AColumnaSiguiente() {
+    const QModelIndex i = currentIndex();
+    if (!modelo_ || !i.isValid()) return;
+    // In the order shown, which the grid may have rearranged.
+    QHeaderView* h = horizontalHeader();
+    for (int v = h->visualIndex(i.column()) + 1; v < h->count(); ++v)
+        if (const int c = h->logicalIndex(v); !h->isSectionHidden(c)) {
+            setCurrentIndex(modelo_->index(i.row(), c));
+            return;
+        }
 }
 
 void RejillaEntrada::commitData(QWidget* editor) {

@@ -75,6 +75,8 @@ public:
     bool ActivarCampo(const std::string& campo);
     // The row the cursor is on becomes the grid's current row.
     void SeguirCursor();
+    // Return moves to the next column, as Tab does (also after an edit).
+    void FijarEnterATab(bool si) { enterATab_ = si; }
 
 signals:
     void tituloPulsado(const QString& campo);
@@ -86,11 +88,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) override;
 
 private:
     void FilaElegida(const QModelIndex& actual, const QModelIndex& anterior);
     // Appends a row and makes the given column of it current.
     void AnadirFila(int columna);
+    // The next shown column of the current row becomes current (the last stays).
+    void AColumnaSiguiente();
     void Seguir(int fila);
 
     std::unique_ptr<ModeloEntrada> modelo_;
@@ -101,4 +106,5 @@ private:
     int filaNueva_ = -1;
     // The column kept when the rows are rebuilt (-1 none yet).
     int columna_ = -1;
+    bool enterATab_ = false;
 };

@@ -296,7 +296,8 @@ protected:
     }
 };
 
-// Typing row after row: Down on the last row appends one, also straight
+// Typing row after row: Return goes on to the next column (names grid);
+// Down on the last row appends one, also straight
 // from the editor (which keeps what was typed); an untouched new row gets no
 // other; Down from an upper row's editor keeps its text and moves on.
 TEST_F(VentanaDatos, FlechaAbajoEnLaUltimaFilaAnadeUna) {
@@ -306,10 +307,20 @@ TEST_F(VentanaDatos, FlechaAbajoEnLaUltimaFilaAnadeUna) {
     RejillaEntrada* nombres = Rejilla("DBGridNomAsg");
     ASSERT_EQ(nombres->Modelo()->rowCount(), 1);
     Teclear(nombres, "ABREV", "MAT");
+    const int abrev = nombres->Modelo()->ColumnaDeCampo("ABREV");
+    // Columns in the order shown, hidden ones left out.
+    QHeaderView* h = nombres->horizontalHeader();
+    std::vector<int> vistas;
+    for (int v = h->visualIndex(abrev) + 1; v < h->count(); ++v)
+        if (!h->isSectionHidden(h->logicalIndex(v))) vistas.push_back(h->logicalIndex(v));
+    ASSERT_GE(vistas.size(), 2u);
+    EXPECT_EQ(nombres->currentIndex().column(), vistas[0]) << "Return goes on to the next column";
+    QTest::keyClick(nombres, Qt::Key_Return);
+    EXPECT_EQ(nombres->currentIndex().column(), vistas[1]) << "also without an editor";
     QTest::keyClick(nombres, Qt::Key_Down);
     EXPECT_EQ(nombres->Modelo()->rowCount(), 2);
     EXPECT_EQ(nombres->currentIndex().row(), 1);
-    EXPECT_EQ(nombres->CampoActivo(), "ABREV") << "typing goes on in the same column";
+    EXPECT_EQ(nombres->currentIndex().column(), vistas[1]) << "typing goes on in the same column";
     QTest::keyClick(nombres, Qt::Key_Down);
     EXPECT_EQ(nombres->Modelo()->rowCount(), 2) << "the new row is still empty";
 
@@ -330,7 +341,6 @@ TEST_F(VentanaDatos, FlechaAbajoEnLaUltimaFilaAnadeUna) {
     EXPECT_EQ(nombres->Modelo()->rowCount(), 3);
     EXPECT_EQ(nombres->currentIndex().row(), 2) << "the typed row is posted before the new one is current";
     EXPECT_EQ(nombres->CampoActivo(), "ABREV");
-    const int abrev = nombres->Modelo()->ColumnaDeCampo("ABREV");
     EXPECT_EQ(nombres->Modelo()->index(0, abrev).data().toString(), "MAT");
     EXPECT_EQ(nombres->Modelo()->index(1, abrev).data().toString(), "LEN");
 
