@@ -308,6 +308,35 @@ void RejillaEntrada::FilaElegida(const QModelIndex& actual, const QModelIndex& a
         return;
     }
     if (!modelo_->IrAFila(actual.row())) Seguir(modelo_->FilaActual());
+    // Leaving the row Down appended without typing into it cancels it.
+    if (marcaNueva_ != MarcadorNulo && modelo_->Tabla().MarcadorActual() != marcaNueva_)
+        QMetaObject::invokeMethod(
+            this, [this] { QuitarFilaNuevaIntacta(); }, Qt::QueuedConnection);
+}
+
+namespace {
+
+std::vector<std::string> ValoresFila(TablaDatos& t) {
+    std::vector<std::string> v;
+    for (int i = 0; i < t.NumCampos(); ++i)
+        v.push_back(t.Campo(i).Texto());
+    return v;
+}
+
+} // namespace
+
+void RejillaEntrada::QuitarFilaNuevaIntacta() {
+    TablaDatos* t = Tabla();
+    const Marcador nueva = marcaNueva_;
+    marcaNueva_ = MarcadorNulo;
+    filaNueva_ = -1;
+    if (!t || nueva == MarcadorNulo || t->Estado() != EstadoTabla::Navegacion) return;
+    const Marcador donde = t->MarcadorActual();
+    if (donde == nueva || !t->MarcadorValido(nueva) || !t->IrAMarcador(nueva)) return;
+    // Anything written into it since, from the grid or a record panel, keeps it.
+    if (ValoresFila(*t) == copiaNueva_) t->Borrar();
+    if (t->MarcadorValido(donde)) t->IrAMarcador(donde);
+    SeguirCursor();
 }
 
 void RejillaEntrada::keyPressEvent(QKeyEvent* e) {
@@ -364,6 +393,8 @@ void RejillaEntrada::AnadirFila(int columna) {
     const int filas = modelo_->rowCount();
     emit insertarPulsado();
     filaNueva_ = modelo_->rowCount() > filas ? modelo_->FilaActual() : -1;
+    marcaNueva_ = filaNueva_ >= 0 ? modelo_->Tabla().MarcadorActual() : MarcadorNulo;
+    if (filaNueva_ >= 0) copiaNueva_ = ValoresFila(modelo_->Tabla());
     // Typing goes on in the same column of the new row.
     columna_ = columna;
     if (filaNueva_ >= 0) setCurrentIndex(modelo_->index(filaNueva_, columna));

@@ -96,6 +96,8 @@ private:
     void AnadirFila(int columna);
     // The next shown column of the current row becomes current (the last stays).
     void AColumnaSiguiente();
+    // A row appended by Down and left as it came is taken away again.
+    void QuitarFilaNuevaIntacta();
     void Seguir(int fila);
 
     std::unique_ptr<ModeloEntrada> modelo_;
@@ -104,6 +106,9 @@ private:
     bool siguiendo_ = false;
     // The row Down appended, until something is typed into it (-1 none).
     int filaNueva_ = -1;
+    // That row in the table and its values as it came, to know it untouched.
+    Marcador marcaNueva_ = MarcadorNulo;
+    std::vector<std::string> copiaNueva_;
     // The column kept when the rows are rebuilt (-1 none yet).
     int columna_ = -1;
     bool enterATab_ = false;

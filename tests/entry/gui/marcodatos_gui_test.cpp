@@ -323,6 +323,14 @@ TEST_F(VentanaDatos, FlechaAbajoEnLaUltimaFilaAnadeUna) {
     EXPECT_EQ(nombres->currentIndex().column(), vistas[1]) << "typing goes on in the same column";
     QTest::keyClick(nombres, Qt::Key_Down);
     EXPECT_EQ(nombres->Modelo()->rowCount(), 2) << "the new row is still empty";
+    // Leaving it untouched takes it away again (no empty name is left behind).
+    QTest::keyClick(nombres, Qt::Key_Up);
+    for (int k = 0; k < 3; ++k)
+        QApplication::processEvents();
+    EXPECT_EQ(nombres->Modelo()->rowCount(), 1);
+    EXPECT_EQ(nombres->currentIndex().row(), 0);
+    QTest::keyClick(nombres, Qt::Key_Down);
+    ASSERT_EQ(nombres->Modelo()->rowCount(), 2);
 
     // From the editor: what it holds is kept, and the next row follows.
     const QModelIndex i = nombres->Modelo()->index(1, nombres->Modelo()->ColumnaDeCampo("ABREV"));
@@ -367,7 +375,7 @@ TEST_F(VentanaDatos, FlechaAbajoEnLaUltimaFilaAnadeUna) {
     teclear(nombres->currentIndex().row(), "Dos", Qt::Key_Return);
     EXPECT_EQ(nombres->Modelo()->index(0, nombre).data().toString(), "Uno");
     EXPECT_EQ(nombres->Modelo()->index(1, nombre).data().toString(), "Dos");
-    EXPECT_EQ(nombres->Modelo()->rowCount(), 3);
+    EXPECT_EQ(nombres->Modelo()->rowCount(), 2) << "the third row, never typed into, went when left";
     EXPECT_TRUE(std::any_of(ListaNombresAsig, ListaNombresAsig + NumNombresAsig, [](const RegNombreAsig& n) {
         return std::string(n.ABREV) == "LEN";
     })) << "the model has the name typed";
