@@ -153,16 +153,9 @@ TEST_F(Arrastre, EnLaVistaDeTodosLosProfesoresSeSueltaEnElDiaYLaHora) {
     const int t = EntidadDeFila[0];
     const int D = 2 * nHoras;
     auto punto = [&](int slot) {
-        ParametrosDibujo p;
-        p.conf = marco_->ConfCelda;
-        p.filaSuperior = rejilla_->FilaSuperior();
-        p.columnaIzquierda = rejilla_->ColumnaIzquierda();
-        p.anchoVisible = rejilla_->viewport()->width();
-        p.altoVisible = rejilla_->viewport()->height();
-        int x = 0, y = 0;
-        PosicionDeFranja(marco_->Geometria(), p, 4, slot / D, slot % D, 0, 1, x, y);
-        const double k = rejilla_->logicalDpiY() / 96.0;
-        return QPointF((x + 3) * k, (y + 4) * k);
+        QPointF punto;
+        PuntoDe(slot, 4, 1, 3, punto);
+        return punto;
     };
     int s = -1, libre = -1;
     auto mostrada = [&](int x) { return punto(x).x() < rejilla_->viewport()->width() - 10; };

@@ -21,6 +21,7 @@
 #include "checks/comentarios.h"
 #include "support/puerta_generacion_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "solution/gui/ventana_solucion_prueba.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,30 +45,11 @@
 
 namespace {
 
-class MarcoSolucVentana : public testing::Test {
+class MarcoSolucVentana : public VentanaSolucionPrueba {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
-        ConectarComandosDocumento(*ventana_);
-        ConectarComandosGeneracion(*ventana_);
-        FijarInterfaz(&puerta_);
-        actual_ = std::filesystem::current_path();
-        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
-        ReiniciarGeneracion();
-        ParametrosGeneracionPorDefecto();
+        ASSERT_NO_FATAL_FAILURE(VentanaSolucionPrueba::SetUp());
         ventana_->resize(1400, 900);
-        ventana_->show();
-        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
-    }
-    void TearDown() override {
-        FijarInterfaz(&InterfazDePrueba());
-        std::filesystem::current_path(actual_);
-        DesconectarComandosGeneracion();
-        DesconectarComandosDocumento();
-        ReiniciarGeneracion();
-        ventana_.reset();
-        RestablecerModelo();
-        modulo_.reset();
     }
     void Generar() { ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_)); }
     TMarcoSoluc* Marco() { return ventana_->findChild<TMarcoSoluc*>("MarcoSoluc"); }
@@ -84,12 +66,6 @@ protected:
             if (e.tipo == TipoElemento::Texto) t.insert(e.texto);
         return t;
     }
-
-    std::string carpeta_;
-    std::filesystem::path actual_;
-    std::unique_ptr<TDataMod> modulo_;
-    std::unique_ptr<TMainForm> ventana_;
-    PuertaGeneracionPrueba puerta_;
 };
 
 TEST_F(MarcoSolucVentana, AbrirYGenerarMuestraLaSolucionEnCadaVista) {

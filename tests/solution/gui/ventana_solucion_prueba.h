@@ -70,8 +70,10 @@ protected:
         rejilla_ = marco_->Rejilla(1);
         QApplication::processEvents();
     }
-    // The viewport point inside slot `slot` (a whole-week slot) of the current teacher's grid.
-    QPointF Punto(int slot) {
+    // The viewport point `dx` pixels into slot `slot` (a whole-week slot) of
+    // the current grid, in entity row `fila` for views 4 to 6; false when the
+    // slot is not drawn.
+    bool PuntoDe(int slot, int vista, int fila, int dx, QPointF& punto) {
         ParametrosDibujo p;
         p.conf = marco_->ConfCelda;
         p.filaSuperior = rejilla_->FilaSuperior();
@@ -80,9 +82,16 @@ protected:
         p.altoVisible = rejilla_->viewport()->height();
         int x = 0, y = 0;
         const int D = 2 * nHoras;
-        EXPECT_TRUE(PosicionDeFranja(marco_->Geometria(), p, 1, slot / D, slot % D, 0, 0, x, y)) << slot;
+        const bool dibujada = PosicionDeFranja(marco_->Geometria(), p, vista, slot / D, slot % D, 0, fila, x, y);
         const double k = rejilla_->logicalDpiY() / 96.0;
-        return QPointF((x + 12) * k, (y + 4) * k);
+        punto = QPointF((x + dx) * k, (y + 4) * k);
+        return dibujada;
+    }
+    // The viewport point inside slot `slot` of the current teacher's grid.
+    QPointF Punto(int slot) {
+        QPointF punto;
+        EXPECT_TRUE(PuntoDe(slot, 1, 0, 12, punto)) << slot;
+        return punto;
     }
     bool Mostrada(int slot) { return Punto(slot).y() < rejilla_->viewport()->height() - 4; }
 
