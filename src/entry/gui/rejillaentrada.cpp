@@ -329,7 +329,6 @@ void RejillaEntrada::QuitarFilaNuevaIntacta() {
     TablaDatos* t = Tabla();
     const Marcador nueva = marcaNueva_;
     marcaNueva_ = MarcadorNulo;
-    filaNueva_ = -1;
     if (!t || nueva == MarcadorNulo || t->Estado() != EstadoTabla::Navegacion) return;
     const Marcador donde = t->MarcadorActual();
     if (donde == nueva || !t->MarcadorValido(nueva) || !t->IrAMarcador(nueva)) return;
@@ -379,7 +378,6 @@ void RejillaEntrada::keyPressEvent(QKeyEvent* e) {
         if (e->key() == Qt::Key_Space && modelo_ && modelo_->EsCasilla(CampoActivo())) {
             const QModelIndex i = currentIndex();
             const bool marcada = i.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-            filaNueva_ = -1;
             modelo_->setData(i, marcada ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
             return;
         }
@@ -389,15 +387,17 @@ void RejillaEntrada::keyPressEvent(QKeyEvent* e) {
 
 void RejillaEntrada::AnadirFila(int columna) {
     // A new row not yet typed into is not followed by another.
-    if (!modelo_ || (filaNueva_ >= 0 && modelo_->FilaActual() == filaNueva_)) return;
+    if (!modelo_ || (marcaNueva_ != MarcadorNulo && modelo_->Tabla().MarcadorActual() == marcaNueva_ &&
+                     ValoresFila(modelo_->Tabla()) == copiaNueva_))
+        return;
     const int filas = modelo_->rowCount();
     emit insertarPulsado();
-    filaNueva_ = modelo_->rowCount() > filas ? modelo_->FilaActual() : -1;
-    marcaNueva_ = filaNueva_ >= 0 ? modelo_->Tabla().MarcadorActual() : MarcadorNulo;
-    if (filaNueva_ >= 0) copiaNueva_ = ValoresFila(modelo_->Tabla());
+    const bool anadida = modelo_->rowCount() > filas;
+    marcaNueva_ = anadida ? modelo_->Tabla().MarcadorActual() : MarcadorNulo;
+    if (anadida) copiaNueva_ = ValoresFila(modelo_->Tabla());
     // Typing goes on in the same column of the new row.
     columna_ = columna;
-    if (filaNueva_ >= 0) setCurrentIndex(modelo_->index(filaNueva_, columna));
+    if (anadida) setCurrentIndex(modelo_->index(modelo_->FilaActual(), columna));
 }
 
 void RejillaEntrada::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) {
@@ -417,11 +417,6 @@ void RejillaEntrada::AColumnaSiguiente() {
             setCurrentIndex(modelo_->index(i.row(), c));
             return;
         }
-}
-
-void RejillaEntrada::commitData(QWidget* editor) {
-    filaNueva_ = -1;
-    QTableView::commitData(editor);
 }
 
 // A view that gets the focus without a current cell makes the first one

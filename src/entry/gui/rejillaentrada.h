@@ -87,7 +87,6 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
-    void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) override;
 
 private:
@@ -104,9 +103,8 @@ private:
     EditoresEntrada* editores_ = nullptr;
     std::vector<std::string> orden_;
     bool siguiendo_ = false;
-    // The row Down appended, until something is typed into it (-1 none).
-    int filaNueva_ = -1;
-    // That row in the table and its values as it came, to know it untouched.
+    // The last row Down appended (none: null) and its values as it came, to
+    // know it untouched.
     Marcador marcaNueva_ = MarcadorNulo;
     std::vector<std::string> copiaNueva_;
     // The column kept when the rows are rebuilt (-1 none yet).

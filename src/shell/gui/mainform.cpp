@@ -423,28 +423,23 @@ void TMainForm::FijarComando(const QString& nombre, std::function<void()> orden)
 
 bool TMainForm::CerrarEditorAbierto() {
     QWidget* f = QApplication::focusWidget();
-    // A record field writes its text when its editing ends, which the
-    // focus leaving it does; it keeps the focus.
-    if (qobject_cast<QLineEdit*>(f)) {
-        bool enVista = false;
-        for (QWidget* w = f->parentWidget(); w; w = w->parentWidget())
-            if (qobject_cast<QAbstractItemView*>(w)) enVista = true;
-        if (!enVista) {
-            f->clearFocus();
-            f->setFocus();
-            return false;
-        }
+    if (!f) return false;
+    QAbstractItemView* vista = nullptr;
+    for (QWidget* w = f->parentWidget(); w && !vista; w = w->parentWidget())
+        vista = qobject_cast<QAbstractItemView*>(w);
+    // A cell editor (a widget inside a view's viewport): its delegate commits
+    // and closes it when it loses the focus; the text is written by a queued call.
+    if (vista && vista->viewport()->isAncestorOf(f)) {
+        f->clearFocus();
+        vista->setFocus();
+        return true;
     }
-    for (QWidget* w = f ? f->parentWidget() : nullptr; w; w = w->parentWidget())
-        if (auto* vista = qobject_cast<QAbstractItemView*>(w)) {
-            // Cell editors are the widgets inside the view's viewport.
-            if (!vista->viewport()->isAncestorOf(f)) return false;
-            // The editor's delegate commits and closes it when it loses the focus;
-            // the text is written by a queued call.
-            f->clearFocus();
-            vista->setFocus();
-            return true;
-        }
+    // A record field writes its text when its editing ends, which the focus
+    // leaving it does; it keeps the focus.
+    if (!vista && qobject_cast<QLineEdit*>(f)) {
+        f->clearFocus();
+        f->setFocus();
+    }
     return false;
 }
 

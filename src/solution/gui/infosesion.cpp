@@ -73,11 +73,19 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
     return b;
 }
 
-QComboBox* CajaMarco(QWidget* padre, const char* nombre) {
+// The time-frame choice ("Marco:" and frames 0 and 1) on a row of a grid,
+// shown only with two time frames.
+QComboBox* FilaMarco(QGridLayout* g, int fila, QWidget* padre, const char* etiqueta, const char* nombre, bool ver,
+                     QLabel*& l) {
+    l = Etiqueta(padre, etiqueta, "Marco:", false);
     auto* c = new QComboBox(padre);
     c->setObjectName(nombre);
     c->addItems({"0", "1"});
     c->setCurrentIndex(0);
+    g->addWidget(l, fila, 0);
+    g->addWidget(c, fila, 1);
+    l->setVisible(ver);
+    c->setVisible(ver);
     return c;
 }
 
@@ -381,12 +389,7 @@ QWidget* TFormInfoSesion::CrearTabSesion() {
     g->addWidget(labConex_, 3, 1);
     g->addWidget(Etiqueta(tab, "LConFlex", "Conex. flex:", false), 3, 2);
     g->addWidget(labConexFlex_, 3, 3);
-    lMarco_ = Etiqueta(tab, "LMarco", "Marco:", false);
-    marco_ = CajaMarco(tab, "wwDBComboBoxMarco");
-    g->addWidget(lMarco_, 4, 0);
-    g->addWidget(marco_, 4, 1);
-    lMarco_->setVisible(usarBandasAlCrear_);
-    marco_->setVisible(usarBandasAlCrear_);
+    marco_ = FilaMarco(g, 4, tab, "LMarco", "wwDBComboBoxMarco", usarBandasAlCrear_, lMarco_);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     v->addLayout(g);
@@ -497,12 +500,7 @@ QWidget* TFormInfoSesion::CrearTabTextoLibre() {
     gt->addWidget(grupTexto_, 1, 1);
     gt->addWidget(Etiqueta(tab, "LAula2", "Aula:", false), 2, 0);
     gt->addWidget(aulasTexto_, 2, 1);
-    lMarcoTexto_ = Etiqueta(tab, "LMarcoTexto", "Marco:", false);
-    marcoTexto_ = CajaMarco(tab, "wwDBComboBoxMarcoTexto");
-    gt->addWidget(lMarcoTexto_, 3, 0);
-    gt->addWidget(marcoTexto_, 3, 1);
-    lMarcoTexto_->setVisible(usarBandasAlCrear_);
-    marcoTexto_->setVisible(usarBandasAlCrear_);
+    marcoTexto_ = FilaMarco(gt, 3, tab, "LMarcoTexto", "wwDBComboBoxMarcoTexto", usarBandasAlCrear_, lMarcoTexto_);
     gt->setColumnStretch(1, 1);
     v->addLayout(gt);
     for (ComboBusqueda* c : {profTexto_, grupTexto_, aulasTexto_})
