@@ -200,6 +200,14 @@ void TFormAsistenteGenerar::MostrarPaso() {
                 op_[MoverMarcadas]->setEnabled(false);
             sesion(MoverEditada, SesionEditada, true);
             sesion(MoverActual, SesionActual, true);
+            // The choice preselected at creation may be one this timetable
+            // does not offer: it is then not chosen at all.
+            for (QRadioButton* b : op_)
+                if (b->isChecked() && !b->isEnabled()) {
+                    b->setAutoExclusive(false);
+                    b->setChecked(false);
+                    b->setAutoExclusive(true);
+                }
             return;
         }
     }
@@ -215,30 +223,31 @@ void TFormAsistenteGenerar::MostrarPaso() {
         }
         return;
     }
-    // Step 3: run the chosen operation and close.
+    // Step 3: note the chosen operation and close; the caller runs it.
     TipoGeneracion = tipo_[0]->isChecked() ? 1 : tipo_[1]->isChecked() ? 2 : tipo_[2]->isChecked() ? 3 : 4;
     if (ConfGenActual < 1) ConfGenActual = 1;
     MostrarCambios = cbMostrarCambios_->isChecked() ? 1 : 0;
     std::string operacion;
-    if (op_[PonerTodas]->isChecked())
+    auto elegida = [this](int i) { return op_[i]->isChecked() && op_[i]->isEnabled(); };
+    if (elegida(PonerTodas))
         operacion = "PonerTodas";
-    else if (op_[PonerNoColocadas]->isChecked())
+    else if (elegida(PonerNoColocadas))
         operacion = "PonerNoColocadas";
-    else if (op_[PonerEditada]->isChecked())
+    else if (elegida(PonerEditada))
         operacion = "PonerEditada";
-    else if (op_[PonerActual]->isChecked()) {
+    else if (elegida(PonerActual)) {
         SesionEditada = SesionActual;
         operacion = "PonerEditada";
-    } else if (op_[MoverNoCondic]->isChecked())
+    } else if (elegida(MoverNoCondic))
         operacion = "MoverNoCondic";
-    else if (op_[MoverMarcadas]->isChecked())
+    else if (elegida(MoverMarcadas))
         operacion = "MoverMarcadas";
-    else if (op_[MoverEditada]->isChecked())
+    else if (elegida(MoverEditada))
         operacion = "MoverEditada";
-    else if (op_[MoverActual]->isChecked()) {
+    else if (elegida(MoverActual)) {
         SesionEditada = SesionActual;
         operacion = "MoverEditada";
     }
-    if (!operacion.empty()) GenerarOperacion(operacion);
+    operacion_ = operacion;
     accept();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The generation wizard: what to do (with the counts of the sessions
 // concerned), then how (the kind of generation); "&Siguiente" on the second
-// page runs the operation and closes the wizard. Tag 1 from the main menu,
-// 2 with the current unplaced session chosen, 3 with the current placed one.
+// page closes the wizard with the chosen operation, which its caller runs
+// then (so the empty wizard is not left over the run's windows). Tag 1 from
+// the main menu, 2 with the current unplaced session chosen, 3 with the
+// current placed one.
 
 #include <QDialog>
 
@@ -25,12 +27,15 @@ public:
     void BSiguienteClick();
     void CBMostrarCambiosClick();
     void MostrarPaso();
+    // The operation chosen on leaving the last page; empty when none.
+    const std::string& OperacionElegida() const { return operacion_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     bool activado_ = false;
+    std::string operacion_;
     QWidget* panel1_;
     QWidget* panel2_;
     // The operations: RBPonerTodas, RBPonerNoColocadas, RBPonerEditada,

@@ -164,6 +164,7 @@ void MAsistenteGenerarClick(TMainForm& v, int tag) {
     asistente.Tag = tag;
     v.TraducirForm(&asistente);
     asistente.exec();
+    if (!asistente.OperacionElegida().empty()) GenerarOperacion(asistente.OperacionElegida());
 }
 
 } // namespace

@@ -412,6 +412,8 @@ TEST_F(GeneracionVentana, ElAsistenteLlevaALaOperacion) {
                      EXPECT_TRUE(Visible<QRadioButton>("RBPruebaRapidaSinCond")->isChecked());
                      Pulsar("BSiguiente");
                  });
+        // The run's windows come once the wizard has gone.
+        g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { EXPECT_FALSE(Visible("FormAsistenteGenerar")); });
         AceptarYGenerar(g);
         SalirAlTerminar(g);
         ventana_->Accion("MAsistenteGenerar")->trigger();
@@ -444,5 +446,24 @@ TEST_F(GeneracionVentana, ElAsistenteLlevaALaOperacion) {
              });
     ventana_->Accion("MAsistenteGenerar")->trigger();
     EXPECT_TRUE(g.Terminado());
+    EXPECT_EQ(FormGenerar, nullptr);
+
+    // Nothing is unplaced: the preselected "no colocadas" is not offered, so
+    // going through the pages without a choice runs nothing.
+    GuionVentanas nada;
+    bool corrio = false;
+    nada.Cuando([] { return Visible("Panel1"); },
+                [] {
+                    EXPECT_FALSE(Visible<QRadioButton>("RBPonerNoColocadas")->isChecked());
+                    Pulsar("BSiguiente");
+                });
+    nada.Cuando([] { return Visible("Panel2"); }, [] { Pulsar("BSiguiente"); });
+    nada.Siempre([] { return Visible("FormGenerarCondi"); },
+                 [&] {
+                     corrio = true;
+                     Pulsar("BSalir");
+                 });
+    ventana_->Accion("MAsistenteGenerar")->trigger();
+    EXPECT_FALSE(corrio);
     EXPECT_EQ(FormGenerar, nullptr);
 }
