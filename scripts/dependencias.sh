@@ -7,7 +7,7 @@ PAQUETES=(
     libcurl4-openssl-dev libzip-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core fontconfig
-    poppler-utils
+    poppler-utils qt6-translations-l10n
 )
 
 instalar_dependencias() {
