@@ -242,6 +242,10 @@ TEST_F(MarcoSolucVentana, LosAsistentesAbrenElAsistenteSobreLaSesionActual) {
         EXPECT_TRUE(a->isEnabled());
         HayErrores = 0;
         SesionActual = colocada;
+        // Placing is offered for a session of the unplaced list.
+        const bool poner = std::string(c.opcion) == "RBPonerActual";
+        const int posicion = ListaSesiones[colocada].posicion;
+        if (poner) QuitarCadena(colocada);
         GuionVentanas g;
         g.Cuando([] { return Visible("FormAsistenteGenerar") && Visible("Panel1"); },
                  [&] {
@@ -250,6 +254,7 @@ TEST_F(MarcoSolucVentana, LosAsistentesAbrenElAsistenteSobreLaSesionActual) {
                  });
         a->trigger();
         EXPECT_TRUE(g.Terminado());
+        if (poner) PonerCadena(colocada, posicion);
     }
     // "Mover sesión actual." names the placed session.
     GuionVentanas g;
