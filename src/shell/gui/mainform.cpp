@@ -461,6 +461,10 @@ bool TMainForm::FormCreate(const std::string& carpetaPrograma) {
     CopiarTexto(IdiomaActual, std::string_view(LeerAjuste("Idioma", "")).substr(0, 40));
     EstiloActual = static_cast<int>(LeerAjusteEntero("Estilo", 14));
     AbrirArchivoIdioma(RutaIdioma(CarpetaPrograma, IdiomaActual));
+    // The day names drawn and printed come from the language at once, not
+    // at the first activation, which may come late or, without a window
+    // manager, not at all.
+    CargarTitulosYDias();
     ActualizarHistoria();
     FijarAltoPanelSol(5);
     splitVert_->setSizes({std::max(width() - 5, 1), 5});

@@ -56,6 +56,13 @@ QStringList Visibles(const QMenuBar* barra) {
     return r;
 }
 
+// Day names are the language's from the start, before any activation.
+TEST_F(VentanaPrincipal, DiasDelIdiomaDesdeElArranque) {
+    EXPECT_FALSE(ventana_->isActiveWindow());
+    EXPECT_STREQ(NombresDias[0], "Lunes");
+    EXPECT_STREQ(NombresDias[2], "Mi\xE9rcoles");
+}
+
 TEST_F(VentanaPrincipal, CadaElementoDeLosMenus) {
     for (auto lista : {ElementosMenuInicio(), ElementosMenuDatos()})
         for (const ElementoMenu& e : lista) {
