@@ -1011,14 +1011,23 @@ int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
         for (int capa = 0; capa < NumMarcos; ++capa)
             for (int x = 0; x < D; ++x)
                 tomadas += t.ocupacion[capa * FranjasPorMarco + inicioDia + x] >= 0;
-        int cuenta = 0;
-        if (q.tipo != 'G' && 2 * t.MAXHDIA < tomadas + ext)
+        // The day's cells that stay taken: those of the rings already listed
+        // are freed by the displacement, so they do not count against the limit.
+        int cuenta = 0, quedan = 0;
+        if (q.tipo != 'G' && 2 * t.MAXHDIA < tomadas + ext) {
+            const int listadas = LargoLista(desplazar);
             for (int capa = 0; capa < NumMarcos; ++capa)
                 for (int x = 0; x < D; ++x) {
                     int v = t.ocupacion[capa * FranjasPorMarco + inicioDia + x];
-                    cuenta += v >= 0 && ListaSesiones[v].tipo != 'G';
+                    if (v < 0 || ListaSesiones[v].tipo == 'G') continue;
+                    ++cuenta;
+                    bool listada = false;
+                    for (int i = 0; i < listadas && !listada; ++i)
+                        listada = EnMismaCadena(desplazar[i], v);
+                    quedan += !listada;
                 }
-        if (q.tipo != 'G' && 2 * t.MAXHDIA < cuenta + ext) {
+        }
+        if (q.tipo != 'G' && 2 * t.MAXHDIA < quedan + ext) {
             for (int x = 0; x < D; ++x)
                 for (int capa = 0; capa < NumMarcos; ++capa) {
                     int v = t.ocupacion[capa * FranjasPorMarco + inicioDia + x];

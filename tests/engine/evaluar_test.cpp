@@ -159,6 +159,38 @@ TEST_F(Evaluar, MaximoDelProfesor) {
     EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), EP_MAX_DIA);
 }
 
+// A teacher at the maximum on a day: the session displaced from the
+// position frees its own period, so the day stays within the limit and the
+// teacher's other sessions of the day are not listed.
+TEST_F(Evaluar, MaximoDelProfesorCuentaLoQueLaListaLibera) {
+    struct Caso {
+        const char* que;
+        const char* grupoDeLaSegunda; // the group of the teacher's session at the candidate
+        int maximo;
+        int listadas; // rings listed: the one at the candidate, or every one of the day
+    } casos[] = {
+        {"another group's session at the candidate", "G2", 2, 1},
+        {"the candidate's group holds it too", "G3", 2, 1},
+        {"the day is over the maximum even so", "G2", 1, 2},
+    };
+    for (const Caso& c : casos) {
+        MotorVacio();
+        for (const char* g : {"G1", "G2", "G3"})
+            NuevoGrupo(g);
+        const int p = Profesor("P");
+        ListaProfesores[p].MAXHDIA = c.maximo;
+        int primera = Cadena(Linea("MAT", "G1", "P"));
+        int segunda = Cadena(Linea("LEN", c.grupoDeLaSegunda, "P"));
+        Colocar(primera, 0);
+        Colocar(segunda, 2);
+        int q = Cadena(Linea("HIS", "G3", "P"));
+        for (int& d : desplazar)
+            d = -1;
+        EXPECT_EQ(EvaluarPosicion(q, 2, desplazar, 0), c.listadas) << c.que;
+        EXPECT_EQ(desplazar[0], segunda) << c.que;
+    }
+}
+
 TEST_F(Evaluar, EleccionDeAulaEntreVarias) {
     NuevoGrupo("G1");
     NuevoGrupo("G2");
