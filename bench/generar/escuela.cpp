@@ -1,4 +1,5 @@
-// zarvis-escuela --profesores N --salida ESCUELA.dat [--semilla N]
+// zarvis-escuela --profesores N --salida ESCUELA.dat [--semilla N] [--perfil normal|ajustado]
+//                [--horario HORARIO.txt]
 //
 // Writes a synthetic school for the generation benchmark. The school is cut
 // out of a hidden complete timetable, so a timetable that places every
@@ -12,7 +13,9 @@
 // at the same time), lines of the indeterminate teacher "*" whose teachers
 // all teach that subject at those times, shared rooms with a capacity above
 // one, and teachers' availability grids with prohibited cells ("x" and "z")
-// where the hidden timetable leaves them free.
+// where the hidden timetable leaves them free. With --horario the tight
+// profile also writes its hidden timetable, one session a row: subject,
+// group, first period (day x periods + period) and length in periods.
 
 #include "escribirescuela.h"
 
@@ -160,6 +163,34 @@ std::vector<std::string> Sesiones(const std::vector<int>& periodos) {
         }
     }
     return lineas;
+}
+
+// The hidden timetable, one row per session: subject, group, first period
+// (day x periods + period) and length, written with --horario.
+std::vector<std::string> horarioOculto;
+
+void AnotarOculta(const std::string& asig, int grupo, int periodo, int largo) {
+    horarioOculto.push_back(asig + "\t" + ListaGrupos[grupo].ABREV + "\t" + std::to_string(periodo) + "\t" +
+                            std::to_string(largo));
+}
+
+// The sessions of Sesiones(periodos) with their periods: line n takes the
+// n-th session of every day that has one.
+void AnotarSesiones(const std::string& base, int grupo, const std::vector<int>& periodos) {
+    std::vector<std::vector<int>> porDia(Dias);
+    for (int p : periodos)
+        porDia[p / Horas].push_back(p % Horas);
+    for (int d = 0; d < Dias; ++d) {
+        std::sort(porDia[d].begin(), porDia[d].end());
+        std::size_t k = 0, n = 0;
+        while (k < porDia[d].size()) {
+            const bool doble = k + 1 < porDia[d].size() && porDia[d][k + 1] == porDia[d][k] + 1;
+            AnotarOculta(n == 0 ? base : base + "_" + std::to_string(n), grupo, d * Horas + porDia[d][k],
+                         doble ? 2 : 1);
+            ++n;
+            k += doble ? 2 : 1;
+        }
+    }
 }
 
 // Fills the hidden timetable: connections first (blocks of groups taught at
@@ -459,6 +490,8 @@ std::string EscuelaAjustada(int T, std::mt19937& azar) {
                 const std::string nombre = "OP" + std::to_string(numBloque) + "_" + std::to_string(op + 1);
                 const int l =
                     NuevaLinea(nombre, g, ListaProfesores[bl.profesores[op]].ABREV, nombre, "42", numBloque, "42");
+                AnotarOculta(nombre, g, bl.periodos[0], 4);
+                AnotarOculta(nombre, g, bl.periodos[4], 2);
                 ListaAsignaturas[l].NALUM = static_cast<int16_t>(alumnos[g] / o + 1);
                 ++lineas;
             }
@@ -501,6 +534,7 @@ std::string EscuelaAjustada(int T, std::mt19937& azar) {
                     }
                 }
             }
+            AnotarSesiones("A" + std::to_string(g + 1) + "_" + std::to_string(t + 1), g, periodos);
             for (std::size_t k = 0; k < lineas.size(); ++k) {
                 std::string asig = "A" + std::to_string(g + 1) + "_" + std::to_string(t + 1);
                 if (k > 0) asig += "_" + std::to_string(k);
@@ -662,7 +696,7 @@ std::string EscuelaNormal(int profesores, std::mt19937& azar) {
 int main(int argc, char** argv) {
     int profesores = 20;
     unsigned semilla = 1;
-    std::string salida, perfil = "normal";
+    std::string salida, perfil = "normal", horario;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--profesores")
@@ -673,10 +707,12 @@ int main(int argc, char** argv) {
             salida = argv[i + 1];
         else if (a == "--perfil")
             perfil = argv[i + 1];
+        else if (a == "--horario")
+            horario = argv[i + 1];
     }
     if (salida.empty() || profesores < 8 || (perfil != "normal" && perfil != "ajustado")) {
         std::cerr << "uso: zarvis-escuela --profesores N (8 o m\xc3\xa1s) --salida ESCUELA.dat [--semilla N] "
-                     "[--perfil normal|ajustado]\n";
+                     "[--perfil normal|ajustado] [--horario HORARIO.txt]\n";
         return 1;
     }
     if (profesores > LimiteProfesores) {
@@ -731,6 +767,16 @@ int main(int argc, char** argv) {
             std::cerr << "no se pudo escribir ConfGen: " << Utf8DeLatin1(confGen.UltimoError()) << "\n";
             return 2;
         }
+    }
+    if (!horario.empty()) {
+        std::FILE* f = std::fopen(horario.c_str(), "w");
+        if (!f) {
+            std::cerr << "no se pudo escribir " << horario << "\n";
+            return 2;
+        }
+        for (const std::string& fila : horarioOculto)
+            std::fprintf(f, "%s\n", fila.c_str());
+        std::fclose(f);
     }
     std::printf("profesores=%d grupos=%d lineas=%d %s\n", NumProfesores, NumGrupos, NumAsignaturas, resumen.c_str());
     LiberarDatos();

@@ -1,5 +1,5 @@
 // zarvis-generar DOCUMENT.dat [--operacion NAME] [--semilla N] [--potencia N] [--salida RESULT.dat]
-//                [--tiempo-sesion S] [--tiempo-max S] [--ruta]
+//                [--tiempo-sesion S] [--tiempo-max S] [--ruta] [--horario HORARIO.txt]
 //
 // Opens a document, applies its generation parameters as the conditions
 // dialog's OK does, runs one operation without a window and prints one line
@@ -10,10 +10,14 @@
 // was placed; --ruta takes the road a user takes to a complete timetable:
 // "PonerTodas", then "PonerNoColocadas" (the wizard's choice while sessions
 // are unplaced) until none is left, a step places nothing, or the time limit
-// is spent, with the runner line after each step. The document read is never
+// is spent, with the runner line after each step; --horario reads the hidden
+// timetable written by zarvis-escuela --horario and, after the run, reports
+// on every ring left unplaced (diagnostico.h). The document read is never
 // written, nor anything beside it. Exit status 0 when the run ended normally,
 // 2 when the document could not be opened or checked (the reason on standard
 // error), 1 on bad arguments.
+
+#include "diagnostico.h"
 
 #include "checks/comprobar.h"
 #include "engine/condiciones.h"
@@ -105,7 +109,7 @@ public:
 int Uso(const char* motivo) {
     std::cerr << motivo
               << "\nuso: zarvis-generar DOCUMENTO.dat [--operacion NOMBRE] [--semilla N] [--potencia N] "
-                 "[--salida RESULTADO.dat] [--tiempo-sesion S] [--tiempo-max S] [--ruta]\n";
+                 "[--salida RESULTADO.dat] [--tiempo-sesion S] [--tiempo-max S] [--ruta] [--horario HORARIO.txt]\n";
     return 1;
 }
 
@@ -163,7 +167,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string documento, operacion = "PonerTodas", salida;
+    std::string documento, operacion = "PonerTodas", salida, horario;
     long long semilla = static_cast<long long>(std::time(nullptr)), potencia = -1, tiempoSesion = 0, tiempoMax = 0;
     bool ruta = false;
     for (int i = 1; i < argc; ++i) {
@@ -186,6 +190,8 @@ int main(int argc, char** argv) {
                 return Uso("tiempo m\xc3\xa1ximo no v\xc3\xa1lido (segundos, 0 sin l\xc3\xadmite)");
         } else if (a == "--ruta")
             ruta = true;
+        else if (a == "--horario" && valor)
+            horario = argv[++i];
         else if (!a.empty() && a[0] != '-' && documento.empty())
             documento = a;
         else
@@ -325,6 +331,14 @@ int main(int argc, char** argv) {
         op = "PonerNoColocadas";
     }
 
+    if (!horario.empty()) {
+        std::string error;
+        if (!LeerHorarioOculto(horario, error)) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+        DiagnosticarSinColocar(stdout);
+    }
     if (!salida.empty()) {
         // Saved in the tool's own folder, whose settings file and ".BAK" copy
         // go with it, and copied to its place: nothing is written beside the
