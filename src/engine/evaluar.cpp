@@ -715,6 +715,13 @@ int* GridConSesion(RegEntidad* lista, int cap, int a, int b, int c, int p) {
     return nullptr;
 }
 
+// Whether the ring of v is in the displacement list already.
+bool Listada(const int* desplazar, int v) {
+    for (int i = 0; i < LargoDesplazar && desplazar[i] >= 0; ++i)
+        if (EnMismaCadena(desplazar[i], v)) return true;
+    return false;
+}
+
 // Room rule A: one time frame.
 int ReglaAulaA(const RegEntidad& aula, int p, int p0, int ext, int* desplazar) {
     int cap = CapacidadAula(aula.CUAD, p0, ext);
@@ -723,7 +730,8 @@ int ReglaAulaA(const RegEntidad& aula, int p, int p0, int ext, int* desplazar) {
     int mejor = -1, mejorTam = 0, primeraLibre = -1;
     for (int capa = 0; capa < cap; ++capa) {
         int v = aula.ocupacion[capa * FranjasPorMarco + p];
-        if (v < 0) continue;
+        // A layer whose ring the list already lifts is free once the list is displaced.
+        if (v < 0 || (cap > 1 && Listada(desplazar, v))) continue;
         ++ocupadas;
         const RegSesion& s = ListaSesiones[v];
         if (FijaOEnBusqueda(s)) {

@@ -113,6 +113,25 @@ TEST_F(Evaluar, AulaLlenaDeSesionesFijasOEnBusqueda) {
     EXPECT_EQ(desplazar[0], b);
 }
 
+// A room for two full at the position, one of its sessions displaced
+// already by the group: the room has a place once the list is lifted, so no
+// other session of the room is listed.
+TEST_F(Evaluar, AulaLlenaConUnaSesionYaDesplazada) {
+    NuevoGrupo("G1");
+    NuevoGrupo("G2");
+    Profesor("P1");
+    Profesor("P2");
+    Profesor("P3");
+    NuevaAula("A", "2222222222222222");
+    int otra = Cadena(Linea("LEN", "G2", "P2", "A"));
+    int delGrupo = Cadena(Linea("MAT", "G1", "P1", "A"));
+    Colocar(otra, 0);
+    Colocar(delGrupo, 0);
+    int q = Cadena(Linea("HIS", "G1", "P3", "A"));
+    EXPECT_EQ(EvaluarPosicion(q, 0, desplazar, 0), 1);
+    EXPECT_EQ(desplazar[0], delGrupo);
+}
+
 TEST_F(Evaluar, MismaAsignaturaElMismoDia) {
     NuevoGrupo("G");
     Profesor("P1");
