@@ -487,5 +487,6 @@ void DiagnosticarSinColocar(std::FILE* f) {
             std::fprintf(f, "desplaza %d\n", w);
             if (w > 0) Desplazamiento(f, s, p, lista, laxo);
         }
+        std::fflush(f);
     }
 }
