@@ -10,6 +10,7 @@
 #include "engine/parametros.h"
 #include "engine/situar.h"
 #include "model/cadenas.h"
+#include "model/condicion.h"
 #include "model/cuadros.h"
 #include "model/idioma.h"
 #include "model/textos.h"
@@ -401,6 +402,29 @@ int MismaAsignaturaEnCadena(int v, const RegSesion& q) {
     return despues >= 0 ? despues : antes;
 }
 
+// Whether the line's condition code asks for alternation (a term 'T'). Lines
+// do not change during a run, so while the ring index stands it is worked
+// out once per line.
+bool PideAlternancia(int l) {
+    auto calcular = [&] {
+        const RegAsignatura* linea = PtrAsig(l);
+        if (!linea) return false;
+        for (int k = 0; k < TerminosCondicion; ++k)
+            if (linea->condicion[4 * k] == 'T') return true;
+        return false;
+    };
+    const int actual = VersionIndiceCadenas();
+    if (actual == 0 || l < 0 || l >= MaxAsignaturas) return calcular();
+    static int version = -1;
+    static std::vector<signed char> pide;
+    if (version != actual) {
+        version = actual;
+        pide.assign(MaxAsignaturas, -1);
+    }
+    if (pide[l] < 0) pide[l] = calcular() ? 1 : 0;
+    return pide[l] != 0;
+}
+
 // The rooms a line's five room texts name, in room order, a room once per
 // text that matches it: (the room, the first room with its abbreviation).
 // Rooms and lines do not change during a run, so while the ring index
@@ -476,28 +500,40 @@ int AnadirCadenaLista(int* lista, int sesion) {
     return 0;
 }
 
+namespace {
+
+// The room a placed session of the line has chosen (the first met), -1 when none.
+int AulaDeLaLineaColocada(int linea) {
+    int aula = -1;
+    RecorrerLinea(linea, [&](int i) {
+        const RegSesion& s = ListaSesiones[i];
+        if (s.posicion >= 0 && EsReal(s.aulaElegida) && s.aulaElegida < NumUsoAulas) aula = s.aulaElegida;
+        return aula >= 0;
+    });
+    return aula;
+}
+
+// The week's cells of a room's first layer that hold a session.
+int UsoSemana(int r) {
+    const int* oc = ListaAulas[r].ocupacion;
+    const int celdas = FranjasSemana();
+    int n = 0;
+    for (int k = 0; k < celdas; ++k)
+        n += oc[k] >= 0;
+    return n;
+}
+
+} // namespace
+
 int ContarUsoAulas(int qi) {
     const RegSesion& q = ListaSesiones[qi];
     if (q.aula != VARIOS || !UsoAulas) return 0;
-    bool hallada = false;
-    RecorrerLinea(q.linea, [&](int i) {
-        const RegSesion& s = ListaSesiones[i];
-        if (s.posicion >= 0 && EsReal(s.aulaElegida) && s.aulaElegida < NumUsoAulas) {
-            UsoAulas[s.aulaElegida].uso = 0;
-            hallada = true;
-        }
-        return hallada;
-    });
-    if (hallada) return 1;
-    int celdas = FranjasSemana();
-    for (int r = 0; r < NumAulas && r < NumUsoAulas; ++r) {
-        if (ListaAulas[r].id == NINGUNO) continue;
-        const int* oc = ListaAulas[r].ocupacion;
-        int n = 0;
-        for (int k = 0; k < celdas; ++k)
-            n += oc[k] >= 0;
-        UsoAulas[r].uso = n;
+    if (const int aula = AulaDeLaLineaColocada(q.linea); aula >= 0) {
+        UsoAulas[aula].uso = 0;
+        return 1;
     }
+    for (int r = 0; r < NumAulas && r < NumUsoAulas; ++r)
+        if (ListaAulas[r].id != NINGUNO) UsoAulas[r].uso = UsoSemana(r);
     return 1;
 }
 
@@ -663,7 +699,9 @@ int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig
     RecorrerCadena(sesion, [&](int q) {
         const RegSesion& s = ListaSesiones[q];
         if (LineaValida(s)) {
-            if (CompruebaAlternancia(s, posicion, alter) < alter) rechazado = true;
+            // At level 0 only a line that asks for alternation can fail it.
+            if ((alter != 0 || PideAlternancia(s.linea)) && CompruebaAlternancia(s, posicion, alter) < alter)
+                rechazado = true;
             if (!rechazado) {
                 int r = EvaluarPosicion(q, posicion, desplazar, prefer);
                 if (r == EP_REPETIDA || r >= 20) rechazado = true;
@@ -779,7 +817,15 @@ int ElegirAula(int qi, int p0, int ext, int prefer) {
     if (UsoAulas)
         for (int r = 0; r < nAulas && r < NumUsoAulas; ++r)
             UsoAulas[r].plazas = UsoAulas[r].uso = 30000;
-    ContarUsoAulas(qi);
+    // ContarUsoAulas, but the week's use is counted only for the rooms kept
+    // in the list below: no other room's use is read.
+    bool contarUso = false;
+    if (UsoAulas && q.aula == VARIOS) {
+        if (const int aula = AulaDeLaLineaColocada(q.linea); aula >= 0)
+            UsoAulas[aula].uso = 0;
+        else
+            contarUso = true;
+    }
     int lista[MaxAulasCandidatas];
     // Entries past the count are empty.
     const int candidatas = std::clamp(ListarAulasCandidatas(qi, p0, ext, lista, 1), 0, MaxAulasCandidatas);
@@ -805,6 +851,7 @@ int ElegirAula(int qi, int p0, int ext, int prefer) {
             lista[i] = -1;
             continue;
         }
+        if (contarUso && c < NumAulas && c < NumUsoAulas && aula.id != NINGUNO) UsoAulas[c].uso = UsoSemana(c);
         if (UsoAulas && c < NumUsoAulas && UsoAulas[c].profesor == NINGUNO)
             UsoAulas[c].plazas = (aula.MAXALUM == 0 || !EsReal(q.profesor) || q.profesor >= NumAlumnos())
                                      ? NINGUNO
