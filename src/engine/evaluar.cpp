@@ -814,18 +814,20 @@ int ReglaAulaB(int qi, const RegEntidad& aula, int p, int p0, int ext, int inici
 int ElegirAula(int qi, int p0, int ext, int prefer) {
     RegSesion& q = ListaSesiones[qi];
     int nAulas = NumAulas < MaxAulas ? NumAulas : MaxAulas;
-    if (UsoAulas)
-        for (int r = 0; r < nAulas && r < NumUsoAulas; ++r)
-            UsoAulas[r].plazas = UsoAulas[r].uso = 30000;
-    // ContarUsoAulas, but the week's use is counted only for the rooms kept
-    // in the list below: no other room's use is read.
+    // Every room starts without seats and use (30000), then ContarUsoAulas:
+    // only the rooms kept in the list below are read, so only they are
+    // prepared, and the week's use is counted only for them.
+    int aulaDeLaLinea = -1;
     bool contarUso = false;
     if (UsoAulas && q.aula == VARIOS) {
-        if (const int aula = AulaDeLaLineaColocada(q.linea); aula >= 0)
-            UsoAulas[aula].uso = 0;
+        aulaDeLaLinea = AulaDeLaLineaColocada(q.linea);
+        if (aulaDeLaLinea >= 0)
+            UsoAulas[aulaDeLaLinea].uso = 0;
         else
             contarUso = true;
     }
+    static std::vector<int> conPlazas; // rooms given seats below
+    conPlazas.clear();
     int lista[MaxAulasCandidatas];
     // Entries past the count are empty.
     const int candidatas = std::clamp(ListarAulasCandidatas(qi, p0, ext, lista, 1), 0, MaxAulasCandidatas);
@@ -851,25 +853,34 @@ int ElegirAula(int qi, int p0, int ext, int prefer) {
             lista[i] = -1;
             continue;
         }
-        if (contarUso && c < NumAulas && c < NumUsoAulas && aula.id != NINGUNO) UsoAulas[c].uso = UsoSemana(c);
-        if (UsoAulas && c < NumUsoAulas && UsoAulas[c].profesor == NINGUNO)
+        if (!UsoAulas || c >= NumUsoAulas) continue;
+        if (c < nAulas) UsoAulas[c].plazas = UsoAulas[c].uso = 30000;
+        if (c == aulaDeLaLinea)
+            UsoAulas[c].uso = 0;
+        else if (contarUso && c < NumAulas && aula.id != NINGUNO)
+            UsoAulas[c].uso = UsoSemana(c);
+        if (UsoAulas[c].profesor == NINGUNO) {
             UsoAulas[c].plazas = (aula.MAXALUM == 0 || !EsReal(q.profesor) || q.profesor >= NumAlumnos())
                                      ? NINGUNO
                                      : aula.MAXALUM - AsientosPara(qi).De(q, q.profesor);
+            conPlazas.push_back(c);
+        }
     }
+    // The best room in room order; no room outside the list has seats.
+    std::sort(conPlazas.begin(), conPlazas.end());
+    conPlazas.erase(std::unique(conPlazas.begin(), conPlazas.end()), conPlazas.end());
     int elegida = -1;
     int mejorPlazas = 29999, mejorUso = 30000;
-    if (UsoAulas)
-        for (int r = 0; r < nAulas && r < NumUsoAulas; ++r) {
-            if (ListaAulas[r].id == NINGUNO) continue;
-            const RegUsoAula& u = UsoAulas[r];
-            if (u.plazas < 0 || u.plazas > 29999) continue;
-            if (u.plazas <= mejorPlazas && u.uso <= mejorUso) {
-                elegida = r;
-                mejorPlazas = u.plazas;
-                mejorUso = u.uso;
-            }
+    for (int r : conPlazas) {
+        if (r >= nAulas || ListaAulas[r].id == NINGUNO) continue;
+        const RegUsoAula& u = UsoAulas[r];
+        if (u.plazas < 0 || u.plazas > 29999) continue;
+        if (u.plazas <= mejorPlazas && u.uso <= mejorUso) {
+            elegida = r;
+            mejorPlazas = u.plazas;
+            mejorUso = u.uso;
         }
+    }
     const RegAsignatura* linea = PtrAsig(q.linea);
     int textos = 0;
     if (linea)
