@@ -189,7 +189,54 @@ struct Asientos {
         sesion = anillo;
         lista = false;
     }
+    // Per ring whose members' teachers are their own or reassigned ones
+    // (none chosen during the run): the table found for it, while the ring
+    // index and the tables stand. Its members, teachers and pupils do not
+    // change, so the table is the one the members would be hashed to.
+    struct DeAnillo {
+        int version = -1;
+        unsigned generacion = 0;
+        const Tabla* celdas = nullptr;
+        unsigned long long clave = 0;
+    };
+    static DeAnillo* Guardado(int anillo) {
+        static int version = -1;
+        static std::vector<signed char> fijos;
+        static std::vector<DeAnillo> guardados;
+        const int actual = VersionIndiceCadenas(), id = IdCadena(anillo);
+        if (actual == 0 || id < 0 || id >= MaxSesiones) return nullptr;
+        if (version != actual) {
+            version = actual;
+            fijos.assign(MaxSesiones, -1);
+            guardados.assign(MaxSesiones, DeAnillo{});
+        }
+        if (fijos[id] < 0) {
+            bool fijo = true;
+            RecorrerCadena(anillo, [&](int m) {
+                const RegSesion& s = ListaSesiones[m];
+                fijo = !LineaValida(s) || EsReal(s.profesorReasignado) || EsReal(s.profesor);
+                return !fijo;
+            });
+            fijos[id] = fijo ? 1 : 0;
+        }
+        if (!fijos[id]) return nullptr;
+        DeAnillo& g = guardados[id];
+        if (g.version != actual) g = DeAnillo{actual};
+        return &g;
+    }
     void Construir() {
+        DeAnillo* guardado = Guardado(sesion);
+        if (guardado && guardado->celdas && guardado->generacion == GeneracionHechas()) {
+            lista = true;
+            celdas = guardado->celdas;
+            clave = guardado->clave;
+            generacion = guardado->generacion;
+            return;
+        }
+        Buscar();
+        if (guardado) *guardado = {guardado->version, generacion, celdas, clave};
+    }
+    void Buscar() {
         unsigned long long h = 1469598103934665603ULL;
         RecorrerCadena(sesion, [&](int m) {
             const RegSesion& s = ListaSesiones[m];
