@@ -446,6 +446,7 @@ void DiagnosticarSinColocar(std::FILE* f) {
     ComprobarRejillas(f);
     const Niveles estricto{PonderIni, AlterIni, ContigIni, PreferIni, MinSesProf};
     const Niveles laxo{PonderFin, AlterFin, ContigFin, PreferFin, 0};
+    std::fflush(f);
     std::fprintf(f, "niveles: ponder %d-%d alter %d-%d contig %d-%d prefer %d-%d minses %d potencia %d\n", PonderIni,
                  PonderFin, AlterIni, AlterFin, ContigIni, ContigFin, PreferIni, PreferFin, MinSesProf, Potencia);
     ContarSalidas(f, laxo);
@@ -456,7 +457,10 @@ void DiagnosticarSinColocar(std::FILE* f) {
         Describir(f, "  ", s);
         std::fprintf(f, "  estricto: %s\n", Resumir(s, -1, estricto).Texto().c_str());
         std::fprintf(f, "  laxo:     %s\n", Resumir(s, -1, laxo).Texto().c_str());
-        for (int maximo = 1; maximo <= ProfundidadCadenas(); ++maximo) {
+        // The searches of chains only for short rings: an option block's
+        // evaluation costs hundreds of times more.
+        const int profundidad = LargoCadena(s) <= 4 ? ProfundidadCadenas() : 0;
+        for (int maximo = 1; maximo <= profundidad; ++maximo) {
             nodosCadena = 0;
             std::vector<int> enCadena{s};
             const int r = Cadena(s, -1, maximo, enCadena, laxo);
@@ -464,7 +468,7 @@ void DiagnosticarSinColocar(std::FILE* f) {
                          r < 0 ? "ninguna" : std::to_string(r).c_str(), nodosCadena);
             if (r >= 0) break;
         }
-        for (int nivel = 1; nivel <= ProfundidadCadenas(); ++nivel) {
+        for (int nivel = 1; nivel <= profundidad; ++nivel) {
             long long presupuesto = 2000000;
             std::vector<Pendiente> pendientes{{s, -1, nivel}};
             std::vector<int> enArbol{s};
