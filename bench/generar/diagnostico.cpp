@@ -14,6 +14,7 @@
 #include "model/servicios.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -338,7 +339,9 @@ void ComprobarRejillas(std::FILE* f) {
 // the search back into the choices of the rings placed before it (the tree
 // keeps a placed sibling and gives up). Whatever it finds is undone: the
 // answer is only whether a place exists within the depth, or that the
-// budget of evaluations ran out first.
+// budget (2 million evaluations or 30 seconds a depth) ran out first.
+std::chrono::steady_clock::time_point limiteCompleta;
+
 struct Pendiente {
     int sesion, origen, nivel;
 };
@@ -351,7 +354,7 @@ int Completa(std::vector<Pendiente>& pendientes, std::vector<int>& enArbol, cons
     int lista[LargoDesplazar];
     std::string m;
     for (int u : Candidatas(p.sesion, p.origen)) {
-        if (--presupuesto < 0) {
+        if (--presupuesto < 0 || std::chrono::steady_clock::now() > limiteCompleta) {
             resultado = -1;
             break;
         }
@@ -441,6 +444,9 @@ bool LeerHorarioOculto(const std::string& archivo, std::string& error) {
 }
 
 void DiagnosticarSinColocar(std::FILE* f) {
+    // The caches and the ring index of a run: the report evaluates as much as a search does.
+    ReiniciarCachesGeneracion();
+    IndexarCadenas();
     ModoPoner = 1;
     LimpiarMarcasBusqueda(true);
     ComprobarRejillas(f);
@@ -470,11 +476,13 @@ void DiagnosticarSinColocar(std::FILE* f) {
         }
         for (int nivel = 1; nivel <= profundidad; ++nivel) {
             long long presupuesto = 2000000;
+            limiteCompleta = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             std::vector<Pendiente> pendientes{{s, -1, nivel}};
             std::vector<int> enArbol{s};
             const int r = Completa(pendientes, enArbol, laxo, presupuesto);
             std::fprintf(f, "  busqueda completa hasta %d: %s (%lld evaluaciones)\n", nivel,
-                         r == 1 ? "HAY SITIO" : (r < 0 ? "presupuesto agotado" : "ninguno"), 2000000 - presupuesto);
+                         r == 1 ? "HAY SITIO" : (r < 0 ? "presupuesto agotado (2 millones o 30 s)" : "ninguno"),
+                         2000000 - presupuesto);
             if (r != 0) break;
         }
         const std::vector<int> candidatas = Candidatas(s, -1);
@@ -493,4 +501,5 @@ void DiagnosticarSinColocar(std::FILE* f) {
         }
         std::fflush(f);
     }
+    TerminarCachesGeneracion();
 }
