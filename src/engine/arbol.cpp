@@ -536,6 +536,7 @@ private:
     static constexpr int MaxEscritas = 256;
     Escrita escritas[MaxEscritas];
     int nEscritas = 0;
+    int menorEscrita = 0, mayorEscrita = -1; // the range of their cells, to pass over the others at once
 
     bool Listada(int v) const {
         if (v < 0) return false;
@@ -613,6 +614,8 @@ private:
                         return true;
                     }
                     escritas[nEscritas++] = {o, celda, m, inicio};
+                    menorEscrita = nEscritas == 1 ? celda : std::min(menorEscrita, celda);
+                    mayorEscrita = nEscritas == 1 ? celda : std::max(mayorEscrita, celda);
                 }
             }
             return false;
@@ -622,7 +625,7 @@ private:
 
     // The cell as the children would see it: the listed rings gone, the node's ring in.
     int Celda(const int* o, int celda, int& inicio) const {
-        for (int k = nEscritas - 1; k >= 0; --k)
+        for (int k = celda >= menorEscrita && celda <= mayorEscrita ? nEscritas - 1 : -1; k >= 0; --k)
             if (escritas[k].rejilla == o && escritas[k].celda == celda) {
                 inicio = escritas[k].inicio;
                 return escritas[k].miembro;
