@@ -1127,19 +1127,14 @@ int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
         // The day's cells that stay taken: those of the rings already listed
         // are freed by the displacement, so they do not count against the limit.
         int cuenta = 0, quedan = 0;
-        if (q.tipo != 'G' && 2 * t.MAXHDIA < tomadas + ext) {
-            const int listadas = LargoLista(desplazar);
+        if (q.tipo != 'G' && 2 * t.MAXHDIA < tomadas + ext)
             for (int capa = 0; capa < NumMarcos; ++capa)
                 for (int x = 0; x < D; ++x) {
                     int v = t.ocupacion[capa * FranjasPorMarco + inicioDia + x];
                     if (v < 0 || ListaSesiones[v].tipo == 'G') continue;
                     ++cuenta;
-                    bool listada = false;
-                    for (int i = 0; i < listadas && !listada; ++i)
-                        listada = EnMismaCadena(desplazar[i], v);
-                    quedan += !listada;
+                    quedan += !Listada(desplazar, v);
                 }
-        }
         if (q.tipo != 'G' && 2 * t.MAXHDIA < quedan + ext) {
             for (int x = 0; x < D; ++x)
                 for (int capa = 0; capa < NumMarcos; ++capa) {
