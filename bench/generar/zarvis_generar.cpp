@@ -25,6 +25,7 @@
 #include "engine/generacion.h"
 #include "engine/incidencias.h"
 #include "engine/parametros.h"
+#include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
@@ -237,6 +238,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     TDataMod modulo(carpeta.string());
+    // Day names and message titles as the program has them (the checks' texts name days).
+    CargarTitulosYDias();
     EsperaCopiaBak = 0;
     int incidencias = 0;
     FijarEscritorIncidencias([&](int, const std::string&, std::string&) {
