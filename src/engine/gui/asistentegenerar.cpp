@@ -1,7 +1,6 @@
 #include "engine/gui/asistentegenerar.h"
 
 #include "engine/describir.h"
-#include "engine/generacion.h"
 #include "engine/parametros.h"
 #include "model/modelo.h"
 
@@ -227,27 +226,25 @@ void TFormAsistenteGenerar::MostrarPaso() {
     TipoGeneracion = tipo_[0]->isChecked() ? 1 : tipo_[1]->isChecked() ? 2 : tipo_[2]->isChecked() ? 3 : 4;
     if (ConfGenActual < 1) ConfGenActual = 1;
     MostrarCambios = cbMostrarCambios_->isChecked() ? 1 : 0;
-    std::string operacion;
-    auto elegida = [this](int i) { return op_[i]->isChecked() && op_[i]->isEnabled(); };
-    if (elegida(PonerTodas))
-        operacion = "PonerTodas";
-    else if (elegida(PonerNoColocadas))
-        operacion = "PonerNoColocadas";
-    else if (elegida(PonerEditada))
-        operacion = "PonerEditada";
-    else if (elegida(PonerActual)) {
+    operacion_.clear();
+    if (op_[PonerTodas]->isChecked())
+        operacion_ = "PonerTodas";
+    else if (op_[PonerNoColocadas]->isChecked())
+        operacion_ = "PonerNoColocadas";
+    else if (op_[PonerEditada]->isChecked())
+        operacion_ = "PonerEditada";
+    else if (op_[PonerActual]->isChecked()) {
         SesionEditada = SesionActual;
-        operacion = "PonerEditada";
-    } else if (elegida(MoverNoCondic))
-        operacion = "MoverNoCondic";
-    else if (elegida(MoverMarcadas))
-        operacion = "MoverMarcadas";
-    else if (elegida(MoverEditada))
-        operacion = "MoverEditada";
-    else if (elegida(MoverActual)) {
+        operacion_ = "PonerEditada";
+    } else if (op_[MoverNoCondic]->isChecked())
+        operacion_ = "MoverNoCondic";
+    else if (op_[MoverMarcadas]->isChecked())
+        operacion_ = "MoverMarcadas";
+    else if (op_[MoverEditada]->isChecked())
+        operacion_ = "MoverEditada";
+    else if (op_[MoverActual]->isChecked()) {
         SesionEditada = SesionActual;
-        operacion = "MoverEditada";
+        operacion_ = "MoverEditada";
     }
-    operacion_ = operacion;
     accept();
 }
