@@ -184,6 +184,10 @@ void EdicionMarco::Soltar(int vista, QMouseEvent* e) {
     EdicionEnCurso = ContextoEdicion{m_->Entidades, entidadArrastre_, MarcoActual, vista};
     SoltarEnCelda(m_->Entidades, entidadArrastre_, diaOrigen_, franjaOrigen_, DiaActual, FranjaActual);
     TMarcoSoluc::RefrescarSolucion();
+    // The refresh leaves the entity's last session current; the panel shows the selected cell, as after a press.
+    const int sesion = SesionDeCelda(m_->Entidades, m_->IndiceEntidad, DiaActual, FranjaActual);
+    textoArrastrado_ = BuscarTextoEnCelda(DiaActual, FranjaActual, m_->Entidades, m_->IndiceEntidad);
+    m_->SesionDeCeldaAlPanel(DiaActual, FranjaActual, sesion, textoArrastrado_);
 }
 
 void EdicionMarco::QuitarMarca() {

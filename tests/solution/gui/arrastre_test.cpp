@@ -16,6 +16,7 @@
 #include "shell/gui/comandosgeneracion.h"
 #include "shell/gui/mainform.h"
 #include "solution/gui/edicionmarco.h"
+#include "solution/gui/infosesion.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/gui/rejillasolucion.h"
 #include "solution/localizar.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -181,3 +183,27 @@ TEST_F(Arrastre, EnLaVistaDeTodosLosProfesoresSeSueltaEnElDiaYLaHora) {
 }
 
 } // namespace
+
+// After a drop the panel shows the session under the selected cell, on its session tab, as a press there would.
+TEST_F(Arrastre, TrasSoltarElPanelMuestraLaSesionDeLaCelda) {
+    for (const char* boton : {"BPoner", "BNoPoner"}) {
+        SCOPED_TRACE(boton);
+        int s = 0, destino = 0;
+        ASSERT_TRUE(Eleccion(s, destino));
+        const int ocupante = ListaProfesores[marco_->IndiceEntidad].ocupacion[destino];
+        Revisar(boton);
+        Arrastrar(ListaSesiones[s].posicion, destino);
+        const int esperada = std::string(boton) == "BPoner" ? s : ocupante;
+        EXPECT_EQ(SesionActual, esperada);
+        ASSERT_NE(FormInfoSesion, nullptr);
+        auto* pc = FormInfoSesion->findChild<QTabWidget*>("PageControl");
+        ASSERT_NE(pc, nullptr);
+        EXPECT_EQ(pc->currentWidget()->objectName(), "TabSesion");
+        const int D = 2 * nHoras;
+        const QString dh = QString::fromLatin1("D\xed"
+                                               "a: %1, Hora: %2.0")
+                               .arg(destino / D + 1)
+                               .arg(destino % D / 2 + 1);
+        EXPECT_EQ(FormInfoSesion->findChild<QLabel*>("labdh")->text(), dh);
+    }
+}
