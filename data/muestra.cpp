@@ -202,7 +202,7 @@ public:
         for (const Curso& c : Plan)
             for (const char* letra : Letras) {
                 const std::string grupo = std::string(c.curso) + letra;
-                d_.Grupo(grupo, c.nivel, c.curso, letra, 26 + aula % 4, d_.ProfesorEn(Indice(Tutores[aula])).NOMBRE);
+                d_.Grupo(grupo, c.nivel, c.curso, letra, 26 + aula % 4, Tutores[aula]);
                 tutorDe_[grupo] = Tutores[aula];
                 d_.Aula("A" + std::to_string(aula + 1),
                         "Aula " + std::to_string(aula / 6 + 1) + "." + std::to_string(aula % 6 + 1), 30, "A");

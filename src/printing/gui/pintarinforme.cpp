@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
@@ -111,14 +113,47 @@ bool EscribirPdf(const DocumentoImpreso& doc, const std::string& ruta) {
     return QFile::exists(archivo);
 }
 
+namespace {
+
+std::vector<std::size_t> PaginasAImprimir(std::size_t total, const QPrinter& impresora) {
+    // The print dialog leaves the range, the order and, where the device
+    // cannot make them itself, the copies to the application.
+    std::vector<std::size_t> elegidas;
+    const bool rango = impresora.printRange() == QPrinter::PageRange && impresora.fromPage() > 0;
+    const std::size_t desde = rango ? static_cast<std::size_t>(impresora.fromPage()) : 1;
+    const std::size_t hasta =
+        rango && impresora.toPage() > 0 ? std::min(total, static_cast<std::size_t>(impresora.toPage())) : total;
+    for (std::size_t i = desde; i <= hasta; ++i)
+        elegidas.push_back(i - 1);
+    if (impresora.pageOrder() == QPrinter::LastPageFirst) std::reverse(elegidas.begin(), elegidas.end());
+    const int copias = impresora.supportsMultipleCopies() ? 1 : std::max(1, impresora.copyCount());
+    std::vector<std::size_t> orden;
+    if (impresora.collateCopies()) {
+        for (int c = 0; c < copias; ++c)
+            orden.insert(orden.end(), elegidas.begin(), elegidas.end());
+    } else {
+        for (std::size_t i : elegidas)
+            orden.insert(orden.end(), static_cast<std::size_t>(copias), i);
+    }
+    return orden;
+}
+
+} // namespace
+
 void ImprimirEnImpresora(const DocumentoImpreso& doc, QPrinter& impresora) {
     if (!doc.paginas.empty()) impresora.setPageLayout(DisenoPagina(doc.paginas.front()));
     impresora.setFullPage(true);
+    const std::vector<std::size_t> orden = PaginasAImprimir(doc.paginas.size(), impresora);
+    if (orden.empty()) return;
     QPainter p;
     if (!p.begin(&impresora)) return;
     const double escala = impresora.resolution() / 72.0;
-    PintarTodo(
-        doc, p, [&] { return impresora.newPage(); }, escala);
+    QHash<QString, QImage> imagenes;
+    for (std::size_t k = 0; k < orden.size(); ++k) {
+        if (k > 0 && !impresora.newPage()) break;
+        for (const Pieza& pieza : doc.paginas[orden[k]].piezas)
+            Pintar(p, pieza, escala, imagenes);
+    }
     p.end();
 }
 

@@ -2,13 +2,16 @@
 
 #include "fixtures/impresion_prueba.h"
 #include "model/modelo.h"
+#include "model/textos.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
 #include "model/confcelda.h"
 #include "printing/gui/imprimirhorarios.h"
+#include "printing/gui/pintarinforme.h"
 #include "printing/impresion.h"
 #include "support/interfaz_prueba.h"
 
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -104,6 +107,72 @@ TEST_F(ExportarPdf, CadaPaginaLlevaTituloAbreviaturaYAsignaturas) {
         }
         for (const std::string& p : paginas)
             EXPECT_NE(p.find(titulo), std::string::npos);
+    }
+}
+
+// A group's timetable names its tutor, whom the group keeps by abbreviation.
+TEST_F(ExportarPdf, ElGrupoNombraASuTutor) {
+    ASSERT_GT(NumGrupos, 0);
+    const RegEntidad& g = ListaGrupos[0];
+    CuentaBusqueda = &NumProfesores;
+    const int tutor = BuscaAbrev(ListaProfesores, std::string(g.TUTOR, strnlen(g.TUTOR, sizeof g.TUTOR)).c_str(), -1);
+    ASSERT_LT(tutor, VARIOS) << g.TUTOR;
+    const std::string lista = "," + std::string(g.ABREV, strnlen(g.ABREV, sizeof g.ABREV)) + ",";
+    ExportarHorariosPdf(2, lista.c_str(), pdf_.c_str());
+    const std::vector<std::string> paginas = PaginasPdf(pdf_);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_NE(paginas[0].find("Tutor: " + Campo(ListaProfesores[tutor].NOMBRE, 81)), std::string::npos) << paginas[0];
+}
+
+// Printing from the preview prints the pages, order and copies the print
+// dialog asked for.
+TEST(ImprimirEnImpresora, RangoOrdenYCopiasDelDialogo) {
+    DocumentoImpreso doc;
+    for (int i = 1; i <= 4; ++i) {
+        PaginaImpresa p;
+        p.ancho = 595;
+        p.alto = 842;
+        Pieza t;
+        t.tipo = TipoPieza::Texto;
+        t.r = {50, 50, 200, 20};
+        t.texto = "Hoja " + std::to_string(i);
+        t.fuente = FuenteTexto{"Arial", 10};
+        p.piezas.push_back(t);
+        doc.paginas.push_back(p);
+    }
+    struct Caso {
+        int desde, hasta;
+        bool inverso;
+        int copias;
+        bool recopilar;
+        std::vector<int> hojas;
+    };
+    const Caso casos[] = {
+        {0, 0, false, 1, true, {1, 2, 3, 4}}, {2, 3, false, 1, true, {2, 3}},
+        {2, 3, true, 1, true, {3, 2}},        {3, 9, false, 1, true, {3, 4}},
+        {3, 4, false, 2, true, {3, 4, 3, 4}}, {3, 4, false, 2, false, {3, 3, 4, 4}},
+    };
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("impresora"), "hojas.pdf");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.desde << "-" << c.hasta << " x" << c.copias);
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(QString::fromStdString(ruta));
+        if (c.desde > 0) {
+            impresora.setPrintRange(QPrinter::PageRange);
+            impresora.setFromTo(c.desde, c.hasta);
+        }
+        impresora.setPageOrder(c.inverso ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        impresora.setCopyCount(c.copias);
+        impresora.setCollateCopies(c.recopilar);
+        if (c.copias > 1 && impresora.supportsMultipleCopies()) continue; // the device makes them
+        ImprimirEnImpresora(doc, impresora);
+        std::vector<int> hojas;
+        for (const std::string& p : PaginasPdf(ruta)) {
+            const std::size_t k = p.find("Hoja ");
+            hojas.push_back(k == std::string::npos ? 0 : std::atoi(p.c_str() + k + 5));
+        }
+        EXPECT_EQ(hojas, c.hojas);
     }
 }
 
