@@ -184,7 +184,8 @@ int ComponerTextoCelda(ListaDibujo& lista, const ContextoCelda& c, const RectPun
                 if (!CodigoEs(conf.CodigoCelda[i], "Pref")) continue;
                 const RectPuntos r = rectElemento(i);
                 if (r.Vacio()) continue;
-                lista.Texto(r, std::string(1, marca), lista.Fuente(FuenteDeRanura(conf, i)), 0, &blanco);
+                lista.Texto(r, std::string(1, marca), lista.Fuente(FuenteDeRanura(conf, i)), 0,
+                            pantalla ? &blanco : nullptr);
             }
         return TEXTO_TERMINAR;
     }
@@ -284,7 +285,10 @@ int ComponerTextoCelda(ListaDibujo& lista, const ContextoCelda& c, const RectPun
             if (numLinea == 0 && dia >= 0 && dia < MaxDias && franja >= 0 && franja < FranjasDia)
                 texto = Campo(EtiquetasDiaHora[marco][dia][franja]);
         }
-        if (!texto.empty()) lista.Texto(r, std::move(texto), lista.Fuente(FuenteDeRanura(conf, i)), tinta, &fondo);
+        // On paper the line behind holds the colour: an opaque item would
+        // cover the cell's border where it reaches the edge.
+        if (!texto.empty())
+            lista.Texto(r, std::move(texto), lista.Fuente(FuenteDeRanura(conf, i)), tinta, pantalla ? &fondo : nullptr);
     }
     return TEXTO_ESCRITO;
 }

@@ -219,6 +219,9 @@ TEST_F(TextoCelda, ColoresDeAsignaturaYFranjaDeConexion) {
     ASSERT_EQ(l.elementos.size(), 2u);
     EXPECT_EQ(l.elementos[0].rect, linea0);
     EXPECT_EQ(l.elementos[0].relleno, 0x00FFCCu);
+    // The items are transparent over it.
+    EXPECT_FALSE(l.elementos[1].conRelleno);
+    EXPECT_EQ(l.elementos[1].trazo, 0x800000u);
 }
 
 TEST_F(TextoCelda, ElementosFueraDeLaCaja) {
