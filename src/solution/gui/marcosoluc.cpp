@@ -290,6 +290,9 @@ void TMarcoSoluc::CrearPestanas() {
     l1->setContentsMargins(0, 0, 0, 0);
     pageControl_ = new PestanasColor(panel1, [](int i) { return ColoresPestana[i % 10]; });
     pageControl_->setObjectName("PageControl");
+    // A clicked tab takes the focus, so the window becomes the one in use
+    // (the print and edit commands act on it) as when its grid is clicked.
+    pageControl_->tabBar()->setFocusPolicy(Qt::StrongFocus);
     l1->addWidget(pageControl_);
     static const char* const nombresTab[10] = {"TabProfe", "TabGrupo",      "TabAula",      "TabProfes", "TabGrupos",
                                                "TabAulas", "TabSinColocar", "TabColocadas", "TabOtros",  "TabComent"};
