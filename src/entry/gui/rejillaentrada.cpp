@@ -158,9 +158,11 @@ QWidget* EditoresEntrada::createEditor(QWidget* padre, const QStyleOptionViewIte
 
 void EditoresEntrada::setEditorData(QWidget* editor, const QModelIndex& indice) const {
     const QString texto = indice.data(Qt::EditRole).toString();
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setEditText(texto);
-    else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        // As in a plain cell, the first key typed replaces the text.
+        combo->lineEdit()->selectAll();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor))
         edit->setText(texto);
     else
         QStyledItemDelegate::setEditorData(editor, indice);
@@ -228,6 +230,14 @@ void RejillaEntrada::FijarTabla(TablaDatos* tabla) {
             [this](const QModelIndex& actual, const QModelIndex& anterior) {
                 if (actual.isValid() && anterior.isValid()) columna_ = actual.column();
             });
+    // Tab from an editor opens the next cell's editor before the post of the
+    // text rebuilds the rows, and the rebuild takes that editor away: the
+    // focus stays in the grid (not on the next widget of the window), on the
+    // cell Tab reached, where typing opens its editor again.
+    connect(modelo_.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        QWidget* foco = QApplication::focusWidget();
+        if (foco && viewport()->isAncestorOf(foco)) setFocus(Qt::OtherFocusReason);
+    });
     connect(modelo_.get(), &QAbstractItemModel::modelReset, this, &RejillaEntrada::AjustarColumnas);
     AjustarColumnas();
     Seguir(modelo_->FilaActual());

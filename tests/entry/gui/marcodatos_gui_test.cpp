@@ -381,6 +381,51 @@ TEST_F(VentanaDatos, FlechaAbajoEnLaUltimaFilaAnadeUna) {
     })) << "the model has the name typed";
 }
 
+// Tab and Shift+Tab from a cell's editor: what was typed is posted and
+// typing goes on in the neighbouring cell (the post's rebuild of the rows
+// once closed its editor and sent the focus out of the grid, losing the keys).
+TEST_F(VentanaDatos, TabulandoDesdeElEditorSeSigueTecleando) {
+    InterfazDePrueba().Esperar("Se ha habilitado espacio para un nuevo conjunto de datos");
+    ventana_->Accion("MNuevosdatos0")->trigger();
+    ASSERT_TRUE(Marco());
+    ventana_->activateWindow();
+    QApplication::processEvents();
+    RejillaEntrada* nombres = Rejilla("DBGridNomAsg");
+    const QModelIndex primera = nombres->Modelo()->index(0, nombres->Modelo()->ColumnaDeCampo("ABREV"));
+    nombres->setFocus();
+    nombres->setCurrentIndex(primera);
+    nombres->edit(primera);
+    const struct {
+        const char* texto;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        const char* campoSiguiente;
+    } pasos[] = {
+        {"MAT", Qt::Key_Tab, Qt::NoModifier, "ABREV8"},
+        {"MATEMAT", Qt::Key_Tab, Qt::NoModifier, "NOMBRE"},
+        {"Matem\u00e1ticas", Qt::Key_Backtab, Qt::ShiftModifier, "ABREV8"},
+        {"MATEM", Qt::Key_Return, Qt::NoModifier, "NOMBRE"},
+    };
+    for (const auto& p : pasos) {
+        // The first key opens the cell's editor when none is open.
+        for (QChar c : QString::fromUtf8(p.texto)) {
+            QWidget* destino = QApplication::focusWidget();
+            ASSERT_TRUE((destino && nombres->isAncestorOf(destino)) || destino == nombres) << "typing " << p.texto;
+            QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(destino, &pulsada);
+        }
+        QTest::keyClick(QApplication::focusWidget(), p.tecla, p.modificadores);
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+        EXPECT_EQ(nombres->CampoActivo(), p.campoSiguiente) << p.texto;
+    }
+    EXPECT_EQ(nombres->Modelo()->rowCount(), 1);
+    EXPECT_STREQ(ListaNombresAsig[0].ABREV, "MAT");
+    EXPECT_STREQ(ListaNombresAsig[0].ABREV8, "MATEM");
+    EXPECT_STREQ(ListaNombresAsig[0].NOMBRE, "Matem\xE1ticas");
+    EXPECT_TRUE(nombres->hasFocus()) << "Return leaves the grid with the focus, no editor";
+}
+
 // Text left in a cell's editor is not lost by the toolbar's save, which
 // takes no focus, nor by closing: both act once it is in its table.
 TEST_F(VentanaEscuela, SalvarYCerrarConElEditorAbiertoGuardanLoTecleado) {
@@ -451,6 +496,35 @@ TEST_F(VentanaEscuela, TituloPulsadoOrdenaYColoreaElCampo) {
     // Two-line titles of the texts.
     EXPECT_EQ(lineas->Modelo()->headerData(lineas->Modelo()->ColumnaDeCampo("NHORAS"), Qt::Horizontal).toString(),
               QString::fromUtf8("Nº\nHor"));
+}
+
+// Typing on a cell that holds a text, without opening its editor first,
+// replaces the text: in the lookup columns as in the plain ones (the lookup
+// editors once added the keys after the old text, "MATLEN").
+TEST_F(VentanaEscuela, TeclearSobreUnaCeldaReemplazaSuTexto) {
+    ventana_->activateWindow();
+    QApplication::processEvents();
+    Pestana("TabAsig");
+    RejillaEntrada* lineas = Rejilla("DBGridAsig");
+    const struct {
+        const char* campo;
+        const char* tecleado;
+    } casos[] = {{"ASIG", "LEN"}, {"PROF", "LUIS"}, {"AULA0", "A2"}, {"NHORAS", "4"}, {"ACTIV", "Lab"}};
+    for (const auto& c : casos) {
+        const QModelIndex celda = lineas->Modelo()->index(0, lineas->Modelo()->ColumnaDeCampo(c.campo));
+        lineas->setFocus();
+        lineas->setCurrentIndex(celda);
+        for (QChar letra : QString(c.tecleado)) {
+            QWidget* destino = QApplication::focusWidget();
+            ASSERT_TRUE((destino && lineas->isAncestorOf(destino)) || destino == lineas) << c.campo;
+            QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, QString(letra));
+            QApplication::sendEvent(destino, &pulsada);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+        EXPECT_EQ(lineas->Modelo()->index(0, celda.column()).data().toString().toStdString(), c.tecleado) << c.campo;
+    }
 }
 
 TEST_F(VentanaEscuela, TecleoHostilSeRechazaOSeGuardaBien) {
