@@ -417,6 +417,15 @@ int Regenerar() {
     BorrarSolucion(false);
     if (!Numerar() || !Apila()) {
         PreguntarComprobar = 1;
+        // Data the checks refuse must not cost the timetable: the old sessions
+        // come back as they were, and a later regeneration starts from them.
+        BorrarSolucion(false);
+        for (int i = 0; i <= ultimaGuardada; ++i)
+            ListaSesiones[i] = guardadas[i];
+        UltimaSesion = ultimaGuardada;
+        RescribirRejillas();
+        for (int s = 0; s <= UltimaSesion; ++s)
+            AsignarAsigProfSesion(s);
         return 0;
     }
     PreguntarComprobar = 1;

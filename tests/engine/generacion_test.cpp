@@ -592,6 +592,37 @@ TEST_F(Regeneracion, UnaLineaConMenosHorasConservaLoQueCabe) {
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
 
+// Data with an error refuse the rebuild: the timetable stays as it was (it
+// was lost), in the sessions and in the grids, and the regeneration after
+// the error is mended puts every ring back.
+TEST_F(Regeneracion, UnErrorEnLosDatosNoSeLlevaElHorario) {
+    // Groups and lines complete, so that the checks find only the fault made below.
+    for (int g = 0; g < NumGrupos; ++g) {
+        CopiarTexto(ListaGrupos[g].NIVEL, "ESO");
+        CopiarTexto(ListaGrupos[g].CURSO, "1");
+        CopiarTexto(ListaGrupos[g].GRUPO, std::to_string(g).c_str());
+    }
+    for (int l = 0; l < NumAsignaturas; ++l)
+        ListaAsignaturas[l].TIPO = ' ';
+    ComprobacionActiva = 1; // the checks the data-entry window switches on
+    RegAsignatura& a = ListaAsignaturas[0];
+    const std::string profesor = a.PROF;
+    CopiarTexto(a.PROF, "XX");
+    ClavesPendientes = 1;
+    SesionesAlDia = 0;
+    EXPECT_EQ(Regenerar(), 0);
+    EXPECT_EQ(UltimaSesion + 1, static_cast<int>(antes.size()));
+    EXPECT_EQ(Conservadas(), static_cast<int>(antes.size()));
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    EXPECT_EQ(SesionesAlDia, 0) << "the next regeneration tries again";
+
+    CopiarTexto(a.PROF, profesor.c_str());
+    ClavesPendientes = 1;
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(Conservadas(), static_cast<int>(antes.size()));
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
 TEST_F(Regeneracion, UnProfesorCambiadoQueChocaPierdeUnaSesion) {
     // Line 0's teacher becomes the teacher of another group's line that has
     // class at one of line 0's times: one of the two rings is lifted.
