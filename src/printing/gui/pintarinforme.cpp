@@ -2,6 +2,8 @@
 
 #include "platform/gui/medidorqt.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -16,6 +18,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStringList>
 
 namespace {
 
@@ -167,6 +170,14 @@ int VistaPreviaInforme(const DocumentoImpreso& doc, QWidget* padre) {
     vista.setWindowTitle(QString::fromLatin1(doc.titulo.c_str()));
     QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
                      [&doc](QPrinter* destino) { ImprimirEnImpresora(doc, *destino); });
+    // The paper and its orientation are the report's, chosen before it was
+    // laid out: the preview's own page set-up and orientation would change
+    // nothing on the pages.
+    QStringList fijas;
+    for (const char* t : {"Portrait", "Landscape", "Page setup", "Page Setup"})
+        fijas << QCoreApplication::translate("QPrintPreviewDialog", t);
+    for (QAction* a : vista.findChildren<QAction*>())
+        if (fijas.contains(a->text())) a->setVisible(false);
     // Maximised, and as large as the screen where no window manager maximises it.
     if (const QScreen* pantalla = QGuiApplication::primaryScreen()) vista.resize(pantalla->availableGeometry().size());
     vista.setWindowState(vista.windowState() | Qt::WindowMaximized);

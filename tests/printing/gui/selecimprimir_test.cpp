@@ -11,7 +11,9 @@
 #include "support/interfaz_prueba.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -143,6 +145,31 @@ TEST_F(SelecImprimir, LaVistaPreviaMuestraLasPaginasElegidas) {
             },
             [] { ImprimirHorarios(); });
         EXPECT_EQ(paginas, c.paginas) << c.abrev;
+    }
+}
+
+// The preview offers printing but no page set-up or orientation of its own:
+// the report's paper was chosen in the selection dialog.
+TEST_F(SelecImprimir, LaVistaPreviaNoOfreceOtroPapel) {
+    QStringList visibles, ocultas;
+    ConVentanas(
+        [&](QWidget* w) {
+            if (auto* vista = qobject_cast<QPrintPreviewDialog*>(w)) {
+                QTimer::singleShot(100, vista, [vista, &visibles, &ocultas] {
+                    for (QAction* a : vista->findChildren<QAction*>())
+                        (a->isVisible() ? visibles : ocultas) << a->text();
+                    vista->reject();
+                });
+            } else if (auto* ok = w->findChild<QPushButton*>("BOK")) {
+                ok->click();
+            }
+        },
+        [] { ImprimirHorarios(); });
+    EXPECT_TRUE(visibles.contains(QCoreApplication::translate("QPrintPreviewDialog", "Print")));
+    for (const char* t : {"Portrait", "Landscape", "Page setup"}) {
+        const QString texto = QCoreApplication::translate("QPrintPreviewDialog", t);
+        EXPECT_FALSE(visibles.contains(texto)) << t;
+        EXPECT_TRUE(ocultas.contains(texto)) << t;
     }
 }
 
