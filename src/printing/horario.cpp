@@ -184,7 +184,7 @@ void TFormHorario::ConstruirPagina(RegConfCelda& reg, const EstadoVistaImpresion
         if (!Impreso(f)) continue;
         double w = 10;
         for (int r = primera; r <= ultima; r += paso)
-            w = std::max(w, Px(medidor_.AnchoTexto(fuenteFila0_, TextoHoraFila(f, r))));
+            w = std::max(w, Px(medidor_.AnchoTexto(fuenteColumna0_, TextoHoraFila(f, r))));
         anchoMarco_[f] = w;
     }
     if (reg.OcultarColumnaHoras)
@@ -395,7 +395,7 @@ void TFormHorario::RellenarBanda(Banda& b, const FilaHorario& fila) {
             if (f == 1 && color) fuente.color = RojoOscuro;
             const double x = (f == 1 && Impreso(0)) ? anchoMarco_[0] + 2 : 2;
             for (int r = primera; r <= ultima; r += paso)
-                b.Texto(x, TopeFila(f, r), anchoMarco_[f] + 2, AltoFila0, TextoHoraFila(f, r), fuente);
+                b.Texto(x, TopeFila(f, r), anchoMarco_[f] + 2, AltoColumna0, TextoHoraFila(f, r), fuente);
         }
     for (int d = 0; d < nDias; ++d)
         RellenarDia(b, d);

@@ -203,6 +203,34 @@ double CeldaMasAlta(const DocumentoImpreso& doc) {
     return alto / PuntosPorPixel;
 }
 
+// The hour labels are as wide and as high as their own font (column 0's)
+// needs, whatever the font of row 0, and the day columns start right of them.
+TEST_F(Horario, ColumnaDeHorasALaMedidaDeSuFuente) {
+    ConstructorDocumento d;
+    d.Marco(5, 2);
+    d.Hora(0, 0, "08:00", "60", "Tras el recreo");
+    d.Hora(0, 2, "09:00", "60");
+    d.Profesor("P1");
+    Cargar(d);
+    for (int puntos : {8, 12, 20}) {
+        RegFuente f = FuenteNueva();
+        f.Tamano = puntos;
+        CrearFuenteCelda(ConfCeldaDe(1, 0), RanuraColumna0, f);
+        const DocumentoImpreso doc = Informe(1);
+        ASSERT_FALSE(doc.paginas.empty());
+        const std::vector<Pieza>& piezas = doc.paginas[0].piezas;
+        const auto hora =
+            std::find_if(piezas.begin(), piezas.end(), [](const Pieza& q) { return q.texto == "Tras el recreo"; });
+        ASSERT_NE(hora, piezas.end()) << puntos;
+        EXPECT_EQ(hora->fuente.puntos, puntos);
+        EXPECT_GE(hora->r.ancho, medidor_.AnchoTexto(hora->fuente, hora->texto)) << puntos;
+        EXPECT_GE(hora->r.alto, medidor_.AltoLinea(hora->fuente)) << puntos;
+        for (const Pieza& q : piezas)
+            if (q.tipo == TipoPieza::Caja && q.trazo != Trazo::Ninguno)
+                EXPECT_GE(q.r.x, hora->r.x + hora->r.ancho) << puntos;
+    }
+}
+
 TEST_F(Horario, BloqueDobleEnUnaCeldaSalvoQueSeRepita) {
     ConstructorDocumento d;
     d.NombreAsig("MAT");
