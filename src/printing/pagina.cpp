@@ -111,7 +111,8 @@ void Maquetador::AbrirPagina() {
     if (cabecera_) {
         Banda b;
         cabecera_(b, static_cast<int>(doc_.paginas.size()));
-        Volcar(b, 0, 0);
+        Volcar(b, 0, 0,
+               papel_.columnas * AnchoUtil() + (papel_.columnas - 1) * 5.0 * PuntosPorMilimetro / PuntosPorPixel);
         y_ = b.alto;
         inicioColumna_ = b.alto;
     }
@@ -137,22 +138,35 @@ void Maquetador::Colocar(const Banda& banda) {
         }
     }
     const double anchoColumna = AnchoUtil() + 5.0 * PuntosPorMilimetro / PuntosPorPixel;
-    Volcar(banda, columna_ * anchoColumna, y_);
+    Volcar(banda, columna_ * anchoColumna, y_, AnchoUtil());
     y_ += banda.alto;
     vacia_ = false;
 }
 
-void Maquetador::Volcar(const Banda& banda, double x, double y) {
+void Maquetador::Volcar(const Banda& banda, double x, double y, double ancho) {
     PaginaImpresa& pagina = doc_.paginas.back();
     const double ox = papel_.margenIzq * PuntosPorMilimetro;
     const double oy = papel_.margenSup * PuntosPorMilimetro;
     pagina.piezas.reserve(pagina.piezas.size() + banda.piezas.size());
     for (const Pieza& p : banda.piezas) {
         Pieza q = p;
+        // A band wider than its column is cut at the column's edge rather
+        // than printed over the next column or past the paper's margin.
+        if (p.r.x >= ancho) continue;
+        if (p.tipo != TipoPieza::Imagen) {
+            const double derecha = p.tipo == TipoPieza::Linea ? std::max(p.r.x, p.r.x + p.r.ancho) : p.r.x + p.r.ancho;
+            if (derecha > ancho) {
+                if (p.tipo == TipoPieza::Linea && p.r.ancho != 0) {
+                    const double k = (ancho - p.r.x) / p.r.ancho;
+                    q.r.alto = p.r.alto * k;
+                }
+                q.r.ancho = ancho - p.r.x;
+            }
+        }
         q.r.x = ox + (x + p.r.x) * PuntosPorPixel;
         q.r.y = oy + (y + p.r.y) * PuntosPorPixel;
-        q.r.ancho = p.r.ancho * PuntosPorPixel;
-        q.r.alto = p.r.alto * PuntosPorPixel;
+        q.r.ancho *= PuntosPorPixel;
+        q.r.alto *= PuntosPorPixel;
         pagina.piezas.push_back(std::move(q));
     }
 }

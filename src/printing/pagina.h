@@ -107,7 +107,8 @@ public:
 
 private:
     void AbrirPagina();
-    void Volcar(const Banda& banda, double x, double y);
+    // Copies a band's pieces to the page at (x, y), cut `ancho` pixels from x.
+    void Volcar(const Banda& banda, double x, double y, double ancho);
 
     DocumentoImpreso& doc_;
     PapelInforme papel_;

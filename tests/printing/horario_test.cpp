@@ -203,6 +203,31 @@ double CeldaMasAlta(const DocumentoImpreso& doc) {
     return alto / PuntosPorPixel;
 }
 
+// Timetables wider than their column (two columns on landscape A4, wide
+// cells) are cut at the column's edge: nothing is printed over the
+// neighbouring column or past the right margin.
+TEST_F(Horario, HorarioMasAnchoQueSuColumnaSeCortaEnElBorde) {
+    ConstructorDocumento d = Profesores();
+    Cargar(d);
+    RegConfCelda& reg = ConfCeldaDe(1, 0);
+    reg.AnchoPapel = 297;
+    reg.AltoPapel = 210;
+    reg.Columnas = 2;
+    reg.AnchoLinea = 150;
+    const DocumentoImpreso doc = Informe(1);
+    ASSERT_FALSE(doc.paginas.empty());
+    const double mm = PuntosPorMilimetro;
+    const double columna = (297 - 20 - 5) / 2.0 * mm;
+    const double inicio[2] = {10 * mm, 10 * mm + columna + 5 * mm};
+    bool segunda = false;
+    for (const Pieza& q : doc.paginas[0].piezas) {
+        const int c = q.r.x >= inicio[1] - 0.01 ? 1 : 0;
+        segunda = segunda || c == 1;
+        EXPECT_LE(q.r.x + q.r.ancho, inicio[c] + columna + 0.01) << q.texto << " at " << q.r.x;
+    }
+    EXPECT_TRUE(segunda) << "the second timetable goes into the second column";
+}
+
 // The hour labels are as wide and as high as their own font (column 0's)
 // needs, whatever the font of row 0, and the day columns start right of them.
 TEST_F(Horario, ColumnaDeHorasALaMedidaDeSuFuente) {
