@@ -8,6 +8,9 @@
 #include "solution/comandos.h"
 #include "solution/edicion.h"
 #include "solution/gui/dialogosedicion.h"
+#include "solution/gui/infosesion.h"
+#include "solution/gui/marcosoluc.h"
+#include "solution/infosesion.h"
 #include "solution/permutar.h"
 
 #include <QAction>
@@ -48,11 +51,22 @@ bool Celda(PuertaEdicionSol& p, int& dia, int& franja, int& entidad) {
     return true;
 }
 
+// The refresh makes the entity's last session current; the panel goes on with the command's session.
+void RefrescarConSesion(PuertaEdicionSol& p, int sesion) {
+    RellenarSinColocar = 1;
+    p.Refrescar();
+    SesionActual = sesion;
+    if (sesion >= 0 && sesion <= UltimaSesion && ListaSesiones[sesion].posicion < 0)
+        // A lifted session stays current although the selected cell no longer holds it.
+        if (auto* m = dynamic_cast<TMarcoSoluc*>(&p)) m->SeleccionEnRejilla = 0;
+    if (FormInfoSesion) FormInfoSesion->ActualizarPanel();
+}
+
 template <typename F> void SobreCelda(PuertaEdicionSol& p, F f) {
     int dia = 0, franja = 0, entidad = 0;
     if (!Celda(p, dia, franja, entidad)) return;
     f(p.ListaEntidades(), entidad, dia, franja);
-    p.Refrescar();
+    RefrescarConSesion(p, SesionActual);
 }
 
 } // namespace
@@ -101,7 +115,7 @@ void MPonerClick(PuertaEdicionSol& p) {
     if (!HaySolucion || HayErrores) return;
     int dia = 0, franja = 0, entidad = 0;
     if (!Celda(p, dia, franja, entidad)) return;
-    if (PegarEnCelda(dia, franja) != 2) p.Refrescar();
+    if (PegarEnCelda(dia, franja) != 2) RefrescarConSesion(p, SesionActual);
 }
 
 void MFijarClick(PuertaEdicionSol& p) {

@@ -207,3 +207,43 @@ TEST_F(Arrastre, TrasSoltarElPanelMuestraLaSesionDeLaCelda) {
         EXPECT_EQ(FormInfoSesion->findChild<QLabel*>("labdh")->text(), dh);
     }
 }
+
+// The toolbar's fix, cut and paste keep their session in the panel (the refresh makes another one current).
+TEST_F(Arrastre, FijarCortarYPegarDejanSuSesionEnElPanel) {
+    int s = 0, destino = 0;
+    ASSERT_TRUE(Eleccion(s, destino));
+    const int origen = ListaSesiones[s].posicion;
+    Raton(QEvent::MouseButtonPress, Punto(origen));
+    Raton(QEvent::MouseButtonRelease, Punto(origen));
+    auto pulsar = [&](const char* boton) { ventana_->findChild<QToolButton*>(boton)->click(); };
+    const int D = 2 * nHoras;
+    auto diaHora = [D](int slot) {
+        return QString::fromLatin1("D\xed"
+                                   "a: %1, Hora: %2.0")
+            .arg(slot / D + 1)
+            .arg(slot % D / 2 + 1);
+    };
+    struct Caso {
+        const char* boton;
+        int celda;
+        QString dh;
+    };
+    const Caso casos[] = {{"SpeedButtonFijar", origen, diaHora(origen)},
+                          {"SpeedButtonQuitar", origen, "Sin colocar"},
+                          {"SpeedButtonPoner", destino, diaHora(destino)}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.boton);
+        if (c.celda != origen) {
+            // Selecting the target picks up its ring; the paste places the stored one.
+            Raton(QEvent::MouseButtonPress, Punto(c.celda));
+            Raton(QEvent::MouseButtonRelease, Punto(c.celda));
+            Revisar("BPoner");
+        }
+        pulsar(c.boton);
+        EXPECT_EQ(SesionActual, s);
+        ASSERT_NE(FormInfoSesion, nullptr);
+        EXPECT_EQ(FormInfoSesion->findChild<QTabWidget*>("PageControl")->currentWidget()->objectName(), "TabSesion");
+        EXPECT_EQ(FormInfoSesion->findChild<QLabel*>("labdh")->text(), c.dh);
+    }
+    EXPECT_EQ(ListaSesiones[s].posicion, destino);
+}
