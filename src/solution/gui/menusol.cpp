@@ -155,15 +155,15 @@ void MPermutarClick(PuertaEdicionSol& p) {
     switch (r) {
     case 7:
         LimpiarPermutacion();
-        p.Refrescar();
+        RefrescarConSesion(p, SesionDeCelda(p.ListaEntidades(), entidad, dia, franja));
         break;
     case 6:
         MarcarPermutacion(s, dia * nHoras * 2 + franja);
-        p.Refrescar();
+        RefrescarConSesion(p, SesionDeCelda(p.ListaEntidades(), entidad, dia, franja));
         break;
     case 1:
         AplicarPermutacion();
-        p.Refrescar();
+        RefrescarConSesion(p, SesionDeCelda(p.ListaEntidades(), entidad, dia, franja));
         break;
     default:
         break;
@@ -199,5 +199,6 @@ void MIntercambiarClick(PuertaEdicionSol& p) {
         }
         IntercambiarProfesores();
     }
-    p.Refrescar();
+    // The panel shows what the selected cell holds now.
+    RefrescarConSesion(p, SesionDeCelda(p.ListaEntidades(), entidad, dia, franja));
 }

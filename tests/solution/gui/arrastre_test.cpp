@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -246,4 +247,31 @@ TEST_F(Arrastre, FijarCortarYPegarDejanSuSesionEnElPanel) {
         EXPECT_EQ(FormInfoSesion->findChild<QLabel*>("labdh")->text(), c.dh);
     }
     EXPECT_EQ(ListaSesiones[s].posicion, destino);
+}
+
+// After a swap the panel shows what the selected cell holds now.
+TEST_F(Arrastre, TrasIntercambiarElPanelMuestraLaSesionDeLaCelda) {
+    int s = 0, destino = 0;
+    ASSERT_TRUE(Eleccion(s, destino));
+    const int origen = ListaSesiones[s].posicion;
+    const int otra = ListaProfesores[marco_->IndiceEntidad].ocupacion[destino];
+    Raton(QEvent::MouseButtonPress, Punto(origen));
+    Raton(QEvent::MouseButtonRelease, Punto(origen));
+    const int D = 2 * nHoras;
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormIntercambiar"); },
+             [&] {
+                 Visible<QSpinBox>("EdDia1")->setValue(origen / D + 1);
+                 Visible<QSpinBox>("EdHora1")->setValue(origen % D / 2 + 1);
+                 Visible<QSpinBox>("EdDia2")->setValue(destino / D + 1);
+                 Visible<QSpinBox>("EdHora2")->setValue(destino % D / 2 + 1);
+                 Pulsar("BOKdh");
+             });
+    g.Siempre([] { return Visible("FormVerCambios"); }, [] { Pulsar("BPoner"); });
+    ventana_->findChild<QToolButton*>("SpeedButtonIntercambiar")->click();
+    ASSERT_TRUE(g.Terminado());
+    EXPECT_TRUE(EnMismaCadena(ListaProfesores[marco_->IndiceEntidad].ocupacion[origen], otra));
+    EXPECT_EQ(SesionActual, ListaProfesores[marco_->IndiceEntidad].ocupacion[origen]);
+    ASSERT_NE(FormInfoSesion, nullptr);
+    EXPECT_EQ(FormInfoSesion->findChild<QTabWidget*>("PageControl")->currentWidget()->objectName(), "TabSesion");
 }
