@@ -116,6 +116,16 @@ inline void Pulsar(const char* nombre) {
     QTimer::singleShot(0, b, [b] { b->click(); });
 }
 
+// As Pulsar, inside the visible top-level window `ventana`: a name the main
+// window also uses (the session panel's "BPoner") is not mistaken for it.
+inline void PulsarEn(const char* ventana, const char* nombre) {
+    QAbstractButton* b = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == ventana) b = w->findChild<QAbstractButton*>(nombre);
+    ASSERT_NE(b, nullptr) << ventana << " " << nombre;
+    QTimer::singleShot(0, b, [b] { b->click(); });
+}
+
 // Clicks at once (for buttons that only change the run state).
 inline void PulsarYa(const char* nombre) {
     auto* b = Visible<QAbstractButton>(nombre);

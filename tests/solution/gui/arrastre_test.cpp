@@ -267,7 +267,7 @@ TEST_F(Arrastre, TrasIntercambiarElPanelMuestraLaSesionDeLaCelda) {
                  Visible<QSpinBox>("EdHora2")->setValue(destino % D / 2 + 1);
                  Pulsar("BOKdh");
              });
-    g.Siempre([] { return Visible("FormVerCambios"); }, [] { Pulsar("BPoner"); });
+    g.Siempre([] { return Visible("FormVerCambios"); }, [] { PulsarEn("FormVerCambios", "BPoner"); });
     ventana_->findChild<QToolButton*>("SpeedButtonIntercambiar")->click();
     ASSERT_TRUE(g.Terminado());
     EXPECT_TRUE(EnMismaCadena(ListaProfesores[marco_->IndiceEntidad].ocupacion[origen], otra));

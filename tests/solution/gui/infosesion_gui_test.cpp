@@ -304,7 +304,7 @@ TEST_F(PanelSesion, PonerConOtroProfesorVuelveAColocarElAnilloDondeEstaba) {
     Clic(slot);
     panel_->findChild<ComboBusqueda*>("wwDBLookupComboDlgProfesLib")->setEditText(L1(ListaProfesores[libre].ABREV));
     GuionVentanas g;
-    g.Siempre([] { return Visible("FormVerCambios"); }, [] { Pulsar("BPoner"); });
+    g.Siempre([] { return Visible("FormVerCambios"); }, [] { PulsarEn("FormVerCambios", "BPoner"); });
     Boton("BPoner")->click();
     EXPECT_EQ(ListaSesiones[s].posicion, slot) << "placed again where it was";
     for (int k = 0; k < ListaSesiones[s].partes; ++k)
