@@ -3,6 +3,8 @@
 #include "platform/gui/medidorqt.h"
 #include "platform/texto.h"
 #include "model/idioma.h"
+#include "model/modelo.h"
+#include "platform/interfaz.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "printing/gui/pintarinforme.h"
 #include "printing/gui/selecimprimir.h"
@@ -88,6 +90,17 @@ bool ElegirImpresion(int vista, bool cuadro, QWidget* padre) {
     return true;
 }
 
+// The preview of a report; a report without pages (no timetable passed the
+// choices) is told instead of shown as an empty window.
+void Previsualizar(const DocumentoImpreso& doc, QWidget* padre) {
+    if (doc.paginas.empty()) {
+        Mensaje(TextoIdioma("SNoHayHorarios", "No hay ning\xfan horario que imprimir con las opciones elegidas."),
+                TituloInformacion, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    VistaPreviaInforme(doc, padre ? padre : Principal()->Ventana());
+}
+
 } // namespace
 
 void ImprimirHorarios(QWidget* padre) {
@@ -103,7 +116,7 @@ void ImprimirHorarios(QWidget* padre) {
         RelojEspera reloj;
         doc = InformeHorarios(tipo, estado, medidor);
     }
-    VistaPreviaInforme(doc, padre ? padre : Principal()->Ventana());
+    Previsualizar(doc, padre);
 }
 
 void ImprimirCuadroHorarios(QWidget* padre) {
@@ -117,5 +130,5 @@ void ImprimirCuadroHorarios(QWidget* padre) {
         RelojEspera reloj;
         doc = InformeCuadro(estado.vista, estado, medidor);
     }
-    VistaPreviaInforme(doc, padre ? padre : Principal()->Ventana());
+    Previsualizar(doc, padre);
 }

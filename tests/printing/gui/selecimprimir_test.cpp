@@ -148,6 +148,36 @@ TEST_F(SelecImprimir, LaVistaPreviaMuestraLasPaginasElegidas) {
     }
 }
 
+// Choices that leave no timetable to print are told; no empty preview opens.
+TEST_F(SelecImprimir, SinHorariosQueImprimirNoHayVistaPrevia) {
+    const struct {
+        int vista;
+        void (*orden)(QWidget*);
+    } casos[] = {{VistaProf, ImprimirHorarios}, {VistaProfes, ImprimirCuadroHorarios}};
+    for (const auto& c : casos) {
+        static int vista;
+        vista = c.vista;
+        EstadoSolucionImpresion = [](EstadoVistaImpresion& e) {
+            e.vista = vista;
+            return true;
+        };
+        int previas = 0;
+        InterfazDePrueba().Esperar("imprimir con las opciones");
+        ConVentanas(
+            [&](QWidget* w) {
+                if (qobject_cast<QPrintPreviewDialog*>(w)) {
+                    ++previas;
+                    w->close();
+                } else if (auto* ok = w->findChild<QPushButton*>("BOK")) {
+                    w->findChild<QLineEdit*>("EdAbrevHorarios")->setText("ZZZ");
+                    ok->click();
+                }
+            },
+            [&] { c.orden(nullptr); });
+        EXPECT_EQ(previas, 0) << c.vista;
+    }
+}
+
 // The preview offers printing but no page set-up or orientation of its own:
 // the report's paper was chosen in the selection dialog.
 TEST_F(SelecImprimir, LaVistaPreviaNoOfreceOtroPapel) {
