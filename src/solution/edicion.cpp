@@ -53,6 +53,8 @@ std::string Abrev(const RegEntidad* lista, int i) {
 }
 
 void CambiarEstadoCadena(int s, unsigned char quitar, unsigned char alternar) {
+    // The fixed and marked bits are saved with the solution: a document left after changing them asks first.
+    SolucionModificada = 1;
     ParaCadaMiembro(s, [&](int m) {
         ListaSesiones[m].estado &= static_cast<unsigned char>(~quitar);
         return false;
@@ -67,6 +69,7 @@ void DarEstadoEntidad(const RegEntidad* lista, int entidad, int dia, int franja,
     const int s = CeldaOcupacion(lista, entidad, dia, franja);
     const int* oc = Ocupacion(lista, entidad);
     if (s < 0 || !oc) return;
+    SolucionModificada = 1;
     const unsigned char f = ListaSesiones[s].estado & bit;
     for (int x = 0; x < 2 * FranjasPorMarco; ++x)
         if (oc[x] >= 0)
@@ -161,6 +164,7 @@ void MarcarHorarioEntidad(RegEntidad* lista, int entidad, int dia, int franja) {
 void FijarSolucion(RegEntidad* lista, int entidad, int dia, int franja) {
     const int s = CeldaOcupacion(lista, entidad, dia, franja);
     if (s < 0) return;
+    SolucionModificada = 1;
     const unsigned char f = ListaSesiones[s].estado & ESTADO_FIJA;
     for (int i = 0; i <= UltimaSesion; ++i)
         if (ListaSesiones[i].posicion != -1)

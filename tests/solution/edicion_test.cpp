@@ -165,6 +165,21 @@ TEST_F(Edicion, FijarYMarcarSeExcluyen) {
     EXPECT_EQ(ListaSesiones[s].estado, ESTADO_TRABAJO) << "an unmarked, unfixed clicked session unfixes all";
 }
 
+// The fixed and marked bits are saved: changing them makes the solution modified, so leaving the document asks.
+TEST_F(Edicion, FijarYMarcarModificanLaSolucion) {
+    int s = NuevaCadena(mat, 2);
+    Colocar(s, Slot(0, 0));
+    void (*const ordenes[])(RegEntidad*, int, int, int) = {CambiarFijadaCadena, CambiarMarcadaCadena,
+                                                           FijarHorarioEntidad, MarcarHorarioEntidad, FijarSolucion};
+    for (auto orden : ordenes) {
+        SolucionModificada = 0;
+        orden(ListaProfesores, p1, 1, 0);
+        EXPECT_EQ(SolucionModificada, 0) << "an empty cell changes nothing";
+        orden(ListaProfesores, p1, 0, 0);
+        EXPECT_EQ(SolucionModificada, 1);
+    }
+}
+
 TEST_F(Edicion, QuitarDeCeldaConservaLaFijacion) {
     int s = NuevaCadena(mat);
     Colocar(s, Slot(0, 2));
