@@ -717,6 +717,9 @@ void TMarcoSoluc::RefrescarSolucion() {
         if (RanuraDe(v) > 0 && v->isActiveWindow()) w = v;
     if (!w && !Ventanas().empty()) w = Ventanas().front();
     if (w) w->RefrescarVentana();
+    // Every window shows the one solution: the others' timetables are painted again too.
+    for (TMarcoSoluc* v : Ventanas())
+        if (v != w && v->RejillaActual) v->RejillaActual->viewport()->update();
 }
 
 void TMarcoSoluc::RefrescarVentana() {

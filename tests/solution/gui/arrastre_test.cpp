@@ -275,3 +275,36 @@ TEST_F(Arrastre, TrasIntercambiarElPanelMuestraLaSesionDeLaCelda) {
     ASSERT_NE(FormInfoSesion, nullptr);
     EXPECT_EQ(FormInfoSesion->findChild<QTabWidget*>("PageControl")->currentWidget()->objectName(), "TabSesion");
 }
+
+// Counts the paint events of a widget.
+class ContadorPintadas : public QObject {
+public:
+    int pintadas = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++pintadas;
+        return false;
+    }
+};
+
+// A drop in one window repaints the timetable of another open solution window.
+TEST_F(Arrastre, UnCambioRepintaLasDemasVentanas) {
+    ventana_->CrearMarcoSoluc();
+    auto* flotante = qobject_cast<TMarcoSoluc*>(ventana_->MarcoSoluc(1));
+    ASSERT_NE(flotante, nullptr);
+    flotante->show();
+    QApplication::processEvents();
+    ASSERT_NE(flotante->RejillaActual, nullptr);
+    marco_->activateWindow();
+    int s = 0, destino = 0;
+    ASSERT_TRUE(Eleccion(s, destino));
+    ContadorPintadas contador;
+    flotante->RejillaActual->viewport()->installEventFilter(&contador);
+    QApplication::processEvents();
+    contador.pintadas = 0;
+    Revisar("BPoner");
+    Arrastrar(ListaSesiones[s].posicion, destino);
+    ASSERT_EQ(ListaSesiones[s].posicion, destino);
+    QApplication::processEvents();
+    EXPECT_GT(contador.pintadas, 0);
+    flotante->RejillaActual->viewport()->removeEventFilter(&contador);
+}
