@@ -44,6 +44,13 @@ public:
     // windows, filling it, and opens that panel when it is collapsed. False
     // without a main window (the side panel is then not shown).
     virtual bool AcoplarPanelInfo(QWidget* panel) { return false; }
+    // The language changed: the main window (menus and caption), the
+    // data-entry window and the solution windows take its texts again.
+    virtual void RetraducirVentanas() {}
+    // Leaving the language editor: the program's settings file is written,
+    // and the document's while one is loaded; the data-entry window applies
+    // its texts and options again. False when a file could not be written.
+    virtual bool GuardarConfiguracionIdioma() { return true; }
 };
 
 // The main window's hook; never null (a default one answers until one is set).

@@ -4,6 +4,10 @@
 
 #include "engine/generacion.h"
 #include "engine/gui/generar.h"
+#include "entry/gui/marcodatos.h"
+#include "model/cambioidioma.h"
+#include "model/gui/cambioidioma.h"
+#include "model/gui/cambioidioma2.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/servicios.h"
@@ -75,8 +79,21 @@ QWidget* Panel(QWidget* padre, const char* nombre, unsigned color) {
 // Commands of this window that work now; the rest belong to windows still to
 // come and stay disabled until their owner connects them (FijarComando).
 const char* const kComandosPropios[] = {
-    "MSalir",       "MSalir0",   "MFuente",         "MFuente0",  "MReorganizarAutomat", "MContenidos",
-    "MContenidos0", "MComoUsar", "MComoUsarAyuda0", "MAcercaDe", "MAcercaDe0",
+    "MSalir",
+    "MSalir0",
+    "MFuente",
+    "MFuente0",
+    "MReorganizarAutomat",
+    "MContenidos",
+    "MContenidos0",
+    "MComoUsar",
+    "MComoUsarAyuda0",
+    "MAcercaDe",
+    "MAcercaDe0",
+    "MCambioIdioma",
+    "MCambioIdioma0",
+    "MCambioTextosImpHorarios",
+    "MCambioTextosImpHorarios0",
 };
 
 // A flat picture for a toolbar button: a standard icon where the style has
@@ -396,6 +413,10 @@ void TMainForm::ConectarComandos() {
         connect(Accion(n), &QAction::triggered, this, &TMainForm::HelpContents);
     for (const char* n : {"MAcercaDe", "MAcercaDe0"})
         connect(Accion(n), &QAction::triggered, this, &TMainForm::HelpAbout);
+    for (const char* n : {"MCambioIdioma", "MCambioIdioma0"})
+        connect(Accion(n), &QAction::triggered, this, &TMainForm::MCambioIdiomaClick);
+    for (const char* n : {"MCambioTextosImpHorarios", "MCambioTextosImpHorarios0"})
+        connect(Accion(n), &QAction::triggered, this, &TMainForm::MCambioTextosImpHorariosClick);
     connect(Accion("MReorganizarAutomat"), &QAction::triggered, this, &TMainForm::MReorganizarAutomatClick);
     // Enabled with the first solution window; each use opens one more, floating.
     connect(Accion("MMarcoSoluciones"), &QAction::triggered, this, [this] { CrearMarcoSoluc(); });
@@ -458,7 +479,10 @@ bool TMainForm::FormCreate(const std::string& carpetaPrograma) {
     // The user's settings always replace the language and the style.
     if (const std::string motivo = AjustesIlegibles(); !motivo.empty())
         AvisarArchivoIlegible(RutaAjustesUsuario(), motivo);
-    CopiarTexto(IdiomaActual, std::string_view(LeerAjuste("Idioma", "")).substr(0, 40));
+    // Without a stored language the one of the settings file (or "Castellano") stays.
+    if (!IdiomaActual[0]) CopiarTexto(IdiomaActual, "Castellano");
+    CopiarTexto(IdiomaActual, std::string_view(LeerAjuste("Idioma", IdiomaActual)).substr(0, 40));
+    LeerNombreCentro();
     EstiloActual = static_cast<int>(LeerAjusteEntero("Estilo", 14));
     AbrirArchivoIdioma(RutaIdioma(CarpetaPrograma, IdiomaActual));
     // The day names drawn and printed come from the language at once, not
@@ -747,6 +771,38 @@ void TMainForm::HelpContents() {
     std::string ayuda = BuscarArchivo(UnirRuta(CarpetaPrograma, "ayuda/index.html"));
     if (ExisteArchivo(ayuda) && QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(ayuda)))) return;
     MensajeIdioma("SSinAyuda", "No hay ayuda instalada.", TituloInformacion, MB_OK | MB_ICONINFORMATION);
+}
+
+void TMainForm::MCambioIdiomaClick() {
+    TFormCambioIdioma2 dialogo(this);
+    TraducirForm(&dialogo);
+    dialogo.exec();
+}
+
+void TMainForm::MCambioTextosImpHorariosClick() {
+    TFormCambioIdioma dialogo(this);
+    TraducirForm(&dialogo);
+    dialogo.exec();
+    AplicarFuenteRejillas();
+}
+
+void TMainForm::RetraducirVentanas() {
+    TraducirForm(this);
+    ActualizarTitulo();
+    if (marcoDatos_) TraducirForm(marcoDatos_);
+    if (!HaySolucion) return;
+    for (int r = 0; r < 10; ++r)
+        if (auto* m = qobject_cast<TMarcoSoluc*>(MarcoSoluc(r))) {
+            TraducirForm(m);
+            m->ConfigurarRejillasInformes();
+        }
+}
+
+bool TMainForm::GuardarConfiguracionIdioma() {
+    bool bien = EscribirConfiguracion(ConfigPrograma);
+    if (DatosCargados) bien = EscribirConfiguracion(ConfigDocumento) && bien;
+    if (auto* m = qobject_cast<TMarcoDatos*>(marcoDatos_.data())) m->AplicarTextosYOpciones();
+    return bien;
 }
 
 void TMainForm::HelpAbout() {

@@ -72,6 +72,8 @@ public:
     void ModoDatos() override;
     void HabilitarComando(const char* nombre, bool activo) override;
     bool AcoplarPanelInfo(QWidget* panel) override;
+    void RetraducirVentanas() override;
+    bool GuardarConfiguracionIdioma() override;
     // Reloads the three message captions and the day names from the language file.
     void RecargarTextosComunes();
 
@@ -152,6 +154,10 @@ private:
     void MReorganizarAutomatClick();
     void HelpContents();
     void HelpAbout();
+    // The language editor, and the editor of the printed words (after which
+    // the grids take their font again).
+    void MCambioIdiomaClick();
+    void MCambioTextosImpHorariosClick();
     void SplitHorMoved();
     void SplitVertMoved();
     void FijarAltoPanelSol(int alto);
