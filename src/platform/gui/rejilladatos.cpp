@@ -1,7 +1,9 @@
 #include "platform/gui/rejilladatos.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSignalBlocker>
 
 RejillaDatos::RejillaDatos(QWidget* padre) : QTableView(padre) {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -21,6 +23,24 @@ void RejillaDatos::FijarTabla(TablaDatos* tabla) {
     setModel(modelo_.get());
     connect(modelo_.get(), &ModeloTablaDatos::filaActualCambiada, this, &RejillaDatos::SeguirCursor);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RejillaDatos::FilaElegida);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& actual, const QModelIndex& anterior) {
+                if (actual.isValid() && anterior.isValid()) columna_ = actual.column();
+            });
+    // An edit is posted while its editor is still open, and the post rebuilds
+    // the rows: the focus stays in the grid instead of going on to the next
+    // widget of the window with the editor.
+    connect(modelo_.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        QWidget* foco = QApplication::focusWidget();
+        if (state() != QAbstractItemView::EditingState || !foco || !viewport()->isAncestorOf(foco)) return;
+        // Its text is being posted now: no second commit as it loses the focus.
+        const QSignalBlocker callado(itemDelegate());
+        setFocus(Qt::OtherFocusReason);
+        editorQuitado_ = true;
+        // Only the close that ends this commit can find it gone.
+        QMetaObject::invokeMethod(
+            this, [this] { editorQuitado_ = false; }, Qt::QueuedConnection);
+    });
     // A reset replaces nothing but the rows: the selection model stays, and so do the connections.
     AjustarAnchos();
     SeguirCursor(modelo_->FilaActual());
@@ -63,10 +83,30 @@ void RejillaDatos::SeguirCursor(int fila) {
     if (fila < 0) {
         selectionModel()->clearCurrentIndex();
     } else if (currentIndex().row() != fila) {
-        int columna = std::max(currentIndex().column(), 0);
+        const int columna =
+            columna_ >= 0 && columna_ < modelo_->columnCount() ? columna_ : std::max(currentIndex().column(), 0);
         setCurrentIndex(modelo_->index(fila, columna));
     }
     siguiendo_ = false;
+}
+
+void RejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) {
+    if (!editorQuitado_) {
+        QTableView::closeEditor(editor, pista);
+        return;
+    }
+    // The editor is gone with the rows: Tab and Shift+Tab still go on to the
+    // next or previous cell of the row and open its editor.
+    editorQuitado_ = false;
+    const QModelIndex i = currentIndex();
+    if (!modelo_ || !i.isValid()) return;
+    if (pista != QAbstractItemDelegate::EditNextItem && pista != QAbstractItemDelegate::EditPreviousItem) return;
+    const QModelIndex otra = moveCursor(pista == QAbstractItemDelegate::EditNextItem ? QAbstractItemView::MoveNext
+                                                                                     : QAbstractItemView::MovePrevious,
+                                        Qt::NoModifier);
+    if (!otra.isValid()) return;
+    setCurrentIndex(otra);
+    edit(otra);
 }
 
 // The user chose another row: the cursor follows, or the grid goes back.

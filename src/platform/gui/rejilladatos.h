@@ -27,6 +27,9 @@ public:
     void
     FijarColores(std::function<bool(const std::string& campo, const std::string& texto, int& fondo, int& letra)> f);
 
+protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) override;
+
 private:
     void SeguirCursor(int fila);
     void FilaElegida(const QModelIndex& actual, const QModelIndex& anterior);
@@ -35,4 +38,9 @@ private:
     std::function<bool(const std::string&)> esOrden_;
     std::function<bool(const std::string&, const std::string&, int&, int&)> colores_;
     bool siguiendo_ = false;
+    // The column the user works in, kept when the rows are rebuilt (-1 none yet).
+    int columna_ = -1;
+    // The rebuild that the post of an edit causes took the editor away
+    // before the view could close it.
+    bool editorQuitado_ = false;
 };

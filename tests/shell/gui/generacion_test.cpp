@@ -18,12 +18,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -376,6 +379,58 @@ TEST_F(GeneracionVentana, UnaHoraMalEscritaPoneLaRejillaAmarilla) {
                  modeloDias->setData(modeloDias->index(0, modeloDias->ColumnaDeCampo("LUNES")), QString("8.30"));
                  EXPECT_NE(dias->palette().color(QPalette::Base), QColor(Qt::yellow));
                  Pulsar("BCancelar");
+             });
+    ventana_->Accion("MParametrosGenerales")->trigger();
+    EXPECT_TRUE(g.Terminado());
+}
+
+// Typing the times of the periods: Tab and Shift+Tab post the text and go on
+// in the next or previous cell's editor, Return keeps the cell (the post's
+// rebuild of the rows once took the editor with the keyboard, and sent the
+// cell back to the first column).
+TEST_F(GeneracionVentana, TeclearElMarcoHorarioConTabulador) {
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormParaGen"); },
+             [] {
+                 // The dialog goes whatever the steps find.
+                 struct Cancelar {
+                     ~Cancelar() { Pulsar("BCancelar"); }
+                 } alFinal;
+                 auto* rejilla = Visible<QTableView>("DBGridHorat1");
+                 auto* modelo = static_cast<ModeloTablaDatos*>(rejilla->model());
+                 rejilla->window()->activateWindow();
+                 QApplication::processEvents();
+                 const QModelIndex primera = modelo->index(0, modelo->ColumnaDeCampo("TEXTO"));
+                 rejilla->setFocus();
+                 rejilla->setCurrentIndex(primera);
+                 rejilla->edit(primera);
+                 const struct {
+                     const char* texto;
+                     Qt::Key tecla;
+                     Qt::KeyboardModifiers modificadores;
+                     const char* siguiente;
+                 } pasos[] = {{"Primera", Qt::Key_Tab, Qt::NoModifier, "HORA"},
+                              {"08:30", Qt::Key_Tab, Qt::NoModifier, "DURA"},
+                              {"55", Qt::Key_Backtab, Qt::ShiftModifier, "HORA"},
+                              {"08:35", Qt::Key_Return, Qt::NoModifier, "HORA"}};
+                 for (const auto& p : pasos) {
+                     QWidget* editor = QApplication::focusWidget();
+                     ASSERT_TRUE(editor && rejilla->viewport()->isAncestorOf(editor)) << p.texto;
+                     if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
+                     QTest::keyClicks(editor, p.texto);
+                     QTest::keyClick(editor, p.tecla, p.modificadores);
+                     QApplication::processEvents();
+                     ASSERT_TRUE(modelo->CampoDeColumna(rejilla->currentIndex().column()));
+                     EXPECT_EQ(modelo->CampoDeColumna(rejilla->currentIndex().column())->Nombre(), p.siguiente)
+                         << p.texto;
+                 }
+                 EXPECT_TRUE(rejilla->hasFocus());
+                 const struct {
+                     const char* campo;
+                     const char* valor;
+                 } celdas[] = {{"TEXTO", "Primera"}, {"HORA", "08:35"}, {"DURA", "55"}};
+                 for (const auto& c : celdas)
+                     EXPECT_EQ(modelo->index(0, modelo->ColumnaDeCampo(c.campo)).data().toString(), c.valor);
              });
     ventana_->Accion("MParametrosGenerales")->trigger();
     EXPECT_TRUE(g.Terminado());
