@@ -252,7 +252,7 @@ DocumentoImpreso TFormHorario::Imprimir(const std::vector<FilaHorario>& filas) {
         b.alto = altoBanda_;
         RellenarBanda(b, fila);
         if (ConfCelda->UnSoloHorario || DesbordaPagina) m.NuevaPagina();
-        const int pagina = m.PaginaPara(b.alto);
+        const int pagina = m.PaginaPara(m.AltoColocado(b));
         for (int k = 0; k < NumElementosPagina; ++k)
             if (std::strcmp(ConfCelda->CodigoPagina[k], "Pag") == 0) {
                 const RectElemento& r = ConfCelda->RectPagina[k];

@@ -111,8 +111,7 @@ void Maquetador::AbrirPagina() {
     if (cabecera_) {
         Banda b;
         cabecera_(b, static_cast<int>(doc_.paginas.size()));
-        Volcar(b, 0, 0,
-               papel_.columnas * AnchoUtil() + (papel_.columnas - 1) * 5.0 * PuntosPorMilimetro / PuntosPorPixel);
+        Volcar(b, 0, 0, 1.0);
         y_ = b.alto;
         inicioColumna_ = b.alto;
     }
@@ -126,10 +125,27 @@ void Maquetador::NuevaPagina() {
     if (abierta_ && !vacia_) abierta_ = false;
 }
 
+double Maquetador::Escala(const Banda& banda) const {
+    double derecha = 0;
+    for (const Pieza& p : banda.piezas)
+        derecha =
+            std::max(derecha, p.tipo == TipoPieza::Linea ? std::max(p.r.x, p.r.x + p.r.ancho) : p.r.x + p.r.ancho);
+    const double ancho = AnchoUtil();
+    return derecha > ancho + 0.01 && ancho > 0 ? ancho / derecha : 1.0;
+}
+
+double Maquetador::AltoColocado(const Banda& banda) const {
+    return banda.alto * Escala(banda);
+}
+
 void Maquetador::Colocar(const Banda& banda) {
     if (!abierta_) AbrirPagina();
+    // A band wider than its column is printed smaller to fit it, rather than
+    // over the next column or past the margin (or losing its last days).
+    const double escala = Escala(banda);
+    const double alto = banda.alto * escala;
     // A band taller than a whole column is cut by the page's edge where it starts.
-    if (!Cabe(banda.alto) && y_ > inicioColumna_) {
+    if (!Cabe(alto) && y_ > inicioColumna_) {
         if (columna_ + 1 < papel_.columnas) {
             ++columna_;
             y_ = inicioColumna_;
@@ -138,35 +154,24 @@ void Maquetador::Colocar(const Banda& banda) {
         }
     }
     const double anchoColumna = AnchoUtil() + 5.0 * PuntosPorMilimetro / PuntosPorPixel;
-    Volcar(banda, columna_ * anchoColumna, y_, AnchoUtil());
-    y_ += banda.alto;
+    Volcar(banda, columna_ * anchoColumna, y_, escala);
+    y_ += alto;
     vacia_ = false;
 }
 
-void Maquetador::Volcar(const Banda& banda, double x, double y, double ancho) {
+void Maquetador::Volcar(const Banda& banda, double x, double y, double escala) {
     PaginaImpresa& pagina = doc_.paginas.back();
     const double ox = papel_.margenIzq * PuntosPorMilimetro;
     const double oy = papel_.margenSup * PuntosPorMilimetro;
+    const double k = escala * PuntosPorPixel;
     pagina.piezas.reserve(pagina.piezas.size() + banda.piezas.size());
     for (const Pieza& p : banda.piezas) {
         Pieza q = p;
-        // A band wider than its column is cut at the column's edge rather
-        // than printed over the next column or past the paper's margin.
-        if (p.r.x >= ancho) continue;
-        if (p.tipo != TipoPieza::Imagen) {
-            const double derecha = p.tipo == TipoPieza::Linea ? std::max(p.r.x, p.r.x + p.r.ancho) : p.r.x + p.r.ancho;
-            if (derecha > ancho) {
-                if (p.tipo == TipoPieza::Linea && p.r.ancho != 0) {
-                    const double k = (ancho - p.r.x) / p.r.ancho;
-                    q.r.alto = p.r.alto * k;
-                }
-                q.r.ancho = ancho - p.r.x;
-            }
-        }
-        q.r.x = ox + (x + p.r.x) * PuntosPorPixel;
-        q.r.y = oy + (y + p.r.y) * PuntosPorPixel;
-        q.r.ancho *= PuntosPorPixel;
-        q.r.alto *= PuntosPorPixel;
+        q.r.x = ox + x * PuntosPorPixel + p.r.x * k;
+        q.r.y = oy + y * PuntosPorPixel + p.r.y * k;
+        q.r.ancho = p.r.ancho * k;
+        q.r.alto = p.r.alto * k;
+        if (p.tipo == TipoPieza::Texto) q.fuente.puntos = p.fuente.puntos * escala;
         pagina.piezas.push_back(std::move(q));
     }
 }

@@ -94,8 +94,11 @@ public:
     void FijarCabecera(std::function<void(Banda&, int pagina)> cabecera) { cabecera_ = std::move(cabecera); }
 
     // Places a band below the previous one; a band that does not fit the rest
-    // of the column goes to the next column or page.
+    // of the column goes to the next column or page. A band wider than a
+    // column is printed smaller, to the column's width.
     void Colocar(const Banda& banda);
+    // The height a band takes on the page once placed (pixels).
+    double AltoColocado(const Banda& banda) const;
     // The next band starts a new page (nothing happens on a page still empty).
     void NuevaPagina();
     // Page number of the page the next band would go on (from 1).
@@ -107,8 +110,10 @@ public:
 
 private:
     void AbrirPagina();
-    // Copies a band's pieces to the page at (x, y), cut `ancho` pixels from x.
-    void Volcar(const Banda& banda, double x, double y, double ancho);
+    // Copies a band's pieces to the page at (x, y), their sizes times `escala`.
+    void Volcar(const Banda& banda, double x, double y, double escala);
+    // 1, or less for a band wider than a column: the factor that fits it.
+    double Escala(const Banda& banda) const;
 
     DocumentoImpreso& doc_;
     PapelInforme papel_;

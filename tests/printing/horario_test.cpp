@@ -204,9 +204,9 @@ double CeldaMasAlta(const DocumentoImpreso& doc) {
 }
 
 // Timetables wider than their column (two columns on landscape A4, wide
-// cells) are cut at the column's edge: nothing is printed over the
-// neighbouring column or past the right margin.
-TEST_F(Horario, HorarioMasAnchoQueSuColumnaSeCortaEnElBorde) {
+// cells) are printed smaller to the column's width: nothing is printed over
+// the neighbouring column or past the right margin, and no day is lost.
+TEST_F(Horario, HorarioMasAnchoQueSuColumnaSeReduceASuAncho) {
     ConstructorDocumento d = Profesores();
     Cargar(d);
     RegConfCelda& reg = ConfCeldaDe(1, 0);
@@ -214,18 +214,24 @@ TEST_F(Horario, HorarioMasAnchoQueSuColumnaSeCortaEnElBorde) {
     reg.AltoPapel = 210;
     reg.Columnas = 2;
     reg.AnchoLinea = 150;
+    CopiarTexto(NombresDias[4], "Viernes");
     const DocumentoImpreso doc = Informe(1);
     ASSERT_FALSE(doc.paginas.empty());
     const double mm = PuntosPorMilimetro;
     const double columna = (297 - 20 - 5) / 2.0 * mm;
     const double inicio[2] = {10 * mm, 10 * mm + columna + 5 * mm};
-    bool segunda = false;
+    int viernes[2] = {0, 0};
     for (const Pieza& q : doc.paginas[0].piezas) {
         const int c = q.r.x >= inicio[1] - 0.01 ? 1 : 0;
-        segunda = segunda || c == 1;
         EXPECT_LE(q.r.x + q.r.ancho, inicio[c] + columna + 0.01) << q.texto << " at " << q.r.x;
+        if (q.texto == " Viernes") {
+            ++viernes[c];
+            EXPECT_LT(q.fuente.puntos, FuenteDeRanura(reg, RanuraFila0).puntos);
+        }
     }
-    EXPECT_TRUE(segunda) << "the second timetable goes into the second column";
+    // Four timetables, two to a column: every one keeps its Friday.
+    EXPECT_EQ(viernes[0], 2);
+    EXPECT_EQ(viernes[1], 2);
 }
 
 // The hour labels are as wide and as high as their own font (column 0's)
