@@ -409,6 +409,13 @@ void NucleoMarcoDatos::CambiarPagina(int pagina) {
 // ---------------------------------------------------------------------------
 // Confirming a tab and checking everything
 
+void NucleoMarcoDatos::GuardarComentario() {
+    if (!ComentarioDatos) return;
+    std::memset(ComentarioDatos, 0, 1200);
+    const std::size_t n = std::min<std::size_t>(Comentario.size(), 1190);
+    std::memcpy(ComentarioDatos, Comentario.data(), n);
+}
+
 void NucleoMarcoDatos::ConfirmarPestana() {
     if (!DataMod) return;
     TDataMod& dm = *DataMod;
@@ -488,11 +495,7 @@ void NucleoMarcoDatos::ConfirmarPestana() {
         ComprobarLineas();
         break;
     case TabComent:
-        if (ComentarioDatos) {
-            std::memset(ComentarioDatos, 0, 1200);
-            const std::size_t n = std::min<std::size_t>(Comentario.size(), 1190);
-            std::memcpy(ComentarioDatos, Comentario.data(), n);
-        }
+        GuardarComentario();
         break;
     case TabConcierto:
         TablaActual = &dm.TablaConcierto;

@@ -84,8 +84,10 @@ public:
     std::string Filtros[5];
     // The label that reads "Flexible" while the current connection is flexible.
     std::string TextoFlex;
-    // The comment memo's text (Latin-1).
+    // The comment memo's text (Latin-1), and its copy into the document's
+    // comment (at most 1190 characters).
     std::string Comentario;
+    void GuardarComentario();
     // Criteria of the lines tab's filter dialog, by field name (Latin-1);
     // while any is set they filter the lines instead of the filter combos.
     std::map<std::string, std::string> CriteriosFiltro;

@@ -606,6 +606,10 @@ void TMarcoDatos::CrearComponentes() {
         for (QChar c : memoComent_->toPlainText())
             texto += c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?';
         Comentario = texto;
+        // Into the document as typed: a save or a close from the comment
+        // tab itself, which confirms no tab, keeps it too.
+        GuardarComentario();
+        DatosModificados = 1;
     });
     capaComent->addWidget(memoComent_);
     pagina(TabComent, "TabComent", "Coment.", coment);

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -475,6 +476,37 @@ TEST_F(VentanaEscuela, SalvarYCerrarConElEditorAbiertoGuardanLoTecleado) {
     EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u) << "the question came once the text was in";
     EXPECT_STREQ(ListaNombresAsig[0].NOMBRE, "Al cerrar");
     EXPECT_TRUE(ventana_->isVisible());
+}
+
+// A comment typed and saved without leaving its tab (the toolbar's save, or
+// Yes to the question on closing) is in the document (it reached the
+// document only when the tab was left, and was lost).
+TEST_F(VentanaEscuela, ElComentarioSeGuardaSinSalirDeSuPestana) {
+    ventana_->activateWindow();
+    QApplication::processEvents();
+    Pestana("TabComent");
+    auto* memo = Marco()->findChild<QPlainTextEdit*>("MemoComent");
+    ASSERT_TRUE(memo);
+    memo->setFocus();
+    for (QChar c : QString::fromUtf8("Revisión: José")) {
+        QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(memo, &pulsada);
+    }
+    DatosModificados = 0;
+    memo->insertPlainText(QStringLiteral("."));
+    EXPECT_EQ(DatosModificados, 1) << "typing a comment modifies the document";
+    ventana_->Accion("MSalvarDatos")->trigger();
+    for (int k = 0; k < 3; ++k)
+        QApplication::processEvents();
+
+    // Opened again, the comment is there.
+    InterfazDePrueba().ResponderArchivo(std::string(RutaDocumento));
+    ventana_->Accion("MAbrirDatos")->trigger();
+    ASSERT_TRUE(Marco());
+    Pestana("TabComent");
+    memo = Marco()->findChild<QPlainTextEdit*>("MemoComent");
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(memo->toPlainText().toStdString(), "Revisión: José.");
 }
 
 TEST_F(VentanaEscuela, TituloPulsadoOrdenaYColoreaElCampo) {
