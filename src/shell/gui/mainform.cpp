@@ -443,6 +443,8 @@ void TMainForm::FijarComando(const QString& nombre, std::function<void()> orden)
 }
 
 bool TMainForm::CerrarEditorAbierto() {
+    for (int i = 0; i < 10; ++i)
+        if (auto* m = qobject_cast<TMarcoSoluc*>(MarcoSoluc(i))) m->GuardarComentariosAbiertos();
     QWidget* f = QApplication::focusWidget();
     if (!f) return false;
     QAbstractItemView* vista = nullptr;

@@ -132,6 +132,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     // Closes a grid cell's open editor so that its text reaches the table;
     // true when one was open (what needs the text comes back a turn later).
+    // The comments of an open solution comments tab reach the model at once.
     bool CerrarEditorAbierto();
     void changeEvent(QEvent* e) override;
 

@@ -860,6 +860,10 @@ void TMarcoSoluc::TabComentShow() {
                             : QString());
 }
 
+void TMarcoSoluc::GuardarComentariosAbiertos() {
+    if (pageControl_ && pageControl_->currentIndex() == 9) TabComentExit();
+}
+
 void TMarcoSoluc::TabComentExit() {
     if (!ComentarioSolucion || !BufferComentario) return;
     std::memset(ComentarioSolucion, 0, 1200);

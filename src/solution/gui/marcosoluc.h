@@ -60,6 +60,9 @@ public:
     void ConfigurarRejillasInformes();
     void TabComentShow();
     void TabComentExit();
+    // The comments typed on the comments tab, while it is open, into the
+    // model (a save or a close from that tab leaves no tab to trigger it).
+    void GuardarComentariosAbiertos();
     // Makes this the current window and brings its view up to date.
     void FormActivate();
     void PageControlEnter();

@@ -188,6 +188,36 @@ TEST_F(MarcoSolucVentana, SiempreQuedaUnMarcoYLosComentariosSeAplicanPorPatron) 
     EXPECT_EQ(Hijo<QPlainTextEdit>("MemoComent")->toPlainText(), QString("Revisar el lunes ?"));
 }
 
+// Comments typed on the comments tab and saved from there (the toolbar's
+// save, which takes no focus) are in the document opened again (they reached
+// the model only when the tab was left).
+TEST_F(MarcoSolucVentana, LosComentariosSeGuardanDesdeSuPestana) {
+    TMarcoSoluc* m = Marco();
+    ASSERT_NE(m, nullptr);
+    auto* tabs = Hijo<QTabWidget>("PageControl");
+    tabs->setCurrentIndex(9);
+    const std::string profesor = ListaProfesores[m->IndiceEntidad].ABREV;
+    Hijo<QPlainTextEdit>("MemoComent")->setPlainText(QString::fromUtf8("Revisar el lunes"));
+    Hijo<QPlainTextEdit>("MemoComentIndiv")->setPlainText(QString::fromUtf8("Tutora de 1º A"));
+    const std::string ruta = RutaDocumento;
+    ventana_->Accion("MSalvarDatos")->trigger();
+    QApplication::processEvents();
+    ASSERT_STREQ(ComentarioSolucion, "Revisar el lunes");
+
+    // Forgotten in memory, then read from the document.
+    ComentarioSolucion[0] = 0;
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ventana_->Accion("MAbrirDatos")->trigger();
+    EXPECT_STREQ(ComentarioSolucion, "Revisar el lunes");
+    int p = -1;
+    for (int i = 0; i < NumProfesores; ++i)
+        if (ListaProfesores[i].id < NINGUNO && profesor == ListaProfesores[i].ABREV) p = i;
+    ASSERT_GE(p, 0);
+    BufferComentario[0] = 0;
+    EXPECT_TRUE(LeeComentario(ListaProfesores, p));
+    EXPECT_STREQ(BufferComentario, "Tutora de 1\xBA A");
+}
+
 TEST_F(MarcoSolucVentana, ConErroresSoloSeOfrecenCopiarYElAsistente) {
     TMarcoSoluc* m = Marco();
     ASSERT_NE(m, nullptr);
