@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using RecientesTest = PruebaDocumento;
@@ -62,6 +64,25 @@ TEST_F(RecientesTest, SinExtensionDatNoCambiaNada) {
         AbrirDocumentoReciente(ruta);
         EXPECT_EQ(DatosCargados, 1) << ruta;
         EXPECT_STREQ(RutaDocumento, curso.c_str());
+    }
+}
+
+// A recent entry whose file is gone is told before anything is closed: the
+// open document, with its unsaved changes, stays as it was.
+TEST_F(RecientesTest, UnaEntradaSinArchivoNoCierraElDocumento) {
+    const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
+    ASSERT_TRUE(Abrir(curso));
+    DatosModificados = 1;
+    int cerradas = 0;
+    GanchosDeDocumento().CerrarVentanasDocumento = [&] { ++cerradas; };
+    for (const std::string& ruta : {UnirRuta(documentos_, "anonimo.dat"), documentos_ + "/carpeta.dat"}) {
+        if (ruta.ends_with("carpeta.dat")) std::filesystem::create_directory(ruta);
+        InterfazDePrueba().Esperar("Imposible abrir archivo.");
+        AbrirDocumentoReciente(ruta);
+        EXPECT_EQ(DatosCargados, 1) << ruta;
+        EXPECT_EQ(DatosModificados, 1) << ruta;
+        EXPECT_STREQ(RutaDocumento, curso.c_str()) << ruta;
+        EXPECT_EQ(cerradas, 0) << ruta;
     }
 }
 
