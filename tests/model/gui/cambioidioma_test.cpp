@@ -10,6 +10,7 @@
 #include "platform/ini.h"
 #include "platform/texto.h"
 #include "support/interfaz_prueba.h"
+#include "support/teclado_prueba.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,16 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Typed key by key, each key carrying its character (accents included).
-void Teclear(QWidget* w, const QString& texto) {
-    for (QChar c : texto) {
-        QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &pulsada);
-        QKeyEvent soltada(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &soltada);
-    }
-}
 
 // What the editors ask of the main window, counted.
 class PrincipalPrueba : public VentanaPrincipal {

@@ -8,6 +8,7 @@
 #include "printing/impresion.h"
 #include "shell/gui/comandosdocumento.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/teclado_prueba.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,16 +24,6 @@
 #include <memory>
 
 namespace {
-
-// Typed key by key, each key carrying its character (accents included).
-void Teclear(QWidget* w, const QString& texto) {
-    for (QChar c : texto) {
-        QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &pulsada);
-        QKeyEvent soltada(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &soltada);
-    }
-}
 
 class IdiomaVentana : public testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "shell/gui/menus.h"
 #include "shell/gui/traducir.h"
 #include "support/interfaz_prueba.h"
+#include "support/teclado_prueba.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,13 +42,6 @@ protected:
     std::string carpeta_;
     std::unique_ptr<TMainForm> ventana_;
 };
-
-void Teclear(QWidget* w, const QString& texto) {
-    for (QChar c : texto) {
-        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &e);
-    }
-}
 
 QStringList Visibles(const QMenuBar* barra) {
     QStringList r;
