@@ -6,6 +6,7 @@
 #include "checks/tablas.h"
 #include "checks/tablasasig.h"
 #include "entry/reglas.h"
+#include "model/condicion.h"
 #include "model/cuadros.h"
 #include "model/idioma.h"
 #include "model/modulo.h"
@@ -13,6 +14,7 @@
 #include "model/textos.h"
 #include "platform/conexion.h"
 #include "platform/filtrodatos.h"
+#include "platform/interfaz.h"
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
 
@@ -729,6 +731,87 @@ void NucleoMarcoDatos::DesactivarMarcas() {
     }
     if (t.MarcadorValido(actual)) t.IrAMarcador(actual);
     t.ActivarControles();
+}
+
+// ---------------------------------------------------------------------------
+// Current-cell hooks of the grids
+
+std::string NucleoMarcoDatos::SesionesPorDefecto(const std::string& horas) {
+    const int h = LeeMediasHoras(horas.c_str()); // half periods
+    if (h <= 0 || h >= 57) return {};
+    if (h <= 28) return std::string(h / 2, '1') + (h % 2 ? std::string(1, MedioPeriodo) : std::string());
+    static const std::string resto[4] = {"", std::string(1, MedioPeriodo), "1", std::string("1") + MedioPeriodo};
+    return std::string(h / 4, '2') + resto[h % 4];
+}
+
+namespace {
+
+bool Blanco(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
+
+} // namespace
+
+// A lone "." left as the subject becomes "-"; otherwise a line with hours
+// and no sessions is given the proposed ones. The grids post every cell, so
+// the change is posted at once. True when the row was changed.
+bool NucleoMarcoDatos::CompletarLinea(TablaDatos& t) {
+    if (!t.Abierta() || t.Vacia() || !t.BuscarCampo("ASIG")) return false;
+    std::string campo, valor;
+    if (t.Campo("ASIG").Texto() == ".") {
+        campo = "ASIG";
+        valor = "-";
+    } else if (t.BuscarCampo("NHORAS") && t.BuscarCampo("SESI") && !Blanco(t.Campo("NHORAS").Texto()) &&
+               Blanco(t.Campo("SESI").Texto())) {
+        campo = "SESI";
+        valor = SesionesPorDefecto(t.Campo("NHORAS").Texto());
+        if (valor.empty()) return false;
+    } else {
+        return false;
+    }
+    if (t.Editar() && t.Campo(campo).PonerTexto(valor) && t.Grabar()) return true;
+    if (!t.Abortada() && !t.UltimoError().empty()) Mensaje(t.UltimoError(), TituloAtencion, MB_OK | MB_ICONSTOP);
+    t.Cancelar();
+    return false;
+}
+
+// The next new row is numbered after the current one.
+void NucleoMarcoDatos::GuardarFilaNueva() {
+    if (TablaActual && TablaActual->Abierta() && !TablaActual->Vacia() && TablaActual->BuscarCampo("N"))
+        DataMod->NNuevo = static_cast<int>(TablaActual->Campo("N").Entero());
+}
+
+void NucleoMarcoDatos::DBGridAsigCellChanged() {
+    if (!DataMod || DataMod->CargaMasiva) return;
+    if (TablaActual == &DataMod->TablaAsig) {
+        ActualizarPanelPref();
+        CompletarLinea(DataMod->TablaAsig);
+    }
+    GuardarFilaNueva();
+}
+
+void NucleoMarcoDatos::DBGridAsigEstructCellChanged() {
+    if (!DataMod || DataMod->CargaMasiva || TablaActual != &DataMod->TablaAsigEstruct) return;
+    ActualizarPanelPref();
+    CompletarLinea(DataMod->TablaAsigEstruct);
+}
+
+void NucleoMarcoDatos::DBGridAsigDeProfCellChanged() {
+    if (!DataMod || DataMod->CargaMasiva || TablaActual != &DataMod->TablaAsigProf) return;
+    TablaDatos& t = DataMod->TablaAsigProf;
+    if (t.Abierta() && !t.Vacia() && t.Campo("ASIG").Texto() == ".") CompletarLinea(t);
+}
+
+void NucleoMarcoDatos::DBGridAsigDepartCellChanged() {
+    if (!DataMod || DataMod->CargaMasiva || TablaActual != &DataMod->TablaAsigDepart) return;
+    Interruptor carga(DataMod->CargaMasiva);
+    // The second call proposes the sessions of a row whose "." was just replaced.
+    if (CompletarLinea(DataMod->TablaAsigDepart)) CompletarLinea(DataMod->TablaAsigDepart);
+}
+
+void NucleoMarcoDatos::DBGridNomAsgCellChanged() {
+    if (!DataMod || DataMod->CargaMasiva) return;
+    GuardarFilaNueva();
 }
 
 // ---------------------------------------------------------------------------

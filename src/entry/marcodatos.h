@@ -130,6 +130,23 @@ public:
     // MARCA := 0 on every row of TablaActual that its filter lets through.
     void DesactivarMarcas();
 
+    // The sessions proposed for a line of `horas` hours (Latin-1, the half
+    // sign 0xBD counting one half period): one character per session, "1"s
+    // up to 14 hours, "2"s from 14 1/2 to 28 hours, a remainder of a half,
+    // one or one and a half hours last; empty from 28 1/2 hours on.
+    static std::string SesionesPorDefecto(const std::string& horas);
+    // The current cell of a grid moved (the subject lines, the lines of an
+    // entity or connection, the teacher subjects, the department lines, the
+    // subject names): a lone "." typed as the subject becomes "-", a line
+    // with hours and no sessions gets SESI := SesionesPorDefecto (NHORAS),
+    // the preference panel follows the row and the row's N is kept for the
+    // next new row. Nothing during bulk writes.
+    void DBGridAsigCellChanged();
+    void DBGridAsigEstructCellChanged();
+    void DBGridAsigDeProfCellChanged();
+    void DBGridAsigDepartCellChanged();
+    void DBGridNomAsgCellChanged();
+
     // Window effects; the core works without them.
     virtual void ActualizarPanelPref() {}
     // The current connection changed, or a line of the flexible connection
@@ -159,6 +176,8 @@ private:
     void CambioAsigProf(TablaDatos& t);
     void CambioConex(TablaDatos& t);
     bool ActivaCon(TablaDatos& t) const;
+    bool CompletarLinea(TablaDatos& t);
+    void GuardarFilaNueva();
     std::vector<std::pair<TablaDatos*, int>> observadores_;
     int ultimaFila_[3] = {-1, -1, -1};
 };

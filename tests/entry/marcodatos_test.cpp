@@ -190,4 +190,68 @@ TEST_F(MarcoDatos, ListaAsigProfIndetDelProfesor) {
     EXPECT_EQ(lista[0].substr(0, 30), "2 grups de MAT niv 1ESO cur 1 ");
 }
 
+TEST(SesionesPorDefecto, UnaSesionPorHoraYDeDosDesdeCatorceYMedia) {
+    const struct {
+        const char* horas;
+        const char* sesiones;
+    } casos[] = {
+        {"", ""},
+        {"0", ""},
+        {"x", ""},
+        {"\xBD", "\xBD"},
+        {"1", "1"},
+        {"2", "11"},
+        {"3", "111"},
+        {" 3 ", "111"},
+        {"3\xBD", "111\xBD"},
+        {"14", "11111111111111"},
+        {"14\xBD", "2222222\xBD"},
+        {"15", "22222221"},
+        {"15\xBD", "22222221\xBD"},
+        {"16", "22222222"},
+        {"28", "22222222222222"},
+        {"28\xBD", ""},
+        {"40", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(NucleoMarcoDatos::SesionesPorDefecto(c.horas), c.sesiones) << c.horas;
+}
+
+// Moving the cursor of the lines grid completes its current row: "." as the
+// subject becomes "-" first, then hours without sessions get them; sessions
+// already typed stay, and bulk writes are left alone.
+TEST_F(MarcoDatos, LaCeldaCambiadaCompletaLaLinea) {
+    Abrir(EscuelaMarco());
+    marco_->CambiarPagina(TabAsig);
+    TablaDatos& asig = DataMod->TablaAsig;
+    ASSERT_TRUE(asig.Localizar("PROF", "EVA"));
+    const int id = static_cast<int>(asig.Campo("ID").Entero());
+    const struct {
+        const char* asig;
+        const char* nhoras;
+        const char* sesi;
+        int cargaMasiva;
+        const char* asigDespues;
+        const char* sesiDespues;
+    } casos[] = {
+        {"LEN", "3", "", 0, "LEN", "111"}, {"LEN", "5", "32", 0, "LEN", "32"}, {"LEN", "", "", 0, "LEN", ""},
+        {".", "4", "", 0, "-", ""},        {"-", "4", "", 0, "-", "1111"},     {".", "4", "", 1, ".", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.asig) + " " + c.nhoras + " " + c.sesi);
+        ASSERT_TRUE(asig.Editar());
+        asig.Campo("ASIG").PonerTexto(c.asig);
+        asig.Campo("NHORAS").PonerTexto(c.nhoras);
+        asig.Campo("SESI").PonerTexto(c.sesi);
+        ASSERT_TRUE(asig.Grabar());
+        DataMod->CargaMasiva = c.cargaMasiva;
+        marco_->DBGridAsigCellChanged();
+        DataMod->CargaMasiva = 0;
+        EXPECT_EQ(asig.Campo("ASIG").Texto(), c.asigDespues);
+        EXPECT_EQ(asig.Campo("SESI").Texto(), c.sesiDespues);
+        EXPECT_EQ(std::string(PtrAsig(id)->SESI), c.sesiDespues) << "the model has the row as posted";
+    }
+    EXPECT_EQ(DataMod->NNuevo, asig.Campo("N").Entero()) << "the next new row follows the current one";
+}
+
 } // namespace

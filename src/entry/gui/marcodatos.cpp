@@ -750,15 +750,39 @@ void TMarcoDatos::DespuesDeMostrar() {
 }
 
 void TMarcoDatos::ActualizarPanelPref() {
+    if (panelAlDia_) return;
     Paneles()->ActualizarPanelPref(*this);
 }
 
-// The current cell of a grid moved: the side panel of the tab follows it.
+// The current cell of a grid moved: the side panel of the tab follows it,
+// and the grid's cell-changed hook completes the row. The hook waits for the
+// queued post of the cell just left, so that it sees what was typed there.
 void TMarcoDatos::RejillaMovida(RejillaEntrada* r) {
     if (!DataMod || DataMod->CargaMasiva) return;
     if (r == RejillaActual && (TablaActual == &DataMod->TablaAsig || TablaActual == &DataMod->TablaAsigEstruct))
         ActualizarPanelPref();
     if (r == rejillas_[TabNomAsg]) Paneles()->ActualizarPanelColor(*this);
+    QMetaObject::invokeMethod(
+        this, [this, r] { CeldaCambiada(r); }, Qt::QueuedConnection);
+}
+
+void TMarcoDatos::CeldaCambiada(RejillaEntrada* r) {
+    // A post rebuilds the rows and would take an open editor, and what is
+    // being typed in it, away: the next move of the cell completes the row.
+    if (!DataMod || DataMod->CargaMasiva || r->Editando()) return;
+    if (r == rejillas_[TabNomAsg]) DBGridNomAsgCellChanged();
+    if (r != RejillaActual) return;
+    panelAlDia_ = true;
+    TablaDatos* t = r->Tabla();
+    if (t == &DataMod->TablaAsig)
+        DBGridAsigCellChanged();
+    else if (t == &DataMod->TablaAsigEstruct)
+        DBGridAsigEstructCellChanged();
+    else if (t == &DataMod->TablaAsigProf)
+        DBGridAsigDeProfCellChanged();
+    else if (t == &DataMod->TablaAsigDepart)
+        DBGridAsigDepartCellChanged();
+    panelAlDia_ = false;
 }
 
 // The titles of PROF, GRUP and AULA0 tell the lines' sort order.

@@ -114,6 +114,7 @@ private:
     void Suprimir(RejillaEntrada* r);
     void ActivarPagina(int pagina);
     void RejillaMovida(RejillaEntrada* r);
+    void CeldaCambiada(RejillaEntrada* r);
     void HabilitarFiltro();
     // The error list kept in sight while there are errors, hidden without.
     void SplitErroresResize();
@@ -136,5 +137,7 @@ private:
     FichaEntidad* fichas_[3] = {};
     std::vector<std::pair<QLabel*, std::string>> etiquetasFicha_[3];
     bool cambiando_ = false;
+    // The panel already followed the cell when it moved: the delayed hook leaves it.
+    bool panelAlDia_ = false;
     QMetaObject::Connection foco_;
 };

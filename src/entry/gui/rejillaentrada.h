@@ -72,6 +72,8 @@ public:
     void AjustarColumnas();
     // The field of the current column, and making a field's column current.
     std::string CampoActivo() const;
+    // A cell editor is open.
+    bool Editando() const { return state() == QAbstractItemView::EditingState; }
     bool ActivarCampo(const std::string& campo);
     // The row the cursor is on becomes the grid's current row.
     void SeguirCursor();

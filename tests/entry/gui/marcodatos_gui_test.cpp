@@ -559,6 +559,68 @@ TEST_F(VentanaEscuela, TeclearSobreUnaCeldaReemplazaSuTexto) {
     }
 }
 
+// On a new line the "." subject becomes "-" as soon as the cursor moves,
+// and hours typed without sessions bring the sessions they propose; typed
+// sessions stay.
+TEST_F(VentanaEscuela, LaLineaNuevaRecibeSusSesiones) {
+    ventana_->activateWindow();
+    QApplication::processEvents();
+    // The lines tab and the lines of a teacher.
+    const struct {
+        const char* pestana;
+        const char* rejilla;
+    } rejillas[] = {{"TabAsig", "DBGridAsig"}, {"TabProfes", "DBGridAsigProf"}};
+    const struct {
+        const char* campo;
+        QString tecleado;
+        const char* otro;
+        QString esperado;
+    } pasos[] = {
+        {"ASIG", ".", "ASIG", "-"},
+        {"NHORAS", "3\"", "SESI", QString::fromUtf8("111½")},
+        {"SESI", "21", "SESI", "21"},
+        {"NHORAS", "5", "SESI", "21"},
+    };
+    for (const auto& g : rejillas) {
+        SCOPED_TRACE(g.rejilla);
+        Pestana(g.pestana);
+        RejillaEntrada* lineas = Rejilla(g.rejilla);
+        const int filas = lineas->Modelo()->rowCount();
+        Insertar(lineas);
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+        ASSERT_EQ(lineas->Modelo()->rowCount(), filas + 1);
+        for (const auto& p : pasos) {
+            SCOPED_TRACE(p.campo);
+            Teclear(lineas, p.campo, p.tecleado);
+            QTest::keyClick(lineas, Qt::Key_Right);
+            for (int k = 0; k < 3; ++k)
+                QApplication::processEvents();
+            ASSERT_NE(lineas->Modelo()->ColumnaDeCampo(p.campo), lineas->currentIndex().column());
+            EXPECT_EQ(Celda(lineas, p.otro), p.esperado);
+        }
+        EXPECT_EQ(lineas->Modelo()->rowCount(), filas + 1);
+        // Tab from the hours' editor: the sessions are there in the next cell.
+        Insertar(lineas);
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+        const QModelIndex horas =
+            lineas->Modelo()->index(lineas->Modelo()->FilaActual(), lineas->Modelo()->ColumnaDeCampo("NHORAS"));
+        lineas->setFocus();
+        lineas->setCurrentIndex(horas);
+        lineas->edit(horas);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && lineas->isAncestorOf(editor));
+        QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, "2");
+        QApplication::sendEvent(editor, &pulsada);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+        EXPECT_EQ(Celda(lineas, "NHORAS"), "2");
+        EXPECT_EQ(Celda(lineas, "SESI"), "11");
+    }
+}
+
 TEST_F(VentanaEscuela, TecleoHostilSeRechazaOSeGuardaBien) {
     Pestana("TabAsig");
     RejillaEntrada* lineas = Rejilla("DBGridAsig");
