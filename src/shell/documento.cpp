@@ -87,6 +87,8 @@ void SinDocumento() {
     DividirRutaDocumento();
     EscribirEstado("");
     PonerMedidor(0);
+    // The model still holds the previous document: no command may show or save it as if it were open.
+    Llamar(GanchosDeDocumento().OcultarDocumento);
 }
 
 void MostrarDocumento() {

@@ -19,6 +19,9 @@ struct GanchosDocumento {
     // (which rewrites every entity table from the model) and a solution
     // window. Unset: the entity tables are rewritten from the model here.
     std::function<void()> MostrarDocumento;
+    // No document is loaded any more (an open or a new document stopped):
+    // the document commands go until the next document is shown.
+    std::function<void()> OcultarDocumento;
     // The general-parameters dialog of a new document; returns its modal
     // result (3 shows it again). Unset: the defaults stay.
     std::function<int()> ParametrosGenerales;

@@ -56,6 +56,12 @@ void ConectarComandosDocumento(TMainForm& ventana) {
         if (!ventana.MarcoDatos()) ReescribirTablasEntidades(0);
         ventana.CrearMarcoSoluc();
     };
+    g.OcultarDocumento = [&ventana] {
+        ventana.MostrarComandosDocumento(false);
+        for (const char* n : {"PanelSBGuardar_accion", "PanelSBDatos_accion", "PanelSBSoluc_accion"})
+            if (QAction* a = ventana.findChild<QAction*>(n)) a->setVisible(false);
+        ventana.ActualizarTitulo();
+    };
     g.ActualizarTitulo = [&ventana] { ventana.ActualizarTitulo(); };
     g.ActualizarHistoria = [&ventana] { ventana.ActualizarHistoria(); };
 }
@@ -65,6 +71,7 @@ void DesconectarComandosDocumento() {
     GanchosDocumento& g = GanchosDeDocumento();
     g.CerrarVentanasDocumento = nullptr;
     g.MostrarDocumento = nullptr;
+    g.OcultarDocumento = nullptr;
     g.ActualizarTitulo = nullptr;
     g.ActualizarHistoria = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "support/escuela_ejemplo_prueba.h"
 
 #include <QAction>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,6 +68,53 @@ TEST_F(ComandosDocumento, AbrirYSalvarDesdeLosMenus) {
     ventana_->Accion("MSalvarDatos")->trigger();
     EXPECT_EQ(DatosModificados, 0);
     EXPECT_TRUE(std::filesystem::exists(UnirRuta(std::filesystem::path(ruta).parent_path().string(), "curso.BAK")));
+}
+
+// A file that is not a document closes the open one and leaves no document:
+// its commands go with it, so nothing shows or "saves" the school still in
+// memory as if it were open; the next document brings them back.
+TEST_F(ComandosDocumento, UnArchivoQueNoSeAbreSeLlevaLosComandosDelDocumento) {
+    ConstructorDocumento d;
+    d.NombreAsig("MAT");
+    d.Profesor("P1");
+    d.Grupo("1A");
+    d.Aula("A1");
+    d.Linea("MAT", "1A", "P1", "A1", "2", "11");
+    const std::string carpeta = NuevaCarpetaPrueba("documentos");
+    const std::string ruta = UnirRuta(carpeta, "curso.dat");
+    ASSERT_TRUE(d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
+    const std::string malo = UnirRuta(carpeta, "malo.dat");
+    ASSERT_TRUE(EscribirArchivoSeguro(malo, "esto no es un horario\n"));
+
+    auto visibles = [&] {
+        std::vector<std::string> r;
+        for (const char* n : {"MSoluciones", "MGenerar", "MDatos"})
+            if (ventana_->findChild<QMenu*>(n)->menuAction()->isVisible()) r.push_back(n);
+        for (const char* n : {"MSalvarDatos", "MNuevaSol"})
+            if (ventana_->Accion(n)->isVisible()) r.push_back(n);
+        if (ventana_->findChild<QAction*>("PanelSBGuardar_accion")->isVisible()) r.push_back("PanelSBGuardar");
+        return r;
+    };
+    const std::vector<std::string> todos = {"MSoluciones",  "MGenerar",  "MDatos",
+                                            "MSalvarDatos", "MNuevaSol", "PanelSBGuardar"};
+
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ventana_->Accion("MAbrirDatos")->trigger();
+    ASSERT_EQ(DatosCargados, 1);
+    EXPECT_EQ(visibles(), todos);
+
+    InterfazDePrueba().Esperar("Archivo actual (curso) ha sido modificado", IDNO);
+    InterfazDePrueba().ResponderArchivo(malo);
+    InterfazDePrueba().Esperar("Imposible abrir archivo.");
+    ventana_->Accion("MAbrirDatos")->trigger();
+    EXPECT_EQ(DatosCargados, 0);
+    EXPECT_EQ(visibles(), std::vector<std::string>{});
+    EXPECT_FALSE(ventana_->MarcoDatos());
+
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ventana_->Accion("MAbrirDatos")->trigger();
+    ASSERT_EQ(DatosCargados, 1);
+    EXPECT_EQ(visibles(), todos);
 }
 
 // Closing with "Yes" to the save question: a save that fails keeps the window
