@@ -35,8 +35,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -109,13 +112,47 @@ TEST_F(Arrastre, SoltarRevisarDeshacerYRehacer) {
     EXPECT_TRUE(RejillasCoherentes(error)) << error;
 }
 
+// The timetable as a user sees it: every session record, the teachers' and
+// groups' grids, and which sessions each room holds at each slot (the layer a
+// session takes inside a room of several places is the grids' own business:
+// a regeneration may hand out the layers in another order).
+struct Horario {
+    std::vector<RegSesion> sesiones;
+    std::vector<int> profesoresYGrupos;
+    std::vector<std::vector<int>> aulas;
+    bool operator==(const Horario& o) const {
+        return profesoresYGrupos == o.profesoresYGrupos && aulas == o.aulas && sesiones.size() == o.sesiones.size() &&
+               std::memcmp(sesiones.data(), o.sesiones.data(), sesiones.size() * sizeof(RegSesion)) == 0;
+    }
+};
+
+Horario TomarHorario() {
+    const Instantanea i = Tomar();
+    Horario h;
+    h.sesiones = i.sesiones;
+    const std::size_t celdas = static_cast<std::size_t>(NumProfesores + NumGrupos) * NumMarcos * FranjasPorMarco;
+    h.profesoresYGrupos.assign(i.ocupacion.begin(), i.ocupacion.begin() + celdas);
+    for (int r = 0; r < NumAulas; ++r)
+        for (int x = 0; x < FranjasPorMarco; ++x) {
+            std::vector<int> celda;
+            for (int capa = 0; capa < CapasAula; ++capa)
+                if (ListaAulas[r].ocupacion[capa * FranjasPorMarco + x] >= 0)
+                    celda.push_back(ListaAulas[r].ocupacion[capa * FranjasPorMarco + x]);
+            std::sort(celda.begin(), celda.end());
+            h.aulas.push_back(std::move(celda));
+        }
+    return h;
+}
+
 TEST_F(Arrastre, UnaSoltadaRechazadaLoDejaTodoComoEstaba) {
     int s = 0, destino = 0;
     ASSERT_TRUE(Eleccion(s, destino));
-    Instantanea antes = Tomar();
+    const Horario antes = TomarHorario();
     Revisar("BNoPoner");
     Arrastrar(ListaSesiones[s].posicion, destino);
-    EXPECT_TRUE(Tomar() == antes);
+    EXPECT_TRUE(TomarHorario() == antes);
+    std::string error;
+    EXPECT_TRUE(RejillasCoherentes(error)) << error;
     EXPECT_FALSE(ventana_->findChild<QToolButton*>("SpeedButtonUndo")->isEnabled());
 }
 
@@ -129,10 +166,10 @@ TEST_F(Arrastre, MarcaFlechasYF9) {
     EXPECT_NE(marca->geometry(), donde) << "one mark, moved";
 
     // A press and a release on the same cell select it and change nothing.
-    Instantanea antes = Tomar();
+    const Horario antes = TomarHorario();
     Raton(QEvent::MouseButtonPress, Punto(2));
     Raton(QEvent::MouseButtonRelease, Punto(2));
-    EXPECT_TRUE(Tomar() == antes);
+    EXPECT_TRUE(TomarHorario() == antes);
     EXPECT_EQ(marco_->ConfCelda->CeldaDia, 0);
     EXPECT_EQ(marco_->ConfCelda->CeldaFranja, 2);
 
@@ -145,7 +182,7 @@ TEST_F(Arrastre, MarcaFlechasYF9) {
         EXPECT_EQ(marco_->ConfCelda->CeldaDia, c.dia) << c.tecla;
         EXPECT_EQ(marco_->ConfCelda->CeldaFranja, c.franja) << c.tecla;
     }
-    EXPECT_TRUE(Tomar() == antes);
+    EXPECT_TRUE(TomarHorario() == antes);
 }
 
 TEST_F(Arrastre, EnLaVistaDeTodosLosProfesoresSeSueltaEnElDiaYLaHora) {
