@@ -21,6 +21,17 @@
 
 namespace {
 
+// One subject line of two periods: the smallest school the commands can open.
+bool EscribirCurso(const std::string& ruta) {
+    ConstructorDocumento d;
+    d.NombreAsig("MAT");
+    d.Profesor("P1");
+    d.Grupo("1A");
+    d.Aula("A1");
+    d.Linea("MAT", "1A", "P1", "A1", "2", "11");
+    return d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db"));
+}
+
 class ComandosDocumento : public testing::Test {
 protected:
     void SetUp() override {
@@ -48,14 +59,8 @@ TEST_F(ComandosDocumento, AbrirYSalvarDesdeLosMenus) {
     for (const char* n : {"MNuevosDatos", "MNuevosdatos0", "MAbrirDatos", "MAbrirDatos0"})
         EXPECT_TRUE(ventana_->Accion(n)->isEnabled()) << n;
 
-    ConstructorDocumento d;
-    d.NombreAsig("MAT");
-    d.Profesor("P1");
-    d.Grupo("1A");
-    d.Aula("A1");
-    d.Linea("MAT", "1A", "P1", "A1", "2", "11");
     const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "curso.dat");
-    ASSERT_TRUE(d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
+    ASSERT_TRUE(EscribirCurso(ruta));
 
     InterfazDePrueba().ResponderArchivo(ruta);
     ventana_->Accion("MAbrirDatos")->trigger();
@@ -74,15 +79,9 @@ TEST_F(ComandosDocumento, AbrirYSalvarDesdeLosMenus) {
 // its commands go with it, so nothing shows or "saves" the school still in
 // memory as if it were open; the next document brings them back.
 TEST_F(ComandosDocumento, UnArchivoQueNoSeAbreSeLlevaLosComandosDelDocumento) {
-    ConstructorDocumento d;
-    d.NombreAsig("MAT");
-    d.Profesor("P1");
-    d.Grupo("1A");
-    d.Aula("A1");
-    d.Linea("MAT", "1A", "P1", "A1", "2", "11");
     const std::string carpeta = NuevaCarpetaPrueba("documentos");
     const std::string ruta = UnirRuta(carpeta, "curso.dat");
-    ASSERT_TRUE(d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
+    ASSERT_TRUE(EscribirCurso(ruta));
     const std::string malo = UnirRuta(carpeta, "malo.dat");
     ASSERT_TRUE(EscribirArchivoSeguro(malo, "esto no es un horario\n"));
 
@@ -120,15 +119,9 @@ TEST_F(ComandosDocumento, UnArchivoQueNoSeAbreSeLlevaLosComandosDelDocumento) {
 // Closing with "Yes" to the save question: a save that fails keeps the window
 // open with the changes still in memory; "No" afterwards closes it.
 TEST_F(ComandosDocumento, CierreConSalvadoFallidoNoPierdeLosCambios) {
-    ConstructorDocumento d;
-    d.NombreAsig("MAT");
-    d.Profesor("P1");
-    d.Grupo("1A");
-    d.Aula("A1");
-    d.Linea("MAT", "1A", "P1", "A1", "2", "11");
     const std::string carpeta = NuevaCarpetaPrueba("perdida");
     const std::string ruta = UnirRuta(carpeta, "curso.dat");
-    ASSERT_TRUE(d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
+    ASSERT_TRUE(EscribirCurso(ruta));
     InterfazDePrueba().ResponderArchivo(ruta);
     ventana_->Accion("MAbrirDatos")->trigger();
     ASSERT_EQ(DatosCargados, 1);
