@@ -15,10 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Recortado(std::string_view s) {
-    std::size_t a = s.find_first_not_of(" \t");
-    if (a == std::string_view::npos) return {};
-    return std::string(s.substr(a, s.find_last_not_of(" \t") - a + 1));
+bool Blanco(std::string_view s) {
+    return s.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 } // namespace
@@ -52,25 +50,23 @@ std::vector<std::string> SeccionesIdioma(const std::string& ruta) {
 }
 
 std::vector<LineaIdioma> LineasIdioma(const std::string& ruta, const std::string& seccion) {
+    const ArchivoIni ini(ruta);
     std::vector<LineaIdioma> r;
     std::set<std::string> vistas;
-    for (const std::string& linea : ArchivoIni(ruta).LineasSeccion(seccion)) {
-        const std::string t = Recortado(linea);
-        const std::size_t igual = linea.find('=');
-        if (t.empty() || t[0] == ';' || t[0] == '#' || igual == std::string::npos) continue;
-        std::string clave = Recortado(std::string_view(linea).substr(0, igual));
-        if (clave.empty() || !vistas.insert(MayusculasLatin1(clave)).second) continue;
-        r.push_back({std::move(clave), linea.substr(igual + 1)});
-    }
+    for (std::string& clave : ini.Claves(seccion))
+        if (vistas.insert(MayusculasLatin1(clave)).second) {
+            std::string valor = ini.LeerCadena(seccion, clave, "");
+            r.push_back({std::move(clave), std::move(valor)});
+        }
     return r;
 }
 
 bool GuardarLineasIdioma(const std::string& ruta, const std::string& seccion, const std::vector<LineaIdioma>& lineas) {
-    if (Recortado(seccion).empty()) return true;
+    if (Blanco(seccion)) return true;
     ArchivoIni ini(ruta);
     bool bien = true;
     for (const LineaIdioma& l : lineas)
-        if (!Recortado(l.clave).empty()) bien = ini.EscribirCadena(seccion, l.clave, l.valor) && bien;
+        if (!Blanco(l.clave)) bien = ini.EscribirCadena(seccion, l.clave, l.valor) && bien;
     return bien;
 }
 
