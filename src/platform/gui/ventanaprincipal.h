@@ -49,8 +49,8 @@ public:
     virtual void RetraducirVentanas() {}
     // Leaving the language editor: the program's settings file is written,
     // and the document's while one is loaded; the data-entry window applies
-    // its texts and options again. False when a file could not be written.
-    virtual bool GuardarConfiguracionIdioma() { return true; }
+    // its texts and options again.
+    virtual void GuardarConfiguracionIdioma() {}
 };
 
 // The main window's hook; never null (a default one answers until one is set).

@@ -800,11 +800,10 @@ void TMainForm::RetraducirVentanas() {
         }
 }
 
-bool TMainForm::GuardarConfiguracionIdioma() {
-    bool bien = EscribirConfiguracion(ConfigPrograma);
-    if (DatosCargados) bien = EscribirConfiguracion(ConfigDocumento) && bien;
+void TMainForm::GuardarConfiguracionIdioma() {
+    EscribirConfiguracion(ConfigPrograma);
+    if (DatosCargados) EscribirConfiguracion(ConfigDocumento);
     if (auto* m = qobject_cast<TMarcoDatos*>(marcoDatos_.data())) m->AplicarTextosYOpciones();
-    return bien;
 }
 
 void TMainForm::HelpAbout() {

@@ -73,7 +73,7 @@ public:
     void HabilitarComando(const char* nombre, bool activo) override;
     bool AcoplarPanelInfo(QWidget* panel) override;
     void RetraducirVentanas() override;
-    bool GuardarConfiguracionIdioma() override;
+    void GuardarConfiguracionIdioma() override;
     // Reloads the three message captions and the day names from the language file.
     void RecargarTextosComunes();
 

@@ -30,10 +30,7 @@ class PrincipalPrueba : public VentanaPrincipal {
 public:
     void TraducirForm(QWidget*) override { ++traducciones; }
     void RetraducirVentanas() override { ++retraducciones; }
-    bool GuardarConfiguracionIdioma() override {
-        ++configuraciones;
-        return true;
-    }
+    void GuardarConfiguracionIdioma() override { ++configuraciones; }
     int traducciones = 0, retraducciones = 0, configuraciones = 0;
 };
 
