@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <vector>
 #include <QHash>
 #include <QImage>
@@ -80,11 +81,14 @@ void Pintar(QPainter& p, const Pieza& pieza, double e, QHash<QString, QImage>& i
     }
 }
 
-void PintarTodo(const DocumentoImpreso& doc, QPainter& p, const std::function<bool()>& nuevaPagina, double escala) {
+// Paints the pages in the order given (indexes into doc.paginas), each
+// after the first on a new page.
+void PintarPaginas(const DocumentoImpreso& doc, const std::vector<std::size_t>& orden, QPainter& p,
+                   const std::function<bool()>& nuevaPagina, double escala) {
     QHash<QString, QImage> imagenes;
-    for (std::size_t i = 0; i < doc.paginas.size(); ++i) {
-        if (i > 0 && !nuevaPagina()) return;
-        for (const Pieza& pieza : doc.paginas[i].piezas)
+    for (std::size_t k = 0; k < orden.size(); ++k) {
+        if (k > 0 && !nuevaPagina()) return;
+        for (const Pieza& pieza : doc.paginas[orden[k]].piezas)
             Pintar(p, pieza, escala, imagenes);
     }
 }
@@ -109,8 +113,10 @@ bool EscribirPdf(const DocumentoImpreso& doc, const std::string& ruta) {
         QPainter p;
         if (!p.begin(&pdf)) return false;
         const double escala = pdf.resolution() / 72.0;
-        PintarTodo(
-            doc, p, [&] { return pdf.newPage(); }, escala);
+        std::vector<std::size_t> todas(doc.paginas.size());
+        std::iota(todas.begin(), todas.end(), std::size_t{0});
+        PintarPaginas(
+            doc, todas, p, [&] { return pdf.newPage(); }, escala);
         p.end();
     }
     return QFile::exists(archivo);
@@ -150,13 +156,8 @@ void ImprimirEnImpresora(const DocumentoImpreso& doc, QPrinter& impresora) {
     if (orden.empty()) return;
     QPainter p;
     if (!p.begin(&impresora)) return;
-    const double escala = impresora.resolution() / 72.0;
-    QHash<QString, QImage> imagenes;
-    for (std::size_t k = 0; k < orden.size(); ++k) {
-        if (k > 0 && !impresora.newPage()) break;
-        for (const Pieza& pieza : doc.paginas[orden[k]].piezas)
-            Pintar(p, pieza, escala, imagenes);
-    }
+    PintarPaginas(
+        doc, orden, p, [&] { return impresora.newPage(); }, impresora.resolution() / 72.0);
     p.end();
 }
 
