@@ -64,8 +64,10 @@ void Banda::Anadir(const ListaDibujo& lista) {
             FuenteTexto f = e.fuente >= 0 && e.fuente < static_cast<int>(lista.fuentes.size()) ? lista.fuentes[e.fuente]
                                                                                                : FuenteTexto{};
             f.color = e.trazo;
+            const std::size_t antes = piezas.size();
             Texto(r.izq * k, r.arriba * k, r.Ancho() * k, r.Alto() * k, e.texto, f,
                   e.conRelleno ? &e.relleno : nullptr);
+            if (piezas.size() > antes) piezas.back().ajustar = e.ajustar;
             break;
         }
         }

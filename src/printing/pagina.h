@@ -39,6 +39,8 @@ struct Pieza {
     std::string texto;
     FuenteTexto fuente;
     bool multilinea = false;
+    // One-line texts: narrowed to fit r when wider, as far as stays readable.
+    bool ajustar = false;
     // Images: a file path.
     std::string ruta;
 };

@@ -43,9 +43,11 @@ void ListaDibujo::Linea(double x1, double y1, double x2, double y2, ColorRGB col
     e.grosor = grosor;
 }
 
-void ListaDibujo::Texto(const RectPuntos& r, std::string texto, int16_t fuente, ColorRGB color, const ColorRGB* fondo) {
+void ListaDibujo::Texto(const RectPuntos& r, std::string texto, int16_t fuente, ColorRGB color, const ColorRGB* fondo,
+                        bool ajustar) {
     ElementoDibujo& e = elementos.emplace_back();
     e.tipo = TipoElemento::Texto;
+    e.ajustar = ajustar;
     e.rect = r;
     e.texto = std::move(texto);
     e.fuente = fuente;

@@ -33,6 +33,8 @@ struct ElementoDibujo {
     double grosor = 0;   // outline or line width, points
     ColorRGB relleno = 0;
     ColorRGB trazo = 0; // outline, line or text colour
+    // Texts: narrowed to fit the rect when wider, as far as stays readable.
+    bool ajustar = false;
     RectPuntos rect;
     std::string texto;
 };
@@ -49,5 +51,6 @@ struct ListaDibujo {
     void Contorno(const RectPuntos& r, ColorRGB trazo, double grosor);
     void Linea(double x1, double y1, double x2, double y2, ColorRGB color, double grosor);
     // Opaque text when fondo is given (its background filled first), else transparent.
-    void Texto(const RectPuntos& r, std::string texto, int16_t fuente, ColorRGB color, const ColorRGB* fondo = nullptr);
+    void Texto(const RectPuntos& r, std::string texto, int16_t fuente, ColorRGB color, const ColorRGB* fondo = nullptr,
+               bool ajustar = false);
 };

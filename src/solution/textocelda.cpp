@@ -185,7 +185,7 @@ int ComponerTextoCelda(ListaDibujo& lista, const ContextoCelda& c, const RectPun
                 const RectPuntos r = rectElemento(i);
                 if (r.Vacio()) continue;
                 lista.Texto(r, std::string(1, marca), lista.Fuente(FuenteDeRanura(conf, i)), 0,
-                            pantalla ? &blanco : nullptr);
+                            pantalla ? &blanco : nullptr, true);
             }
         return TEXTO_TERMINAR;
     }
@@ -286,9 +286,11 @@ int ComponerTextoCelda(ListaDibujo& lista, const ContextoCelda& c, const RectPun
                 texto = Campo(EtiquetasDiaHora[marco][dia][franja]);
         }
         // On paper the line behind holds the colour: an opaque item would
-        // cover the cell's border where it reaches the edge.
+        // cover the cell's border where it reaches the edge. Items are sized
+        // for short codes; a longer abbreviation is narrowed rather than cut.
         if (!texto.empty())
-            lista.Texto(r, std::move(texto), lista.Fuente(FuenteDeRanura(conf, i)), tinta, pantalla ? &fondo : nullptr);
+            lista.Texto(r, std::move(texto), lista.Fuente(FuenteDeRanura(conf, i)), tinta, pantalla ? &fondo : nullptr,
+                        true);
     }
     return TEXTO_ESCRITO;
 }

@@ -1,7 +1,10 @@
 #include "platform/gui/medidorqt.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QString>
+
+#include <algorithm>
 
 QFont FuenteQt(const FuenteTexto& fuente) {
     QFont f(QString::fromLatin1(fuente.nombre.data(), static_cast<qsizetype>(fuente.nombre.size())));
@@ -14,6 +17,21 @@ QFont FuenteQt(const FuenteTexto& fuente) {
 
 QColor ColorQt(ColorRGB color) {
     return QColor(RojoDe(color), VerdeDe(color), AzulDe(color));
+}
+
+void EscribirTextoAjustado(QPainter& p, const QRectF& r, int banderas, const QString& texto) {
+    const double ancho = QFontMetricsF(p.font(), p.device()).horizontalAdvance(texto);
+    if (ancho <= r.width() || r.width() <= 0) {
+        p.drawText(r, banderas, texto);
+        return;
+    }
+    const double k = std::max(r.width() / ancho, EstrechamientoMinimo);
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    p.translate(r.left(), r.top());
+    p.scale(k, 1.0);
+    p.drawText(QRectF(0, 0, r.width() / k, r.height()), banderas, texto);
+    p.restore();
 }
 
 double MedidorQt::AnchoTexto(const FuenteTexto& fuente, std::string_view texto) const {

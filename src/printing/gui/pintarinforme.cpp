@@ -65,9 +65,13 @@ void Pintar(QPainter& p, const Pieza& pieza, double e, QHash<QString, QImage>& i
         p.setFont(fuente);
         p.setPen(ColorQt(pieza.fuente.color));
         const int banderas = Qt::AlignLeft | Qt::AlignTop | (pieza.multilinea ? Qt::TextWordWrap : Qt::TextSingleLine);
+        const QString texto = QString::fromLatin1(pieza.texto.data(), static_cast<qsizetype>(pieza.texto.size()));
         p.save();
         p.setClipRect(r, Qt::IntersectClip);
-        p.drawText(r, banderas, QString::fromLatin1(pieza.texto.data(), static_cast<qsizetype>(pieza.texto.size())));
+        if (pieza.ajustar && !pieza.multilinea)
+            EscribirTextoAjustado(p, r, banderas, texto);
+        else
+            p.drawText(r, banderas, texto);
         p.restore();
         break;
     }

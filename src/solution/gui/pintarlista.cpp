@@ -49,8 +49,12 @@ void PintorLista::Pintar(QPainter& p, const ListaDibujo& lista) {
                 fuenteActual = e.fuente;
             }
             p.setPen(ColorQt(e.trazo));
-            p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                       QString::fromLatin1(e.texto.data(), static_cast<qsizetype>(e.texto.size())));
+            const QString texto = QString::fromLatin1(e.texto.data(), static_cast<qsizetype>(e.texto.size()));
+            const int banderas = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+            if (e.ajustar)
+                EscribirTextoAjustado(p, r, banderas, texto);
+            else
+                p.drawText(r, banderas, texto);
             break;
         }
         }

@@ -1,0 +1,91 @@
+// Abbreviations longer than the default cell items leave room for, on a
+// printed group timetable: whole and inside their items on paper too.
+
+#include "fixtures/constructor/constructor_documento.h"
+#include "fixtures/impresion_prueba.h"
+#include "model/confcelda.h"
+#include "model/modelo.h"
+#include "platform/gui/medidorqt.h"
+#include "printing/gui/pintarinforme.h"
+#include "printing/horario.h"
+#include "printing/impresion.h"
+#include "support/tinta_prueba.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class CeldaImpresa : public testing::Test {
+protected:
+    void SetUp() override {
+        RestablecerModelo();
+        for (int v = 1; v <= NumVistas; ++v)
+            PonerConfCeldaDefecto(v, 0, 0);
+        for (int v = 0; v < NumVistas; ++v)
+            ModeloCelda[v] = 0;
+        ReiniciarFiltrosImpresion();
+        ImprimirEnColor = false;
+    }
+    void TearDown() override {
+        LiberarFuentesConfCeldas();
+        RestablecerModelo();
+    }
+
+    // One printed piece alone, moved near the corner of a small page, at 288 dpi.
+    static QImage Pintar(Pieza pieza) {
+        constexpr double escala = 4;
+        pieza.r.x = 5;
+        pieza.r.y = 5;
+        pieza.relleno = false;
+        PaginaImpresa pagina;
+        pagina.ancho = 150;
+        pagina.alto = 40;
+        pagina.piezas.push_back(pieza);
+        QImage imagen(static_cast<int>(pagina.ancho * escala), static_cast<int>(pagina.alto * escala),
+                      QImage::Format_RGB32);
+        imagen.setDotsPerMeterX(static_cast<int>(72 * escala / 0.0254));
+        imagen.setDotsPerMeterY(static_cast<int>(72 * escala / 0.0254));
+        imagen.fill(Qt::white);
+        QPainter p(&imagen);
+        PintarPagina(p, pagina, escala);
+        return imagen;
+    }
+};
+
+TEST_F(CeldaImpresa, AbreviaturaDeCincoLetrasSeImprimeEntera) {
+    for (const char* prof : {"MARIA", "WWWW1", "MMMM1"}) {
+        SCOPED_TRACE(prof);
+        RestablecerModelo();
+        ConstructorDocumento d;
+        d.NombreAsig("EF");
+        d.Grupo("1A");
+        d.Profesor(prof);
+        const int l = d.Linea("EF", "1A", prof, "", "1", "1");
+        d.ConstruirSesiones();
+        d.Colocar(d.SesionesDeLinea(l)[0], d.Franja(0, 0));
+        d.CargarEnModelo();
+        RellenarRejillas();
+        const DocumentoImpreso doc = InformeHorarios(2, EstadoVistaImpresion{}, MedidorQt{});
+        // The cell's item comes before the subject list under the grid.
+        const Pieza* pieza = nullptr;
+        for (const PaginaImpresa& p : doc.paginas)
+            for (const Pieza& q : p.piezas)
+                if (!pieza && q.tipo == TipoPieza::Texto && q.texto == prof) pieza = &q;
+        ASSERT_NE(pieza, nullptr);
+        const QImage imagen = Pintar(*pieza);
+        const QRect item = PixelesDe(QRectF(20, 20, pieza->r.ancho * 4, pieza->r.alto * 4));
+        EXPECT_TRUE(item.contains(Tinta(imagen)));
+        const std::string texto = prof;
+        if (texto.back() == '1') {
+            Pieza otra = *pieza;
+            otra.texto.back() = '7';
+            EXPECT_TRUE(Pintar(otra) != imagen) << "the last character is not printed";
+        }
+    }
+}
+
+} // namespace
