@@ -9,8 +9,11 @@
 // --tiempo-max stops the run as "&Parar" would after S seconds and keeps what
 // was placed; --ruta takes the road a user takes to a complete timetable:
 // "PonerTodas", then "PonerNoColocadas" (the wizard's choice while sessions
-// are unplaced) until none is left, a step places nothing, or the time limit
-// is spent, with the runner line after each step; --horario reads the hidden
+// are unplaced); when a step places nothing, the user's way round it in the
+// solution window: the sessions in the way of the unplaced ones are marked,
+// "MoverMarcadas" moves them aside, and "PonerNoColocadas" again. The road
+// ends when none is left, the time limit is spent, or 200 rounds in a row
+// placed nothing, with the runner line after each step; --horario reads the hidden
 // timetable written by zarvis-escuela --horario and, after the run, reports
 // on every ring left unplaced (diagnostico.h). The document read is never
 // written, nor anything beside it. Exit status 0 when the run ended normally,
@@ -18,6 +21,7 @@
 // error), 1 on bad arguments.
 
 #include "diagnostico.h"
+#include "estorbos.h"
 
 #include "checks/comprobar.h"
 #include "engine/condiciones.h"
@@ -37,6 +41,7 @@
 #include "shell/documento.h"
 
 #include <chrono>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -313,6 +318,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
     std::string op = operacion;
+    // Rounds of moving what stands in the way that may pass without one more placed.
+    constexpr int MaxVueltasSinAvance = 200;
+    int vuelta = 0, sinAvance = 0, mejor = 0;
     for (int paso = 0;; ++paso) {
         aplicar(op);
         SemillaGeneracion = semilla + paso;
@@ -330,7 +338,20 @@ int main(int argc, char** argv) {
         if (!ruta) break;
         std::printf("paso=%d operacion=%s\n", paso + 1, op.c_str());
         linea();
-        if (colocadas == sesiones || interfaz.parada || (paso > 0 && colocadas <= antes)) break;
+        if (colocadas == sesiones || interfaz.parada) break;
+        if (op == "MoverMarcadas") {
+            DesmarcarTodas();
+            op = "PonerNoColocadas";
+            continue;
+        }
+        if (paso > 0 && colocadas <= antes) {
+            // Nothing more placed: move what stands in the way, then try again.
+            sinAvance = colocadas > mejor ? 0 : sinAvance + 1;
+            mejor = std::max(mejor, colocadas);
+            if (sinAvance >= MaxVueltasSinAvance || MarcarEstorbos(vuelta++) == 0) break;
+            op = "MoverMarcadas";
+            continue;
+        }
         op = "PonerNoColocadas";
     }
 

@@ -6,6 +6,8 @@
 #include "engine/regenerar.h"
 #include "fixtures/modelo_prueba.h"
 #include "generacion_prueba.h"
+#include "generar/estorbos.h"
+#include "motor_prueba.h"
 #include "model/cadenas.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
@@ -674,3 +676,35 @@ TEST(AsignarAsigProfSesion, CuentaCadaProfesorElegidoUnaVezPorLinea) {
 }
 
 } // namespace
+
+// The runner's way round a full week: the ring in the way of an unplaced
+// one is marked, "MoverMarcadas" moves it aside and "PonerNoColocadas" puts
+// the unplaced ring where it stood, with a search that tries free places only.
+TEST_F(Generacion, LaRutaApartaLoQueEstorbaYColocaLaSesion) {
+    const int x = LineaGen("X", "G", "T1", "1");
+    const int r = LineaGen("R", "G", "T2", "1");
+    Marcar(ListaAsignaturas[r].CUAD, 0, FranjasPorMarco, 'z');
+    Marcar(ListaAsignaturas[r].CUAD, 0, 2, '.'); // R can only go first thing on Monday
+    Potencia = 1;
+    GenerarTodas();
+    int sx = -1, sr = -1;
+    for (int i = 0; i <= UltimaSesion; ++i)
+        (ListaSesiones[i].linea == x ? sx : sr) = i;
+    ASSERT_GE(sx, 0);
+    ASSERT_GE(sr, 0);
+    QuitarCadena(sx);
+    QuitarCadena(sr);
+    PonerCadena(sx, 0);
+    GenerarOperacion("PonerNoColocadas");
+    ASSERT_LT(ListaSesiones[sr].posicion, 0);
+
+    EXPECT_EQ(MarcarEstorbos(0), 1);
+    EXPECT_TRUE(ListaSesiones[sx].estado & ESTADO_MARCADA);
+    GenerarOperacion("MoverMarcadas");
+    DesmarcarTodas();
+    EXPECT_GT(ListaSesiones[sx].posicion, 0);
+    GenerarOperacion("PonerNoColocadas");
+    EXPECT_EQ(ListaSesiones[sr].posicion, 0);
+    EXPECT_EQ(SesionesSinColocar(), 0);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
