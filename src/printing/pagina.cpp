@@ -23,7 +23,7 @@ void Banda::Linea(double x1, double y1, double x2, double y2, ColorRGB color) {
 }
 
 void Banda::Texto(double x, double y, double ancho, double alto_, const std::string& texto, const FuenteTexto& fuente,
-                  const ColorRGB* fondo, bool multilinea) {
+                  const ColorRGB* fondo, bool multilinea, bool ajustar) {
     if (ancho <= 0 || alto_ <= 0) return;
     if (texto.empty() && !fondo) return;
     Pieza p;
@@ -32,6 +32,7 @@ void Banda::Texto(double x, double y, double ancho, double alto_, const std::str
     p.texto = texto;
     p.fuente = fuente;
     p.multilinea = multilinea;
+    p.ajustar = ajustar;
     if (fondo) {
         p.relleno = true;
         p.colorRelleno = *fondo;
@@ -64,10 +65,8 @@ void Banda::Anadir(const ListaDibujo& lista) {
             FuenteTexto f = e.fuente >= 0 && e.fuente < static_cast<int>(lista.fuentes.size()) ? lista.fuentes[e.fuente]
                                                                                                : FuenteTexto{};
             f.color = e.trazo;
-            const std::size_t antes = piezas.size();
-            Texto(r.izq * k, r.arriba * k, r.Ancho() * k, r.Alto() * k, e.texto, f,
-                  e.conRelleno ? &e.relleno : nullptr);
-            if (piezas.size() > antes) piezas.back().ajustar = e.ajustar;
+            Texto(r.izq * k, r.arriba * k, r.Ancho() * k, r.Alto() * k, e.texto, f, e.conRelleno ? &e.relleno : nullptr,
+                  false, e.ajustar);
             break;
         }
         }

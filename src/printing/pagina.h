@@ -65,7 +65,7 @@ struct Banda {
     void Linea(double x1, double y1, double x2, double y2, ColorRGB color);
     // An empty text adds nothing unless the label is opaque (`fondo` set).
     void Texto(double x, double y, double ancho, double alto, const std::string& texto, const FuenteTexto& fuente,
-               const ColorRGB* fondo = nullptr, bool multilinea = false);
+               const ColorRGB* fondo = nullptr, bool multilinea = false, bool ajustar = false);
     void Imagen(double x, double y, double ancho, double alto, const std::string& ruta);
     // The elements of a display list drawn in this band's coordinates, in points.
     void Anadir(const ListaDibujo& lista);
