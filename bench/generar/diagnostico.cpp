@@ -1,4 +1,5 @@
 #include "diagnostico.h"
+#include "evaluacion.h"
 
 #include "engine/arbol.h"
 #include "engine/condiciones.h"
@@ -123,14 +124,6 @@ int Evaluar(int s, int u, const Niveles& n, int* lista, std::string& motivo) {
         return true;
     });
     return w;
-}
-
-std::vector<int> Candidatas(int s, int origen) {
-    std::vector<int> lista(FranjasPorMarco, -1), r;
-    ListarPosiciones(s, lista.data());
-    for (int v : lista)
-        if (v >= 0 && v != origen) r.push_back(v);
-    return r;
 }
 
 // Outcome of a ring over its candidate positions: refusals by test, free
@@ -444,11 +437,8 @@ bool LeerHorarioOculto(const std::string& archivo, std::string& error) {
 }
 
 void DiagnosticarSinColocar(std::FILE* f) {
-    // The caches and the ring index of a run: the report evaluates as much as a search does.
-    ReiniciarCachesGeneracion();
-    IndexarCadenas();
-    ModoPoner = 1;
-    LimpiarMarcasBusqueda(true);
+    // The report evaluates as much as a search does.
+    EvaluacionFueraDeEjecucion evaluacion;
     ComprobarRejillas(f);
     const Niveles estricto{PonderIni, AlterIni, ContigIni, PreferIni, MinSesProf};
     const Niveles laxo{PonderFin, AlterFin, ContigFin, PreferFin, 0};
@@ -501,5 +491,4 @@ void DiagnosticarSinColocar(std::FILE* f) {
         }
         std::fflush(f);
     }
-    TerminarCachesGeneracion();
 }

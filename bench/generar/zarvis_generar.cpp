@@ -41,7 +41,6 @@
 #include "shell/documento.h"
 
 #include <chrono>
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -320,7 +319,7 @@ int main(int argc, char** argv) {
     std::string op = operacion;
     // Rounds of moving what stands in the way that may pass without one more placed.
     constexpr int MaxVueltasSinAvance = 200;
-    int vuelta = 0, sinAvance = 0, mejor = 0;
+    int vuelta = 0, sinAvance = 0;
     for (int paso = 0;; ++paso) {
         aplicar(op);
         SemillaGeneracion = semilla + paso;
@@ -339,6 +338,7 @@ int main(int argc, char** argv) {
         std::printf("paso=%d operacion=%s\n", paso + 1, op.c_str());
         linea();
         if (colocadas == sesiones || interfaz.parada) break;
+        if (colocadas > antes) sinAvance = 0;
         if (op == "MoverMarcadas") {
             DesmarcarTodas();
             op = "PonerNoColocadas";
@@ -346,9 +346,7 @@ int main(int argc, char** argv) {
         }
         if (paso > 0 && colocadas <= antes) {
             // Nothing more placed: move what stands in the way, then try again.
-            sinAvance = colocadas > mejor ? 0 : sinAvance + 1;
-            mejor = std::max(mejor, colocadas);
-            if (sinAvance >= MaxVueltasSinAvance || MarcarEstorbos(vuelta++) == 0) break;
+            if (++sinAvance >= MaxVueltasSinAvance || MarcarEstorbos(vuelta++) == 0) break;
             op = "MoverMarcadas";
             continue;
         }
