@@ -12,9 +12,13 @@
 #include "model/servicios.h"
 #include "platform/interfaz.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 std::vector<std::string> SesionesQuitadasRegeneracion;
 
@@ -248,18 +252,21 @@ bool EnConexion(const RegSesion& s) {
     return s.conexion < NINGUNO;
 }
 
-// Sessions met by the one-per-ring walk up to j, other than a, in room r at a's time.
+// Whether room r holds more than it takes at a's time, counting a and every
+// placed session of the rings up to j's: every member, since the members of
+// an option block stand in rooms of their own (a walk that met one session
+// per ring missed them), and a itself (the room holds the others and a).
 bool AulaDesbordada(int a, int r, int j) {
+    int fin = j;
+    RecorrerHasta(j, [&](int m) {
+        fin = std::max(fin, m);
+        return true;
+    });
     int k = 0;
-    int t = 0;
-    while (t <= UltimaSesion) {
+    for (int t = 0; t <= fin && t <= UltimaSesion; ++t)
         if (t != a && AulaDe(ListaSesiones[t]) == r && ListaSesiones[t].posicion >= 0 && CoincidenSesiones(a, t)) ++k;
-        if (t >= j) break;
-        const int sig = ListaSesiones[t].siguiente + 1;
-        t = sig > t ? sig : t + 1;
-    }
     const RegSesion& q = ListaSesiones[a];
-    return k > CapacidadAula(ListaAulas[r].CUAD, q.posicion, q.duracion);
+    return k + 1 > CapacidadAula(ListaAulas[r].CUAD, q.posicion, q.duracion);
 }
 
 void LevantarUno(int i, int j, bool jEnConexion, bool iEnConexion) {
@@ -269,10 +276,53 @@ void LevantarUno(int i, int j, bool jEnConexion, bool iEnConexion) {
         QuitarCadena(j);
 }
 
+// Two sessions coincide only on one day, and without bands only at one
+// position: the bit of that key, of a session placed when the pass starts.
+std::uint64_t BitCoincidencia(const RegSesion& q) {
+    if (q.posicion < 0 || nHoras <= 0) return 0;
+    const int clave = usarBandas ? q.posicion / (2 * nHoras) : q.posicion;
+    return std::uint64_t{1} << (clave & 63);
+}
+
+// The keys of every group of sessions that the links join (any ring walk
+// from a session stays within its group). Two groups whose keys do not meet
+// have no pair of sessions that coincide; lifting only clears positions, so
+// the keys taken when the pass starts stay a superset.
+class ClavesPorCadena {
+public:
+    ClavesPorCadena() : raiz_(UltimaSesion + 1), claves_(UltimaSesion + 1, 0) {
+        for (int s = 0; s <= UltimaSesion; ++s)
+            raiz_[s] = s;
+        for (int s = 0; s <= UltimaSesion; ++s)
+            if (const int m = ListaSesiones[s].siguiente; m >= 0 && m <= UltimaSesion) Unir(s, m);
+        for (int s = 0; s <= UltimaSesion; ++s)
+            claves_[Raiz(s)] |= BitCoincidencia(ListaSesiones[s]);
+    }
+    // Whether some session linked to a may coincide with some session linked to b.
+    bool PuedenCoincidir(int a, int b) { return (claves_[Raiz(a)] & claves_[Raiz(b)]) != 0; }
+
+private:
+    std::vector<int> raiz_;
+    std::vector<std::uint64_t> claves_;
+    int Raiz(int s) {
+        while (raiz_[s] != s) {
+            raiz_[s] = raiz_[raiz_[s]];
+            s = raiz_[s];
+        }
+        return s;
+    }
+    void Unir(int a, int b) {
+        a = Raiz(a);
+        b = Raiz(b);
+        if (a != b) raiz_[std::max(a, b)] = std::min(a, b);
+    }
+};
+
 // Pass 3: the rings the changes brought into conflict are lifted.
 void ResolverConflictos() {
     for (int s = 0; s <= UltimaSesion; ++s)
         ListaSesiones[s].emparejada = 0;
+    ClavesPorCadena claves;
     int i = 0;
     while (i <= UltimaSesion) {
         if (ListaSesiones[i].posicion < 0) {
@@ -281,12 +331,20 @@ void ResolverConflictos() {
         }
         Progreso(i);
         int c = -1, ultimaVisitada = -1;
+        // Where the walk of i's ring ends when it meets no conflict.
+        int finSinConflicto = -2;
         for (int j = i + 1; j <= UltimaSesion && c < 0; ++j) {
             const RegSesion& si = ListaSesiones[i];
             const RegSesion& sj = ListaSesiones[j];
             if (sj.posicion < 0 || sj.conexion == si.conexion) continue;
             if (sj.linea == si.linea) {
                 if (CoincidenSesiones(i, j)) QuitarCadena(j);
+                continue;
+            }
+            // Rings apart (never one ring: a placed ring's keys meet its own).
+            if (!claves.PuedenCoincidir(i, j)) {
+                if (finSinConflicto == -2) finSinConflicto = RecorrerHasta(i, [](int) { return true; });
+                ultimaVisitada = finSinConflicto;
                 continue;
             }
             if (EnMismaCadena(i, j)) continue;
@@ -317,8 +375,16 @@ void ResolverConflictos() {
         const RegSesion& q = ListaSesiones[s];
         if (q.posicion >= 0 && q.profesor == VARIOS && q.profesorElegido == NINGUNO) QuitarCadena(s);
     }
+    // Sessions that coincide share a key; the others are passed over in order.
+    std::unordered_map<int, std::vector<int>> porClave;
+    auto clave = [](const RegSesion& q) { return usarBandas ? q.posicion / (2 * nHoras) : q.posicion; };
+    for (int s = 0; s <= UltimaSesion; ++s)
+        if (ListaSesiones[s].posicion >= 0 && nHoras > 0) porClave[clave(ListaSesiones[s])].push_back(s);
     for (int a = 0; a <= UltimaSesion; ++a) {
-        for (int b = a + 1; b <= UltimaSesion; ++b) {
+        if (ListaSesiones[a].posicion < 0 || nHoras <= 0) continue;
+        const std::vector<int>& mismas = porClave[clave(ListaSesiones[a])];
+        for (auto it = std::upper_bound(mismas.begin(), mismas.end(), a); it != mismas.end(); ++it) {
+            const int b = *it;
             const RegSesion& A = ListaSesiones[a];
             const RegSesion& B = ListaSesiones[b];
             if (A.posicion < 0) break;

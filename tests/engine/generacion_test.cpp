@@ -555,6 +555,35 @@ TEST_F(Generacion, UnAnilloDeCientosDeSesionesSobreviveALaRegeneracion) {
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
 
+// A one-period line whose new room is one of the block's, standing at the
+// block's time: the conflict lies deep in a ring of 220 sessions, and the
+// regeneration still finds it and lifts one of the two.
+TEST_F(Generacion, UnChoqueConUnAnilloLargoSeResuelve) {
+    for (int k = 0; k < 110; ++k) {
+        const std::string n = std::to_string(k);
+        const int l = LineaGen(("OP" + n).c_str(), ("G" + n).c_str(), ("P" + n).c_str(), "2", ("A" + n).c_str());
+        ListaAsignaturas[l].NCON = 1;
+        CopiarTexto(ListaAsignaturas[l].SESICON, "2");
+    }
+    const int suelta = LineaGen("LIB", "GX", "PX", "1", "AX");
+    GenerarTodas();
+    ASSERT_EQ(SesionesSinColocar(), 0);
+    int x = -1, ultimaDelBloque = -1;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (ListaSesiones[i].linea == suelta) x = i;
+        if (ListaSesiones[i].linea >= 0 && ListaSesiones[i].linea < 110) ultimaDelBloque = i;
+    }
+    ASSERT_GE(x, 0);
+    ASSERT_GE(ultimaDelBloque, 0);
+    ListaSesiones[x].posicion = ListaSesiones[ultimaDelBloque].posicion;
+    CopiarTexto(ListaAsignaturas[suelta].AULA0, ListaAulas[ListaSesiones[ultimaDelBloque].aula].ABREV);
+    ClavesPendientes = 1;
+    InterfazDePrueba().Esperar("Se han quitado algunas sesiones");
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_GE(SesionesSinColocar(), 1);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
 TEST_F(Regeneracion, SinCambiosTodoVuelveASuSitio) {
     ASSERT_EQ(Regenerar(), 1);
     EXPECT_EQ(Conservadas(), static_cast<int>(antes.size()));
