@@ -67,3 +67,17 @@ void DesmarcarTodas() {
     for (int i = 0; i <= UltimaSesion; ++i)
         ListaSesiones[i].estado &= static_cast<unsigned char>(~ESTADO_MARCADA);
 }
+
+int NoColocadaConSitio() {
+    EvaluacionFueraDeEjecucion evaluacion;
+    NivelMinSesActual = 0;
+    for (int i = UltimaSesion; i >= 0; i = SesionAnterior(i)) {
+        const int s = PrimeraDeCadena(i);
+        if (s < 0 || !LineaValida(ListaSesiones[s]) || ListaSesiones[s].posicion >= 0) continue;
+        for (int u : Candidatas(s, -1)) {
+            int desplazar[LargoDesplazar];
+            if (EvaluarCandidato(s, u, PonderFin, AlterFin, ContigFin, PreferFin, desplazar) == 0) return s;
+        }
+    }
+    return -1;
+}

@@ -12,3 +12,7 @@ int MarcarEstorbos(int vuelta);
 
 // Clears every mark.
 void DesmarcarTodas();
+
+// The first session of an unplaced ring that has a free place now (the
+// evaluation lists nothing to displace at one of its candidates), or -1.
+int NoColocadaConSitio();

@@ -1,20 +1,25 @@
 // zarvis-generar DOCUMENT.dat [--operacion NAME] [--semilla N] [--potencia N] [--salida RESULT.dat]
-//                [--tiempo-sesion S] [--tiempo-max S] [--ruta] [--horario HORARIO.txt]
+//                [--tiempo-sesion S] [--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta]
+//                [--horario HORARIO.txt]
 //
 // Opens a document, applies its generation parameters as the conditions
 // dialog's OK does, runs one operation without a window and prints one line
 // of figures, the last line of its output:
 //   sesiones=N colocadas=N sin_colocar=N valoracion=X preparacion_s=X busqueda_s=X memoria_mb=X
-// --tiempo-sesion is the run window's limit per ring (0, the default: none);
+// --tiempo-sesion is the run window's limit per ring (0, the default: none),
+// --tiempo-sesion-ruta the same for the road's steps after the first (the
+// limit a user sets in the conditions dialog after "Poner todas");
 // --tiempo-max stops the run as "&Parar" would after S seconds and keeps what
 // was placed; --ruta takes the road a user takes to a complete timetable:
-// "PonerTodas", then "PonerNoColocadas" (the wizard's choice while sessions
-// are unplaced); when a step places nothing, the user's way round it in the
-// solution window: the sessions in the way of the unplaced ones are marked,
-// "MoverMarcadas" moves them aside, and "PonerNoColocadas" again. The road
-// ends when none is left, the time limit is spent, or 200 rounds in a row
-// placed nothing, with the runner line after each step; --horario reads the hidden
-// timetable written by zarvis-escuela --horario and, after the run, reports
+// "PonerTodas", then the user's way round a full week in the solution window:
+// a session that has a free place is placed by itself ("PonerEditada");
+// otherwise the sessions in the way of the unplaced ones are marked,
+// "MoverMarcadas" moves them aside, and every tenth round
+// "PonerNoColocadas" (the wizard's choice while sessions are unplaced) tries
+// them all again. The road ends when none is left, the time limit is spent,
+// or 1000 rounds in a row placed nothing, with the runner line after each
+// step; --horario reads the hidden timetable written by zarvis-escuela
+// --horario and, after the run, reports
 // on every ring left unplaced (diagnostico.h). The document read is never
 // written, nor anything beside it. Exit status 0 when the run ended normally,
 // 2 when the document could not be opened or checked (the reason on standard
@@ -114,7 +119,8 @@ public:
 int Uso(const char* motivo) {
     std::cerr << motivo
               << "\nuso: zarvis-generar DOCUMENTO.dat [--operacion NOMBRE] [--semilla N] [--potencia N] "
-                 "[--salida RESULTADO.dat] [--tiempo-sesion S] [--tiempo-max S] [--ruta] [--horario HORARIO.txt]\n";
+                 "[--salida RESULTADO.dat] [--tiempo-sesion S] [--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] "
+                 "[--horario HORARIO.txt]\n";
     return 1;
 }
 
@@ -173,7 +179,8 @@ public:
 
 int main(int argc, char** argv) {
     std::string documento, operacion = "PonerTodas", salida, horario;
-    long long semilla = static_cast<long long>(std::time(nullptr)), potencia = -1, tiempoSesion = 0, tiempoMax = 0;
+    long long semilla = static_cast<long long>(std::time(nullptr)), potencia = -1, tiempoSesion = 0, tiempoMax = 0,
+              tiempoSesionRuta = -1;
     bool ruta = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -190,6 +197,9 @@ int main(int argc, char** argv) {
         else if (a == "--tiempo-sesion" && valor) {
             if (!Entero(argv[++i], tiempoSesion) || tiempoSesion < 0 || tiempoSesion > 32767)
                 return Uso("tiempo por sesi\xc3\xb3n no v\xc3\xa1lido (segundos, 0 sin l\xc3\xadmite)");
+        } else if (a == "--tiempo-sesion-ruta" && valor) {
+            if (!Entero(argv[++i], tiempoSesionRuta) || tiempoSesionRuta < 0 || tiempoSesionRuta > 32767)
+                return Uso("tiempo por sesi\xc3\xb3n de la ruta no v\xc3\xa1lido (segundos, 0 sin l\xc3\xadmite)");
         } else if (a == "--tiempo-max" && valor) {
             if (!Entero(argv[++i], tiempoMax) || tiempoMax < 0)
                 return Uso("tiempo m\xc3\xa1ximo no v\xc3\xa1lido (segundos, 0 sin l\xc3\xadmite)");
@@ -274,11 +284,11 @@ int main(int argc, char** argv) {
     // The conditions dialog's OK with the stored parameters.
     CargarParametrosDocumento(modulo.FDConnection);
     const int potenciaRun = potencia > 0 ? static_cast<int>(potencia) : Potencia;
-    auto aplicar = [&](const std::string& op) {
+    auto aplicar = [&](const std::string& op, bool primero) {
         ValoresCondiciones v;
         v.potencia = potenciaRun;
         // 0 by default: figures must not depend on the machine's speed.
-        v.tiempoMaxSesion = static_cast<int>(tiempoSesion);
+        v.tiempoMaxSesion = static_cast<int>(primero || tiempoSesionRuta < 0 ? tiempoSesion : tiempoSesionRuta);
         v.tiempoParada = 0;
         v.maxCombinaciones = MaxCombinaciones;
         v.numCiclos = NumCiclos;
@@ -317,11 +327,12 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
     std::string op = operacion;
-    // Rounds of moving what stands in the way that may pass without one more placed.
-    constexpr int MaxVueltasSinAvance = 200;
+    // Rounds of moving what stands in the way that may pass without one more
+    // placed, and how often the whole search tries the unplaced rings again.
+    constexpr int MaxVueltasSinAvance = 1000, VueltasPorBusqueda = 10;
     int vuelta = 0, sinAvance = 0;
     for (int paso = 0;; ++paso) {
-        aplicar(op);
+        aplicar(op, paso == 0);
         SemillaGeneracion = semilla + paso;
         interfaz.ventana = false;
         if (tiempoMax > 0) interfaz.limite = inicio + std::chrono::seconds(tiempoMax);
@@ -339,18 +350,21 @@ int main(int argc, char** argv) {
         linea();
         if (colocadas == sesiones || interfaz.parada) break;
         if (colocadas > antes) sinAvance = 0;
-        if (op == "MoverMarcadas") {
-            DesmarcarTodas();
+        if (op == "MoverMarcadas") DesmarcarTodas();
+        // A session with a free place is placed by itself (once: a search
+        // that fails there is not repeated in the same week).
+        const bool editadaFallida = op == "PonerEditada" && colocadas <= antes;
+        SesionEditada = editadaFallida ? -1 : NoColocadaConSitio();
+        if (SesionEditada >= 0) {
+            op = "PonerEditada";
+            continue;
+        }
+        if (op == "MoverMarcadas" && vuelta > 0 && vuelta % VueltasPorBusqueda == 0) {
             op = "PonerNoColocadas";
             continue;
         }
-        if (paso > 0 && colocadas <= antes) {
-            // Nothing more placed: move what stands in the way, then try again.
-            if (++sinAvance >= MaxVueltasSinAvance || MarcarEstorbos(vuelta++) == 0) break;
-            op = "MoverMarcadas";
-            continue;
-        }
-        op = "PonerNoColocadas";
+        if (++sinAvance > MaxVueltasSinAvance || MarcarEstorbos(vuelta++) == 0) break;
+        op = "MoverMarcadas";
     }
 
     if (!horario.empty()) {

@@ -727,12 +727,16 @@ TEST_F(Generacion, LaRutaApartaLoQueEstorbaYColocaLaSesion) {
     GenerarOperacion("PonerNoColocadas");
     ASSERT_LT(ListaSesiones[sr].posicion, 0);
 
+    EXPECT_EQ(NoColocadaConSitio(), -1);
     EXPECT_EQ(MarcarEstorbos(0), 1);
     EXPECT_TRUE(ListaSesiones[sx].estado & ESTADO_MARCADA);
     GenerarOperacion("MoverMarcadas");
     DesmarcarTodas();
     EXPECT_GT(ListaSesiones[sx].posicion, 0);
-    GenerarOperacion("PonerNoColocadas");
+    // Its place is free now: the session is placed by itself.
+    SesionEditada = NoColocadaConSitio();
+    EXPECT_EQ(SesionEditada, sr);
+    GenerarOperacion("PonerEditada");
     EXPECT_EQ(ListaSesiones[sr].posicion, 0);
     EXPECT_EQ(SesionesSinColocar(), 0);
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
