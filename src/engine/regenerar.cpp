@@ -300,10 +300,7 @@ public:
     }
     // Whether some session linked to a may coincide with some session linked to b.
     bool PuedenCoincidir(int a, int b) { return (claves_[Raiz(a)] & claves_[Raiz(b)]) != 0; }
-
-private:
-    std::vector<int> raiz_;
-    std::vector<std::uint64_t> claves_;
+    // The group of s (once the rings are repaired, its ring).
     int Raiz(int s) {
         while (raiz_[s] != s) {
             raiz_[s] = raiz_[raiz_[s]];
@@ -311,6 +308,10 @@ private:
         }
         return s;
     }
+
+private:
+    std::vector<int> raiz_;
+    std::vector<std::uint64_t> claves_;
     void Unir(int a, int b) {
         a = Raiz(a);
         b = Raiz(b);
@@ -318,11 +319,59 @@ private:
     }
 };
 
+int ClaveCoincidencia(const RegSesion& q) {
+    return usarBandas ? q.posicion / (2 * nHoras) : q.posicion;
+}
+
+// Whether placed sessions a (of i's ring) and b (of j's ring) that coincide
+// are in conflict: one group, one teacher, or one room over its capacity.
+bool EnConflicto(int a, int b, int j) {
+    const RegSesion& A = ListaSesiones[a];
+    const RegSesion& B = ListaSesiones[b];
+    const int ga = GrupoDe(A), ta = ProfDe(A), ra = AulaDe(A);
+    return (ga >= 0 && ga == GrupoDe(B)) || (ta >= 0 && ta == ProfDe(B)) ||
+           (ra >= 0 && ra == AulaDe(B) && AulaDesbordada(a, ra, j));
+}
+
+// The members of i's ring in the order of its walk from i, by the key of
+// their time, to find the ones that may coincide with a session at once.
+class MiembrosPorClave {
+public:
+    void Preparar(int i) {
+        orden_.clear();
+        porClave_.clear();
+        RecorrerHasta(i, [&](int a) {
+            if (ListaSesiones[a].posicion >= 0)
+                porClave_[ClaveCoincidencia(ListaSesiones[a])].push_back(static_cast<int>(orden_.size()));
+            orden_.push_back(a);
+            return true;
+        });
+    }
+    // The walk order of the members that may coincide with b, ascending.
+    const std::vector<int>* Con(int b) const {
+        const auto it = porClave_.find(ClaveCoincidencia(ListaSesiones[b]));
+        return it == porClave_.end() ? nullptr : &it->second;
+    }
+    int Miembro(int k) const { return orden_[k]; }
+
+private:
+    std::vector<int> orden_;
+    std::unordered_map<int, std::vector<int>> porClave_;
+};
+
 // Pass 3: the rings the changes brought into conflict are lifted.
+//
+// For each ring i and each later ring j, the pair in conflict that the walk
+// of i's members, each against the walk of j's members, meets first. Only
+// members that can coincide are compared; a ring j already found clear of
+// i's is clear again from its other members (lifting only clears).
 void ResolverConflictos() {
     for (int s = 0; s <= UltimaSesion; ++s)
         ListaSesiones[s].emparejada = 0;
     ClavesPorCadena claves;
+    MiembrosPorClave miembrosI;
+    std::vector<int> libreDe(UltimaSesion + 1, -1); // ring j: the i it was found clear of
+    std::vector<int> miembrosJ;
     int i = 0;
     while (i <= UltimaSesion) {
         if (ListaSesiones[i].posicion < 0) {
@@ -332,7 +381,9 @@ void ResolverConflictos() {
         Progreso(i);
         int c = -1, ultimaVisitada = -1;
         // Where the walk of i's ring ends when it meets no conflict.
-        int finSinConflicto = -2;
+        const int finSinConflicto = RecorrerHasta(i, [](int) { return true; });
+        const int cadenaI = claves.Raiz(i);
+        bool preparada = false;
         for (int j = i + 1; j <= UltimaSesion && c < 0; ++j) {
             const RegSesion& si = ListaSesiones[i];
             const RegSesion& sj = ListaSesiones[j];
@@ -341,31 +392,46 @@ void ResolverConflictos() {
                 if (CoincidenSesiones(i, j)) QuitarCadena(j);
                 continue;
             }
-            // Rings apart (never one ring: a placed ring's keys meet its own).
-            if (!claves.PuedenCoincidir(i, j)) {
-                if (finSinConflicto == -2) finSinConflicto = RecorrerHasta(i, [](int) { return true; });
+            const int cadenaJ = claves.Raiz(j);
+            if (cadenaJ == cadenaI && EnMismaCadena(i, j)) continue;
+            if (libreDe[cadenaJ] == i || !claves.PuedenCoincidir(i, j)) {
                 ultimaVisitada = finSinConflicto;
                 continue;
             }
-            if (EnMismaCadena(i, j)) continue;
-            ultimaVisitada = RecorrerHasta(i, [&](int a) {
-                const RegSesion& A = ListaSesiones[a];
-                bool conflicto = false;
-                RecorrerHasta(j, [&](int b) {
-                    const RegSesion& B = ListaSesiones[b];
-                    if (A.posicion < 0 || B.posicion < 0 || !CoincidenSesiones(a, b)) return true;
-                    const int ga = GrupoDe(A), ta = ProfDe(A), ra = AulaDe(A);
-                    if ((ga >= 0 && ga == GrupoDe(B)) || (ta >= 0 && ta == ProfDe(B)) ||
-                        (ra >= 0 && ra == AulaDe(B) && AulaDesbordada(a, ra, j))) {
-                        LevantarUno(i, j, EnConexion(B), EnConexion(A));
-                        conflicto = true;
-                        return false;
-                    }
-                    return true;
-                });
-                if (conflicto) c = a;
-                return !conflicto;
+            if (!preparada) {
+                miembrosI.Preparar(i);
+                preparada = true;
+            }
+            miembrosJ.clear();
+            RecorrerHasta(j, [&](int b) {
+                miembrosJ.push_back(b);
+                return true;
             });
+            // The first pair in walk order: the earliest member of i's ring,
+            // then the earliest of j's against it.
+            int mejorA = -1, mejorB = -1;
+            for (int b : miembrosJ) {
+                if (ListaSesiones[b].posicion < 0) continue;
+                const std::vector<int>* con = miembrosI.Con(b);
+                if (!con) continue;
+                for (int k : *con) {
+                    if (mejorA >= 0 && k >= mejorA) break;
+                    const int a = miembrosI.Miembro(k);
+                    if (ListaSesiones[a].posicion < 0 || !CoincidenSesiones(a, b) || !EnConflicto(a, b, j)) continue;
+                    mejorA = k;
+                    mejorB = b;
+                    break;
+                }
+            }
+            if (mejorA < 0) {
+                libreDe[cadenaJ] = i;
+                ultimaVisitada = finSinConflicto;
+                continue;
+            }
+            const int a = miembrosI.Miembro(mejorA);
+            LevantarUno(i, j, EnConexion(ListaSesiones[mejorB]), EnConexion(ListaSesiones[a]));
+            c = a;
+            ultimaVisitada = a;
         }
         const int desde = c >= 0 ? c : (ultimaVisitada >= 0 ? ultimaVisitada : i);
         const int sig = ListaSesiones[desde].siguiente + 1;
@@ -377,12 +443,11 @@ void ResolverConflictos() {
     }
     // Sessions that coincide share a key; the others are passed over in order.
     std::unordered_map<int, std::vector<int>> porClave;
-    auto clave = [](const RegSesion& q) { return usarBandas ? q.posicion / (2 * nHoras) : q.posicion; };
     for (int s = 0; s <= UltimaSesion; ++s)
-        if (ListaSesiones[s].posicion >= 0 && nHoras > 0) porClave[clave(ListaSesiones[s])].push_back(s);
+        if (ListaSesiones[s].posicion >= 0 && nHoras > 0) porClave[ClaveCoincidencia(ListaSesiones[s])].push_back(s);
     for (int a = 0; a <= UltimaSesion; ++a) {
         if (ListaSesiones[a].posicion < 0 || nHoras <= 0) continue;
-        const std::vector<int>& mismas = porClave[clave(ListaSesiones[a])];
+        const std::vector<int>& mismas = porClave[ClaveCoincidencia(ListaSesiones[a])];
         for (auto it = std::upper_bound(mismas.begin(), mismas.end(), a); it != mismas.end(); ++it) {
             const int b = *it;
             const RegSesion& A = ListaSesiones[a];
