@@ -252,19 +252,32 @@ bool EnConexion(const RegSesion& s) {
     return s.conexion < NINGUNO;
 }
 
+int ClaveCoincidencia(const RegSesion& q) {
+    return usarBandas ? q.posicion / (2 * nHoras) : q.posicion;
+}
+
+// The sessions placed when the conflict passes start, by the key of their
+// time, in index order: two sessions coincide only if they share a key, and
+// the passes only clear positions.
+using SesionesPorClave = std::unordered_map<int, std::vector<int>>;
+
 // Whether room r holds more than it takes at a's time, counting a and every
 // placed session of the rings up to j's: every member, since the members of
 // an option block stand in rooms of their own (a walk that met one session
 // per ring missed them), and a itself (the room holds the others and a).
-bool AulaDesbordada(int a, int r, int j) {
+bool AulaDesbordada(int a, int r, int j, const SesionesPorClave& porClave) {
     int fin = j;
     RecorrerHasta(j, [&](int m) {
         fin = std::max(fin, m);
         return true;
     });
     int k = 0;
-    for (int t = 0; t <= fin && t <= UltimaSesion; ++t)
-        if (t != a && AulaDe(ListaSesiones[t]) == r && ListaSesiones[t].posicion >= 0 && CoincidenSesiones(a, t)) ++k;
+    if (const auto it = porClave.find(ClaveCoincidencia(ListaSesiones[a])); it != porClave.end())
+        for (int t : it->second) {
+            if (t > fin) break;
+            if (t != a && AulaDe(ListaSesiones[t]) == r && ListaSesiones[t].posicion >= 0 && CoincidenSesiones(a, t))
+                ++k;
+        }
     const RegSesion& q = ListaSesiones[a];
     return k + 1 > CapacidadAula(ListaAulas[r].CUAD, q.posicion, q.duracion);
 }
@@ -319,44 +332,53 @@ private:
     }
 };
 
-int ClaveCoincidencia(const RegSesion& q) {
-    return usarBandas ? q.posicion / (2 * nHoras) : q.posicion;
-}
-
 // Whether placed sessions a (of i's ring) and b (of j's ring) that coincide
 // are in conflict: one group, one teacher, or one room over its capacity.
-bool EnConflicto(int a, int b, int j) {
+bool EnConflicto(int a, int b, int j, const SesionesPorClave& porClave) {
     const RegSesion& A = ListaSesiones[a];
     const RegSesion& B = ListaSesiones[b];
     const int ga = GrupoDe(A), ta = ProfDe(A), ra = AulaDe(A);
     return (ga >= 0 && ga == GrupoDe(B)) || (ta >= 0 && ta == ProfDe(B)) ||
-           (ra >= 0 && ra == AulaDe(B) && AulaDesbordada(a, ra, j));
+           (ra >= 0 && ra == AulaDe(B) && AulaDesbordada(a, ra, j, porClave));
 }
 
 // The members of i's ring in the order of its walk from i, by the key of
-// their time, to find the ones that may coincide with a session at once.
+// their time and their group, teacher or room: a member in conflict with a
+// session shares its time and one of the three, so only those are tried.
 class MiembrosPorClave {
 public:
     void Preparar(int i) {
         orden_.clear();
         porClave_.clear();
         RecorrerHasta(i, [&](int a) {
-            if (ListaSesiones[a].posicion >= 0)
-                porClave_[ClaveCoincidencia(ListaSesiones[a])].push_back(static_cast<int>(orden_.size()));
+            const RegSesion& A = ListaSesiones[a];
+            if (A.posicion >= 0) {
+                const int k = static_cast<int>(orden_.size());
+                for (int tipo = 0; tipo < 3; ++tipo)
+                    if (const std::int64_t c = Clave(A, tipo); c >= 0) porClave_[c].push_back(k);
+            }
             orden_.push_back(a);
             return true;
         });
     }
-    // The walk order of the members that may coincide with b, ascending.
-    const std::vector<int>* Con(int b) const {
-        const auto it = porClave_.find(ClaveCoincidencia(ListaSesiones[b]));
+    // The walk order of the members that share b's time and its group
+    // (tipo 0), teacher (1) or room (2), ascending; null when none.
+    const std::vector<int>* Con(int b, int tipo) const {
+        const std::int64_t c = Clave(ListaSesiones[b], tipo);
+        if (c < 0) return nullptr;
+        const auto it = porClave_.find(c);
         return it == porClave_.end() ? nullptr : &it->second;
     }
     int Miembro(int k) const { return orden_[k]; }
 
 private:
     std::vector<int> orden_;
-    std::unordered_map<int, std::vector<int>> porClave_;
+    std::unordered_map<std::int64_t, std::vector<int>> porClave_;
+    static std::int64_t Clave(const RegSesion& q, int tipo) {
+        const int e = tipo == 0 ? GrupoDe(q) : tipo == 1 ? ProfDe(q) : AulaDe(q);
+        if (e < 0) return -1;
+        return ((static_cast<std::int64_t>(ClaveCoincidencia(q)) * 3 + tipo) << 32) | static_cast<std::uint32_t>(e);
+    }
 };
 
 // Pass 3: the rings the changes brought into conflict are lifted.
@@ -369,6 +391,9 @@ void ResolverConflictos() {
     for (int s = 0; s <= UltimaSesion; ++s)
         ListaSesiones[s].emparejada = 0;
     ClavesPorCadena claves;
+    SesionesPorClave porClave;
+    for (int s = 0; s <= UltimaSesion; ++s)
+        if (ListaSesiones[s].posicion >= 0 && nHoras > 0) porClave[ClaveCoincidencia(ListaSesiones[s])].push_back(s);
     MiembrosPorClave miembrosI;
     std::vector<int> libreDe(UltimaSesion + 1, -1); // ring j: the i it was found clear of
     std::vector<int> miembrosJ;
@@ -412,15 +437,19 @@ void ResolverConflictos() {
             int mejorA = -1, mejorB = -1;
             for (int b : miembrosJ) {
                 if (ListaSesiones[b].posicion < 0) continue;
-                const std::vector<int>* con = miembrosI.Con(b);
-                if (!con) continue;
-                for (int k : *con) {
-                    if (mejorA >= 0 && k >= mejorA) break;
-                    const int a = miembrosI.Miembro(k);
-                    if (ListaSesiones[a].posicion < 0 || !CoincidenSesiones(a, b) || !EnConflicto(a, b, j)) continue;
-                    mejorA = k;
-                    mejorB = b;
-                    break;
+                for (int tipo = 0; tipo < 3; ++tipo) {
+                    const std::vector<int>* con = miembrosI.Con(b, tipo);
+                    if (!con) continue;
+                    for (int k : *con) {
+                        if (mejorA >= 0 && k >= mejorA) break;
+                        const int a = miembrosI.Miembro(k);
+                        if (ListaSesiones[a].posicion < 0 || !CoincidenSesiones(a, b) ||
+                            !EnConflicto(a, b, j, porClave))
+                            continue;
+                        mejorA = k;
+                        mejorB = b;
+                        break;
+                    }
                 }
             }
             if (mejorA < 0) {
@@ -442,9 +471,6 @@ void ResolverConflictos() {
         if (q.posicion >= 0 && q.profesor == VARIOS && q.profesorElegido == NINGUNO) QuitarCadena(s);
     }
     // Sessions that coincide share a key; the others are passed over in order.
-    std::unordered_map<int, std::vector<int>> porClave;
-    for (int s = 0; s <= UltimaSesion; ++s)
-        if (ListaSesiones[s].posicion >= 0 && nHoras > 0) porClave[ClaveCoincidencia(ListaSesiones[s])].push_back(s);
     for (int a = 0; a <= UltimaSesion; ++a) {
         if (ListaSesiones[a].posicion < 0 || nHoras <= 0) continue;
         const std::vector<int>& mismas = porClave[ClaveCoincidencia(ListaSesiones[a])];
@@ -453,10 +479,11 @@ void ResolverConflictos() {
             const RegSesion& A = ListaSesiones[a];
             const RegSesion& B = ListaSesiones[b];
             if (A.posicion < 0) break;
-            if (B.posicion < 0 || !CoincidenSesiones(b, a) || EnMismaCadena(a, b)) continue;
+            if (B.posicion < 0 || !CoincidenSesiones(b, a)) continue;
             const int ga = GrupoDe(A), ta = ProfDe(A);
-            if ((ga >= 0 && ga == GrupoDe(B)) || (ta >= 0 && ta == ProfDe(B)))
-                LevantarUno(a, b, EnConexion(B), EnConexion(A));
+            if (!(ga >= 0 && ga == GrupoDe(B)) && !(ta >= 0 && ta == ProfDe(B))) continue;
+            if (claves.Raiz(a) == claves.Raiz(b) && EnMismaCadena(a, b)) continue;
+            LevantarUno(a, b, EnConexion(B), EnConexion(A));
         }
     }
 }
