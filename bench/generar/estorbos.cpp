@@ -36,19 +36,27 @@ std::vector<std::vector<int>> LugaresConEstorbos(int sesion) {
 
 } // namespace
 
-int MarcarEstorbos(int vuelta) {
+std::vector<int> NoColocadas() {
+    std::vector<int> r;
+    for (int i = UltimaSesion; i >= 0; i = SesionAnterior(i)) {
+        const int s = PrimeraDeCadena(i);
+        if (s >= 0 && LineaValida(ListaSesiones[s]) && ListaSesiones[s].posicion < 0 && (r.empty() || r.back() != s))
+            r.push_back(s);
+    }
+    return r;
+}
+
+int MarcarEstorbos(int sesion, int vuelta) {
     std::vector<int> marcar;
     {
         EvaluacionFueraDeEjecucion evaluacion;
         NivelMinSesActual = 0;
-        for (int i = UltimaSesion; i >= 0; i = SesionAnterior(i)) {
-            const int s = PrimeraDeCadena(i);
-            if (s < 0 || !LineaValida(ListaSesiones[s]) || ListaSesiones[s].posicion >= 0) continue;
-            const auto lugares = LugaresConEstorbos(s);
-            for (int k = 0; k < LugaresPorVuelta && k < static_cast<int>(lugares.size()); ++k) {
-                const auto& lugar = lugares[(static_cast<std::size_t>(vuelta) * LugaresPorVuelta + k) % lugares.size()];
-                marcar.insert(marcar.end(), lugar.begin(), lugar.end());
-            }
+        const int s = PrimeraDeCadena(sesion);
+        if (s < 0 || !LineaValida(ListaSesiones[s]) || ListaSesiones[s].posicion >= 0) return 0;
+        const auto lugares = LugaresConEstorbos(s);
+        for (int k = 0; k < LugaresPorVuelta && k < static_cast<int>(lugares.size()); ++k) {
+            const auto& lugar = lugares[(static_cast<std::size_t>(vuelta) * LugaresPorVuelta + k) % lugares.size()];
+            marcar.insert(marcar.end(), lugar.begin(), lugar.end());
         }
     }
     int marcadas = 0;
@@ -69,15 +77,13 @@ void DesmarcarTodas() {
 }
 
 int NoColocadaConSitio() {
+    const std::vector<int> pendientes = NoColocadas();
     EvaluacionFueraDeEjecucion evaluacion;
     NivelMinSesActual = 0;
-    for (int i = UltimaSesion; i >= 0; i = SesionAnterior(i)) {
-        const int s = PrimeraDeCadena(i);
-        if (s < 0 || !LineaValida(ListaSesiones[s]) || ListaSesiones[s].posicion >= 0) continue;
+    for (int s : pendientes)
         for (int u : Candidatas(s, -1)) {
             int desplazar[LargoDesplazar];
             if (EvaluarCandidato(s, u, PonderFin, AlterFin, ContigFin, PreferFin, desplazar) == 0) return s;
         }
-    }
     return -1;
 }

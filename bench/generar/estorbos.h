@@ -1,14 +1,19 @@
 #pragma once
 // The road's way round a full week, as a user takes it in the solution
-// window: mark the sessions that stand in the way of the unplaced ones at a
-// few of their places, let "Mover las sesiones marcadas." move them
-// elsewhere, and place the unplaced sessions again.
+// window: take an unplaced session, mark the sessions that stand in its way
+// at a few of its places, let "Mover las sesiones marcadas." move them
+// elsewhere, and place the session again.
+
+#include <vector>
+
+// The first sessions of the unplaced rings, from the last session down.
+std::vector<int> NoColocadas();
 
 // Marks (state bit 1) the rings that the search's evaluation lists at a few
-// candidate places of every unplaced ring: places whose rings in the way are
-// all short, the fewest first, `vuelta` choosing which. Returns how many
-// rings were marked.
-int MarcarEstorbos(int vuelta);
+// candidate places of the unplaced ring of `sesion`: places whose rings in
+// the way are all short, the fewest first, `vuelta` choosing which. Returns
+// how many rings were marked.
+int MarcarEstorbos(int sesion, int vuelta);
 
 // Clears every mark.
 void DesmarcarTodas();

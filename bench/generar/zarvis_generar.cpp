@@ -13,14 +13,13 @@
 // was placed; --ruta takes the road a user takes to a complete timetable:
 // "PonerTodas", then the user's way round a full week in the solution window:
 // a session that has a free place is placed by itself ("PonerEditada");
-// otherwise the sessions in the way of the unplaced ones are marked,
-// "MoverMarcadas" moves them aside, and every tenth round
-// "PonerNoColocadas" (the wizard's choice while sessions are unplaced) tries
-// them all again. The road ends when none is left, the time limit is spent,
-// or 1000 rounds in a row placed nothing, with the runner line after each
-// step; --horario reads the hidden timetable written by zarvis-escuela
-// --horario and, after the run, reports
-// on every ring left unplaced (diagnostico.h). The document read is never
+// otherwise the unplaced sessions are taken in turn: the sessions in the way
+// of one at a few of its places are marked, "MoverMarcadas" moves them
+// aside, and "PonerEditada" searches for it again. The road ends when none
+// is left, the time limit is spent, or 1000 rounds in a row placed nothing,
+// with the runner line after each step; --horario reads the hidden timetable
+// written by zarvis-escuela --horario and, after the run, reports on every
+// ring left unplaced (diagnostico.h). The document read is never
 // written, nor anything beside it. Exit status 0 when the run ended normally,
 // 2 when the document could not be opened or checked (the reason on standard
 // error), 1 on bad arguments.
@@ -327,10 +326,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
     std::string op = operacion;
-    // Rounds of moving what stands in the way that may pass without one more
-    // placed, and how often the whole search tries the unplaced rings again.
-    constexpr int MaxVueltasSinAvance = 1000, VueltasPorBusqueda = 10;
-    int vuelta = 0, sinAvance = 0;
+    // Rounds of moving what stands in the way that may pass without one more placed.
+    constexpr int MaxVueltasSinAvance = 1000;
+    int vuelta = 0, sinAvance = 0, objetivo = -1;
     for (int paso = 0;; ++paso) {
         aplicar(op, paso == 0);
         SemillaGeneracion = semilla + paso;
@@ -359,11 +357,22 @@ int main(int argc, char** argv) {
             op = "PonerEditada";
             continue;
         }
-        if (op == "MoverMarcadas" && vuelta > 0 && vuelta % VueltasPorBusqueda == 0) {
-            op = "PonerNoColocadas";
+        // What stood in the way of the session in turn has moved: the
+        // search tries it again in the changed week.
+        if (op == "MoverMarcadas" && objetivo >= 0 && ListaSesiones[objetivo].posicion < 0) {
+            SesionEditada = objetivo;
+            op = "PonerEditada";
             continue;
         }
-        if (++sinAvance > MaxVueltasSinAvance || MarcarEstorbos(vuelta++) == 0) break;
+        // The next unplaced session in turn that has sessions in its way.
+        const std::vector<int> pendientes = NoColocadas();
+        const int n = static_cast<int>(pendientes.size());
+        int marcadas = 0;
+        for (int intento = 0; intento < n && marcadas == 0; ++intento, ++vuelta) {
+            objetivo = pendientes[vuelta % n];
+            marcadas = MarcarEstorbos(objetivo, vuelta / n);
+        }
+        if (marcadas == 0 || ++sinAvance > MaxVueltasSinAvance) break;
         op = "MoverMarcadas";
     }
 

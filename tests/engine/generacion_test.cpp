@@ -728,7 +728,8 @@ TEST_F(Generacion, LaRutaApartaLoQueEstorbaYColocaLaSesion) {
     ASSERT_LT(ListaSesiones[sr].posicion, 0);
 
     EXPECT_EQ(NoColocadaConSitio(), -1);
-    EXPECT_EQ(MarcarEstorbos(0), 1);
+    EXPECT_EQ(NoColocadas(), std::vector<int>{sr});
+    EXPECT_EQ(MarcarEstorbos(sr, 0), 1);
     EXPECT_TRUE(ListaSesiones[sx].estado & ESTADO_MARCADA);
     GenerarOperacion("MoverMarcadas");
     DesmarcarTodas();
