@@ -252,6 +252,8 @@ bool EnConexion(const RegSesion& s) {
     return s.conexion < NINGUNO;
 }
 
+// Two placed sessions coincide only on one day, and without time frames
+// only at one position: that key of a placed session.
 int ClaveCoincidencia(const RegSesion& q) {
     return usarBandas ? q.posicion / (2 * nHoras) : q.posicion;
 }
@@ -289,12 +291,10 @@ void LevantarUno(int i, int j, bool jEnConexion, bool iEnConexion) {
         QuitarCadena(j);
 }
 
-// Two sessions coincide only on one day, and without bands only at one
-// position: the bit of that key, of a session placed when the pass starts.
+// The bit of a placed session's key (none for one not placed).
 std::uint64_t BitCoincidencia(const RegSesion& q) {
     if (q.posicion < 0 || nHoras <= 0) return 0;
-    const int clave = usarBandas ? q.posicion / (2 * nHoras) : q.posicion;
-    return std::uint64_t{1} << (clave & 63);
+    return std::uint64_t{1} << (ClaveCoincidencia(q) & 63);
 }
 
 // The keys of every group of sessions that the links join (any ring walk
