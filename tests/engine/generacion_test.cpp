@@ -1,4 +1,6 @@
+#include "checks/asignaclav.h"
 #include "checks/asigprofsesion.h"
+#include "checks/paragen.h"
 #include "engine/conductores.h"
 #include "engine/generacion.h"
 #include "engine/incidencias.h"
@@ -582,6 +584,38 @@ TEST_F(Generacion, UnChoqueConUnAnilloLargoSeResuelve) {
     ASSERT_EQ(Regenerar(), 1);
     EXPECT_GE(SesionesSinColocar(), 1);
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
+// With time frames, sessions of one teacher at different slots of one day
+// clash when the slots overlap in time: the regeneration finds it.
+TEST_F(Generacion, ConMarcosUnChoqueEntreFranjasQueSeSolapanSeResuelve) {
+    usarBandas = 1;
+    const int a = LineaGen("MAT", "1A", "P1", "1");
+    const int b = LineaGen("LEN", "2A", "P2", "1");
+    for (int g = 0; g < NumGrupos; ++g)
+        if (std::string(ListaGrupos[g].ABREV) == "2A") ListaGrupos[g].marco = 1;
+    // Half period 2 of frame 0 is 08:00-08:30, half period 4 of frame 1 08:15-09:15.
+    PonerHoraMarco(HorasMarco[0][2], "08:00");
+    PonerDuraMarco(HorasMarco[0][2], "30");
+    PonerHoraMarco(HorasMarco[1][4], "08:15");
+    PonerDuraMarco(HorasMarco[1][4], "60");
+    GenerarTodas();
+    ASSERT_EQ(SesionesSinColocar(), 0);
+    int sa = -1, sb = -1;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (ListaSesiones[i].linea == a) sa = i;
+        if (ListaSesiones[i].linea == b) sb = i;
+    }
+    ASSERT_GE(sa, 0);
+    ASSERT_GE(sb, 0);
+    ASSERT_TRUE(SuperponenFranjas(0, 2, 1, 4));
+    ListaSesiones[sa].posicion = 2;
+    ListaSesiones[sb].posicion = 4;
+    CopiarTexto(ListaAsignaturas[b].PROF, "P1"); // one teacher at both
+    ClavesPendientes = 1;
+    InterfazDePrueba().Esperar("Se han quitado algunas sesiones");
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(SesionesSinColocar(), 1);
 }
 
 TEST_F(Regeneracion, SinCambiosTodoVuelveASuSitio) {
