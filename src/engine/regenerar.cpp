@@ -264,15 +264,11 @@ int ClaveCoincidencia(const RegSesion& q) {
 using SesionesPorClave = std::unordered_map<int, std::vector<int>>;
 
 // Whether room r holds more than it takes at a's time, counting a and every
-// placed session of the rings up to j's: every member, since the members of
-// an option block stand in rooms of their own (a walk that met one session
-// per ring missed them), and a itself (the room holds the others and a).
-bool AulaDesbordada(int a, int r, int j, const SesionesPorClave& porClave) {
-    int fin = j;
-    RecorrerHasta(j, [&](int m) {
-        fin = std::max(fin, m);
-        return true;
-    });
+// placed session of the rings up to j's (whose last session is fin): every
+// member, since the members of an option block stand in rooms of their own (a
+// walk that met one session per ring missed them), and a itself (the room
+// holds the others and a).
+bool AulaDesbordada(int a, int r, int fin, const SesionesPorClave& porClave) {
     int k = 0;
     if (const auto it = porClave.find(ClaveCoincidencia(ListaSesiones[a])); it != porClave.end())
         for (int t : it->second) {
@@ -332,14 +328,15 @@ private:
     }
 };
 
-// Whether placed sessions a (of i's ring) and b (of j's ring) that coincide
-// are in conflict: one group, one teacher, or one room over its capacity.
-bool EnConflicto(int a, int b, int j, const SesionesPorClave& porClave) {
+// Whether placed sessions a (of i's ring) and b (of j's ring, whose last
+// session is finJ) that coincide are in conflict: one group, one teacher, or
+// one room over its capacity.
+bool EnConflicto(int a, int b, int finJ, const SesionesPorClave& porClave) {
     const RegSesion& A = ListaSesiones[a];
     const RegSesion& B = ListaSesiones[b];
     const int ga = GrupoDe(A), ta = ProfDe(A), ra = AulaDe(A);
     return (ga >= 0 && ga == GrupoDe(B)) || (ta >= 0 && ta == ProfDe(B)) ||
-           (ra >= 0 && ra == AulaDe(B) && AulaDesbordada(a, ra, j, porClave));
+           (ra >= 0 && ra == AulaDe(B) && AulaDesbordada(a, ra, finJ, porClave));
 }
 
 // The members of i's ring in the order of its walk from i, by the key of
@@ -428,8 +425,10 @@ void ResolverConflictos() {
                 preparada = true;
             }
             miembrosJ.clear();
+            int finJ = j;
             RecorrerHasta(j, [&](int b) {
                 miembrosJ.push_back(b);
+                finJ = std::max(finJ, b);
                 return true;
             });
             // The first pair in walk order: the earliest member of i's ring,
@@ -444,7 +443,7 @@ void ResolverConflictos() {
                         if (mejorA >= 0 && k >= mejorA) break;
                         const int a = miembrosI.Miembro(k);
                         if (ListaSesiones[a].posicion < 0 || !CoincidenSesiones(a, b) ||
-                            !EnConflicto(a, b, j, porClave))
+                            !EnConflicto(a, b, finJ, porClave))
                             continue;
                         mejorA = k;
                         mejorB = b;
