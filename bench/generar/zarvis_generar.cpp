@@ -1,11 +1,14 @@
 // zarvis-generar DOCUMENT.dat [--operacion NAME] [--semilla N] [--potencia N] [--salida RESULT.dat]
-//                [--tiempo-sesion S] [--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta]
-//                [--horario HORARIO.txt]
+//                [--potencia-ruta N] [--tiempo-sesion S] [--tiempo-sesion-ruta S] [--tiempo-max S]
+//                [--ruta] [--horario HORARIO.txt]
 //
 // Opens a document, applies its generation parameters as the conditions
 // dialog's OK does, runs one operation without a window and prints one line
 // of figures, the last line of its output:
 //   sesiones=N colocadas=N sin_colocar=N valoracion=X preparacion_s=X busqueda_s=X memoria_mb=X
+// --potencia-ruta N makes the road's second step a "PonerNoColocadas" at level
+// N (a user who sees a few sessions left raises the level in the conditions
+// dialog for them); the steps after it go back to the document's level;
 // --tiempo-sesion is the run window's limit per ring (0, the default: none),
 // --tiempo-sesion-ruta the same for the road's steps after the first (the
 // limit a user sets in the conditions dialog after "Poner todas");
@@ -118,7 +121,8 @@ public:
 int Uso(const char* motivo) {
     std::cerr << motivo
               << "\nuso: zarvis-generar DOCUMENTO.dat [--operacion NOMBRE] [--semilla N] [--potencia N] "
-                 "[--salida RESULTADO.dat] [--tiempo-sesion S] [--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] "
+                 "[--salida RESULTADO.dat] [--potencia-ruta N] [--tiempo-sesion S] [--tiempo-sesion-ruta S] "
+                 "[--tiempo-max S] [--ruta] "
                  "[--horario HORARIO.txt]\n";
     return 1;
 }
@@ -178,8 +182,8 @@ public:
 
 int main(int argc, char** argv) {
     std::string documento, operacion = "PonerTodas", salida, horario;
-    long long semilla = static_cast<long long>(std::time(nullptr)), potencia = -1, tiempoSesion = 0, tiempoMax = 0,
-              tiempoSesionRuta = -1;
+    long long semilla = static_cast<long long>(std::time(nullptr)), potencia = -1, potenciaRuta = -1, tiempoSesion = 0,
+              tiempoMax = 0, tiempoSesionRuta = -1;
     bool ruta = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -191,6 +195,9 @@ int main(int argc, char** argv) {
         } else if (a == "--potencia" && valor) {
             if (!Entero(argv[++i], potencia) || potencia < 1 || potencia > 10)
                 return Uso("potencia no v\xc3\xa1lida (1 a 10)");
+        } else if (a == "--potencia-ruta" && valor) {
+            if (!Entero(argv[++i], potenciaRuta) || potenciaRuta < 1 || potenciaRuta > 10)
+                return Uso("potencia de la ruta no v\xc3\xa1lida (1 a 10)");
         } else if (a == "--salida" && valor)
             salida = argv[++i];
         else if (a == "--tiempo-sesion" && valor) {
@@ -283,9 +290,9 @@ int main(int argc, char** argv) {
     // The conditions dialog's OK with the stored parameters.
     CargarParametrosDocumento(modulo.FDConnection);
     const int potenciaRun = potencia > 0 ? static_cast<int>(potencia) : Potencia;
-    auto aplicar = [&](const std::string& op, bool primero) {
+    auto aplicar = [&](const std::string& op, bool primero, int nivel) {
         ValoresCondiciones v;
-        v.potencia = potenciaRun;
+        v.potencia = nivel;
         // 0 by default: figures must not depend on the machine's speed.
         v.tiempoMaxSesion = static_cast<int>(primero || tiempoSesionRuta < 0 ? tiempoSesion : tiempoSesionRuta);
         v.tiempoParada = 0;
@@ -330,7 +337,8 @@ int main(int argc, char** argv) {
     constexpr int MaxVueltasSinAvance = 1000;
     int vuelta = 0, sinAvance = 0, objetivo = -1;
     for (int paso = 0;; ++paso) {
-        aplicar(op, paso == 0);
+        const bool elevado = ruta && paso == 1 && potenciaRuta > 0;
+        aplicar(op, paso == 0, elevado ? static_cast<int>(potenciaRuta) : potenciaRun);
         SemillaGeneracion = semilla + paso;
         interfaz.ventana = false;
         if (tiempoMax > 0) interfaz.limite = inicio + std::chrono::seconds(tiempoMax);
@@ -348,6 +356,10 @@ int main(int argc, char** argv) {
         linea();
         if (colocadas == sesiones || interfaz.parada) break;
         if (colocadas > antes) sinAvance = 0;
+        if (paso == 0 && potenciaRuta > 0) {
+            op = "PonerNoColocadas";
+            continue;
+        }
         if (op == "MoverMarcadas") DesmarcarTodas();
         // A session with a free place is placed by itself (once: a search
         // that fails there is not repeated in the same week).
