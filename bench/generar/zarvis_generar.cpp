@@ -1,6 +1,6 @@
 // zarvis-generar DOCUMENT.dat [--operacion NAME] [--semilla N] [--potencia N] [--salida RESULT.dat]
-//                [--potencia-ruta N] [--tiempo-sesion S] [--tiempo-sesion-ruta S] [--tiempo-max S]
-//                [--ruta] [--horario HORARIO.txt]
+//                [--potencia-ruta N] [--potencia-editada N] [--tiempo-sesion S]
+//                [--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--horario HORARIO.txt]
 //
 // Opens a document, applies its generation parameters as the conditions
 // dialog's OK does, runs one operation without a window and prints one line
@@ -9,6 +9,8 @@
 // --potencia-ruta N makes the road's second step a "PonerNoColocadas" at level
 // N (a user who sees a few sessions left raises the level in the conditions
 // dialog for them); the steps after it go back to the document's level;
+// --potencia-editada N is the level of the road's "PonerEditada" steps (the
+// quick search a user tries for one session after moving what stood in its way);
 // --tiempo-sesion is the run window's limit per ring (0, the default: none),
 // --tiempo-sesion-ruta the same for the road's steps after the first (the
 // limit a user sets in the conditions dialog after "Poner todas");
@@ -18,7 +20,8 @@
 // a session that has a free place is placed by itself ("PonerEditada");
 // otherwise the unplaced sessions are taken in turn: the sessions in the way
 // of one at a few of its places are marked, "MoverMarcadas" moves them
-// aside, and "PonerEditada" searches for it again. The road ends when none
+// aside, and when one of them moved "PonerEditada" searches for it again.
+// The road ends when none
 // is left, the time limit is spent, or 1000 rounds in a row placed nothing,
 // with the runner line after each step; --horario reads the hidden timetable
 // written by zarvis-escuela --horario and, after the run, reports on every
@@ -57,6 +60,8 @@
 #include <string>
 #include <sys/resource.h>
 #include <thread>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -121,7 +126,8 @@ public:
 int Uso(const char* motivo) {
     std::cerr << motivo
               << "\nuso: zarvis-generar DOCUMENTO.dat [--operacion NOMBRE] [--semilla N] [--potencia N] "
-                 "[--salida RESULTADO.dat] [--potencia-ruta N] [--tiempo-sesion S] [--tiempo-sesion-ruta S] "
+                 "[--salida RESULTADO.dat] [--potencia-ruta N] [--potencia-editada N] [--tiempo-sesion S] "
+                 "[--tiempo-sesion-ruta S] "
                  "[--tiempo-max S] [--ruta] "
                  "[--horario HORARIO.txt]\n";
     return 1;
@@ -182,8 +188,8 @@ public:
 
 int main(int argc, char** argv) {
     std::string documento, operacion = "PonerTodas", salida, horario;
-    long long semilla = static_cast<long long>(std::time(nullptr)), potencia = -1, potenciaRuta = -1, tiempoSesion = 0,
-              tiempoMax = 0, tiempoSesionRuta = -1;
+    long long semilla = static_cast<long long>(std::time(nullptr)), potencia = -1, potenciaRuta = -1,
+              potenciaEditada = -1, tiempoSesion = 0, tiempoMax = 0, tiempoSesionRuta = -1;
     bool ruta = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -198,6 +204,9 @@ int main(int argc, char** argv) {
         } else if (a == "--potencia-ruta" && valor) {
             if (!Entero(argv[++i], potenciaRuta) || potenciaRuta < 1 || potenciaRuta > 10)
                 return Uso("potencia de la ruta no v\xc3\xa1lida (1 a 10)");
+        } else if (a == "--potencia-editada" && valor) {
+            if (!Entero(argv[++i], potenciaEditada) || potenciaEditada < 1 || potenciaEditada > 10)
+                return Uso("potencia de las sesiones editadas no v\xc3\xa1lida (1 a 10)");
         } else if (a == "--salida" && valor)
             salida = argv[++i];
         else if (a == "--tiempo-sesion" && valor) {
@@ -337,8 +346,17 @@ int main(int argc, char** argv) {
     constexpr int MaxVueltasSinAvance = 1000;
     int vuelta = 0, sinAvance = 0, objetivo = -1;
     for (int paso = 0;; ++paso) {
-        const bool elevado = ruta && paso == 1 && potenciaRuta > 0;
-        aplicar(op, paso == 0, elevado ? static_cast<int>(potenciaRuta) : potenciaRun);
+        int nivel = potenciaRun;
+        if (ruta && paso == 1 && potenciaRuta > 0)
+            nivel = static_cast<int>(potenciaRuta);
+        else if (ruta && paso > 0 && op == "PonerEditada" && potenciaEditada > 0)
+            nivel = static_cast<int>(potenciaEditada);
+        aplicar(op, paso == 0, nivel);
+        // Where the marked sessions stand before they are moved.
+        std::vector<std::pair<int, int>> marcadasAntes;
+        if (op == "MoverMarcadas")
+            for (int i = 0; i <= UltimaSesion; ++i)
+                if (ListaSesiones[i].estado & ESTADO_MARCADA) marcadasAntes.emplace_back(i, ListaSesiones[i].posicion);
         SemillaGeneracion = semilla + paso;
         interfaz.ventana = false;
         if (tiempoMax > 0) interfaz.limite = inicio + std::chrono::seconds(tiempoMax);
@@ -370,8 +388,12 @@ int main(int argc, char** argv) {
             continue;
         }
         // What stood in the way of the session in turn has moved: the
-        // search tries it again in the changed week.
-        if (op == "MoverMarcadas" && objetivo >= 0 && ListaSesiones[objetivo].posicion < 0) {
+        // search tries it again in the changed week. When nothing moved, the
+        // week is as it was before the turn: the next turn comes instead.
+        bool movida = false;
+        for (const auto& [i, posicion] : marcadasAntes)
+            movida = movida || ListaSesiones[i].posicion != posicion;
+        if (op == "MoverMarcadas" && movida && objetivo >= 0 && ListaSesiones[objetivo].posicion < 0) {
             SesionEditada = objetivo;
             op = "PonerEditada";
             continue;
