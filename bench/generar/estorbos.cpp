@@ -76,6 +76,19 @@ void DesmarcarTodas() {
         ListaSesiones[i].estado &= static_cast<unsigned char>(~ESTADO_MARCADA);
 }
 
+std::vector<std::pair<int, int>> PosicionesMarcadas() {
+    std::vector<std::pair<int, int>> r;
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (ListaSesiones[i].estado & ESTADO_MARCADA) r.emplace_back(i, ListaSesiones[i].posicion);
+    return r;
+}
+
+bool AlgunaMovida(const std::vector<std::pair<int, int>>& antes) {
+    for (const auto& [i, posicion] : antes)
+        if (ListaSesiones[i].posicion != posicion) return true;
+    return false;
+}
+
 int NoColocadaConSitio() {
     const std::vector<int> pendientes = NoColocadas();
     EvaluacionFueraDeEjecucion evaluacion;

@@ -4,6 +4,7 @@
 // at a few of its places, let "Mover las sesiones marcadas." move them
 // elsewhere, and place the session again.
 
+#include <utility>
 #include <vector>
 
 // The first sessions of the unplaced rings, from the last session down.
@@ -17,6 +18,11 @@ int MarcarEstorbos(int sesion, int vuelta);
 
 // Clears every mark.
 void DesmarcarTodas();
+
+// The marked sessions and where they stand, to tell after "MoverMarcadas"
+// whether any of them moved.
+std::vector<std::pair<int, int>> PosicionesMarcadas();
+bool AlgunaMovida(const std::vector<std::pair<int, int>>& antes);
 
 // The first session of an unplaced ring that has a free place now (the
 // evaluation lists nothing to displace at one of its candidates), or -1.

@@ -21,12 +21,11 @@
 // otherwise the unplaced sessions are taken in turn: the sessions in the way
 // of one at a few of its places are marked, "MoverMarcadas" moves them
 // aside, and when one of them moved "PonerEditada" searches for it again.
-// The road ends when none
-// is left, the time limit is spent, or 1000 rounds in a row placed nothing,
-// with the runner line after each step; --horario reads the hidden timetable
-// written by zarvis-escuela --horario and, after the run, reports on every
-// ring left unplaced (diagnostico.h). The document read is never
-// written, nor anything beside it. Exit status 0 when the run ended normally,
+// The road ends when none is left, the time limit is spent, or 1000 rounds
+// in a row placed nothing, with the runner line after each step; --horario
+// reads the hidden timetable written by zarvis-escuela --horario and, after
+// the run, reports on every ring left unplaced (diagnostico.h). The document
+// read is never written, nor anything beside it. Exit status 0 when the run ended normally,
 // 2 when the document could not be opened or checked (the reason on standard
 // error), 1 on bad arguments.
 
@@ -60,8 +59,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <thread>
-#include <utility>
-#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -127,9 +124,7 @@ int Uso(const char* motivo) {
     std::cerr << motivo
               << "\nuso: zarvis-generar DOCUMENTO.dat [--operacion NOMBRE] [--semilla N] [--potencia N] "
                  "[--salida RESULTADO.dat] [--potencia-ruta N] [--potencia-editada N] [--tiempo-sesion S] "
-                 "[--tiempo-sesion-ruta S] "
-                 "[--tiempo-max S] [--ruta] "
-                 "[--horario HORARIO.txt]\n";
+                 "[--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--horario HORARIO.txt]\n";
     return 1;
 }
 
@@ -352,11 +347,7 @@ int main(int argc, char** argv) {
         else if (ruta && paso > 0 && op == "PonerEditada" && potenciaEditada > 0)
             nivel = static_cast<int>(potenciaEditada);
         aplicar(op, paso == 0, nivel);
-        // Where the marked sessions stand before they are moved.
-        std::vector<std::pair<int, int>> marcadasAntes;
-        if (op == "MoverMarcadas")
-            for (int i = 0; i <= UltimaSesion; ++i)
-                if (ListaSesiones[i].estado & ESTADO_MARCADA) marcadasAntes.emplace_back(i, ListaSesiones[i].posicion);
+        const auto marcadasAntes = op == "MoverMarcadas" ? PosicionesMarcadas() : std::vector<std::pair<int, int>>{};
         SemillaGeneracion = semilla + paso;
         interfaz.ventana = false;
         if (tiempoMax > 0) interfaz.limite = inicio + std::chrono::seconds(tiempoMax);
@@ -390,10 +381,8 @@ int main(int argc, char** argv) {
         // What stood in the way of the session in turn has moved: the
         // search tries it again in the changed week. When nothing moved, the
         // week is as it was before the turn: the next turn comes instead.
-        bool movida = false;
-        for (const auto& [i, posicion] : marcadasAntes)
-            movida = movida || ListaSesiones[i].posicion != posicion;
-        if (op == "MoverMarcadas" && movida && objetivo >= 0 && ListaSesiones[objetivo].posicion < 0) {
+        if (op == "MoverMarcadas" && AlgunaMovida(marcadasAntes) && objetivo >= 0 &&
+            ListaSesiones[objetivo].posicion < 0) {
             SesionEditada = objetivo;
             op = "PonerEditada";
             continue;

@@ -741,8 +741,9 @@ TEST(AsignarAsigProfSesion, CuentaCadaProfesorElegidoUnaVezPorLinea) {
 } // namespace
 
 // The runner's way round a full week: the ring in the way of an unplaced
-// one is marked, "MoverMarcadas" moves it aside and "PonerNoColocadas" puts
-// the unplaced ring where it stood, with a search that tries free places only.
+// one is marked, "MoverMarcadas" moves it aside (a move the road notices) and
+// "PonerEditada" puts the unplaced ring where it stood, with a search that
+// tries free places only.
 TEST_F(Generacion, LaRutaApartaLoQueEstorbaYColocaLaSesion) {
     const int x = LineaGen("X", "G", "T1", "1");
     const int r = LineaGen("R", "G", "T2", "1");
@@ -765,9 +766,13 @@ TEST_F(Generacion, LaRutaApartaLoQueEstorbaYColocaLaSesion) {
     EXPECT_EQ(NoColocadas(), std::vector<int>{sr});
     EXPECT_EQ(MarcarEstorbos(sr, 0), 1);
     EXPECT_TRUE(ListaSesiones[sx].estado & ESTADO_MARCADA);
+    const auto antes = PosicionesMarcadas();
+    EXPECT_EQ(antes, (std::vector<std::pair<int, int>>{{sx, 0}}));
+    EXPECT_FALSE(AlgunaMovida(antes));
     GenerarOperacion("MoverMarcadas");
     DesmarcarTodas();
     EXPECT_GT(ListaSesiones[sx].posicion, 0);
+    EXPECT_TRUE(AlgunaMovida(antes));
     // Its place is free now: the session is placed by itself.
     SesionEditada = NoColocadaConSitio();
     EXPECT_EQ(SesionEditada, sr);
