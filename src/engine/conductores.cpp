@@ -273,10 +273,18 @@ void PublicarVista(const VistaGeneracion& v) {
     Interfaz().EnHiloInterfaz([v] { Interfaz().MostrarGeneracion(v); });
 }
 
+std::string TextoTotalSesiones() {
+    // UltimaSesion is 0 both for one session and, as its start value, for
+    // none: an empty session 0 (no line) tells the second case.
+    const bool ninguna = UltimaSesion < 0 || (UltimaSesion == 0 && (!ListaSesiones || ListaSesiones[0].linea < 0 ||
+                                                                    ListaSesiones[0].linea >= MaxAsignaturas));
+    return std::to_string(ninguna ? 0 : UltimaSesion + 1);
+}
+
 void MostrarProgreso(int i) {
     VistaGeneracion v = VistaActual();
     const int mostrada = i == SESION_ABANDONADA ? 0 : i;
-    v.total = std::to_string(UltimaSesion + 1);
+    v.total = TextoTotalSesiones();
     v.actual = std::to_string(mostrada + 1);
     v.combinaciones = "0";
     const bool optimizar = OperacionOptimizar != 0;

@@ -8,6 +8,7 @@
 #include "platform/interfaz.h"
 
 #include <functional>
+#include <string>
 
 // Preparation of "PonerTodas": clears the solution, resolves, orders and
 // builds the sessions, then starts the worker itself.
@@ -28,6 +29,8 @@ void EjecutarOptimizar();
 void RepasarSolucion();
 void FinalizarGeneracion();
 
+// "Total:" of the run window: the sessions in memory, 0 before any were built.
+std::string TextoTotalSesiones();
 // Refreshes the run window for session i (the timer's call).
 void MostrarProgreso(int i);
 

@@ -258,7 +258,7 @@ void AbrirEjecucion() {
     ContarSinColocar();
     MostrarParametros();
     VistaGeneracion v = VistaActual();
-    v.total = std::to_string(UltimaSesion + 1);
+    v.total = TextoTotalSesiones();
     v.sinColocar = std::to_string(NumSinColocar.load());
     v.tiempoTotal = v.tiempoSesion = TextoTiempo(0);
     PublicarVista(v);

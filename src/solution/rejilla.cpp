@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -58,6 +59,23 @@ int DuracionHabitual(int desde, int hasta) {
             veces = n;
         }
     return mejor;
+}
+
+// The widest an abbreviation can be drawn in a font: its whole length in the
+// font's widest character, so no group or room name is cut whatever it is.
+double AnchoAbreviaturaMaxima(const MedidorTexto& medidor, const FuenteTexto& fuente) {
+    char ancha = 'W';
+    double mayor = 0;
+    for (int c = 0x20; c <= 0xFF; ++c) {
+        if (c >= 0x7F && c < 0xA0) continue; // control codes draw nothing
+        const char ch = static_cast<char>(c);
+        const double w = medidor.AnchoTexto(fuente, std::string_view(&ch, 1));
+        if (w > mayor) {
+            mayor = w;
+            ancha = ch;
+        }
+    }
+    return medidor.AnchoTexto(fuente, std::string(sizeof RegEntidad::ABREV - 1, ancha));
 }
 
 } // namespace
@@ -185,7 +203,14 @@ void DisponerRejilla(GeometriaRejilla& g, int vista, RegConfCelda& conf, int num
             }
         inicioDia = finDia;
     }
-    if (!g.anchos.empty()) g.anchos[0] = g.altoLineaFuente * (vista == VISTA_PROFES ? 15 : 4);
+    if (!g.anchos.empty()) {
+        g.anchos[0] = g.altoLineaFuente * (vista == VISTA_PROFES ? 15 : 4);
+        // Abbreviations are written 5 pixels in; four line heights cut wide ones.
+        if (vista != VISTA_PROFES) {
+            const int texto = static_cast<int>(std::ceil(AnchoAbreviaturaMaxima(medidor, fuente) / PuntosPorPixel));
+            g.anchos[0] = std::max(g.anchos[0], texto + 10);
+        }
+    }
     g.altos[0] = g.altoLineaFuente * (marco1 ? 3 : 2);
     for (int r = 1; r < g.numFilas; ++r)
         g.altos[r] = std::max(lineas * conf.AltoLinea - 1, 1);

@@ -276,6 +276,52 @@ TEST_F(Rejilla, TextoLibreBajoLaSesionYSoloEnElCuadroSinSesion) {
     EXPECT_EQ(Cuenta(c, "MAT"), 1);
 }
 
+// The name column of the groups and rooms overviews takes the widest
+// abbreviation the font can draw (ten characters of 6 pixels here), never less
+// than its four line heights; the header and the slot boxes start right of it.
+TEST_F(Rejilla, LaColumnaDeAbreviaturasCabeLaMasAnchaYLaRejillaLaSigue) {
+    const std::string ancha(sizeof ListaGrupos[0].ABREV - 1, 'W');
+    CopiarTexto(ListaGrupos[grupo].ABREV, ancha);
+    CopiarTexto(ListaAulas[aula].ABREV, ancha);
+    Colocar(0, 0);
+    struct Caso {
+        int vista, tipo, entidad;
+        double anchoLetra; // of the font's size
+        int columna;
+    };
+    const Caso casos[] = {
+        {VISTA_GRUPOS, TIPO_GRUPO, grupo, 0.5, 10 * 6 + 10},
+        {VISTA_AULAS, TIPO_AULA, aula, 0.5, 10 * 6 + 10},
+        {VISTA_GRUPOS, TIPO_GRUPO, grupo, 0.1, 12 * 4}, // narrow letters: four line heights stay
+        {VISTA_PROFES, TIPO_PROFESOR, prof, 0.5, 12 * 15},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "vista " << c.vista << ", letra " << c.anchoLetra);
+        const MedidorFijo medidorCaso(c.anchoLetra);
+        ConstruirEntidadDeFila(c.tipo, {{c.entidad, "X"}});
+        DisponerRejilla(g, c.vista, conf, NumFilasCuadro, medidorCaso);
+        EXPECT_EQ(g.anchos[0], c.columna);
+        ListaDibujo l;
+        DibujarRejilla(l, g, Parametros());
+        const std::string nombre = c.tipo == TIPO_PROFESOR ? "Ana Mu\xF1oz" : ancha;
+        const ElementoDibujo* texto = nullptr;
+        for (const ElementoDibujo& e : l.elementos)
+            if (e.tipo == TipoElemento::Texto && e.texto == nombre) texto = &e;
+        ASSERT_NE(texto, nullptr);
+        EXPECT_GE(texto->rect.Ancho(), medidorCaso.AnchoTexto(FuenteDeRanura(conf, RanuraTextos), nombre));
+        EXPECT_DOUBLE_EQ(texto->rect.der, P(g.anchos[0]));
+        // Monday's first period: its header label and its session box both start right of the column.
+        const std::vector<RectPuntos> cajas = Cajas(l, ColorCaraBoton, ColorTextoGris);
+        ASSERT_EQ(cajas.size(), 1u);
+        EXPECT_DOUBLE_EQ(cajas[0].izq, P(g.anchos[0] + 1));
+        bool cabecera = false;
+        for (const ElementoDibujo& e : l.elementos)
+            cabecera |=
+                e.tipo == TipoElemento::Texto && e.texto == "08:00-09:00" && e.rect.izq == P(g.anchos[0] + 1 + 2);
+        EXPECT_TRUE(cabecera);
+    }
+}
+
 TEST(FilasCuadro, SinAsteriscoNiIdentificadoresFueraDeLaLista) {
     ConstruirEntidadDeFila(TIPO_PROFESOR, {{4, "ZOE"}, {0, "*"}, {2, "ANA"}, {1000, "X"}, {7, "LUIS"}});
     EXPECT_EQ(NumFilasCuadro, 3);

@@ -130,6 +130,30 @@ TEST_F(GeneracionVentana, PonerTodasDesdeElMenuColocaTodasLasSesiones) {
     EXPECT_EQ(HaySolucion, 1);
 }
 
+// Before "&Generar" the run window counts the sessions in memory: none in the
+// sample school as opened, every one of them once a timetable was generated.
+TEST_F(GeneracionVentana, AntesDeGenerarElTotalEsElDeLasSesionesEnMemoria) {
+    for (bool generado : {false, true}) {
+        SCOPED_TRACE(generado);
+        if (generado) ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+        const std::string esperado = generado ? std::to_string(UltimaSesion + 1) : "0";
+        std::string total, sinColocar;
+        GuionVentanas g;
+        g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
+        g.Cuando([] { return Visible("BGenerar") && FormGenerar; },
+                 [&] {
+                     total = Visible<QLabel>("labTotSes")->text().toStdString();
+                     sinColocar = Visible<QLabel>("labSinColSes")->text().toStdString();
+                     Pulsar("BSalir");
+                 });
+        g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+        ventana_->Accion("MPonerTodas")->trigger();
+        EXPECT_TRUE(g.Terminado());
+        EXPECT_EQ(total, esperado);
+        EXPECT_EQ(sinColocar, std::to_string(SinColocar()));
+    }
+}
+
 // "&Parar" and "S&altar Sesión" pressed while the worker is in a ring; a
 // close of the main window meanwhile is refused.
 TEST_F(GeneracionVentana, PararYSaltarDuranteLaEjecucion) {

@@ -13,6 +13,8 @@
 #include "shell/gui/mainform.h"
 #include "model/cadenas.h"
 #include "platform/gui/rejilladatos.h"
+#include "platform/gui/medidorqt.h"
+#include "platform/texto.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/edicion.h"
 #include "solution/listados.h"
@@ -25,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -429,6 +432,44 @@ TEST_F(MarcoSolucVentana, ElTituloOrdenadoSePintaRojoYElInformeVisibleSeRellenaA
     EXPECT_NE(rejilla->model(), nullptr);
     EXPECT_EQ(color(rejilla->Modelo()->ColumnaDeCampo("ASIG")), QColor(Qt::red));
     ClaveOrdenInforme.clear();
+}
+
+// A wide abbreviation fits the name column of the groups and rooms overviews
+// as the grid's own font draws it on the screen.
+TEST_F(MarcoSolucVentana, LasAbreviaturasAnchasCabenEnLaColumnaDeNombres) {
+    auto* tabs = Hijo<QTabWidget>("PageControl");
+    struct Caso {
+        int pestana;
+        const char* rejilla;
+        const char* abrev;
+    };
+    const Caso casos[] = {
+        {4, "DrawGridGrupos", "WWWWW"},
+        {4, "DrawGridGrupos", "MMMMMMMMMM"},
+        {5, "DrawGridAulas", "MMMMM"},
+        {5, "DrawGridAulas", "\xC6\xC6\xC6\xC6\xC6@@@@@"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.abrev);
+        tabs->setCurrentIndex(c.pestana);
+        RegEntidad* lista = Marco()->Entidades;
+        ASSERT_GT(NumFilasCuadro, 0);
+        CopiarTexto(lista[EntidadDeFila[0]].ABREV, c.abrev);
+        // Entering the view lays it out again.
+        tabs->setCurrentIndex(0);
+        tabs->setCurrentIndex(c.pestana);
+        auto* rejilla = Hijo<RejillaSolucion>(c.rejilla);
+        rejilla->ConstruirLista();
+        const ListaDibujo& l = rejilla->UltimaLista();
+        const ElementoDibujo* nombre = nullptr;
+        for (const ElementoDibujo& e : l.elementos)
+            if (e.tipo == TipoElemento::Texto && e.texto == c.abrev) nombre = &e;
+        ASSERT_NE(nombre, nullptr);
+        QWidget* vista = rejilla->viewport();
+        const QFontMetricsF metricas(FuenteQt(l.fuentes[nombre->fuente]), vista);
+        const double escala = vista->logicalDpiY() / 72.0;
+        EXPECT_GE(nombre->rect.Ancho() * escala, metricas.horizontalAdvance(QString::fromLatin1(c.abrev)));
+    }
 }
 
 } // namespace
