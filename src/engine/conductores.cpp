@@ -573,6 +573,8 @@ void FinalizarGeneracion() {
     VerBSalir = 1;
     VerBParar = VerBSigSes = VerBGenerar = 0;
     VistaGeneracion v = VistaActual();
+    // A run shorter than a progress tick never showed the sessions it built.
+    v.total = TextoTotalSesiones();
     v.actual = "0";
     if (!EsOperacion("Optimizar")) v.sinColocar = std::to_string(NumSinColocar.load());
     v.texto = " \n* * *   F I N   * * * ";

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -61,21 +60,20 @@ int DuracionHabitual(int desde, int hasta) {
     return mejor;
 }
 
-// The widest an abbreviation can be drawn in a font: its whole length in the
-// font's widest character, so no group or room name is cut whatever it is.
-double AnchoAbreviaturaMaxima(const MedidorTexto& medidor, const FuenteTexto& fuente) {
-    char ancha = 'W';
+// The widest abbreviation among the rows of the groups or rooms overview, as
+// the row names are drawn.
+double AnchoAbreviaturasFilas(const MedidorTexto& medidor, const FuenteTexto& fuente, int vista) {
+    const RegEntidad* lista = vista == VISTA_GRUPOS ? ListaGrupos : ListaAulas;
+    const int n = vista == VISTA_GRUPOS ? NumGrupos : NumAulas;
     double mayor = 0;
-    for (int c = 0x20; c <= 0xFF; ++c) {
-        if (c >= 0x7F && c < 0xA0) continue; // control codes draw nothing
-        const char ch = static_cast<char>(c);
-        const double w = medidor.AnchoTexto(fuente, std::string_view(&ch, 1));
-        if (w > mayor) {
-            mayor = w;
-            ancha = ch;
-        }
+    for (int f = 0; lista && f < NumFilasCuadro && f < static_cast<int>(std::size(EntidadDeFila)); ++f) {
+        const int e = EntidadDeFila[f];
+        if (e < 0 || e >= n || lista[e].id >= NINGUNO) continue;
+        const RegEntidad& ent = lista[e];
+        mayor =
+            std::max(mayor, medidor.AnchoTexto(fuente, std::string(ent.ABREV, strnlen(ent.ABREV, sizeof ent.ABREV))));
     }
-    return medidor.AnchoTexto(fuente, std::string(sizeof RegEntidad::ABREV - 1, ancha));
+    return mayor;
 }
 
 } // namespace
@@ -207,7 +205,8 @@ void DisponerRejilla(GeometriaRejilla& g, int vista, RegConfCelda& conf, int num
         g.anchos[0] = g.altoLineaFuente * (vista == VISTA_PROFES ? 15 : 4);
         // Abbreviations are written 5 pixels in; four line heights cut wide ones.
         if (vista != VISTA_PROFES) {
-            const int texto = static_cast<int>(std::ceil(AnchoAbreviaturaMaxima(medidor, fuente) / PuntosPorPixel));
+            const int texto =
+                static_cast<int>(std::ceil(AnchoAbreviaturasFilas(medidor, fuente, vista) / PuntosPorPixel));
             g.anchos[0] = std::max(g.anchos[0], texto + 10);
         }
     }

@@ -503,6 +503,23 @@ TEST_F(Generacion, LaPantallaMuestraElPasoLasCondicionesYLosBotones) {
     }
 }
 
+// A run shorter than one progress tick still ends with the counts of the
+// sessions it built, not those shown before it started.
+TEST_F(Generacion, ElFinMuestraElTotalDeLasSesionesConstruidas) {
+    LineaGen("MAT", "1A", "P1", "1");
+    ListaSesiones[0].linea = 0;
+    ListaSesiones[0].posicion = -1;
+    UltimaSesion = 0;
+    OperacionGeneracion = "PonerTodas";
+    VistaGeneracion antes = VistaActual();
+    antes.total = antes.sinColocar = "0";
+    PublicarVista(antes);
+    FinalizarGeneracion();
+    EXPECT_EQ(VistaActual().total, "1");
+    EXPECT_EQ(VistaActual().sinColocar, "1");
+    EXPECT_EQ(VistaActual().actual, "0");
+}
+
 // ---------------------------------------------------------------------------
 // Regeneration
 

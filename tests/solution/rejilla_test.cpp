@@ -277,7 +277,7 @@ TEST_F(Rejilla, TextoLibreBajoLaSesionYSoloEnElCuadroSinSesion) {
 }
 
 // The name column of the groups and rooms overviews takes the widest
-// abbreviation the font can draw (ten characters of 6 pixels here), never less
+// abbreviation among its rows (ten characters of 6 pixels here), never less
 // than its four line heights; the header and the slot boxes start right of it.
 TEST_F(Rejilla, LaColumnaDeAbreviaturasCabeLaMasAnchaYLaRejillaLaSigue) {
     const std::string ancha(sizeof ListaGrupos[0].ABREV - 1, 'W');

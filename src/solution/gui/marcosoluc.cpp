@@ -731,6 +731,8 @@ void TMarcoSoluc::RefrescarVentana() {
             resumen_.clear();
             if (RejillaActual) RejillaActual->viewport()->update();
         } else {
+            // The overviews' name column follows the names, which may have been edited since.
+            if (i + 1 > 3 && RejillaActual && ConfCelda) DisponerRejilla(RejillaActual, *ConfCelda);
             if (RejillaActual) {
                 RejillaActual->Actualizar();
                 RejillaActual->viewport()->update();

@@ -442,12 +442,13 @@ TEST_F(MarcoSolucVentana, LasAbreviaturasAnchasCabenEnLaColumnaDeNombres) {
         int pestana;
         const char* rejilla;
         const char* abrev;
+        bool refrescar; // renamed while the view is shown, then refreshed
     };
     const Caso casos[] = {
-        {4, "DrawGridGrupos", "WWWWW"},
-        {4, "DrawGridGrupos", "MMMMMMMMMM"},
-        {5, "DrawGridAulas", "MMMMM"},
-        {5, "DrawGridAulas", "\xC6\xC6\xC6\xC6\xC6@@@@@"},
+        {4, "DrawGridGrupos", "WWWWW", false},
+        {4, "DrawGridGrupos", "MMMMMMMMMM", true},
+        {5, "DrawGridAulas", "MMMMM", true},
+        {5, "DrawGridAulas", "\xC6\xC6\xC6\xC6\xC6@@@@@", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.abrev);
@@ -455,9 +456,13 @@ TEST_F(MarcoSolucVentana, LasAbreviaturasAnchasCabenEnLaColumnaDeNombres) {
         RegEntidad* lista = Marco()->Entidades;
         ASSERT_GT(NumFilasCuadro, 0);
         CopiarTexto(lista[EntidadDeFila[0]].ABREV, c.abrev);
-        // Entering the view lays it out again.
-        tabs->setCurrentIndex(0);
-        tabs->setCurrentIndex(c.pestana);
+        // Entering the view, or refreshing it, lays it out again.
+        if (c.refrescar)
+            TMarcoSoluc::RefrescarSolucion();
+        else {
+            tabs->setCurrentIndex(0);
+            tabs->setCurrentIndex(c.pestana);
+        }
         auto* rejilla = Hijo<RejillaSolucion>(c.rejilla);
         rejilla->ConstruirLista();
         const ListaDibujo& l = rejilla->UltimaLista();
