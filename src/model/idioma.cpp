@@ -7,6 +7,7 @@
 #include "platform/texto.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -91,8 +92,13 @@ void SaltosDeLinea(char* texto) {
         }
 }
 
+// Set by the language file's generator only; a worker may look texts up meanwhile.
+std::atomic<void (*)(const char*, const char*, const char*)> registroTextos{nullptr};
+
 std::string Buscar(const char* seccion, const char* clave, const char* porDefecto, char* destino,
                    std::size_t capacidad) {
+    if (auto registro = registroTextos.load(); registro && clave)
+        registro(seccion, clave, porDefecto ? porDefecto : "");
     std::string valor;
     if (auto ini = IdiomaAbierto(); ini && clave) valor = LeerValor(*ini, seccion, clave);
     if (valor.empty()) valor = porDefecto ? porDefecto : "";
@@ -140,6 +146,10 @@ void CerrarArchivoIdioma() {
 ArchivoIni* ArchivoIdioma() {
     std::lock_guard<std::mutex> g(cerrojoIdioma);
     return archivoIdioma.get();
+}
+
+void FijarRegistroTextos(void (*registro)(const char* seccion, const char* clave, const char* porDefecto)) {
+    registroTextos = registro;
 }
 
 std::string Traduce(const char* clave, const char* porDefecto, char* destino, std::size_t capacidad) {

@@ -50,6 +50,9 @@ template <std::size_t N>
 std::string TraduceSeccion(const char* seccion, const char* clave, const char* porDefecto, char (&destino)[N]) {
     return TraduceSeccion(seccion, clave, porDefecto, destino, N);
 }
+// For the language file's generator only: called with the section, key and
+// default of every text looked up. Null (nothing called) in the program.
+void FijarRegistroTextos(void (*registro)(const char* seccion, const char* clave, const char* porDefecto));
 // The text ready to show (line breaks applied), for callers without a buffer.
 std::string TextoIdioma(const char* clave, const char* porDefecto);
 std::string TextoIdiomaSeccion(const char* seccion, const char* clave, const char* porDefecto);

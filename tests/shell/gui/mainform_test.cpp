@@ -158,6 +158,24 @@ TEST_F(VentanaPrincipal, TraduceMenusYFormularios) {
     ventana_->TraducirForm(&form);
     EXPECT_EQ(form.windowTitle(), "Parameters");
     EXPECT_EQ(ok->text(), "Accept");
+
+    // A window docked inside the main window and a dialog it owns take their
+    // texts from their own sections only: "Menu" does not reach them.
+    ASSERT_TRUE(ini.EscribirCadena("Menu", "LDocumento", "From the menu"));
+    ASSERT_TRUE(ini.EscribirCadena("Menu", "BOK", "From the menu"));
+    auto* marco = new QWidget(ventana_.get());
+    marco->setObjectName("MarcoDatos");
+    auto* etiqueta = new QLabel("Documento", marco);
+    etiqueta->setObjectName("LDocumento");
+    auto* dialogo = new QDialog(ventana_.get());
+    dialogo->setObjectName("FormAcercade");
+    auto* boton = new QPushButton("OK", dialogo);
+    boton->setObjectName("BOK");
+    ventana_->TraducirForm(ventana_.get());
+    EXPECT_EQ(etiqueta->text(), "Documento");
+    EXPECT_EQ(boton->text(), "OK");
+    delete dialogo;
+    delete marco;
     IdiomaActual[0] = '\0';
 }
 
