@@ -5,6 +5,7 @@
 #include "checks/recorrido.h"
 #include "checks/tablas.h"
 #include "engine/generacion.h"
+#include "entry/gui/buscar.h"
 #include "entry/gui/fichaentidad.h"
 #include "entry/gui/panelesdatos.h"
 #include "entry/gui/rejillaentrada.h"
@@ -135,6 +136,7 @@ TMarcoDatos::TMarcoDatos(int modo, QWidget* padre) : QWidget(padre), NucleoMarco
 TMarcoDatos::~TMarcoDatos() {
     // The widgets' destruction moves the focus: nothing of this window may answer it.
     QObject::disconnect(foco_);
+    delete FormBuscar;
     if (ModoApertura != 2 && DataMod) {
         ComprobarDatosGeneracion = nullptr;
         QuitarFiltrosVentanaLineas = nullptr;
@@ -422,6 +424,10 @@ void TMarcoDatos::CrearComponentes() {
     filtro->setObjectName(QStringLiteral("MFiltro"));
     filtro->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(filtro, &QAction::triggered, this, &TMarcoDatos::MFiltroClick);
+    QAction* buscar = popup_->addAction(QStringLiteral("B&uscar"));
+    buscar->setObjectName(QStringLiteral("MBuscar"));
+    buscar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    connect(buscar, &QAction::triggered, this, &TMarcoDatos::MBuscarClick);
 
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
@@ -706,6 +712,7 @@ void TMarcoDatos::PageControlChange(int indice) {
         }
     } retener{this, foco && isAncestorOf(foco) ? foco : QPointer<QWidget>()};
     const int pedida = pageControl_->widget(indice)->property("pagina").toInt();
+    OcultarFormBuscar();
     Interfaz().RelojArena(true);
     CambiarPagina(pedida);
     if (Pagina != pedida) ActivarPagina(Pagina);
@@ -747,6 +754,10 @@ void TMarcoDatos::DespuesDeMostrar() {
     }
     AjustarErrores();
     Paneles()->MostrarPaneles(*this);
+    // Find is offered on the subject names, the lines and the teacher subjects.
+    const bool buscar = Pagina == TabNomAsg || Pagina == TabAsig || Pagina == TabAsigProf;
+    Principal()->HabilitarComando("MBuscar", buscar);
+    if (QAction* a = popup_ ? popup_->findChild<QAction*>("MBuscar") : nullptr) a->setEnabled(buscar);
 }
 
 void TMarcoDatos::ActualizarPanelPref() {
@@ -762,6 +773,7 @@ void TMarcoDatos::RejillaMovida(RejillaEntrada* r) {
     if (r == RejillaActual && (TablaActual == &DataMod->TablaAsig || TablaActual == &DataMod->TablaAsigEstruct))
         ActualizarPanelPref();
     if (r == rejillas_[TabNomAsg]) Paneles()->ActualizarPanelColor(*this);
+    if (r == RejillaActual) TituloBuscar();
     QMetaObject::invokeMethod(
         this, [this, r] { CeldaCambiada(r); }, Qt::QueuedConnection);
 }
@@ -1579,6 +1591,41 @@ void TMarcoDatos::HabilitarFiltro() {
         Pagina == TabAsig && !HayErroresAsig && (HayCriteriosFiltro() || !DataMod || !DataMod->TablaAsig.Filtrado());
     Principal()->HabilitarComando("MFiltro", activo);
     if (QAction* a = popup_ ? popup_->findChild<QAction*>("MFiltro") : nullptr) a->setEnabled(activo);
+}
+
+// ---------------------------------------------------------------------------
+// Find and replace
+
+void TMarcoDatos::MBuscarClick() {
+    if (ModoApertura == 2 || !DataMod) return;
+    if (!FormBuscar) {
+        FormBuscar = new TFormBuscar(this, Principal()->Ventana());
+        Principal()->TraducirForm(FormBuscar);
+    }
+    FormBuscar->show();
+    FormBuscar->raise();
+    // Typing goes to the text to find, not on into the grid's cell.
+    FormBuscar->activateWindow();
+    FormBuscar->TextoBuscar->setFocus();
+    FormBuscar->TextoBuscar->selectAll();
+    Principal()->TraducirForm(FormBuscar);
+    TituloBuscar();
+}
+
+void TMarcoDatos::TituloBuscar() {
+    if (!FormBuscar || !FormBuscar->isVisible()) return;
+    std::string columna;
+    if (RejillaActual && RejillaActual->Modelo()) {
+        const std::string campo = RejillaActual->CampoActivo();
+        if (!campo.empty()) columna = RejillaActual->Modelo()->Titulo(campo);
+    }
+    // A two-line title reads as one line.
+    std::replace(columna.begin(), columna.end(), '~', ' ');
+    FormBuscar->setWindowTitle(L1(T("SBuscar", "Buscar") + " " + columna));
+}
+
+void TMarcoDatos::OcultarFormBuscar() {
+    if (FormBuscar && FormBuscar->isVisible()) FormBuscar->hide();
 }
 
 void TMarcoDatos::MFiltroClick() {

@@ -7,6 +7,7 @@
 
 #include "entry/marcodatos.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <string>
@@ -25,6 +26,7 @@ class QSplitter;
 class QTabWidget;
 class QToolButton;
 class RejillaEntrada;
+class TFormBuscar;
 
 class TMarcoDatos : public QWidget, public NucleoMarcoDatos {
     Q_OBJECT
@@ -79,6 +81,13 @@ public:
     // The lines tab's filter dialog (popup and main window's "Filtro").
     void MFiltroClick();
     void CambiarFiltro();
+    // The find-and-replace window, created on the first find command (owned
+    // by the main window, freed with this window), and its caption: "Buscar"
+    // and the title of the current grid's active column.
+    void MBuscarClick();
+    void TituloBuscar();
+    void OcultarFormBuscar();
+    QPointer<TFormBuscar> FormBuscar;
     // Insert and delete on the current grid (the main window's commands).
     void MInsertarClick();
     void MSuprimirLineaClick();

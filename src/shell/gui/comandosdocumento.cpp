@@ -41,7 +41,10 @@ void ConectarComandosDocumento(TMainForm& ventana) {
     ventana.FijarComando("MFiltro", [&ventana] {
         if (auto* m = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos())) m->CambiarFiltro();
     });
-    for (const char* n : {"MInsertar", "MSuprimirLinea", "MFiltro"})
+    ventana.FijarComando("MBuscar", [&ventana] {
+        if (auto* m = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos())) m->MBuscarClick();
+    });
+    for (const char* n : {"MInsertar", "MSuprimirLinea", "MFiltro", "MBuscar"})
         ventana.HabilitarComando(n, false);
     InstalarPanelesDatos([&ventana] { return ventana.PanelInfo(); });
 

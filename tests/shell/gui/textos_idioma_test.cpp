@@ -18,6 +18,7 @@
 #include "engine/gui/incidencias.h"
 #include "engine/gui/vercambios.h"
 #include "engine/parametros.h"
+#include "entry/gui/buscar.h"
 #include "entrydialogs/gui/color.h"
 #include "entrydialogs/gui/districonex.h"
 #include "entrydialogs/gui/prefer.h"
@@ -425,6 +426,7 @@ void Recorrer(bool conArchivo, Recorrido& r) {
             [v] { return new TFormColorNomAsg(v); },
             [v] { return new TFormDistriConex(v); },
             [v] { return new TFormBuscarSesion(v); },
+            [v] { return new TFormBuscar(nullptr, v); },
             [v] { return new TFormSelecClip(QString(), v); },
             [v] { return new TFormPermutar(v); },
             [v] { return new TFormIntercambiar(v); },
