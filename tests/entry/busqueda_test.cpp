@@ -58,11 +58,7 @@ protected:
         con_.FijarRuta(NuevaBase("busqueda"));
         t_ = std::make_unique<TablaDatos>(con_, "Asig", "N");
         ASSERT_TRUE(t_->Abrir()) << t_->UltimoError();
-        AnadirLineas(*t_, {{1, "MAT", "P1", "1A"},
-                           {2, "LEN", "P2", "1A"},
-                           {3, "MAT", "P2", "1B"},
-                           {4, "ING", "P1", "1B"},
-                           {5, "mat", "P3", "1A"}});
+        AnadirLineas(*t_, CincoLineas());
     }
     int N() { return static_cast<int>(t_->Campo("N").Entero()); }
     ConexionSQLite con_;

@@ -45,6 +45,16 @@ inline void AnadirLineas(TablaDatos& t, const std::vector<LineaPrueba>& lineas) 
     }
 }
 
+// Five lines of two subjects written in two cases, three teachers and two groups.
+inline const std::vector<LineaPrueba>& CincoLineas() {
+    static const std::vector<LineaPrueba> lineas{{1, "MAT", "P1", "1A"},
+                                                 {2, "LEN", "P2", "1A"},
+                                                 {3, "MAT", "P2", "1B"},
+                                                 {4, "ING", "P1", "1B"},
+                                                 {5, "mat", "P3", "1A"}};
+    return lineas;
+}
+
 // The column N of the rows in view order.
 inline std::vector<int> Numeros(TablaDatos& t) {
     std::vector<int> r;

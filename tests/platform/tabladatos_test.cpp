@@ -12,11 +12,7 @@ protected:
         con_.FijarRuta(NuevaBase("tabla"));
         t_ = std::make_unique<TablaDatos>(con_, "Asig", "N");
         ASSERT_TRUE(t_->Abrir()) << t_->UltimoError();
-        AnadirLineas(*t_, {{1, "MAT", "P1", "1A"},
-                           {2, "LEN", "P2", "1A"},
-                           {3, "MAT", "P2", "1B"},
-                           {4, "ING", "P1", "1B"},
-                           {5, "mat", "P3", "1A"}});
+        AnadirLineas(*t_, CincoLineas());
         t_->Primero();
     }
     // The stored value of a column of the row with this N, read through its own cursor.

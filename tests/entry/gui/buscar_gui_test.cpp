@@ -12,6 +12,7 @@
 #include "platform/tabladatos.h"
 #include "shell/gui/comandosdocumento.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/ventana_datos_prueba.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,40 +61,22 @@ void PonerNombre(Filas& filas, const std::string& abrev, const std::string& nomb
         if (c.rfind("NOMBRE=", 0) == 0) c = "NOMBRE=" + nombre;
 }
 
-class BuscarEnEscuela : public testing::Test {
+class BuscarEnEscuela : public VentanaDatosPrueba {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
-        ConectarComandosDocumento(*ventana_);
+        ASSERT_NO_FATAL_FAILURE(VentanaDatosPrueba::SetUp());
         // The find window belongs to the main window and is translated by it.
         FijarPrincipal(ventana_.get());
-        ventana_->resize(1300, 850);
-        ventana_->show();
-        actual_ = std::filesystem::current_path();
-        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
-        for (std::string& c : CamposOrden)
-            c = "ASIG";
-        CamposOrden[0] = "ABREV";
         ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
         ASSERT_TRUE(Marco());
-        auto* tabs = Marco()->findChild<QTabWidget*>("PageControl");
-        QWidget* pagina = Marco()->findChild<QWidget*>("TabNomAsg");
-        ASSERT_TRUE(tabs && pagina);
-        QTabBar* barra = tabs->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(tabs->indexOf(pagina)).center());
-        ASSERT_EQ(tabs->currentWidget(), pagina);
-        nombres_ = Marco()->findChild<RejillaEntrada*>("DBGridNomAsg");
+        ASSERT_NO_FATAL_FAILURE(Pestana("TabNomAsg"));
+        nombres_ = Rejilla("DBGridNomAsg");
         ASSERT_TRUE(nombres_);
     }
     void TearDown() override {
-        std::filesystem::current_path(actual_);
-        DesconectarComandosDocumento();
         FijarPrincipal(nullptr);
-        RestablecerModelo();
-        ventana_.reset();
-        modulo_.reset();
+        VentanaDatosPrueba::TearDown();
     }
-    TMarcoDatos* Marco() const { return qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos()); }
     // The grid's cell on the row the table's cursor is on.
     std::string Actual(const char* campo) const { return DataMod->TablaNomAsg.Campo(campo).Texto(); }
     void Columna(int fila, const char* campo) {
@@ -129,10 +112,6 @@ protected:
         QApplication::processEvents();
     }
 
-    std::string carpeta_;
-    std::unique_ptr<TDataMod> modulo_;
-    std::unique_ptr<TMainForm> ventana_;
-    std::filesystem::path actual_;
     RejillaEntrada* nombres_ = nullptr;
 };
 

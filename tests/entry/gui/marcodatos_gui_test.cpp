@@ -19,6 +19,7 @@
 #include "solution/gui/marcosoluc.h"
 #include "support/interfaz_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/ventana_datos_prueba.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,40 +48,8 @@
 
 namespace {
 
-class VentanaDatos : public testing::Test {
+class VentanaDatos : public VentanaDatosPrueba {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
-        ConectarComandosDocumento(*ventana_);
-        ventana_->resize(1300, 850);
-        ventana_->show();
-        actual_ = std::filesystem::current_path();
-        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
-        for (std::string& c : CamposOrden)
-            c = "ASIG";
-        CamposOrden[0] = "ABREV";
-    }
-    void TearDown() override {
-        std::filesystem::current_path(actual_);
-        DesconectarComandosDocumento();
-        // The next test starts without the document this one opened.
-        RestablecerModelo();
-        ventana_.reset();
-        modulo_.reset();
-    }
-
-    TMarcoDatos* Marco() const { return qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos()); }
-    RejillaEntrada* Rejilla(const char* nombre) const { return Marco()->findChild<RejillaEntrada*>(nombre); }
-
-    // Clicks the tab of a page.
-    void Pestana(const char* nombre) {
-        auto* tabs = Marco()->findChild<QTabWidget*>("PageControl");
-        QWidget* pagina = Marco()->findChild<QWidget*>(nombre);
-        ASSERT_TRUE(tabs && pagina) << nombre;
-        QTabBar* barra = tabs->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(tabs->indexOf(pagina)).center());
-        ASSERT_EQ(tabs->currentWidget(), pagina);
-    }
     // Types a text into a cell of the grid's current row through its editor.
     static void Teclear(RejillaEntrada* r, const char* campo, const QString& texto) {
         const int columna = r->Modelo()->ColumnaDeCampo(campo);
@@ -142,11 +111,6 @@ protected:
         r->setFocus();
         QTest::keyClick(r, Qt::Key_Insert);
     }
-
-    std::string carpeta_;
-    std::filesystem::path actual_;
-    std::unique_ptr<TDataMod> modulo_;
-    std::unique_ptr<TMainForm> ventana_;
 };
 
 TEST_F(VentanaDatos, NuevoHorarioTecleadoComprobadoGeneradoYReabierto) {
