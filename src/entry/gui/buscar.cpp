@@ -101,12 +101,6 @@ CriterioBuscar TFormBuscar::Criterio() const {
     return c;
 }
 
-bool TFormBuscar::Coincide(const std::string& celda, const std::string& buscado) const {
-    CriterioBuscar c = Criterio();
-    c.Texto = buscado;
-    return ::Coincide(celda, c);
-}
-
 RejillaEntrada* TFormBuscar::Rejilla(std::string& campo) const {
     RejillaEntrada* r = marco_ ? marco_->RejillaActual : nullptr;
     if (!r || !r->Tabla() || !r->Modelo() || !r->Tabla()->Abierta()) return nullptr;

@@ -40,7 +40,6 @@ public:
 
     // The next matching row becomes current; false when there is none.
     bool BuscarSiguiente();
-    bool Coincide(const std::string& celda, const std::string& buscado) const;
     void BBuscaClick();
     // Replaces the match in the current row, or finds the next one when the row does not match.
     void BReemplazarClick();
