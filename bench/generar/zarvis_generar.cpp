@@ -1,6 +1,7 @@
 // zarvis-generar DOCUMENT.dat [--operacion NAME] [--semilla N] [--potencia N] [--salida RESULT.dat]
 //                [--potencia-ruta N] [--potencia-editada N] [--tiempo-sesion S]
-//                [--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--horario HORARIO.txt]
+//                [--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--desalojos]
+//                [--horario HORARIO.txt]
 //
 // Opens a document, applies its generation parameters as the conditions
 // dialog's OK does, runs one operation without a window and prints one line
@@ -22,13 +23,16 @@
 // of one at a few of its places are marked, "MoverMarcadas" moves them
 // aside, and when one of them moved "PonerEditada" searches for it again.
 // The road ends when none is left, the time limit is spent, or 1000 rounds
-// in a row placed nothing, with the runner line after each step; --horario
+// in a row placed nothing, with the runner line after each step;
+// --desalojos adds the user's hand edits to the road (desalojos.h): after
+// the first steps, and again every few turns; --horario
 // reads the hidden timetable written by zarvis-escuela --horario and, after
 // the run, reports on every ring left unplaced (diagnostico.h). The document
 // read is never written, nor anything beside it. Exit status 0 when the run ended normally,
 // 2 when the document could not be opened or checked (the reason on standard
 // error), 1 on bad arguments.
 
+#include "desalojos.h"
 #include "diagnostico.h"
 #include "estorbos.h"
 
@@ -124,7 +128,7 @@ int Uso(const char* motivo) {
     std::cerr << motivo
               << "\nuso: zarvis-generar DOCUMENTO.dat [--operacion NOMBRE] [--semilla N] [--potencia N] "
                  "[--salida RESULTADO.dat] [--potencia-ruta N] [--potencia-editada N] [--tiempo-sesion S] "
-                 "[--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--horario HORARIO.txt]\n";
+                 "[--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--desalojos] [--horario HORARIO.txt]\n";
     return 1;
 }
 
@@ -185,7 +189,7 @@ int main(int argc, char** argv) {
     std::string documento, operacion = "PonerTodas", salida, horario;
     long long semilla = static_cast<long long>(std::time(nullptr)), potencia = -1, potenciaRuta = -1,
               potenciaEditada = -1, tiempoSesion = 0, tiempoMax = 0, tiempoSesionRuta = -1;
-    bool ruta = false;
+    bool ruta = false, desalojos = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool valor = i + 1 < argc;
@@ -215,6 +219,8 @@ int main(int argc, char** argv) {
                 return Uso("tiempo m\xc3\xa1ximo no v\xc3\xa1lido (segundos, 0 sin l\xc3\xadmite)");
         } else if (a == "--ruta")
             ruta = true;
+        else if (a == "--desalojos")
+            desalojos = true;
         else if (a == "--horario" && valor)
             horario = argv[++i];
         else if (!a.empty() && a[0] != '-' && documento.empty())
@@ -340,6 +346,10 @@ int main(int argc, char** argv) {
     // Rounds of moving what stands in the way that may pass without one more placed.
     constexpr int MaxVueltasSinAvance = 1000;
     int vuelta = 0, sinAvance = 0, objetivo = -1;
+    // Hand edits: how many in a row may find no better state, and the turns between two rounds of them.
+    constexpr long long EdicionesSinMejora = 1000000;
+    constexpr int TurnosEntreDesalojos = 25;
+    int turnos = 0;
     for (int paso = 0;; ++paso) {
         int nivel = potenciaRun;
         if (ruta && paso == 1 && potenciaRuta > 0)
@@ -369,6 +379,21 @@ int main(int argc, char** argv) {
             op = "PonerNoColocadas";
             continue;
         }
+        // The hand edits (desalojos.h) first, and again every few turns:
+        // the turns move what those edits cannot lift.
+        if (desalojos && (turnos == 0 || turnos >= TurnosEntreDesalojos)) {
+            turnos = 1;
+            const auto t0 = Reloj::now();
+            const auto limite = tiempoMax > 0 ? inicio + std::chrono::seconds(tiempoMax) : Reloj::time_point::max();
+            const ResultadoDesalojos d =
+                ColocarPorDesalojos(static_cast<std::uint64_t>(semilla + paso), limite, EdicionesSinMejora);
+            busqueda += Segundos(t0, Reloj::now());
+            if (d.despues < d.antes) sinAvance = 0;
+            contar(sesiones, colocadas);
+            std::printf("paso=%d operacion=Desalojos ediciones=%lld\n", paso + 1, d.ediciones);
+            linea();
+            if (colocadas == sesiones || (tiempoMax > 0 && Reloj::now() >= limite)) break;
+        }
         if (op == "MoverMarcadas") DesmarcarTodas();
         // A session with a free place is placed by itself (once: a search
         // that fails there is not repeated in the same week).
@@ -396,6 +421,7 @@ int main(int argc, char** argv) {
             marcadas = MarcarEstorbos(objetivo, vuelta / n);
         }
         if (marcadas == 0 || ++sinAvance > MaxVueltasSinAvance) break;
+        ++turnos;
         op = "MoverMarcadas";
     }
 

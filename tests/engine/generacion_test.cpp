@@ -8,6 +8,7 @@
 #include "engine/regenerar.h"
 #include "fixtures/modelo_prueba.h"
 #include "generacion_prueba.h"
+#include "generar/desalojos.h"
 #include "generar/estorbos.h"
 #include "motor_prueba.h"
 #include "model/cadenas.h"
@@ -796,5 +797,56 @@ TEST_F(Generacion, LaRutaApartaLoQueEstorbaYColocaLaSesion) {
     GenerarOperacion("PonerEditada");
     EXPECT_EQ(ListaSesiones[sr].posicion, 0);
     EXPECT_EQ(SesionesSinColocar(), 0);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
+// The hand edits: a session that can only go where another stands is put
+// there, the one lifted goes where a third stood, and that one to a free
+// place; a fixed session is never lifted, and nothing placed is lost.
+TEST_F(Generacion, LasEdicionesLevantanLoQueEstorbaEnCadena) {
+    const int r = LineaGen("R", "G", "T2", "1");
+    const int x = LineaGen("X", "G", "T1", "1");
+    const int y = LineaGen("Y", "G", "T3", "1");
+    Marcar(ListaAsignaturas[r].CUAD, 0, FranjasPorMarco, 'z');
+    Marcar(ListaAsignaturas[r].CUAD, 0, 2, '.'); // R: first period on Monday only
+    Marcar(ListaAsignaturas[x].CUAD, 0, FranjasPorMarco, 'z');
+    Marcar(ListaAsignaturas[x].CUAD, 0, 4, '.'); // X: the first two periods on Monday
+    Potencia = 1;
+    GenerarTodas();
+    int sesion[3] = {-1, -1, -1};
+    for (int i = 0; i <= UltimaSesion; ++i)
+        for (int k = 0; k < 3; ++k)
+            if (ListaSesiones[i].linea == (k == 0 ? r : k == 1 ? x : y)) sesion[k] = i;
+    const int sr = sesion[0], sx = sesion[1], sy = sesion[2];
+    ASSERT_GE(sr, 0);
+    ASSERT_GE(sx, 0);
+    ASSERT_GE(sy, 0);
+    auto empezar = [&] {
+        for (int s : sesion)
+            QuitarCadena(s);
+        PonerCadena(sx, 0);
+        PonerCadena(sy, 2);
+        ASSERT_EQ(ListaSesiones[sx].posicion, 0);
+        ASSERT_EQ(ListaSesiones[sy].posicion, 2);
+    };
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+
+    empezar();
+    ResultadoDesalojos d = ColocarPorDesalojos(1, limite, 1000);
+    EXPECT_EQ(d.antes, 1);
+    EXPECT_EQ(d.despues, 0);
+    EXPECT_EQ(ListaSesiones[sr].posicion, 0);
+    EXPECT_EQ(ListaSesiones[sx].posicion, 2);
+    EXPECT_GT(ListaSesiones[sy].posicion, 2);
+    EXPECT_EQ(SesionesSinColocar(), 0);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+
+    empezar();
+    ListaSesiones[sx].estado |= ESTADO_FIJA;
+    d = ColocarPorDesalojos(1, limite, 1000);
+    EXPECT_EQ(d.despues, 1);
+    EXPECT_LT(ListaSesiones[sr].posicion, 0);
+    EXPECT_EQ(ListaSesiones[sx].posicion, 0);
+    EXPECT_EQ(ListaSesiones[sy].posicion, 2);
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
