@@ -107,7 +107,7 @@ struct Valoracion {
     long long version = 0;
     int delta = Imposible;
     int n = 0;
-    int levantar[LargoDesplazar];
+    int levantar[NodosPorArray]; // the evaluation lists at most that many rings
 };
 
 void Valorar(int u, int p, int propias, Valoracion& v) {
