@@ -26,7 +26,7 @@ struct Levantada {
     std::vector<Elegidos> elegidos; // the members' chosen room and teacher, put back on undo
 };
 struct Edicion {
-    int cadena, destino;
+    int cadena; // the ring placed
     std::vector<Levantada> levantadas;
 };
 
@@ -224,7 +224,7 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
             }
             continue;
         }
-        Edicion e{u, p, {}};
+        Edicion e{u, {}};
         for (int k = 0; k < fresca.n; ++k) {
             const int c = fresca.levantar[k];
             Levantada l{c, -1, {}};
