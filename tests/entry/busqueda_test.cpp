@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
 TEST(Busqueda, CoincideSegunPalabraCompletaYMayusculas) {
@@ -52,17 +50,9 @@ TEST(Busqueda, ReemplazadoCambiaLoHalladoYConservaElResto) {
         EXPECT_EQ(Reemplazado(c.celda, CriterioBuscar{c.buscado, c.completa, c.mayoMin}, "BAC"), c.esperado) << c.celda;
 }
 
-class BusquedaTabla : public testing::Test {
+class BusquedaTabla : public TablaCincoLineas {
 protected:
-    void SetUp() override {
-        con_.FijarRuta(NuevaBase("busqueda"));
-        t_ = std::make_unique<TablaDatos>(con_, "Asig", "N");
-        ASSERT_TRUE(t_->Abrir()) << t_->UltimoError();
-        AnadirLineas(*t_, CincoLineas());
-    }
     int N() { return static_cast<int>(t_->Campo("N").Entero()); }
-    ConexionSQLite con_;
-    std::unique_ptr<TablaDatos> t_;
 };
 
 TEST_F(BusquedaTabla, SiguienteHaciaAbajoYArribaSinExaminarLaFilaDePartida) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,3 +63,17 @@ inline std::vector<int> Numeros(TablaDatos& t) {
         r.push_back(static_cast<int>(t.ValorEn(i, t.Campo("N").Posicion()).Entero()));
     return r;
 }
+
+// A cursor on the lines table of a fresh database (named after the test
+// suite) that holds the five lines.
+class TablaCincoLineas : public testing::Test {
+protected:
+    void SetUp() override {
+        con_.FijarRuta(NuevaBase(testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()));
+        t_ = std::make_unique<TablaDatos>(con_, "Asig", "N");
+        ASSERT_TRUE(t_->Abrir()) << t_->UltimoError();
+        AnadirLineas(*t_, CincoLineas());
+    }
+    ConexionSQLite con_;
+    std::unique_ptr<TablaDatos> t_;
+};

@@ -6,13 +6,10 @@
 
 namespace {
 
-class Tabla : public testing::Test {
+class Tabla : public TablaCincoLineas {
 protected:
     void SetUp() override {
-        con_.FijarRuta(NuevaBase("tabla"));
-        t_ = std::make_unique<TablaDatos>(con_, "Asig", "N");
-        ASSERT_TRUE(t_->Abrir()) << t_->UltimoError();
-        AnadirLineas(*t_, CincoLineas());
+        ASSERT_NO_FATAL_FAILURE(TablaCincoLineas::SetUp());
         t_->Primero();
     }
     // The stored value of a column of the row with this N, read through its own cursor.
@@ -22,8 +19,6 @@ protected:
         if (!otra.Localizar("N", std::to_string(n))) return "<sin fila>";
         return otra.Campo(campo).Texto();
     }
-    ConexionSQLite con_;
-    std::unique_ptr<TablaDatos> t_;
 };
 
 TEST_F(Tabla, RecorridoConInicioYFin) {

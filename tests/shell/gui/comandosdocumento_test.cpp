@@ -10,6 +10,7 @@
 #include "shell/gui/mainform.h"
 #include "support/interfaz_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/ventana_principal_prueba.h"
 
 #include <QAction>
 #include <QMenu>
@@ -32,28 +33,7 @@ bool EscribirCurso(const std::string& ruta) {
     return d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db"));
 }
 
-class ComandosDocumento : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
-        ConectarComandosDocumento(*ventana_);
-        actual_ = std::filesystem::current_path();
-        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
-    }
-    void TearDown() override {
-        std::filesystem::current_path(actual_);
-        DesconectarComandosDocumento();
-        // The next test starts without the document this one opened.
-        RestablecerModelo();
-        ventana_.reset();
-        modulo_.reset();
-    }
-
-    std::string carpeta_;
-    std::filesystem::path actual_;
-    std::unique_ptr<TDataMod> modulo_;
-    std::unique_ptr<TMainForm> ventana_;
-};
+using ComandosDocumento = VentanaPrincipalPrueba;
 
 TEST_F(ComandosDocumento, AbrirYSalvarDesdeLosMenus) {
     for (const char* n : {"MNuevosDatos", "MNuevosdatos0", "MAbrirDatos", "MAbrirDatos0"})
