@@ -1,9 +1,9 @@
 // The main window's print command on the sample school, driven as a user would.
 
-#include "shell/gui/comandosdocumento.h"
 #include "shell/gui/comandosimpresion.h"
 #include "solution/gui/marcosoluc.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/ventana_principal_prueba.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -14,37 +14,22 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-
 namespace {
 
-class ImprimirVentana : public testing::Test {
+class ImprimirVentana : public VentanaPrincipalPrueba {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
-        ConectarComandosDocumento(*ventana_);
+        ASSERT_NO_FATAL_FAILURE(VentanaPrincipalPrueba::SetUp());
         ConectarComandosImpresion(*ventana_);
         ventana_->resize(1300, 850);
         ventana_->show();
         QApplication::setActiveWindow(ventana_.get());
-        actual_ = std::filesystem::current_path();
-        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
         ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
     }
     void TearDown() override {
-        std::filesystem::current_path(actual_);
         DesconectarComandosImpresion();
-        DesconectarComandosDocumento();
-        RestablecerModelo();
-        ventana_.reset();
-        modulo_.reset();
+        VentanaPrincipalPrueba::TearDown();
     }
-
-    std::string carpeta_;
-    std::filesystem::path actual_;
-    std::unique_ptr<TDataMod> modulo_;
-    std::unique_ptr<TMainForm> ventana_;
 };
 
 // With the focus left in the data-entry grid, clicking a tab of the solution
