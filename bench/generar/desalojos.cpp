@@ -127,6 +127,14 @@ void Valorar(int u, int p, int propias, Valoracion& v) {
     v.delta = delta;
 }
 
+// Where a ring of several sessions lifted by an edit could go at best on
+// another day: the fewest sessions its own placement there would lift.
+struct Reubicacion {
+    long long vuelta = -1; // the edit it was worked out for
+    int delta = Imposible;
+    std::vector<int> sitios; // its slots that reach it
+};
+
 void Deshacer(const Edicion& e) {
     QuitarCadena(e.cadena);
     for (auto l = e.levantadas.rbegin(); l != e.levantadas.rend(); ++l) {
@@ -147,6 +155,7 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
     NivelMinSesActual = 0;
     std::mt19937_64 azar(semilla);
     const int franjas = FranjasSemana();
+    const int D = MediasDia();
     int cadenas = 0;
     for (int i = 0; i <= UltimaSesion; ++i)
         cadenas = std::max(cadenas, IdCadena(i) + 1);
@@ -154,12 +163,14 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
         return static_cast<std::size_t>(IdCadena(cadena)) * static_cast<std::size_t>(franjas) +
                static_cast<std::size_t>(p);
     };
+    auto dia = [&](int p) { return static_cast<std::size_t>(std::min(p / D, nDias)); };
     const std::size_t celdas = static_cast<std::size_t>(cadenas) * static_cast<std::size_t>(franjas);
     std::vector<long long> tabu(celdas, 0); // edit until which a lifted ring may not go back to its slot
-    // What an edit of a one-session ring would do at a slot, kept while the
-    // cells it read stand: a ring's evaluation reads its day and the
-    // sessions of its line, so a change there makes it stale. Every edit is
-    // evaluated again before it is made: a stale answer only costs a choice.
+    // What an edit of a ring would do at a slot with the ring lifted, kept
+    // while the cells it read stand: a ring's evaluation reads its day and
+    // the sessions of its lines, so a change there makes it stale. Every
+    // edit is evaluated again before it is made: a stale answer only costs
+    // a choice.
     std::vector<Valoracion> guardadas(celdas);
     // Versions start above every kept answer's, so each is evaluated once first.
     long long reloj = 1;
@@ -168,65 +179,90 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
         RecorrerCadena(cadena, [&](int m) {
             const RegSesion& s = ListaSesiones[m];
             if (!LineaValida(s) || s.posicion < 0) return;
-            versionDia[static_cast<std::size_t>(std::min(s.posicion / MediasDia(), nDias))] = ++reloj;
+            versionDia[dia(s.posicion)] = ++reloj;
             versionLinea[static_cast<std::size_t>(s.linea)] = ++reloj;
         });
     };
-    std::vector<Sitio> mejorFoto = Foto();
-    int actual = SinColocar(), mejor = actual;
-    r.antes = actual;
-    long long ultimaMejora = 0;
-    std::vector<int> pendientes = NoColocadas();
-    std::vector<std::pair<int, int>> mejores; // ring and slot of the best edits
-    std::vector<int> candidatas(static_cast<std::size_t>(FranjasPorMarco));
-    Valoracion fresca;
-    while (actual > 0 && r.ediciones - ultimaMejora < sinMejora && std::chrono::steady_clock::now() < limite) {
-        mejores.clear();
-        int mejorDelta = Imposible;
-        for (int u : pendientes) {
-            if (IdCadena(u) < 0) continue;
-            const int propias = SesionesValidas(u);
-            const bool guardable = LargoCadena(u) == 1;
-            const long long versionPropia = versionLinea[static_cast<std::size_t>(ListaSesiones[u].linea)];
-            std::fill(candidatas.begin(), candidatas.end(), -1);
-            ListarPosiciones(u, candidatas.data());
-            for (int p : candidatas) {
-                if (p < 0) continue;
-                Valoracion* v = &fresca;
-                if (guardable) {
-                    v = &guardadas[clave(u, p)];
-                    const long long vigente =
-                        std::max(versionPropia, versionDia[static_cast<std::size_t>(std::min(p / MediasDia(), nDias))]);
-                    if (v->version < vigente) {
-                        Valorar(u, p, propias, *v);
-                        v->version = reloj;
-                    }
-                } else
-                    Valorar(u, p, propias, *v);
-                const int delta = v->delta;
-                if (delta == Imposible || delta > mejorDelta) continue;
-                if (tabu[clave(u, p)] > r.ediciones && actual + delta >= mejor) continue;
-                if (delta < mejorDelta) {
-                    mejorDelta = delta;
-                    mejores.clear();
-                }
-                mejores.emplace_back(u, p);
-            }
+    auto versionLineas = [&](int cadena) {
+        long long v = 0;
+        RecorrerCadena(cadena, [&](int m) {
+            const RegSesion& s = ListaSesiones[m];
+            if (LineaValida(s)) v = std::max(v, versionLinea[static_cast<std::size_t>(s.linea)]);
+        });
+        return v;
+    };
+    // The kept answer for ring c at slot p, evaluated again when stale; c must be lifted then.
+    auto guardada = [&](int c, int p, int propias, long long versionPropia) -> const Valoracion& {
+        Valoracion& v = guardadas[clave(c, p)];
+        if (v.version < std::max(versionPropia, versionDia[dia(p)])) {
+            Valorar(c, p, propias, v);
+            v.version = reloj;
         }
-        ++r.ediciones;
-        if (mejores.empty()) continue; // every edit is tabu now: the tenures run out
-        const auto [u, p] = mejores[azar() % mejores.size()];
-        Valorar(u, p, SesionesValidas(u), fresca);
-        if (fresca.delta != mejorDelta) {
-            if (LargoCadena(u) == 1) {
-                guardadas[clave(u, p)] = fresca;
-                guardadas[clave(u, p)].version = reloj;
+        return v;
+    };
+    auto vigente = [&](int c, int p, long long versionPropia) {
+        return guardadas[clave(c, p)].version >= std::max(versionPropia, versionDia[dia(p)]);
+    };
+
+    // Where a placed ring of several sessions could go on another day once
+    // an edit lifts it (an edit on its day changes that day): worked out
+    // once per edit, with the ring lifted for the evaluations.
+    std::vector<Reubicacion> reubicaciones(static_cast<std::size_t>(cadenas));
+    std::vector<int> sitiosCadena(static_cast<std::size_t>(FranjasPorMarco));
+    auto reubicar = [&](int y) -> const Reubicacion& {
+        Reubicacion& R = reubicaciones[static_cast<std::size_t>(IdCadena(y))];
+        if (R.vuelta == r.ediciones) return R;
+        R.vuelta = r.ediciones;
+        R.delta = Imposible;
+        R.sitios.clear();
+        int origen = -1;
+        RecorrerCadena(y, [&](int m) {
+            const RegSesion& s = ListaSesiones[m];
+            if (origen < 0 && LineaValida(s) && s.posicion >= 0)
+                origen = s.posicion - (s.desplazamiento + s.parte) * Unidad();
+        });
+        if (origen < 0) return R;
+        const int propias = SesionesValidas(y);
+        const long long versionPropia = versionLineas(y);
+        std::fill(sitiosCadena.begin(), sitiosCadena.end(), -1);
+        ListarPosiciones(y, sitiosCadena.data());
+        auto util = [&](int q) { return q >= 0 && dia(q) != dia(origen) && tabu[clave(y, q)] <= r.ediciones; };
+        bool viejas = false;
+        for (int q : sitiosCadena)
+            viejas = viejas || (util(q) && !vigente(y, q, versionPropia));
+        if (viejas) {
+            std::vector<Elegidos> elegidos;
+            RecorrerCadena(y, [&](int m) {
+                elegidos.push_back({m, ListaSesiones[m].aulaElegida, ListaSesiones[m].profesorElegido});
+            });
+            QuitarCadena(y);
+            for (int q : sitiosCadena)
+                if (util(q)) guardada(y, q, propias, versionPropia);
+            for (const Elegidos& m : elegidos) {
+                ListaSesiones[m.sesion].aulaElegida = m.aula;
+                ListaSesiones[m.sesion].profesorElegido = m.profesor;
             }
-            continue;
+            PonerCadena(y, origen);
         }
-        Edicion e{u, {}};
-        for (int k = 0; k < fresca.n; ++k) {
-            const int c = fresca.levantar[k];
+        for (int q : sitiosCadena) {
+            if (!util(q)) continue;
+            const int d = guardadas[clave(y, q)].delta;
+            if (d == Imposible || d > R.delta) continue;
+            if (d < R.delta) {
+                R.delta = d;
+                R.sitios.clear();
+            }
+            R.sitios.push_back(q);
+        }
+        return R;
+    };
+
+    // Lifts what v lists and places ring u at p, adding the lifts to e;
+    // false, with everything back as it was, when the placement fails.
+    auto hacer = [&](int u, int p, const Valoracion& v, Edicion& e) {
+        const std::size_t desde = e.levantadas.size();
+        for (int k = 0; k < v.n; ++k) {
+            const int c = v.levantar[k];
             Levantada l{c, -1, {}};
             RecorrerCadena(c, [&](int m) {
                 l.elegidos.push_back({m, ListaSesiones[m].aulaElegida, ListaSesiones[m].profesorElegido});
@@ -242,16 +278,104 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
             PonerCadena(u, p);
             puesta = ListaSesiones[u].posicion >= 0;
         }
-        const long long tenencia = static_cast<long long>(0.6 * static_cast<double>(pendientes.size())) +
-                                   static_cast<long long>(azar() % 10) + 1;
-        if (!puesta) {
-            Deshacer(e);
-            for (const Levantada& l : e.levantadas)
-                tocar(l.cadena);
-            tabu[clave(u, p)] = r.ediciones + tenencia;
+        if (puesta) {
+            tocar(u);
+            return true;
+        }
+        Edicion parte{u, {e.levantadas.begin() + static_cast<std::ptrdiff_t>(desde), e.levantadas.end()}};
+        Deshacer(parte);
+        for (const Levantada& l : parte.levantadas)
+            tocar(l.cadena);
+        e.levantadas.resize(desde);
+        return false;
+    };
+
+    std::vector<Sitio> mejorFoto = Foto();
+    int actual = SinColocar(), mejor = actual;
+    r.antes = actual;
+    long long ultimaMejora = 0;
+    std::vector<int> pendientes = NoColocadas();
+    // An edit: ring u at slot p, and the ring of several sessions it lifts
+    // put on another day (y, -1 none); `simple` is what u's part alone leaves.
+    struct Opcion {
+        int u, p, y, simple;
+    };
+    std::vector<Opcion> mejores, compuestas;
+    std::vector<int> candidatas(static_cast<std::size_t>(FranjasPorMarco));
+    Valoracion fresca;
+    while (actual > 0 && r.ediciones - ultimaMejora < sinMejora && std::chrono::steady_clock::now() < limite) {
+        mejores.clear();
+        compuestas.clear();
+        int mejorDelta = Imposible;
+        auto considerar = [&](const Opcion& o, int delta) {
+            if (delta > mejorDelta) return;
+            if (tabu[clave(o.u, o.p)] > r.ediciones && actual + delta >= mejor) return;
+            if (delta < mejorDelta) {
+                mejorDelta = delta;
+                mejores.clear();
+            }
+            mejores.push_back(o);
+        };
+        for (int u : pendientes) {
+            if (IdCadena(u) < 0) continue;
+            const int propias = SesionesValidas(u);
+            const long long versionPropia = versionLineas(u);
+            std::fill(candidatas.begin(), candidatas.end(), -1);
+            ListarPosiciones(u, candidatas.data());
+            for (int p : candidatas) {
+                if (p < 0) continue;
+                const Valoracion& v = guardada(u, p, propias, versionPropia);
+                if (v.delta == Imposible) continue;
+                considerar({u, p, -1, v.delta}, v.delta);
+                // An edit lifting one ring of several sessions may move that ring instead.
+                int y = -1, varias = 0;
+                for (int k = 0; k < v.n; ++k)
+                    if (LargoCadena(v.levantar[k]) > 1) {
+                        y = v.levantar[k];
+                        ++varias;
+                    }
+                if (varias == 1) compuestas.push_back({u, p, y, v.delta});
+            }
+        }
+        std::shuffle(compuestas.begin(), compuestas.end(), azar);
+        for (const Opcion& o : compuestas) {
+            // Moving y gives back at most its own sessions.
+            if (o.simple - SesionesValidas(o.y) > mejorDelta) continue;
+            const Reubicacion& R = reubicar(o.y);
+            if (R.delta != Imposible && R.delta < 0) considerar(o, o.simple + R.delta);
+        }
+        ++r.ediciones;
+        if (mejores.empty()) continue; // every edit is tabu now: the tenures run out
+        const Opcion o = mejores[azar() % mejores.size()];
+        Valorar(o.u, o.p, SesionesValidas(o.u), fresca);
+        if (fresca.delta != o.simple) {
+            guardadas[clave(o.u, o.p)] = fresca;
+            guardadas[clave(o.u, o.p)].version = reloj;
             continue;
         }
-        tocar(u);
+        // The slot y goes to, chosen before the edit changes what reubicar read.
+        int q = -1, esperado = Imposible;
+        if (o.y >= 0) {
+            const Reubicacion& R = reubicaciones[static_cast<std::size_t>(IdCadena(o.y))];
+            q = R.sitios[azar() % R.sitios.size()];
+            esperado = R.delta;
+        }
+        Edicion e{o.u, {}};
+        const long long tenencia = static_cast<long long>(0.6 * static_cast<double>(pendientes.size())) +
+                                   static_cast<long long>(azar() % 10) + 1;
+        if (!hacer(o.u, o.p, fresca, e)) {
+            tabu[clave(o.u, o.p)] = r.ediciones + tenencia;
+            continue;
+        }
+        if (q >= 0) {
+            Valorar(o.y, q, SesionesValidas(o.y), fresca);
+            if (fresca.delta == esperado) {
+                Edicion segunda{o.y, {}};
+                if (hacer(o.y, q, fresca, segunda))
+                    for (Levantada& l : segunda.levantadas)
+                        e.levantadas.push_back(std::move(l));
+            }
+        }
         for (const Levantada& l : e.levantadas)
             tabu[clave(l.cadena, l.origen)] = r.ediciones + tenencia;
         actual = SinColocar();

@@ -4,6 +4,7 @@
 #include "engine/conductores.h"
 #include "engine/generacion.h"
 #include "engine/incidencias.h"
+#include "engine/motorcomun.h"
 #include "engine/parametros.h"
 #include "engine/regenerar.h"
 #include "fixtures/modelo_prueba.h"
@@ -848,5 +849,37 @@ TEST_F(Generacion, LasEdicionesLevantanLoQueEstorbaEnCadena) {
     EXPECT_LT(ListaSesiones[sr].posicion, 0);
     EXPECT_EQ(ListaSesiones[sx].posicion, 0);
     EXPECT_EQ(ListaSesiones[sy].posicion, 2);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
+// An edit that lifts a two-period lesson moves it to another day in the
+// same edit: one edit places the session the lesson stood in the way of,
+// where lifting alone would leave the lesson's two periods out.
+TEST_F(Generacion, UnaEdicionMueveLaClaseDobleQueLevanta) {
+    const int x = LineaGen("X", "G", "T1", "1");
+    const int y = LineaGen("Y", "G", "T2", "2");
+    Marcar(ListaAsignaturas[x].CUAD, 0, FranjasPorMarco, 'z');
+    Marcar(ListaAsignaturas[x].CUAD, 0, 2, '.'); // X: first period on Monday only
+    Potencia = 1;
+    GenerarTodas();
+    int sx = -1, sy = -1;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (ListaSesiones[i].linea == x) sx = i;
+        if (ListaSesiones[i].linea == y && sy < 0) sy = PrimeraDeCadena(i);
+    }
+    ASSERT_GE(sx, 0);
+    ASSERT_GE(sy, 0);
+    ASSERT_EQ(LargoCadena(sy), 2);
+    QuitarCadena(sx);
+    QuitarCadena(sy);
+    PonerCadena(sy, 0);
+    ASSERT_EQ(ListaSesiones[sy].posicion, 0);
+
+    const ResultadoDesalojos d = ColocarPorDesalojos(1, std::chrono::steady_clock::now() + std::chrono::seconds(30), 1);
+    EXPECT_EQ(d.ediciones, 1);
+    EXPECT_EQ(d.despues, 0);
+    EXPECT_EQ(ListaSesiones[sx].posicion, 0);
+    EXPECT_GE(ListaSesiones[sy].posicion, MediasDia());
+    EXPECT_EQ(SesionesSinColocar(), 0);
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
