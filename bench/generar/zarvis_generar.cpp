@@ -24,8 +24,8 @@
 // aside, and when one of them moved "PonerEditada" searches for it again.
 // The road ends when none is left, the time limit is spent, or 1000 rounds
 // in a row placed nothing, with the runner line after each step;
-// --desalojos adds the user's hand edits to the road (desalojos.h): after
-// the first steps, and again every few turns; --horario
+// --desalojos adds the user's hand edits to the road (desalojos.h): right
+// after the first step, after the deeper one, and again every few turns; --horario
 // reads the hidden timetable written by zarvis-escuela --horario and, after
 // the run, reports on every ring left unplaced (diagnostico.h). The document
 // read is never written, nor anything beside it. Exit status 0 when the run ended normally,
@@ -347,7 +347,8 @@ int main(int argc, char** argv) {
     constexpr int MaxVueltasSinAvance = 1000;
     int vuelta = 0, sinAvance = 0, objetivo = -1;
     // Hand edits: how many in a row may find no better state, and the turns between two rounds of them.
-    constexpr long long EdicionesSinMejora = 1000000;
+    // The first round is short: the deeper step after it places what a long one would.
+    constexpr long long EdicionesSinMejora = 1000000, EdicionesSinMejoraPrimera = 200000;
     constexpr int TurnosEntreDesalojos = 25;
     int turnos = 0;
     for (int paso = 0;; ++paso) {
@@ -375,24 +376,27 @@ int main(int argc, char** argv) {
         linea();
         if (colocadas == sesiones || interfaz.parada) break;
         if (colocadas > antes) sinAvance = 0;
-        if (paso == 0 && potenciaRuta > 0) {
-            op = "PonerNoColocadas";
-            continue;
-        }
-        // The hand edits (desalojos.h) first, and again every few turns:
-        // the turns move what those edits cannot lift.
+        // The hand edits (desalojos.h) right after "Poner todas", after the
+        // deeper step, and again every few turns: the turns move what those
+        // edits cannot lift.
         if (desalojos && (turnos == 0 || turnos >= TurnosEntreDesalojos)) {
-            turnos = 1;
+            const bool antesDelPasoHondo = paso == 0 && potenciaRuta > 0;
+            turnos = antesDelPasoHondo ? 0 : 1; // the deeper step is followed by edits too
             const auto t0 = Reloj::now();
             const auto limite = tiempoMax > 0 ? inicio + std::chrono::seconds(tiempoMax) : Reloj::time_point::max();
             const ResultadoDesalojos d =
-                ColocarPorDesalojos(static_cast<std::uint64_t>(semilla + paso), limite, EdicionesSinMejora);
+                ColocarPorDesalojos(static_cast<std::uint64_t>(semilla + paso), limite,
+                                    antesDelPasoHondo ? EdicionesSinMejoraPrimera : EdicionesSinMejora);
             busqueda += Segundos(t0, Reloj::now());
             if (d.despues < d.antes) sinAvance = 0;
             contar(sesiones, colocadas);
             std::printf("paso=%d operacion=Desalojos ediciones=%lld\n", paso + 1, d.ediciones);
             linea();
             if (colocadas == sesiones || (tiempoMax > 0 && Reloj::now() >= limite)) break;
+        }
+        if (paso == 0 && potenciaRuta > 0) {
+            op = "PonerNoColocadas";
+            continue;
         }
         if (op == "MoverMarcadas") DesmarcarTodas();
         // A session with a free place is placed by itself (once: a search
