@@ -21,6 +21,21 @@ constexpr int LargoLevantable = 4; // longest ring an edit may lift: an option b
 struct Elegidos {
     int sesion, aula, profesor;
 };
+
+// The chosen room and teacher of every member of a ring, to put back after a lift.
+std::vector<Elegidos> ElegidosDe(int cadena) {
+    std::vector<Elegidos> v;
+    RecorrerCadena(cadena, [&](int m) {
+        v.push_back({m, ListaSesiones[m].aulaElegida, ListaSesiones[m].profesorElegido});
+    });
+    return v;
+}
+void Devolver(const std::vector<Elegidos>& elegidos) {
+    for (const Elegidos& m : elegidos) {
+        ListaSesiones[m.sesion].aulaElegida = m.aula;
+        ListaSesiones[m.sesion].profesorElegido = m.profesor;
+    }
+}
 struct Levantada {
     int cadena, origen;
     std::vector<Elegidos> elegidos; // the members' chosen room and teacher, put back on undo
@@ -138,10 +153,7 @@ struct Reubicacion {
 void Deshacer(const Edicion& e) {
     QuitarCadena(e.cadena);
     for (auto l = e.levantadas.rbegin(); l != e.levantadas.rend(); ++l) {
-        for (const Elegidos& m : l->elegidos) {
-            ListaSesiones[m.sesion].aulaElegida = m.aula;
-            ListaSesiones[m.sesion].profesorElegido = m.profesor;
-        }
+        Devolver(l->elegidos);
         PonerCadena(l->cadena, l->origen);
     }
 }
@@ -231,17 +243,11 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
         for (int q : sitiosCadena)
             viejas = viejas || (util(q) && !vigente(y, q, versionPropia));
         if (viejas) {
-            std::vector<Elegidos> elegidos;
-            RecorrerCadena(y, [&](int m) {
-                elegidos.push_back({m, ListaSesiones[m].aulaElegida, ListaSesiones[m].profesorElegido});
-            });
+            const std::vector<Elegidos> elegidos = ElegidosDe(y);
             QuitarCadena(y);
             for (int q : sitiosCadena)
                 if (util(q)) guardada(y, q, propias, versionPropia);
-            for (const Elegidos& m : elegidos) {
-                ListaSesiones[m.sesion].aulaElegida = m.aula;
-                ListaSesiones[m.sesion].profesorElegido = m.profesor;
-            }
+            Devolver(elegidos);
             PonerCadena(y, origen);
         }
         for (int q : sitiosCadena) {
@@ -263,10 +269,7 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
         const std::size_t desde = e.levantadas.size();
         for (int k = 0; k < v.n; ++k) {
             const int c = v.levantar[k];
-            Levantada l{c, -1, {}};
-            RecorrerCadena(c, [&](int m) {
-                l.elegidos.push_back({m, ListaSesiones[m].aulaElegida, ListaSesiones[m].profesorElegido});
-            });
+            Levantada l{c, -1, ElegidosDe(c)};
             tocar(c);
             l.origen = QuitarCadena(c);
             e.levantadas.push_back(std::move(l));
