@@ -204,16 +204,16 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
         return v;
     };
     // The kept answer for ring c at slot p, evaluated again when stale; c must be lifted then.
+    auto vigente = [&](int c, int p, long long versionPropia) {
+        return guardadas[clave(c, p)].version >= std::max(versionPropia, versionDia[dia(p)]);
+    };
     auto guardada = [&](int c, int p, int propias, long long versionPropia) -> const Valoracion& {
         Valoracion& v = guardadas[clave(c, p)];
-        if (v.version < std::max(versionPropia, versionDia[dia(p)])) {
+        if (!vigente(c, p, versionPropia)) {
             Valorar(c, p, propias, v);
             v.version = reloj;
         }
         return v;
-    };
-    auto vigente = [&](int c, int p, long long versionPropia) {
-        return guardadas[clave(c, p)].version >= std::max(versionPropia, versionDia[dia(p)]);
     };
 
     // Where a placed ring of several sessions could go on another day once
@@ -372,6 +372,7 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
         }
         if (q >= 0) {
             Valorar(o.y, q, SesionesValidas(o.y), fresca);
+            // Otherwise y stays lifted: a legal state, worse by its sessions, that the search may leave.
             if (fresca.delta == esperado) {
                 Edicion segunda{o.y, {}};
                 if (hacer(o.y, q, fresca, segunda))
