@@ -689,6 +689,57 @@ private:
 
 } // namespace
 
+namespace {
+
+// Child searches that failed in the current tree, by the ring placed, its
+// position, the levels left and the set of rings it displaced. The same
+// ring reaches the same position with the same rings to move under many
+// ancestors (each candidate of a ring above that displaces it again), and
+// searching that subtree again and again is what made a ring given up cost
+// seconds. A failure is not searched again within one tree. That is not
+// exact (with the ancestors elsewhere the subtree may succeed), but the
+// next trees of the ladder search it afresh: entries of earlier trees never
+// match, the tree's number being part of the key.
+class FallosArbol {
+public:
+    void NuevoArbol() { ++arbol; }
+
+    std::uint64_t Clave(int sesion, int posicion, int nivel, const int* desplazar) const {
+        int ids[NodosPorArray];
+        int n = 0;
+        for (int k = 0; k < NodosPorArray && desplazar[k] >= 0; ++k)
+            ids[n++] = IdCadena(desplazar[k]);
+        std::sort(ids, ids + n);
+        std::uint64_t h = Mezclar(arbol ^ (std::uint64_t{static_cast<std::uint32_t>(IdCadena(sesion))} << 32));
+        h = Mezclar(h ^ (static_cast<std::uint64_t>(posicion) << 8 | static_cast<std::uint64_t>(nivel & 0xff)));
+        for (int k = 0; k < n; ++k)
+            h = Mezclar(h ^ static_cast<std::uint32_t>(ids[k]));
+        return h | 1; // 0 marks an empty slot
+    }
+
+    bool Fallida(std::uint64_t clave) const { return tabla[clave & kMascara] == clave; }
+    void Anotar(std::uint64_t clave) { tabla[clave & kMascara] = clave; } // a clash drops the older entry
+
+private:
+    static constexpr std::uint64_t kMascara = (std::uint64_t{1} << 18) - 1;
+    static std::uint64_t Mezclar(std::uint64_t x) {
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        x *= 0xc4ceb9fe1a85ec53ULL;
+        return x ^ (x >> 33);
+    }
+    std::vector<std::uint64_t> tabla = std::vector<std::uint64_t>(kMascara + 1, 0);
+    std::uint64_t arbol = 0;
+};
+
+FallosArbol& Fallos() {
+    static FallosArbol f;
+    return f;
+}
+
+} // namespace
+
 void QuitarRama(RegNodoArbol* nodos) {
     for (int i = 0; i < NodosPorArray; ++i) {
         if (nodos[i].sesion >= 0 && nodos[i].destino != -1) QuitarCadena(nodos[i].sesion);
@@ -731,7 +782,10 @@ void LiberarArbol(RegNodoArbol* nodos) {
 
 int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alter, int contig, int prefer) {
     if (EstadoGeneracion == PARAR && SesionEnCurso != SESION_ABANDONADA) SesionEnCurso = SESION_ABANDONADA;
-    if (llamadasAbiertas++ == 0) EmpezarIndiceArbol(nodos);
+    if (llamadasAbiertas++ == 0) {
+        EmpezarIndiceArbol(nodos);
+        Fallos().NuevoArbol();
+    }
     bool activo[NodosPorArray];
     for (bool& a : activo)
         a = true;
@@ -792,6 +846,11 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
                     continue;
                 }
             }
+            // The combination mode goes on below a success to gather more, so a subtree's answer there is not a
+            // failure.
+            const bool recordar = !ModoCombinaciones;
+            const std::uint64_t clave = recordar ? Fallos().Clave(nodo.sesion, u, nivel, desplazar) : 0;
+            if (recordar && Fallos().Fallida(clave)) continue;
             RegNodoArbol* hijos = NuevoArrayNodos();
             if (!hijos) {
                 AvisarMemoriaMotor("EN RECURRE 2");
@@ -827,6 +886,7 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
                 exito = true;
                 break;
             }
+            if (recordar && EstadoGeneracion == EN_CURSO) Fallos().Anotar(clave);
             QuitarCadena(nodo.sesion);
             DesmarcarCadena(nodo.sesion);
             DeshacerRama(hijos);
