@@ -9,7 +9,8 @@
 //   sesiones=N colocadas=N sin_colocar=N valoracion=X preparacion_s=X busqueda_s=X memoria_mb=X
 // --potencia-ruta N makes the road's second step a "PonerNoColocadas" at level
 // N (a user who sees a few sessions left raises the level in the conditions
-// dialog for them); the steps after it go back to the document's level;
+// dialog for them), taken again after every later round of edits of
+// --desalojos; the steps after it go back to the document's level;
 // --potencia-editada N is the level of the road's "PonerEditada" steps (the
 // quick search a user tries for one session after moving what stood in its way);
 // --tiempo-sesion is the run window's limit per ring (0, the default: none),
@@ -351,9 +352,10 @@ int main(int argc, char** argv) {
     constexpr long long EdicionesSinMejora = 1000000, EdicionesSinMejoraPrimera = 200000;
     constexpr int TurnosEntreDesalojos = 25;
     int turnos = 0;
+    bool hondo = false; // this step is the deeper one
     for (int paso = 0;; ++paso) {
         int nivel = potenciaRun;
-        if (ruta && paso == 1 && potenciaRuta > 0)
+        if (ruta && hondo)
             nivel = static_cast<int>(potenciaRuta);
         else if (ruta && paso > 0 && op == "PonerEditada" && potenciaEditada > 0)
             nivel = static_cast<int>(potenciaEditada);
@@ -379,7 +381,9 @@ int main(int argc, char** argv) {
         // The hand edits (desalojos.h) right after "Poner todas", after the
         // deeper step, and again every few turns: the turns move what those
         // edits cannot lift.
+        bool editado = false;
         if (desalojos && (turnos == 0 || turnos >= TurnosEntreDesalojos)) {
+            editado = true;
             const bool antesDelPasoHondo = paso == 0 && potenciaRuta > 0;
             turnos = antesDelPasoHondo ? 0 : 1; // the deeper step is followed by edits too
             const auto t0 = Reloj::now();
@@ -394,11 +398,17 @@ int main(int argc, char** argv) {
             linea();
             if (colocadas == sesiones || (tiempoMax > 0 && Reloj::now() >= limite)) break;
         }
-        if (paso == 0 && potenciaRuta > 0) {
+        // The deeper step after "Poner todas" and after every round of edits
+        // but the one that follows it: the edits leave the last sessions
+        // where a deep search can take them, and it costs seconds a ring.
+        const bool otraVez = !hondo && (paso == 0 || editado);
+        hondo = false;
+        if (op == "MoverMarcadas") DesmarcarTodas();
+        if (potenciaRuta > 0 && otraVez) {
+            hondo = true;
             op = "PonerNoColocadas";
             continue;
         }
-        if (op == "MoverMarcadas") DesmarcarTodas();
         // A session with a free place is placed by itself (once: a search
         // that fails there is not repeated in the same week).
         const bool editadaFallida = op == "PonerEditada" && colocadas <= antes;
