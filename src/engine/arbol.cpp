@@ -705,12 +705,17 @@ public:
     void NuevoArbol() { ++arbol; }
 
     std::uint64_t Clave(int sesion, int posicion, int nivel, const int* desplazar) const {
+        // A ring outside the index is known by its session, apart from every indexed ring.
+        auto anillo = [](int s) {
+            const int id = IdCadena(s);
+            return id >= 0 ? id : ~s;
+        };
         int ids[NodosPorArray];
         int n = 0;
         for (int k = 0; k < NodosPorArray && desplazar[k] >= 0; ++k)
-            ids[n++] = IdCadena(desplazar[k]);
+            ids[n++] = anillo(desplazar[k]);
         std::sort(ids, ids + n);
-        std::uint64_t h = Mezclar(arbol ^ (std::uint64_t{static_cast<std::uint32_t>(IdCadena(sesion))} << 32));
+        std::uint64_t h = Mezclar(arbol ^ (std::uint64_t{static_cast<std::uint32_t>(anillo(sesion))} << 32));
         h = Mezclar(h ^ (static_cast<std::uint64_t>(posicion) << 8 | static_cast<std::uint64_t>(nivel & 0xff)));
         for (int k = 0; k < n; ++k)
             h = Mezclar(h ^ static_cast<std::uint32_t>(ids[k]));
