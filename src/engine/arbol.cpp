@@ -851,8 +851,7 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
                     continue;
                 }
             }
-            // The combination mode goes on below a success to gather more, so a subtree's answer there is not a
-            // failure.
+            // The combination mode searches on below a success, so no subtree of it stands for a failure.
             const bool recordar = !ModoCombinaciones;
             const std::uint64_t clave = recordar ? Fallos().Clave(nodo.sesion, u, nivel, desplazar) : 0;
             if (recordar && Fallos().Fallida(clave)) continue;
