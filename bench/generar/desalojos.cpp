@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int LargoLevantable = 4; // longest ring an edit may lift: an option block has nowhere else to go
+constexpr int LargoLevantable = 4;  // longest ring an edit may lift: an option block has nowhere else to go
+constexpr int PocasSinColocar = 12; // sessions left up to which edits weigh the rings (below)
 
 struct Elegidos {
     int sesion, aula, profesor;
@@ -143,10 +144,11 @@ void Valorar(int u, int p, int propias, Valoracion& v) {
 }
 
 // Where a ring of several sessions lifted by an edit could go at best on
-// another day: the fewest sessions its own placement there would lift.
+// another day: the least its own placement there would lift.
 struct Reubicacion {
-    long long vuelta = -1; // the edit it was worked out for
-    int delta = Imposible;
+    long long vuelta = -1;   // the edit it was worked out for
+    long long peso = 0;      // the weighted change at best
+    int delta = Imposible;   // and the sessions it leaves unplaced there
     std::vector<int> sitios; // its slots that reach it
 };
 
@@ -178,6 +180,27 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
     auto dia = [&](int p) { return static_cast<std::size_t>(std::min(p / D, nDias)); };
     const std::size_t celdas = static_cast<std::size_t>(cadenas) * static_cast<std::size_t>(franjas);
     std::vector<long long> tabu(celdas, 0); // edit until which a lifted ring may not go back to its slot
+    // With a few sessions left, every ring has a weight: one, raised by one
+    // for each ring left unplaced whenever no edit lowers the weighted sum of
+    // what is out. Edits are then chosen by the weighted change, so the
+    // sessions that keep staying out get their place at the cost of the ones
+    // that find another easily; counting sessions alone, the search walks a
+    // plateau of equal states for long. With many left, weights let the
+    // week drift far from its best state (twice as many out on the tight
+    // 60-teacher school), so the edits count sessions only.
+    const bool conPesos = SinColocar() <= PocasSinColocar;
+    std::vector<long long> pesos(static_cast<std::size_t>(cadenas), 1);
+    auto peso = [&](int c) {
+        const long long n = SesionesValidas(c);
+        return conPesos ? pesos[static_cast<std::size_t>(IdCadena(c))] * n : n;
+    };
+    // What an edit leaves out, weighted: v of ring u.
+    auto ponderado = [&](int u, const Valoracion& v) {
+        long long w = -peso(u);
+        for (int k = 0; k < v.n; ++k)
+            w += peso(v.levantar[k]);
+        return w;
+    };
     // What an edit of a ring would do at a slot with the ring lifted, kept
     // while the cells it read stand: a ring's evaluation reads its day and
     // the sessions of its lines, so a change there makes it stale. Every
@@ -226,6 +249,7 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
         if (R.vuelta == r.ediciones) return R;
         R.vuelta = r.ediciones;
         R.delta = Imposible;
+        R.peso = 0;
         R.sitios.clear();
         int origen = -1;
         RecorrerCadena(y, [&](int m) {
@@ -252,10 +276,13 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
         }
         for (int q : sitiosCadena) {
             if (!util(q)) continue;
-            const int d = guardadas[clave(y, q)].delta;
-            if (d == Imposible || d > R.delta) continue;
-            if (d < R.delta) {
-                R.delta = d;
+            const Valoracion& v = guardadas[clave(y, q)];
+            if (v.delta == Imposible) continue;
+            const long long w = ponderado(y, v);
+            if (R.delta != Imposible && (w > R.peso || (w == R.peso && v.delta > R.delta))) continue;
+            if (R.delta == Imposible || w < R.peso || v.delta < R.delta) {
+                R.peso = w;
+                R.delta = v.delta;
                 R.sitios.clear();
             }
             R.sitios.push_back(q);
@@ -302,6 +329,7 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
     // put on another day (y, -1 none); `simple` is what u's part alone leaves.
     struct Opcion {
         int u, p, y, simple;
+        long long pesoSimple; // the weighted change of u's part alone
     };
     std::vector<Opcion> mejores, compuestas;
     std::vector<int> candidatas(static_cast<std::size_t>(FranjasPorMarco));
@@ -309,12 +337,15 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
     while (actual > 0 && r.ediciones - ultimaMejora < sinMejora && std::chrono::steady_clock::now() < limite) {
         mejores.clear();
         compuestas.clear();
-        int mejorDelta = Imposible;
-        auto considerar = [&](const Opcion& o, int delta) {
-            if (delta > mejorDelta) return;
+        long long mejorPeso = 0;
+        bool alguna = false;
+        // By the weighted change; a tabu edit only when it leaves fewer than the best state met.
+        auto considerar = [&](const Opcion& o, int delta, long long w) {
+            if (alguna && w > mejorPeso) return;
             if (tabu[clave(o.u, o.p)] > r.ediciones && actual + delta >= mejor) return;
-            if (delta < mejorDelta) {
-                mejorDelta = delta;
+            if (!alguna || w < mejorPeso) {
+                alguna = true;
+                mejorPeso = w;
                 mejores.clear();
             }
             mejores.push_back(o);
@@ -329,7 +360,8 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
                 if (p < 0) continue;
                 const Valoracion& v = guardada(u, p, propias, versionPropia);
                 if (v.delta == Imposible) continue;
-                considerar({u, p, -1, v.delta}, v.delta);
+                const long long w = ponderado(u, v);
+                considerar({u, p, -1, v.delta, w}, v.delta, w);
                 // An edit lifting one ring of several sessions may move that ring instead.
                 int y = -1, varias = 0;
                 for (int k = 0; k < v.n; ++k)
@@ -337,16 +369,19 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
                         y = v.levantar[k];
                         ++varias;
                     }
-                if (varias == 1) compuestas.push_back({u, p, y, v.delta});
+                if (varias == 1) compuestas.push_back({u, p, y, v.delta, w});
             }
         }
         std::shuffle(compuestas.begin(), compuestas.end(), azar);
         for (const Opcion& o : compuestas) {
-            // Moving y gives back at most its own sessions.
-            if (o.simple - SesionesValidas(o.y) > mejorDelta) continue;
+            // Moving y gives back at most its own weight.
+            if (alguna && o.pesoSimple - peso(o.y) > mejorPeso) continue;
             const Reubicacion& R = reubicar(o.y);
-            if (R.delta != Imposible && R.delta < 0) considerar(o, o.simple + R.delta);
+            if (R.delta != Imposible && R.peso < 0) considerar(o, o.simple + R.delta, o.pesoSimple + R.peso);
         }
+        if (conPesos && (!alguna || mejorPeso >= 0))
+            for (int u : pendientes)
+                if (IdCadena(u) >= 0) ++pesos[static_cast<std::size_t>(IdCadena(u))];
         ++r.ediciones;
         if (mejores.empty()) continue; // every edit is tabu now: the tenures run out
         const Opcion o = mejores[azar() % mejores.size()];

@@ -2,9 +2,11 @@
 // The user's hand edits in the solution window when the search leaves a few
 // sessions: put an unplaced session into a cell, lifting what stands there
 // (those become unplaced in turn), and go on with the sessions lifted. Done
-// at random among the best such edits, never putting a lifted ring straight
-// back where it was (a tabu search over partial timetables); every state is
-// a legal timetable, and the best one met is the one kept.
+// at random among the best such edits (with a few sessions left, best by
+// weights that grow on the rings that keep staying out), never putting a
+// lifted ring straight back where it was (a tabu search over partial
+// timetables); every state is a legal timetable, and the best one met is
+// the one kept.
 
 #include <chrono>
 #include <cstdint>
