@@ -23,6 +23,7 @@
 
 int EncontradaEnArbol = 0;
 RegNodoArbol* RaizArbol = nullptr;
+bool ArbolMasHondo = false;
 
 namespace {
 
@@ -697,8 +698,9 @@ namespace {
 // ancestors (each candidate of a ring above that displaces it again), and
 // searching that subtree again and again is what made a ring given up cost
 // seconds. A failure is not searched again within one tree. That is not
-// exact (with the ancestors elsewhere the subtree may succeed), but the
-// next trees of the ladder search it afresh: entries of earlier trees never
+// exact (with the ancestors elsewhere the subtree may succeed). The deeper
+// trees of the same levels (ArbolMasHondo) keep the failures; a tree on
+// other levels searches everything afresh: entries of earlier trees never
 // match, the tree's number being part of the key.
 class FallosArbol {
 public:
@@ -789,7 +791,7 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
     if (EstadoGeneracion == PARAR && SesionEnCurso != SESION_ABANDONADA) SesionEnCurso = SESION_ABANDONADA;
     if (llamadasAbiertas++ == 0) {
         EmpezarIndiceArbol(nodos);
-        Fallos().NuevoArbol();
+        if (!ArbolMasHondo) Fallos().NuevoArbol();
     }
     bool activo[NodosPorArray];
     for (bool& a : activo)

@@ -16,6 +16,9 @@ struct RegNodoArbol {
 
 extern int EncontradaEnArbol;
 extern RegNodoArbol* RaizArbol;
+// Set while the next tree only goes one level deeper than the one before, on
+// the same week and levels: the subtrees that tree found failing stay failed.
+extern bool ArbolMasHondo;
 
 // 1 when every node of nodos was placed with all the rings it displaced.
 int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alter, int contig, int prefer);

@@ -105,7 +105,9 @@ int BuscarConvencional(int sesion, int pista) {
                             if (!raiz) return 0;
                             ProfundidadActual = static_cast<std::int8_t>(depth);
                             RaizArbol = raiz;
+                            ArbolMasHondo = depth > 0;
                             int r = ExplorarDesplazamientos(raiz, depth, ponder, alter, contig, prefer);
+                            ArbolMasHondo = false;
                             LiberarArbol(raiz);
                             RaizArbol = nullptr;
                             if (r == 1) return 1;
