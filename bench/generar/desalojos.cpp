@@ -191,8 +191,9 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
     const bool conPesos = SinColocar() <= PocasSinColocar;
     std::vector<long long> pesos(static_cast<std::size_t>(cadenas), 1);
     auto peso = [&](int c) {
+        const int id = IdCadena(c);
         const long long n = SesionesValidas(c);
-        return conPesos ? pesos[static_cast<std::size_t>(IdCadena(c))] * n : n;
+        return conPesos && id >= 0 ? pesos[static_cast<std::size_t>(id)] * n : n;
     };
     // What an edit leaves out, weighted: v of ring u.
     auto ponderado = [&](int u, const Valoracion& v) {
