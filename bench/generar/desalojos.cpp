@@ -406,7 +406,9 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
             tabu[clave(o.u, o.p)] = r.ediciones + tenencia;
             continue;
         }
-        if (q >= 0) {
+        // The fresh evaluation may lift another set as large: y then still stands,
+        // and placing it again would leave its old cells behind.
+        if (q >= 0 && ListaSesiones[o.y].posicion < 0) {
             Valorar(o.y, q, SesionesValidas(o.y), fresca);
             // Otherwise y stays lifted: a legal state, worse by its sessions, that the search may leave.
             if (fresca.delta == esperado) {

@@ -4,6 +4,7 @@
 #include "checks/paragen.h"
 #include "engine/generacion.h"
 #include "engine/incidencias.h"
+#include "engine/motorcomun.h"
 #include "engine/parametros.h"
 #include "fixtures/modelo_prueba.h"
 #include "model/cuadros.h"
@@ -130,6 +131,23 @@ std::vector<std::string> Conflictos() {
             }
         }
     }
+    // And no cell holds a session that does not stand there: a cell left
+    // behind by a lift blocks the slot for good.
+    auto sobrantes = [&](char tipo, RegEntidad* lista, int n, int capas) {
+        for (int e = 0; e < n; ++e)
+            for (int capa = 0; capa < capas; ++capa)
+                for (int x = 0; x < FranjasSemana(); ++x) {
+                    const int v = lista[e].ocupacion[capa * FranjasPorMarco + x];
+                    if (v < 0) continue;
+                    const RegSesion* s = v <= UltimaSesion ? &ListaSesiones[v] : nullptr;
+                    if (!s || s->posicion < 0 || x < s->posicion || x >= s->posicion + s->duracion)
+                        fallos.push_back(std::string(1, tipo) + std::to_string(e) + " holds " + std::to_string(v) +
+                                         " at " + std::to_string(x) + " where it does not stand");
+                }
+    };
+    sobrantes('G', ListaGrupos, NumGrupos, NumMarcos);
+    sobrantes('P', ListaProfesores, NumProfesores, NumMarcos);
+    sobrantes('A', ListaAulas, NumAulas, CapasAula);
     return fallos;
 }
 
