@@ -883,3 +883,46 @@ TEST_F(Generacion, UnaEdicionMueveLaClaseDobleQueLevanta) {
     EXPECT_EQ(SesionesSinColocar(), 0);
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
+
+TEST_F(Generacion, UnaEdicionNoVuelveAPonerLaClaseDobleQueSigueEnSuSitio) {
+    // U may use A1 or A2 and keeps the room its last evaluation chose: the
+    // edit is chosen with A1 (lifting Y, which can move to another day) and
+    // evaluated again with A2 (lifting Z, as large). Y then still stands.
+    const int u = LineaGen("U", "GU", "TU", "1", "A1");
+    CopiarTexto(ListaAsignaturas[u].AULA1, "A2");
+    Marcar(ListaAsignaturas[u].CUAD, 0, FranjasPorMarco, 'z');
+    Marcar(ListaAsignaturas[u].CUAD, 0, 6, 'o'); // the first three periods on Monday, in order
+    const int y = LineaGen("Y", "GY", "TY", "2", "A1");
+    const int z = LineaGen("Z", "GZ", "TZ", "2", "A2");
+    const int f = LineaGen("F", "GU", "TF", "1");         // fixed, in U's way at the second period
+    const int v = LineaGen("V", "GU", "TV", "1");         // in U's way at the third
+    const int f1 = LineaGen("F1", "GF", "TG", "1", "A1"); // fixed, A1 at the third
+    Potencia = 1;
+    GenerarTodas();
+    auto sesion = [](int linea) {
+        for (int i = 0; i <= UltimaSesion; ++i)
+            if (ListaSesiones[i].linea == linea) return PrimeraDeCadena(i);
+        return -1;
+    };
+    const int su = sesion(u), sy = sesion(y), sz = sesion(z), sf = sesion(f), sv = sesion(v), sf1 = sesion(f1);
+    for (int s : {su, sy, sz, sf, sv, sf1}) {
+        ASSERT_GE(s, 0);
+        QuitarCadena(s);
+    }
+    ASSERT_EQ(ListaSesiones[su].aula, VARIOS);
+    PonerCadena(sy, 0);
+    PonerCadena(sz, 0);
+    PonerCadena(sf, 2);
+    PonerCadena(sv, 4);
+    PonerCadena(sf1, 4);
+    for (int s : {sy, sz, sf, sv, sf1})
+        ASSERT_GE(ListaSesiones[s].posicion, 0);
+    ListaSesiones[sf].estado |= ESTADO_FIJA;
+    ListaSesiones[sf1].estado |= ESTADO_FIJA;
+    ListaSesiones[su].aulaElegida = AulaEfectiva(ListaSesiones[sy]);
+
+    const ResultadoDesalojos d =
+        ColocarPorDesalojos(1, std::chrono::steady_clock::now() + std::chrono::seconds(30), 20);
+    EXPECT_LE(d.despues, d.antes);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
