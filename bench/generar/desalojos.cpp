@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -46,9 +47,18 @@ struct Edicion {
     std::vector<Levantada> levantadas;
 };
 
+// The sessions of each indexed ring, counted once per round of edits: an
+// edit moves rings, it never changes their lines. -1 not counted yet.
+std::vector<int> validasPorCadena;
+
 int SesionesValidas(int cadena) {
+    const int id = IdCadena(cadena);
+    const bool indexada = id >= 0 && static_cast<std::size_t>(id) < validasPorCadena.size();
+    if (indexada && validasPorCadena[static_cast<std::size_t>(id)] >= 0)
+        return validasPorCadena[static_cast<std::size_t>(id)];
     int n = 0;
     RecorrerCadena(cadena, [&](int m) { n += LineaValida(ListaSesiones[m]); });
+    if (indexada) validasPorCadena[static_cast<std::size_t>(id)] = n;
     return n;
 }
 
@@ -114,6 +124,15 @@ void VolverA(const std::vector<Sitio>& foto) {
     }
 }
 
+// The ring's candidate slots, listed from the first entry on: the entries
+// past the last one listed are empty, so the view ends there.
+std::span<const int> Listadas(int cadena, std::vector<int>& lista) {
+    std::fill(lista.begin(), lista.end(), -1);
+    ListarPosiciones(cadena, lista.data());
+    const auto fin = std::find(lista.begin(), lista.end(), -1);
+    return {lista.data(), static_cast<std::size_t>(fin - lista.begin())};
+}
+
 constexpr int Imposible = 1 << 30;
 
 // An edit of ring u at slot p: the rings it lifts and how many more
@@ -173,6 +192,7 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
     int cadenas = 0;
     for (int i = 0; i <= UltimaSesion; ++i)
         cadenas = std::max(cadenas, IdCadena(i) + 1);
+    validasPorCadena.assign(static_cast<std::size_t>(cadenas), -1);
     auto clave = [&](int cadena, int p) {
         return static_cast<std::size_t>(IdCadena(cadena)) * static_cast<std::size_t>(franjas) +
                static_cast<std::size_t>(p);
@@ -261,21 +281,20 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
         if (origen < 0) return R;
         const int propias = SesionesValidas(y);
         const long long versionPropia = versionLineas(y);
-        std::fill(sitiosCadena.begin(), sitiosCadena.end(), -1);
-        ListarPosiciones(y, sitiosCadena.data());
+        const std::span<const int> sitios = Listadas(y, sitiosCadena);
         auto util = [&](int q) { return q >= 0 && dia(q) != dia(origen) && tabu[clave(y, q)] <= r.ediciones; };
         bool viejas = false;
-        for (int q : sitiosCadena)
+        for (int q : sitios)
             viejas = viejas || (util(q) && !vigente(y, q, versionPropia));
         if (viejas) {
             const std::vector<Elegidos> elegidos = ElegidosDe(y);
             QuitarCadena(y);
-            for (int q : sitiosCadena)
+            for (int q : sitios)
                 if (util(q)) guardada(y, q, propias, versionPropia);
             Devolver(elegidos);
             PonerCadena(y, origen);
         }
-        for (int q : sitiosCadena) {
+        for (int q : sitios) {
             if (!util(q)) continue;
             const Valoracion& v = guardadas[clave(y, q)];
             if (v.delta == Imposible) continue;
@@ -355,10 +374,7 @@ ResultadoDesalojos ColocarPorDesalojos(std::uint64_t semilla, std::chrono::stead
             if (IdCadena(u) < 0) continue;
             const int propias = SesionesValidas(u);
             const long long versionPropia = versionLineas(u);
-            std::fill(candidatas.begin(), candidatas.end(), -1);
-            ListarPosiciones(u, candidatas.data());
-            for (int p : candidatas) {
-                if (p < 0) continue;
+            for (int p : Listadas(u, candidatas)) {
                 const Valoracion& v = guardada(u, p, propias, versionPropia);
                 if (v.delta == Imposible) continue;
                 const long long w = ponderado(u, v);
