@@ -1,5 +1,6 @@
 #include "diagnostico.h"
 #include "evaluacion.h"
+#include "rejillas.h"
 
 #include "engine/arbol.h"
 #include "engine/condiciones.h"
@@ -297,24 +298,16 @@ int Cadena(int s, int origen, int quedan, std::vector<int>& enCadena, const Nive
 // Cells of the grids that no placed session explains, and placed sessions
 // missing from their grids.
 void ComprobarRejillas(std::FILE* f) {
-    int fantasmas = 0, ausentes = 0;
-    auto revisar = [&](RegEntidad* lista, int n, int capas, const char* que) {
-        for (int e = 0; e < n; ++e)
-            for (int capa = 0; capa < capas; ++capa)
-                for (int k = 0; k < FranjasSemana(); ++k) {
-                    const int v = lista[e].ocupacion[capa * FranjasPorMarco + k];
-                    if (v < 0) continue;
-                    const RegSesion& q = ListaSesiones[v];
-                    if (v > UltimaSesion || q.posicion < 0 || k < q.posicion || k >= q.posicion + q.duracion) {
-                        if (++fantasmas <= 10)
-                            std::fprintf(f, "  celda fantasma: %s %d capa %d %s -> [%d] %s @%s\n", que, e, capa,
-                                         Slot(k).c_str(), v, Desc(v).c_str(), Slot(q.posicion).c_str());
-                    }
-                }
-    };
-    revisar(ListaGrupos, NumGrupos, 2, "grupo");
-    revisar(ListaProfesores, NumProfesores, 2, "profesor");
-    revisar(ListaAulas, NumAulas, CapasAula, "aula");
+    const std::vector<CeldaSobrante> sobrantes = CeldasSobrantes();
+    const int fantasmas = static_cast<int>(sobrantes.size());
+    int ausentes = 0;
+    for (std::size_t k = 0; k < sobrantes.size() && k < 10; ++k) {
+        const CeldaSobrante& c = sobrantes[k];
+        const char* que = c.tipo == 'G' ? "grupo" : c.tipo == 'P' ? "profesor" : "aula";
+        const int posicion = c.sesion <= UltimaSesion ? ListaSesiones[c.sesion].posicion : -1;
+        std::fprintf(f, "  celda fantasma: %s %d capa %d %s -> [%d] %s @%s\n", que, c.entidad, c.capa,
+                     Slot(c.franja).c_str(), c.sesion, Desc(c.sesion).c_str(), Slot(posicion).c_str());
+    }
     for (int i = 0; i <= UltimaSesion; ++i) {
         const RegSesion& q = ListaSesiones[i];
         if (!LineaValida(q) || q.posicion < 0) continue;

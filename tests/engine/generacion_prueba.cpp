@@ -4,9 +4,9 @@
 #include "checks/paragen.h"
 #include "engine/generacion.h"
 #include "engine/incidencias.h"
-#include "engine/motorcomun.h"
 #include "engine/parametros.h"
 #include "fixtures/modelo_prueba.h"
+#include "generar/rejillas.h"
 #include "model/cuadros.h"
 #include "model/modelo.h"
 #include "platform/texto.h"
@@ -131,23 +131,10 @@ std::vector<std::string> Conflictos() {
             }
         }
     }
-    // And no cell holds a session that does not stand there: a cell left
-    // behind by a lift blocks the slot for good.
-    auto sobrantes = [&](char tipo, RegEntidad* lista, int n, int capas) {
-        for (int e = 0; e < n; ++e)
-            for (int capa = 0; capa < capas; ++capa)
-                for (int x = 0; x < FranjasSemana(); ++x) {
-                    const int v = lista[e].ocupacion[capa * FranjasPorMarco + x];
-                    if (v < 0) continue;
-                    const RegSesion* s = v <= UltimaSesion ? &ListaSesiones[v] : nullptr;
-                    if (!s || s->posicion < 0 || x < s->posicion || x >= s->posicion + s->duracion)
-                        fallos.push_back(std::string(1, tipo) + std::to_string(e) + " holds " + std::to_string(v) +
-                                         " at " + std::to_string(x) + " where it does not stand");
-                }
-    };
-    sobrantes('G', ListaGrupos, NumGrupos, NumMarcos);
-    sobrantes('P', ListaProfesores, NumProfesores, NumMarcos);
-    sobrantes('A', ListaAulas, NumAulas, CapasAula);
+    // And no cell holds a session that does not stand there.
+    for (const CeldaSobrante& c : CeldasSobrantes())
+        fallos.push_back(std::string(1, c.tipo) + std::to_string(c.entidad) + " holds " + std::to_string(c.sesion) +
+                         " at " + std::to_string(c.franja) + " where it does not stand");
     return fallos;
 }
 
