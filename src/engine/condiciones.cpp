@@ -4,9 +4,11 @@
 #include "engine/estadogeneracion.h"
 #include "engine/motorcomun.h"
 #include "engine/parametros.h"
+#include "model/cadenas.h"
 #include "model/condicion.h"
 #include "model/cuadros.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -178,13 +180,14 @@ bool ConTerminos(const char* codigo) {
     return false;
 }
 
-Entidades EntidadesDe(const RegSesion& q) {
+// cuadros false leaves the grids out, for the condition checks alone.
+Entidades EntidadesDe(const RegSesion& q, bool cuadros = true) {
     Entidades e;
     int idx[3] = {GrupoSesion(q), ProfesorSesion(q), AulaSesion(q)};
     RegEntidad* listas[3] = {ListaGrupos, ListaProfesores, ListaAulas};
     for (int i = 0; i < 3; ++i) {
         if (idx[i] < 0) continue;
-        e.cuadro[i] = CuadroEntidadMotor(i + 1, idx[i]);
+        if (cuadros) e.cuadro[i] = CuadroEntidadMotor(i + 1, idx[i]);
         e.ocup[i] = listas[i][idx[i]].ocupacion;
         e.condicion[i] = listas[i][idx[i]].condicion;
         // No terms: the condition checks pass wherever the session goes.
@@ -199,44 +202,125 @@ inline char Marca(const char* cuadro, int i) {
 
 } // namespace
 
-int ComprobarPreferencias(const RegSesion& q, int posicion, int nivel) {
-    Tramo t = TramoDe(q, posicion);
-    RegAsignatura* linea = PtrAsig(q.linea);
+namespace {
+
+// A grid mark that refuses the cell: with the prohibitions respected, a
+// preference at level nivel; else only an absolute unavailability.
+inline bool MarcaRechaza(char m, int nivel) {
+    if (!RespetarProhib || ModoCombinaciones) return m > 'x';
+    return nivel != 0 ? m >= 'p' : m > 'p';
+}
+
+// The marks of the line's and the entities' grids over the span refuse the position.
+bool MarcasRechazan(const RegSesion& q, int posicion, int nivel) {
+    const Tramo t = TramoDe(q, posicion);
     const char* cl = CuadroLineaMotor(q.linea);
     if (!cl) cl = kVacio;
-    Entidades e = EntidadesDe(q);
+    const Entidades e = EntidadesDe(q);
+    for (int i = t.inicio; i < t.inicio + t.ext; ++i) {
+        if (MarcaRechaza(Marca(cl, i), nivel)) return true;
+        for (const char* c : e.cuadro)
+            if (c && MarcaRechaza(Marca(c, i), nivel)) return true;
+    }
+    return false;
+}
+
+// Every member's group, teacher and room are its own fields: the grids its
+// marks come from stay while the ring index does.
+bool EntidadesFijas(const RegSesion& q) {
+    return !LineaValida(q) || ((EsReal(q.profesorReasignado) || EsReal(q.profesor) || !EsReal(q.profesorElegido)) &&
+                               (EsReal(q.aulaReasignada) || EsReal(q.aula) || !EsReal(q.aulaElegida)) &&
+                               q.profesor != VARIOS && q.aula != VARIOS);
+}
+
+} // namespace
+
+int MarcasAnillo(int sesion, int posicion, int nivel) {
+    auto& c = Cache();
+    const int id = IdCadena(sesion), celdas = FranjasSemana();
+    if (!c.activo || id < 0 || id >= MaxSesiones || posicion < 0 || posicion >= celdas) return -1;
+    // Per ring and kind of test, one entry per position: 0 not known, 1 passes, 2 refused.
+    static int epoca = -1, version = -1, largo = -1;
+    static std::vector<std::vector<std::uint8_t>> tablas;
+    static std::vector<std::int8_t> fijas; // per ring: -1 not known
+    if (epoca != c.epoca || version != VersionIndiceCadenas() || largo != celdas) {
+        epoca = c.epoca;
+        version = VersionIndiceCadenas();
+        largo = celdas;
+        tablas.assign(static_cast<size_t>(MaxSesiones) * 4, {});
+        fijas.assign(MaxSesiones, -1);
+    }
+    if (fijas[id] < 0) {
+        bool todas = true;
+        RecorrerCadena(sesion, [&](int m) {
+            todas = EntidadesFijas(ListaSesiones[m]);
+            return !todas;
+        });
+        fijas[id] = todas ? 1 : 0;
+    }
+    if (!fijas[id]) return -1;
+    const int modo = (RespetarProhib && !ModoCombinaciones ? 2 : 0) + (nivel != 0 ? 1 : 0);
+    auto& t = tablas[static_cast<size_t>(id) * 4 + modo];
+    if (t.empty()) t.assign(celdas, 0);
+    if (!t[posicion]) {
+        bool rechaza = false;
+        RecorrerCadena(sesion, [&](int m) {
+            const RegSesion& q = ListaSesiones[m];
+            rechaza = LineaValida(q) && MarcasRechazan(q, posicion, nivel);
+            return rechaza;
+        });
+        t[posicion] = rechaza ? 2 : 1;
+    }
+    return t[posicion] - 1;
+}
+
+namespace {
+
+// The conditions of q's group, teacher, room and line over its span, read
+// against the occupation: whether they refuse the position.
+bool CondicionesRechazan(const RegSesion& q, const Tramo& t, const Entidades& e, int nivel) {
+    const RegAsignatura* linea = PtrAsig(q.linea);
     const char* codigoLinea = linea ? linea->condicion : "";
     const bool lineaConTerminos = linea && ConTerminos(linea->condicion);
-
     if (!RespetarProhib || ModoCombinaciones) {
-        for (int i = t.inicio; i < t.inicio + t.ext; ++i) {
-            if (Marca(cl, i) > 'x') return 0;
-            for (auto* c : e.cuadro)
-                if (c && Marca(c, i) > 'x') return 0;
-        }
         for (int k = 0; k < 3; ++k)
-            if (e.ocup[k] && CompruebaCondicionPos(e.ocup[k], e.condicion[k], t.inicio, 'z') > 0) return 0;
-        return lineaConTerminos && CompruebaCondicionSesion(q, codigoLinea, t.inicio, 'z') > 0 ? 0 : 1;
+            if (e.ocup[k] && CompruebaCondicionPos(e.ocup[k], e.condicion[k], t.inicio, 'z') > 0) return true;
+        return lineaConTerminos && CompruebaCondicionSesion(q, codigoLinea, t.inicio, 'z') > 0;
     }
-
-    bool obligada = false;
-    for (int i = t.inicio; i < t.inicio + t.ext; ++i) {
-        char marcas[4] = {Marca(cl, i), e.cuadro[0] ? Marca(e.cuadro[0], i) : '.',
-                          e.cuadro[1] ? Marca(e.cuadro[1], i) : '.', e.cuadro[2] ? Marca(e.cuadro[2], i) : '.'};
-        for (char m : marcas) {
-            if (m == 'o') obligada = true;
-            if (nivel != 0 ? m >= 'p' : m > 'p') return 0;
-        }
-    }
-    char clase = nivel != 0 ? 'p' : 'x';
+    const char clase = nivel != 0 ? 'p' : 'x';
     for (int i = t.inicio; i < t.inicio + t.ext; ++i) {
         for (int k = 0; k < 3; ++k)
-            if (e.ocup[k] && CompruebaCondicionPos(e.ocup[k], e.condicion[k], i, clase) > 0) return 0;
+            if (e.ocup[k] && CompruebaCondicionPos(e.ocup[k], e.condicion[k], i, clase) > 0) return true;
         // The line's terms look at the start only; one test per span is enough.
         if (i == t.inicio && lineaConTerminos && CompruebaCondicionSesion(q, codigoLinea, t.inicio, clase) > 0)
-            return 0;
+            return true;
     }
-    return obligada ? 2 : 1;
+    return false;
+}
+
+} // namespace
+
+int ComprobarPreferencias(const RegSesion& q, int posicion, int nivel) {
+    const Tramo t = TramoDe(q, posicion);
+    const char* cl = CuadroLineaMotor(q.linea);
+    if (!cl) cl = kVacio;
+    const Entidades e = EntidadesDe(q);
+    bool obligada = false;
+    for (int i = t.inicio; i < t.inicio + t.ext; ++i) {
+        const char marcas[4] = {Marca(cl, i), e.cuadro[0] ? Marca(e.cuadro[0], i) : '.',
+                                e.cuadro[1] ? Marca(e.cuadro[1], i) : '.', e.cuadro[2] ? Marca(e.cuadro[2], i) : '.'};
+        for (char m : marcas) {
+            if (m == 'o') obligada = true;
+            if (MarcaRechaza(m, nivel)) return 0;
+        }
+    }
+    if (CondicionesRechazan(q, t, e, nivel)) return 0;
+    // An obligatory cell counts only while the prohibitions are respected.
+    return obligada && RespetarProhib && !ModoCombinaciones ? 2 : 1;
+}
+
+int ComprobarCondicionesPreferencias(const RegSesion& q, int posicion, int nivel) {
+    return CondicionesRechazan(q, TramoDe(q, posicion), EntidadesDe(q, false), nivel) ? 0 : 1;
 }
 
 namespace {

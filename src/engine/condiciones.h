@@ -7,6 +7,14 @@
 
 // 0 refused, 1 passed, 2 passed with an obligatory cell in the span.
 int ComprobarPreferencias(const RegSesion& q, int posicion, int nivel);
+// What the grids' marks alone make of ComprobarPreferencias for the members
+// of the ring of sesion at the ring's position: 1 some member refused, 0
+// every one passes, -1 not known (outside a run, or a member whose teacher
+// or room the search chooses).
+int MarcasAnillo(int sesion, int posicion, int nivel);
+// ComprobarPreferencias without the marks, for a member whose marks pass:
+// 0 refused, 1 passed.
+int ComprobarCondicionesPreferencias(const RegSesion& q, int posicion, int nivel);
 // nivel 0, 1, 2 or 100 (no gap anywhere in the week). 0 refused, 1 passed.
 int ComprobarContiguidad(const RegSesion& q, int posicion, int nivel);
 // profesor -1 or NINGUNO: q's teacher. q may be null with posicion -1 (the

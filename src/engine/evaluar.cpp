@@ -677,10 +677,29 @@ int ListarAulasCandidatas(int si, int posicion, int longitud, int* lista, int mo
     return resultado;
 }
 
+namespace {
+
+// The refusal of a candidate: a member of several rooms forgets the room it was given.
+int Rechazar(int sesion) {
+    if (!ModoCombinaciones)
+        RecorrerCadena(sesion, [](int r) {
+            RegSesion& s = ListaSesiones[r];
+            if (LineaValida(s)) s.aulaElegida = NINGUNO;
+        });
+    return CANDIDATO_RECHAZADO;
+}
+
+} // namespace
+
 int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig, int prefer, int* desplazar) {
     if (posicion == -1) return CANDIDATO_RECHAZADO;
     for (int i = 0; i < LargoDesplazar; ++i)
         desplazar[i] = -1;
+    // Known only for rings whose members choose no teacher or room, whose
+    // evaluation leaves nothing behind but its answer: a member the marks
+    // refuse refuses the ring, whatever comes before it.
+    const int marcas = MarcasAnillo(sesion, posicion, prefer);
+    if (marcas == 1) return Rechazar(sesion);
     VaciarProfesoresDeAula();
 
     if (ModoPoner == 1) {
@@ -755,7 +774,9 @@ int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig
             }
             if (!rechazado && ComprobarPonderacion(s, posicion, ponder) == 0) rechazado = true;
             if (!rechazado && ComprobarContiguidad(s, posicion, contig) == 0) rechazado = true;
-            if (!rechazado && ComprobarPreferencias(s, posicion, prefer) == 0) rechazado = true;
+            if (!rechazado && (marcas == 0 ? ComprobarCondicionesPreferencias(s, posicion, prefer)
+                                           : ComprobarPreferencias(s, posicion, prefer)) == 0)
+                rechazado = true;
             if (!rechazado && ComprobarMinimoSesiones(-1, &s, posicion, NivelMinSesActual) == 0) rechazado = true;
             if (!rechazado) {
                 int aula = AulaSesion(s), t = ProfesorSesion(s);
@@ -766,14 +787,7 @@ int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig
         return rechazado;
     });
 
-    if (rechazado) {
-        if (!ModoCombinaciones)
-            RecorrerCadena(sesion, [](int r) {
-                RegSesion& s = ListaSesiones[r];
-                if (LineaValida(s)) s.aulaElegida = NINGUNO;
-            });
-        return CANDIDATO_RECHAZADO;
-    }
+    if (rechazado) return Rechazar(sesion);
     return LargoLista(desplazar);
 }
 
