@@ -520,26 +520,36 @@ public:
     // the ordinary way.
     bool Preparar(int sesion, int posicion, const int* desplazar) {
         nL = 0;
+        NuevaMarca();
         for (int k = 0; k < NodosPorArray && desplazar[k] >= 0; ++k) {
             const int c = desplazar[k];
             const int id = IdCadena(c);
-            if (id < 0 || !LineaValida(ListaSesiones[c])) return false;
+            if (id < 0 || id >= MaxSesiones || !LineaValida(ListaSesiones[c])) return false;
             const RegSesion& f = ListaSesiones[c];
             // Put back by the search where it stood (the lift reports its first member's place).
             if (f.posicion < 0 || f.desplazamiento + f.parte != 0) return false;
-            primeras[nL] = c;
-            ids[nL++] = id;
+            primeras[nL++] = c;
+            listadas[id] = marca;
         }
         if (nL == 0 || LargoCadena(sesion) > 16) return false;
         return Superponer(sesion, posicion);
     }
 
     // Whether some listed ring has no free place once the list is lifted and
-    // the node's ring placed.
-    bool AlgunoSinSitio() const {
-        for (int k = 0; k < nL; ++k)
-            if (!EvaluacionConEfectos(primeras[k]) && SinSitio(primeras[k])) return true;
-        return false;
+    // the node's ring placed. The node's ring is written into the group and
+    // teacher grids while the rings are looked at, and taken out again.
+    bool AlgunoSinSitio() {
+        for (int k = 0; k < nEscritas; ++k) {
+            Escrita& e = escritas[k];
+            e.antes = e.rejilla[e.celda];
+            e.rejilla[e.celda] = e.miembro;
+        }
+        bool sinSitio = false;
+        for (int k = 0; k < nL && !sinSitio; ++k)
+            sinSitio = !EvaluacionConEfectos(primeras[k]) && SinSitio(primeras[k]);
+        for (int k = nEscritas - 1; k >= 0; --k)
+            escritas[k].rejilla[escritas[k].celda] = escritas[k].antes;
+        return sinSitio;
     }
 
     // What the failed child search would have left behind.
@@ -559,27 +569,37 @@ public:
     }
 
 private:
-    int ids[NodosPorArray] = {};
     int primeras[NodosPorArray] = {};
     int nL = 0;
     // The cells the node's ring would write in group and teacher grids.
     struct Escrita {
-        const int* rejilla;
+        int* rejilla;
         int celda;
         int miembro;
-        int inicio; // the member's position
+        int antes; // the cell's value while the node's ring is written in
     };
     static constexpr int MaxEscritas = 256;
     Escrita escritas[MaxEscritas];
     int nEscritas = 0;
-    int menorEscrita = 0, mayorEscrita = -1; // the range of their cells, to pass over the others at once
+    // Listed rings by ring, the node's members by session (with where each
+    // starts), stamped with the current mark.
+    unsigned marca = 0;
+    std::vector<unsigned> listadas = std::vector<unsigned>(MaxSesiones, 0);
+    std::vector<unsigned> delNodo = std::vector<unsigned>(MaxSesiones, 0);
+    std::vector<int> inicioNodo = std::vector<int>(MaxSesiones, -1);
+
+    void NuevaMarca() {
+        if (++marca == 0) {
+            std::fill(listadas.begin(), listadas.end(), 0u);
+            std::fill(delNodo.begin(), delNodo.end(), 0u);
+            marca = 1;
+        }
+    }
 
     bool Listada(int v) const {
         if (v < 0) return false;
         const int id = IdCadena(v);
-        for (int k = 0; k < nL; ++k)
-            if (ids[k] == id) return true;
-        return false;
+        return id >= 0 && id < MaxSesiones && listadas[id] == marca;
     }
 
     static const int* GrupoDe(const RegSesion& q) {
@@ -637,7 +657,9 @@ private:
             const int inicio = posicion + (q.desplazamiento + q.parte) * Unidad();
             const int marco = q.marco < NumMarcos ? q.marco : 0;
             const int g = GrupoEfectivo(q), t = ProfesorEfectivo(q);
-            for (const int* o :
+            delNodo[m] = marca;
+            inicioNodo[m] = inicio;
+            for (int* o :
                  {g >= 0 ? ListaGrupos[g].ocupacion : nullptr, t >= 0 ? ListaProfesores[t].ocupacion : nullptr}) {
                 if (!o) continue;
                 for (int j = 0; j < q.duracion; ++j) {
@@ -649,9 +671,7 @@ private:
                         valido = false;
                         return true;
                     }
-                    escritas[nEscritas++] = {o, celda, m, inicio};
-                    menorEscrita = nEscritas == 1 ? celda : std::min(menorEscrita, celda);
-                    mayorEscrita = nEscritas == 1 ? celda : std::max(mayorEscrita, celda);
+                    escritas[nEscritas++] = {o, celda, m, -1};
                 }
             }
             return false;
@@ -659,15 +679,16 @@ private:
         return valido;
     }
 
-    // The cell as the children would see it: the listed rings gone, the node's ring in.
+    // The cell as the children would see it, the node's ring being written
+    // in: the listed rings gone.
     int Celda(const int* o, int celda, int& inicio) const {
-        for (int k = celda >= menorEscrita && celda <= mayorEscrita ? nEscritas - 1 : -1; k >= 0; --k)
-            if (escritas[k].rejilla == o && escritas[k].celda == celda) {
-                inicio = escritas[k].inicio;
-                return escritas[k].miembro;
-            }
         const int v = o[celda];
-        if (v < 0 || Listada(v)) return -1;
+        if (v < 0) return -1;
+        if (delNodo[v] == marca) {
+            inicio = inicioNodo[v];
+            return v;
+        }
+        if (Listada(v)) return -1;
         inicio = ListaSesiones[v].posicion;
         return v;
     }
@@ -860,7 +881,9 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
             int u = candidatos[i];
             if (u == -1) continue;
             if (soloLibres && PosicionOcupada(nodo.sesion, u)) continue;
-            if (sinEfectos && (MarcasAnillo(nodo.sesion, u, prefer) == 1 || PosicionBloqueada(nodo.sesion, u)))
+            // (A free place has no session in the way at all.)
+            if (sinEfectos &&
+                (MarcasAnillo(nodo.sesion, u, prefer) == 1 || (!soloLibres && PosicionBloqueada(nodo.sesion, u))))
                 continue;
             int w = EvaluarCandidato(nodo.sesion, u, ponder, alter, contig, prefer, desplazar);
             if (w >= 1 && w <= 20) {

@@ -42,6 +42,9 @@ TEST_F(Condiciones, PreferenciasSegunProhibicionesYNivel) {
         {"z en la linea", ListaAsignaturas[linea].CUAD, 'z', 0, 0, 0},
         {"p en la linea nivel 1", ListaAsignaturas[linea].CUAD, 'p', 1, 1, 0},
     };
+    // As in a run: the grids and the ring's marks are kept until the grids change.
+    ActivarCuadrosMotor(true);
+    IndexarCadenas();
     for (const Caso& c : casos) {
         Marcar(c.cuadro, 0, FranjasPorMarco, '.');
         Marcar(c.cuadro, 13, 1, c.marca); // day 1, second half period of its first period
@@ -49,8 +52,12 @@ TEST_F(Condiciones, PreferenciasSegunProhibicionesYNivel) {
         RespetarProhib = static_cast<std::uint8_t>(c.respetar);
         EXPECT_EQ(ComprobarPreferencias(ListaSesiones[q], 12, c.nivel), c.esperado) << c.que;
         EXPECT_EQ(ComprobarPreferencias(ListaSesiones[q], 14, c.nivel), 1) << c.que << " (outside)";
+        EXPECT_EQ(MarcasAnillo(q, 12, c.nivel), c.esperado == 0 ? 1 : 0) << c.que;
+        EXPECT_EQ(MarcasAnillo(q, 14, c.nivel), 0) << c.que << " (outside)";
+        EXPECT_EQ(ComprobarCondicionesPreferencias(ListaSesiones[q], 12, c.nivel), 1) << c.que;
         Marcar(c.cuadro, 0, FranjasPorMarco, '.');
     }
+    ActivarCuadrosMotor(false);
 }
 
 TEST_F(Condiciones, ContiguidadDelDiaDelProfesor) {
