@@ -1089,7 +1089,11 @@ int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
             if (FijaOEnBusqueda(ListaSesiones[v])) return EP_FIJA;
             AnadirCadenaLista(desplazar, v);
         }
-        for (int kk = 0; kk < D; kk += u) {
+        // A teacher's session at the same time starts at p (the frames
+        // aside), so it lies in no cell before p; a member still to be given
+        // a teacher reads the day from its start, as the incidence comes first.
+        const int desde = usarBandas || q.profesor == VARIOS ? 0 : (p - inicioDia + u - 1) / u * u;
+        for (int kk = std::max(desde, 0); kk < D; kk += u) {
             int x = inicioDia + kk;
             for (int capa = 0; capa < 2; ++capa) {
                 int* g = nullptr;

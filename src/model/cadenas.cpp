@@ -737,14 +737,9 @@ void IndexarCadenas() {
     x.ultima = UltimaSesion;
     x.activo = true;
     ++x.version;
-    detalle_cadenas::vista = {true,           x.ultima,         static_cast<int>(x.id.size()),
-                              x.id.data(),    x.lugar.data(),   x.inicio.data(),
-                              x.largo.data(), x.miembros.data()};
-}
-
-int VersionIndiceCadenas() {
-    const IndiceCadenas& x = Indice();
-    return Vigente(x) ? x.version : 0;
+    detalle_cadenas::vista = {true,           x.ultima,          static_cast<int>(x.id.size()),
+                              x.id.data(),    x.lugar.data(),    x.inicio.data(),
+                              x.largo.data(), x.miembros.data(), x.version};
 }
 
 void OlvidarIndiceCadenas() {

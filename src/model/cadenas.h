@@ -30,7 +30,7 @@ void IndexarCadenas();
 void OlvidarIndiceCadenas();
 // Changes every time the index is built; 0 while none stands. What a caller
 // keeps per ring is good while this stays the same.
-int VersionIndiceCadenas();
+inline int VersionIndiceCadenas();
 // A number shared by the members of one ring and by no other session while
 // the index stands; -1 when there is none for sesion.
 inline int IdCadena(int sesion);
@@ -50,6 +50,7 @@ struct Vista {
     const int* inicio;
     const int* largo;
     const int* miembros;
+    int version; // the index's
 };
 extern Vista vista;
 
@@ -71,6 +72,11 @@ inline bool Indexada(int s, const int*& miembros, int& n, int& k) {
 // within the bound, else 1; 0 for an index outside the session array.
 int ContarPorEnlaces(int s);
 } // namespace detalle_cadenas
+
+inline int VersionIndiceCadenas() {
+    using detalle_cadenas::vista;
+    return vista.activo && vista.ultima == UltimaSesion ? vista.version : 0;
+}
 
 inline int IdCadena(int sesion) {
     return detalle_cadenas::Vigente(sesion) ? detalle_cadenas::vista.id[sesion] : -1;
