@@ -463,41 +463,6 @@ bool PosicionOcupada(int sesion, int posicion) {
     return ocupado;
 }
 
-// A member's group cell, or its teacher's session starting at the same
-// time, holds a fixed session or one this search placed: the evaluation
-// would refuse the position whatever else it found.
-bool PosicionBloqueada(int sesion, int posicion) {
-    const int u = Unidad(), celdas = FranjasSemana(), D = MediasDia();
-    bool bloqueada = false;
-    RecorrerCadena(sesion, [&](int m) {
-        const RegSesion& q = ListaSesiones[m];
-        if (!LineaValida(q)) return false;
-        const int p0 = posicion + (q.desplazamiento + q.parte) * u;
-        if (p0 < 0 || p0 >= celdas) return false;
-        const int* g =
-            EsReal(q.grupoReasignado) ? OcupGrupo(q.grupoReasignado) : (EsReal(q.grupo) ? OcupGrupo(q.grupo) : nullptr);
-        const int* t = EsReal(q.profesorReasignado) ? OcupProfesor(q.profesorReasignado)
-                                                    : (EsReal(q.profesor) ? OcupProfesor(q.profesor) : nullptr);
-        auto fija = [](int r) { return r >= 0 && FijaOEnBusqueda(ListaSesiones[r]); };
-        // A teacher's session the evaluation sees at the same time starts
-        // there, so it lies at or after p in the day.
-        auto aLaVez = [&](int r, int p) {
-            if (r < 0) return false;
-            const RegSesion& o = ListaSesiones[r];
-            return o.posicion >= 0 && o.posicion % D == p % D && FijaOEnBusqueda(o);
-        };
-        const int fin = std::min(p0 + ExtensionSesion(q), FranjasPorMarco);
-        for (int p = p0; p < fin && !bloqueada; p += u) {
-            bloqueada = g && (fija(g[p]) || fija(g[FranjasPorMarco + p]));
-            const int finDia = std::min((p / D + 1) * D, FranjasPorMarco);
-            for (int x = p; t && !usarBandas && x < finDia && !bloqueada; ++x)
-                bloqueada = aLaVez(t[x], p) || aLaVez(t[FranjasPorMarco + x], p);
-        }
-        return bloqueada;
-    });
-    return bloqueada;
-}
-
 } // namespace
 
 namespace {
@@ -872,19 +837,16 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
             quedan |= candidatos[i] != -1;
         }
         bool exito = false;
-        // Positions the evaluation would refuse, or at the last level where
-        // only free places count, one taken by a group or a teacher, are
-        // passed over without it when evaluating would leave nothing behind.
+        // Positions the grids' marks refuse, or at the last level where only
+        // free places count, one taken by a group or a teacher, are passed
+        // over without an evaluation when evaluating would leave nothing behind.
         const bool sinEfectos = !ModoCombinaciones && !EvaluacionConEfectos(nodo.sesion);
         const bool soloLibres = nivel == 0 && sinEfectos;
         for (int i = 0; quedan && i < celdas && !exito && EstadoGeneracion == EN_CURSO; ++i) {
             int u = candidatos[i];
             if (u == -1) continue;
             if (soloLibres && PosicionOcupada(nodo.sesion, u)) continue;
-            // (A free place has no session in the way at all.)
-            if (sinEfectos &&
-                (MarcasAnillo(nodo.sesion, u, prefer) == 1 || (!soloLibres && PosicionBloqueada(nodo.sesion, u))))
-                continue;
+            if (sinEfectos && MarcasAnillo(nodo.sesion, u, prefer) == 1) continue;
             int w = EvaluarCandidato(nodo.sesion, u, ponder, alter, contig, prefer, desplazar);
             if (w >= 1 && w <= 20) {
                 EncontradaEnArbol = ListaEnArbol(desplazar) ? 1 : 0;
