@@ -113,9 +113,12 @@ TEST_F(Arrastre, SoltarRevisarDeshacerYRehacer) {
 }
 
 // The timetable as a user sees it: every session record, the teachers' and
-// groups' grids, and which sessions each room holds at each slot (the layer a
-// session takes inside a room of several places is the grids' own business:
-// a regeneration may hand out the layers in another order).
+// groups' grids, and which sessions each room holds at each slot. The layer a
+// session takes inside a room of several places is the grids' own business
+// (a regeneration may hand out the layers in another order), and so is which
+// member of a ring names a teacher's or group's cell that several members
+// take at once (it depends on the member a placement starts from): a cell
+// counts by the ring that holds it.
 struct Horario {
     std::vector<RegSesion> sesiones;
     std::vector<int> profesoresYGrupos;
@@ -132,6 +135,12 @@ Horario TomarHorario() {
     h.sesiones = i.sesiones;
     const std::size_t celdas = static_cast<std::size_t>(NumProfesores + NumGrupos) * NumMarcos * FranjasPorMarco;
     h.profesoresYGrupos.assign(i.ocupacion.begin(), i.ocupacion.begin() + celdas);
+    for (int& v : h.profesoresYGrupos)
+        if (v >= 0) {
+            int menor = v;
+            RecorrerCadena(v, [&](int m) { menor = std::min(menor, m); });
+            v = menor;
+        }
     for (int r = 0; r < NumAulas; ++r)
         for (int x = 0; x < FranjasPorMarco; ++x) {
             std::vector<int> celda;
