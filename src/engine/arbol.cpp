@@ -837,16 +837,16 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
             quedan |= candidatos[i] != -1;
         }
         bool exito = false;
-        // Positions the grids' marks refuse, or at the last level where only
-        // free places count, one taken by a group or a teacher, are passed
-        // over without an evaluation when evaluating would leave nothing behind.
-        const bool sinEfectos = !ModoCombinaciones && !EvaluacionConEfectos(nodo.sesion);
-        const bool soloLibres = nivel == 0 && sinEfectos;
+        // At the last level only free places count: positions taken by a group
+        // or a teacher are passed over without an evaluation, when evaluating
+        // would leave nothing behind.
+        const bool soloLibres = nivel == 0 && !ModoCombinaciones && !EvaluacionConEfectos(nodo.sesion);
         for (int i = 0; quedan && i < celdas && !exito && EstadoGeneracion == EN_CURSO; ++i) {
             int u = candidatos[i];
             if (u == -1) continue;
             if (soloLibres && PosicionOcupada(nodo.sesion, u)) continue;
-            if (sinEfectos && MarcasAnillo(nodo.sesion, u, prefer) == 1) continue;
+            // The evaluation would refuse it at once; this spares its setup.
+            if (MarcasAnillo(nodo.sesion, u, prefer) == 1) continue;
             int w = EvaluarCandidato(nodo.sesion, u, ponder, alter, contig, prefer, desplazar);
             if (w >= 1 && w <= 20) {
                 EncontradaEnArbol = ListaEnArbol(desplazar) ? 1 : 0;
