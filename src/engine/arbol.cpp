@@ -667,22 +667,28 @@ private:
             if (!LineaValida(q)) return false;
             const int p0 = posicion + (q.desplazamiento + q.parte) * u;
             if (p0 < 0 || p0 >= celdas) return false;
-            const int* g = GrupoDe(q);
-            const int* t = ProfesorDe(q);
-            auto aLaVez = [&](int celda, int p) {
-                int inicio = -1;
-                const int r = Celda(t, celda, inicio);
-                if (r < 0) return false;
-                return inicio >= 0 && inicio % D == p % D && (!usarBandas || ListaSesiones[r].marco == q.marco);
-            };
-            const int fin = std::min(p0 + ExtensionSesion(q), FranjasPorMarco);
-            int nada = 0;
-            for (int p = p0; p < fin && !ocupado; p += u)
-                ocupado = (g && (Celda(g, p, nada) >= 0 || Celda(g, FranjasPorMarco + p, nada) >= 0)) ||
-                          (t && (aLaVez(p, p) || aLaVez(FranjasPorMarco + p, p)));
+            ocupado = TramoOcupado(GrupoDe(q), ProfesorDe(q), p0, std::min(p0 + ExtensionSesion(q), FranjasPorMarco), u,
+                                   D, q.marco);
             return ocupado;
         });
         return ocupado;
+    }
+
+    // A member's span [p0, fin) holds a session in the group grid, or one in
+    // the teacher grid that starts at the same time.
+    bool TramoOcupado(const int* g, const int* t, int p0, int fin, int u, int D, int marco) const {
+        auto aLaVez = [&](int celda, int p) {
+            int inicio = -1;
+            const int r = Celda(t, celda, inicio);
+            if (r < 0) return false;
+            return inicio >= 0 && inicio % D == p % D && (!usarBandas || ListaSesiones[r].marco == marco);
+        };
+        int nada = 0;
+        for (int p = p0; p < fin; p += u)
+            if ((g && (Celda(g, p, nada) >= 0 || Celda(g, FranjasPorMarco + p, nada) >= 0)) ||
+                (t && (aLaVez(p, p) || aLaVez(FranjasPorMarco + p, p))))
+                return true;
+        return false;
     }
 
     // No position of ring c's list, other than where it stood, passes the
@@ -693,20 +699,104 @@ private:
         if (!compuesto) return true;
         const int D = MediasDia(), celdas = FranjasSemana();
         if (D <= 0 || D > 64) return false;
-        int paso = 2;
-        if (usarMediasHoras) paso = ponerEnterasEnMedias ? 1 : ((ExtensionSesion(s) & 1) ? 1 : 2);
-        const std::uint64_t caben = FranjasQueCaben(c);
-        for (int dia = 0; dia < celdas; dia += D)
-            for (int h = 0; h < D && dia + h < celdas; h += paso) {
-                const int f = dia + h;
-                const char marca = compuesto[f];
-                if (f == s.posicion || !((caben >> h) & 1)) continue;
-                if (marca != 'o' && marca != '.' && marca != 'a' && marca != 'd' && marca != 'p' && marca != 'x')
-                    continue;
-                if (!Ocupada(c, f)) return false;
+        int n = 0;
+        const short* sitios = Sitios(c, compuesto, n);
+        if (!sitios) {
+            int paso = 2;
+            if (usarMediasHoras) paso = ponerEnterasEnMedias ? 1 : ((ExtensionSesion(s) & 1) ? 1 : 2);
+            const std::uint64_t caben = FranjasQueCaben(c);
+            for (int dia = 0; dia < celdas; dia += D)
+                for (int h = 0; h < D && dia + h < celdas; h += paso) {
+                    const int f = dia + h;
+                    if (f == s.posicion || !((caben >> h) & 1) || !MarcaMirada(compuesto[f])) continue;
+                    if (!Ocupada(c, f)) return false;
+                }
+            return true;
+        }
+        // The members' grids and spans, read once for every position.
+        struct Miembro {
+            const int* g;
+            const int* t;
+            int desde, ext, marco;
+        };
+        constexpr int MaxMiembros = 32;
+        Miembro miembros[MaxMiembros];
+        int nm = 0;
+        const int u = Unidad();
+        bool caben = true;
+        RecorrerCadena(c, [&](int m) {
+            const RegSesion& q = ListaSesiones[m];
+            if (!LineaValida(q)) return false;
+            if (nm == MaxMiembros) {
+                caben = false;
+                return true;
             }
+            miembros[nm++] = {GrupoDe(q), ProfesorDe(q), (q.desplazamiento + q.parte) * u, ExtensionSesion(q), q.marco};
+            return false;
+        });
+        for (int j = 0; j < n; ++j) {
+            const int f = sitios[j];
+            if (f == s.posicion) continue;
+            if (!caben) {
+                if (!Ocupada(c, f)) return false;
+                continue;
+            }
+            bool ocupado = false;
+            for (int k = 0; k < nm && !ocupado; ++k) {
+                const Miembro& m = miembros[k];
+                const int p0 = f + m.desde;
+                if (p0 < 0 || p0 >= celdas) continue;
+                ocupado = TramoOcupado(m.g, m.t, p0, std::min(p0 + m.ext, FranjasPorMarco), u, D, m.marco);
+            }
+            if (!ocupado) return false;
+        }
         return true;
     }
+
+    static bool MarcaMirada(char marca) {
+        return marca == 'o' || marca == '.' || marca == 'a' || marca == 'd' || marca == 'p' || marca == 'x';
+    }
+
+    // The positions SinSitio reads for session c (its line's marks let it
+    // stand there and its ring fits in the day from there), worked out once
+    // while the working grids and the ring index stand; null when they are
+    // not kept.
+    const short* Sitios(int c, const char* compuesto, int& n) const {
+        const int epoca = EpocaCuadrosMotor(), version = VersionIndiceCadenas(), D = MediasDia(),
+                  celdas = FranjasSemana();
+        if (epoca < 0 || version == 0 || c < 0 || c >= MaxSesiones) return nullptr;
+        auto& k = sitiosGuardados;
+        if (k.epoca != epoca || k.version != version || k.medias != D || k.celdas != celdas) {
+            k.epoca = epoca;
+            k.version = version;
+            k.medias = D;
+            k.celdas = celdas;
+            k.inicio.assign(MaxSesiones, -1);
+            k.largo.assign(MaxSesiones, 0);
+            k.pos.clear();
+        }
+        if (k.inicio[c] < 0) {
+            const RegSesion& s = ListaSesiones[c];
+            int paso = 2;
+            if (usarMediasHoras) paso = ponerEnterasEnMedias ? 1 : ((ExtensionSesion(s) & 1) ? 1 : 2);
+            const std::uint64_t caben = FranjasQueCaben(c);
+            k.inicio[c] = static_cast<int>(k.pos.size());
+            for (int dia = 0; dia < celdas; dia += D)
+                for (int h = 0; h < D && dia + h < celdas; h += paso)
+                    if (((caben >> h) & 1) && MarcaMirada(compuesto[dia + h]))
+                        k.pos.push_back(static_cast<short>(dia + h));
+            k.largo[c] = static_cast<int>(k.pos.size()) - k.inicio[c];
+        }
+        n = k.largo[c];
+        return k.pos.data() + k.inicio[c];
+    }
+
+    struct SitiosGuardados {
+        int epoca = -1, version = -1, medias = -1, celdas = -1;
+        std::vector<int> inicio, largo;
+        std::vector<short> pos;
+    };
+    mutable SitiosGuardados sitiosGuardados;
 };
 
 } // namespace

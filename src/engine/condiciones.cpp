@@ -57,6 +57,9 @@ void InvalidarCuadrosMotor() {
 void ActivarCuadrosMotor(bool activo) {
     Cache().activo = activo;
 }
+int EpocaCuadrosMotor() {
+    return Cache().activo ? Cache().epoca : -1;
+}
 
 namespace {
 struct IndiceLineas {

@@ -39,6 +39,9 @@ const char* CuadroEntidadMotor(int tipo, int indice);
 const char* CuadroPosicionesMotor(int linea);
 void InvalidarCuadrosMotor();
 void ActivarCuadrosMotor(bool activo);
+// Changes with every InvalidarCuadrosMotor; -1 while caching is off. What a
+// caller derives from the working grids is good while this stays the same.
+int EpocaCuadrosMotor();
 
 // The sessions of a line in ascending index order, from an index built once
 // per run; null (with n = 0) while caching is off, when callers walk every session.

@@ -1006,10 +1006,11 @@ int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
             if (!gt) gt = gg;
             int* ga = GridConSesion(ListaAulas, MaxAulas, q.aulaReasignada, q.aula, q.aulaElegida, p0);
             if (!ga) ga = gt;
-            for (int* g : {gg, gt, ga})
-                for (int capa = 0; capa < 2; ++capa) {
+            // A grid read once: the three are often the same.
+            for (int* g : {gg, gt != gg ? gt : nullptr, ga != gg && ga != gt ? ga : nullptr})
+                for (int capa = 0; g && capa < 2; ++capa) {
                     int r = g[capa * FranjasPorMarco + p0];
-                    if (r >= 0 && CadenasMismaForma(qi, r) && ListaSesiones[r].parte == q.parte) return EP_REPETIDA;
+                    if (r >= 0 && ListaSesiones[r].parte == q.parte && CadenasMismaForma(qi, r)) return EP_REPETIDA;
                 }
         }
     }
@@ -1019,11 +1020,13 @@ int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
 
     // 3. Breaks, when the cuts are filled from the left.
     int c[7];
-    CortesMedias(c);
     int k = 0;
-    bool cortesValidos = CortesDesdeIzquierda(k);
+    // Without breaks the day is one interval and nothing is cut.
+    const bool sinCortes = (Corte1 | Corte2 | Corte3 | Corte4 | Corte5 | Corte6) == 0;
+    if (!sinCortes) CortesMedias(c);
+    bool cortesValidos = sinCortes || CortesDesdeIzquierda(k);
     int intIni = 0, intFin = D; // the interval holding h
-    if (cortesValidos) {
+    if (cortesValidos && !sinCortes) {
         int masLargo = 0, prev = 0;
         for (int i = 1; i <= k + 1; ++i) {
             int fin = i <= k ? c[i] : D;
@@ -1056,22 +1059,21 @@ int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
 
     // 5. The same subject twice on a day.
     if (q.tipo != 'B') {
-        int* grids[2] = {};
-        if (EsReal(q.grupoReasignado)) grids[0] = OcupGrupo(q.grupoReasignado);
-        if (!EsReal(q.grupoReasignado) && EsReal(q.grupo)) grids[1] = OcupGrupo(q.grupo);
-        bool hecho = false;
-        for (int x = 0; x < D && !hecho; x += u)
-            for (int* g : grids) {
-                if (!g || hecho) continue;
-                for (int capa = 0; capa < 2 && !hecho; ++capa) {
-                    int v = g[capa * FranjasPorMarco + inicioDia + x];
-                    if (v < 0) continue;
-                    const int m = MismaAsignaturaEnCadena(v, q);
-                    if (m < 0) continue;
-                    if (FijaOEnBusqueda(ListaSesiones[m])) return EP_FIJA;
-                    AnadirCadenaLista(desplazar, v);
-                    hecho = true;
-                }
+        const int* g =
+            EsReal(q.grupoReasignado) ? OcupGrupo(q.grupoReasignado) : (EsReal(q.grupo) ? OcupGrupo(q.grupo) : nullptr);
+        // A session over several periods is met in each: asked once.
+        int leida = -1;
+        for (int x = 0; g && x < D; x += u)
+            for (int capa = 0; capa < 2; ++capa) {
+                const int v = g[capa * FranjasPorMarco + inicioDia + x];
+                if (v < 0 || v == leida) continue;
+                leida = v;
+                const int m = MismaAsignaturaEnCadena(v, q);
+                if (m < 0) continue;
+                if (FijaOEnBusqueda(ListaSesiones[m])) return EP_FIJA;
+                AnadirCadenaLista(desplazar, v);
+                g = nullptr;
+                break;
             }
     }
 

@@ -17,12 +17,6 @@
 std::int8_t ProfundidadActual = 0;
 std::int8_t NivelMinSesActual = 0;
 
-int CadenasMismaForma(int a, int b) {
-    if (a < 0 || b < 0) return 0;
-    if (a == b) return 1;
-    return FormaIncluida(a, b) ? 1 : 0;
-}
-
 int SesionAnterior(int s) {
     if (s < 0) return s;
     while (s > 0 && ListaSesiones[s].siguiente < s)

@@ -3,6 +3,8 @@
 // ladder of the conventional search, the line chain of the indeterminate
 // teacher and the ring walks the drivers use.
 
+#include "model/cadenas.h"
+
 #include <cstdint>
 
 extern std::int8_t ProfundidadActual; // depth of the current ladder step
@@ -21,7 +23,10 @@ int ComprobarDisponibilidad(int sesion, char clase);
 int RepartirProfesoresIndeterminados(int sesion, int modo);
 // 1 when every session of ring a (valid line) has, in ring b, one with the
 // same line and duration; one-sided.
-int CadenasMismaForma(int a, int b);
+inline int CadenasMismaForma(int a, int b) {
+    if (a < 0 || b < 0) return 0;
+    return a == b || FormaIncluida(a, b) ? 1 : 0;
+}
 // The index just below the ring of s / the index after the ring walk.
 int SesionAnterior(int s);
 int SesionSiguiente(int s);

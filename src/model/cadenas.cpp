@@ -71,7 +71,7 @@ struct Anillo {
     }
     bool Contiene(int x) const {
         if (x < menor || x > mayor) return false;
-        if (id >= 0) return Indice().id[x] == id;
+        if (id >= 0) return detalle_cadenas::vista.id[x] == id;
         for (int j = 0; j < n; j++)
             if (m[j] == x) return true;
         return false;
@@ -739,7 +739,8 @@ void IndexarCadenas() {
     ++x.version;
     detalle_cadenas::vista = {true,           x.ultima,          static_cast<int>(x.id.size()),
                               x.id.data(),    x.lugar.data(),    x.inicio.data(),
-                              x.largo.data(), x.miembros.data(), x.version};
+                              x.largo.data(), x.miembros.data(), x.version,
+                              x.forma.data(), nullptr,           static_cast<int>(x.formas.size())};
 }
 
 void OlvidarIndiceCadenas() {
@@ -747,7 +748,7 @@ void OlvidarIndiceCadenas() {
     detalle_cadenas::vista.activo = false;
 }
 
-bool FormaIncluida(int a, int b) {
+bool detalle_cadenas::FormaIncluidaSinTabla(int a, int b) {
     IndiceCadenas& x = Indice();
     const int ra = IdCadena(a), rb = IdCadena(b);
     if (ra >= 0 && rb >= 0) {
@@ -755,7 +756,10 @@ bool FormaIncluida(int a, int b) {
         if (fa == fb) return true;
         const long long F = static_cast<long long>(x.formas.size());
         if (F <= 2048) {
-            if (x.tablaInclusion.empty()) x.tablaInclusion.assign(F * F, -1);
+            if (x.tablaInclusion.empty()) {
+                x.tablaInclusion.assign(F * F, -1);
+                detalle_cadenas::vista.inclusion = x.tablaInclusion.data();
+            }
             signed char& t = x.tablaInclusion[fa * F + fb];
             if (t < 0)
                 t = std::includes(x.formas[fb].begin(), x.formas[fb].end(), x.formas[fa].begin(), x.formas[fa].end())

@@ -36,7 +36,7 @@ inline int VersionIndiceCadenas();
 inline int IdCadena(int sesion);
 // Every member with a real line of the ring of a has, in the ring of b, a
 // member of the same line and duration.
-bool FormaIncluida(int a, int b);
+inline bool FormaIncluida(int a, int b);
 
 namespace detalle_cadenas {
 // The index as plain arrays, for the look-ups the search makes millions of
@@ -50,7 +50,12 @@ struct Vista {
     const int* inicio;
     const int* largo;
     const int* miembros;
-    int version; // the index's
+    int version;      // the index's
+    const int* forma; // per ring: its shape's number
+    // FormaIncluida per pair of shapes (nFormas squared entries, -1 not yet
+    // known); null when the shapes are too many for a table.
+    signed char* inclusion;
+    int nFormas;
 };
 extern Vista vista;
 
@@ -71,6 +76,7 @@ inline bool Indexada(int s, const int*& miembros, int& n, int& k) {
 // Members of the ring of s by its links: the count when they lead back to s
 // within the bound, else 1; 0 for an index outside the session array.
 int ContarPorEnlaces(int s);
+bool FormaIncluidaSinTabla(int a, int b);
 } // namespace detalle_cadenas
 
 inline int VersionIndiceCadenas() {
@@ -80,6 +86,22 @@ inline int VersionIndiceCadenas() {
 
 inline int IdCadena(int sesion) {
     return detalle_cadenas::Vigente(sesion) ? detalle_cadenas::vista.id[sesion] : -1;
+}
+
+// The evaluation asks this of every session it meets in a cell: answered
+// from the index's table when it holds the pair.
+inline bool FormaIncluida(int a, int b) {
+    using detalle_cadenas::vista;
+    const int ra = IdCadena(a), rb = IdCadena(b);
+    if (ra >= 0 && rb >= 0) {
+        const int fa = vista.forma[ra], fb = vista.forma[rb];
+        if (fa == fb) return true;
+        if (vista.inclusion) {
+            const signed char t = vista.inclusion[static_cast<long long>(fa) * vista.nFormas + fb];
+            if (t >= 0) return t != 0;
+        }
+    }
+    return detalle_cadenas::FormaIncluidaSinTabla(a, b);
 }
 
 template <typename F> void RecorrerCadena(int sesion, F&& f) {
