@@ -793,12 +793,18 @@ int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig
 
 namespace {
 
-// SuperponeSesion for the occupation test's inner loop, without the calls.
-inline bool Superpone(const RegSesion& q, int otra, int posicion) {
+// A period's place in its day; the division only for one outside the day
+// that starts at inicioDia.
+inline int EnElDia(int posicion, int inicioDia, int medias) {
+    return posicion >= inicioDia && posicion < inicioDia + medias ? posicion - inicioDia : posicion % medias;
+}
+
+// SuperponeSesion for the occupation test's inner loop, without the calls;
+// h is the evaluated period's place in its day.
+inline bool Superpone(const RegSesion& q, int otra, int h, int inicioDia) {
     if (otra < 0 || otra >= MaxSesiones || nHoras <= 0) return false;
     const RegSesion& o = ListaSesiones[otra];
-    const int dh = 2 * nHoras;
-    const int h = posicion % dh, k = o.posicion % dh;
+    const int k = EnElDia(o.posicion, inicioDia, 2 * nHoras);
     if (!usarBandas || q.marco == o.marco) return h == k;
     return SuperponenFranjas(q.marco, h, o.marco, k);
 }
@@ -1095,6 +1101,7 @@ int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
         // aside), so it lies in no cell before p; a member still to be given
         // a teacher reads the day from its start, as the incidence comes first.
         const int desde = usarBandas || q.profesor == VARIOS ? 0 : (p - inicioDia + u - 1) / u * u;
+        const int hp = nHoras > 0 ? EnElDia(p, inicioDia, 2 * nHoras) : 0;
         for (int kk = std::max(desde, 0); kk < D; kk += u) {
             int x = inicioDia + kk;
             for (int capa = 0; capa < 2; ++capa) {
@@ -1109,7 +1116,7 @@ int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
                     g = OcupProfesor(q.profesorElegido);
                 if (!g) continue;
                 int r = Capa(g, capa)[x];
-                if (!Superpone(q, r, p)) continue;
+                if (!Superpone(q, r, hp, inicioDia)) continue;
                 const RegSesion& rs = ListaSesiones[r];
                 if (FijaOEnBusqueda(rs)) return EP_FIJA;
                 if (AnadirCadenaLista(desplazar, r) && rs.tipo != 'G') liberadas += rs.duracion;

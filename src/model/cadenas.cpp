@@ -384,7 +384,7 @@ void AplicarCombinacion(int fila) {
             PonerCadena(c.movimientos[k].sesion, c.movimientos[k].destino);
 }
 
-bool EnMismaCadena(int a, int b) {
+bool detalle_cadenas::EnMismaCadenaSinIndice(int a, int b) {
     if (a < 0 || b < 0 || !PtrSesion(a) || !PtrSesion(b)) return false;
     if (a == b) return true;
     if (ListaSesiones[a].siguiente == a || ListaSesiones[b].siguiente == b) return false;

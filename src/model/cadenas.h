@@ -77,6 +77,7 @@ inline bool Indexada(int s, const int*& miembros, int& n, int& k) {
 // within the bound, else 1; 0 for an index outside the session array.
 int ContarPorEnlaces(int s);
 bool FormaIncluidaSinTabla(int a, int b);
+bool EnMismaCadenaSinIndice(int a, int b);
 } // namespace detalle_cadenas
 
 inline int VersionIndiceCadenas() {
@@ -86,6 +87,12 @@ inline int VersionIndiceCadenas() {
 
 inline int IdCadena(int sesion) {
     return detalle_cadenas::Vigente(sesion) ? detalle_cadenas::vista.id[sesion] : -1;
+}
+
+inline bool EnMismaCadena(int a, int b) {
+    const int ia = IdCadena(a), ib = IdCadena(b);
+    if (ia >= 0 && ib >= 0) return ia == ib;
+    return detalle_cadenas::EnMismaCadenaSinIndice(a, b);
 }
 
 // The evaluation asks this of every session it meets in a cell: answered
@@ -143,7 +150,8 @@ int QuitarSesion(RegSesion& s, int sesion, int previa);
 // Applies row fila of TablaCombinaciones: every lift, then every placement, last move first.
 void AplicarCombinacion(int fila);
 
-bool EnMismaCadena(int a, int b);
+// Answered from the index when it covers both.
+inline bool EnMismaCadena(int a, int b);
 // The members of ring a at posA and of ring b at posB hold the same lines.
 bool CadenasMismasAsig(int a, int b, int posA, int posB);
 // The members of the two rings at those positions that belong to entity
