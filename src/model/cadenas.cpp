@@ -391,6 +391,47 @@ bool detalle_cadenas::EnMismaCadenaSinIndice(int a, int b) {
     return Anillo(a).Contiene(b);
 }
 
+int AsignaturaEnCadena(int s, int nombreAsig, int grupo) {
+    const int* miembros = nullptr;
+    int n = 0, k = 0;
+    if (!detalle_cadenas::Indexada(s, miembros, n, k)) return -1;
+    // A ring of one whose links lead elsewhere: the index and the links differ.
+    if (n == 1 && ListaSesiones[s].siguiente != s) return -1;
+    auto vale = [&](int m) {
+        const RegSesion& x = ListaSesiones[m];
+        return LineaReal(x) && x.nombreAsig == nombreAsig && x.grupo == grupo;
+    };
+    if (n <= 8) {
+        for (int j = 0; j < n; j++)
+            if (vale(miembros[j])) return 1;
+        return 0;
+    }
+    // A long ring (an option block) is asked for every cell it holds: its
+    // (subject, group) pairs, sorted, once per index.
+    static int version = -1;
+    static std::vector<int> inicio, largo;
+    static std::vector<std::pair<int, int>> pares;
+    const int id = IdCadena(s);
+    if (version != VersionIndiceCadenas()) {
+        version = VersionIndiceCadenas();
+        inicio.assign(MaxSesiones, -1);
+        largo.assign(MaxSesiones, 0);
+        pares.clear();
+    }
+    if (inicio[id] < 0) {
+        inicio[id] = static_cast<int>(pares.size());
+        for (int j = 0; j < n; j++) {
+            const RegSesion& x = ListaSesiones[miembros[j]];
+            if (LineaReal(x)) pares.emplace_back(x.nombreAsig, x.grupo);
+        }
+        std::sort(pares.begin() + inicio[id], pares.end());
+        pares.erase(std::unique(pares.begin() + inicio[id], pares.end()), pares.end());
+        largo[id] = static_cast<int>(pares.size()) - inicio[id];
+    }
+    const auto desde = pares.begin() + inicio[id], hasta = desde + largo[id];
+    return std::binary_search(desde, hasta, std::pair<int, int>{nombreAsig, grupo}) ? 1 : 0;
+}
+
 bool CadenasMismasAsig(int a, int b, int posA, int posB) {
     if (a < 0 || b < 0 || posA < 0 || posB < 0) return false;
     auto lineas = [](int s, int pos, int* l) {

@@ -152,6 +152,10 @@ void AplicarCombinacion(int fila);
 
 // Answered from the index when it covers both.
 inline bool EnMismaCadena(int a, int b);
+// Whether a member with a real line of the ring of s teaches subject
+// nombreAsig to group grupo: 1 or 0, or -1 when the index cannot tell (the
+// caller walks the links).
+int AsignaturaEnCadena(int s, int nombreAsig, int grupo);
 // The members of ring a at posA and of ring b at posB hold the same lines.
 bool CadenasMismasAsig(int a, int b, int posA, int posB);
 // The members of the two rings at those positions that belong to entity

@@ -1,5 +1,6 @@
 #include "model/cuadros.h"
 
+#include "model/cadenas.h"
 #include "model/condicion.h"
 #include "model/idioma.h"
 #include "model/textos.h"
@@ -421,6 +422,10 @@ int CompruebaAlternancia(const RegSesion& s, int posicion, int modo) {
     for (int d = 0; d < dias; d++)
         for (int h = 0; h < medias && !ocupado[d]; h += 2) {
             int o = grid[d * medias + h];
+            if (const int hay = o >= 0 ? AsignaturaEnCadena(o, s.nombreAsig, s.grupo) : 0; hay >= 0) {
+                ocupado[d] = hay == 1;
+                continue;
+            }
             for (int i = o, paso = 0; PtrSesion(i) && paso < MaxSesiones; paso++) {
                 const RegSesion& m = ListaSesiones[i];
                 if (PtrAsig(m.linea) && m.nombreAsig == s.nombreAsig && m.grupo == s.grupo) {
