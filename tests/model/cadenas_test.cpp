@@ -319,9 +319,22 @@ namespace {
 struct Respuestas {
     std::vector<std::vector<int>> miembros;
     std::vector<int> largo, primera, ultima;
-    std::vector<bool> misma, forma;
+    std::vector<bool> misma, forma, asignatura;
     bool operator==(const Respuestas&) const = default;
 };
+
+// Whether the ring of s teaches a subject to a group: from the index when it
+// can tell, else by the links as the alternation test walks them.
+bool DaAsignatura(int s, int nombreAsig, int grupo) {
+    if (const int r = AsignaturaEnCadena(s, nombreAsig, grupo); r >= 0) return r == 1;
+    for (int i = s, paso = 0; PtrSesion(i) && paso < MaxSesiones; paso++) {
+        const RegSesion& m = ListaSesiones[i];
+        if (PtrAsig(m.linea) && m.nombreAsig == nombreAsig && m.grupo == grupo) return true;
+        i = m.siguiente;
+        if (i == s) break;
+    }
+    return false;
+}
 
 // Sessions 0 .. hasta.
 Respuestas Responder(int hasta) {
@@ -337,6 +350,9 @@ Respuestas Responder(int hasta) {
             r.misma.push_back(EnMismaCadena(s, t));
             r.forma.push_back(FormaIncluida(s, t));
         }
+        for (int n = 0; n < 2; n++)
+            for (int g = 0; g < 2; g++)
+                r.asignatura.push_back(DaAsignatura(s, n, g));
     }
     return r;
 }
@@ -360,6 +376,15 @@ TEST_F(Cadenas, IndiceDeCadenasComoLosEnlaces) {
     ListaSesiones[entra].siguiente = r3 + 1; // leads into another ring
     const int rota = NuevaSesion(linea);
     ListaSesiones[rota].siguiente = -7;
+    // A ring of ten (an option block) with one member of another subject and group.
+    NuevoGrupo("H");
+    NuevoNombreAsig("N");
+    const int cuarta = NuevaLinea("N", "H", "P", "A");
+    std::vector<int> bloque;
+    for (int k = 0; k < 10; k++)
+        bloque.push_back(NuevaSesion(k == 6 ? cuarta : linea));
+    for (std::size_t k = 0; k < bloque.size(); k++)
+        ListaSesiones[bloque[k]].siguiente = bloque[(k + 1) % bloque.size()];
     // A ring longer than a walk goes: each member counts alone.
     std::vector<int> largo;
     const int modelo = NuevaSesion(otra);
