@@ -369,29 +369,6 @@ CeldaConexion* PtrCeldaConex(int conexion, int fila, int columna) {
     return c.celdas + fila * c.columnas + columna;
 }
 
-RegEntidad* EntidadEnUso(RegEntidad* lista, int capacidad, int i) {
-    if (!lista || i < 0 || i >= capacidad || i >= VARIOS || lista[i].id >= NINGUNO) return nullptr;
-    return lista + i;
-}
-
-int GrupoEfectivo(const RegSesion& s) {
-    if (EntidadEnUso(ListaGrupos, MaxGrupos, s.grupoReasignado)) return s.grupoReasignado;
-    if (EntidadEnUso(ListaGrupos, MaxGrupos, s.grupo)) return s.grupo;
-    return -1;
-}
-
-int ProfesorEfectivo(const RegSesion& s) {
-    for (int t : {s.profesorReasignado, s.profesor, s.profesorElegido})
-        if (EntidadEnUso(ListaProfesores, MaxProfesores, t)) return t;
-    return -1;
-}
-
-int AulaEfectiva(const RegSesion& s) {
-    for (int r : {s.aulaReasignada, s.aula, s.aulaElegida})
-        if (EntidadEnUso(ListaAulas, MaxAulas, r)) return r;
-    return -1;
-}
-
 namespace {
 
 // The model's globals that are no arrays of its own, at their start values.

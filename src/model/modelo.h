@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 // ---------------------------------------------------------------------------
 // Sentinels and capacities
@@ -504,11 +505,27 @@ int PrimeraDeCadena(int sesion);
 int UltimaDeCadena(int sesion);
 
 // The entity i of lista (capacidad records) when i indexes a slot in use, else null.
-RegEntidad* EntidadEnUso(RegEntidad* lista, int capacidad, int i);
+inline RegEntidad* EntidadEnUso(RegEntidad* lista, int capacidad, int i) {
+    if (!lista || i < 0 || i >= capacidad || i >= VARIOS || lista[i].id >= NINGUNO) return nullptr;
+    return lista + i;
+}
 // Effective entities of a session (reassigned first), or -1 when it has none.
-int GrupoEfectivo(const RegSesion& s);
-int ProfesorEfectivo(const RegSesion& s);
-int AulaEfectiva(const RegSesion& s);
+// Inline: every placement and lift of a session asks them.
+inline int GrupoEfectivo(const RegSesion& s) {
+    if (EntidadEnUso(ListaGrupos, MaxGrupos, s.grupoReasignado)) return s.grupoReasignado;
+    if (EntidadEnUso(ListaGrupos, MaxGrupos, s.grupo)) return s.grupo;
+    return -1;
+}
+inline int ProfesorEfectivo(const RegSesion& s) {
+    for (int t : {s.profesorReasignado, s.profesor, s.profesorElegido})
+        if (EntidadEnUso(ListaProfesores, MaxProfesores, t)) return t;
+    return -1;
+}
+inline int AulaEfectiva(const RegSesion& s) {
+    for (int r : {s.aulaReasignada, s.aula, s.aulaElegida})
+        if (EntidadEnUso(ListaAulas, MaxAulas, r)) return r;
+    return -1;
+}
 // Half periods per step of a ring: 1 with half periods in use, else 2.
 inline int Unidad() {
     return usarMediasHoras ? 1 : 2;
