@@ -53,7 +53,8 @@ struct Vista {
     int version;      // the index's
     const int* forma; // per ring: its shape's number
     // FormaIncluida per pair of shapes (nFormas squared entries, -1 not yet
-    // known); null when the shapes are too many for a table.
+    // known); null until the first look-up, and when the shapes are too many
+    // for a table.
     signed char* inclusion;
     int nFormas;
 };
