@@ -525,7 +525,7 @@ int LargoLista(const int* lista) {
 }
 
 int AnadirCadenaLista(int* lista, int sesion) {
-    int s = PrimeraDeCadena(sesion);
+    int s = PrimeraIndexada(sesion);
     if (s < 0) return 0;
     bool listada = false;
     if (const int id = IdCadena(s); id >= 0) {

@@ -778,10 +778,19 @@ void IndexarCadenas() {
     x.ultima = UltimaSesion;
     x.activo = true;
     ++x.version;
-    detalle_cadenas::vista = {true,           x.ultima,          static_cast<int>(x.id.size()),
-                              x.id.data(),    x.lugar.data(),    x.inicio.data(),
-                              x.largo.data(), x.miembros.data(), x.version,
-                              x.forma.data(), nullptr,           static_cast<int>(x.formas.size())};
+    detalle_cadenas::vista = {true,
+                              x.ultima,
+                              static_cast<int>(x.id.size()),
+                              x.id.data(),
+                              x.lugar.data(),
+                              x.inicio.data(),
+                              x.largo.data(),
+                              x.miembros.data(),
+                              x.version,
+                              x.forma.data(),
+                              x.primera.data(),
+                              nullptr,
+                              static_cast<int>(x.formas.size())};
 }
 
 void OlvidarIndiceCadenas() {

@@ -50,8 +50,9 @@ struct Vista {
     const int* inicio;
     const int* largo;
     const int* miembros;
-    int version;      // the index's
-    const int* forma; // per ring: its shape's number
+    int version;        // the index's
+    const int* forma;   // per ring: its shape's number
+    const int* primera; // per session: PrimeraDeCadena of it
     // FormaIncluida per pair of shapes (nFormas squared entries, -1 not yet
     // known); null until the first look-up, and when the shapes are too many
     // for a table.
@@ -88,6 +89,10 @@ inline int VersionIndiceCadenas() {
 
 inline int IdCadena(int sesion) {
     return detalle_cadenas::Vigente(sesion) ? detalle_cadenas::vista.id[sesion] : -1;
+}
+
+inline int PrimeraIndexada(int sesion) {
+    return IdCadena(sesion) >= 0 ? detalle_cadenas::vista.primera[sesion] : PrimeraDeCadena(sesion);
 }
 
 inline bool EnMismaCadena(int a, int b) {
@@ -153,6 +158,9 @@ void AplicarCombinacion(int fila);
 
 // Answered from the index when it covers both.
 inline bool EnMismaCadena(int a, int b);
+// PrimeraDeCadena, read from the index when it covers sesion: the evaluation
+// asks it of every ring it lists.
+inline int PrimeraIndexada(int sesion);
 // Whether a member with a real line of the ring of s teaches subject
 // nombreAsig to group grupo: 1 or 0, or -1 when the index cannot tell (the
 // caller walks the links).
