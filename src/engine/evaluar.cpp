@@ -376,20 +376,6 @@ template <typename F> void MismaColumna(int s, F f, const std::vector<int>** aul
         f(it->second);
 }
 
-// Per ring, while the ring index stands: its members with a line, by
-// (subject, group) and then by place in the ring, so the first member of a
-// subject and group met from any member is found without a walk.
-struct Asignaturas {
-    int version = -1;
-    std::vector<int> inicio, largo;           // per ring, -1 not gathered
-    std::vector<std::array<int, 4>> miembros; // (subject, group, place, member)
-};
-
-Asignaturas& AsignaturasAnillo() {
-    static Asignaturas a;
-    return a;
-}
-
 // The member of the ring of v met first walking from v whose subject and
 // group are q's, unless both are of type 'G'; -1 when none.
 int MismaAsignaturaEnCadena(int v, const RegSesion& q) {
@@ -415,27 +401,9 @@ int MismaAsignaturaEnCadena(int v, const RegSesion& q) {
             if (vale(ListaSesiones[miembros[j]])) return miembros[j];
         return -1;
     }
-    Asignaturas& a = AsignaturasAnillo();
-    if (a.version != version) {
-        a.version = version;
-        a.inicio.clear();
-        a.largo.clear();
-        a.miembros.clear();
-    }
-    if (id >= static_cast<int>(a.inicio.size())) {
-        a.inicio.resize(id + 1, -1);
-        a.largo.resize(id + 1, 0);
-    }
-    if (a.inicio[id] < 0) {
-        a.inicio[id] = static_cast<int>(a.miembros.size());
-        for (int j = 0; j < n; ++j) {
-            const RegSesion& ms = ListaSesiones[miembros[j]];
-            if (LineaValida(ms)) a.miembros.push_back({ms.nombreAsig, ms.grupo, j, miembros[j]});
-        }
-        std::sort(a.miembros.begin() + a.inicio[id], a.miembros.end());
-        a.largo[id] = static_cast<int>(a.miembros.size()) - a.inicio[id];
-    }
-    auto desde = a.miembros.begin() + a.inicio[id], hasta = desde + a.largo[id];
+    // A long ring: its members by (subject, group) and place, so the first met from v needs no walk.
+    const auto t = AsignaturasDeCadena(v);
+    auto desde = t.begin(), hasta = t.end();
     auto it = std::lower_bound(desde, hasta, std::array<int, 4>{q.nombreAsig, q.grupo, INT_MIN, INT_MIN});
     int antes = -1, despues = -1; // first qualifying at or after v's place, and before it
     for (; it != hasta && (*it)[0] == q.nombreAsig && (*it)[1] == q.grupo; ++it) {

@@ -3,6 +3,7 @@
 #include "model/cuadros.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -406,30 +407,35 @@ int AsignaturaEnCadena(int s, int nombreAsig, int grupo) {
             if (vale(miembros[j])) return 1;
         return 0;
     }
-    // A long ring (an option block) is asked for every cell it holds: its
-    // (subject, group) pairs, sorted, once per index.
+    const auto t = AsignaturasDeCadena(s);
+    const auto it = std::lower_bound(t.begin(), t.end(), std::array<int, 4>{nombreAsig, grupo, INT_MIN, INT_MIN});
+    return it != t.end() && (*it)[0] == nombreAsig && (*it)[1] == grupo ? 1 : 0;
+}
+
+std::span<const std::array<int, 4>> AsignaturasDeCadena(int s) {
+    const int* miembros = nullptr;
+    int n = 0, k = 0;
+    if (!detalle_cadenas::Indexada(s, miembros, n, k)) return {};
     static int version = -1;
-    static std::vector<int> inicio, largo;
-    static std::vector<std::pair<int, int>> pares;
+    static std::vector<int> inicio, largo; // per ring, -1 not gathered
+    static std::vector<std::array<int, 4>> tabla;
     const int id = IdCadena(s);
     if (version != VersionIndiceCadenas()) {
         version = VersionIndiceCadenas();
         inicio.assign(MaxSesiones, -1);
         largo.assign(MaxSesiones, 0);
-        pares.clear();
+        tabla.clear();
     }
     if (inicio[id] < 0) {
-        inicio[id] = static_cast<int>(pares.size());
+        inicio[id] = static_cast<int>(tabla.size());
         for (int j = 0; j < n; j++) {
             const RegSesion& x = ListaSesiones[miembros[j]];
-            if (LineaReal(x)) pares.emplace_back(x.nombreAsig, x.grupo);
+            if (LineaReal(x)) tabla.push_back({x.nombreAsig, x.grupo, j, miembros[j]});
         }
-        std::sort(pares.begin() + inicio[id], pares.end());
-        pares.erase(std::unique(pares.begin() + inicio[id], pares.end()), pares.end());
-        largo[id] = static_cast<int>(pares.size()) - inicio[id];
+        std::sort(tabla.begin() + inicio[id], tabla.end());
+        largo[id] = static_cast<int>(tabla.size()) - inicio[id];
     }
-    const auto desde = pares.begin() + inicio[id], hasta = desde + largo[id];
-    return std::binary_search(desde, hasta, std::pair<int, int>{nombreAsig, grupo}) ? 1 : 0;
+    return {tabla.data() + inicio[id], static_cast<size_t>(largo[id])};
 }
 
 bool CadenasMismasAsig(int a, int b, int posA, int posB) {

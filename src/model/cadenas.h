@@ -6,6 +6,8 @@
 
 #include "model/modelo.h"
 
+#include <array>
+#include <span>
 #include <type_traits>
 
 // Members a ring walk visits at most; a link that does not lead back to the
@@ -165,6 +167,11 @@ inline int PrimeraIndexada(int sesion);
 // nombreAsig to group grupo: 1 or 0, or -1 when the index cannot tell (the
 // caller walks the links).
 int AsignaturaEnCadena(int s, int nombreAsig, int grupo);
+// The members with a real line of the ring of s as (subject, group, place in
+// the index's member list, member), sorted, kept per ring while the index
+// stands; empty when the index does not cover s. For long rings (option
+// blocks), which are asked about a subject from every cell they hold.
+std::span<const std::array<int, 4>> AsignaturasDeCadena(int s);
 // The members of ring a at posA and of ring b at posB hold the same lines.
 bool CadenasMismasAsig(int a, int b, int posA, int posB);
 // The members of the two rings at those positions that belong to entity
