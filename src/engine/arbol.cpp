@@ -700,18 +700,11 @@ private:
         const int D = MediasDia(), celdas = FranjasSemana();
         if (D <= 0 || D > 64) return false;
         int n = 0;
+        short propios[FranjasPorMarco];
         const short* sitios = Sitios(c, compuesto, n);
         if (!sitios) {
-            int paso = 2;
-            if (usarMediasHoras) paso = ponerEnterasEnMedias ? 1 : ((ExtensionSesion(s) & 1) ? 1 : 2);
-            const std::uint64_t caben = FranjasQueCaben(c);
-            for (int dia = 0; dia < celdas; dia += D)
-                for (int h = 0; h < D && dia + h < celdas; h += paso) {
-                    const int f = dia + h;
-                    if (f == s.posicion || !((caben >> h) & 1) || !MarcaMirada(compuesto[f])) continue;
-                    if (!Ocupada(c, f)) return false;
-                }
-            return true;
+            n = ListarSitios(c, compuesto, propios);
+            sitios = propios;
         }
         // The members' grids and spans, read once for every position.
         struct Miembro {
@@ -723,12 +716,12 @@ private:
         Miembro miembros[MaxMiembros];
         int nm = 0;
         const int u = Unidad();
-        bool caben = true;
+        bool leidos = true; // every member fits in the table
         RecorrerCadena(c, [&](int m) {
             const RegSesion& q = ListaSesiones[m];
             if (!LineaValida(q)) return false;
             if (nm == MaxMiembros) {
-                caben = false;
+                leidos = false;
                 return true;
             }
             miembros[nm++] = {GrupoDe(q), ProfesorDe(q), (q.desplazamiento + q.parte) * u, ExtensionSesion(q), q.marco};
@@ -737,7 +730,7 @@ private:
         for (int j = 0; j < n; ++j) {
             const int f = sitios[j];
             if (f == s.posicion) continue;
-            if (!caben) {
+            if (!leidos) {
                 if (!Ocupada(c, f)) return false;
                 continue;
             }
@@ -757,10 +750,22 @@ private:
         return marca == 'o' || marca == '.' || marca == 'a' || marca == 'd' || marca == 'p' || marca == 'x';
     }
 
-    // The positions SinSitio reads for session c (its line's marks let it
-    // stand there and its ring fits in the day from there), worked out once
-    // while the working grids and the ring index stand; null when they are
-    // not kept.
+    // The positions SinSitio reads for session c: its line's marks let it
+    // stand there and its ring fits in the day from there.
+    static int ListarSitios(int c, const char* compuesto, short* lista) {
+        const int D = MediasDia(), celdas = FranjasSemana();
+        int paso = 2;
+        if (usarMediasHoras) paso = ponerEnterasEnMedias ? 1 : ((ExtensionSesion(ListaSesiones[c]) & 1) ? 1 : 2);
+        const std::uint64_t caben = FranjasQueCaben(c);
+        int n = 0;
+        for (int dia = 0; dia < celdas; dia += D)
+            for (int h = 0; h < D && dia + h < celdas; h += paso)
+                if (((caben >> h) & 1) && MarcaMirada(compuesto[dia + h])) lista[n++] = static_cast<short>(dia + h);
+        return n;
+    }
+
+    // ListarSitios, worked out once per session while the working grids and
+    // the ring index stand; null when they are not kept.
     const short* Sitios(int c, const char* compuesto, int& n) const {
         const int epoca = EpocaCuadrosMotor(), version = VersionIndiceCadenas(), D = MediasDia(),
                   celdas = FranjasSemana();
@@ -776,16 +781,11 @@ private:
             k.pos.clear();
         }
         if (k.inicio[c] < 0) {
-            const RegSesion& s = ListaSesiones[c];
-            int paso = 2;
-            if (usarMediasHoras) paso = ponerEnterasEnMedias ? 1 : ((ExtensionSesion(s) & 1) ? 1 : 2);
-            const std::uint64_t caben = FranjasQueCaben(c);
+            short lista[FranjasPorMarco];
+            const int m = ListarSitios(c, compuesto, lista);
             k.inicio[c] = static_cast<int>(k.pos.size());
-            for (int dia = 0; dia < celdas; dia += D)
-                for (int h = 0; h < D && dia + h < celdas; h += paso)
-                    if (((caben >> h) & 1) && MarcaMirada(compuesto[dia + h]))
-                        k.pos.push_back(static_cast<short>(dia + h));
-            k.largo[c] = static_cast<int>(k.pos.size()) - k.inicio[c];
+            k.pos.insert(k.pos.end(), lista, lista + m);
+            k.largo[c] = m;
         }
         n = k.largo[c];
         return k.pos.data() + k.inicio[c];
