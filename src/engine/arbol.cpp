@@ -658,22 +658,6 @@ private:
         return v;
     }
 
-    // PosicionOcupada of ring c at posicion, on the looked-at grids.
-    bool Ocupada(int c, int posicion) const {
-        const int u = Unidad(), celdas = FranjasSemana(), D = MediasDia();
-        bool ocupado = false;
-        RecorrerCadena(c, [&](int m) {
-            const RegSesion& q = ListaSesiones[m];
-            if (!LineaValida(q)) return false;
-            const int p0 = posicion + (q.desplazamiento + q.parte) * u;
-            if (p0 < 0 || p0 >= celdas) return false;
-            ocupado = TramoOcupado(GrupoDe(q), ProfesorDe(q), p0, std::min(p0 + ExtensionSesion(q), FranjasPorMarco), u,
-                                   D, q.marco);
-            return ocupado;
-        });
-        return ocupado;
-    }
-
     // A member's span [p0, fin) holds a session in the group grid, or one in
     // the teacher grid that starts at the same time.
     bool TramoOcupado(const int* g, const int* t, int p0, int fin, int u, int D, int marco) const {
@@ -707,39 +691,24 @@ private:
             sitios = propios;
         }
         // The members' grids and spans, read once for every position.
-        struct Miembro {
-            const int* g;
-            const int* t;
-            int desde, ext, marco;
-        };
-        constexpr int MaxMiembros = 32;
-        Miembro miembros[MaxMiembros];
-        int nm = 0;
+        auto& miembros = miembrosLeidos;
+        miembros.clear();
         const int u = Unidad();
-        bool leidos = true; // every member fits in the table
         RecorrerCadena(c, [&](int m) {
             const RegSesion& q = ListaSesiones[m];
-            if (!LineaValida(q)) return false;
-            if (nm == MaxMiembros) {
-                leidos = false;
-                return true;
-            }
-            miembros[nm++] = {GrupoDe(q), ProfesorDe(q), (q.desplazamiento + q.parte) * u, ExtensionSesion(q), q.marco};
-            return false;
+            if (LineaValida(q))
+                miembros.push_back(
+                    {GrupoDe(q), ProfesorDe(q), (q.desplazamiento + q.parte) * u, ExtensionSesion(q), q.marco});
         });
         for (int j = 0; j < n; ++j) {
             const int f = sitios[j];
             if (f == s.posicion) continue;
-            if (!leidos) {
-                if (!Ocupada(c, f)) return false;
-                continue;
-            }
             bool ocupado = false;
-            for (int k = 0; k < nm && !ocupado; ++k) {
-                const Miembro& m = miembros[k];
+            for (const Miembro& m : miembros) {
                 const int p0 = f + m.desde;
                 if (p0 < 0 || p0 >= celdas) continue;
                 ocupado = TramoOcupado(m.g, m.t, p0, std::min(p0 + m.ext, FranjasPorMarco), u, D, m.marco);
+                if (ocupado) break;
             }
             if (!ocupado) return false;
         }
@@ -790,6 +759,14 @@ private:
         n = k.largo[c];
         return k.pos.data() + k.inicio[c];
     }
+
+    // A member of the looked-at ring: its grids and where its span starts from the ring's position.
+    struct Miembro {
+        const int* g;
+        const int* t;
+        int desde, ext, marco;
+    };
+    mutable std::vector<Miembro> miembrosLeidos; // reused, so a look allocates nothing
 
     struct SitiosGuardados {
         int epoca = -1, version = -1, medias = -1, celdas = -1;
