@@ -218,6 +218,54 @@ TEST_F(Arbol, DesplazadaPierdeSuMarca) {
     EXPECT_EQ(ListaSesiones[sa].estado & ESTADO_MARCADA, 0);
 }
 
+// A lesson of two rooms holds the one room a later lesson can use. The later
+// lesson lifts it, and the lesson may take either room at another time; it
+// never goes back to its own time in its other room, so when it has no other
+// time the later lesson is not placed, although that room is free there.
+TEST_F(Arbol, LaOtraAulaSoloEnOtraHora) {
+    NuevoGrupo("G2");
+    Profesor("P1");
+    Profesor("P2");
+    const int a41 = NuevaAula("A41"), a44 = NuevaAula("A44");
+    const int dos = Linea("LEN", "G", "P1", "A4*"), una = Linea("MAT", "G2", "P2", "A41");
+    ListaAsignaturas[dos].indAula = VARIOS;
+    SoloEn(una, {0});
+    for (const bool otraHora : {true, false}) {
+        SCOPED_TRACE(otraHora ? "the lesson of two rooms has another time" : "it has only its own time");
+        if (otraHora)
+            SoloEn(dos, {0, 2});
+        else
+            SoloEn(dos, {0});
+        const int sd = Cadena(dos), su = Cadena(una);
+        ListaSesiones[sd].aula = VARIOS;
+        ListaSesiones[sd].aulaElegida = a41;
+        Colocar(sd, 0);
+        ASSERT_EQ(OcupAula(a41)[0], sd);
+        const Instantanea antes = Tomar();
+        EXPECT_EQ(Paso(su, 3), otraHora ? 1 : 0);
+        std::string error;
+        EXPECT_TRUE(RejillasCoherentes(error)) << error;
+        if (otraHora) {
+            EXPECT_EQ(ListaSesiones[su].posicion, 0);
+            EXPECT_EQ(OcupAula(a41)[0], su);
+            EXPECT_EQ(ListaSesiones[sd].posicion, 2);
+            EXPECT_TRUE(ListaSesiones[sd].aulaElegida == a41 || ListaSesiones[sd].aulaElegida == a44);
+        } else {
+            EXPECT_TRUE(Tomar() == antes);
+            EXPECT_EQ(OcupAula(a44)[0], -1);
+            // The room was all that stood in the way: moved there by hand, the later lesson fits.
+            QuitarCadena(sd);
+            ListaSesiones[sd].aulaElegida = a44;
+            Colocar(sd, 0);
+            EXPECT_EQ(Paso(su, 0), 1);
+            EXPECT_EQ(OcupAula(a41)[0], su);
+        }
+        EXPECT_EQ(ArraysNodosEnUso(), 0);
+        QuitarCadena(sd);
+        QuitarCadena(su);
+    }
+}
+
 class Escalera : public Arbol {};
 
 TEST_F(Escalera, PotenciaUnoSoloPosicionesLibres) {
