@@ -790,16 +790,21 @@ namespace {
 // trees of the same levels (ArbolMasHondo) keep the failures; a tree on
 // other levels searches everything afresh: entries of earlier trees never
 // match, the tree's number being part of the key.
+//
+// Nodes are counted too: a ring lifted from the same slot with as few levels
+// left is displaced again under ancestor after ancestor, and when it has
+// found no place several times in a row in this tree (nine in ten such
+// rings on the tight schools find none the next time either), it is not
+// searched again: the branches that lift it fail at once. Not exact either,
+// for the same reason; a place found resets the count.
 class FallosArbol {
 public:
     void NuevoArbol() { ++arbol; }
 
+    // Nodes counted: those this many levels or fewer above the leaves.
+    static constexpr int NivelesNodo = 2;
+
     std::uint64_t Clave(int sesion, int posicion, int nivel, const int* desplazar) const {
-        // A ring outside the index is known by its session, apart from every indexed ring.
-        auto anillo = [](int s) {
-            const int id = IdCadena(s);
-            return id >= 0 ? id : ~s;
-        };
         int ids[NodosPorArray];
         int n = 0;
         for (int k = 0; k < NodosPorArray && desplazar[k] >= 0; ++k)
@@ -815,8 +820,31 @@ public:
     bool Fallida(std::uint64_t clave) const { return tabla[clave & kMascara] == clave; }
     void Anotar(std::uint64_t clave) { tabla[clave & kMascara] = clave; } // a clash drops the older entry
 
+    std::uint64_t ClaveNodo(int sesion, int origen, int nivel) const {
+        const std::uint64_t h = Mezclar(~arbol ^ (std::uint64_t{static_cast<std::uint32_t>(anillo(sesion))} << 32));
+        return Mezclar(h ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(origen)) << 8 |
+                            static_cast<std::uint64_t>(nivel & 0xff))) |
+               1;
+    }
+    bool NodoSinSalida(std::uint64_t clave) const {
+        const Nodo& n = nodosTabla[clave & kMascaraNodos];
+        return n.clave == clave && n.fallos >= kFallosNodo;
+    }
+    void AnotarNodo(std::uint64_t clave, bool exito) {
+        Nodo& n = nodosTabla[clave & kMascaraNodos];
+        if (n.clave != clave) n = {clave, 0}; // a clash drops the older count
+        n.fallos = exito ? 0 : n.fallos + 1;
+    }
+
 private:
     static constexpr std::uint64_t kMascara = (std::uint64_t{1} << 18) - 1;
+    static constexpr std::uint64_t kMascaraNodos = (std::uint64_t{1} << 16) - 1;
+    static constexpr int kFallosNodo = 8; // failures in a row after which a node is not searched
+    // A ring outside the index is known by its session, apart from every indexed ring.
+    static int anillo(int s) {
+        const int id = IdCadena(s);
+        return id >= 0 ? id : ~s;
+    }
     static std::uint64_t Mezclar(std::uint64_t x) {
         x ^= x >> 33;
         x *= 0xff51afd7ed558ccdULL;
@@ -825,6 +853,11 @@ private:
         return x ^ (x >> 33);
     }
     std::vector<std::uint64_t> tabla = std::vector<std::uint64_t>(kMascara + 1, 0);
+    struct Nodo {
+        std::uint64_t clave = 0;
+        int fallos = 0;
+    };
+    std::vector<Nodo> nodosTabla = std::vector<Nodo>(kMascaraNodos + 1);
     std::uint64_t arbol = 0;
 };
 
@@ -904,6 +937,13 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
             quedan |= candidatos[i] != -1;
         }
         bool exito = false;
+        // The root's own ring is searched once per tree: only displaced rings are counted.
+        const bool contarNodo = !ModoCombinaciones && nivel <= FallosArbol::NivelesNodo && nodos != RaizArbol;
+        const std::uint64_t claveNodo = contarNodo ? Fallos().ClaveNodo(nodo.sesion, nodo.origen, nivel) : 0;
+        if (contarNodo && Fallos().NodoSinSalida(claveNodo)) {
+            activo[j] = false;
+            continue;
+        }
         // At the last level only free places count: positions taken by a group
         // or a teacher are passed over without an evaluation, when evaluating
         // would leave nothing behind.
@@ -992,6 +1032,7 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
             nodo.destino = -1;
         }
         activo[j] = exito;
+        if (contarNodo && EstadoGeneracion == EN_CURSO) Fallos().AnotarNodo(claveNodo, exito);
     }
     if (--llamadasAbiertas == 0) indiceArbol = false;
     for (bool a : activo)
