@@ -87,6 +87,14 @@ int ArraysNodosEnUso() {
 }
 
 namespace {
+long long nodosSinBuscar = 0;
+} // namespace
+
+long long NodosSinBuscar() {
+    return nodosSinBuscar;
+}
+
+namespace {
 void DevolverArrayNodos(RegNodoArbol* a) {
     auto& p = Pool();
     p.libres.push_back(a); // capacity reserved when the block was made
@@ -941,6 +949,7 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
         const bool contarNodo = !ModoCombinaciones && nivel <= FallosArbol::NivelesNodo && nodos != RaizArbol;
         const std::uint64_t claveNodo = contarNodo ? Fallos().ClaveNodo(nodo.sesion, nodo.origen, nivel) : 0;
         if (contarNodo && Fallos().NodoSinSalida(claveNodo)) {
+            ++nodosSinBuscar;
             activo[j] = false;
             continue;
         }

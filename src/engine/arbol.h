@@ -45,6 +45,9 @@ void DesmarcarCadena(int sesion);
 RegNodoArbol* NuevoArrayNodos();
 // Arrays handed out and not yet released (0 between steps of the ladder).
 int ArraysNodosEnUso();
+// Displaced rings passed over without a search since the program started,
+// having found no place too often in the same tree (for tests and benchmarks).
+long long NodosSinBuscar();
 // The root array of a search for the ring of `sesion` going to `pista`: its
 // first node holds the ring's start, the others are empty. Null when the
 // ring has no start, or when memory is out (then the run is stopped, the

@@ -409,38 +409,43 @@ namespace {
 // ring by ring: after every ring the grids agree with the sessions and each
 // ring is placed whole or not at all, whatever the tree displaced and undid.
 TEST(EscuelaApretada, RejillasCoherentesTrasCadaCadena) {
-    for (std::uint32_t semilla : {1u, 2u, 3u}) {
-        MotorVacio();
-        for (const char* g : {"1A", "1B", "1C", "2A"})
-            NuevoGrupo(g);
-        for (const char* p : {"P1", "P2", "P3"})
-            Profesor(p);
-        IniciarAzarSemilla(semilla);
-        const char* grupos[] = {"1A", "1B", "1C", "2A"};
-        for (int g = 0; g < 4; ++g) {
-            int mat = Linea("MAT", grupos[g], "P1");
-            for (int k = 0; k < 6; ++k)
-                Cadena(mat, k == 0 ? 2 : 1);
-            int len = Linea("LEN", grupos[g], g < 2 ? "P2" : "P3");
-            for (int k = 0; k < 5; ++k)
-                Cadena(len);
-            // Holes in the line's grid, different for every seed.
-            for (int h = 0; h < 3; ++h)
-                Marcar(ListaAsignaturas[len].CUAD, 2 * Azar(30), 2, 'z');
+    // The deeper searches also pass over rings that keep finding no place.
+    const long long sinBuscarAntes = NodosSinBuscar();
+    for (const int potencia : {3, 6})
+        for (std::uint32_t semilla : {1u, 2u, 3u}) {
+            MotorVacio();
+            for (const char* g : {"1A", "1B", "1C", "2A"})
+                NuevoGrupo(g);
+            for (const char* p : {"P1", "P2", "P3"})
+                Profesor(p);
+            IniciarAzarSemilla(semilla);
+            const char* grupos[] = {"1A", "1B", "1C", "2A"};
+            for (int g = 0; g < 4; ++g) {
+                int mat = Linea("MAT", grupos[g], "P1");
+                for (int k = 0; k < 6; ++k)
+                    Cadena(mat, k == 0 ? 2 : 1);
+                int len = Linea("LEN", grupos[g], g < 2 ? "P2" : "P3");
+                for (int k = 0; k < 5; ++k)
+                    Cadena(len);
+                // Holes in the line's grid, different for every seed.
+                for (int h = 0; h < 3; ++h)
+                    Marcar(ListaAsignaturas[len].CUAD, 2 * Azar(30), 2, 'z');
+            }
+            InvalidarCuadrosMotor();
+            Potencia = potencia;
+            std::string error;
+            for (int s = UltimaSesion; s >= 0; s = SesionAnterior(s)) {
+                EstadoGeneracion = EN_CURSO;
+                if (ListaSesiones[s].posicion < 0) SituarCadena(s, -1);
+                ASSERT_TRUE(RejillasCoherentes(error))
+                    << "level " << potencia << " seed " << semilla << " after " << s << ": " << error;
+                for (int m = ListaSesiones[s].siguiente; m != s; m = ListaSesiones[m].siguiente)
+                    ASSERT_EQ(ListaSesiones[m].posicion < 0, ListaSesiones[s].posicion < 0) << s;
+                ASSERT_EQ(ArraysNodosEnUso(), 0);
+            }
+            LiberarMotor();
         }
-        InvalidarCuadrosMotor();
-        Potencia = 3;
-        std::string error;
-        for (int s = UltimaSesion; s >= 0; s = SesionAnterior(s)) {
-            EstadoGeneracion = EN_CURSO;
-            if (ListaSesiones[s].posicion < 0) SituarCadena(s, -1);
-            ASSERT_TRUE(RejillasCoherentes(error)) << "seed " << semilla << " after " << s << ": " << error;
-            for (int m = ListaSesiones[s].siguiente; m != s; m = ListaSesiones[m].siguiente)
-                ASSERT_EQ(ListaSesiones[m].posicion < 0, ListaSesiones[s].posicion < 0) << s;
-            ASSERT_EQ(ArraysNodosEnUso(), 0);
-        }
-        LiberarMotor();
-    }
+    EXPECT_GT(NodosSinBuscar(), sinBuscarAntes);
 }
 
 } // namespace
