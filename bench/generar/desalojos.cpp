@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int LargoLevantable = 4;  // longest ring an edit may lift: an option block has nowhere else to go
-constexpr int PocasSinColocar = 12; // sessions left up to which edits weigh the rings (below)
-
 struct Elegidos {
     int sesion, aula, profesor;
 };
@@ -59,24 +56,6 @@ int SesionesValidas(int cadena) {
     int n = 0;
     RecorrerCadena(cadena, [&](int m) { n += LineaValida(ListaSesiones[m]); });
     if (indexada) validasPorCadena[static_cast<std::size_t>(id)] = n;
-    return n;
-}
-
-bool Levantable(int cadena) {
-    if (LargoCadena(cadena) > LargoLevantable) return false;
-    bool bien = true;
-    RecorrerCadena(cadena, [&](int m) {
-        const RegSesion& s = ListaSesiones[m];
-        if (LineaValida(s) && ((s.estado & ESTADO_FIJA) || s.posicion < 0)) bien = false;
-        return !bien;
-    });
-    return bien;
-}
-
-int SinColocar() {
-    int n = 0;
-    for (int i = 0; i <= UltimaSesion; ++i)
-        n += LineaValida(ListaSesiones[i]) && ListaSesiones[i].posicion < 0;
     return n;
 }
 

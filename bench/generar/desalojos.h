@@ -11,6 +11,9 @@
 #include <chrono>
 #include <cstdint>
 
+// Sessions left up to which the edits weigh the rings (above).
+constexpr int PocasSinColocar = 12;
+
 struct ResultadoDesalojos {
     long long ediciones = 0; // edits made
     int antes = 0;           // unplaced sessions before

@@ -100,3 +100,21 @@ int NoColocadaConSitio() {
         }
     return -1;
 }
+
+bool Levantable(int cadena) {
+    if (LargoCadena(cadena) > LargoLevantable) return false;
+    bool bien = true;
+    RecorrerCadena(cadena, [&](int m) {
+        const RegSesion& s = ListaSesiones[m];
+        if (LineaValida(s) && ((s.estado & ESTADO_FIJA) || s.posicion < 0)) bien = false;
+        return !bien;
+    });
+    return bien;
+}
+
+int SinColocar() {
+    int n = 0;
+    for (int i = 0; i <= UltimaSesion; ++i)
+        n += LineaValida(ListaSesiones[i]) && ListaSesiones[i].posicion < 0;
+    return n;
+}

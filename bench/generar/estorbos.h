@@ -27,3 +27,12 @@ bool AlgunaMovida(const std::vector<std::pair<int, int>>& antes);
 // The first session of an unplaced ring that has a free place now (the
 // evaluation lists nothing to displace at one of its candidates), or -1.
 int NoColocadaConSitio();
+
+// Longest ring a hand edit may lift: an option block has nowhere else to go.
+constexpr int LargoLevantable = 4;
+
+// Whether a hand edit may lift the ring of `cadena`: placed, short, not fixed.
+bool Levantable(int cadena);
+
+// Sessions of valid lines not placed.
+int SinColocar();

@@ -1,7 +1,7 @@
 // zarvis-generar DOCUMENT.dat [--operacion NAME] [--semilla N] [--potencia N] [--salida RESULT.dat]
 //                [--potencia-ruta N] [--potencia-editada N] [--tiempo-sesion S]
 //                [--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--desalojos]
-//                [--horario HORARIO.txt]
+//                [--vecindades] [--horario HORARIO.txt]
 //
 // Opens a document, applies its generation parameters as the conditions
 // dialog's OK does, runs one operation without a window and prints one line
@@ -26,7 +26,9 @@
 // The road ends when none is left, the time limit is spent, or 1000 rounds
 // in a row placed nothing, with the runner line after each step;
 // --desalojos adds the user's hand edits to the road (desalojos.h): right
-// after the first step, after the deeper one, and again every few turns; --horario
+// after the first step, after the deeper one, and again every few turns;
+// --vecindades makes those rounds lift parts of the week (vecindad.h) while
+// more sessions are left than the edits weigh (desalojos.h); --horario
 // reads the hidden timetable written by zarvis-escuela --horario and, after
 // the run, reports on every ring left unplaced (diagnostico.h). The document
 // read is never written, nor anything beside it. Exit status 0 when the run ended normally,
@@ -34,6 +36,7 @@
 // error), 1 on bad arguments.
 
 #include "desalojos.h"
+#include "vecindad.h"
 #include "diagnostico.h"
 #include "estorbos.h"
 
@@ -129,7 +132,8 @@ int Uso(const char* motivo) {
     std::cerr << motivo
               << "\nuso: zarvis-generar DOCUMENTO.dat [--operacion NOMBRE] [--semilla N] [--potencia N] "
                  "[--salida RESULTADO.dat] [--potencia-ruta N] [--potencia-editada N] [--tiempo-sesion S] "
-                 "[--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--desalojos] [--horario HORARIO.txt]\n";
+                 "[--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--desalojos] [--vecindades] "
+                 "[--horario HORARIO.txt]\n";
     return 1;
 }
 
@@ -190,7 +194,7 @@ int main(int argc, char** argv) {
     std::string documento, operacion = "PonerTodas", salida, horario;
     long long semilla = static_cast<long long>(std::time(nullptr)), potencia = -1, potenciaRuta = -1,
               potenciaEditada = -1, tiempoSesion = 0, tiempoMax = 0, tiempoSesionRuta = -1;
-    bool ruta = false, desalojos = false;
+    bool ruta = false, desalojos = false, vecindades = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool valor = i + 1 < argc;
@@ -222,6 +226,8 @@ int main(int argc, char** argv) {
             ruta = true;
         else if (a == "--desalojos")
             desalojos = true;
+        else if (a == "--vecindades")
+            vecindades = true;
         else if (a == "--horario" && valor)
             horario = argv[++i];
         else if (!a.empty() && a[0] != '-' && documento.empty())
@@ -351,6 +357,8 @@ int main(int argc, char** argv) {
     // The first round is short: the deeper step after it places what a long one would.
     constexpr long long EdicionesSinMejora = 1000000, EdicionesSinMejoraPrimera = 200000;
     constexpr int TurnosEntreDesalojos = 25;
+    // Parts of the week lifted in a row that place no more before a round of them ends (a few minutes).
+    constexpr long long PartesSinMejora = 200000;
     int turnos = 0;
     bool hondo = false; // this step is the deeper one
     for (int paso = 0;; ++paso) {
@@ -388,13 +396,19 @@ int main(int argc, char** argv) {
             turnos = antesDelPasoHondo ? 0 : 1; // the deeper step is followed by edits too
             const auto t0 = Reloj::now();
             const auto limite = tiempoMax > 0 ? inicio + std::chrono::seconds(tiempoMax) : Reloj::time_point::max();
-            const ResultadoDesalojos d =
-                ColocarPorDesalojos(static_cast<std::uint64_t>(semilla + paso), limite,
-                                    antesDelPasoHondo ? EdicionesSinMejoraPrimera : EdicionesSinMejora);
+            const auto semillaEdiciones = static_cast<std::uint64_t>(semilla + paso);
+            if (vecindades && sesiones - colocadas > PocasSinColocar) {
+                const ResultadoVecindades v = ColocarPorVecindades(semillaEdiciones, limite, PartesSinMejora);
+                if (v.despues < v.antes) sinAvance = 0;
+                std::printf("paso=%d operacion=Vecindades partes=%lld cambios=%lld\n", paso + 1, v.intentos, v.cambios);
+            } else {
+                const ResultadoDesalojos d = ColocarPorDesalojos(
+                    semillaEdiciones, limite, antesDelPasoHondo ? EdicionesSinMejoraPrimera : EdicionesSinMejora);
+                if (d.despues < d.antes) sinAvance = 0;
+                std::printf("paso=%d operacion=Desalojos ediciones=%lld\n", paso + 1, d.ediciones);
+            }
             busqueda += Segundos(t0, Reloj::now());
-            if (d.despues < d.antes) sinAvance = 0;
             contar(sesiones, colocadas);
-            std::printf("paso=%d operacion=Desalojos ediciones=%lld\n", paso + 1, d.ediciones);
             linea();
             if (colocadas == sesiones || (tiempoMax > 0 && Reloj::now() >= limite)) break;
         }

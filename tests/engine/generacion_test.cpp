@@ -11,6 +11,7 @@
 #include "generacion_prueba.h"
 #include "generar/desalojos.h"
 #include "generar/estorbos.h"
+#include "generar/vecindad.h"
 #include "motor_prueba.h"
 #include "model/cadenas.h"
 #include "model/modelo.h"
@@ -849,6 +850,87 @@ TEST_F(Generacion, LasEdicionesLevantanLoQueEstorbaEnCadena) {
     EXPECT_LT(ListaSesiones[sr].posicion, 0);
     EXPECT_EQ(ListaSesiones[sx].posicion, 0);
     EXPECT_EQ(ListaSesiones[sy].posicion, 2);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
+// Lifting a part of the week: the session that can only go where another
+// stands gets its place, the one it stood in the way of and the third move
+// on; with the one in the way fixed nothing moves and nothing is lost.
+TEST_F(Generacion, LasVecindadesRecolocanLoQueEstorba) {
+    const int r = LineaGen("R", "G", "T2", "1");
+    const int x = LineaGen("X", "G", "T1", "1");
+    const int y = LineaGen("Y", "G", "T3", "1");
+    Marcar(ListaAsignaturas[r].CUAD, 0, FranjasPorMarco, 'z');
+    Marcar(ListaAsignaturas[r].CUAD, 0, 2, '.'); // R: first period on Monday only
+    Marcar(ListaAsignaturas[x].CUAD, 0, FranjasPorMarco, 'z');
+    Marcar(ListaAsignaturas[x].CUAD, 0, 4, '.'); // X: the first two periods on Monday
+    Potencia = 1;
+    GenerarTodas();
+    int sesion[3] = {-1, -1, -1};
+    for (int i = 0; i <= UltimaSesion; ++i)
+        for (int k = 0; k < 3; ++k)
+            if (ListaSesiones[i].linea == (k == 0 ? r : k == 1 ? x : y)) sesion[k] = i;
+    const int sr = sesion[0], sx = sesion[1], sy = sesion[2];
+    ASSERT_GE(sr, 0);
+    ASSERT_GE(sx, 0);
+    ASSERT_GE(sy, 0);
+    auto empezar = [&] {
+        for (int s : sesion)
+            QuitarCadena(s);
+        PonerCadena(sx, 0);
+        PonerCadena(sy, 2);
+        ASSERT_EQ(ListaSesiones[sx].posicion, 0);
+        ASSERT_EQ(ListaSesiones[sy].posicion, 2);
+    };
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+
+    empezar();
+    ResultadoVecindades v = ColocarPorVecindades(1, limite, 1000);
+    EXPECT_EQ(v.antes, 1);
+    EXPECT_EQ(v.despues, 0);
+    EXPECT_EQ(ListaSesiones[sr].posicion, 0);
+    EXPECT_EQ(ListaSesiones[sx].posicion, 2);
+    EXPECT_GT(ListaSesiones[sy].posicion, 2);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+
+    empezar();
+    ListaSesiones[sx].estado |= ESTADO_FIJA;
+    v = ColocarPorVecindades(1, limite, 200);
+    EXPECT_EQ(v.despues, 1);
+    EXPECT_EQ(v.cambios, 0);
+    EXPECT_LT(ListaSesiones[sr].posicion, 0);
+    EXPECT_EQ(ListaSesiones[sx].posicion, 0);
+    EXPECT_EQ(ListaSesiones[sy].posicion, 2);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
+// Two sessions that can only stand in the same cell: the part is placed
+// back with the other one out, never with both.
+TEST_F(Generacion, LasVecindadesCambianUnaSesionFueraPorOtra) {
+    const int r = LineaGen("R", "G", "T1", "1");
+    const int x = LineaGen("X", "G", "T2", "1");
+    LineaGen("Y", "G", "T3", "2");
+    for (int l : {r, x}) {
+        Marcar(ListaAsignaturas[l].CUAD, 0, FranjasPorMarco, 'z');
+        Marcar(ListaAsignaturas[l].CUAD, 0, 2, '.'); // the first period on Monday only
+    }
+    Potencia = 1;
+    GenerarTodas();
+    auto sesion = [](int linea) {
+        for (int i = 0; i <= UltimaSesion; ++i)
+            if (ListaSesiones[i].linea == linea) return i;
+        return -1;
+    };
+    const int sr = sesion(r), sx = sesion(x);
+    ASSERT_EQ(SesionesSinColocar(), 1);
+
+    const ResultadoVecindades v =
+        ColocarPorVecindades(1, std::chrono::steady_clock::now() + std::chrono::seconds(30), 200);
+    EXPECT_EQ(v.antes, 1);
+    EXPECT_EQ(v.despues, 1);
+    EXPECT_GT(v.cambios, 0);
+    EXPECT_NE(ListaSesiones[sr].posicion < 0, ListaSesiones[sx].posicion < 0);
+    EXPECT_EQ(SesionesSinColocar(), 1);
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
 

@@ -1,0 +1,288 @@
+#include "vecindad.h"
+
+#include "estorbos.h"
+#include "evaluacion.h"
+
+#include "engine/evaluar.h"
+#include "engine/motorcomun.h"
+#include "engine/parametros.h"
+#include "engine/situar.h"
+#include "model/cadenas.h"
+#include "model/modelo.h"
+
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Rings lifted at most besides the unplaced one: on the tight 60-teacher
+// school parts of 18 placed more than parts of 12, 25, 40 or 60 in the same
+// time (smaller parts are placed back fast but rarely differently).
+constexpr int AnillosPorParte = 18;
+// Placements tried per ring lifted before the part goes back as it was.
+constexpr long long IntentosPorAnillo = 100;
+
+struct Elegido {
+    int sesion, aula, profesor;
+};
+
+// A ring of the part lifted.
+struct Anillo {
+    int cadena = -1;
+    int origen = -1; // where it stood, -1 unplaced
+    int sesiones = 0;
+    std::vector<Elegido> elegidos; // the members' room and teacher, put back with it
+    std::vector<int> desde, tramo; // each member's offset from the ring's slot, and its span
+    std::vector<int> sitios;       // the slots where it stands now without lifting anything
+    bool decidido = false;         // placed, or left out, by the search
+    bool obligado = false;         // may not be left out
+};
+
+Anillo Preparar(int c) {
+    Anillo a;
+    a.cadena = c;
+    RecorrerCadena(c, [&](int m) {
+        const RegSesion& s = ListaSesiones[m];
+        a.elegidos.push_back({m, s.aulaElegida, s.profesorElegido});
+        if (!LineaValida(s)) return;
+        ++a.sesiones;
+        const int desde = (s.desplazamiento + s.parte) * Unidad();
+        a.desde.push_back(desde);
+        a.tramo.push_back(std::max<int>(s.duracion, 1));
+        if (a.origen < 0 && s.posicion >= 0) a.origen = s.posicion - desde;
+    });
+    return a;
+}
+
+// The evaluation lists nothing to lift: the ring stands there as the week is.
+bool Libre(int c, int p) {
+    int desplazar[LargoDesplazar];
+    return EvaluarCandidato(c, p, PonderFin, AlterFin, ContigFin, PreferFin, desplazar) == 0;
+}
+
+int Dia(int p) {
+    return std::min(p / MediasDia(), nDias);
+}
+
+// Places the rings of a part again, backtracking, the ring with fewest slots
+// first; a ring may be left out while the sessions left out stay within
+// `permitidas`. A placement only takes slots away from the others (a ring
+// placed never frees a cell), and only on the days it stands: those slots
+// are evaluated again, and put back when the placement is undone.
+class Recolocacion {
+public:
+    Recolocacion(std::vector<Anillo>& anillos, std::mt19937_64& azar, long long intentos, int permitidas)
+        : anillos(anillos), azar(azar), quedan(intentos), permitidas(permitidas) {}
+
+    bool Colocar() {
+        Anillo* x = Siguiente();
+        if (!x) return true;
+        std::vector<int> orden = x->sitios;
+        std::shuffle(orden.begin(), orden.end(), azar);
+        for (int q : orden) {
+            if (--quedan < 0) return false;
+            // The evaluation again right before the placement: it chooses the room.
+            if (!Libre(x->cadena, q)) continue;
+            PonerCadena(x->cadena, q);
+            if (!Entero(x->cadena)) {
+                QuitarCadena(x->cadena);
+                continue;
+            }
+            x->decidido = true;
+            const std::size_t marca = rastro.size();
+            if (Restringir(DiasDe(x->cadena)) && Colocar()) return true;
+            while (rastro.size() > marca) {
+                anillos[rastro.back().first].sitios.push_back(rastro.back().second);
+                rastro.pop_back();
+            }
+            QuitarCadena(x->cadena);
+            x->decidido = false;
+            if (quedan < 0) return false;
+        }
+        if (x->obligado || salteadas + x->sesiones > permitidas) return false;
+        x->decidido = true;
+        salteadas += x->sesiones;
+        if (Colocar()) return true;
+        salteadas -= x->sesiones;
+        x->decidido = false;
+        return false;
+    }
+
+private:
+    // The undecided ring with fewest slots, at random among equals.
+    Anillo* Siguiente() {
+        Anillo* x = nullptr;
+        unsigned empates = 0;
+        for (Anillo& a : anillos) {
+            if (a.decidido) continue;
+            if (!x || a.sitios.size() < x->sitios.size()) {
+                x = &a;
+                empates = 1;
+            } else if (a.sitios.size() == x->sitios.size() && azar() % ++empates == 0) {
+                x = &a;
+            }
+        }
+        return x;
+    }
+    static bool Entero(int c) {
+        bool entero = true;
+        RecorrerCadena(c, [&](int m) {
+            const RegSesion& s = ListaSesiones[m];
+            if (LineaValida(s) && s.posicion < 0) entero = false;
+        });
+        return entero;
+    }
+    static std::vector<bool> DiasDe(int c) {
+        std::vector<bool> d(static_cast<std::size_t>(nDias) + 1, false);
+        RecorrerCadena(c, [&](int m) {
+            const RegSesion& s = ListaSesiones[m];
+            if (LineaValida(s) && s.posicion >= 0) d[static_cast<std::size_t>(Dia(s.posicion))] = true;
+        });
+        return d;
+    }
+    static bool Toca(const Anillo& a, int p, const std::vector<bool>& dias) {
+        for (std::size_t k = 0; k < a.desde.size(); ++k) {
+            const int inicio = p + a.desde[k], fin = inicio + a.tramo[k] - 1;
+            if (dias[static_cast<std::size_t>(Dia(inicio))] || dias[static_cast<std::size_t>(Dia(fin))]) return true;
+        }
+        return false;
+    }
+    // Takes out the slots a placement on `dias` closed; false when an
+    // undecided ring is left without any.
+    bool Restringir(const std::vector<bool>& dias) {
+        for (std::size_t i = 0; i < anillos.size(); ++i) {
+            Anillo& a = anillos[i];
+            if (a.decidido) continue;
+            for (std::size_t k = 0; k < a.sitios.size();) {
+                const int p = a.sitios[k];
+                if (!Toca(a, p, dias) || Libre(a.cadena, p)) {
+                    ++k;
+                    continue;
+                }
+                rastro.emplace_back(i, p);
+                a.sitios[k] = a.sitios.back();
+                a.sitios.pop_back();
+            }
+            if (a.sitios.empty() && (a.obligado || salteadas + a.sesiones > permitidas)) return false;
+        }
+        return true;
+    }
+
+    std::vector<Anillo>& anillos;
+    std::mt19937_64& azar;
+    long long quedan;
+    int permitidas, salteadas = 0;
+    std::vector<std::pair<std::size_t, int>> rastro; // slots taken out, to put back
+};
+
+// The part of the week around unplaced ring u: the liftable rings of its
+// groups and teachers (and now and then of those of one or two rings around
+// it) on a few days taken at random, at most AnillosPorParte of them.
+std::vector<int> Parte(int u, std::mt19937_64& azar) {
+    std::vector<int> grupos, profesores;
+    auto anotar = [&](int c) {
+        RecorrerCadena(c, [&](int m) {
+            const RegSesion& s = ListaSesiones[m];
+            if (!LineaValida(s)) return;
+            const int g = GrupoSesion(s), t = ProfesorSesion(s);
+            if (g >= 0 && std::find(grupos.begin(), grupos.end(), g) == grupos.end()) grupos.push_back(g);
+            if (t >= 0 && std::find(profesores.begin(), profesores.end(), t) == profesores.end())
+                profesores.push_back(t);
+        });
+    };
+    anotar(u);
+    std::vector<int> orden(static_cast<std::size_t>(nDias));
+    for (int d = 0; d < nDias; ++d)
+        orden[static_cast<std::size_t>(d)] = d;
+    std::shuffle(orden.begin(), orden.end(), azar);
+    const int n = std::min(nDias, 2 + static_cast<int>(azar() % static_cast<unsigned>(std::max(1, nDias - 1))));
+    std::vector<bool> dias(static_cast<std::size_t>(nDias) + 1, false);
+    for (int k = 0; k < n; ++k)
+        dias[static_cast<std::size_t>(orden[static_cast<std::size_t>(k)])] = true;
+    auto alrededor = [&](const RegSesion& s) {
+        if (!LineaValida(s) || s.posicion < 0 || !dias[static_cast<std::size_t>(Dia(s.posicion))]) return false;
+        return std::find(grupos.begin(), grupos.end(), GrupoSesion(s)) != grupos.end() ||
+               std::find(profesores.begin(), profesores.end(), ProfesorSesion(s)) != profesores.end();
+    };
+    std::vector<int> parte;
+    for (int mas = static_cast<int>(azar() % 3);; --mas) {
+        parte.clear();
+        for (int i = 0; i <= UltimaSesion; ++i) {
+            if (!alrededor(ListaSesiones[i])) continue;
+            const int c = PrimeraDeCadena(i);
+            if (c >= 0 && IdCadena(c) >= 0 && std::find(parte.begin(), parte.end(), c) == parte.end() && Levantable(c))
+                parte.push_back(c);
+        }
+        if (mas <= 0 || parte.empty() || static_cast<int>(parte.size()) >= AnillosPorParte) break;
+        anotar(parte[azar() % parte.size()]);
+    }
+    std::shuffle(parte.begin(), parte.end(), azar);
+    if (static_cast<int>(parte.size()) > AnillosPorParte) parte.resize(AnillosPorParte);
+    return parte;
+}
+
+// Back where the rings stood, the last lifted first.
+void Devolver(std::vector<Anillo>& anillos) {
+    for (auto a = anillos.rbegin(); a != anillos.rend(); ++a) {
+        if (a->origen < 0) continue;
+        for (const Elegido& e : a->elegidos) {
+            ListaSesiones[e.sesion].aulaElegida = e.aula;
+            ListaSesiones[e.sesion].profesorElegido = e.profesor;
+        }
+        PonerCadena(a->cadena, a->origen);
+    }
+}
+
+} // namespace
+
+ResultadoVecindades ColocarPorVecindades(std::uint64_t semilla, std::chrono::steady_clock::time_point limite,
+                                         long long sinMejora) {
+    ResultadoVecindades r;
+    EvaluacionFueraDeEjecucion evaluacion;
+    NivelMinSesActual = 0;
+    std::mt19937_64 azar(semilla);
+    r.antes = SinColocar();
+    int actual = r.antes;
+    long long ultimaMejora = 0;
+    while (actual > 0 && r.intentos - ultimaMejora < sinMejora && std::chrono::steady_clock::now() < limite) {
+        const std::vector<int> pendientes = NoColocadas();
+        ++r.intentos;
+        const int u = pendientes[azar() % pendientes.size()];
+        if (IdCadena(u) < 0) continue;
+        std::vector<Anillo> anillos{Preparar(u)};
+        for (int c : Parte(u, azar))
+            anillos.push_back(Preparar(c));
+        for (std::size_t i = 1; i < anillos.size(); ++i)
+            QuitarCadena(anillos[i].cadena);
+        for (Anillo& a : anillos)
+            for (int p : Candidatas(a.cadena, -1))
+                if (Libre(a.cadena, p)) a.sitios.push_back(p);
+        // First with fewer sessions out than before, then with as many,
+        // another ring out instead of u.
+        std::vector<std::vector<int>> sitios;
+        for (const Anillo& a : anillos)
+            sitios.push_back(a.sitios);
+        bool hecho = false;
+        for (int otra = 0; otra < 2 && !hecho; ++otra) {
+            for (std::size_t i = 0; i < anillos.size(); ++i) {
+                anillos[i].sitios = sitios[i];
+                anillos[i].obligado = otra == 1 && i == 0;
+            }
+            Recolocacion recolocacion(anillos, azar, IntentosPorAnillo * static_cast<long long>(anillos.size()),
+                                      anillos[0].sesiones - 1 + otra);
+            hecho = recolocacion.Colocar();
+        }
+        if (!hecho) {
+            Devolver(anillos);
+            continue;
+        }
+        ++r.cambios;
+        const int ahora = SinColocar();
+        if (ahora < actual) ultimaMejora = r.intentos;
+        actual = ahora;
+    }
+    r.despues = SinColocar();
+    return r;
+}
