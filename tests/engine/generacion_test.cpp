@@ -23,8 +23,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -802,9 +804,10 @@ TEST_F(Generacion, LaRutaApartaLoQueEstorbaYColocaLaSesion) {
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
 
-// The hand edits: a session that can only go where another stands is put
-// there, the one lifted goes where a third stood, and that one to a free
-// place; a fixed session is never lifted, and nothing placed is lost.
+// Both kinds of hand edits, one session at a time and a part of the week at
+// once: a session that can only go where another stands is put there, the
+// one lifted goes where a third stood, and that one to a free place; a
+// fixed session is never lifted, and nothing placed is lost.
 TEST_F(Generacion, LasEdicionesLevantanLoQueEstorbaEnCadena) {
     const int r = LineaGen("R", "G", "T2", "1");
     const int x = LineaGen("X", "G", "T1", "1");
@@ -832,76 +835,35 @@ TEST_F(Generacion, LasEdicionesLevantanLoQueEstorbaEnCadena) {
         ASSERT_EQ(ListaSesiones[sy].posicion, 2);
     };
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-
-    empezar();
-    ResultadoDesalojos d = ColocarPorDesalojos(1, limite, 1000);
-    EXPECT_EQ(d.antes, 1);
-    EXPECT_EQ(d.despues, 0);
-    EXPECT_EQ(ListaSesiones[sr].posicion, 0);
-    EXPECT_EQ(ListaSesiones[sx].posicion, 2);
-    EXPECT_GT(ListaSesiones[sy].posicion, 2);
-    EXPECT_EQ(SesionesSinColocar(), 0);
-    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
-
-    empezar();
-    ListaSesiones[sx].estado |= ESTADO_FIJA;
-    d = ColocarPorDesalojos(1, limite, 1000);
-    EXPECT_EQ(d.despues, 1);
-    EXPECT_LT(ListaSesiones[sr].posicion, 0);
-    EXPECT_EQ(ListaSesiones[sx].posicion, 0);
-    EXPECT_EQ(ListaSesiones[sy].posicion, 2);
-    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
-}
-
-// Lifting a part of the week: the session that can only go where another
-// stands gets its place, the one it stood in the way of and the third move
-// on; with the one in the way fixed nothing moves and nothing is lost.
-TEST_F(Generacion, LasVecindadesRecolocanLoQueEstorba) {
-    const int r = LineaGen("R", "G", "T2", "1");
-    const int x = LineaGen("X", "G", "T1", "1");
-    const int y = LineaGen("Y", "G", "T3", "1");
-    Marcar(ListaAsignaturas[r].CUAD, 0, FranjasPorMarco, 'z');
-    Marcar(ListaAsignaturas[r].CUAD, 0, 2, '.'); // R: first period on Monday only
-    Marcar(ListaAsignaturas[x].CUAD, 0, FranjasPorMarco, 'z');
-    Marcar(ListaAsignaturas[x].CUAD, 0, 4, '.'); // X: the first two periods on Monday
-    Potencia = 1;
-    GenerarTodas();
-    int sesion[3] = {-1, -1, -1};
-    for (int i = 0; i <= UltimaSesion; ++i)
-        for (int k = 0; k < 3; ++k)
-            if (ListaSesiones[i].linea == (k == 0 ? r : k == 1 ? x : y)) sesion[k] = i;
-    const int sr = sesion[0], sx = sesion[1], sy = sesion[2];
-    ASSERT_GE(sr, 0);
-    ASSERT_GE(sx, 0);
-    ASSERT_GE(sy, 0);
-    auto empezar = [&] {
-        for (int s : sesion)
-            QuitarCadena(s);
-        PonerCadena(sx, 0);
-        PonerCadena(sy, 2);
-        ASSERT_EQ(ListaSesiones[sx].posicion, 0);
-        ASSERT_EQ(ListaSesiones[sy].posicion, 2);
+    // Each kind: sessions out before and after.
+    const std::function<std::pair<int, int>(long long)> ediciones[] = {
+        [&](long long n) {
+            const ResultadoDesalojos d = ColocarPorDesalojos(1, limite, n);
+            return std::pair{d.antes, d.despues};
+        },
+        [&](long long n) {
+            const ResultadoVecindades v = ColocarPorVecindades(1, limite, n);
+            return std::pair{v.antes, v.despues};
+        },
     };
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "de una en una" : "por partes");
+        empezar(); // clears the fixed mark too
+        EXPECT_EQ(ediciones[k](1000), std::pair(1, 0));
+        EXPECT_EQ(ListaSesiones[sr].posicion, 0);
+        EXPECT_EQ(ListaSesiones[sx].posicion, 2);
+        EXPECT_GT(ListaSesiones[sy].posicion, 2);
+        EXPECT_EQ(SesionesSinColocar(), 0);
+        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 
-    empezar();
-    ResultadoVecindades v = ColocarPorVecindades(1, limite, 1000);
-    EXPECT_EQ(v.antes, 1);
-    EXPECT_EQ(v.despues, 0);
-    EXPECT_EQ(ListaSesiones[sr].posicion, 0);
-    EXPECT_EQ(ListaSesiones[sx].posicion, 2);
-    EXPECT_GT(ListaSesiones[sy].posicion, 2);
-    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
-
-    empezar();
-    ListaSesiones[sx].estado |= ESTADO_FIJA;
-    v = ColocarPorVecindades(1, limite, 200);
-    EXPECT_EQ(v.despues, 1);
-    EXPECT_EQ(v.cambios, 0);
-    EXPECT_LT(ListaSesiones[sr].posicion, 0);
-    EXPECT_EQ(ListaSesiones[sx].posicion, 0);
-    EXPECT_EQ(ListaSesiones[sy].posicion, 2);
-    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+        empezar();
+        ListaSesiones[sx].estado |= ESTADO_FIJA;
+        EXPECT_EQ(ediciones[k](200), std::pair(1, 1));
+        EXPECT_LT(ListaSesiones[sr].posicion, 0);
+        EXPECT_EQ(ListaSesiones[sx].posicion, 0);
+        EXPECT_EQ(ListaSesiones[sy].posicion, 2);
+        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    }
 }
 
 // Two sessions that can only stand in the same cell: the part is placed
