@@ -248,6 +248,7 @@ ResultadoVecindades ColocarPorVecindades(std::uint64_t semilla, std::chrono::ste
     long long ultimaMejora = 0;
     while (actual > 0 && r.intentos - ultimaMejora < sinMejora && std::chrono::steady_clock::now() < limite) {
         const std::vector<int> pendientes = NoColocadas();
+        if (pendientes.empty()) break; // what is out belongs to no ring it could take
         ++r.intentos;
         const int u = pendientes[azar() % pendientes.size()];
         if (IdCadena(u) < 0) continue;
