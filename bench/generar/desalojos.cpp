@@ -17,24 +17,6 @@
 
 namespace {
 
-struct Elegidos {
-    int sesion, aula, profesor;
-};
-
-// The chosen room and teacher of every member of a ring, to put back after a lift.
-std::vector<Elegidos> ElegidosDe(int cadena) {
-    std::vector<Elegidos> v;
-    RecorrerCadena(cadena, [&](int m) {
-        v.push_back({m, ListaSesiones[m].aulaElegida, ListaSesiones[m].profesorElegido});
-    });
-    return v;
-}
-void Devolver(const std::vector<Elegidos>& elegidos) {
-    for (const Elegidos& m : elegidos) {
-        ListaSesiones[m.sesion].aulaElegida = m.aula;
-        ListaSesiones[m.sesion].profesorElegido = m.profesor;
-    }
-}
 struct Levantada {
     int cadena, origen;
     std::vector<Elegidos> elegidos; // the members' chosen room and teacher, put back on undo

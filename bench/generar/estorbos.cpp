@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int LargoCorto = 4;       // sessions of a ring that may be moved aside
 constexpr int LugaresPorVuelta = 3; // places of each unplaced ring cleared per round
 
 // The places of the unplaced ring of `sesion` whose rings in the way are all
@@ -27,7 +26,7 @@ std::vector<std::vector<int>> LugaresConEstorbos(int sesion) {
         const int w = EvaluarCandidato(sesion, u, PonderFin, AlterFin, ContigFin, PreferFin, desplazar);
         if (w <= 0 || w >= CANDIDATO_RECHAZADO) continue;
         std::vector<int> estorbos(desplazar, desplazar + w);
-        if (std::all_of(estorbos.begin(), estorbos.end(), [](int r) { return LargoCadena(r) <= LargoCorto; }))
+        if (std::all_of(estorbos.begin(), estorbos.end(), [](int r) { return LargoCadena(r) <= LargoLevantable; }))
             lugares.push_back(std::move(estorbos));
     }
     std::stable_sort(lugares.begin(), lugares.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
@@ -117,4 +116,19 @@ int SinColocar() {
     for (int i = 0; i <= UltimaSesion; ++i)
         n += LineaValida(ListaSesiones[i]) && ListaSesiones[i].posicion < 0;
     return n;
+}
+
+std::vector<Elegidos> ElegidosDe(int cadena) {
+    std::vector<Elegidos> v;
+    RecorrerCadena(cadena, [&](int m) {
+        v.push_back({m, ListaSesiones[m].aulaElegida, ListaSesiones[m].profesorElegido});
+    });
+    return v;
+}
+
+void Devolver(const std::vector<Elegidos>& elegidos) {
+    for (const Elegidos& m : elegidos) {
+        ListaSesiones[m.sesion].aulaElegida = m.aula;
+        ListaSesiones[m.sesion].profesorElegido = m.profesor;
+    }
 }

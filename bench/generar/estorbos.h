@@ -36,3 +36,10 @@ bool Levantable(int cadena);
 
 // Sessions of valid lines not placed.
 int SinColocar();
+
+// The chosen room and teacher of a ring's members, to put back after a lift.
+struct Elegidos {
+    int sesion, aula, profesor;
+};
+std::vector<Elegidos> ElegidosDe(int cadena);
+void Devolver(const std::vector<Elegidos>& elegidos);

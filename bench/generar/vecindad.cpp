@@ -24,28 +24,24 @@ constexpr int AnillosPorParte = 18;
 // Placements tried per ring lifted before the part goes back as it was.
 constexpr long long IntentosPorAnillo = 100;
 
-struct Elegido {
-    int sesion, aula, profesor;
-};
-
 // A ring of the part lifted.
 struct Anillo {
     int cadena = -1;
     int origen = -1; // where it stood, -1 unplaced
     int sesiones = 0;
-    std::vector<Elegido> elegidos; // the members' room and teacher, put back with it
-    std::vector<int> desde, tramo; // each member's offset from the ring's slot, and its span
-    std::vector<int> sitios;       // the slots where it stands now without lifting anything
-    bool decidido = false;         // placed, or left out, by the search
-    bool obligado = false;         // may not be left out
+    std::vector<Elegidos> elegidos; // the members' room and teacher, put back with it
+    std::vector<int> desde, tramo;  // each member's offset from the ring's slot, and its span
+    std::vector<int> sitios;        // the slots where it stands now without lifting anything
+    bool decidido = false;          // placed, or left out, by the search
+    bool obligado = false;          // may not be left out
 };
 
 Anillo Preparar(int c) {
     Anillo a;
     a.cadena = c;
+    a.elegidos = ElegidosDe(c);
     RecorrerCadena(c, [&](int m) {
         const RegSesion& s = ListaSesiones[m];
-        a.elegidos.push_back({m, s.aulaElegida, s.profesorElegido});
         if (!LineaValida(s)) return;
         ++a.sesiones;
         const int desde = (s.desplazamiento + s.parte) * Unidad();
@@ -224,13 +220,10 @@ std::vector<int> Parte(int u, std::mt19937_64& azar) {
 }
 
 // Back where the rings stood, the last lifted first.
-void Devolver(std::vector<Anillo>& anillos) {
+void VolverDondeEstaban(const std::vector<Anillo>& anillos) {
     for (auto a = anillos.rbegin(); a != anillos.rend(); ++a) {
         if (a->origen < 0) continue;
-        for (const Elegido& e : a->elegidos) {
-            ListaSesiones[e.sesion].aulaElegida = e.aula;
-            ListaSesiones[e.sesion].profesorElegido = e.profesor;
-        }
+        Devolver(a->elegidos);
         PonerCadena(a->cadena, a->origen);
     }
 }
@@ -276,7 +269,7 @@ ResultadoVecindades ColocarPorVecindades(std::uint64_t semilla, std::chrono::ste
             hecho = recolocacion.Colocar();
         }
         if (!hecho) {
-            Devolver(anillos);
+            VolverDondeEstaban(anillos);
             continue;
         }
         ++r.cambios;

@@ -36,9 +36,9 @@
 // error), 1 on bad arguments.
 
 #include "desalojos.h"
-#include "vecindad.h"
 #include "diagnostico.h"
 #include "estorbos.h"
+#include "vecindad.h"
 
 #include "checks/comprobar.h"
 #include "engine/condiciones.h"
