@@ -11,6 +11,7 @@
 #include "model/modelo.h"
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -228,6 +229,104 @@ void VolverDondeEstaban(const std::vector<Anillo>& anillos) {
     }
 }
 
+// The rings a hand edit may move: every ring with no fixed member, once.
+std::vector<int> Movibles() {
+    std::vector<int> v;
+    std::vector<bool> visto;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (!LineaValida(ListaSesiones[i])) continue;
+        const int c = PrimeraDeCadena(i), id = IdCadena(c);
+        if (c < 0 || id < 0) continue;
+        if (static_cast<std::size_t>(id) >= visto.size()) visto.resize(static_cast<std::size_t>(id) + 1, false);
+        if (visto[static_cast<std::size_t>(id)]) continue;
+        visto[static_cast<std::size_t>(id)] = true;
+        bool fija = false;
+        RecorrerCadena(c, [&](int m) {
+            fija = fija || (LineaValida(ListaSesiones[m]) && (ListaSesiones[m].estado & ESTADO_FIJA));
+            return fija;
+        });
+        if (!fija) v.push_back(c);
+    }
+    return v;
+}
+
+// The option blocks a user may move: placed, not fixed, longer than a hand
+// edit lifts.
+std::vector<int> Bloques(const std::vector<int>& movibles) {
+    std::vector<int> v;
+    for (int c : movibles)
+        if (LargoCadena(c) > LargoLevantable && Preparar(c).origen >= 0) v.push_back(c);
+    return v;
+}
+
+// Where every movable ring stands, with its rooms and teachers.
+std::vector<Anillo> Foto(const std::vector<int>& movibles) {
+    std::vector<Anillo> f;
+    for (int c : movibles)
+        f.push_back(Preparar(c));
+    return f;
+}
+
+void VolverAFoto(const std::vector<Anillo>& foto) {
+    for (const Anillo& a : foto)
+        if (Preparar(a.cadena).origen >= 0) QuitarCadena(a.cadena);
+    VolverDondeEstaban(foto);
+}
+
+// Moves option block b to q, lifting the short rings that stand in its way
+// there (sharing a group, teacher or room at its periods), and places them
+// and every unplaced short ring where the week lets them stand; what finds
+// no place stays out. False, and everything back, when a fixed or long ring
+// stands in the way or the block cannot stand at q.
+bool MoverBloque(int b, int q, std::mt19937_64& azar) {
+    struct Miembro {
+        int inicio, fin, grupo, profesor, aula;
+    };
+    std::vector<Miembro> miembros;
+    RecorrerCadena(b, [&](int m) {
+        const RegSesion& s = ListaSesiones[m];
+        if (!LineaValida(s)) return;
+        const int inicio = q + (s.desplazamiento + s.parte) * Unidad();
+        miembros.push_back(
+            {inicio, inicio + std::max<int>(s.duracion, 1) - 1, GrupoSesion(s), ProfesorSesion(s), AulaSesion(s)});
+    });
+    auto estorba = [&](const RegSesion& s) {
+        const int inicio = s.posicion, fin = s.posicion + std::max<int>(s.duracion, 1) - 1;
+        const int g = GrupoSesion(s), t = ProfesorSesion(s), a = AulaSesion(s);
+        return std::any_of(miembros.begin(), miembros.end(), [&](const Miembro& m) {
+            return inicio <= m.fin && m.inicio <= fin &&
+                   ((g >= 0 && g == m.grupo) || (t >= 0 && t == m.profesor) || (a >= 0 && a == m.aula));
+        });
+    };
+    std::vector<Anillo> anillos{Preparar(b)};
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const RegSesion& s = ListaSesiones[i];
+        if (!LineaValida(s) || s.posicion < 0 || EnMismaCadena(i, b) || !estorba(s)) continue;
+        const int c = PrimeraDeCadena(i);
+        if (std::any_of(anillos.begin(), anillos.end(), [&](const Anillo& a) { return EnMismaCadena(a.cadena, c); }))
+            continue;
+        if (IdCadena(c) < 0 || !Levantable(c)) return false;
+        anillos.push_back(Preparar(c));
+    }
+    for (int c : NoColocadas())
+        if (IdCadena(c) >= 0 && LargoCadena(c) <= LargoLevantable) anillos.push_back(Preparar(c));
+    for (const Anillo& a : anillos)
+        if (a.origen >= 0) QuitarCadena(a.cadena);
+    if (!Libre(b, q)) {
+        VolverDondeEstaban(anillos);
+        return false;
+    }
+    anillos[0].sitios = {q};
+    anillos[0].obligado = true;
+    for (std::size_t i = 1; i < anillos.size(); ++i)
+        for (int p : Candidatas(anillos[i].cadena, -1))
+            if (Libre(anillos[i].cadena, p)) anillos[i].sitios.push_back(p);
+    Recolocacion recolocacion(anillos, azar, IntentosPorAnillo * static_cast<long long>(anillos.size()), INT_MAX / 2);
+    if (recolocacion.Colocar()) return true;
+    VolverDondeEstaban(anillos);
+    return false;
+}
+
 } // namespace
 
 ResultadoVecindades ColocarPorVecindades(std::uint64_t semilla, std::chrono::steady_clock::time_point limite,
@@ -239,7 +338,41 @@ ResultadoVecindades ColocarPorVecindades(std::uint64_t semilla, std::chrono::ste
     r.antes = SinColocar();
     int actual = r.antes;
     long long ultimaMejora = 0;
-    while (actual > 0 && r.intentos - ultimaMejora < sinMejora && std::chrono::steady_clock::now() < limite) {
+    // When the parts place no more, an option block moves to one of its other
+    // places and the parts go on from there; the best timetable is kept.
+    const std::vector<int> movibles = Movibles();
+    const bool hayBloques = !Bloques(movibles).empty();
+    std::vector<Anillo> mejor;
+    int fueraMejor = actual;
+    std::vector<std::pair<int, int>> probados; // (ring, place) of the blocks
+    auto anotarProbado = [&](int b, int p) {
+        const std::pair<int, int> x{IdCadena(b), p};
+        if (std::find(probados.begin(), probados.end(), x) != probados.end()) return false;
+        probados.push_back(x);
+        return true;
+    };
+    if (hayBloques) mejor = Foto(movibles);
+    auto moverUnBloque = [&] {
+        for (int b : Bloques(movibles)) {
+            anotarProbado(b, Preparar(b).origen);
+            for (int q : Candidatas(b, Preparar(b).origen))
+                if (anotarProbado(b, q) && MoverBloque(b, q, azar)) return true;
+        }
+        return false;
+    };
+    for (;;) {
+        if (actual == 0 || std::chrono::steady_clock::now() >= limite) break;
+        if (r.intentos - ultimaMejora >= sinMejora) {
+            if (!hayBloques) break;
+            if (actual < fueraMejor) {
+                fueraMejor = actual;
+                mejor = Foto(movibles);
+            }
+            if (!moverUnBloque()) break;
+            ++r.bloques;
+            actual = SinColocar();
+            ultimaMejora = r.intentos;
+        }
         const std::vector<int> pendientes = NoColocadas();
         if (pendientes.empty()) break; // what is out belongs to no ring it could take
         ++r.intentos;
@@ -277,6 +410,7 @@ ResultadoVecindades ColocarPorVecindades(std::uint64_t semilla, std::chrono::ste
         if (ahora < actual) ultimaMejora = r.intentos;
         actual = ahora;
     }
+    if (hayBloques && actual > fueraMejor) VolverAFoto(mejor);
     r.despues = SinColocar();
     return r;
 }

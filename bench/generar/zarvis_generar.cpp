@@ -400,7 +400,8 @@ int main(int argc, char** argv) {
             if (vecindades && sesiones - colocadas > PocasSinColocar) {
                 const ResultadoVecindades v = ColocarPorVecindades(semillaEdiciones, limite, PartesSinMejora);
                 if (v.despues < v.antes) sinAvance = 0;
-                std::printf("paso=%d operacion=Vecindades partes=%lld cambios=%lld\n", paso + 1, v.intentos, v.cambios);
+                std::printf("paso=%d operacion=Vecindades partes=%lld cambios=%lld bloques=%lld\n", paso + 1,
+                            v.intentos, v.cambios, v.bloques);
             } else {
                 const ResultadoDesalojos d = ColocarPorDesalojos(
                     semillaEdiciones, limite, antesDelPasoHondo ? EdicionesSinMejoraPrimera : EdicionesSinMejora);

@@ -896,6 +896,76 @@ TEST_F(Generacion, LasVecindadesCambianUnaSesionFueraPorOtra) {
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
 
+// An option block stands at the only place of a session, and the parts
+// cannot lift it: once they place no more, the block moves to its other
+// place and the session goes where it stood. A fixed block stays; a move
+// that leaves more sessions out than before is taken back.
+TEST_F(Generacion, LasVecindadesMuevenElBloqueQueEstorba) {
+    struct Caso {
+        const char* nombre;
+        bool fijo;
+        int trabadas; // sessions of other groups that can only stand at the block's other place
+        long long bloques;
+        int fuera, posicionBloque;
+    };
+    const Caso casos[] = {{"se mueve", false, 0, 1, 0, 2}, {"fijo", true, 0, 0, 1, 0}, {"peor", false, 2, 1, 1, 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        GeneracionVacia(5, 6);
+        auto soloEn = [](int linea, int franjas) {
+            Marcar(ListaAsignaturas[linea].CUAD, 0, FranjasPorMarco, 'z');
+            Marcar(ListaAsignaturas[linea].CUAD, 0, franjas, '.');
+        };
+        std::vector<int> bloque;
+        for (int k = 0; k < LargoLevantable + 1; ++k) {
+            const std::string n = std::to_string(k);
+            const int l = LineaGen(("OP" + n).c_str(), ("G" + n).c_str(), ("P" + n).c_str(), "1");
+            ListaAsignaturas[l].NCON = 1;
+            CopiarTexto(ListaAsignaturas[l].SESICON, "1");
+            soloEn(l, 4); // the first two periods on Monday
+            bloque.push_back(l);
+        }
+        const int r = LineaGen("R", "G0", "T", "1");
+        soloEn(r, 2); // the first period on Monday
+        std::vector<int> trabadas;
+        for (int k = 1; k <= c.trabadas; ++k) {
+            const std::string n = std::to_string(k);
+            trabadas.push_back(LineaGen(("S" + n).c_str(), ("G" + n).c_str(), ("T" + n).c_str(), "1"));
+            Marcar(ListaAsignaturas[trabadas.back()].CUAD, 0, FranjasPorMarco, 'z');
+            Marcar(ListaAsignaturas[trabadas.back()].CUAD, 2, 2, '.'); // the second period on Monday
+        }
+        Potencia = 1;
+        GenerarTodas();
+        auto sesion = [](int linea) {
+            for (int i = 0; i <= UltimaSesion; ++i)
+                if (ListaSesiones[i].linea == linea) return PrimeraDeCadena(i);
+            return -1;
+        };
+        const int sb = sesion(bloque[0]), sr = sesion(r);
+        ASSERT_GE(sr, 0);
+        ASSERT_GE(sb, 0);
+        ASSERT_EQ(LargoCadena(sb), LargoLevantable + 1);
+        for (int i = 0; i <= UltimaSesion; ++i)
+            if (ListaSesiones[i].posicion >= 0) QuitarCadena(i);
+        PonerCadena(sb, 0);
+        for (int l : trabadas)
+            PonerCadena(sesion(l), 2);
+        if (c.fijo) RecorrerCadena(sb, [](int m) { ListaSesiones[m].estado |= ESTADO_FIJA; });
+        ASSERT_EQ(SesionesSinColocar(), 1);
+
+        const ResultadoVecindades v =
+            ColocarPorVecindades(1, std::chrono::steady_clock::now() + std::chrono::seconds(30), 200);
+        EXPECT_EQ(v.bloques, c.bloques);
+        EXPECT_EQ(v.despues, c.fuera);
+        EXPECT_EQ(SesionesSinColocar(), c.fuera);
+        EXPECT_EQ(ListaSesiones[sb].posicion, c.posicionBloque);
+        EXPECT_EQ(ListaSesiones[sr].posicion, c.fuera == 0 ? 0 : -1);
+        for (int l : trabadas)
+            EXPECT_EQ(ListaSesiones[sesion(l)].posicion, 2);
+        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    }
+}
+
 // An edit that lifts a two-period lesson moves it to another day in the
 // same edit: one edit places the session the lesson stood in the way of,
 // where lifting alone would leave the lesson's two periods out.
