@@ -27,8 +27,9 @@
 // in a row placed nothing, with the runner line after each step;
 // --desalojos adds the user's hand edits to the road (desalojos.h): right
 // after the first step, after the deeper one, and again every few turns;
-// --vecindades makes those rounds lift parts of the week (vecindad.h) while
-// more sessions are left than the edits weigh (desalojos.h); --horario
+// --vecindades makes those rounds lift parts of the week (vecindad.h), and
+// move an option block when they place no more, while more sessions are
+// left than the edits weigh (desalojos.h); --horario
 // reads the hidden timetable written by zarvis-escuela --horario and, after
 // the run, reports on every ring left unplaced (diagnostico.h). The document
 // read is never written, nor anything beside it. Exit status 0 when the run ended normally,

@@ -43,6 +43,13 @@ void GenerarTodas() {
     GenerarOperacion("PonerTodas");
 }
 
+// The first session of the ring of a line's first session, -1 when none.
+int PrimeraDeLinea(int linea) {
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (ListaSesiones[i].linea == linea) return PrimeraDeCadena(i);
+    return -1;
+}
+
 // Lifts every third ring and returns how many sessions that left unplaced.
 int LevantarAlgunas() {
     for (int i = 0; i <= UltimaSesion; i += 3)
@@ -936,11 +943,7 @@ TEST_F(Generacion, LasVecindadesMuevenElBloqueQueEstorba) {
         }
         Potencia = 1;
         GenerarTodas();
-        auto sesion = [](int linea) {
-            for (int i = 0; i <= UltimaSesion; ++i)
-                if (ListaSesiones[i].linea == linea) return PrimeraDeCadena(i);
-            return -1;
-        };
+        const auto sesion = PrimeraDeLinea;
         const int sb = sesion(bloque[0]), sr = sesion(r);
         ASSERT_GE(sr, 0);
         ASSERT_GE(sb, 0);
@@ -1013,11 +1016,7 @@ TEST_F(Generacion, UnaEdicionNoVuelveAPonerLaClaseDobleQueSigueEnSuSitio) {
     const int f1 = LineaGen("F1", "GF", "TG", "1", "A1"); // fixed, A1 at the third
     Potencia = 1;
     GenerarTodas();
-    auto sesion = [](int linea) {
-        for (int i = 0; i <= UltimaSesion; ++i)
-            if (ListaSesiones[i].linea == linea) return PrimeraDeCadena(i);
-        return -1;
-    };
+    const auto sesion = PrimeraDeLinea;
     const int su = sesion(u), sy = sesion(y), sz = sesion(z), sf = sesion(f), sv = sesion(v), sf1 = sesion(f1);
     for (int s : {su, sy, sz, sf, sv, sf1}) {
         ASSERT_GE(s, 0);
