@@ -100,15 +100,23 @@ int NoColocadaConSitio() {
     return -1;
 }
 
-bool Levantable(int cadena) {
-    if (LargoCadena(cadena) > LargoLevantable) return false;
-    bool bien = true;
+bool TieneFija(int cadena) {
+    bool fija = false;
     RecorrerCadena(cadena, [&](int m) {
-        const RegSesion& s = ListaSesiones[m];
-        if (LineaValida(s) && ((s.estado & ESTADO_FIJA) || s.posicion < 0)) bien = false;
-        return !bien;
+        fija = LineaValida(ListaSesiones[m]) && (ListaSesiones[m].estado & ESTADO_FIJA);
+        return fija;
     });
-    return bien;
+    return fija;
+}
+
+bool Levantable(int cadena) {
+    if (LargoCadena(cadena) > LargoLevantable || TieneFija(cadena)) return false;
+    bool colocada = true;
+    RecorrerCadena(cadena, [&](int m) {
+        colocada = !LineaValida(ListaSesiones[m]) || ListaSesiones[m].posicion >= 0;
+        return !colocada;
+    });
+    return colocada;
 }
 
 int SinColocar() {

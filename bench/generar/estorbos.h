@@ -31,6 +31,9 @@ int NoColocadaConSitio();
 // Longest ring a hand edit may lift: an option block has nowhere else to go.
 constexpr int LargoLevantable = 4;
 
+// Whether any member of the ring of `cadena` is fixed: no edit moves it.
+bool TieneFija(int cadena);
+
 // Whether a hand edit may lift the ring of `cadena`: placed, short, not fixed.
 bool Levantable(int cadena);
 

@@ -240,12 +240,7 @@ std::vector<int> Movibles() {
         if (static_cast<std::size_t>(id) >= visto.size()) visto.resize(static_cast<std::size_t>(id) + 1, false);
         if (visto[static_cast<std::size_t>(id)]) continue;
         visto[static_cast<std::size_t>(id)] = true;
-        bool fija = false;
-        RecorrerCadena(c, [&](int m) {
-            fija = fija || (LineaValida(ListaSesiones[m]) && (ListaSesiones[m].estado & ESTADO_FIJA));
-            return fija;
-        });
-        if (!fija) v.push_back(c);
+        if (!TieneFija(c)) v.push_back(c);
     }
     return v;
 }
@@ -354,8 +349,9 @@ ResultadoVecindades ColocarPorVecindades(std::uint64_t semilla, std::chrono::ste
     if (hayBloques) mejor = Foto(movibles);
     auto moverUnBloque = [&] {
         for (int b : Bloques(movibles)) {
-            anotarProbado(b, Preparar(b).origen);
-            for (int q : Candidatas(b, Preparar(b).origen))
+            const int origen = Preparar(b).origen;
+            anotarProbado(b, origen);
+            for (int q : Candidatas(b, origen))
                 if (anotarProbado(b, q) && MoverBloque(b, q, azar)) return true;
         }
         return false;
