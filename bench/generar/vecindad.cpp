@@ -62,6 +62,10 @@ bool Libre(int c, int p) {
 int Dia(int p) {
     return std::min(p / MediasDia(), nDias);
 }
+// A set of days as bits (a week has at most seven).
+unsigned Bit(int dia) {
+    return 1u << dia;
+}
 
 // Places the rings of a part again, backtracking, the ring with fewest slots
 // first; a ring may be left out while the sessions left out stay within
@@ -131,24 +135,24 @@ private:
         });
         return entero;
     }
-    static std::vector<bool> DiasDe(int c) {
-        std::vector<bool> d(static_cast<std::size_t>(nDias) + 1, false);
+    static unsigned DiasDe(int c) {
+        unsigned d = 0;
         RecorrerCadena(c, [&](int m) {
             const RegSesion& s = ListaSesiones[m];
-            if (LineaValida(s) && s.posicion >= 0) d[static_cast<std::size_t>(Dia(s.posicion))] = true;
+            if (LineaValida(s) && s.posicion >= 0) d |= Bit(Dia(s.posicion));
         });
         return d;
     }
-    static bool Toca(const Anillo& a, int p, const std::vector<bool>& dias) {
+    static bool Toca(const Anillo& a, int p, unsigned dias) {
         for (std::size_t k = 0; k < a.desde.size(); ++k) {
             const int inicio = p + a.desde[k], fin = inicio + a.tramo[k] - 1;
-            if (dias[static_cast<std::size_t>(Dia(inicio))] || dias[static_cast<std::size_t>(Dia(fin))]) return true;
+            if (dias & (Bit(Dia(inicio)) | Bit(Dia(fin)))) return true;
         }
         return false;
     }
     // Takes out the slots a placement on `dias` closed; false when an
     // undecided ring is left without any.
-    bool Restringir(const std::vector<bool>& dias) {
+    bool Restringir(unsigned dias) {
         for (std::size_t i = 0; i < anillos.size(); ++i) {
             Anillo& a = anillos[i];
             if (a.decidido) continue;
@@ -174,6 +178,33 @@ private:
     std::vector<std::pair<std::size_t, int>> rastro; // slots taken out, to put back
 };
 
+// The sessions of each group and teacher, so that a part looks at theirs
+// only. A session whose teacher is the one chosen for it (none of its own)
+// is looked at by every part: that teacher changes as it is placed.
+struct Indice {
+    std::vector<std::vector<int>> porGrupo, porProfesor;
+    std::vector<int> siempre;
+};
+Indice indice;
+
+void Indexar() {
+    indice = Indice{};
+    indice.porGrupo.resize(static_cast<std::size_t>(std::max(MaxGrupos, 0)));
+    indice.porProfesor.resize(static_cast<std::size_t>(std::max(MaxProfesores, 0)));
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const RegSesion& s = ListaSesiones[i];
+        if (!LineaValida(s)) continue;
+        const int g = GrupoSesion(s);
+        if (g >= 0 && g < MaxGrupos) indice.porGrupo[static_cast<std::size_t>(g)].push_back(i);
+        const bool propio = EsReal(s.profesorReasignado) || EsReal(s.profesor);
+        const int t = ProfesorSesion(s);
+        if (!propio || g >= MaxGrupos || t >= MaxProfesores)
+            indice.siempre.push_back(i);
+        else if (t >= 0)
+            indice.porProfesor[static_cast<std::size_t>(t)].push_back(i);
+    }
+}
+
 // The part of the week around unplaced ring u: the liftable rings of its
 // groups and teachers (and now and then of those of one or two rings around
 // it) on a few days taken at random, at most AnillosPorParte of them.
@@ -195,18 +226,36 @@ std::vector<int> Parte(int u, std::mt19937_64& azar) {
         orden[static_cast<std::size_t>(d)] = d;
     std::shuffle(orden.begin(), orden.end(), azar);
     const int n = std::min(nDias, 2 + static_cast<int>(azar() % static_cast<unsigned>(std::max(1, nDias - 1))));
-    std::vector<bool> dias(static_cast<std::size_t>(nDias) + 1, false);
+    unsigned dias = 0;
     for (int k = 0; k < n; ++k)
-        dias[static_cast<std::size_t>(orden[static_cast<std::size_t>(k)])] = true;
+        dias |= Bit(orden[static_cast<std::size_t>(k)]);
     auto alrededor = [&](const RegSesion& s) {
-        if (!LineaValida(s) || s.posicion < 0 || !dias[static_cast<std::size_t>(Dia(s.posicion))]) return false;
+        if (!LineaValida(s) || s.posicion < 0 || !(dias & Bit(Dia(s.posicion)))) return false;
         return std::find(grupos.begin(), grupos.end(), GrupoSesion(s)) != grupos.end() ||
                std::find(profesores.begin(), profesores.end(), ProfesorSesion(s)) != profesores.end();
+    };
+    // The sessions of the groups and teachers, in the order of the week's list.
+    std::vector<int> vistas;
+    auto juntar = [&] {
+        vistas = indice.siempre;
+        for (int g : grupos)
+            if (g < MaxGrupos) {
+                const auto& v = indice.porGrupo[static_cast<std::size_t>(g)];
+                vistas.insert(vistas.end(), v.begin(), v.end());
+            }
+        for (int t : profesores)
+            if (t < MaxProfesores) {
+                const auto& v = indice.porProfesor[static_cast<std::size_t>(t)];
+                vistas.insert(vistas.end(), v.begin(), v.end());
+            }
+        std::sort(vistas.begin(), vistas.end());
+        vistas.erase(std::unique(vistas.begin(), vistas.end()), vistas.end());
     };
     std::vector<int> parte;
     for (int mas = static_cast<int>(azar() % 3);; --mas) {
         parte.clear();
-        for (int i = 0; i <= UltimaSesion; ++i) {
+        juntar();
+        for (int i : vistas) {
             if (!alrededor(ListaSesiones[i])) continue;
             const int c = PrimeraDeCadena(i);
             if (c >= 0 && IdCadena(c) >= 0 && std::find(parte.begin(), parte.end(), c) == parte.end() && Levantable(c))
@@ -347,6 +396,9 @@ ResultadoVecindades ColocarPorVecindades(std::uint64_t semilla, std::chrono::ste
         return true;
     };
     if (hayBloques) mejor = Foto(movibles);
+    Indexar();
+    std::vector<int> pendientes;
+    bool pendientesAlDia = false;
     auto moverUnBloque = [&] {
         for (int b : Bloques(movibles)) {
             const int origen = Preparar(b).origen;
@@ -366,10 +418,13 @@ ResultadoVecindades ColocarPorVecindades(std::uint64_t semilla, std::chrono::ste
             }
             if (!moverUnBloque()) break;
             ++r.bloques;
+            pendientesAlDia = false;
             actual = SinColocar();
             ultimaMejora = r.intentos;
         }
-        const std::vector<int> pendientes = NoColocadas();
+        // A part that fails leaves the week as it was: the list changes with a change only.
+        if (!pendientesAlDia) pendientes = NoColocadas();
+        pendientesAlDia = true;
         if (pendientes.empty()) break; // what is out belongs to no ring it could take
         ++r.intentos;
         const int u = pendientes[azar() % pendientes.size()];
@@ -402,6 +457,7 @@ ResultadoVecindades ColocarPorVecindades(std::uint64_t semilla, std::chrono::ste
             continue;
         }
         ++r.cambios;
+        pendientesAlDia = false;
         const int ahora = SinColocar();
         if (ahora < actual) ultimaMejora = r.intentos;
         actual = ahora;

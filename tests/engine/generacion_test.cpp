@@ -903,6 +903,31 @@ TEST_F(Generacion, LasVecindadesCambianUnaSesionFueraPorOtra) {
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
 
+// What stands in the way is another group's session of the same teacher:
+// the part reaches it through the teacher alone.
+TEST_F(Generacion, LasVecindadesLevantanLaSesionDelMismoProfesor) {
+    const int r = LineaGen("R", "G1", "T1", "1");
+    const int x = LineaGen("X", "G2", "T1", "1");
+    Marcar(ListaAsignaturas[r].CUAD, 0, FranjasPorMarco, 'z');
+    Marcar(ListaAsignaturas[r].CUAD, 0, 2, '.'); // the first period on Monday only
+    Potencia = 1;
+    GenerarTodas();
+    const int sr = PrimeraDeLinea(r), sx = PrimeraDeLinea(x);
+    ASSERT_GE(sr, 0);
+    ASSERT_GE(sx, 0);
+    QuitarCadena(sr);
+    QuitarCadena(sx);
+    PonerCadena(sx, 0);
+    ASSERT_EQ(SesionesSinColocar(), 1);
+
+    const ResultadoVecindades v =
+        ColocarPorVecindades(1, std::chrono::steady_clock::now() + std::chrono::seconds(30), 200);
+    EXPECT_EQ(v.despues, 0);
+    EXPECT_EQ(ListaSesiones[sr].posicion, 0);
+    EXPECT_GT(ListaSesiones[sx].posicion, 0);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
 // An option block stands at the only place of a session, and the parts
 // cannot lift it: once they place no more, the block moves to its other
 // place and the session goes where it stood. A fixed block stays; a move
