@@ -140,3 +140,41 @@ void Devolver(const std::vector<Elegidos>& elegidos) {
         ListaSesiones[m.sesion].profesorElegido = m.profesor;
     }
 }
+
+std::vector<Sitio> Foto() {
+    std::vector<Sitio> f(static_cast<std::size_t>(UltimaSesion + 1));
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const RegSesion& s = ListaSesiones[i];
+        f[static_cast<std::size_t>(i)] = {s.posicion, s.aulaElegida, s.profesorElegido};
+    }
+    return f;
+}
+
+void VolverA(const std::vector<Sitio>& foto) {
+    auto distinta = [&](int i) {
+        const RegSesion& s = ListaSesiones[i];
+        const Sitio& f = foto[static_cast<std::size_t>(i)];
+        return LineaValida(s) && (s.posicion != f.posicion ||
+                                  (s.posicion >= 0 && (s.aulaElegida != f.aula || s.profesorElegido != f.profesor)));
+    };
+    std::vector<int> cambiadas;
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (distinta(i)) {
+            const int c = PrimeraDeCadena(i);
+            if (std::find(cambiadas.begin(), cambiadas.end(), c) == cambiadas.end()) cambiadas.push_back(c);
+        }
+    for (int c : cambiadas)
+        QuitarCadena(c);
+    for (int c : cambiadas) {
+        int origen = -1;
+        RecorrerCadena(c, [&](int m) {
+            RegSesion& s = ListaSesiones[m];
+            const Sitio& f = foto[static_cast<std::size_t>(m)];
+            if (!LineaValida(s)) return;
+            s.aulaElegida = f.aula;
+            s.profesorElegido = f.profesor;
+            if (origen < 0 && f.posicion >= 0) origen = f.posicion - (s.desplazamiento + s.parte) * Unidad();
+        });
+        if (origen >= 0) PonerCadena(c, origen);
+    }
+}

@@ -46,3 +46,13 @@ struct Elegidos {
 };
 std::vector<Elegidos> ElegidosDe(int cadena);
 void Devolver(const std::vector<Elegidos>& elegidos);
+
+// Where every session stands, with the room and teacher it took: a state
+// to go back to.
+struct Sitio {
+    int posicion, aula, profesor;
+};
+std::vector<Sitio> Foto();
+// Back to a state taken by Foto: the rings that stand otherwise are lifted,
+// then put where they stood.
+void VolverA(const std::vector<Sitio>& foto);

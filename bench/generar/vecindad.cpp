@@ -238,16 +238,12 @@ std::vector<int> Parte(int u, std::mt19937_64& azar) {
     std::vector<int> vistas;
     auto juntar = [&] {
         vistas = indice.siempre;
-        for (int g : grupos)
-            if (g < MaxGrupos) {
-                const auto& v = indice.porGrupo[static_cast<std::size_t>(g)];
-                vistas.insert(vistas.end(), v.begin(), v.end());
-            }
-        for (int t : profesores)
-            if (t < MaxProfesores) {
-                const auto& v = indice.porProfesor[static_cast<std::size_t>(t)];
-                vistas.insert(vistas.end(), v.begin(), v.end());
-            }
+        for (const auto& [entidades, por] : {std::pair{&grupos, &indice.porGrupo}, {&profesores, &indice.porProfesor}})
+            for (int e : *entidades)
+                if (static_cast<std::size_t>(e) < por->size()) {
+                    const auto& v = (*por)[static_cast<std::size_t>(e)];
+                    vistas.insert(vistas.end(), v.begin(), v.end());
+                }
         std::sort(vistas.begin(), vistas.end());
         vistas.erase(std::unique(vistas.begin(), vistas.end()), vistas.end());
     };
@@ -301,20 +297,6 @@ std::vector<int> Bloques(const std::vector<int>& movibles) {
     for (int c : movibles)
         if (LargoCadena(c) > LargoLevantable && Preparar(c).origen >= 0) v.push_back(c);
     return v;
-}
-
-// Where every movable ring stands, with its rooms and teachers.
-std::vector<Anillo> Foto(const std::vector<int>& movibles) {
-    std::vector<Anillo> f;
-    for (int c : movibles)
-        f.push_back(Preparar(c));
-    return f;
-}
-
-void VolverAFoto(const std::vector<Anillo>& foto) {
-    for (const Anillo& a : foto)
-        if (Preparar(a.cadena).origen >= 0) QuitarCadena(a.cadena);
-    VolverDondeEstaban(foto);
 }
 
 // Moves option block b to q, lifting the short rings that stand in its way
@@ -386,7 +368,7 @@ ResultadoVecindades ColocarPorVecindades(std::uint64_t semilla, std::chrono::ste
     // places and the parts go on from there; the best timetable is kept.
     const std::vector<int> movibles = Movibles();
     const bool hayBloques = !Bloques(movibles).empty();
-    std::vector<Anillo> mejor;
+    std::vector<Sitio> mejor;
     int fueraMejor = actual;
     std::vector<std::pair<int, int>> probados; // (ring, place) of the blocks
     auto anotarProbado = [&](int b, int p) {
@@ -395,7 +377,7 @@ ResultadoVecindades ColocarPorVecindades(std::uint64_t semilla, std::chrono::ste
         probados.push_back(x);
         return true;
     };
-    if (hayBloques) mejor = Foto(movibles);
+    if (hayBloques) mejor = Foto();
     Indexar();
     std::vector<int> pendientes;
     bool pendientesAlDia = false;
@@ -414,7 +396,7 @@ ResultadoVecindades ColocarPorVecindades(std::uint64_t semilla, std::chrono::ste
             if (!hayBloques) break;
             if (actual < fueraMejor) {
                 fueraMejor = actual;
-                mejor = Foto(movibles);
+                mejor = Foto();
             }
             if (!moverUnBloque()) break;
             ++r.bloques;
@@ -462,7 +444,7 @@ ResultadoVecindades ColocarPorVecindades(std::uint64_t semilla, std::chrono::ste
         if (ahora < actual) ultimaMejora = r.intentos;
         actual = ahora;
     }
-    if (hayBloques && actual > fueraMejor) VolverAFoto(mejor);
+    if (hayBloques && actual > fueraMejor) VolverA(mejor);
     r.despues = SinColocar();
     return r;
 }
