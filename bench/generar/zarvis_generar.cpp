@@ -1,7 +1,7 @@
 // zarvis-generar DOCUMENT.dat [--operacion NAME] [--semilla N] [--potencia N] [--salida RESULT.dat]
 //                [--potencia-ruta N] [--potencia-editada N] [--tiempo-sesion S]
 //                [--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--desalojos]
-//                [--vecindades] [--horario HORARIO.txt]
+//                [--vecindades] [--conflictos] [--horario HORARIO.txt]
 //
 // Opens a document, applies its generation parameters as the conditions
 // dialog's OK does, runs one operation without a window and prints one line
@@ -29,13 +29,16 @@
 // after the first step, after the deeper one, and again every few turns;
 // --vecindades makes those rounds lift parts of the week (vecindad.h), and
 // move an option block when they place no more, while more sessions are
-// left than the edits weigh (desalojos.h); --horario
+// left than the edits weigh (desalojos.h); --conflictos places every short
+// ring and option block again right after the first step, letting them clash
+// on the way (conflictos.h), before anything else of the road; --horario
 // reads the hidden timetable written by zarvis-escuela --horario and, after
 // the run, reports on every ring left unplaced (diagnostico.h). The document
 // read is never written, nor anything beside it. Exit status 0 when the run ended normally,
 // 2 when the document could not be opened or checked (the reason on standard
 // error), 1 on bad arguments.
 
+#include "conflictos.h"
 #include "desalojos.h"
 #include "diagnostico.h"
 #include "estorbos.h"
@@ -134,7 +137,7 @@ int Uso(const char* motivo) {
               << "\nuso: zarvis-generar DOCUMENTO.dat [--operacion NOMBRE] [--semilla N] [--potencia N] "
                  "[--salida RESULTADO.dat] [--potencia-ruta N] [--potencia-editada N] [--tiempo-sesion S] "
                  "[--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--desalojos] [--vecindades] "
-                 "[--horario HORARIO.txt]\n";
+                 "[--conflictos] [--horario HORARIO.txt]\n";
     return 1;
 }
 
@@ -195,7 +198,7 @@ int main(int argc, char** argv) {
     std::string documento, operacion = "PonerTodas", salida, horario;
     long long semilla = static_cast<long long>(std::time(nullptr)), potencia = -1, potenciaRuta = -1,
               potenciaEditada = -1, tiempoSesion = 0, tiempoMax = 0, tiempoSesionRuta = -1;
-    bool ruta = false, desalojos = false, vecindades = false;
+    bool ruta = false, desalojos = false, vecindades = false, conflictos = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool valor = i + 1 < argc;
@@ -229,6 +232,8 @@ int main(int argc, char** argv) {
             desalojos = true;
         else if (a == "--vecindades")
             vecindades = true;
+        else if (a == "--conflictos")
+            conflictos = true;
         else if (a == "--horario" && valor)
             horario = argv[++i];
         else if (!a.empty() && a[0] != '-' && documento.empty())
@@ -360,6 +365,9 @@ int main(int argc, char** argv) {
     constexpr int TurnosEntreDesalojos = 25;
     // Parts of the week lifted in a row that place no more before a round of them ends (a few minutes).
     constexpr long long PartesSinMejora = 200000;
+    // Steps of the search with clashes from each option block place: on the
+    // 60-teacher school it reached no clash within 20,000 once the blocks stood right.
+    constexpr long long PasosPorPrueba = 30000;
     int turnos = 0;
     bool hondo = false; // this step is the deeper one
     for (int paso = 0;; ++paso) {
@@ -387,6 +395,18 @@ int main(int argc, char** argv) {
         linea();
         if (colocadas == sesiones || interfaz.parada) break;
         if (colocadas > antes) sinAvance = 0;
+        if (conflictos && paso == 0) {
+            const auto t0 = Reloj::now();
+            const auto limite = tiempoMax > 0 ? inicio + std::chrono::seconds(tiempoMax) : Reloj::time_point::max();
+            const ResultadoConflictos c =
+                ColocarPorConflictos(static_cast<std::uint64_t>(semilla), limite, PasosPorPrueba);
+            std::printf("paso=%d operacion=Conflictos pasos=%lld bloques=%lld choques=%d\n", paso + 1, c.pasos,
+                        c.bloques, c.choquesMin);
+            busqueda += Segundos(t0, Reloj::now());
+            contar(sesiones, colocadas);
+            linea();
+            if (colocadas == sesiones || (tiempoMax > 0 && Reloj::now() >= limite)) break;
+        }
         // The hand edits (desalojos.h) right after "Poner todas", after the
         // deeper step, and again every few turns: the turns move what those
         // edits cannot lift.

@@ -9,6 +9,7 @@
 #include "engine/regenerar.h"
 #include "fixtures/modelo_prueba.h"
 #include "generacion_prueba.h"
+#include "generar/conflictos.h"
 #include "generar/desalojos.h"
 #include "generar/estorbos.h"
 #include "generar/vecindad.h"
@@ -811,10 +812,10 @@ TEST_F(Generacion, LaRutaApartaLoQueEstorbaYColocaLaSesion) {
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
 
-// Both kinds of hand edits, one session at a time and a part of the week at
-// once: a session that can only go where another stands is put there, the
-// one lifted goes where a third stood, and that one to a free place; a
-// fixed session is never lifted, and nothing placed is lost.
+// Every kind of hand edit (one session at a time, a part of the week at
+// once, every short ring at once letting them clash on the way): a session that can only go where another stands is put
+// there, the one lifted goes where a third stood, and that one to a free place; a fixed session is never lifted, and
+// nothing placed is lost.
 TEST_F(Generacion, LasEdicionesLevantanLoQueEstorbaEnCadena) {
     const int r = LineaGen("R", "G", "T2", "1");
     const int x = LineaGen("X", "G", "T1", "1");
@@ -852,9 +853,14 @@ TEST_F(Generacion, LasEdicionesLevantanLoQueEstorbaEnCadena) {
             const ResultadoVecindades v = ColocarPorVecindades(1, limite, n);
             return std::pair{v.antes, v.despues};
         },
+        [&](long long n) {
+            const ResultadoConflictos c = ColocarPorConflictos(1, limite, n);
+            return std::pair{c.antes, c.despues};
+        },
     };
-    for (int k = 0; k < 2; ++k) {
-        SCOPED_TRACE(k == 0 ? "de una en una" : "por partes");
+    const char* nombres[] = {"de una en una", "por partes", "con choques"};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(nombres[k]);
         empezar(); // clears the fixed mark too
         EXPECT_EQ(ediciones[k](1000), std::pair(1, 0));
         EXPECT_EQ(ListaSesiones[sr].posicion, 0);
@@ -928,57 +934,72 @@ TEST_F(Generacion, LasVecindadesLevantanLaSesionDelMismoProfesor) {
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
 
-// An option block stands at the only place of a session, and the parts
-// cannot lift it: once they place no more, the block moves to its other
-// place and the session goes where it stood. A fixed block stays; a move
-// that leaves more sessions out than before is taken back.
+// An option block of LargoLevantable + 1 groups stands at the only place
+// (the first period on Monday) of session R of its first group; its other
+// place is the second period, where `trabadas` sessions of its other groups
+// can only stand.
+struct BloqueQueEstorba {
+    int sb = -1, sr = -1;
+    std::vector<int> trabadas; // their sessions
+};
+
+BloqueQueEstorba PrepararBloqueQueEstorba(bool fijo, int trabadas) {
+    GeneracionVacia(5, 6);
+    auto soloEn = [](int linea, int desde, int franjas) {
+        Marcar(ListaAsignaturas[linea].CUAD, 0, FranjasPorMarco, 'z');
+        Marcar(ListaAsignaturas[linea].CUAD, desde, franjas, '.');
+    };
+    std::vector<int> bloque;
+    for (int k = 0; k < LargoLevantable + 1; ++k) {
+        const std::string n = std::to_string(k);
+        const int l = LineaGen(("OP" + n).c_str(), ("G" + n).c_str(), ("P" + n).c_str(), "1");
+        ListaAsignaturas[l].NCON = 1;
+        CopiarTexto(ListaAsignaturas[l].SESICON, "1");
+        soloEn(l, 0, 4); // the first two periods on Monday
+        bloque.push_back(l);
+    }
+    const int r = LineaGen("R", "G0", "T", "1");
+    soloEn(r, 0, 2);
+    std::vector<int> lineas;
+    for (int k = 1; k <= trabadas; ++k) {
+        const std::string n = std::to_string(k);
+        lineas.push_back(LineaGen(("S" + n).c_str(), ("G" + n).c_str(), ("T" + n).c_str(), "1"));
+        soloEn(lineas.back(), 2, 2);
+    }
+    Potencia = 1;
+    GenerarTodas();
+    BloqueQueEstorba b;
+    b.sb = PrimeraDeLinea(bloque[0]);
+    b.sr = PrimeraDeLinea(r);
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (ListaSesiones[i].posicion >= 0) QuitarCadena(i);
+    PonerCadena(b.sb, 0);
+    for (int l : lineas) {
+        b.trabadas.push_back(PrimeraDeLinea(l));
+        PonerCadena(b.trabadas.back(), 2);
+    }
+    if (fijo) RecorrerCadena(b.sb, [](int m) { ListaSesiones[m].estado |= ESTADO_FIJA; });
+    return b;
+}
+
+// The block cannot be lifted by the parts: once they place no more, it moves
+// to its other place and the session goes where it stood. A fixed block
+// stays; a move that leaves more sessions out than before is taken back.
 TEST_F(Generacion, LasVecindadesMuevenElBloqueQueEstorba) {
     struct Caso {
         const char* nombre;
         bool fijo;
-        int trabadas; // sessions of other groups that can only stand at the block's other place
+        int trabadas;
         long long bloques;
         int fuera, posicionBloque;
     };
     const Caso casos[] = {{"se mueve", false, 0, 1, 0, 2}, {"fijo", true, 0, 0, 1, 0}, {"peor", false, 2, 1, 1, 0}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        GeneracionVacia(5, 6);
-        auto soloEn = [](int linea, int franjas) {
-            Marcar(ListaAsignaturas[linea].CUAD, 0, FranjasPorMarco, 'z');
-            Marcar(ListaAsignaturas[linea].CUAD, 0, franjas, '.');
-        };
-        std::vector<int> bloque;
-        for (int k = 0; k < LargoLevantable + 1; ++k) {
-            const std::string n = std::to_string(k);
-            const int l = LineaGen(("OP" + n).c_str(), ("G" + n).c_str(), ("P" + n).c_str(), "1");
-            ListaAsignaturas[l].NCON = 1;
-            CopiarTexto(ListaAsignaturas[l].SESICON, "1");
-            soloEn(l, 4); // the first two periods on Monday
-            bloque.push_back(l);
-        }
-        const int r = LineaGen("R", "G0", "T", "1");
-        soloEn(r, 2); // the first period on Monday
-        std::vector<int> trabadas;
-        for (int k = 1; k <= c.trabadas; ++k) {
-            const std::string n = std::to_string(k);
-            trabadas.push_back(LineaGen(("S" + n).c_str(), ("G" + n).c_str(), ("T" + n).c_str(), "1"));
-            Marcar(ListaAsignaturas[trabadas.back()].CUAD, 0, FranjasPorMarco, 'z');
-            Marcar(ListaAsignaturas[trabadas.back()].CUAD, 2, 2, '.'); // the second period on Monday
-        }
-        Potencia = 1;
-        GenerarTodas();
-        const auto sesion = PrimeraDeLinea;
-        const int sb = sesion(bloque[0]), sr = sesion(r);
-        ASSERT_GE(sr, 0);
-        ASSERT_GE(sb, 0);
-        ASSERT_EQ(LargoCadena(sb), LargoLevantable + 1);
-        for (int i = 0; i <= UltimaSesion; ++i)
-            if (ListaSesiones[i].posicion >= 0) QuitarCadena(i);
-        PonerCadena(sb, 0);
-        for (int l : trabadas)
-            PonerCadena(sesion(l), 2);
-        if (c.fijo) RecorrerCadena(sb, [](int m) { ListaSesiones[m].estado |= ESTADO_FIJA; });
+        const BloqueQueEstorba b = PrepararBloqueQueEstorba(c.fijo, c.trabadas);
+        ASSERT_GE(b.sr, 0);
+        ASSERT_GE(b.sb, 0);
+        ASSERT_EQ(LargoCadena(b.sb), LargoLevantable + 1);
         ASSERT_EQ(SesionesSinColocar(), 1);
 
         const ResultadoVecindades v =
@@ -986,10 +1007,40 @@ TEST_F(Generacion, LasVecindadesMuevenElBloqueQueEstorba) {
         EXPECT_EQ(v.bloques, c.bloques);
         EXPECT_EQ(v.despues, c.fuera);
         EXPECT_EQ(SesionesSinColocar(), c.fuera);
-        EXPECT_EQ(ListaSesiones[sb].posicion, c.posicionBloque);
-        EXPECT_EQ(ListaSesiones[sr].posicion, c.fuera == 0 ? 0 : -1);
-        for (int l : trabadas)
-            EXPECT_EQ(ListaSesiones[sesion(l)].posicion, 2);
+        EXPECT_EQ(ListaSesiones[b.sb].posicion, c.posicionBloque);
+        EXPECT_EQ(ListaSesiones[b.sr].posicion, c.fuera == 0 ? 0 : -1);
+        for (int s : b.trabadas)
+            EXPECT_EQ(ListaSesiones[s].posicion, 2);
+        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    }
+}
+
+// The search that lets rings clash moves the block with the short rings in
+// one arrangement: the same cases end as above, and a week it cannot better
+// is given back as it was.
+TEST_F(Generacion, LosChoquesMuevenElBloqueQueEstorba) {
+    struct Caso {
+        const char* nombre;
+        bool fijo;
+        int trabadas;
+        int fuera, posicionBloque;
+    };
+    const Caso casos[] = {{"se mueve", false, 0, 0, 2}, {"fijo", true, 0, 1, 0}, {"peor", false, 2, 1, 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const BloqueQueEstorba b = PrepararBloqueQueEstorba(c.fijo, c.trabadas);
+        ASSERT_EQ(SesionesSinColocar(), 1);
+
+        const ResultadoConflictos r =
+            ColocarPorConflictos(1, std::chrono::steady_clock::now() + std::chrono::seconds(30), 2000);
+        EXPECT_EQ(r.antes, 1);
+        EXPECT_EQ(r.despues, c.fuera);
+        EXPECT_EQ(r.choquesMin, c.fuera);
+        EXPECT_EQ(SesionesSinColocar(), c.fuera);
+        EXPECT_EQ(ListaSesiones[b.sb].posicion, c.posicionBloque);
+        EXPECT_EQ(ListaSesiones[b.sr].posicion, c.fuera == 0 ? 0 : -1);
+        for (int s : b.trabadas)
+            EXPECT_EQ(ListaSesiones[s].posicion, 2);
         EXPECT_EQ(Conflictos(), std::vector<std::string>{});
     }
 }

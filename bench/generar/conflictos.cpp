@@ -1,0 +1,606 @@
+#include "conflictos.h"
+
+#include "estorbos.h"
+#include "evaluacion.h"
+
+#include "engine/evaluar.h"
+#include "engine/motorcomun.h"
+#include "engine/parametros.h"
+#include "engine/situar.h"
+#include "model/cadenas.h"
+#include "model/cuadros.h"
+#include "model/modelo.h"
+
+#include <algorithm>
+#include <climits>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A place of a ring: the cells its members take there (a group's, teacher's
+// or room's half period, or a subject's day). A session of several rooms
+// takes one of them, chosen as the ring moves.
+struct Lugar {
+    int posicion = -1;
+    std::vector<int> fijas;                    // cells taken whatever the rooms
+    std::vector<std::vector<int>> opciones;    // each room option's cells
+    std::vector<int> sesionDeOpcion;           // the session each option is for
+    std::vector<int> aulas;                    // and its room
+    std::vector<std::pair<int, int>> sesiones; // sessions choosing a room: line and offset
+    int grupoCelda = -1;                       // the first cell of its one group, -1 several or none
+    int profesorCelda = -1;                    // and of its one teacher
+};
+
+struct Anillo {
+    int cadena = -1;
+    int origen = -1; // where it stood, -1 unplaced
+    bool bloque = false;
+    std::vector<std::pair<std::pair<int, int>, int>> salas; // the room each session (line, offset) had
+    std::vector<Lugar> lugares;
+    int actual = -1;           // index in lugares, -1 none
+    std::vector<int> elegidas; // the option taken per session choosing a room
+    std::vector<int> claves;   // the cells it holds now
+    int choques = 0;           // of those, how many are over their limit
+};
+
+// Where every ring stands in the search, to go back to.
+struct Arreglo {
+    std::vector<int> lugar;
+    std::vector<std::vector<int>> elegidas;
+    int choques = INT_MAX;
+};
+
+// The clashes of an arrangement: a cell holding more than its limit (what
+// the fixed sessions leave free) clashes once per ring too many. The search
+// moves one ring at a time, or exchanges two rings of one group or teacher,
+// to the arrangement that weighs least; where no move weighs less, the
+// clashes that stay weigh one more (so the search leaves that minimum).
+class Busqueda {
+public:
+    Busqueda(std::vector<Anillo>& anillos, std::vector<int> limites, std::mt19937_64& azar)
+        : anillos(anillos), limite(std::move(limites)), cuenta(limite.size(), 0), peso(limite.size(), 1),
+          marca(limite.size(), 0), ocupantes(limite.size()), posEnChoque(anillos.size(), -1), azar(azar) {}
+
+    int Choques() const { return total; }
+
+    // The weight ring i adds at place j as the week stands (the ring itself
+    // out), with the room options that weigh least.
+    int Coste(int i, int j, std::vector<int>* elegidas) const {
+        const Lugar& l = Al(anillos[Ix(i)].lugares, j);
+        int c = 0;
+        for (int k : l.fijas)
+            c += Pesa(k);
+        if (elegidas) elegidas->assign(l.sesiones.size(), -1);
+        mejores.assign(l.sesiones.size(), INT_MAX);
+        for (std::size_t o = 0; o < l.opciones.size(); ++o) {
+            int co = 0;
+            for (int k : l.opciones[o])
+                co += Pesa(k);
+            const auto m = Ix(l.sesionDeOpcion[o]);
+            if (co < mejores[m]) {
+                mejores[m] = co;
+                if (elegidas) (*elegidas)[m] = static_cast<int>(o);
+            }
+        }
+        for (int m : mejores)
+            if (m != INT_MAX) c += m;
+        return c;
+    }
+
+    void Poner(int i, int j, const std::vector<int>& elegidas) {
+        Anillo& a = anillos[Ix(i)];
+        a.actual = j;
+        a.elegidas = elegidas;
+        const Lugar& l = Al(a.lugares, j);
+        a.claves = l.fijas;
+        for (int o : elegidas)
+            if (o >= 0) a.claves.insert(a.claves.end(), Al(l.opciones, o).begin(), Al(l.opciones, o).end());
+        for (int k : a.claves) {
+            const auto kk = Ix(k);
+            const int c = cuenta[kk]++;
+            ocupantes[kk].push_back(i);
+            if (c < limite[kk]) continue;
+            ++total;
+            pesado += peso[kk];
+            if (c == limite[kk]) {
+                for (int v : ocupantes[kk])
+                    Sumar(v, 1);
+            } else {
+                Sumar(i, 1);
+            }
+        }
+    }
+
+    void Quitar(int i) {
+        Anillo& a = anillos[Ix(i)];
+        for (int k : a.claves) {
+            const auto kk = Ix(k);
+            const int c = cuenta[kk]--;
+            auto& oc = ocupantes[kk];
+            if (c > limite[kk]) {
+                --total;
+                pesado -= peso[kk];
+                if (c == limite[kk] + 1) {
+                    for (int v : oc)
+                        Sumar(v, -1);
+                } else {
+                    Sumar(i, -1);
+                }
+            }
+            oc.erase(std::find(oc.begin(), oc.end(), i));
+        }
+        a.claves.clear();
+        a.actual = -1;
+    }
+
+    // Ring i at place j with the room options that weigh least.
+    void Llevar(int i, int j) {
+        if (anillos[Ix(i)].actual >= 0) Quitar(i);
+        Coste(i, j, &elegidasTmp);
+        Poner(i, j, elegidasTmp);
+    }
+
+    // Every weight back to one.
+    void OlvidarPesos() {
+        std::fill(peso.begin(), peso.end(), 1);
+        pesado = total;
+    }
+
+    Arreglo Guardar() const {
+        Arreglo x;
+        x.choques = total;
+        for (const Anillo& a : anillos) {
+            x.lugar.push_back(a.actual);
+            x.elegidas.push_back(a.elegidas);
+        }
+        return x;
+    }
+
+    void Restaurar(const Arreglo& x) {
+        for (std::size_t i = 0; i < anillos.size(); ++i)
+            if (anillos[i].actual >= 0 && (anillos[i].actual != x.lugar[i] || anillos[i].elegidas != x.elegidas[i]))
+                Quitar(static_cast<int>(i));
+        for (std::size_t i = 0; i < anillos.size(); ++i)
+            if (anillos[i].actual < 0 && x.lugar[i] >= 0) Poner(static_cast<int>(i), x.lugar[i], x.elegidas[i]);
+    }
+
+    // One step: the move or exchange of a clashing short ring that weighs
+    // least; when none weighs less than now, the clashes weigh more instead.
+    void Paso() {
+        int mejorDelta = INT_MAX, mi = -1, mj = -1, mv = -1, mjv = -1;
+        unsigned empates = 0;
+        auto anotar = [&](int delta, int i, int j, int v, int jv) {
+            if (delta < mejorDelta) {
+                mejorDelta = delta;
+                empates = 1;
+            } else if (delta != mejorDelta || azar() % ++empates != 0) {
+                return;
+            }
+            mi = i;
+            mj = j;
+            mv = v;
+            mjv = jv;
+        };
+        candidatos = enChoque;
+        if (candidatos.size() > MaxCandidatos) {
+            std::shuffle(candidatos.begin(), candidatos.end(), azar);
+            candidatos.resize(MaxCandidatos);
+        }
+        for (int i : candidatos) {
+            Anillo& a = anillos[Ix(i)];
+            if (a.bloque) continue;
+            const int actual = a.actual;
+            const int posActual = Al(a.lugares, actual).posicion;
+            const std::vector<int> elegidas = a.elegidas;
+            const int antes = pesado;
+            Quitar(i);
+            const int ganancia = antes - pesado;
+            for (std::size_t j = 0; j < a.lugares.size(); ++j) {
+                if (static_cast<int>(j) == actual) continue;
+                anotar(Coste(i, static_cast<int>(j), nullptr) - ganancia, i, static_cast<int>(j), -1, -1);
+                // The exchange with a ring of the same group or teacher standing there.
+                otros.clear();
+                for (int k : {a.lugares[j].grupoCelda, a.lugares[j].profesorCelda})
+                    if (k >= 0)
+                        for (int v : ocupantes[Ix(k)])
+                            if (std::find(otros.begin(), otros.end(), v) == otros.end()) otros.push_back(v);
+                for (int v : otros) {
+                    Anillo& b = anillos[Ix(v)];
+                    if (b.bloque) continue;
+                    int jv = -1;
+                    for (std::size_t x = 0; x < b.lugares.size() && jv < 0; ++x)
+                        if (b.lugares[x].posicion == posActual) jv = static_cast<int>(x);
+                    if (jv < 0) continue;
+                    const int bActual = b.actual;
+                    const std::vector<int> bElegidas = b.elegidas;
+                    Quitar(v);
+                    Llevar(i, static_cast<int>(j));
+                    const int nuevo = pesado + Coste(v, jv, nullptr);
+                    Quitar(i);
+                    Poner(v, bActual, bElegidas);
+                    anotar(nuevo - antes, i, static_cast<int>(j), v, jv);
+                }
+            }
+            Poner(i, actual, elegidas);
+        }
+        if (mi < 0) return;
+        if (mejorDelta >= 0) {
+            ++sello;
+            for (int i : enChoque)
+                for (int k : anillos[Ix(i)].claves) {
+                    const auto kk = Ix(k);
+                    if (cuenta[kk] <= limite[kk] || marca[kk] == sello) continue;
+                    marca[kk] = sello;
+                    ++peso[kk];
+                    pesado += cuenta[kk] - limite[kk];
+                }
+            return;
+        }
+        if (mv >= 0) Quitar(mv);
+        Llevar(mi, mj);
+        if (mv >= 0) Llevar(mv, mjv);
+    }
+
+private:
+    static constexpr std::size_t MaxCandidatos = 60; // clashing rings looked at per step
+
+    static std::size_t Ix(int i) { return static_cast<std::size_t>(i); }
+    template <typename V> static const typename V::value_type& Al(const V& v, int i) { return v[Ix(i)]; }
+    int Pesa(int k) const { return cuenta[Ix(k)] >= limite[Ix(k)] ? peso[Ix(k)] : 0; }
+
+    void Sumar(int i, int d) {
+        Anillo& a = anillos[Ix(i)];
+        const bool antes = a.choques > 0;
+        a.choques += d;
+        const bool ahora = a.choques > 0;
+        if (antes == ahora) return;
+        if (ahora) {
+            posEnChoque[Ix(i)] = static_cast<int>(enChoque.size());
+            enChoque.push_back(i);
+        } else {
+            const int p = posEnChoque[Ix(i)];
+            enChoque[Ix(p)] = enChoque.back();
+            posEnChoque[Ix(enChoque.back())] = p;
+            enChoque.pop_back();
+            posEnChoque[Ix(i)] = -1;
+        }
+    }
+
+    std::vector<Anillo>& anillos;
+    std::vector<int> limite, cuenta, peso, marca;
+    std::vector<std::vector<int>> ocupantes;
+    std::vector<int> enChoque, posEnChoque;
+    std::mt19937_64& azar;
+    int total = 0, pesado = 0, sello = 0;
+    mutable std::vector<int> mejores;
+    std::vector<int> candidatos, otros, elegidasTmp;
+};
+
+// Longer searches in a row that find no better arrangement before the search ends.
+constexpr int LargasSinMejora = 6;
+
+bool Libre(int c, int p) {
+    int desplazar[LargoDesplazar];
+    return EvaluarCandidato(c, p, PonderFin, AlterFin, ContigFin, PreferFin, desplazar) == 0;
+}
+
+bool Entero(int c) {
+    bool entero = true;
+    RecorrerCadena(c, [&](int m) {
+        const RegSesion& s = ListaSesiones[m];
+        if (LineaValida(s) && s.posicion < 0) entero = false;
+    });
+    return entero;
+}
+
+// Rings the search may place again: not fixed, every member with a teacher
+// of its own; option blocks only where they stand (they move as a whole).
+bool Movible(int c) {
+    if (IdCadena(c) < 0 || TieneFija(c)) return false;
+    bool propios = true, colocado = false;
+    RecorrerCadena(c, [&](int m) {
+        const RegSesion& s = ListaSesiones[m];
+        if (!LineaValida(s)) return;
+        propios &= EsReal(s.profesorReasignado) || EsReal(s.profesor);
+        colocado |= s.posicion >= 0;
+    });
+    return propios && (LargoCadena(c) <= LargoLevantable || colocado);
+}
+
+// The cells of ring a at ring position p; false when a member falls outside the week.
+bool Celdas(const Anillo& a, int p, Lugar& l, int lineas, int dias) {
+    const int celdas = FranjasSemana(), u = std::max(Unidad(), 1), medias = std::max(MediasDia(), 1);
+    const int G = MaxGrupos, T = MaxProfesores, A = MaxAulas;
+    const int baseAulas = (G + T) * celdas, baseLineas = (G + T + A) * celdas;
+    l.posicion = p;
+    int grupo = -1, profesor = -1; // the ring's one group and teacher, -2 several
+    bool dentro = true;
+    RecorrerCadena(a.cadena, [&](int m) {
+        const RegSesion& s = ListaSesiones[m];
+        if (!LineaValida(s)) return;
+        const int p0 = p + (s.desplazamiento + s.parte) * Unidad(), ext = std::max(ExtensionSesion(s), 1);
+        const int g = GrupoSesion(s), t = ProfesorSesion(s);
+        if (p0 < 0 || p0 + ext > celdas) {
+            dentro = false;
+            return;
+        }
+        std::vector<int> aulas;
+        if (EsReal(s.aulaReasignada) || EsReal(s.aula)) {
+            aulas.push_back(AulaSesion(s));
+        } else if (s.aula == VARIOS) {
+            int lista[MaxAulasCandidatas];
+            const int n = std::clamp(ListarAulasCandidatas(m, p0, ext, lista, 1), 0, MaxAulasCandidatas);
+            for (int k = 0; k < n; ++k)
+                if (lista[k] >= 0 && lista[k] < A && std::find(aulas.begin(), aulas.end(), lista[k]) == aulas.end())
+                    aulas.push_back(lista[k]);
+        }
+        if (g >= 0 && g < G) {
+            grupo = grupo == -1 || grupo == g ? g : -2;
+            if (l.grupoCelda < 0 && grupo >= 0) l.grupoCelda = g * celdas + p0;
+        }
+        if (t >= 0 && t < T) {
+            profesor = profesor == -1 || profesor == t ? t : -2;
+            if (l.profesorCelda < 0 && profesor >= 0) l.profesorCelda = (G + t) * celdas + p0;
+        }
+        for (int x = p0; x < p0 + ext; x += u) {
+            if (g >= 0 && g < G) l.fijas.push_back(g * celdas + x);
+            if (t >= 0 && t < T) l.fijas.push_back((G + t) * celdas + x);
+            if (aulas.size() == 1 && aulas[0] >= 0 && aulas[0] < A)
+                l.fijas.push_back(baseAulas + aulas[0] * celdas + x);
+        }
+        if (aulas.size() > 1) {
+            // The parts of one session share its room: one choice for them all.
+            const std::pair<int, int> sesion{s.linea, s.desplazamiento};
+            auto it = std::find(l.sesiones.begin(), l.sesiones.end(), sesion);
+            const int n = static_cast<int>(it - l.sesiones.begin());
+            if (it == l.sesiones.end()) l.sesiones.push_back(sesion);
+            for (int au : aulas) {
+                std::size_t o = 0;
+                while (o < l.opciones.size() && !(l.sesionDeOpcion[o] == n && l.aulas[o] == au))
+                    ++o;
+                if (o == l.opciones.size()) {
+                    l.opciones.emplace_back();
+                    l.sesionDeOpcion.push_back(n);
+                    l.aulas.push_back(au);
+                }
+                for (int x = p0; x < p0 + ext; x += u)
+                    l.opciones[o].push_back(baseAulas + au * celdas + x);
+            }
+        }
+        if (s.tipo != 'B' && g >= 0 && s.linea >= 0 && s.linea < lineas)
+            l.fijas.push_back(baseLineas + s.linea * dias + std::min(p0 / medias, dias - 1));
+    });
+    if (grupo < 0) l.grupoCelda = -1;
+    if (profesor < 0) l.profesorCelda = -1;
+    // The members of a ring meet in their cells once (a lesson's parts, a block's groups in its room).
+    std::sort(l.fijas.begin(), l.fijas.end());
+    l.fijas.erase(std::unique(l.fijas.begin(), l.fijas.end()), l.fijas.end());
+    for (auto& o : l.opciones) {
+        std::sort(o.begin(), o.end());
+        o.erase(std::unique(o.begin(), o.end()), o.end());
+    }
+    return dentro;
+}
+
+// The search's rooms, for the evaluation to try first.
+void DarSalas(const Anillo& a, const Lugar& l) {
+    RecorrerCadena(a.cadena, [&](int m) {
+        RegSesion& s = ListaSesiones[m];
+        if (!LineaValida(s) || s.aula != VARIOS) return;
+        for (std::size_t n = 0; n < l.sesiones.size() && n < a.elegidas.size(); ++n)
+            if (l.sesiones[n] == std::pair<int, int>{s.linea, s.desplazamiento} && a.elegidas[n] >= 0)
+                s.aulaElegida = l.aulas[static_cast<std::size_t>(a.elegidas[n])];
+    });
+}
+
+} // namespace
+
+ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::steady_clock::time_point limiteTiempo,
+                                         long long pasosPorPrueba) {
+    ResultadoConflictos r;
+    EvaluacionFueraDeEjecucion evaluacion;
+    NivelMinSesActual = 0;
+    std::mt19937_64 azar(semilla);
+    r.antes = r.despues = SinColocar();
+    if (r.antes == 0) return r;
+    const std::vector<Sitio> foto = Foto();
+
+    std::vector<Anillo> anillos;
+    std::vector<bool> visto;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (!LineaValida(ListaSesiones[i])) continue;
+        const int c = PrimeraDeCadena(i), id = IdCadena(c);
+        if (c < 0 || id < 0) continue;
+        if (static_cast<std::size_t>(id) >= visto.size()) visto.resize(static_cast<std::size_t>(id) + 1, false);
+        if (visto[static_cast<std::size_t>(id)]) continue;
+        visto[static_cast<std::size_t>(id)] = true;
+        if (!Movible(c)) continue;
+        Anillo a;
+        a.cadena = c;
+        a.bloque = LargoCadena(c) > LargoLevantable;
+        RecorrerCadena(c, [&](int m) {
+            const RegSesion& s = ListaSesiones[m];
+            if (!LineaValida(s) || s.posicion < 0) return;
+            if (a.origen < 0) a.origen = s.posicion - (s.desplazamiento + s.parte) * Unidad();
+            a.salas.push_back({{s.linea, s.desplazamiento}, AulaSesion(s)});
+        });
+        anillos.push_back(std::move(a));
+    }
+    for (const Anillo& a : anillos)
+        if (a.origen >= 0) QuitarCadena(a.cadena);
+
+    // What the fixed sessions leave free of each cell.
+    const int celdas = FranjasSemana();
+    const int G = MaxGrupos, T = MaxProfesores, A = MaxAulas;
+    int lineas = 0;
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (LineaValida(ListaSesiones[i])) lineas = std::max(lineas, ListaSesiones[i].linea + 1);
+    const int dias = std::max(nDias, 1) + 1;
+    const int baseAulas = (G + T) * celdas;
+    std::vector<int> limites(static_cast<std::size_t>((G + T + A) * celdas + lineas * dias), 1);
+    for (int g = 0; g < G; ++g)
+        for (int x = 0; x < celdas; ++x)
+            limites[static_cast<std::size_t>(g * celdas + x)] = OcupGrupo(g)[x] < 0;
+    for (int t = 0; t < T; ++t)
+        for (int x = 0; x < celdas; ++x)
+            limites[static_cast<std::size_t>((G + t) * celdas + x)] = OcupProfesor(t)[x] < 0;
+    for (int a = 0; a < A; ++a) {
+        const RegEntidad& aula = ListaAulas[a];
+        for (int x = 0; x < celdas; ++x) {
+            const int cap = std::min(CapacidadAula(aula.CUAD, x, 1), CapasAula);
+            int libres = 0;
+            for (int capa = 0; capa < cap; ++capa)
+                libres += aula.ocupacion[capa * FranjasPorMarco + x] < 0;
+            limites[static_cast<std::size_t>(baseAulas + a * celdas + x)] = libres;
+        }
+    }
+
+    // The places where each ring stands with the fixed sessions alone; a
+    // ring with none stays out, a clash the search cannot mend.
+    std::vector<Anillo> enJuego;
+    int sinSitio = 0;
+    for (Anillo& a : anillos) {
+        std::vector<int> posiciones = Candidatas(a.cadena, -1);
+        if (a.origen >= 0) posiciones.push_back(a.origen);
+        for (int p : posiciones) {
+            if (p != a.origen && !Libre(a.cadena, p)) continue;
+            Lugar l;
+            if (!Celdas(a, p, l, lineas, dias)) continue;
+            if (p == a.origen) a.actual = static_cast<int>(a.lugares.size());
+            a.lugares.push_back(std::move(l));
+        }
+        if (!a.lugares.empty())
+            enJuego.push_back(std::move(a));
+        else if (a.origen >= 0)
+            PonerCadena(a.cadena, a.origen);
+        else
+            ++sinSitio;
+    }
+
+    Busqueda busqueda(enJuego, std::move(limites), azar);
+    // The placed rings where they stand, with their rooms; then the unplaced
+    // ones where they weigh least.
+    std::vector<int> sinLugar;
+    for (std::size_t i = 0; i < enJuego.size(); ++i) {
+        const Anillo& a = enJuego[i];
+        if (a.actual < 0) {
+            sinLugar.push_back(static_cast<int>(i));
+            continue;
+        }
+        const Lugar& l = a.lugares[static_cast<std::size_t>(a.actual)];
+        std::vector<int> elegidas;
+        busqueda.Coste(static_cast<int>(i), a.actual, &elegidas);
+        for (std::size_t o = 0; o < l.opciones.size(); ++o) {
+            const auto n = static_cast<std::size_t>(l.sesionDeOpcion[o]);
+            for (const auto& [sesion, sala] : a.salas)
+                if (sesion == l.sesiones[n] && sala == l.aulas[o]) elegidas[n] = static_cast<int>(o);
+        }
+        busqueda.Poner(static_cast<int>(i), a.actual, elegidas);
+    }
+    std::shuffle(sinLugar.begin(), sinLugar.end(), azar);
+    for (int i : sinLugar) {
+        int menor = INT_MAX, mj = 0;
+        for (std::size_t j = 0; j < enJuego[static_cast<std::size_t>(i)].lugares.size(); ++j) {
+            const int c = busqueda.Coste(i, static_cast<int>(j), nullptr);
+            if (c < menor) {
+                menor = c;
+                mj = static_cast<int>(j);
+            }
+        }
+        busqueda.Llevar(i, mj);
+    }
+
+    // A run of the search from the arrangement as it stands; the best it saw.
+    auto buscar = [&](long long pasos) {
+        busqueda.OlvidarPesos();
+        Arreglo mejor = busqueda.Guardar();
+        for (long long k = 0; k < pasos && busqueda.Choques() > 0; ++k) {
+            if ((k & 63) == 0 && std::chrono::steady_clock::now() >= limiteTiempo) break;
+            busqueda.Paso();
+            ++r.pasos;
+            if (busqueda.Choques() < mejor.choques) mejor = busqueda.Guardar();
+        }
+        return mejor;
+    };
+    Arreglo mejor = buscar(pasosPorPrueba);
+    // An option block at another of its places, the short rings searched
+    // again around it: every block place tried from the best arrangement,
+    // again while one leads to a better one; then longer searches from the
+    // best, each twice as long, until a few in a row find nothing better.
+    std::vector<std::pair<int, int>> pruebas;
+    for (std::size_t i = 0; i < enJuego.size(); ++i)
+        if (enJuego[i].bloque)
+            for (std::size_t j = 0; j < enJuego[i].lugares.size(); ++j)
+                pruebas.emplace_back(static_cast<int>(i), static_cast<int>(j));
+    auto quedaTiempo = [&] { return std::chrono::steady_clock::now() < limiteTiempo; };
+    long long largo = pasosPorPrueba;
+    for (int sinMejora = 0; mejor.choques > 0 && sinMejora < LargasSinMejora && quedaTiempo();) {
+        bool mejora = false;
+        std::shuffle(pruebas.begin(), pruebas.end(), azar);
+        for (auto [i, j] : pruebas) {
+            if (mejor.choques == 0 || !quedaTiempo()) break;
+            if (mejor.lugar[static_cast<std::size_t>(i)] == j) continue;
+            busqueda.Restaurar(mejor);
+            busqueda.Llevar(i, j);
+            ++r.bloques;
+            Arreglo x = buscar(pasosPorPrueba);
+            if (x.choques < mejor.choques) {
+                mejor = std::move(x);
+                mejora = true;
+            }
+        }
+        if (mejora || mejor.choques == 0) continue;
+        largo *= 2;
+        busqueda.Restaurar(mejor);
+        Arreglo x = buscar(largo);
+        if (x.choques < mejor.choques) {
+            mejor = std::move(x);
+            sinMejora = 0;
+            largo = pasosPorPrueba;
+        } else {
+            ++sinMejora;
+        }
+    }
+    busqueda.Restaurar(mejor);
+    r.choquesMin = mejor.choques + sinSitio;
+
+    // The best arrangement in the week: the blocks, the rings without a
+    // clash, the single-room rings before those that choose a room; each
+    // where the evaluation lets it stand, the others at any free place.
+    std::vector<int> orden(enJuego.size());
+    for (std::size_t i = 0; i < orden.size(); ++i)
+        orden[i] = static_cast<int>(i);
+    std::shuffle(orden.begin(), orden.end(), azar);
+    auto rango = [&](int i) {
+        const Anillo& a = enJuego[static_cast<std::size_t>(i)];
+        if (a.bloque) return 0;
+        return a.choques > 0 ? 3 : a.lugares[static_cast<std::size_t>(a.actual)].opciones.empty() ? 1 : 2;
+    };
+    std::stable_sort(orden.begin(), orden.end(), [&](int x, int y) { return rango(x) < rango(y); });
+    for (int i : orden) {
+        const Anillo& a = enJuego[static_cast<std::size_t>(i)];
+        const Lugar& l = a.lugares[static_cast<std::size_t>(a.actual)];
+        DarSalas(a, l);
+        if (!Libre(a.cadena, l.posicion)) continue;
+        PonerCadena(a.cadena, l.posicion);
+        if (!Entero(a.cadena)) QuitarCadena(a.cadena);
+    }
+    for (int i : orden) {
+        const Anillo& a = enJuego[static_cast<std::size_t>(i)];
+        if (Entero(a.cadena)) continue;
+        for (const Lugar& l : a.lugares) {
+            if (!Libre(a.cadena, l.posicion)) continue;
+            PonerCadena(a.cadena, l.posicion);
+            if (Entero(a.cadena)) break;
+            QuitarCadena(a.cadena);
+        }
+    }
+    r.despues = SinColocar();
+    if (r.despues >= r.antes) {
+        VolverA(foto);
+        r.despues = SinColocar();
+    }
+    return r;
+}
