@@ -244,7 +244,9 @@ public:
     }
 
 private:
-    static constexpr std::size_t MaxCandidatos = 60; // clashing rings looked at per step
+    // Clashing rings looked at per step, at random: on the 60-teacher school 3
+    // to 15 reached no clash in about the same time, 60 took three times as long.
+    static constexpr std::size_t MaxCandidatos = 15;
 
     static std::size_t Ix(int i) { return static_cast<std::size_t>(i); }
     template <typename V> static const typename V::value_type& Al(const V& v, int i) { return v[Ix(i)]; }
@@ -512,19 +514,26 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         busqueda.Llevar(i, mj);
     }
 
-    // A run of the search from the arrangement as it stands; the best it saw.
+    // A run of the search from the arrangement as it stands, until `pasos`
+    // steps in a row find no better one; the best it saw.
     auto buscar = [&](long long pasos) {
         busqueda.OlvidarPesos();
         Arreglo mejor = busqueda.Guardar();
-        for (long long k = 0; k < pasos && busqueda.Choques() > 0; ++k) {
+        for (long long k = 0, ultima = 0; k - ultima < pasos && busqueda.Choques() > 0; ++k) {
             if ((k & 63) == 0 && std::chrono::steady_clock::now() >= limiteTiempo) break;
             busqueda.Paso();
             ++r.pasos;
-            if (busqueda.Choques() < mejor.choques) mejor = busqueda.Guardar();
+            if (busqueda.Choques() < mejor.choques) {
+                mejor = busqueda.Guardar();
+                ultima = k;
+            }
         }
         return mejor;
     };
-    Arreglo mejor = buscar(pasosPorPrueba);
+    // On a larger school the clashes first spread before they fall: on 300
+    // teachers the best of the start was beaten only after some 55,000 steps.
+    const long long pasos = pasosPorPrueba * std::max<long long>(1, static_cast<long long>(enJuego.size()) / 1000);
+    Arreglo mejor = buscar(pasos);
     // An option block at another of its places, the short rings searched
     // again around it: every block place tried from the best arrangement,
     // again while one leads to a better one; then longer searches from the
@@ -535,17 +544,30 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
             for (std::size_t j = 0; j < enJuego[i].lugares.size(); ++j)
                 pruebas.emplace_back(static_cast<int>(i), static_cast<int>(j));
     auto quedaTiempo = [&] { return std::chrono::steady_clock::now() < limiteTiempo; };
-    long long largo = pasosPorPrueba;
+    long long largo = pasos;
     for (int sinMejora = 0; mejor.choques > 0 && sinMejora < LargasSinMejora && quedaTiempo();) {
         bool mejora = false;
+        // The places that clash least right after the move first, as a user
+        // tries first where the block disturbs least; at random among equals.
         std::shuffle(pruebas.begin(), pruebas.end(), azar);
-        for (auto [i, j] : pruebas) {
+        std::vector<std::pair<int, std::size_t>> inmediatos;
+        for (std::size_t n = 0; n < pruebas.size(); ++n) {
+            busqueda.Restaurar(mejor);
+            busqueda.Llevar(pruebas[n].first, pruebas[n].second);
+            inmediatos.emplace_back(busqueda.Choques(), n);
+        }
+        std::stable_sort(inmediatos.begin(), inmediatos.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::pair<int, int>> orden;
+        for (const auto& x : inmediatos)
+            orden.push_back(pruebas[x.second]);
+        for (auto [i, j] : orden) {
             if (mejor.choques == 0 || !quedaTiempo()) break;
             if (mejor.lugar[static_cast<std::size_t>(i)] == j) continue;
             busqueda.Restaurar(mejor);
             busqueda.Llevar(i, j);
             ++r.bloques;
-            Arreglo x = buscar(pasosPorPrueba);
+            Arreglo x = buscar(pasos);
             if (x.choques < mejor.choques) {
                 mejor = std::move(x);
                 mejora = true;
@@ -558,7 +580,7 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         if (x.choques < mejor.choques) {
             mejor = std::move(x);
             sinMejora = 0;
-            largo = pasosPorPrueba;
+            largo = pasos;
         } else {
             ++sinMejora;
         }

@@ -1,12 +1,15 @@
 #pragma once
-// Placing the short rings again as a whole, allowing clashes on the way:
-// every short ring that is not fixed (placed or not) takes one of the places
-// where the fixed rest of the week lets it stand, and a tabu search moves
-// one ring at a time to the place that leaves the fewest clashes (a group,
-// teacher or room taken twice at a period, a subject twice on a day). The
-// arrangement with the fewest clashes is then placed for real, each ring
-// where the search's evaluation lets it stand; what cannot stand stays out.
-// The week goes back as it was when that leaves more sessions out.
+// Placing every short ring and option block again at once, letting them
+// clash on the way: each ring that is not fixed (placed or not) takes one of
+// the places where the fixed rest of the week lets it stand; a search moves
+// one short ring at a time, or exchanges two of one group or teacher, to the
+// arrangement with the fewest clashes (a group, teacher or room taken more
+// than once at a period, a subject twice on a day), the clashes that stay
+// at a minimum weighing more each time. From the best arrangement each
+// option block is tried at its other places, the short rings searched again
+// around it. The best arrangement is then placed for real, each ring where
+// the search's evaluation lets it stand; what cannot stays out. When that
+// leaves no fewer sessions out, the week goes back as it was.
 
 #include <chrono>
 #include <cstdint>
@@ -19,5 +22,8 @@ struct ResultadoConflictos {
     int despues = 0;       // and after
 };
 
+// Each run of the search ends after `pasosPorPrueba` steps in a row without
+// a better arrangement (that many for every thousand rings searched), at no
+// clash, or at `limite`.
 ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::steady_clock::time_point limite,
                                          long long pasosPorPrueba);

@@ -365,8 +365,9 @@ int main(int argc, char** argv) {
     constexpr int TurnosEntreDesalojos = 25;
     // Parts of the week lifted in a row that place no more before a round of them ends (a few minutes).
     constexpr long long PartesSinMejora = 200000;
-    // Steps of the search with clashes from each option block place: on the
-    // 60-teacher school it reached no clash within 20,000 once the blocks stood right.
+    // Steps in a row without a better arrangement before a run of the search
+    // with clashes ends: on the 60-teacher school it reached no clash within
+    // 20,000 once the option blocks stood right.
     constexpr long long PasosPorPrueba = 30000;
     int turnos = 0;
     bool hondo = false; // this step is the deeper one
