@@ -283,20 +283,6 @@ private:
 // Longer searches in a row that find no better arrangement before the search ends.
 constexpr int LargasSinMejora = 6;
 
-bool Libre(int c, int p) {
-    int desplazar[LargoDesplazar];
-    return EvaluarCandidato(c, p, PonderFin, AlterFin, ContigFin, PreferFin, desplazar) == 0;
-}
-
-bool Entero(int c) {
-    bool entero = true;
-    RecorrerCadena(c, [&](int m) {
-        const RegSesion& s = ListaSesiones[m];
-        if (LineaValida(s) && s.posicion < 0) entero = false;
-    });
-    return entero;
-}
-
 // Rings the search may place again: not fixed, every member with a teacher
 // of its own; option blocks only where they stand (they move as a whole).
 bool Movible(int c) {
@@ -410,14 +396,7 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
     const std::vector<Sitio> foto = Foto();
 
     std::vector<Anillo> anillos;
-    std::vector<bool> visto;
-    for (int i = 0; i <= UltimaSesion; ++i) {
-        if (!LineaValida(ListaSesiones[i])) continue;
-        const int c = PrimeraDeCadena(i), id = IdCadena(c);
-        if (c < 0 || id < 0) continue;
-        if (static_cast<std::size_t>(id) >= visto.size()) visto.resize(static_cast<std::size_t>(id) + 1, false);
-        if (visto[static_cast<std::size_t>(id)]) continue;
-        visto[static_cast<std::size_t>(id)] = true;
+    for (int c : Anillos()) {
         if (!Movible(c)) continue;
         Anillo a;
         a.cadena = c;
@@ -607,15 +586,15 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         DarSalas(a, l);
         if (!Libre(a.cadena, l.posicion)) continue;
         PonerCadena(a.cadena, l.posicion);
-        if (!Entero(a.cadena)) QuitarCadena(a.cadena);
+        if (!Entera(a.cadena)) QuitarCadena(a.cadena);
     }
     for (int i : orden) {
         const Anillo& a = enJuego[static_cast<std::size_t>(i)];
-        if (Entero(a.cadena)) continue;
+        if (Entera(a.cadena)) continue;
         for (const Lugar& l : a.lugares) {
             if (!Libre(a.cadena, l.posicion)) continue;
             PonerCadena(a.cadena, l.posicion);
-            if (Entero(a.cadena)) break;
+            if (Entera(a.cadena)) break;
             QuitarCadena(a.cadena);
         }
     }

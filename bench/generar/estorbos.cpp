@@ -126,6 +126,35 @@ int SinColocar() {
     return n;
 }
 
+std::vector<int> Anillos() {
+    std::vector<int> v;
+    std::vector<bool> visto;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        if (!LineaValida(ListaSesiones[i])) continue;
+        const int c = PrimeraDeCadena(i), id = IdCadena(c);
+        if (c < 0 || id < 0) continue;
+        if (static_cast<std::size_t>(id) >= visto.size()) visto.resize(static_cast<std::size_t>(id) + 1, false);
+        if (visto[static_cast<std::size_t>(id)]) continue;
+        visto[static_cast<std::size_t>(id)] = true;
+        v.push_back(c);
+    }
+    return v;
+}
+
+bool Libre(int cadena, int posicion) {
+    int desplazar[LargoDesplazar];
+    return EvaluarCandidato(cadena, posicion, PonderFin, AlterFin, ContigFin, PreferFin, desplazar) == 0;
+}
+
+bool Entera(int cadena) {
+    bool entera = true;
+    RecorrerCadena(cadena, [&](int m) {
+        const RegSesion& s = ListaSesiones[m];
+        if (LineaValida(s) && s.posicion < 0) entera = false;
+    });
+    return entera;
+}
+
 std::vector<Elegidos> ElegidosDe(int cadena) {
     std::vector<Elegidos> v;
     RecorrerCadena(cadena, [&](int m) {

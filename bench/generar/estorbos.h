@@ -40,6 +40,16 @@ bool Levantable(int cadena);
 // Sessions of valid lines not placed.
 int SinColocar();
 
+// The first session of every ring with a valid line, once each.
+std::vector<int> Anillos();
+
+// The evaluation lists nothing to lift: the ring of `cadena` stands at
+// `posicion` as the week is.
+bool Libre(int cadena, int posicion);
+
+// Every member of the ring of `cadena` is placed.
+bool Entera(int cadena);
+
 // The chosen room and teacher of a ring's members, to put back after a lift.
 struct Elegidos {
     int sesion, aula, profesor;

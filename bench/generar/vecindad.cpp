@@ -53,12 +53,6 @@ Anillo Preparar(int c) {
     return a;
 }
 
-// The evaluation lists nothing to lift: the ring stands there as the week is.
-bool Libre(int c, int p) {
-    int desplazar[LargoDesplazar];
-    return EvaluarCandidato(c, p, PonderFin, AlterFin, ContigFin, PreferFin, desplazar) == 0;
-}
-
 int Dia(int p) {
     return std::min(p / MediasDia(), nDias);
 }
@@ -87,7 +81,7 @@ public:
             // The evaluation again right before the placement: it chooses the room.
             if (!Libre(x->cadena, q)) continue;
             PonerCadena(x->cadena, q);
-            if (!Entero(x->cadena)) {
+            if (!Entera(x->cadena)) {
                 QuitarCadena(x->cadena);
                 continue;
             }
@@ -126,14 +120,6 @@ private:
             }
         }
         return x;
-    }
-    static bool Entero(int c) {
-        bool entero = true;
-        RecorrerCadena(c, [&](int m) {
-            const RegSesion& s = ListaSesiones[m];
-            if (LineaValida(s) && s.posicion < 0) entero = false;
-        });
-        return entero;
     }
     static unsigned DiasDe(int c) {
         unsigned d = 0;
@@ -277,16 +263,8 @@ void VolverDondeEstaban(const std::vector<Anillo>& anillos) {
 // The rings a hand edit may move: every ring with no fixed member, once.
 std::vector<int> Movibles() {
     std::vector<int> v;
-    std::vector<bool> visto;
-    for (int i = 0; i <= UltimaSesion; ++i) {
-        if (!LineaValida(ListaSesiones[i])) continue;
-        const int c = PrimeraDeCadena(i), id = IdCadena(c);
-        if (c < 0 || id < 0) continue;
-        if (static_cast<std::size_t>(id) >= visto.size()) visto.resize(static_cast<std::size_t>(id) + 1, false);
-        if (visto[static_cast<std::size_t>(id)]) continue;
-        visto[static_cast<std::size_t>(id)] = true;
+    for (int c : Anillos())
         if (!TieneFija(c)) v.push_back(c);
-    }
     return v;
 }
 

@@ -983,66 +983,46 @@ BloqueQueEstorba PrepararBloqueQueEstorba(bool fijo, int trabadas) {
 }
 
 // The block cannot be lifted by the parts: once they place no more, it moves
-// to its other place and the session goes where it stood. A fixed block
-// stays; a move that leaves more sessions out than before is taken back.
-TEST_F(Generacion, LasVecindadesMuevenElBloqueQueEstorba) {
+// to its other place and the session goes where it stood; the search that
+// lets rings clash moves it with the short rings in one arrangement. A fixed
+// block stays; a move that leaves more sessions out is taken back, and a
+// week no search can better is given back as it was.
+TEST_F(Generacion, LasEdicionesMuevenElBloqueQueEstorba) {
     struct Caso {
         const char* nombre;
         bool fijo;
         int trabadas;
-        long long bloques;
+        long long bloques; // moved by the parts
         int fuera, posicionBloque;
     };
     const Caso casos[] = {{"se mueve", false, 0, 1, 0, 2}, {"fijo", true, 0, 0, 1, 0}, {"peor", false, 2, 1, 1, 0}};
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        const BloqueQueEstorba b = PrepararBloqueQueEstorba(c.fijo, c.trabadas);
-        ASSERT_GE(b.sr, 0);
-        ASSERT_GE(b.sb, 0);
-        ASSERT_EQ(LargoCadena(b.sb), LargoLevantable + 1);
-        ASSERT_EQ(SesionesSinColocar(), 1);
+    for (const bool choques : {false, true})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(choques ? "con choques, " : "por partes, ") + c.nombre);
+            const BloqueQueEstorba b = PrepararBloqueQueEstorba(c.fijo, c.trabadas);
+            ASSERT_GE(b.sr, 0);
+            ASSERT_GE(b.sb, 0);
+            ASSERT_EQ(LargoCadena(b.sb), LargoLevantable + 1);
+            ASSERT_EQ(SesionesSinColocar(), 1);
 
-        const ResultadoVecindades v =
-            ColocarPorVecindades(1, std::chrono::steady_clock::now() + std::chrono::seconds(30), 200);
-        EXPECT_EQ(v.bloques, c.bloques);
-        EXPECT_EQ(v.despues, c.fuera);
-        EXPECT_EQ(SesionesSinColocar(), c.fuera);
-        EXPECT_EQ(ListaSesiones[b.sb].posicion, c.posicionBloque);
-        EXPECT_EQ(ListaSesiones[b.sr].posicion, c.fuera == 0 ? 0 : -1);
-        for (int s : b.trabadas)
-            EXPECT_EQ(ListaSesiones[s].posicion, 2);
-        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
-    }
-}
-
-// The search that lets rings clash moves the block with the short rings in
-// one arrangement: the same cases end as above, and a week it cannot better
-// is given back as it was.
-TEST_F(Generacion, LosChoquesMuevenElBloqueQueEstorba) {
-    struct Caso {
-        const char* nombre;
-        bool fijo;
-        int trabadas;
-        int fuera, posicionBloque;
-    };
-    const Caso casos[] = {{"se mueve", false, 0, 0, 2}, {"fijo", true, 0, 1, 0}, {"peor", false, 2, 1, 0}};
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        const BloqueQueEstorba b = PrepararBloqueQueEstorba(c.fijo, c.trabadas);
-        ASSERT_EQ(SesionesSinColocar(), 1);
-
-        const ResultadoConflictos r =
-            ColocarPorConflictos(1, std::chrono::steady_clock::now() + std::chrono::seconds(30), 2000);
-        EXPECT_EQ(r.antes, 1);
-        EXPECT_EQ(r.despues, c.fuera);
-        EXPECT_EQ(r.choquesMin, c.fuera);
-        EXPECT_EQ(SesionesSinColocar(), c.fuera);
-        EXPECT_EQ(ListaSesiones[b.sb].posicion, c.posicionBloque);
-        EXPECT_EQ(ListaSesiones[b.sr].posicion, c.fuera == 0 ? 0 : -1);
-        for (int s : b.trabadas)
-            EXPECT_EQ(ListaSesiones[s].posicion, 2);
-        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
-    }
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            if (choques) {
+                const ResultadoConflictos r = ColocarPorConflictos(1, limite, 2000);
+                EXPECT_EQ(r.antes, 1);
+                EXPECT_EQ(r.despues, c.fuera);
+                EXPECT_EQ(r.choquesMin, c.fuera);
+            } else {
+                const ResultadoVecindades v = ColocarPorVecindades(1, limite, 200);
+                EXPECT_EQ(v.bloques, c.bloques);
+                EXPECT_EQ(v.despues, c.fuera);
+            }
+            EXPECT_EQ(SesionesSinColocar(), c.fuera);
+            EXPECT_EQ(ListaSesiones[b.sb].posicion, c.posicionBloque);
+            EXPECT_EQ(ListaSesiones[b.sr].posicion, c.fuera == 0 ? 0 : -1);
+            for (int s : b.trabadas)
+                EXPECT_EQ(ListaSesiones[s].posicion, 2);
+            EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+        }
 }
 
 // An edit that lifts a two-period lesson moves it to another day in the
