@@ -371,6 +371,8 @@ int main(int argc, char** argv) {
     constexpr long long PasosPorPrueba = 30000;
     int turnos = 0;
     bool hondo = false; // this step is the deeper one
+    // Where the road's own steps stop: --tiempo-max from the start of the run.
+    const auto limite = tiempoMax > 0 ? inicio + std::chrono::seconds(tiempoMax) : Reloj::time_point::max();
     for (int paso = 0;; ++paso) {
         int nivel = potenciaRun;
         if (ruta && hondo)
@@ -398,7 +400,6 @@ int main(int argc, char** argv) {
         if (colocadas > antes) sinAvance = 0;
         if (conflictos && paso == 0) {
             const auto t0 = Reloj::now();
-            const auto limite = tiempoMax > 0 ? inicio + std::chrono::seconds(tiempoMax) : Reloj::time_point::max();
             const ResultadoConflictos c =
                 ColocarPorConflictos(static_cast<std::uint64_t>(semilla), limite, PasosPorPrueba);
             std::printf("paso=%d operacion=Conflictos pasos=%lld bloques=%lld choques=%d\n", paso + 1, c.pasos,
@@ -417,7 +418,6 @@ int main(int argc, char** argv) {
             const bool antesDelPasoHondo = paso == 0 && potenciaRuta > 0;
             turnos = antesDelPasoHondo ? 0 : 1; // the deeper step is followed by edits too
             const auto t0 = Reloj::now();
-            const auto limite = tiempoMax > 0 ? inicio + std::chrono::seconds(tiempoMax) : Reloj::time_point::max();
             const auto semillaEdiciones = static_cast<std::uint64_t>(semilla + paso);
             if (vecindades && sesiones - colocadas > PocasSinColocar) {
                 const ResultadoVecindades v = ColocarPorVecindades(semillaEdiciones, limite, PartesSinMejora);
