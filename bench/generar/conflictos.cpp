@@ -61,7 +61,8 @@ class Busqueda {
 public:
     Busqueda(std::vector<Anillo>& anillos, std::vector<int> limites, std::mt19937_64& azar)
         : anillos(anillos), limite(std::move(limites)), cuenta(limite.size(), 0), peso(limite.size(), 1),
-          marca(limite.size(), 0), ocupantes(limite.size()), posEnChoque(anillos.size(), -1), azar(azar) {}
+          marca(limite.size(), 0), soloBloques(limite.size(), 0), ocupantes(limite.size()),
+          posEnChoque(anillos.size(), -1), azar(azar) {}
 
     int Choques() const { return total; }
 
@@ -140,6 +141,24 @@ public:
         if (anillos[Ix(i)].actual >= 0) Quitar(i);
         Coste(i, j, &elegidasTmp);
         Poner(i, j, elegidasTmp);
+    }
+
+    // Clashes among the blocks alone, in the cells they take whatever the
+    // rooms: no move of a short ring mends them.
+    int ChoquesEntreBloques() {
+        int c = 0;
+        tocadas.clear();
+        for (const Anillo& a : anillos) {
+            if (!a.bloque || a.actual < 0) continue;
+            for (int k : Al(a.lugares, a.actual).fijas) {
+                const auto kk = Ix(k);
+                if (soloBloques[kk]++ == 0) tocadas.push_back(k);
+                if (soloBloques[kk] > limite[kk]) ++c;
+            }
+        }
+        for (int k : tocadas)
+            soloBloques[Ix(k)] = 0;
+        return c;
     }
 
     // Every weight back to one.
@@ -271,7 +290,7 @@ private:
     }
 
     std::vector<Anillo>& anillos;
-    std::vector<int> limite, cuenta, peso, marca;
+    std::vector<int> limite, cuenta, peso, marca, soloBloques, tocadas;
     std::vector<std::vector<int>> ocupantes;
     std::vector<int> enChoque, posEnChoque;
     std::mt19937_64& azar;
@@ -445,6 +464,10 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
     for (Anillo& a : anillos) {
         std::vector<int> posiciones = Candidatas(a.cadena, -1);
         if (a.origen >= 0) posiciones.push_back(a.origen);
+        // Where it stands may be a candidate too: one place once, or a block
+        // "moved" there is only the search run again.
+        std::sort(posiciones.begin(), posiciones.end());
+        posiciones.erase(std::unique(posiciones.begin(), posiciones.end()), posiciones.end());
         for (int p : posiciones) {
             if (p != a.origen && !Libre(a.cadena, p)) continue;
             Lugar l;
@@ -515,8 +538,8 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
     Arreglo mejor = buscar(pasos);
     // An option block at another of its places, the short rings searched
     // again around it: every block place tried from the best arrangement,
-    // again while one leads to a better one; then longer searches from the
-    // best, each twice as long, until a few in a row find nothing better.
+    // then a longer search from the best (twice as long each time nothing
+    // better is found), again until a few in a row find nothing better.
     std::vector<std::pair<int, int>> pruebas;
     for (std::size_t i = 0; i < enJuego.size(); ++i)
         if (enJuego[i].bloque)
@@ -545,6 +568,8 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
             if (mejor.lugar[static_cast<std::size_t>(i)] == j) continue;
             busqueda.Restaurar(mejor);
             busqueda.Llevar(i, j);
+            // A place where the blocks alone clash as much as the best: no run can do better.
+            if (busqueda.ChoquesEntreBloques() >= mejor.choques) continue;
             ++r.bloques;
             Arreglo x = buscar(pasos);
             if (x.choques < mejor.choques) {
@@ -552,7 +577,13 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
                 mejora = true;
             }
         }
-        if (mejora || mejor.choques == 0) continue;
+        if (mejor.choques == 0) continue;
+        // A better arrangement is searched on before its block places are
+        // tried: on 60 teachers that search mostly ended the clashes.
+        if (mejora) {
+            sinMejora = 0;
+            largo = pasos;
+        }
         largo *= 2;
         busqueda.Restaurar(mejor);
         Arreglo x = buscar(largo);

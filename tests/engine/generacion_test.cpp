@@ -1025,6 +1025,52 @@ TEST_F(Generacion, LasEdicionesMuevenElBloqueQueEstorba) {
         }
 }
 
+// Two option blocks of the same groups that can only stand in the first two
+// periods on Monday, one in each, and a session that can only stand where
+// the first is: each block's one other place is where the other stands. The
+// search with clashes spends no run on a place where the blocks clash among
+// themselves (no move of a short ring mends that), nor on a block's own place.
+TEST_F(Generacion, LaBusquedaConChoquesNoPruebaBloquesQueChocanEntreSi) {
+    std::vector<int> bloques[2];
+    for (int b = 0; b < 2; ++b)
+        for (int k = 0; k < LargoLevantable + 1; ++k) {
+            const std::string n = std::to_string(k);
+            const int l = LineaGen(((b == 0 ? "OP" : "OQ") + n).c_str(), ("G" + n).c_str(),
+                                   ((b == 0 ? "P" : "Q") + n).c_str(), "1");
+            ListaAsignaturas[l].NCON = static_cast<int16_t>(b + 1);
+            CopiarTexto(ListaAsignaturas[l].SESICON, "1");
+            Marcar(ListaAsignaturas[l].CUAD, 0, FranjasPorMarco, 'z');
+            Marcar(ListaAsignaturas[l].CUAD, 0, 4, '.');
+            bloques[b].push_back(l);
+        }
+    const int r = LineaGen("R", "G0", "T", "1");
+    Marcar(ListaAsignaturas[r].CUAD, 0, FranjasPorMarco, 'z');
+    Marcar(ListaAsignaturas[r].CUAD, 0, 2, '.');
+    Potencia = 1;
+    GenerarTodas();
+    const int sa = PrimeraDeLinea(bloques[0][0]), sb = PrimeraDeLinea(bloques[1][0]), sr = PrimeraDeLinea(r);
+    ASSERT_GE(sa, 0);
+    ASSERT_GE(sb, 0);
+    ASSERT_GE(sr, 0);
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (ListaSesiones[i].posicion >= 0) QuitarCadena(i);
+    PonerCadena(sa, 0);
+    PonerCadena(sb, 2);
+    ASSERT_EQ(LargoCadena(sa), LargoLevantable + 1);
+    ASSERT_EQ(LargoCadena(sb), LargoLevantable + 1);
+    ASSERT_EQ(SesionesSinColocar(), 1);
+
+    const ResultadoConflictos c =
+        ColocarPorConflictos(1, std::chrono::steady_clock::now() + std::chrono::seconds(30), 2000);
+    EXPECT_EQ(c.bloques, 0);
+    EXPECT_EQ(c.choquesMin, 1);
+    EXPECT_EQ(c.despues, 1);
+    EXPECT_EQ(ListaSesiones[sa].posicion, 0);
+    EXPECT_EQ(ListaSesiones[sb].posicion, 2);
+    EXPECT_LT(ListaSesiones[sr].posicion, 0);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
 // An edit that lifts a two-period lesson moves it to another day in the
 // same edit: one edit places the session the lesson stood in the way of,
 // where lifting alone would leave the lesson's two periods out.
