@@ -768,6 +768,28 @@ TEST(AsignarAsigProfSesion, CuentaCadaProfesorElegidoUnaVezPorLinea) {
     LiberarGeneracion();
 }
 
+// Line `linea` may stand only in the `franjas` half periods from `desde`.
+void SoloEn(int linea, int desde, int franjas) {
+    Marcar(ListaAsignaturas[linea].CUAD, 0, FranjasPorMarco, 'z');
+    Marcar(ListaAsignaturas[linea].CUAD, desde, franjas, '.');
+}
+
+// An option block of connection `ncon`: LargoLevantable + 1 lines (subject
+// `asig`k, group Gk, teacher `prof`k) that may stand only in the first two
+// periods on Monday; its first line.
+int BloqueDelLunes(const std::string& asig, const std::string& prof, int ncon) {
+    int primera = -1;
+    for (int k = 0; k < LargoLevantable + 1; ++k) {
+        const std::string n = std::to_string(k);
+        const int l = LineaGen((asig + n).c_str(), ("G" + n).c_str(), (prof + n).c_str(), "1");
+        ListaAsignaturas[l].NCON = static_cast<int16_t>(ncon);
+        CopiarTexto(ListaAsignaturas[l].SESICON, "1");
+        SoloEn(l, 0, 4);
+        if (primera < 0) primera = l;
+    }
+    return primera;
+}
+
 } // namespace
 
 // The runner's way round a full week: the ring in the way of an unplaced
@@ -777,8 +799,7 @@ TEST(AsignarAsigProfSesion, CuentaCadaProfesorElegidoUnaVezPorLinea) {
 TEST_F(Generacion, LaRutaApartaLoQueEstorbaYColocaLaSesion) {
     const int x = LineaGen("X", "G", "T1", "1");
     const int r = LineaGen("R", "G", "T2", "1");
-    Marcar(ListaAsignaturas[r].CUAD, 0, FranjasPorMarco, 'z');
-    Marcar(ListaAsignaturas[r].CUAD, 0, 2, '.'); // R can only go first thing on Monday
+    SoloEn(r, 0, 2); // R can only go first thing on Monday
     Potencia = 1;
     GenerarTodas();
     int sx = -1, sr = -1;
@@ -820,10 +841,8 @@ TEST_F(Generacion, LasEdicionesLevantanLoQueEstorbaEnCadena) {
     const int r = LineaGen("R", "G", "T2", "1");
     const int x = LineaGen("X", "G", "T1", "1");
     const int y = LineaGen("Y", "G", "T3", "1");
-    Marcar(ListaAsignaturas[r].CUAD, 0, FranjasPorMarco, 'z');
-    Marcar(ListaAsignaturas[r].CUAD, 0, 2, '.'); // R: first period on Monday only
-    Marcar(ListaAsignaturas[x].CUAD, 0, FranjasPorMarco, 'z');
-    Marcar(ListaAsignaturas[x].CUAD, 0, 4, '.'); // X: the first two periods on Monday
+    SoloEn(r, 0, 2); // R: first period on Monday only
+    SoloEn(x, 0, 4); // X: the first two periods on Monday
     Potencia = 1;
     GenerarTodas();
     int sesion[3] = {-1, -1, -1};
@@ -886,8 +905,7 @@ TEST_F(Generacion, LasVecindadesCambianUnaSesionFueraPorOtra) {
     const int x = LineaGen("X", "G", "T2", "1");
     LineaGen("Y", "G", "T3", "2");
     for (int l : {r, x}) {
-        Marcar(ListaAsignaturas[l].CUAD, 0, FranjasPorMarco, 'z');
-        Marcar(ListaAsignaturas[l].CUAD, 0, 2, '.'); // the first period on Monday only
+        SoloEn(l, 0, 2); // the first period on Monday only
     }
     Potencia = 1;
     GenerarTodas();
@@ -914,8 +932,7 @@ TEST_F(Generacion, LasVecindadesCambianUnaSesionFueraPorOtra) {
 TEST_F(Generacion, LasVecindadesLevantanLaSesionDelMismoProfesor) {
     const int r = LineaGen("R", "G1", "T1", "1");
     const int x = LineaGen("X", "G2", "T1", "1");
-    Marcar(ListaAsignaturas[r].CUAD, 0, FranjasPorMarco, 'z');
-    Marcar(ListaAsignaturas[r].CUAD, 0, 2, '.'); // the first period on Monday only
+    SoloEn(r, 0, 2); // the first period on Monday only
     Potencia = 1;
     GenerarTodas();
     const int sr = PrimeraDeLinea(r), sx = PrimeraDeLinea(x);
@@ -945,31 +962,19 @@ struct BloqueQueEstorba {
 
 BloqueQueEstorba PrepararBloqueQueEstorba(bool fijo, int trabadas) {
     GeneracionVacia(5, 6);
-    auto soloEn = [](int linea, int desde, int franjas) {
-        Marcar(ListaAsignaturas[linea].CUAD, 0, FranjasPorMarco, 'z');
-        Marcar(ListaAsignaturas[linea].CUAD, desde, franjas, '.');
-    };
-    std::vector<int> bloque;
-    for (int k = 0; k < LargoLevantable + 1; ++k) {
-        const std::string n = std::to_string(k);
-        const int l = LineaGen(("OP" + n).c_str(), ("G" + n).c_str(), ("P" + n).c_str(), "1");
-        ListaAsignaturas[l].NCON = 1;
-        CopiarTexto(ListaAsignaturas[l].SESICON, "1");
-        soloEn(l, 0, 4); // the first two periods on Monday
-        bloque.push_back(l);
-    }
+    const int bloque = BloqueDelLunes("OP", "P", 1);
     const int r = LineaGen("R", "G0", "T", "1");
-    soloEn(r, 0, 2);
+    SoloEn(r, 0, 2);
     std::vector<int> lineas;
     for (int k = 1; k <= trabadas; ++k) {
         const std::string n = std::to_string(k);
         lineas.push_back(LineaGen(("S" + n).c_str(), ("G" + n).c_str(), ("T" + n).c_str(), "1"));
-        soloEn(lineas.back(), 2, 2);
+        SoloEn(lineas.back(), 2, 2);
     }
     Potencia = 1;
     GenerarTodas();
     BloqueQueEstorba b;
-    b.sb = PrimeraDeLinea(bloque[0]);
+    b.sb = PrimeraDeLinea(bloque);
     b.sr = PrimeraDeLinea(r);
     for (int i = 0; i <= UltimaSesion; ++i)
         if (ListaSesiones[i].posicion >= 0) QuitarCadena(i);
@@ -1031,24 +1036,12 @@ TEST_F(Generacion, LasEdicionesMuevenElBloqueQueEstorba) {
 // search with clashes spends no run on a place where the blocks clash among
 // themselves (no move of a short ring mends that), nor on a block's own place.
 TEST_F(Generacion, LaBusquedaConChoquesNoPruebaBloquesQueChocanEntreSi) {
-    std::vector<int> bloques[2];
-    for (int b = 0; b < 2; ++b)
-        for (int k = 0; k < LargoLevantable + 1; ++k) {
-            const std::string n = std::to_string(k);
-            const int l = LineaGen(((b == 0 ? "OP" : "OQ") + n).c_str(), ("G" + n).c_str(),
-                                   ((b == 0 ? "P" : "Q") + n).c_str(), "1");
-            ListaAsignaturas[l].NCON = static_cast<int16_t>(b + 1);
-            CopiarTexto(ListaAsignaturas[l].SESICON, "1");
-            Marcar(ListaAsignaturas[l].CUAD, 0, FranjasPorMarco, 'z');
-            Marcar(ListaAsignaturas[l].CUAD, 0, 4, '.');
-            bloques[b].push_back(l);
-        }
+    const int bloques[2] = {BloqueDelLunes("OP", "P", 1), BloqueDelLunes("OQ", "Q", 2)};
     const int r = LineaGen("R", "G0", "T", "1");
-    Marcar(ListaAsignaturas[r].CUAD, 0, FranjasPorMarco, 'z');
-    Marcar(ListaAsignaturas[r].CUAD, 0, 2, '.');
+    SoloEn(r, 0, 2);
     Potencia = 1;
     GenerarTodas();
-    const int sa = PrimeraDeLinea(bloques[0][0]), sb = PrimeraDeLinea(bloques[1][0]), sr = PrimeraDeLinea(r);
+    const int sa = PrimeraDeLinea(bloques[0]), sb = PrimeraDeLinea(bloques[1]), sr = PrimeraDeLinea(r);
     ASSERT_GE(sa, 0);
     ASSERT_GE(sb, 0);
     ASSERT_GE(sr, 0);
@@ -1077,8 +1070,7 @@ TEST_F(Generacion, LaBusquedaConChoquesNoPruebaBloquesQueChocanEntreSi) {
 TEST_F(Generacion, UnaEdicionMueveLaClaseDobleQueLevanta) {
     const int x = LineaGen("X", "G", "T1", "1");
     const int y = LineaGen("Y", "G", "T2", "2");
-    Marcar(ListaAsignaturas[x].CUAD, 0, FranjasPorMarco, 'z');
-    Marcar(ListaAsignaturas[x].CUAD, 0, 2, '.'); // X: first period on Monday only
+    SoloEn(x, 0, 2); // X: first period on Monday only
     Potencia = 1;
     GenerarTodas();
     int sx = -1, sy = -1;
