@@ -61,8 +61,11 @@ class Busqueda {
 public:
     Busqueda(std::vector<Anillo>& anillos, std::vector<int> limites, std::mt19937_64& azar)
         : anillos(anillos), limite(std::move(limites)), cuenta(limite.size(), 0), peso(limite.size(), 1),
-          marca(limite.size(), 0), soloBloques(limite.size(), 0), ocupantes(limite.size()),
-          posEnChoque(anillos.size(), -1), azar(azar) {}
+          marca(limite.size(), 0), soloBloques(limite.size(), 0), pesa(limite.size(), 0), sucia(anillos.size(), 0),
+          ocupantes(limite.size()), posEnChoque(anillos.size(), -1), azar(azar) {
+        for (std::size_t k = 0; k < limite.size(); ++k)
+            pesa[k] = limite[k] <= 0;
+    }
 
     int Choques() const { return total; }
 
@@ -94,6 +97,10 @@ public:
         Anillo& a = anillos[Ix(i)];
         a.actual = j;
         a.elegidas = elegidas;
+        if (!sucia[Ix(i)]) {
+            sucia[Ix(i)] = 1;
+            sucias.push_back(i);
+        }
         const Lugar& l = Al(a.lugares, j);
         a.claves = l.fijas;
         for (int o : elegidas)
@@ -102,6 +109,7 @@ public:
             const auto kk = Ix(k);
             const int c = cuenta[kk]++;
             ocupantes[kk].push_back(i);
+            if (c + 1 == limite[kk]) pesa[kk] = peso[kk];
             if (c < limite[kk]) continue;
             ++total;
             pesado += peso[kk];
@@ -120,6 +128,7 @@ public:
             const auto kk = Ix(k);
             const int c = cuenta[kk]--;
             auto& oc = ocupantes[kk];
+            if (c == limite[kk]) pesa[kk] = 0;
             if (c > limite[kk]) {
                 --total;
                 pesado -= peso[kk];
@@ -164,10 +173,15 @@ public:
     // Every weight back to one.
     void OlvidarPesos() {
         std::fill(peso.begin(), peso.end(), 1);
+        for (std::size_t k = 0; k < pesa.size(); ++k)
+            pesa[k] = cuenta[k] >= limite[k];
         pesado = total;
     }
 
-    Arreglo Guardar() const {
+    Arreglo Guardar() {
+        for (int i : sucias)
+            sucia[Ix(i)] = 0;
+        sucias.clear();
         Arreglo x;
         x.choques = total;
         for (const Anillo& a : anillos) {
@@ -175,6 +189,20 @@ public:
             x.elegidas.push_back(a.elegidas);
         }
         return x;
+    }
+
+    // x, kept from this search, brought to the arrangement as it stands: on
+    // a large school copying every ring at each better one cost a tenth of
+    // the search.
+    void AlDia(Arreglo& x) {
+        for (int i : sucias) {
+            const Anillo& a = anillos[Ix(i)];
+            x.lugar[Ix(i)] = a.actual;
+            x.elegidas[Ix(i)] = a.elegidas;
+            sucia[Ix(i)] = 0;
+        }
+        sucias.clear();
+        x.choques = total;
     }
 
     void Restaurar(const Arreglo& x) {
@@ -212,7 +240,7 @@ public:
             if (a.bloque) continue;
             const int actual = a.actual;
             const int posActual = Al(a.lugares, actual).posicion;
-            const std::vector<int> elegidas = a.elegidas;
+            elegidasAntes = a.elegidas;
             const int antes = pesado;
             Quitar(i);
             const int ganancia = antes - pesado;
@@ -228,21 +256,21 @@ public:
                 for (int v : otros) {
                     Anillo& b = anillos[Ix(v)];
                     if (b.bloque) continue;
-                    int jv = -1;
-                    for (std::size_t x = 0; x < b.lugares.size() && jv < 0; ++x)
-                        if (b.lugares[x].posicion == posActual) jv = static_cast<int>(x);
-                    if (jv < 0) continue;
+                    // The places are in order of position.
+                    const auto x = std::lower_bound(b.lugares.begin(), b.lugares.end(), posActual,
+                                                    [](const Lugar& l, int p) { return l.posicion < p; });
+                    if (x == b.lugares.end() || x->posicion != posActual) continue;
+                    const int jv = static_cast<int>(x - b.lugares.begin());
                     const int bActual = b.actual;
-                    const std::vector<int> bElegidas = b.elegidas;
-                    Quitar(v);
+                    Quitar(v); // its room options stay, to stand again as it stood
                     Llevar(i, static_cast<int>(j));
                     const int nuevo = pesado + Coste(v, jv, nullptr);
                     Quitar(i);
-                    Poner(v, bActual, bElegidas);
+                    Poner(v, bActual, b.elegidas);
                     anotar(nuevo - antes, i, static_cast<int>(j), v, jv);
                 }
             }
-            Poner(i, actual, elegidas);
+            Poner(i, actual, elegidasAntes);
         }
         if (mi < 0) return;
         if (mejorDelta >= 0) {
@@ -253,6 +281,7 @@ public:
                     if (cuenta[kk] <= limite[kk] || marca[kk] == sello) continue;
                     marca[kk] = sello;
                     ++peso[kk];
+                    ++pesa[kk];
                     pesado += cuenta[kk] - limite[kk];
                 }
             return;
@@ -269,7 +298,7 @@ private:
 
     static std::size_t Ix(int i) { return static_cast<std::size_t>(i); }
     template <typename V> static const typename V::value_type& Al(const V& v, int i) { return v[Ix(i)]; }
-    int Pesa(int k) const { return cuenta[Ix(k)] >= limite[Ix(k)] ? peso[Ix(k)] : 0; }
+    int Pesa(int k) const { return pesa[Ix(k)]; }
 
     void Sumar(int i, int d) {
         Anillo& a = anillos[Ix(i)];
@@ -291,12 +320,15 @@ private:
 
     std::vector<Anillo>& anillos;
     std::vector<int> limite, cuenta, peso, marca, soloBloques, tocadas;
+    std::vector<int> pesa;   // what one more ring weighs in a cell: its weight once the cell is full
+    std::vector<char> sucia; // rings moved since the arrangement was last kept
+    std::vector<int> sucias;
     std::vector<std::vector<int>> ocupantes;
     std::vector<int> enChoque, posEnChoque;
     std::mt19937_64& azar;
     int total = 0, pesado = 0, sello = 0;
     mutable std::vector<int> mejores;
-    std::vector<int> candidatos, otros, elegidasTmp;
+    std::vector<int> candidatos, otros, elegidasTmp, elegidasAntes;
 };
 
 // Longer searches in a row that find no better arrangement before the search ends.
@@ -526,7 +558,7 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
             busqueda.Paso();
             ++r.pasos;
             if (busqueda.Choques() < mejor.choques) {
-                mejor = busqueda.Guardar();
+                busqueda.AlDia(mejor);
                 ultima = k;
             }
         }
