@@ -39,6 +39,7 @@ struct Anillo {
     bool bloque = false;
     std::vector<std::pair<std::pair<int, int>, int>> salas; // the room each session (line, offset) had
     std::vector<Lugar> lugares;
+    std::vector<int> indice;   // per position of the week, its place there, -1 none
     int actual = -1;           // index in lugares, -1 none
     std::vector<int> elegidas; // the option taken per session choosing a room
     std::vector<int> claves;   // the cells it holds now
@@ -256,11 +257,8 @@ public:
                 for (int v : otros) {
                     Anillo& b = anillos[Ix(v)];
                     if (b.bloque) continue;
-                    // The places are in order of position.
-                    const auto x = std::lower_bound(b.lugares.begin(), b.lugares.end(), posActual,
-                                                    [](const Lugar& l, int p) { return l.posicion < p; });
-                    if (x == b.lugares.end() || x->posicion != posActual) continue;
-                    const int jv = static_cast<int>(x - b.lugares.begin());
+                    const int jv = Al(b.indice, posActual);
+                    if (jv < 0) continue;
                     const int bActual = b.actual;
                     Quitar(v); // its room options stay, to stand again as it stood
                     Llevar(i, static_cast<int>(j));
@@ -507,6 +505,10 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
             if (p == a.origen) a.actual = static_cast<int>(a.lugares.size());
             a.lugares.push_back(std::move(l));
         }
+        a.indice.assign(static_cast<std::size_t>(celdas), -1);
+        for (std::size_t j = 0; j < a.lugares.size(); ++j)
+            if (a.lugares[j].posicion >= 0 && a.lugares[j].posicion < celdas)
+                a.indice[static_cast<std::size_t>(a.lugares[j].posicion)] = static_cast<int>(j);
         if (!a.lugares.empty())
             enJuego.push_back(std::move(a));
         else if (a.origen >= 0)
