@@ -64,8 +64,7 @@ public:
         : anillos(anillos), limite(std::move(limites)), cuenta(limite.size(), 0), peso(limite.size(), 1),
           marca(limite.size(), 0), soloBloques(limite.size(), 0), pesa(limite.size(), 0), sucia(anillos.size(), 0),
           ocupantes(limite.size()), posEnChoque(anillos.size(), -1), azar(azar) {
-        for (std::size_t k = 0; k < limite.size(); ++k)
-            pesa[k] = limite[k] <= 0;
+        OlvidarPesos();
     }
 
     int Choques() const { return total; }
