@@ -331,6 +331,12 @@ private:
 // Longer searches in a row that find no better arrangement before the search ends.
 constexpr int LargasSinMejora = 6;
 
+// How many clashes above the base a block place may end and still become
+// the base: a twentieth, at least 2.
+int Holgura(int choques) {
+    return std::max(2, choques / 20);
+}
+
 // Rings the search may place again: not fixed, every member with a teacher
 // of its own; option blocks only where they stand (they move as a whole).
 bool Movible(int c) {
@@ -570,9 +576,9 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
     const long long pasos = pasosPorPrueba * std::max<long long>(1, static_cast<long long>(enJuego.size()) / 1000);
     Arreglo mejor = buscar(pasos);
     // An option block at another of its places, the short rings searched
-    // again around it: every block place tried from the best arrangement,
-    // then a longer search from the best (twice as long each time nothing
-    // better is found), again until a few in a row find nothing better.
+    // again around it: every block place tried in turn, then a longer search
+    // from the best (twice as long each time nothing better is found), again
+    // until a few in a row find nothing better.
     std::vector<std::pair<int, int>> pruebas;
     for (std::size_t i = 0; i < enJuego.size(); ++i)
         if (enJuego[i].bloque)
@@ -596,10 +602,17 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         std::vector<std::pair<int, int>> orden;
         for (const auto& x : inmediatos)
             orden.push_back(pruebas[x.second]);
+        // The places are tried from a base: the best, or once a round an
+        // arrangement that clashes about as much. A place that only helps
+        // after another block has moved (it lands where that block stands)
+        // is reached so: on 300 teachers the first of two such moves ended
+        // 1 above the best or level with it, and was lost.
+        Arreglo base = mejor;
+        bool desvio = false;
         for (auto [i, j] : orden) {
             if (mejor.choques == 0 || !quedaTiempo()) break;
-            if (mejor.lugar[static_cast<std::size_t>(i)] == j) continue;
-            busqueda.Restaurar(mejor);
+            if (base.lugar[static_cast<std::size_t>(i)] == j) continue;
+            busqueda.Restaurar(base);
             busqueda.Llevar(i, j);
             // A place where the blocks alone clash as much as the best: no run can do better.
             if (busqueda.ChoquesEntreBloques() >= mejor.choques) continue;
@@ -607,7 +620,11 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
             Arreglo x = buscar(pasos);
             if (x.choques < mejor.choques) {
                 mejor = std::move(x);
+                base = mejor;
                 mejora = true;
+            } else if (!desvio && x.choques <= base.choques + Holgura(base.choques)) {
+                base = std::move(x);
+                desvio = true;
             }
         }
         if (mejor.choques == 0) continue;

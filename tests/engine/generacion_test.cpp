@@ -775,16 +775,16 @@ void SoloEn(int linea, int desde, int franjas) {
 }
 
 // An option block of connection `ncon`: LargoLevantable + 1 lines (subject
-// `asig`k, group Gk, teacher `prof`k) that may stand only in the first two
-// periods on Monday; its first line.
-int BloqueDelLunes(const std::string& asig, const std::string& prof, int ncon) {
+// `asig`k, group Gk, teacher `prof`k) that may stand only in two periods on
+// Monday, the first two unless `desde` (a half period) says; its first line.
+int BloqueDelLunes(const std::string& asig, const std::string& prof, int ncon, int desde = 0) {
     int primera = -1;
     for (int k = 0; k < LargoLevantable + 1; ++k) {
         const std::string n = std::to_string(k);
         const int l = LineaGen((asig + n).c_str(), ("G" + n).c_str(), (prof + n).c_str(), "1");
         ListaAsignaturas[l].NCON = static_cast<int16_t>(ncon);
         CopiarTexto(ListaAsignaturas[l].SESICON, "1");
-        SoloEn(l, 0, 4);
+        SoloEn(l, desde, 4);
         if (primera < 0) primera = l;
     }
     return primera;
@@ -1030,38 +1030,68 @@ TEST_F(Generacion, LasEdicionesMuevenElBloqueQueEstorba) {
         }
 }
 
-// Two option blocks of the same groups that can only stand in the first two
-// periods on Monday, one in each, and a session that can only stand where
-// the first is: each block's one other place is where the other stands. The
-// search with clashes spends no run on a place where the blocks clash among
-// themselves (no move of a short ring mends that), nor on a block's own place.
-TEST_F(Generacion, LaBusquedaConChoquesNoPruebaBloquesQueChocanEntreSi) {
-    const int bloques[2] = {BloqueDelLunes("OP", "P", 1), BloqueDelLunes("OQ", "Q", 2)};
+// Two option blocks of the same groups, A standing in the first period on
+// Monday and B in the second, and a session R of A's first group that may
+// only stand in the first. A may stand in the first two periods, B in the
+// first two or, from `desdeB`, in the second and third.
+struct DosBloques {
+    int sa = -1, sb = -1, sr = -1;
+};
+
+DosBloques PrepararDosBloques(int desdeB) {
+    GeneracionVacia(5, 6);
+    const int bloques[2] = {BloqueDelLunes("OP", "P", 1), BloqueDelLunes("OQ", "Q", 2, desdeB)};
     const int r = LineaGen("R", "G0", "T", "1");
     SoloEn(r, 0, 2);
     Potencia = 1;
     GenerarTodas();
-    const int sa = PrimeraDeLinea(bloques[0]), sb = PrimeraDeLinea(bloques[1]), sr = PrimeraDeLinea(r);
-    ASSERT_GE(sa, 0);
-    ASSERT_GE(sb, 0);
-    ASSERT_GE(sr, 0);
+    DosBloques d;
+    d.sa = PrimeraDeLinea(bloques[0]);
+    d.sb = PrimeraDeLinea(bloques[1]);
+    d.sr = PrimeraDeLinea(r);
     for (int i = 0; i <= UltimaSesion; ++i)
         if (ListaSesiones[i].posicion >= 0) QuitarCadena(i);
-    PonerCadena(sa, 0);
-    PonerCadena(sb, 2);
-    ASSERT_EQ(LargoCadena(sa), LargoLevantable + 1);
-    ASSERT_EQ(LargoCadena(sb), LargoLevantable + 1);
-    ASSERT_EQ(SesionesSinColocar(), 1);
+    if (d.sa >= 0) PonerCadena(d.sa, 0);
+    if (d.sb >= 0) PonerCadena(d.sb, 2);
+    return d;
+}
 
-    const ResultadoConflictos c =
-        ColocarPorConflictos(1, std::chrono::steady_clock::now() + std::chrono::seconds(30), 2000);
-    EXPECT_EQ(c.bloques, 0);
-    EXPECT_EQ(c.choquesMin, 1);
-    EXPECT_EQ(c.despues, 1);
-    EXPECT_EQ(ListaSesiones[sa].posicion, 0);
-    EXPECT_EQ(ListaSesiones[sb].posicion, 2);
-    EXPECT_LT(ListaSesiones[sr].posicion, 0);
-    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+// "entre sí": each block's one other place is where the other stands. The
+// search with clashes spends no run on a place where the blocks clash among
+// themselves (no move of a short ring mends that), nor on a block's own
+// place. "deja sitio": B's other place is the third period; A cannot move
+// while B stands where it would go, and B's move alone mends nothing. The
+// search keeps that move all the same, then moves A and places R.
+TEST_F(Generacion, LaBusquedaConChoquesYDosBloques) {
+    struct Caso {
+        const char* nombre;
+        int desdeB;
+        long long bloques;
+        int choques, posA, posB, posR;
+    };
+    const Caso casos[] = {{"entre s\xc3\xad", 0, 0, 1, 0, 2, -1}, {"deja sitio", 2, 2, 0, 2, 4, 0}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const DosBloques d = PrepararDosBloques(caso.desdeB);
+        ASSERT_GE(d.sa, 0);
+        ASSERT_GE(d.sb, 0);
+        ASSERT_GE(d.sr, 0);
+        ASSERT_EQ(LargoCadena(d.sa), LargoLevantable + 1);
+        ASSERT_EQ(LargoCadena(d.sb), LargoLevantable + 1);
+        ASSERT_TRUE(Entera(d.sa));
+        ASSERT_TRUE(Entera(d.sb));
+        ASSERT_EQ(SesionesSinColocar(), 1);
+
+        const ResultadoConflictos c =
+            ColocarPorConflictos(1, std::chrono::steady_clock::now() + std::chrono::seconds(30), 2000);
+        EXPECT_EQ(c.bloques, caso.bloques);
+        EXPECT_EQ(c.choquesMin, caso.choques);
+        EXPECT_EQ(c.despues, caso.choques);
+        EXPECT_EQ(ListaSesiones[d.sa].posicion, caso.posA);
+        EXPECT_EQ(ListaSesiones[d.sb].posicion, caso.posB);
+        EXPECT_EQ(ListaSesiones[d.sr].posicion, caso.posR);
+        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    }
 }
 
 // An edit that lifts a two-period lesson moves it to another day in the
