@@ -288,7 +288,68 @@ public:
         if (mv >= 0) Llevar(mv, mjv);
     }
 
+    // A chain of moves of short rings that ends with fewer clashes: a
+    // clashing ring to another of its places, the one ring it then clashes
+    // with to another of its own, and so on, up to `hondo` rings. On 300
+    // teachers the last clashes stood in cells of two short rings each
+    // through 600,000 steps of moves and exchanges. Kept where found.
+    bool Cadena(int hondo) {
+        const int antes = total;
+        presupuesto = PresupuestoCadena;
+        candidatos = enChoque;
+        std::shuffle(candidatos.begin(), candidatos.end(), azar);
+        for (int i : candidatos) {
+            if (anillos[Ix(i)].bloque) continue;
+            enCadena.clear();
+            if (Expulsar(i, hondo, antes)) return true;
+        }
+        return false;
+    }
+
 private:
+    // Ring i to each of its other places: true, with the chain kept, where
+    // the clashes fall below `antes`; where it clashes there with one short
+    // ring alone, that ring goes on the chain. Else all back as it stood.
+    bool Expulsar(int i, int hondo, int antes) {
+        Anillo& a = anillos[Ix(i)];
+        const int actual = a.actual;
+        const std::vector<int> elegidas = a.elegidas;
+        enCadena.push_back(i);
+        Quitar(i);
+        for (std::size_t j = 0; j < a.lugares.size() && presupuesto > 0; ++j) {
+            if (static_cast<int>(j) == actual) continue;
+            --presupuesto;
+            Llevar(i, static_cast<int>(j));
+            if (total < antes) return true;
+            const int v = hondo > 1 ? UnicoEnChoque(i) : -1;
+            if (v >= 0 && Expulsar(v, hondo - 1, antes)) return true;
+            Quitar(i);
+        }
+        Poner(i, actual, elegidas);
+        enCadena.pop_back();
+        return false;
+    }
+
+    // The one short ring, not yet on the chain, that ring i clashes with;
+    // -1 where it clashes with none, several or a block.
+    int UnicoEnChoque(int i) const {
+        int unico = -1;
+        for (int k : anillos[Ix(i)].claves) {
+            const auto kk = Ix(k);
+            if (cuenta[kk] <= limite[kk]) continue;
+            for (int v : ocupantes[kk]) {
+                if (v == i || v == unico) continue;
+                if (unico >= 0 || anillos[Ix(v)].bloque) return -1;
+                if (std::find(enCadena.begin(), enCadena.end(), v) != enCadena.end()) return -1;
+                unico = v;
+            }
+        }
+        return unico;
+    }
+
+    // Places tried by one search for a chain: a few tenths of a second.
+    static constexpr long long PresupuestoCadena = 200000;
+
     // Clashing rings looked at per step, at random: on the 60-teacher school 3
     // to 15 reached no clash in about the same time, 60 took three times as long.
     static constexpr std::size_t MaxCandidatos = 15;
@@ -325,8 +386,15 @@ private:
     std::mt19937_64& azar;
     int total = 0, pesado = 0, sello = 0;
     mutable std::vector<int> mejores;
-    std::vector<int> candidatos, otros, elegidasTmp, elegidasAntes;
+    std::vector<int> candidatos, otros, elegidasTmp, elegidasAntes, enCadena;
+    long long presupuesto = 0;
 };
+
+// Rings a chain may move one after another.
+constexpr int HondoCadena = 5;
+
+// Clashes of the best at or below which chains are searched.
+constexpr int PocosChoques = 10;
 
 // Longer searches in a row that find no better arrangement before the search ends.
 constexpr int LargasSinMejora = 6;
@@ -575,6 +643,23 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
     // teachers the best of the start was beaten only after some 55,000 steps.
     const long long pasos = pasosPorPrueba * std::max<long long>(1, static_cast<long long>(enJuego.size()) / 1000);
     Arreglo mejor = buscar(pasos);
+    auto quedaTiempo = [&] { return std::chrono::steady_clock::now() < limiteTiempo; };
+    // With few clashes left, chains of moves from the best, kept while
+    // found: on 300 teachers the last one or two clashes stood through hours
+    // of steps. Only then: chains at every run's stall changed the runs and
+    // left 4 seeds of 10 at 11 to 48 clashes.
+    auto encadenar = [&] {
+        if (mejor.choques == 0 || mejor.choques > PocosChoques) return false;
+        busqueda.Restaurar(mejor);
+        bool hallada = false;
+        while (mejor.choques > 0 && quedaTiempo() && busqueda.Cadena(HondoCadena)) {
+            ++r.cadenas;
+            busqueda.AlDia(mejor);
+            hallada = true;
+        }
+        return hallada;
+    };
+    encadenar();
     // An option block at another of its places, the short rings searched
     // again around it: every block place tried in turn, then a longer search
     // from the best (twice as long each time nothing better is found), again
@@ -584,7 +669,6 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         if (enJuego[i].bloque)
             for (std::size_t j = 0; j < enJuego[i].lugares.size(); ++j)
                 pruebas.emplace_back(static_cast<int>(i), static_cast<int>(j));
-    auto quedaTiempo = [&] { return std::chrono::steady_clock::now() < limiteTiempo; };
     long long largo = pasos;
     for (int sinMejora = 0; mejor.choques > 0 && sinMejora < LargasSinMejora && quedaTiempo();) {
         bool mejora = false;
@@ -620,6 +704,7 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
             Arreglo x = buscar(pasos);
             if (x.choques < mejor.choques) {
                 mejor = std::move(x);
+                encadenar();
                 base = mejor;
                 mejora = true;
             } else if (!desvio && x.choques <= base.choques + Holgura(base.choques)) {
@@ -627,6 +712,7 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
                 desvio = true;
             }
         }
+        if (encadenar()) mejora = true;
         if (mejor.choques == 0) continue;
         // A better arrangement is searched on before its block places are
         // tried: on 60 teachers that search mostly ended the clashes.
@@ -639,6 +725,7 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         Arreglo x = buscar(largo);
         if (x.choques < mejor.choques) {
             mejor = std::move(x);
+            encadenar();
             sinMejora = 0;
             largo = pasos;
         } else {

@@ -17,6 +17,7 @@
 struct ResultadoConflictos {
     long long pasos = 0;   // steps of the search
     long long bloques = 0; // option block places tried
+    long long cadenas = 0; // chains of moves kept
     int choquesMin = 0;    // clashes of the best arrangement, a ring with no place at all one
     int antes = 0;         // unplaced sessions before
     int despues = 0;       // and after

@@ -402,8 +402,8 @@ int main(int argc, char** argv) {
             const auto t0 = Reloj::now();
             const ResultadoConflictos c =
                 ColocarPorConflictos(static_cast<std::uint64_t>(semilla), limite, PasosPorPrueba);
-            std::printf("paso=%d operacion=Conflictos pasos=%lld bloques=%lld choques=%d\n", paso + 1, c.pasos,
-                        c.bloques, c.choquesMin);
+            std::printf("paso=%d operacion=Conflictos pasos=%lld bloques=%lld cadenas=%lld choques=%d\n", paso + 1,
+                        c.pasos, c.bloques, c.cadenas, c.choquesMin);
             busqueda += Segundos(t0, Reloj::now());
             contar(sesiones, colocadas);
             linea();

@@ -1061,15 +1061,17 @@ DosBloques PrepararDosBloques(int desdeB) {
 // themselves (no move of a short ring mends that), nor on a block's own
 // place. "deja sitio": B's other place is the third period; A cannot move
 // while B stands where it would go, and B's move alone mends nothing. The
-// search keeps that move all the same, then moves A and places R.
+// search keeps that move all the same, then moves A and places R: two runs,
+// or three where A's place comes first in the round (skipped while B is in
+// the way) and B's is run again in the next.
 TEST_F(Generacion, LaBusquedaConChoquesYDosBloques) {
     struct Caso {
         const char* nombre;
         int desdeB;
-        long long bloques;
+        long long bloques; // places run, at most
         int choques, posA, posB, posR;
     };
-    const Caso casos[] = {{"entre s\xc3\xad", 0, 0, 1, 0, 2, -1}, {"deja sitio", 2, 2, 0, 2, 4, 0}};
+    const Caso casos[] = {{"entre s\xc3\xad", 0, 0, 1, 0, 2, -1}, {"deja sitio", 2, 3, 0, 2, 4, 0}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         const DosBloques d = PrepararDosBloques(caso.desdeB);
@@ -1084,7 +1086,7 @@ TEST_F(Generacion, LaBusquedaConChoquesYDosBloques) {
 
         const ResultadoConflictos c =
             ColocarPorConflictos(1, std::chrono::steady_clock::now() + std::chrono::seconds(30), 2000);
-        EXPECT_EQ(c.bloques, caso.bloques);
+        EXPECT_LE(c.bloques, caso.bloques);
         EXPECT_EQ(c.choquesMin, caso.choques);
         EXPECT_EQ(c.despues, caso.choques);
         EXPECT_EQ(ListaSesiones[d.sa].posicion, caso.posA);
@@ -1092,6 +1094,43 @@ TEST_F(Generacion, LaBusquedaConChoquesYDosBloques) {
         EXPECT_EQ(ListaSesiones[d.sr].posicion, caso.posR);
         EXPECT_EQ(Conflictos(), std::vector<std::string>{});
     }
+}
+
+// R can only stand where X stands, X's other place is Y's, Y's other place
+// is Z's: no move of one ring or exchange of two lowers the clash, so the
+// first step of the search only weighs it. The chain that follows moves X,
+// Y and Z at once, and the search ends there.
+TEST_F(Generacion, LaBusquedaConChoquesMueveUnaCadenaDeAnillos) {
+    const int r = LineaGen("R", "G", "T1", "1");
+    const int x = LineaGen("X", "G", "T2", "1");
+    const int y = LineaGen("Y", "G", "T3", "1");
+    const int z = LineaGen("Z", "G", "T4", "1");
+    SoloEn(r, 0, 2); // the first period on Monday
+    SoloEn(x, 0, 4); // the first two
+    SoloEn(y, 2, 4); // the second and third
+    Potencia = 1;
+    GenerarTodas();
+    const int sr = PrimeraDeLinea(r), sx = PrimeraDeLinea(x), sy = PrimeraDeLinea(y), sz = PrimeraDeLinea(z);
+    for (int s : {sr, sx, sy, sz}) {
+        ASSERT_GE(s, 0);
+        QuitarCadena(s);
+    }
+    PonerCadena(sx, 0);
+    PonerCadena(sy, 2);
+    PonerCadena(sz, 4);
+    ASSERT_EQ(SesionesSinColocar(), 1);
+
+    const ResultadoConflictos c =
+        ColocarPorConflictos(1, std::chrono::steady_clock::now() + std::chrono::seconds(30), 1);
+    EXPECT_EQ(c.pasos, 1);
+    EXPECT_EQ(c.cadenas, 1);
+    EXPECT_EQ(c.choquesMin, 0);
+    EXPECT_EQ(c.despues, 0);
+    EXPECT_EQ(ListaSesiones[sr].posicion, 0);
+    EXPECT_EQ(ListaSesiones[sx].posicion, 2);
+    EXPECT_EQ(ListaSesiones[sy].posicion, 4);
+    EXPECT_GT(ListaSesiones[sz].posicion, 4);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
 
 // An edit that lifts a two-period lesson moves it to another day in the
