@@ -155,11 +155,23 @@ public:
     // Clashes among the blocks alone, in the cells they take whatever the
     // rooms: no move of a short ring mends them.
     int ChoquesEntreBloques() {
+        std::vector<int> lugar;
+        for (const Anillo& a : anillos)
+            lugar.push_back(a.actual);
+        return ChoquesEntreBloques(lugar, -1, -1);
+    }
+
+    // The same with the blocks where `lugar` has them and ring i at place j,
+    // the search's own arrangement left alone (moving rings to count would
+    // change the order of its lists, and so its path).
+    int ChoquesEntreBloques(const std::vector<int>& lugar, int i, int j) {
         int c = 0;
         tocadas.clear();
-        for (const Anillo& a : anillos) {
-            if (!a.bloque || a.actual < 0) continue;
-            for (int k : Al(a.lugares, a.actual).fijas) {
+        for (std::size_t n = 0; n < anillos.size(); ++n) {
+            const Anillo& a = anillos[n];
+            const int p = static_cast<int>(n) == i ? j : lugar[n];
+            if (!a.bloque || p < 0) continue;
+            for (int k : Al(a.lugares, p).fijas) {
                 const auto kk = Ix(k);
                 if (soloBloques[kk]++ == 0) tocadas.push_back(k);
                 if (soloBloques[kk] > limite[kk]) ++c;
@@ -676,16 +688,21 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         // tries first where the block disturbs least; at random among equals.
         std::shuffle(pruebas.begin(), pruebas.end(), azar);
         std::vector<std::pair<int, std::size_t>> inmediatos;
+        std::vector<int> entreBloques(pruebas.size());
         for (std::size_t n = 0; n < pruebas.size(); ++n) {
             busqueda.Restaurar(mejor);
             busqueda.Llevar(pruebas[n].first, pruebas[n].second);
             inmediatos.emplace_back(busqueda.Choques(), n);
+            entreBloques[n] = busqueda.ChoquesEntreBloques();
         }
         std::stable_sort(inmediatos.begin(), inmediatos.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<std::pair<int, int>> orden;
-        for (const auto& x : inmediatos)
+        std::vector<int> bloqueo;
+        for (const auto& x : inmediatos) {
             orden.push_back(pruebas[x.second]);
+            bloqueo.push_back(entreBloques[x.second]);
+        }
         // The places are tried from a base: the best, or once a round an
         // arrangement that clashes about as much. A place that only helps
         // after another block has moved (it lands where that block stands)
@@ -693,23 +710,54 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         // 1 above the best or level with it, and was lost.
         Arreglo base = mejor;
         bool desvio = false;
-        for (auto [i, j] : orden) {
-            if (mejor.choques == 0 || !quedaTiempo()) break;
+        // Once the base changes, the places where the blocks clash less among
+        // themselves than before (a block has left them) come first, those
+        // passed over as well: on 300 teachers the place that ended the
+        // clashes lands where the round's first better place took a block
+        // from, and waited behind four to six runs.
+        std::vector<char> probada(orden.size(), 0), corrida(orden.size(), 0), liberada(orden.size(), 0);
+        auto nuevaBase = [&] {
+            for (std::size_t n = 0; n < orden.size(); ++n) {
+                if (corrida[n]) continue;
+                const int b = busqueda.ChoquesEntreBloques(base.lugar, orden[n].first, orden[n].second);
+                if (b < bloqueo[n]) {
+                    liberada[n] = 1;
+                    probada[n] = 0;
+                }
+                bloqueo[n] = b;
+            }
+        };
+        auto siguiente = [&] {
+            std::size_t n = 0;
+            while (n < orden.size() && (probada[n] || !liberada[n]))
+                ++n;
+            if (n < orden.size()) return n;
+            n = 0;
+            while (n < orden.size() && probada[n])
+                ++n;
+            return n;
+        };
+        for (std::size_t n = siguiente(); n < orden.size() && mejor.choques > 0 && quedaTiempo(); n = siguiente()) {
+            probada[n] = 1;
+            const auto [i, j] = orden[n];
             if (base.lugar[static_cast<std::size_t>(i)] == j) continue;
             busqueda.Restaurar(base);
             busqueda.Llevar(i, j);
             // A place where the blocks alone clash as much as the best: no run can do better.
             if (busqueda.ChoquesEntreBloques() >= mejor.choques) continue;
             ++r.bloques;
+            corrida[n] = 1;
             Arreglo x = buscar(pasos);
             if (x.choques < mejor.choques) {
                 mejor = std::move(x);
                 encadenar();
                 base = mejor;
                 mejora = true;
+                nuevaBase();
             } else if (!desvio && x.choques <= base.choques + Holgura(base.choques)) {
                 base = std::move(x);
                 desvio = true;
+                nuevaBase();
             }
         }
         if (encadenar()) mejora = true;

@@ -1061,39 +1061,39 @@ DosBloques PrepararDosBloques(int desdeB) {
 // themselves (no move of a short ring mends that), nor on a block's own
 // place. "deja sitio": B's other place is the third period; A cannot move
 // while B stands where it would go, and B's move alone mends nothing. The
-// search keeps that move all the same, then moves A and places R: two runs,
-// or three where A's place comes first in the round (skipped while B is in
-// the way) and B's is run again in the next.
+// search keeps that move all the same, then moves A at once and places R:
+// two runs, in whichever order the round holds the places.
 TEST_F(Generacion, LaBusquedaConChoquesYDosBloques) {
     struct Caso {
         const char* nombre;
         int desdeB;
-        long long bloques; // places run, at most
+        long long bloques; // places run
         int choques, posA, posB, posR;
     };
-    const Caso casos[] = {{"entre s\xc3\xad", 0, 0, 1, 0, 2, -1}, {"deja sitio", 2, 3, 0, 2, 4, 0}};
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        const DosBloques d = PrepararDosBloques(caso.desdeB);
-        ASSERT_GE(d.sa, 0);
-        ASSERT_GE(d.sb, 0);
-        ASSERT_GE(d.sr, 0);
-        ASSERT_EQ(LargoCadena(d.sa), LargoLevantable + 1);
-        ASSERT_EQ(LargoCadena(d.sb), LargoLevantable + 1);
-        ASSERT_TRUE(Entera(d.sa));
-        ASSERT_TRUE(Entera(d.sb));
-        ASSERT_EQ(SesionesSinColocar(), 1);
+    const Caso casos[] = {{"entre s\xc3\xad", 0, 0, 1, 0, 2, -1}, {"deja sitio", 2, 2, 0, 2, 4, 0}};
+    for (const std::uint64_t semilla : {1, 2, 3, 4})
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(caso.nombre) + ", semilla " + std::to_string(semilla));
+            const DosBloques d = PrepararDosBloques(caso.desdeB);
+            ASSERT_GE(d.sa, 0);
+            ASSERT_GE(d.sb, 0);
+            ASSERT_GE(d.sr, 0);
+            ASSERT_EQ(LargoCadena(d.sa), LargoLevantable + 1);
+            ASSERT_EQ(LargoCadena(d.sb), LargoLevantable + 1);
+            ASSERT_TRUE(Entera(d.sa));
+            ASSERT_TRUE(Entera(d.sb));
+            ASSERT_EQ(SesionesSinColocar(), 1);
 
-        const ResultadoConflictos c =
-            ColocarPorConflictos(1, std::chrono::steady_clock::now() + std::chrono::seconds(30), 2000);
-        EXPECT_LE(c.bloques, caso.bloques);
-        EXPECT_EQ(c.choquesMin, caso.choques);
-        EXPECT_EQ(c.despues, caso.choques);
-        EXPECT_EQ(ListaSesiones[d.sa].posicion, caso.posA);
-        EXPECT_EQ(ListaSesiones[d.sb].posicion, caso.posB);
-        EXPECT_EQ(ListaSesiones[d.sr].posicion, caso.posR);
-        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
-    }
+            const ResultadoConflictos c =
+                ColocarPorConflictos(semilla, std::chrono::steady_clock::now() + std::chrono::seconds(30), 2000);
+            EXPECT_EQ(c.bloques, caso.bloques);
+            EXPECT_EQ(c.choquesMin, caso.choques);
+            EXPECT_EQ(c.despues, caso.choques);
+            EXPECT_EQ(ListaSesiones[d.sa].posicion, caso.posA);
+            EXPECT_EQ(ListaSesiones[d.sb].posicion, caso.posB);
+            EXPECT_EQ(ListaSesiones[d.sr].posicion, caso.posR);
+            EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+        }
 }
 
 // R can only stand where X stands, X's other place is Y's, Y's other place
