@@ -688,12 +688,10 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         // tries first where the block disturbs least; at random among equals.
         std::shuffle(pruebas.begin(), pruebas.end(), azar);
         std::vector<std::pair<int, std::size_t>> inmediatos;
-        std::vector<int> entreBloques(pruebas.size());
         for (std::size_t n = 0; n < pruebas.size(); ++n) {
             busqueda.Restaurar(mejor);
             busqueda.Llevar(pruebas[n].first, pruebas[n].second);
             inmediatos.emplace_back(busqueda.Choques(), n);
-            entreBloques[n] = busqueda.ChoquesEntreBloques();
         }
         std::stable_sort(inmediatos.begin(), inmediatos.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -701,7 +699,7 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         std::vector<int> bloqueo;
         for (const auto& x : inmediatos) {
             orden.push_back(pruebas[x.second]);
-            bloqueo.push_back(entreBloques[x.second]);
+            bloqueo.push_back(busqueda.ChoquesEntreBloques(mejor.lugar, orden.back().first, orden.back().second));
         }
         // The places are tried from a base: the best, or once a round an
         // arrangement that clashes about as much. A place that only helps
@@ -714,7 +712,7 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         // themselves than before (a block has left them) come first, those
         // passed over as well: on 300 teachers the place that ended the
         // clashes lands where the round's first better place took a block
-        // from, and waited behind four to six runs.
+        // from, and waited behind one to three runs.
         std::vector<char> probada(orden.size(), 0), corrida(orden.size(), 0), liberada(orden.size(), 0);
         auto nuevaBase = [&] {
             for (std::size_t n = 0; n < orden.size(); ++n) {
