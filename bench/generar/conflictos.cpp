@@ -154,14 +154,7 @@ public:
 
     // Clashes among the blocks alone, in the cells they take whatever the
     // rooms: no move of a short ring mends them.
-    int ChoquesEntreBloques() {
-        std::vector<int> lugar;
-        for (const Anillo& a : anillos)
-            lugar.push_back(a.actual);
-        return ChoquesEntreBloques(lugar, -1, -1);
-    }
-
-    // The same with the blocks where `lugar` has them and ring i at place j,
+    // Counted with the blocks where `lugar` has them and ring i at place j,
     // the search's own arrangement left alone (moving rings to count would
     // change the order of its lists, and so its path).
     int ChoquesEntreBloques(const std::vector<int>& lugar, int i, int j) {
@@ -742,7 +735,7 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
             busqueda.Restaurar(base);
             busqueda.Llevar(i, j);
             // A place where the blocks alone clash as much as the best: no run can do better.
-            if (busqueda.ChoquesEntreBloques() >= mejor.choques) continue;
+            if (busqueda.ChoquesEntreBloques(base.lugar, i, j) >= mejor.choques) continue;
             ++r.bloques;
             corrida[n] = 1;
             Arreglo x = buscar(pasos);
