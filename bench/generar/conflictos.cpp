@@ -734,8 +734,9 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
             if (base.lugar[static_cast<std::size_t>(i)] == j) continue;
             busqueda.Restaurar(base);
             busqueda.Llevar(i, j);
-            // A place where the blocks alone clash as much as the best: no run can do better.
-            if (busqueda.ChoquesEntreBloques(base.lugar, i, j) >= mejor.choques) continue;
+            // A place where the blocks alone clash as much as the best: no run
+            // can do better (its count is kept up to date with the base).
+            if (bloqueo[n] >= mejor.choques) continue;
             ++r.bloques;
             corrida[n] = 1;
             Arreglo x = buscar(pasos);
