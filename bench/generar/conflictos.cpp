@@ -64,6 +64,8 @@ public:
         : anillos(anillos), limite(std::move(limites)), cuenta(limite.size(), 0), peso(limite.size(), 1),
           marca(limite.size(), 0), soloBloques(limite.size(), 0), pesa(limite.size(), 0), sucia(anillos.size(), 0),
           ocupantes(limite.size()), posEnChoque(anillos.size(), -1), azar(azar) {
+        for (std::size_t n = 0; n < anillos.size(); ++n)
+            if (anillos[n].bloque) bloques.push_back(static_cast<int>(n));
         OlvidarPesos();
     }
 
@@ -154,16 +156,16 @@ public:
 
     // Clashes among the blocks alone, in the cells they take whatever the
     // rooms: no move of a short ring mends them.
-    // Counted with the blocks where `lugar` has them and ring i at place j,
-    // the search's own arrangement left alone (moving rings to count would
-    // change the order of its lists, and so its path).
-    int ChoquesEntreBloques(const std::vector<int>& lugar, int i, int j) {
+    // Counted with the blocks where `lugar` has them, ring i at place j and
+    // ring i2 at j2, the search's own arrangement left alone (moving rings to
+    // count would change the order of its lists, and so its path).
+    int ChoquesEntreBloques(const std::vector<int>& lugar, int i, int j, int i2 = -1, int j2 = -1) {
         int c = 0;
         tocadas.clear();
-        for (std::size_t n = 0; n < anillos.size(); ++n) {
-            const Anillo& a = anillos[n];
-            const int p = static_cast<int>(n) == i ? j : lugar[n];
-            if (!a.bloque || p < 0) continue;
+        for (int n : bloques) {
+            const Anillo& a = anillos[Ix(n)];
+            const int p = n == i ? j : n == i2 ? j2 : lugar[Ix(n)];
+            if (p < 0) continue;
             for (int k : Al(a.lugares, p).fijas) {
                 const auto kk = Ix(k);
                 if (soloBloques[kk]++ == 0) tocadas.push_back(k);
@@ -382,7 +384,7 @@ private:
     }
 
     std::vector<Anillo>& anillos;
-    std::vector<int> limite, cuenta, peso, marca, soloBloques, tocadas;
+    std::vector<int> limite, cuenta, peso, marca, soloBloques, tocadas, bloques;
     std::vector<int> pesa;   // what one more ring weighs in a cell: its weight once the cell is full
     std::vector<char> sucia; // rings moved since the arrangement was last kept
     std::vector<int> sucias;
@@ -665,6 +667,10 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         return hallada;
     };
     encadenar();
+    // Block i to its place j, and block i2 to j2 with it where i2 >= 0.
+    struct Movida {
+        int i = -1, j = -1, i2 = -1, j2 = -1;
+    };
     // An option block at another of its places, the short rings searched
     // again around it: every block place tried in turn, then a longer search
     // from the best (twice as long each time nothing better is found), again
@@ -688,12 +694,40 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         }
         std::stable_sort(inmediatos.begin(), inmediatos.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<std::pair<int, int>> orden;
+        // Two blocks that fit only together, each at a place where it alone
+        // clashes with the other blocks, come first, moved as one: on 300
+        // teachers a block that must go where another stands, that one to a
+        // free place, ended the clashes in one run from the first best in
+        // three seeds of four, where either alone ended 37 or more above
+        // nothing; tried one after the other they waited behind thirty
+        // places and more.
+        std::vector<Movida> orden;
         std::vector<int> bloqueo;
+        const int propios = busqueda.ChoquesEntreBloques(mejor.lugar, -1, -1);
+        std::vector<std::pair<int, int>> trabadas;
         for (const auto& x : inmediatos) {
-            orden.push_back(pruebas[x.second]);
-            bloqueo.push_back(busqueda.ChoquesEntreBloques(mejor.lugar, orden.back().first, orden.back().second));
+            const auto [i, j] = pruebas[x.second];
+            if (mejor.lugar[static_cast<std::size_t>(i)] != j &&
+                busqueda.ChoquesEntreBloques(mejor.lugar, i, j) > propios)
+                trabadas.emplace_back(i, j);
         }
+        std::vector<std::pair<int, Movida>> pares;
+        for (std::size_t a = 0; a < trabadas.size(); ++a)
+            for (std::size_t b = a + 1; b < trabadas.size(); ++b) {
+                const Movida m{trabadas[a].first, trabadas[a].second, trabadas[b].first, trabadas[b].second};
+                if (m.i == m.i2 || busqueda.ChoquesEntreBloques(mejor.lugar, m.i, m.j, m.i2, m.j2) > propios) continue;
+                busqueda.Restaurar(mejor);
+                busqueda.Llevar(m.i, m.j);
+                busqueda.Llevar(m.i2, m.j2);
+                pares.emplace_back(busqueda.Choques(), m);
+            }
+        std::stable_sort(pares.begin(), pares.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& x : pares)
+            orden.push_back(x.second);
+        for (const auto& x : inmediatos)
+            orden.push_back({pruebas[x.second].first, pruebas[x.second].second});
+        for (const Movida& m : orden)
+            bloqueo.push_back(busqueda.ChoquesEntreBloques(mejor.lugar, m.i, m.j, m.i2, m.j2));
         // The places are tried from a base: the best, or once a round an
         // arrangement that clashes about as much. A place that only helps
         // after another block has moved (it lands where that block stands)
@@ -710,7 +744,8 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         auto nuevaBase = [&] {
             for (std::size_t n = 0; n < orden.size(); ++n) {
                 if (corrida[n]) continue;
-                const int b = busqueda.ChoquesEntreBloques(base.lugar, orden[n].first, orden[n].second);
+                const Movida& m = orden[n];
+                const int b = busqueda.ChoquesEntreBloques(base.lugar, m.i, m.j, m.i2, m.j2);
                 if (b < bloqueo[n]) {
                     liberada[n] = 1;
                     probada[n] = 0;
@@ -730,10 +765,14 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         };
         for (std::size_t n = siguiente(); n < orden.size() && mejor.choques > 0 && quedaTiempo(); n = siguiente()) {
             probada[n] = 1;
-            const auto [i, j] = orden[n];
-            if (base.lugar[static_cast<std::size_t>(i)] == j) continue;
+            const Movida m = orden[n];
+            // Where a block of the move already stands, the move is another's.
+            if (base.lugar[static_cast<std::size_t>(m.i)] == m.j ||
+                (m.i2 >= 0 && base.lugar[static_cast<std::size_t>(m.i2)] == m.j2))
+                continue;
             busqueda.Restaurar(base);
-            busqueda.Llevar(i, j);
+            busqueda.Llevar(m.i, m.j);
+            if (m.i2 >= 0) busqueda.Llevar(m.i2, m.j2);
             // A place where the blocks alone clash as much as the best: no run
             // can do better (its count is kept up to date with the base).
             if (bloqueo[n] >= mejor.choques) continue;

@@ -777,11 +777,12 @@ void SoloEn(int linea, int desde, int franjas) {
 // An option block of connection `ncon`: LargoLevantable + 1 lines (subject
 // `asig`k, group Gk, teacher `prof`k) that may stand only in two periods on
 // Monday, the first two unless `desde` (a half period) says; its first line.
-int BloqueDelLunes(const std::string& asig, const std::string& prof, int ncon, int desde = 0) {
+int BloqueDelLunes(const std::string& asig, const std::string& prof, int ncon, int desde = 0, int primerGrupo = 0) {
     int primera = -1;
     for (int k = 0; k < LargoLevantable + 1; ++k) {
         const std::string n = std::to_string(k);
-        const int l = LineaGen((asig + n).c_str(), ("G" + n).c_str(), (prof + n).c_str(), "1");
+        const std::string g = "G" + std::to_string(primerGrupo + k);
+        const int l = LineaGen((asig + n).c_str(), g.c_str(), (prof + n).c_str(), "1");
         ListaAsignaturas[l].NCON = static_cast<int16_t>(ncon);
         CopiarTexto(ListaAsignaturas[l].SESICON, "1");
         SoloEn(l, desde, 4);
@@ -1030,17 +1031,18 @@ TEST_F(Generacion, LasEdicionesMuevenElBloqueQueEstorba) {
         }
 }
 
-// Two option blocks of the same groups, A standing in the first period on
-// Monday and B in the second, and a session R of A's first group that may
-// only stand in the first. A may stand in the first two periods, B in the
-// first two or, from `desdeB`, in the second and third.
+// Two option blocks, A standing in the first period on Monday and B in the
+// second, and a session R of A's first group that may only stand in the
+// first. B's groups are A's, or from `grupoB` on A's second group (all of
+// A's but the first, and one more). A may stand in the first two periods, B
+// in the first two or, from `desdeB`, in the second and third.
 struct DosBloques {
     int sa = -1, sb = -1, sr = -1;
 };
 
-DosBloques PrepararDosBloques(int desdeB) {
+DosBloques PrepararDosBloques(int desdeB, int grupoB) {
     GeneracionVacia(5, 6);
-    const int bloques[2] = {BloqueDelLunes("OP", "P", 1), BloqueDelLunes("OQ", "Q", 2, desdeB)};
+    const int bloques[2] = {BloqueDelLunes("OP", "P", 1), BloqueDelLunes("OQ", "Q", 2, desdeB, grupoB)};
     const int r = LineaGen("R", "G0", "T", "1");
     SoloEn(r, 0, 2);
     Potencia = 1;
@@ -1057,24 +1059,28 @@ DosBloques PrepararDosBloques(int desdeB) {
 }
 
 // "entre sí": each block's one other place is where the other stands. The
-// search with clashes spends no run on a place where the blocks clash among
-// themselves (no move of a short ring mends that), nor on a block's own
-// place. "deja sitio": B's other place is the third period; A cannot move
-// while B stands where it would go, and B's move alone mends nothing. The
-// search keeps that move all the same, then moves A at once and places R:
-// two runs, in whichever order the round holds the places.
+// search with clashes spends no run on a place where one block alone clashes
+// with the other (no move of a short ring mends that), nor on a block's own
+// place; the two moved together, their groups the same, leave R's clash:
+// one run in each of the six rounds. "se cruzan": B is not of R's group, and only the two moved
+// together place R. "deja sitio": B's other place is the third period; A
+// cannot move while B stands where it would go, and B's move alone mends
+// nothing. The search keeps that move all the same, then moves A at once
+// and places R: two runs, in whichever order the round holds the places.
 TEST_F(Generacion, LaBusquedaConChoquesYDosBloques) {
     struct Caso {
         const char* nombre;
-        int desdeB;
+        int desdeB, grupoB;
         long long bloques; // places run
         int choques, posA, posB, posR;
     };
-    const Caso casos[] = {{"entre s\xc3\xad", 0, 0, 1, 0, 2, -1}, {"deja sitio", 2, 2, 0, 2, 4, 0}};
+    const Caso casos[] = {{"entre s\xc3\xad", 0, 0, 6, 1, 0, 2, -1},
+                          {"se cruzan", 0, 1, 1, 0, 2, 0, 0},
+                          {"deja sitio", 2, 0, 2, 0, 2, 4, 0}};
     for (const std::uint64_t semilla : {1, 2, 3, 4})
         for (const Caso& caso : casos) {
             SCOPED_TRACE(std::string(caso.nombre) + ", semilla " + std::to_string(semilla));
-            const DosBloques d = PrepararDosBloques(caso.desdeB);
+            const DosBloques d = PrepararDosBloques(caso.desdeB, caso.grupoB);
             ASSERT_GE(d.sa, 0);
             ASSERT_GE(d.sb, 0);
             ASSERT_GE(d.sr, 0);
