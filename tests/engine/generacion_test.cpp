@@ -1062,11 +1062,10 @@ DosBloques PrepararDosBloques(int desdeB, int grupoB) {
 // search with clashes spends no run on a place where one block alone clashes
 // with the other (no move of a short ring mends that), nor on a block's own
 // place; the two moved together, their groups the same, leave R's clash:
-// one run in each of the six rounds. "se cruzan": B is not of R's group, and only the two moved
-// together place R. "deja sitio": B's other place is the third period; A
-// cannot move while B stands where it would go, and B's move alone mends
-// nothing. The search keeps that move all the same, then moves A at once
-// and places R: two runs, in whichever order the round holds the places.
+// one run in each of the six rounds. "se cruzan": B is not of R's group,
+// and only the two moved together place R. "deja sitio": B's other place is
+// the third period; A cannot move while B stands where it would go, and B's
+// move alone mends nothing: the two moved together place R in one run.
 TEST_F(Generacion, LaBusquedaConChoquesYDosBloques) {
     struct Caso {
         const char* nombre;
@@ -1076,7 +1075,7 @@ TEST_F(Generacion, LaBusquedaConChoquesYDosBloques) {
     };
     const Caso casos[] = {{"entre s\xc3\xad", 0, 0, 6, 1, 0, 2, -1},
                           {"se cruzan", 0, 1, 1, 0, 2, 0, 0},
-                          {"deja sitio", 2, 0, 2, 0, 2, 4, 0}};
+                          {"deja sitio", 2, 0, 1, 0, 2, 4, 0}};
     for (const std::uint64_t semilla : {1, 2, 3, 4})
         for (const Caso& caso : casos) {
             SCOPED_TRACE(std::string(caso.nombre) + ", semilla " + std::to_string(semilla));
