@@ -704,33 +704,41 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         std::vector<Movida> orden;
         std::vector<int> bloqueo;
         const int propios = busqueda.ChoquesEntreBloques(mejor.lugar, -1, -1);
-        std::vector<std::pair<int, int>> otras;
-        std::vector<char> trabada;
+        // Each single place's count among the blocks, once.
+        std::vector<int> solos;
+        std::vector<std::size_t> otras; // the places where the block does not stand now
         for (const auto& x : inmediatos) {
             const auto [i, j] = pruebas[x.second];
-            if (mejor.lugar[static_cast<std::size_t>(i)] == j) continue;
-            otras.emplace_back(i, j);
-            trabada.push_back(busqueda.ChoquesEntreBloques(mejor.lugar, i, j) > propios);
+            solos.push_back(busqueda.ChoquesEntreBloques(mejor.lugar, i, j));
+            if (mejor.lugar[static_cast<std::size_t>(i)] != j) otras.push_back(solos.size() - 1);
         }
-        std::vector<std::pair<int, Movida>> pares;
+        struct Par {
+            int choques; // right after the move
+            int bloqueo;
+            Movida m;
+        };
+        std::vector<Par> pares;
         for (std::size_t a = 0; a < otras.size(); ++a)
             for (std::size_t b = a + 1; b < otras.size(); ++b) {
-                const Movida m{otras[a].first, otras[a].second, otras[b].first, otras[b].second};
-                if (m.i == m.i2 || (!trabada[a] && !trabada[b]) ||
-                    busqueda.ChoquesEntreBloques(mejor.lugar, m.i, m.j, m.i2, m.j2) > propios)
-                    continue;
+                const auto [i, j] = pruebas[inmediatos[otras[a]].second];
+                const auto [i2, j2] = pruebas[inmediatos[otras[b]].second];
+                if (i == i2 || (solos[otras[a]] <= propios && solos[otras[b]] <= propios)) continue;
+                const int juntos = busqueda.ChoquesEntreBloques(mejor.lugar, i, j, i2, j2);
+                if (juntos > propios) continue;
                 busqueda.Restaurar(mejor);
-                busqueda.Llevar(m.i, m.j);
-                busqueda.Llevar(m.i2, m.j2);
-                pares.emplace_back(busqueda.Choques(), m);
+                busqueda.Llevar(i, j);
+                busqueda.Llevar(i2, j2);
+                pares.push_back({busqueda.Choques(), juntos, {i, j, i2, j2}});
             }
-        std::stable_sort(pares.begin(), pares.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& x : pares)
-            orden.push_back(x.second);
-        for (const auto& x : inmediatos)
-            orden.push_back({pruebas[x.second].first, pruebas[x.second].second});
-        for (const Movida& m : orden)
-            bloqueo.push_back(busqueda.ChoquesEntreBloques(mejor.lugar, m.i, m.j, m.i2, m.j2));
+        std::stable_sort(pares.begin(), pares.end(), [](const Par& a, const Par& b) { return a.choques < b.choques; });
+        for (const Par& p : pares) {
+            orden.push_back(p.m);
+            bloqueo.push_back(p.bloqueo);
+        }
+        for (std::size_t k = 0; k < inmediatos.size(); ++k) {
+            orden.push_back({pruebas[inmediatos[k].second].first, pruebas[inmediatos[k].second].second});
+            bloqueo.push_back(solos[k]);
+        }
         // The places are tried from a base: the best, or once a round an
         // arrangement that clashes about as much. A place that only helps
         // after another block has moved (it lands where that block stands)
