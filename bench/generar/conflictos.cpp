@@ -403,6 +403,10 @@ constexpr int HondoCadena = 5;
 // Clashes of the best at or below which chains are searched.
 constexpr int PocosChoques = 10;
 
+// The most steps in a row without a better arrangement that a run from a
+// block's other place waits, unless the first run waits longer.
+constexpr long long PasosBloqueMax = 120000;
+
 // Longer searches in a row that find no better arrangement before the search ends.
 constexpr int LargasSinMejora = 6;
 
@@ -650,6 +654,15 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
     // teachers the best of the start was beaten only after some 55,000 steps.
     const long long pasos = pasosPorPrueba * std::max<long long>(1, static_cast<long long>(enJuego.size()) / 1000);
     Arreglo mejor = buscar(pasos);
+    // A run from a block's other place: right after the move the clashes
+    // spread far above the place's own count before they fall below it. On
+    // 150 teachers (patience 60,000) places that clashed 42 to 63 times
+    // stood at 55 or more after 55,000 steps; cut there, another place or
+    // round was run, where twice as long ended the clashes in the first run
+    // on every seed. On 300 teachers (150,000) twice as long cost more runs
+    // than it mended, as those runs reach their best at once: twice the
+    // patience, up to 120,000 steps.
+    const long long pasosBloque = std::max(pasos, std::min(2 * pasos, PasosBloqueMax));
     auto quedaTiempo = [&] { return std::chrono::steady_clock::now() < limiteTiempo; };
     // With few clashes left, chains of moves from the best, kept while
     // found: on 300 teachers the last one or two clashes stood through hours
@@ -789,7 +802,7 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
             if (bloqueo[n] >= mejor.choques) continue;
             ++r.bloques;
             corrida[n] = 1;
-            Arreglo x = buscar(pasos);
+            Arreglo x = buscar(pasosBloque);
             if (x.choques < mejor.choques) {
                 mejor = std::move(x);
                 encadenar();

@@ -27,7 +27,8 @@ struct ResultadoConflictos {
 };
 
 // Each run of the search ends after `pasosPorPrueba` steps in a row without
-// a better arrangement (that many for every thousand rings searched), at no
+// a better arrangement (that many for every thousand rings searched; a run
+// from an option block's other place twice as many, up to 120,000), at no
 // clash, or at `limite`.
 ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::steady_clock::time_point limite,
                                          long long pasosPorPrueba);
