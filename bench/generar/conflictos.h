@@ -28,7 +28,7 @@ struct ResultadoConflictos {
 
 // Each run of the search ends after `pasosPorPrueba` steps in a row without
 // a better arrangement (that many for every thousand rings searched; a run
-// from an option block's other place twice as many, up to 120,000), at no
-// clash, or at `limite`.
+// from an option block's other place twice as many, up to 120,000 but never
+// fewer), at no clash, or at `limite`.
 ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::steady_clock::time_point limite,
                                          long long pasosPorPrueba);
