@@ -1,6 +1,7 @@
 # The runner's working folder: made private under TMPDIR and gone however the
 # run ends (a missing document, a file that is not one, a path too long, a
-# normal end), and a path too long is refused instead of cut.
+# normal end), and a path too long is refused instead of cut; nothing is
+# written beside the document read.
 file(REMOVE_RECURSE ${TEMPORAL})
 file(MAKE_DIRECTORY ${TEMPORAL})
 set(ENV{TMPDIR} ${TEMPORAL})
@@ -17,7 +18,13 @@ foreach(doc IN LISTS casos)
         message(FATAL_ERROR "${doc}: quedan archivos temporales: ${quedan}")
     endif()
 endforeach()
-execute_process(COMMAND ${GENERAR} ${MUESTRA} --operacion PonerNoColocadas --potencia 1 --tiempo-max 5
+# The document read sits alone in a folder of its own: nothing (".CFG", ".BAK")
+# may appear beside it.
+file(REMOVE_RECURSE ${TEMPORAL}-doc)
+file(MAKE_DIRECTORY ${TEMPORAL}-doc)
+file(COPY ${MUESTRA} DESTINATION ${TEMPORAL}-doc)
+get_filename_component(nombre ${MUESTRA} NAME)
+execute_process(COMMAND ${GENERAR} ${TEMPORAL}-doc/${nombre} --operacion PonerNoColocadas --potencia 1 --tiempo-max 5
                         --salida ${TEMPORAL}-resultado.dat
                 RESULT_VARIABLE r OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT r EQUAL 0)
@@ -27,3 +34,11 @@ file(GLOB quedan ${TEMPORAL}/*)
 if(quedan)
     message(FATAL_ERROR "muestra: quedan archivos temporales: ${quedan}")
 endif()
+file(GLOB junto RELATIVE ${TEMPORAL}-doc ${TEMPORAL}-doc/*)
+if(NOT junto STREQUAL nombre)
+    message(FATAL_ERROR "muestra: junto al documento hay ${junto}")
+endif()
+if(NOT EXISTS ${TEMPORAL}-resultado.dat)
+    message(FATAL_ERROR "muestra: no se ha escrito el resultado")
+endif()
+file(REMOVE_RECURSE ${TEMPORAL}-doc)
