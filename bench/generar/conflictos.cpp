@@ -177,6 +177,23 @@ public:
         return c;
     }
 
+    // The option blocks standing in the way of a clashing short ring's
+    // places: in a cell of one of them that is full.
+    std::vector<int> BloquesEnMedio() const {
+        std::vector<int> enMedio;
+        for (int v : enChoque) {
+            const Anillo& a = anillos[Ix(v)];
+            if (a.bloque) continue;
+            for (const Lugar& l : a.lugares)
+                for (int k : l.fijas)
+                    if (cuenta[Ix(k)] >= limite[Ix(k)])
+                        for (int b : ocupantes[Ix(k)])
+                            if (anillos[Ix(b)].bloque && std::find(enMedio.begin(), enMedio.end(), b) == enMedio.end())
+                                enMedio.push_back(b);
+        }
+        return enMedio;
+    }
+
     // Every weight back to one.
     void OlvidarPesos() {
         std::fill(peso.begin(), peso.end(), 1);
@@ -757,6 +774,31 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         // after another block has moved (it lands where that block stands)
         // is reached so: on 300 teachers the first of two such moves ended
         // 1 above the best or level with it, and was lost.
+        // With few clashes left, the moves of the blocks that stand in the
+        // way of a clashing short ring's places come first: on 300 teachers
+        // the last clash (a subject twice on a day, the places of its free
+        // day under blocks) waited behind some fifty moves of other blocks.
+        if (mejor.choques <= PocosChoques) {
+            busqueda.Restaurar(mejor);
+            const std::vector<int> enMedio = busqueda.BloquesEnMedio();
+            auto mueveUno = [&](std::size_t n) {
+                const Movida& m = orden[n];
+                return std::find(enMedio.begin(), enMedio.end(), m.i) != enMedio.end() ||
+                       (m.i2 >= 0 && std::find(enMedio.begin(), enMedio.end(), m.i2) != enMedio.end());
+            };
+            std::vector<std::size_t> primero(orden.size());
+            for (std::size_t n = 0; n < primero.size(); ++n)
+                primero[n] = n;
+            std::stable_partition(primero.begin(), primero.end(), mueveUno);
+            std::vector<Movida> o;
+            std::vector<int> b;
+            for (std::size_t n : primero) {
+                o.push_back(orden[n]);
+                b.push_back(bloqueo[n]);
+            }
+            orden.swap(o);
+            bloqueo.swap(b);
+        }
         Arreglo base = mejor;
         bool desvio = false;
         // Once the base changes, the places where the blocks clash less among

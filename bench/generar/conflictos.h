@@ -7,9 +7,10 @@
 // than once at a period, a subject twice on a day), the clashes that stay
 // at a minimum weighing more each time. From the best arrangement each
 // option block is tried at its other places (two blocks that fit only
-// together first, moved as one), the short rings searched again around it;
-// with few clashes left, chains of moves of short rings are
-// tried from the best as well. The best arrangement is then placed for
+// together first, moved as one; with few clashes left, the blocks in the
+// way of a clashing ring before the others), the short rings searched
+// again around it; with few clashes left, chains of moves of short rings
+// are tried from the best as well. The best arrangement is then placed for
 // real, each ring where the search's evaluation lets it stand; what cannot
 // stays out. When that leaves no fewer sessions out, the week goes back as
 // it was.

@@ -1101,6 +1101,51 @@ TEST_F(Generacion, LaBusquedaConChoquesYDosBloques) {
         }
 }
 
+// R can only stand in the first period on Monday, where block A stands. A's
+// other place clashes at once with three short lessons that can go
+// elsewhere; block C, of other groups, clashes with nothing at its other
+// place and so would come first. With one clash left, the block in R's way
+// is moved first: one run places R.
+TEST_F(Generacion, LaBusquedaConChoquesMueveAntesElBloqueQueEstorba) {
+    for (const std::uint64_t semilla : {1, 2, 3, 4}) {
+        SCOPED_TRACE("semilla " + std::to_string(semilla));
+        GeneracionVacia(5, 6);
+        const int a = BloqueDelLunes("OP", "P", 1);
+        const int c = BloqueDelLunes("OQ", "Q", 2, 2, 50);
+        const int r = LineaGen("R", "G0", "T", "1");
+        SoloEn(r, 0, 2);
+        std::vector<int> cortas;
+        for (int k = 1; k <= 3; ++k) {
+            const std::string n = std::to_string(k);
+            cortas.push_back(LineaGen(("S" + n).c_str(), ("G" + n).c_str(), ("TS" + n).c_str(), "1"));
+        }
+        Potencia = 1;
+        GenerarTodas();
+        const int sa = PrimeraDeLinea(a), sc = PrimeraDeLinea(c), sr = PrimeraDeLinea(r);
+        ASSERT_GE(sa, 0);
+        ASSERT_GE(sc, 0);
+        ASSERT_GE(sr, 0);
+        for (int i = 0; i <= UltimaSesion; ++i)
+            if (ListaSesiones[i].posicion >= 0) QuitarCadena(i);
+        PonerCadena(sa, 0);
+        PonerCadena(sc, 4);
+        for (int l : cortas)
+            PonerCadena(PrimeraDeLinea(l), 2);
+        ASSERT_TRUE(Entera(sa));
+        ASSERT_TRUE(Entera(sc));
+        ASSERT_EQ(SesionesSinColocar(), 1);
+
+        const ResultadoConflictos res =
+            ColocarPorConflictos(semilla, std::chrono::steady_clock::now() + std::chrono::seconds(30), 2000);
+        EXPECT_EQ(res.bloques, 1);
+        EXPECT_EQ(res.despues, 0);
+        EXPECT_EQ(ListaSesiones[sa].posicion, 2);
+        EXPECT_EQ(ListaSesiones[sc].posicion, 4);
+        EXPECT_EQ(ListaSesiones[sr].posicion, 0);
+        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    }
+}
+
 // R can only stand where X stands, X's other place is Y's, Y's other place
 // is Z's: no move of one ring or exchange of two lowers the clash, so the
 // first step of the search only weighs it. The chain that follows moves X,
