@@ -769,15 +769,11 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
             orden.push_back({pruebas[inmediatos[k].second].first, pruebas[inmediatos[k].second].second});
             bloqueo.push_back(solos[k]);
         }
-        // The places are tried from a base: the best, or once a round an
-        // arrangement that clashes about as much. A place that only helps
-        // after another block has moved (it lands where that block stands)
-        // is reached so: on 300 teachers the first of two such moves ended
-        // 1 above the best or level with it, and was lost.
         // With few clashes left, the moves of the blocks that stand in the
         // way of a clashing short ring's places come first: on 300 teachers
         // the last clash (a subject twice on a day, the places of its free
-        // day under blocks) waited behind some fifty moves of other blocks.
+        // day under two blocks) waited behind moves of other blocks that
+        // clashed less right after the move, for millions of steps.
         if (mejor.choques <= PocosChoques) {
             busqueda.Restaurar(mejor);
             const std::vector<int> enMedio = busqueda.BloquesEnMedio();
@@ -799,6 +795,11 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
             orden.swap(o);
             bloqueo.swap(b);
         }
+        // The places are tried from a base: the best, or once a round an
+        // arrangement that clashes about as much. A place that only helps
+        // after another block has moved (it lands where that block stands)
+        // is reached so: on 300 teachers the first of two such moves ended
+        // 1 above the best or level with it, and was lost.
         Arreglo base = mejor;
         bool desvio = false;
         // Once the base changes, the places where the blocks clash less among
