@@ -417,7 +417,8 @@ private:
 // Rings a chain may move one after another.
 constexpr int HondoCadena = 5;
 
-// Clashes of the best at or below which chains are searched.
+// Clashes of the best at or below which chains are searched and the blocks
+// in the way of a clashing ring are moved first.
 constexpr int PocosChoques = 10;
 
 // The most steps in a row without a better arrangement that a run from a
