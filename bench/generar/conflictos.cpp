@@ -536,6 +536,25 @@ void DarSalas(const Anillo& a, const Lugar& l) {
 
 } // namespace
 
+Paciencia::Paciencia(long long pasos, bool bajada)
+    : pasos(pasos), tramo(bajada ? std::max(1LL, pasos / 8) : 0), hasta(bajada ? VecesBajada * pasos : 0),
+      menorTramo(INT_MAX), menorAnterior(INT_MAX) {}
+
+void Paciencia::Paso(int choques, bool mejor) {
+    if (mejor) ultima = k;
+    if (tramo > 0 && k < hasta) {
+        menorTramo = std::min(menorTramo, choques);
+        if ((k + 1) % tramo == 0) {
+            if (menorAnterior != INT_MAX &&
+                static_cast<long long>(menorTramo) * 10 < static_cast<long long>(menorAnterior) * 9)
+                ultima = k;
+            menorAnterior = menorTramo;
+            menorTramo = INT_MAX;
+        }
+    }
+    ++k;
+}
+
 ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::steady_clock::time_point limiteTiempo,
                                          long long pasosPorPrueba) {
     ResultadoConflictos r;
@@ -652,19 +671,19 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         busqueda.Llevar(i, mj);
     }
 
-    // A run of the search from the arrangement as it stands, until `pasos`
-    // steps in a row find no better one; the best it saw.
-    auto buscar = [&](long long pasos) {
+    // A run of the search from the arrangement as it stands, until its
+    // patience runs out; the best it saw.
+    auto buscar = [&](long long pasos, bool bajada = false) {
         busqueda.OlvidarPesos();
         Arreglo mejor = busqueda.Guardar();
-        for (long long k = 0, ultima = 0; k - ultima < pasos && busqueda.Choques() > 0; ++k) {
+        Paciencia paciencia(pasos, bajada);
+        for (long long k = 0; !paciencia.Agotada() && busqueda.Choques() > 0; ++k) {
             if ((k & 63) == 0 && std::chrono::steady_clock::now() >= limiteTiempo) break;
             busqueda.Paso();
             ++r.pasos;
-            if (busqueda.Choques() < mejor.choques) {
-                busqueda.AlDia(mejor);
-                ultima = k;
-            }
+            const bool mejora = busqueda.Choques() < mejor.choques;
+            if (mejora) busqueda.AlDia(mejor);
+            paciencia.Paso(busqueda.Choques(), mejora);
         }
         return mejor;
     };
@@ -775,6 +794,7 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         // the last clash (a subject twice on a day, the places of its free
         // day under two blocks) waited behind moves of other blocks that
         // clashed less right after the move, for millions of steps.
+        std::vector<char> enMedioPrimero(orden.size(), 0); // moves a block in the way
         if (mejor.choques <= PocosChoques) {
             busqueda.Restaurar(mejor);
             const std::vector<int> enMedio = busqueda.BloquesEnMedio();
@@ -786,7 +806,8 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
             std::vector<std::size_t> primero(orden.size());
             for (std::size_t n = 0; n < primero.size(); ++n)
                 primero[n] = n;
-            std::stable_partition(primero.begin(), primero.end(), mueveUno);
+            const auto finEnMedio = std::stable_partition(primero.begin(), primero.end(), mueveUno);
+            std::fill(enMedioPrimero.begin(), enMedioPrimero.begin() + (finEnMedio - primero.begin()), 1);
             std::vector<Movida> o;
             std::vector<int> b;
             for (std::size_t n : primero) {
@@ -846,7 +867,15 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
             if (bloqueo[n] >= mejor.choques) continue;
             ++r.bloques;
             corrida[n] = 1;
-            Arreglo x = buscar(pasosBloque);
+            // The run of a block in the way of the last clash goes on while
+            // its clashes fall: on 300 teachers the move that ended it spread
+            // them from 40 to 260 and was cut at 62, still falling. Not the
+            // others: in every block's run it cost 40 to 100 % more steps
+            // from the start. Not with two to five clashes left either: the
+            // blocks in their way were 20 to 42 of 56 places, their runs held
+            // so took a million steps each, and two seeds that had completed
+            // no longer did within the limit.
+            Arreglo x = buscar(pasosBloque, enMedioPrimero[n] != 0 && mejor.choques == 1);
             if (x.choques < mejor.choques) {
                 mejor = std::move(x);
                 encadenar();

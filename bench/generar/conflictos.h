@@ -27,9 +27,30 @@ struct ResultadoConflictos {
     int despues = 0;       // and after
 };
 
-// Each run of the search ends after `pasosPorPrueba` steps in a row without
-// a better arrangement (that many for every thousand rings searched; a run
-// from an option block's other place twice as many, up to 120,000 but never
-// fewer), at no clash, or at `limite`.
+// When a run of the search ends: after `pasos` steps in a row without a
+// better arrangement than the run's best. With `bajada`, a stretch of an
+// eighth of that whose fewest clashes fall a tenth below the stretch before
+// counts as progress too, within the run's first `VecesBajada` times `pasos`
+// steps: right after an option block's move the clashes spread far above
+// the run's start before they fall back, slowly. Past that, a run held by a
+// slow fall from hundreds of clashes cost a million steps and more.
+class Paciencia {
+public:
+    static constexpr long long VecesBajada = 4;
+    Paciencia(long long pasos, bool bajada);
+    // After each step: the clashes now, and whether they beat the run's best.
+    void Paso(int choques, bool mejor);
+    bool Agotada() const { return k - ultima >= pasos; }
+
+private:
+    long long pasos, tramo, hasta, k = 0, ultima = 0;
+    int menorTramo, menorAnterior;
+};
+
+// Each run of the search ends when its patience runs out (`pasosPorPrueba`
+// steps for every thousand rings searched; a run from an option block's
+// other place twice as many, up to 120,000 but never fewer, and going on
+// while its clashes fall where the block stands in the way of the last
+// clash), at no clash, or at `limite`.
 ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::steady_clock::time_point limite,
                                          long long pasosPorPrueba);

@@ -24,6 +24,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
@@ -1143,6 +1145,37 @@ TEST_F(Generacion, LaBusquedaConChoquesMueveAntesElBloqueQueEstorba) {
         EXPECT_EQ(ListaSesiones[sc].posicion, 4);
         EXPECT_EQ(ListaSesiones[sr].posicion, 0);
         EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    }
+}
+
+// A run of 80 steps' patience (stretches of 10). Its best at the start,
+// then the clashes spread to 300 and fall back by a fifth per stretch to 31:
+// a block's run goes on while they fall, and ends 80 steps after the last
+// stretch that fell by a tenth; as plain patience it ends at 80. Clashes that
+// stand, falling by less than a tenth per stretch, do not hold a run. A fall
+// from 100,000 (36 stretches) holds it only through its first 320 steps.
+TEST(Paciencia, UnaCorridaDeBloqueSigueMientrasBajanSusChoques) {
+    auto desde = [](double alto) {
+        return [alto](long long k) {
+            return k == 0 ? 30 : std::max(31, static_cast<int>(alto * std::pow(0.8, static_cast<double>(k / 10))));
+        };
+    };
+    auto quieta = [](long long k) { return k == 0 ? 30 : (k / 10) % 2 ? 37 : 40; };
+    const struct {
+        bool bajada;
+        std::function<int(long long)> choques;
+        long long pasos;
+    } casos[] = {{false, desde(300), 80}, {true, desde(300), 189}, {true, quieta, 80}, {true, desde(100000), 399}};
+    for (const auto& c : casos) {
+        Paciencia paciencia(80, c.bajada);
+        int mejor = INT_MAX;
+        long long k = 0;
+        for (; k < 1000 && !paciencia.Agotada(); ++k) {
+            const int n = c.choques(k);
+            paciencia.Paso(n, n < mejor);
+            mejor = std::min(mejor, n);
+        }
+        EXPECT_EQ(k, c.pasos) << "bajada " << c.bajada;
     }
 }
 
