@@ -178,18 +178,38 @@ public:
     }
 
     // The option blocks standing in the way of a clashing short ring's
-    // places: in a cell of one of them that is full.
-    std::vector<int> BloquesEnMedio() const {
-        std::vector<int> enMedio;
+    // places (in a cell of one of them that is full), each with the number
+    // of those places whose full cells only blocks (and the ring itself)
+    // fill: moving the blocks frees such a place outright.
+    std::vector<std::pair<int, int>> BloquesEnMedio() const {
+        std::vector<std::pair<int, int>> enMedio;
+        auto de = [&](int b) -> int& {
+            for (auto& e : enMedio)
+                if (e.first == b) return e.second;
+            return enMedio.emplace_back(b, 0).second;
+        };
+        std::vector<int> estos;
         for (int v : enChoque) {
             const Anillo& a = anillos[Ix(v)];
             if (a.bloque) continue;
-            for (const Lugar& l : a.lugares)
-                for (int k : l.fijas)
-                    if (cuenta[Ix(k)] >= limite[Ix(k)])
-                        for (int b : ocupantes[Ix(k)])
-                            if (anillos[Ix(b)].bloque && std::find(enMedio.begin(), enMedio.end(), b) == enMedio.end())
-                                enMedio.push_back(b);
+            for (const Lugar& l : a.lugares) {
+                estos.clear();
+                bool soloBloques = true;
+                for (int k : l.fijas) {
+                    if (cuenta[Ix(k)] < limite[Ix(k)]) continue;
+                    for (int b : ocupantes[Ix(k)]) {
+                        if (!anillos[Ix(b)].bloque) {
+                            soloBloques &= b == v;
+                            continue;
+                        }
+                        de(b);
+                        if (std::find(estos.begin(), estos.end(), b) == estos.end()) estos.push_back(b);
+                    }
+                }
+                if (soloBloques)
+                    for (int b : estos)
+                        ++de(b);
+            }
         }
         return enMedio;
     }
@@ -794,28 +814,49 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         // the last clash (a subject twice on a day, the places of its free
         // day under two blocks) waited behind moves of other blocks that
         // clashed less right after the move, for millions of steps.
+        // Those that free most places outright first of all, counted again at
+        // each better arrangement: on 150 teachers the move that ended the
+        // last three clashes waited behind a run of 369,105 steps of a block
+        // in the way of places that short lessons filled too, and on 300
+        // teachers, with 2 to 5 clashes left, 20 to 42 of 56 places move a
+        // block in the way.
         std::vector<char> enMedioPrimero(orden.size(), 0); // moves a block in the way
-        if (mejor.choques <= PocosChoques) {
-            busqueda.Restaurar(mejor);
-            const std::vector<int> enMedio = busqueda.BloquesEnMedio();
-            auto mueveUno = [&](std::size_t n) {
-                const Movida& m = orden[n];
-                return std::find(enMedio.begin(), enMedio.end(), m.i) != enMedio.end() ||
-                       (m.i2 >= 0 && std::find(enMedio.begin(), enMedio.end(), m.i2) != enMedio.end());
+        // -1 for a move of no block in the way, else the places it frees outright.
+        std::vector<int> clave(orden.size(), -1);
+        auto claves = [&] {
+            const std::vector<std::pair<int, int>> enMedio = busqueda.BloquesEnMedio();
+            auto libera = [&](int i) {
+                for (const auto& [b, libres] : enMedio)
+                    if (b == i) return libres;
+                return -1;
             };
+            for (std::size_t n = 0; n < orden.size(); ++n) {
+                clave[n] = std::max(libera(orden[n].i), orden[n].i2 >= 0 ? libera(orden[n].i2) : -1);
+                enMedioPrimero[n] = clave[n] >= 0;
+            }
+        };
+        const bool pocos = mejor.choques <= PocosChoques;
+        if (pocos) {
+            busqueda.Restaurar(mejor);
+            claves();
             std::vector<std::size_t> primero(orden.size());
             for (std::size_t n = 0; n < primero.size(); ++n)
                 primero[n] = n;
-            const auto finEnMedio = std::stable_partition(primero.begin(), primero.end(), mueveUno);
-            std::fill(enMedioPrimero.begin(), enMedioPrimero.begin() + (finEnMedio - primero.begin()), 1);
+            std::stable_sort(primero.begin(), primero.end(),
+                             [&](std::size_t x, std::size_t y) { return clave[x] > clave[y]; });
             std::vector<Movida> o;
-            std::vector<int> b;
+            std::vector<int> b, c;
+            std::vector<char> e;
             for (std::size_t n : primero) {
                 o.push_back(orden[n]);
                 b.push_back(bloqueo[n]);
+                c.push_back(clave[n]);
+                e.push_back(enMedioPrimero[n]);
             }
             orden.swap(o);
             bloqueo.swap(b);
+            clave.swap(c);
+            enMedioPrimero.swap(e);
         }
         // The places are tried from a base: the best, or once a round an
         // arrangement that clashes about as much. A place that only helps
@@ -843,14 +884,13 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
             }
         };
         auto siguiente = [&] {
-            std::size_t n = 0;
-            while (n < orden.size() && (probada[n] || !liberada[n]))
-                ++n;
-            if (n < orden.size()) return n;
-            n = 0;
-            while (n < orden.size() && probada[n])
-                ++n;
-            return n;
+            std::size_t elegida = orden.size();
+            for (int vuelta = 0; vuelta < 2 && elegida == orden.size(); ++vuelta)
+                for (std::size_t n = 0; n < orden.size(); ++n)
+                    if (!probada[n] && (vuelta == 1 || liberada[n]) &&
+                        (elegida == orden.size() || clave[n] > clave[elegida]))
+                        elegida = n;
+            return elegida;
         };
         for (std::size_t n = siguiente(); n < orden.size() && mejor.choques > 0 && quedaTiempo(); n = siguiente()) {
             probada[n] = 1;
@@ -882,6 +922,7 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
                 base = mejor;
                 mejora = true;
                 nuevaBase();
+                if (pocos && mejor.choques > 0) claves();
             } else if (!desvio && x.choques <= base.choques + Holgura(base.choques)) {
                 base = std::move(x);
                 desvio = true;

@@ -1148,6 +1148,59 @@ TEST_F(Generacion, LaBusquedaConChoquesMueveAntesElBloqueQueEstorba) {
     }
 }
 
+// R may stand in the first period on Monday, where block A stands, or in
+// the third, where block C has R's teacher and a short lesson S, fixed
+// there, has R's group. Both blocks are in R's way, and C's other place
+// clashes with nothing at once where A's clashes with three short lessons;
+// but only A's move frees one of R's places outright: it comes first, and
+// one run places R.
+TEST_F(Generacion, LaBusquedaConChoquesMueveAntesElBloqueQueDejaLibreUnSitio) {
+    for (const std::uint64_t semilla : {1, 2, 3, 4}) {
+        SCOPED_TRACE("semilla " + std::to_string(semilla));
+        GeneracionVacia(5, 6);
+        const int a = BloqueDelLunes("OP", "P", 1);
+        const int c = BloqueDelLunes("OQ", "Q", 2, 2, 50);
+        const int r = LineaGen("R", "G0", "Q0", "1");
+        Marcar(ListaAsignaturas[r].CUAD, 0, FranjasPorMarco, 'z');
+        Marcar(ListaAsignaturas[r].CUAD, 0, 2, '.');
+        Marcar(ListaAsignaturas[r].CUAD, 4, 2, '.');
+        const int fija = LineaGen("S", "G0", "TS", "1");
+        SoloEn(fija, 4, 2);
+        std::vector<int> cortas;
+        for (int k = 1; k <= 3; ++k) {
+            const std::string n = std::to_string(k);
+            cortas.push_back(LineaGen(("S" + n).c_str(), ("G" + n).c_str(), ("TS" + n).c_str(), "1"));
+        }
+        Potencia = 1;
+        GenerarTodas();
+        const int sa = PrimeraDeLinea(a), sc = PrimeraDeLinea(c), sr = PrimeraDeLinea(r), ss = PrimeraDeLinea(fija);
+        ASSERT_GE(sa, 0);
+        ASSERT_GE(sc, 0);
+        ASSERT_GE(sr, 0);
+        ASSERT_GE(ss, 0);
+        for (int i = 0; i <= UltimaSesion; ++i)
+            if (ListaSesiones[i].posicion >= 0) QuitarCadena(i);
+        PonerCadena(sa, 0);
+        PonerCadena(sc, 4);
+        PonerCadena(ss, 4);
+        for (int l : cortas)
+            PonerCadena(PrimeraDeLinea(l), 2);
+        ASSERT_TRUE(Entera(sa));
+        ASSERT_TRUE(Entera(sc));
+        ASSERT_EQ(SesionesSinColocar(), 1);
+
+        const ResultadoConflictos res =
+            ColocarPorConflictos(semilla, std::chrono::steady_clock::now() + std::chrono::seconds(30), 2000);
+        EXPECT_EQ(res.bloques, 1);
+        EXPECT_EQ(res.despues, 0);
+        EXPECT_EQ(ListaSesiones[sa].posicion, 2);
+        EXPECT_EQ(ListaSesiones[sc].posicion, 4);
+        EXPECT_EQ(ListaSesiones[sr].posicion, 0);
+        EXPECT_EQ(ListaSesiones[ss].posicion, 4);
+        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    }
+}
+
 // A run of 80 steps' patience (stretches of 10). Its best at the start,
 // then the clashes spread to 300 and fall back by a fifth per stretch to 31:
 // a block's run goes on while they fall, and ends 80 steps after the last
