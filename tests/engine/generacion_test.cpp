@@ -1103,102 +1103,63 @@ TEST_F(Generacion, LaBusquedaConChoquesYDosBloques) {
         }
 }
 
-// R can only stand in the first period on Monday, where block A stands. A's
+// R may stand in the first period on Monday, where block A stands. A's
 // other place clashes at once with three short lessons that can go
 // elsewhere; block C, of other groups, clashes with nothing at its other
-// place and so would come first. With one clash left, the block in R's way
-// is moved first: one run places R.
+// place and so would come first. "estorba": R has no other place; with one
+// clash left, the block in R's way is moved first. "deja libre": R may also
+// stand in the third period, where C has R's teacher and a short lesson S,
+// fixed there, has R's group; both blocks are in R's way, but only A's move
+// frees one of R's places outright, so it comes first. One run places R.
 TEST_F(Generacion, LaBusquedaConChoquesMueveAntesElBloqueQueEstorba) {
-    for (const std::uint64_t semilla : {1, 2, 3, 4}) {
-        SCOPED_TRACE("semilla " + std::to_string(semilla));
-        GeneracionVacia(5, 6);
-        const int a = BloqueDelLunes("OP", "P", 1);
-        const int c = BloqueDelLunes("OQ", "Q", 2, 2, 50);
-        const int r = LineaGen("R", "G0", "T", "1");
-        SoloEn(r, 0, 2);
-        std::vector<int> cortas;
-        for (int k = 1; k <= 3; ++k) {
-            const std::string n = std::to_string(k);
-            cortas.push_back(LineaGen(("S" + n).c_str(), ("G" + n).c_str(), ("TS" + n).c_str(), "1"));
+    for (const bool otroSitio : {false, true})
+        for (const std::uint64_t semilla : {1, 2, 3, 4}) {
+            SCOPED_TRACE(std::string(otroSitio ? "deja libre" : "estorba") + ", semilla " + std::to_string(semilla));
+            GeneracionVacia(5, 6);
+            const int a = BloqueDelLunes("OP", "P", 1);
+            const int c = BloqueDelLunes("OQ", "Q", 2, 2, 50);
+            const int r = LineaGen("R", "G0", otroSitio ? "Q0" : "T", "1");
+            SoloEn(r, 0, 2);
+            int fija = -1;
+            if (otroSitio) {
+                Marcar(ListaAsignaturas[r].CUAD, 4, 2, '.');
+                fija = LineaGen("S", "G0", "TS", "1");
+                SoloEn(fija, 4, 2);
+            }
+            std::vector<int> cortas;
+            for (int k = 1; k <= 3; ++k) {
+                const std::string n = std::to_string(k);
+                cortas.push_back(LineaGen(("S" + n).c_str(), ("G" + n).c_str(), ("TS" + n).c_str(), "1"));
+            }
+            Potencia = 1;
+            GenerarTodas();
+            const int sa = PrimeraDeLinea(a), sc = PrimeraDeLinea(c), sr = PrimeraDeLinea(r);
+            const int ss = fija >= 0 ? PrimeraDeLinea(fija) : -1;
+            ASSERT_GE(sa, 0);
+            ASSERT_GE(sc, 0);
+            ASSERT_GE(sr, 0);
+            ASSERT_EQ(ss >= 0, otroSitio);
+            for (int i = 0; i <= UltimaSesion; ++i)
+                if (ListaSesiones[i].posicion >= 0) QuitarCadena(i);
+            PonerCadena(sa, 0);
+            PonerCadena(sc, 4);
+            if (ss >= 0) PonerCadena(ss, 4);
+            for (int l : cortas)
+                PonerCadena(PrimeraDeLinea(l), 2);
+            ASSERT_TRUE(Entera(sa));
+            ASSERT_TRUE(Entera(sc));
+            ASSERT_EQ(SesionesSinColocar(), 1);
+
+            const ResultadoConflictos res =
+                ColocarPorConflictos(semilla, std::chrono::steady_clock::now() + std::chrono::seconds(30), 2000);
+            EXPECT_EQ(res.bloques, 1);
+            EXPECT_EQ(res.despues, 0);
+            EXPECT_EQ(ListaSesiones[sa].posicion, 2);
+            EXPECT_EQ(ListaSesiones[sc].posicion, 4);
+            EXPECT_EQ(ListaSesiones[sr].posicion, 0);
+            if (ss >= 0) EXPECT_EQ(ListaSesiones[ss].posicion, 4);
+            EXPECT_EQ(Conflictos(), std::vector<std::string>{});
         }
-        Potencia = 1;
-        GenerarTodas();
-        const int sa = PrimeraDeLinea(a), sc = PrimeraDeLinea(c), sr = PrimeraDeLinea(r);
-        ASSERT_GE(sa, 0);
-        ASSERT_GE(sc, 0);
-        ASSERT_GE(sr, 0);
-        for (int i = 0; i <= UltimaSesion; ++i)
-            if (ListaSesiones[i].posicion >= 0) QuitarCadena(i);
-        PonerCadena(sa, 0);
-        PonerCadena(sc, 4);
-        for (int l : cortas)
-            PonerCadena(PrimeraDeLinea(l), 2);
-        ASSERT_TRUE(Entera(sa));
-        ASSERT_TRUE(Entera(sc));
-        ASSERT_EQ(SesionesSinColocar(), 1);
-
-        const ResultadoConflictos res =
-            ColocarPorConflictos(semilla, std::chrono::steady_clock::now() + std::chrono::seconds(30), 2000);
-        EXPECT_EQ(res.bloques, 1);
-        EXPECT_EQ(res.despues, 0);
-        EXPECT_EQ(ListaSesiones[sa].posicion, 2);
-        EXPECT_EQ(ListaSesiones[sc].posicion, 4);
-        EXPECT_EQ(ListaSesiones[sr].posicion, 0);
-        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
-    }
-}
-
-// R may stand in the first period on Monday, where block A stands, or in
-// the third, where block C has R's teacher and a short lesson S, fixed
-// there, has R's group. Both blocks are in R's way, and C's other place
-// clashes with nothing at once where A's clashes with three short lessons;
-// but only A's move frees one of R's places outright: it comes first, and
-// one run places R.
-TEST_F(Generacion, LaBusquedaConChoquesMueveAntesElBloqueQueDejaLibreUnSitio) {
-    for (const std::uint64_t semilla : {1, 2, 3, 4}) {
-        SCOPED_TRACE("semilla " + std::to_string(semilla));
-        GeneracionVacia(5, 6);
-        const int a = BloqueDelLunes("OP", "P", 1);
-        const int c = BloqueDelLunes("OQ", "Q", 2, 2, 50);
-        const int r = LineaGen("R", "G0", "Q0", "1");
-        Marcar(ListaAsignaturas[r].CUAD, 0, FranjasPorMarco, 'z');
-        Marcar(ListaAsignaturas[r].CUAD, 0, 2, '.');
-        Marcar(ListaAsignaturas[r].CUAD, 4, 2, '.');
-        const int fija = LineaGen("S", "G0", "TS", "1");
-        SoloEn(fija, 4, 2);
-        std::vector<int> cortas;
-        for (int k = 1; k <= 3; ++k) {
-            const std::string n = std::to_string(k);
-            cortas.push_back(LineaGen(("S" + n).c_str(), ("G" + n).c_str(), ("TS" + n).c_str(), "1"));
-        }
-        Potencia = 1;
-        GenerarTodas();
-        const int sa = PrimeraDeLinea(a), sc = PrimeraDeLinea(c), sr = PrimeraDeLinea(r), ss = PrimeraDeLinea(fija);
-        ASSERT_GE(sa, 0);
-        ASSERT_GE(sc, 0);
-        ASSERT_GE(sr, 0);
-        ASSERT_GE(ss, 0);
-        for (int i = 0; i <= UltimaSesion; ++i)
-            if (ListaSesiones[i].posicion >= 0) QuitarCadena(i);
-        PonerCadena(sa, 0);
-        PonerCadena(sc, 4);
-        PonerCadena(ss, 4);
-        for (int l : cortas)
-            PonerCadena(PrimeraDeLinea(l), 2);
-        ASSERT_TRUE(Entera(sa));
-        ASSERT_TRUE(Entera(sc));
-        ASSERT_EQ(SesionesSinColocar(), 1);
-
-        const ResultadoConflictos res =
-            ColocarPorConflictos(semilla, std::chrono::steady_clock::now() + std::chrono::seconds(30), 2000);
-        EXPECT_EQ(res.bloques, 1);
-        EXPECT_EQ(res.despues, 0);
-        EXPECT_EQ(ListaSesiones[sa].posicion, 2);
-        EXPECT_EQ(ListaSesiones[sc].posicion, 4);
-        EXPECT_EQ(ListaSesiones[sr].posicion, 0);
-        EXPECT_EQ(ListaSesiones[ss].posicion, 4);
-        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
-    }
 }
 
 // A run of 80 steps' patience (stretches of 10). Its best at the start,
