@@ -813,14 +813,13 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         // way of a clashing short ring's places come first: on 300 teachers
         // the last clash (a subject twice on a day, the places of its free
         // day under two blocks) waited behind moves of other blocks that
-        // clashed less right after the move, for millions of steps.
-        // Those that free most places outright first of all, counted again at
+        // clashed less right after the move, for millions of steps. Those
+        // that free most places outright come first of all, counted again at
         // each better arrangement: on 150 teachers the move that ended the
         // last three clashes waited behind a run of 369,105 steps of a block
         // in the way of places that short lessons filled too, and on 300
         // teachers, with 2 to 5 clashes left, 20 to 42 of 56 places move a
         // block in the way.
-        std::vector<char> enMedioPrimero(orden.size(), 0); // moves a block in the way
         // -1 for a move of no block in the way, else the places it frees outright.
         std::vector<int> clave(orden.size(), -1);
         auto claves = [&] {
@@ -830,33 +829,13 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
                     if (b == i) return libres;
                 return -1;
             };
-            for (std::size_t n = 0; n < orden.size(); ++n) {
+            for (std::size_t n = 0; n < orden.size(); ++n)
                 clave[n] = std::max(libera(orden[n].i), orden[n].i2 >= 0 ? libera(orden[n].i2) : -1);
-                enMedioPrimero[n] = clave[n] >= 0;
-            }
         };
         const bool pocos = mejor.choques <= PocosChoques;
         if (pocos) {
             busqueda.Restaurar(mejor);
             claves();
-            std::vector<std::size_t> primero(orden.size());
-            for (std::size_t n = 0; n < primero.size(); ++n)
-                primero[n] = n;
-            std::stable_sort(primero.begin(), primero.end(),
-                             [&](std::size_t x, std::size_t y) { return clave[x] > clave[y]; });
-            std::vector<Movida> o;
-            std::vector<int> b, c;
-            std::vector<char> e;
-            for (std::size_t n : primero) {
-                o.push_back(orden[n]);
-                b.push_back(bloqueo[n]);
-                c.push_back(clave[n]);
-                e.push_back(enMedioPrimero[n]);
-            }
-            orden.swap(o);
-            bloqueo.swap(b);
-            clave.swap(c);
-            enMedioPrimero.swap(e);
         }
         // The places are tried from a base: the best, or once a round an
         // arrangement that clashes about as much. A place that only helps
@@ -883,6 +862,8 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
                 bloqueo[n] = b;
             }
         };
+        // The freed places first; among them, and then among the rest, the
+        // move that frees most places outright, then the round's order.
         auto siguiente = [&] {
             std::size_t elegida = orden.size();
             for (int vuelta = 0; vuelta < 2 && elegida == orden.size(); ++vuelta)
@@ -915,7 +896,7 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
             // blocks in their way were 20 to 42 of 56 places, their runs held
             // so took a million steps each, and two seeds that had completed
             // no longer did within the limit.
-            Arreglo x = buscar(pasosBloque, enMedioPrimero[n] != 0 && mejor.choques == 1);
+            Arreglo x = buscar(pasosBloque, clave[n] >= 0 && mejor.choques == 1);
             if (x.choques < mejor.choques) {
                 mejor = std::move(x);
                 encadenar();
