@@ -823,6 +823,7 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
         // -1 for a move of no block in the way, else the places it frees outright.
         std::vector<int> clave(orden.size(), -1);
         auto claves = [&] {
+            busqueda.Restaurar(mejor); // counted where the best stands
             const std::vector<std::pair<int, int>> enMedio = busqueda.BloquesEnMedio();
             auto libera = [&](int i) {
                 for (const auto& [b, libres] : enMedio)
@@ -833,10 +834,7 @@ ResultadoConflictos ColocarPorConflictos(std::uint64_t semilla, std::chrono::ste
                 clave[n] = std::max(libera(orden[n].i), orden[n].i2 >= 0 ? libera(orden[n].i2) : -1);
         };
         const bool pocos = mejor.choques <= PocosChoques;
-        if (pocos) {
-            busqueda.Restaurar(mejor);
-            claves();
-        }
+        if (pocos) claves();
         // The places are tried from a base: the best, or once a round an
         // arrangement that clashes about as much. A place that only helps
         // after another block has moved (it lands where that block stands)
