@@ -1,16 +1,15 @@
 // zarvis-generar DOCUMENT.dat [--operacion NAME] [--semilla N] [--potencia N] [--salida RESULT.dat]
 //                [--potencia-ruta N] [--potencia-editada N] [--tiempo-sesion S]
-//                [--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--desalojos]
-//                [--vecindades] [--conflictos] [--horario HORARIO.txt]
+//                [--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--horario HORARIO.txt]
 //
 // Opens a document, applies its generation parameters as the conditions
 // dialog's OK does, runs one operation without a window and prints one line
 // of figures, the last line of its output:
 //   sesiones=N colocadas=N sin_colocar=N valoracion=X preparacion_s=X busqueda_s=X memoria_mb=X
-// --potencia-ruta N makes the road's second step a "PonerNoColocadas" at level
-// N (a user who sees a few sessions left raises the level in the conditions
-// dialog for them), taken again after every later round of edits of
-// --desalojos; the steps after it go back to the document's level;
+// --potencia-ruta N is the level of the road's second step, "PonerNoColocadas"
+// (a user who sees a few sessions left raises the level in the conditions
+// dialog for them; the document's level without it); the steps after it go
+// back to the document's level;
 // --potencia-editada N is the level of the road's "PonerEditada" steps (the
 // quick search a user tries for one session after moving what stood in its way);
 // --tiempo-sesion is the run window's limit per ring (0, the default: none),
@@ -18,31 +17,22 @@
 // limit a user sets in the conditions dialog after "Poner todas");
 // --tiempo-max stops the run as "&Parar" would after S seconds and keeps what
 // was placed; --ruta takes the road a user takes to a complete timetable:
-// "PonerTodas", then the user's way round a full week in the solution window:
+// "PonerTodas", then "PonerNoColocadas" (the wizard's next choice once some
+// sessions are placed), then the user's way round a full week in the solution window:
 // a session that has a free place is placed by itself ("PonerEditada");
 // otherwise the unplaced sessions are taken in turn: the sessions in the way
 // of one at a few of its places are marked, "MoverMarcadas" moves them
 // aside, and when one of them moved "PonerEditada" searches for it again.
 // The road ends when none is left, the time limit is spent, or 1000 rounds
-// in a row placed nothing, with the runner line after each step;
-// --desalojos adds the user's hand edits to the road (desalojos.h): right
-// after the first step, after the deeper one, and again every few turns;
-// --vecindades makes those rounds lift parts of the week (vecindad.h), and
-// move an option block when they place no more, while more sessions are
-// left than the edits weigh (desalojos.h); --conflictos places every short
-// ring and option block again right after the first step, letting them clash
-// on the way (conflictos.h), before anything else of the road; --horario
+// in a row placed nothing, with the runner line after each step; --horario
 // reads the hidden timetable written by zarvis-escuela --horario and, after
 // the run, reports on every ring left unplaced (diagnostico.h). The document
 // read is never written, nor anything beside it. Exit status 0 when the run ended normally,
 // 2 when the document could not be opened or checked (the reason on standard
 // error), 1 on bad arguments.
 
-#include "conflictos.h"
-#include "desalojos.h"
 #include "diagnostico.h"
 #include "estorbos.h"
-#include "vecindad.h"
 
 #include "checks/comprobar.h"
 #include "engine/condiciones.h"
@@ -136,8 +126,7 @@ int Uso(const char* motivo) {
     std::cerr << motivo
               << "\nuso: zarvis-generar DOCUMENTO.dat [--operacion NOMBRE] [--semilla N] [--potencia N] "
                  "[--salida RESULTADO.dat] [--potencia-ruta N] [--potencia-editada N] [--tiempo-sesion S] "
-                 "[--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--desalojos] [--vecindades] "
-                 "[--conflictos] [--horario HORARIO.txt]\n";
+                 "[--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--horario HORARIO.txt]\n";
     return 1;
 }
 
@@ -198,7 +187,7 @@ int main(int argc, char** argv) {
     std::string documento, operacion = "PonerTodas", salida, horario;
     long long semilla = static_cast<long long>(std::time(nullptr)), potencia = -1, potenciaRuta = -1,
               potenciaEditada = -1, tiempoSesion = 0, tiempoMax = 0, tiempoSesionRuta = -1;
-    bool ruta = false, desalojos = false, vecindades = false, conflictos = false;
+    bool ruta = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool valor = i + 1 < argc;
@@ -228,12 +217,6 @@ int main(int argc, char** argv) {
                 return Uso("tiempo m\xc3\xa1ximo no v\xc3\xa1lido (segundos, 0 sin l\xc3\xadmite)");
         } else if (a == "--ruta")
             ruta = true;
-        else if (a == "--desalojos")
-            desalojos = true;
-        else if (a == "--vecindades")
-            vecindades = true;
-        else if (a == "--conflictos")
-            conflictos = true;
         else if (a == "--horario" && valor)
             horario = argv[++i];
         else if (!a.empty() && a[0] != '-' && documento.empty())
@@ -359,23 +342,10 @@ int main(int argc, char** argv) {
     // Rounds of moving what stands in the way that may pass without one more placed.
     constexpr int MaxVueltasSinAvance = 1000;
     int vuelta = 0, sinAvance = 0, objetivo = -1;
-    // Hand edits: how many in a row may find no better state, and the turns between two rounds of them.
-    // The first round is short: the deeper step after it places what a long one would.
-    constexpr long long EdicionesSinMejora = 1000000, EdicionesSinMejoraPrimera = 200000;
-    constexpr int TurnosEntreDesalojos = 25;
-    // Parts of the week lifted in a row that place no more before a round of them ends (a few minutes).
-    constexpr long long PartesSinMejora = 200000;
-    // Steps in a row without a better arrangement before a run of the search
-    // with clashes ends: on the 60-teacher school it reached no clash within
-    // 20,000 once the option blocks stood right.
-    constexpr long long PasosPorPrueba = 30000;
-    int turnos = 0;
     bool hondo = false; // this step is the deeper one
-    // Where the road's own steps stop: --tiempo-max from the start of the run.
-    const auto limite = tiempoMax > 0 ? inicio + std::chrono::seconds(tiempoMax) : Reloj::time_point::max();
     for (int paso = 0;; ++paso) {
         int nivel = potenciaRun;
-        if (ruta && hondo)
+        if (ruta && hondo && potenciaRuta > 0)
             nivel = static_cast<int>(potenciaRuta);
         else if (ruta && paso > 0 && op == "PonerEditada" && potenciaEditada > 0)
             nivel = static_cast<int>(potenciaEditada);
@@ -398,50 +368,12 @@ int main(int argc, char** argv) {
         linea();
         if (colocadas == sesiones || interfaz.parada) break;
         if (colocadas > antes) sinAvance = 0;
-        if (conflictos && paso == 0) {
-            const auto t0 = Reloj::now();
-            const ResultadoConflictos c =
-                ColocarPorConflictos(static_cast<std::uint64_t>(semilla), limite, PasosPorPrueba);
-            std::printf("paso=%d operacion=Conflictos pasos=%lld bloques=%lld cadenas=%lld choques=%d\n", paso + 1,
-                        c.pasos, c.bloques, c.cadenas, c.choquesMin);
-            busqueda += Segundos(t0, Reloj::now());
-            contar(sesiones, colocadas);
-            linea();
-            if (colocadas == sesiones || (tiempoMax > 0 && Reloj::now() >= limite)) break;
-        }
-        // The hand edits (desalojos.h) right after "Poner todas", after the
-        // deeper step, and again every few turns: the turns move what those
-        // edits cannot lift.
-        bool editado = false;
-        if (desalojos && (turnos == 0 || turnos >= TurnosEntreDesalojos)) {
-            editado = true;
-            const bool antesDelPasoHondo = paso == 0 && potenciaRuta > 0;
-            turnos = antesDelPasoHondo ? 0 : 1; // the deeper step is followed by edits too
-            const auto t0 = Reloj::now();
-            const auto semillaEdiciones = static_cast<std::uint64_t>(semilla + paso);
-            if (vecindades && sesiones - colocadas > PocasSinColocar) {
-                const ResultadoVecindades v = ColocarPorVecindades(semillaEdiciones, limite, PartesSinMejora);
-                if (v.despues < v.antes) sinAvance = 0;
-                std::printf("paso=%d operacion=Vecindades partes=%lld cambios=%lld bloques=%lld\n", paso + 1,
-                            v.intentos, v.cambios, v.bloques);
-            } else {
-                const ResultadoDesalojos d = ColocarPorDesalojos(
-                    semillaEdiciones, limite, antesDelPasoHondo ? EdicionesSinMejoraPrimera : EdicionesSinMejora);
-                if (d.despues < d.antes) sinAvance = 0;
-                std::printf("paso=%d operacion=Desalojos ediciones=%lld\n", paso + 1, d.ediciones);
-            }
-            busqueda += Segundos(t0, Reloj::now());
-            contar(sesiones, colocadas);
-            linea();
-            if (colocadas == sesiones || (tiempoMax > 0 && Reloj::now() >= limite)) break;
-        }
-        // The deeper step after "Poner todas" and after every round of edits
-        // but the one that follows it: the edits leave the last sessions
-        // where a deep search can take them, and it costs seconds a ring.
-        const bool otraVez = !hondo && (paso == 0 || editado);
+        // The wizard's next choice once some sessions are placed, "Poner las
+        // sesiones no colocadas.", comes once, right after "Poner todas".
+        const bool otraVez = !hondo && paso == 0;
         hondo = false;
         if (op == "MoverMarcadas") DesmarcarTodas();
-        if (potenciaRuta > 0 && otraVez) {
+        if (otraVez) {
             hondo = true;
             op = "PonerNoColocadas";
             continue;
@@ -472,7 +404,6 @@ int main(int argc, char** argv) {
             marcadas = MarcarEstorbos(objetivo, vuelta / n);
         }
         if (marcadas == 0 || ++sinAvance > MaxVueltasSinAvance) break;
-        ++turnos;
         op = "MoverMarcadas";
     }
 
