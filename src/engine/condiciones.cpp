@@ -210,7 +210,7 @@ namespace {
 // A grid mark that refuses the cell: with the prohibitions respected, a
 // preference at level nivel; else only an absolute unavailability.
 inline bool MarcaRechaza(char m, int nivel) {
-    if (!RespetarProhib || ModoCombinaciones) return m > 'x';
+    if (!ProhibicionesRespetadas()) return m > 'x';
     return nivel != 0 ? m >= 'p' : m > 'p';
 }
 
@@ -262,7 +262,7 @@ int MarcasAnillo(int sesion, int posicion, int nivel) {
         fijas[id] = todas ? 1 : 0;
     }
     if (!fijas[id]) return -1;
-    const int modo = (RespetarProhib && !ModoCombinaciones ? 2 : 0) + (nivel != 0 ? 1 : 0);
+    const int modo = (ProhibicionesRespetadas() ? 2 : 0) + (nivel != 0 ? 1 : 0);
     auto& t = tablas[static_cast<size_t>(id) * 4 + modo];
     if (t.empty()) t.assign(celdas, 0);
     if (!t[posicion]) {
@@ -285,7 +285,7 @@ bool CondicionesRechazan(const RegSesion& q, const Tramo& t, const Entidades& e,
     const RegAsignatura* linea = PtrAsig(q.linea);
     const char* codigoLinea = linea ? linea->condicion : "";
     const bool lineaConTerminos = linea && ConTerminos(linea->condicion);
-    if (!RespetarProhib || ModoCombinaciones) {
+    if (!ProhibicionesRespetadas()) {
         for (int k = 0; k < 3; ++k)
             if (e.ocup[k] && CompruebaCondicionPos(e.ocup[k], e.condicion[k], t.inicio, 'z') > 0) return true;
         return lineaConTerminos && CompruebaCondicionSesion(q, codigoLinea, t.inicio, 'z') > 0;
@@ -319,7 +319,7 @@ int ComprobarPreferencias(const RegSesion& q, int posicion, int nivel) {
     }
     if (CondicionesRechazan(q, t, e, nivel)) return 0;
     // An obligatory cell counts only while the prohibitions are respected.
-    return obligada && RespetarProhib && !ModoCombinaciones ? 2 : 1;
+    return obligada && ProhibicionesRespetadas() ? 2 : 1;
 }
 
 int ComprobarCondicionesPreferencias(const RegSesion& q, int posicion, int nivel) {

@@ -17,6 +17,12 @@ extern int MaxCombinaciones;        // 1 .. 200
 extern int LimiteCombinaciones;     // copy of MaxCombinaciones read by the tree
 extern int NumCiclos;               // cycles of "Optimizar", 0 = up to 100000
 extern std::uint8_t RespetarProhib; // 1: "x" respected as well as "z"
+// Cells "x" refused as well as "z". Combination mode weighs the other
+// conditions, but a prohibition the user asked to respect is never traded
+// for fewer gaps.
+inline bool ProhibicionesRespetadas() {
+    return RespetarProhib != 0;
+}
 extern std::int8_t PreferIni, PreferFin, ContigIni, ContigFin, AlterIni, AlterFin, PonderIni, PonderFin;
 extern std::uint8_t MinSesProf;
 extern char AsigPondAlta; // '?', 'P', 'F', 'A'

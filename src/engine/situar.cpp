@@ -251,7 +251,7 @@ int SituarCadena(int sesion, int pista) {
     if (s.profesor == NINGUNO && s.grupo == NINGUNO && s.aula == NINGUNO) {
         EstadoGeneracion = SALTAR_SESION;
     } else {
-        char clase = (RespetarProhib == 0 || ModoCombinaciones) ? 'z' : 'x';
+        char clase = ProhibicionesRespetadas() ? 'x' : 'z';
         if (ComprobarDisponibilidad(sesion, clase)) {
             EstadoGeneracion = PARAR;
         } else if (ModoPoner == 0) {

@@ -109,6 +109,40 @@ TEST_F(Generacion, OperacionesQueContinuanUnaSolucion) {
     }
 }
 
+// "Optimizar" with the prohibitions respected: a teacher forbidden on two of
+// three days keeps a gap on the free day, which a move onto a forbidden day
+// would close. The combinations weigh prohibited cells against gaps, but a
+// condition the user set to be respected is no weight: nothing goes there.
+TEST_F(Generacion, OptimizarRespetaLasProhibiciones) {
+    GeneracionVacia(3, 3);
+    LineaGen("A1", "G1", "P", "1");
+    LineaGen("A2", "G2", "P", "1");
+    const int p = 0;
+    ASSERT_STREQ(ListaProfesores[p].ABREV, "P");
+    Marcar(ListaProfesores[p].CUAD, 6, 12, 'x');
+    // The middle period of the free day is nobody's: P's two classes stand apart.
+    for (int g = 0; g < 2; ++g)
+        Marcar(ListaGrupos[g].CUAD, 2, 2, 'z');
+    RespetarProhib = 1;
+    GenerarTodas();
+    ASSERT_EQ(SesionesSinColocar(), 0);
+    auto enDiasProhibidos = [] {
+        int n = 0;
+        for (int i = 0; i <= UltimaSesion; ++i)
+            if (ListaSesiones[i].linea >= 0 && ListaSesiones[i].posicion >= 6) ++n;
+        return n;
+    };
+    ASSERT_EQ(enDiasProhibidos(), 0);
+    TipoGeneracion = 1;
+    ModoCombinaciones = 1;
+    MaxCombinaciones = LimiteCombinaciones = 20;
+    NumCiclos = 2;
+    GenerarOperacion("Optimizar");
+    EXPECT_EQ(SesionesSinColocar(), 0);
+    EXPECT_EQ(enDiasProhibidos(), 0);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
 TEST_F(Generacion, PonerDesplazadasYMoverMarcadasSeLimitanASusSesiones) {
     EscuelaFactible(4, 60);
     int copias = 0;
