@@ -163,12 +163,13 @@ protected:
     virtual void SincronizarSoluc(char tipo, const std::string& abrev) {}
     // The list of the teacher's indeterminate subjects changed.
     virtual void AsigProfIndetCambiada() {}
+    // The lines grid shows the lines of the current teacher, group, room or connection.
+    void FiltrarLineas();
 
 private:
     void RenumerarFilaAFila(TablaDatos& tabla);
     void Conectar();
     void Desconectar();
-    void FiltrarLineas();
     void CambioNomAsg(TablaDatos& t);
     void CambioConcierto(TablaDatos& t);
     void CambioEntidad(char tipo, TablaDatos& t);

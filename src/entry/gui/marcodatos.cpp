@@ -884,6 +884,9 @@ void TMarcoDatos::Insertar(RejillaEntrada* r) {
         if (!t->Abortada() && !t->UltimoError().empty()) Mensaje(t->UltimoError(), TituloAtencion, MB_OK | MB_ICONSTOP);
         return;
     }
+    // The new record's set-up runs with the change handlers quiet: the lines
+    // shown would still be those of the record that was current.
+    if (t == TablaMaestra) FiltrarLineas();
     r->SeguirCursor();
     r->setFocus();
 }

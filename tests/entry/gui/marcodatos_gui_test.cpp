@@ -863,6 +863,30 @@ TEST_F(VentanaEscuela, FichasDeGruposYAulas) {
     EXPECT_STREQ(ListaAulas[NumAulas - 1].NOMBRE, "Aula de m\xFAsica");
 }
 
+// "+" on a teacher, group or room with lines: the new, empty record shows
+// none of them, so nothing typed into the grid lands on the other record;
+// once it has an abbreviation it shows its own (none yet).
+TEST_F(VentanaEscuela, UnRegistroNuevoNoMuestraLasLineasDelAnterior) {
+    const struct {
+        const char *pestana, *insertar, *abrev, *lineas, *nuevo;
+    } casos[] = {
+        {"TabProfes", "wwDBNavigator1Insert", "wwDBEditAbrevProf", "DBGridAsigProf", "EVA"},
+        {"TabGrupos", "wwNavButton7", "wwDBEditAbrevGrup", "DBGridAsigGrup", "1B"},
+        {"TabAulas", "wwNavButton21", "wwDBEditAbrevAula", "DBGridAsigAula", "A2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pestana);
+        Pestana(c.pestana);
+        RejillaEntrada* lineas = Rejilla(c.lineas);
+        ASSERT_TRUE(lineas);
+        ASSERT_GT(lineas->Modelo()->rowCount(), 0);
+        Pulsar(c.insertar);
+        EXPECT_EQ(lineas->Modelo()->rowCount(), 0);
+        Escribir(c.abrev, c.nuevo);
+        EXPECT_EQ(lineas->Modelo()->rowCount(), 0);
+    }
+}
+
 TEST_F(VentanaEscuela, SalirDeLaVentanaConfirmaLaPestana) {
     ventana_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
