@@ -1,5 +1,5 @@
-#include "shell/gui/arranque.h"
-#include "shell/gui/interfazprograma.h"
+#include "mainwindow/gui/arranque.h"
+#include "mainwindow/gui/interfazprograma.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 # The include rule on small trees: each case is one file with one include,
 # and whether the rule lets it through.
 include(${CMAKE_CURRENT_LIST_DIR}/capas_reglas.cmake)
-set(capas platform model checks engine shell solution entry entrydialogs printing exchange)
+set(capas platform model checks engine shell solution entry entrydialogs printing exchange mainwindow)
 set(casos
     "model/a.cpp|platform/texto.h|si"
     "model/a.cpp|model/modelo.h|si"
@@ -11,13 +11,15 @@ set(casos
     "engine/a.cpp|a.h|si"
     "solution/gui/a.cpp|engine/gui/b.h|si"
     "solution/gui/a.cpp|shell/documento.h|si"
-    "solution/gui/a.cpp|shell/gui/mainform.h|no"
+    "solution/gui/a.cpp|mainwindow/gui/mainform.h|no"
+    "exchange/gui/a.cpp|mainwindow/gui/mainform.h|no"
     "engine/gui/a.cpp|solution/gui/b.h|no"
     "engine/gui/a.cpp|solution/b.h|no"
-    "shell/gui/a.cpp|exchange/gui/b.h|si"
+    "mainwindow/gui/a.cpp|exchange/gui/b.h|si"
+    "mainwindow/gui/a.cpp|shell/documento.h|si"
     "shell/a.cpp|solution/b.h|no"
     "nueva/a.cpp|model/modelo.h|no"
-    "app/main.cpp|shell/gui/arranque.h|si")
+    "app/main.cpp|mainwindow/gui/arranque.h|si")
 set(fallos "")
 foreach(caso ${casos})
     string(REPLACE "|" ";" partes "${caso}")

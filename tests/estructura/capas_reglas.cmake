@@ -1,9 +1,9 @@
 cmake_policy(VERSION 3.22)
 # The one-way stack of src/: a folder may include the headers of the folders
 # before it in CAPAS, never of one after it. A gui/ subfolder may also include
-# the gui/ headers of the folders before it, except the shell's, whose gui/
-# holds the main window and may include anything. No core header includes a
-# gui/ one. src/app may include anything; a folder missing from CAPAS is an
+# the gui/ headers of the folders before it; the last folder holds the main
+# window, which may so include every other. No core header includes a gui/
+# one. src/app may include anything; a folder missing from CAPAS is an
 # error, so that a new folder gets its place in the order.
 function(zarvis_includes_prohibidos raiz capas resultado)
     set(malos "")
@@ -48,10 +48,7 @@ function(zarvis_includes_prohibidos raiz capas resultado)
             if(dsub STREQUAL "gui" AND cn GREATER 2)
                 set(dest_gui TRUE)
             endif()
-            if(es_gui AND carpeta STREQUAL "shell")
-                continue()
-            endif()
-            if(dnivel GREATER nivel OR (dest_gui AND NOT es_gui) OR (dest_gui AND destino STREQUAL "shell"))
+            if(dnivel GREATER nivel OR (dest_gui AND NOT es_gui))
                 list(APPEND malos "${rel}: includes ${cabecera}")
             endif()
         endforeach()

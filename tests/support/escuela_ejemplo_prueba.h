@@ -9,7 +9,7 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/archivos.h"
-#include "shell/gui/mainform.h"
+#include "mainwindow/gui/mainform.h"
 #include "support/interfaz_prueba.h"
 #include "support/puerta_generacion_prueba.h"
 

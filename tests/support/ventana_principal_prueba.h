@@ -5,7 +5,7 @@
 // one starts.
 
 #include "model/modelo.h"
-#include "shell/gui/comandosdocumento.h"
+#include "mainwindow/gui/comandosdocumento.h"
 #include "support/escuela_ejemplo_prueba.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "platform/archivos.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/tabladatos.h"
-#include "shell/gui/comandosdocumento.h"
+#include "mainwindow/gui/comandosdocumento.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/ventana_datos_prueba.h"
 

@@ -8,8 +8,8 @@
 #include "entry/gui/rejillaentrada.h"
 #include "entrydialogs/gui/color.h"
 #include "platform/gui/modelotabla.h"
-#include "shell/gui/comandosdocumento.h"
-#include "shell/gui/comandosgeneracion.h"
+#include "mainwindow/gui/comandosdocumento.h"
+#include "mainwindow/gui/comandosgeneracion.h"
 #include "support/escuela_ejemplo_prueba.h"
 
 #include <QCheckBox>

@@ -13,8 +13,8 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/tabladatos.h"
-#include "shell/gui/comandosdocumento.h"
-#include "shell/gui/comandosgeneracion.h"
+#include "mainwindow/gui/comandosdocumento.h"
+#include "mainwindow/gui/comandosgeneracion.h"
 #include "support/escuela_ejemplo_prueba.h"
 
 #include <QCheckBox>

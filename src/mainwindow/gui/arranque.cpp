@@ -1,4 +1,4 @@
-#include "shell/gui/arranque.h"
+#include "mainwindow/gui/arranque.h"
 
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -7,11 +7,11 @@
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 #include "engine/gui/ventanasgeneracion.h"
-#include "shell/gui/comandosdocumento.h"
-#include "shell/gui/comandosedicion.h"
-#include "shell/gui/comandosgeneracion.h"
-#include "shell/gui/comandosimpresion.h"
-#include "shell/gui/mainform.h"
+#include "mainwindow/gui/comandosdocumento.h"
+#include "mainwindow/gui/comandosedicion.h"
+#include "mainwindow/gui/comandosgeneracion.h"
+#include "mainwindow/gui/comandosimpresion.h"
+#include "mainwindow/gui/mainform.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/gui/acercade.h"
+#include "mainwindow/gui/acercade.h"
 
 #include "model/modelo.h"
 

@@ -1,4 +1,4 @@
-#include "shell/gui/menus.h"
+#include "mainwindow/gui/menus.h"
 
 namespace {
 

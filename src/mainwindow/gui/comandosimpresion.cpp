@@ -1,9 +1,9 @@
-#include "shell/gui/comandosimpresion.h"
+#include "mainwindow/gui/comandosimpresion.h"
 
 #include "printing/gui/imprimirhorarios.h"
 #include "printing/gui/selecasig.h"
 #include "printing/impresion.h"
-#include "shell/gui/mainform.h"
+#include "mainwindow/gui/mainform.h"
 #include "solution/gui/marcosoluc.h"
 
 #include <QApplication>

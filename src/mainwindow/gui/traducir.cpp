@@ -1,4 +1,4 @@
-#include "shell/gui/traducir.h"
+#include "mainwindow/gui/traducir.h"
 
 #include "model/idioma.h"
 #include "platform/texto.h"

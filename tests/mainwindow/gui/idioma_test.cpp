@@ -6,7 +6,7 @@
 #include "platform/texto.h"
 #include "printing/horario.h"
 #include "printing/impresion.h"
-#include "shell/gui/comandosdocumento.h"
+#include "mainwindow/gui/comandosdocumento.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/teclado_prueba.h"
 

@@ -2,8 +2,8 @@
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "shell/documento.h"
-#include "shell/gui/arranque.h"
-#include "shell/gui/mainform.h"
+#include "mainwindow/gui/arranque.h"
+#include "mainwindow/gui/mainform.h"
 #include "support/interfaz_prueba.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // The main window's print command on the sample school, driven as a user would.
 
-#include "shell/gui/comandosimpresion.h"
+#include "mainwindow/gui/comandosimpresion.h"
 #include "solution/gui/marcosoluc.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/ventana_principal_prueba.h"

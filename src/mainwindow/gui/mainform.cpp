@@ -1,4 +1,4 @@
-#include "shell/gui/mainform.h"
+#include "mainwindow/gui/mainform.h"
 
 #include "entrydialogs/gui/panelesdatos.h"
 
@@ -16,11 +16,11 @@
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 #include "shell/configuracion.h"
-#include "shell/gui/acercade.h"
-#include "shell/gui/comandosgeneracion.h"
+#include "mainwindow/gui/acercade.h"
+#include "mainwindow/gui/comandosgeneracion.h"
 #include "solution/gui/marcosoluc.h"
-#include "shell/gui/menus.h"
-#include "shell/gui/traducir.h"
+#include "mainwindow/gui/menus.h"
+#include "mainwindow/gui/traducir.h"
 
 #include <QAbstractItemView>
 #include <QAction>

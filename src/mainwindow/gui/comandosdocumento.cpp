@@ -1,11 +1,11 @@
-#include "shell/gui/comandosdocumento.h"
+#include "mainwindow/gui/comandosdocumento.h"
 
 #include "checks/tablas.h"
 #include "entry/gui/marcodatos.h"
 #include "entrydialogs/gui/panelesdatos.h"
 #include "model/modelo.h"
 #include "shell/documento.h"
-#include "shell/gui/mainform.h"
+#include "mainwindow/gui/mainform.h"
 #include "shell/recientes.h"
 #include "solution/gui/marcosoluc.h"
 

@@ -1,8 +1,8 @@
-#include "shell/gui/comandosedicion.h"
+#include "mainwindow/gui/comandosedicion.h"
 
 #include "engine/generacion.h"
 #include "platform/gui/interfazqt.h"
-#include "shell/gui/mainform.h"
+#include "mainwindow/gui/mainform.h"
 #include "solution/deshacer.h"
 #include "solution/edicion.h"
 #include "solution/gui/dialogosedicion.h"

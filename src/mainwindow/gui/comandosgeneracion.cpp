@@ -1,4 +1,4 @@
-#include "shell/gui/comandosgeneracion.h"
+#include "mainwindow/gui/comandosgeneracion.h"
 
 #include "checks/apila.h"
 #include "checks/comprobar.h"
@@ -15,7 +15,7 @@
 #include "model/modulo.h"
 #include "platform/interfaz.h"
 #include "shell/documento.h"
-#include "shell/gui/mainform.h"
+#include "mainwindow/gui/mainform.h"
 #include "model/servicios.h"
 
 #include <QAction>

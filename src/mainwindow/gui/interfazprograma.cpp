@@ -1,4 +1,4 @@
-#include "shell/gui/interfazprograma.h"
+#include "mainwindow/gui/interfazprograma.h"
 
 #include "shell/documento.h"
 
