@@ -1,5 +1,7 @@
 # The include rule on small trees: each case is one file with one include,
-# and whether the rule lets it through.
+# and whether the rule lets it through. The header is written in quotes,
+# unless it starts with "<" (written as it is) or "!" (the rest is written
+# bare, as a macro would be).
 include(${CMAKE_CURRENT_LIST_DIR}/capas_reglas.cmake)
 set(capas platform model checks engine shell solution entry entrydialogs printing exchange mainwindow)
 set(casos
@@ -19,7 +21,22 @@ set(casos
     "mainwindow/gui/a.cpp|shell/documento.h|si"
     "shell/a.cpp|solution/b.h|no"
     "nueva/a.cpp|model/modelo.h|no"
-    "app/main.cpp|mainwindow/gui/arranque.h|si")
+    "app/main.cpp|mainwindow/gui/arranque.h|si"
+    # Written so as to slip past a reader of the plain form.
+    "model/a.cpp|<checks/error.h>|no"
+    "model/a.cpp|../checks/error.h|no"
+    "model/a.cpp|model/../checks/error.h|no"
+    "model/a.hpp|checks/error.h|no"
+    "model/a.inl|checks/error.h|no"
+    "model/gui/a.cpp|../../checks/gui/b.h|no"
+    "engine/a.cpp|gui/b.h|no"
+    "engine/a.cpp|./gui/b.h|no"
+    "model/a.cpp|!CABECERA_ERROR|no"
+    "engine/gui/a.cpp|b.h|si"
+    "model/a.cpp|./modelo.h|si"
+    "model/a.cpp|<platform/texto.h>|si"
+    "model/a.cpp|<sys/stat.h>|si"
+    "model/a.cpp|<cstring>|si")
 set(fallos "")
 foreach(caso ${casos})
     string(REPLACE "|" ";" partes "${caso}")
@@ -28,7 +45,14 @@ foreach(caso ${casos})
     list(GET partes 2 esperado)
     set(raiz ${DIR}/caso)
     file(REMOVE_RECURSE ${raiz})
-    file(WRITE ${raiz}/${archivo} "#include \"${cabecera}\"\n")
+    if(cabecera MATCHES "^<")
+        set(escrita "${cabecera}")
+    elseif(cabecera MATCHES "^!(.*)")
+        set(escrita "${CMAKE_MATCH_1}")
+    else()
+        set(escrita "\"${cabecera}\"")
+    endif()
+    file(WRITE ${raiz}/${archivo} "#include ${escrita}\n")
     zarvis_includes_prohibidos(${raiz} "${capas}" malos)
     if(malos)
         set(obtenido no)
