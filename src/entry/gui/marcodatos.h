@@ -110,7 +110,28 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Building the components (marcodatoscomponentes.cpp): the pages in tab
+    // order, each from its builder.
     void CrearComponentes();
+    void CrearPopup();
+    void CrearErrores();
+    QWidget* PaginaNomAsg(int pagina);
+    QWidget* PaginaEntidad(int pagina);
+    QWidget* PaginaDepart(int pagina);
+    QWidget* PaginaPGA(int pagina);
+    QWidget* PaginaAsig(int pagina);
+    QWidget* PaginaAsigProf(int pagina);
+    QWidget* PaginaConex(int pagina);
+    QWidget* PaginaResPref(int pagina);
+    QWidget* PaginaComent(int pagina);
+    QWidget* PaginaConcierto(int pagina);
+    void FocoCambiado(QWidget* antes, QWidget* ahora);
+    // Column titles and the document's options (marcodatostextos.cpp).
+    void TitularColumna(int pagina, const char* campo, const std::string& texto);
+    void TitularNombres();
+    void TitularLineas();
+    void TitularDepartamentos();
+    void AplicarOpciones();
     RejillaEntrada* NuevaRejilla(const char* nombre, TablaDatos* tabla, std::vector<std::string> orden);
     QWidget* PanelEntidad(int pagina, TablaDatos& entidad, RejillaEntrada* lineas, QWidget* extra);
     void AjustarFicha(int pagina);
