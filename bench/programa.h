@@ -3,7 +3,7 @@
 // program folder in the temporary folder, a door that prints messages and
 // answers no, the data module and the program's settings.
 
-#include "checks/tablas.h"
+#include "checks/tablasdocumento.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"

@@ -4,8 +4,7 @@
 //
 //   tablas [carpeta-de-trabajo]
 
-#include "checks/tablas.h"
-#include "checks/tablasasig.h"
+#include "checks/tablasdocumento.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
 #include "platform/conexion.h"

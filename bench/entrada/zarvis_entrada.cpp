@@ -9,7 +9,7 @@
 
 #include "../programa.h"
 #include "../comun.h"
-#include "checks/tablas.h"
+#include "checks/tablasdocumento.h"
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
 #include "model/modelo.h"

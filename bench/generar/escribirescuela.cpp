@@ -1,8 +1,7 @@
 #include "escribirescuela.h"
 
 #include "checks/paragen.h"
-#include "checks/tablas.h"
-#include "checks/tablasasig.h"
+#include "checks/tablasdocumento.h"
 #include "model/modelo.h"
 #include "platform/conexion.h"
 #include "platform/tabladatos.h"

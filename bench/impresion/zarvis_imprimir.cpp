@@ -11,7 +11,7 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
-#include "checks/tablas.h"
+#include "checks/tablasdocumento.h"
 #include "platform/archivos.h"
 #include "platform/gui/medidorqt.h"
 #include "platform/interfaz.h"

@@ -20,7 +20,7 @@
 #include "platform/texto.h"
 #include "shell/configuracion.h"
 #include "shell/documento.h"
-#include "checks/tablas.h"
+#include "checks/tablasdocumento.h"
 #include "model/servicios.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "solution/gui/infosesion.h"

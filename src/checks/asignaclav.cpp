@@ -376,6 +376,12 @@ int AsignaClav() {
     return 1;
 }
 
+int ActualizarTablasDerivadas() {
+    if (!ClavesPendientes) return 1;
+    ActualizarIntervalos();
+    return AsignaClav();
+}
+
 bool SuperponenFranjas(int marcoA, int franjaA, int marcoB, int franjaB) {
     if (!usarBandas || marcoA == marcoB) return franjaA == franjaB;
     if (marcoA < 0 || marcoA >= NumMarcos || marcoB < 0 || marcoB >= NumMarcos || !FranjaValida(franjaA) ||

@@ -9,6 +9,12 @@ extern int NumLineasConexion[1000];
 // Does its work only while ClavesPendientes is set. 1 when done or nothing
 // to do; 0 after a memory failure or a connection with too many lines.
 int AsignaClav();
+// The derived tables up to date: the intervals of the day and AsignaClav,
+// while ClavesPendientes says the model changed under them. Whatever uses
+// them (the checks, the preparation, the engine, printing, the windows) calls
+// this at its entry; whatever changes the model only sets ClavesPendientes.
+// AsignaClav's answer.
+int ActualizarTablasDerivadas();
 // Releases ListaAuxAsig.
 void LiberarAuxAsig();
 

@@ -4,7 +4,7 @@
 #include "checks/asignaclav.h"
 #include "checks/error.h"
 #include "checks/recorrido.h"
-#include "checks/tablasasig.h"
+#include "checks/tablasdocumento.h"
 #include "model/modelo.h"
 #include "model/servicios.h"
 #include "platform/interfaz.h"

@@ -7,7 +7,7 @@
 
 #include "checks/paragen.h"
 #include "checks/recorrido.h"
-#include "checks/tablas.h"
+#include "checks/tablasdocumento.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/textos.h"

@@ -1,15 +1,13 @@
 #pragma once
-// General parameters (table CONFIG), the intervals of the day, the two time
-// frames (tables Horat1, Horat2, DiasHoras1, DiasHoras2) and the logic of the
-// general-parameters dialog's OK.
+// General parameters (the keys of table CONFIG), the intervals of the day, the
+// two time frames and the logic of the general-parameters dialog's OK. Their
+// tables are read and written by the document's reader (tablasdocumento.h).
 
 #include "model/modelo.h"
 
 #include <span>
 #include <string>
 #include <string_view>
-
-class ConexionSQLite;
 
 // ---------------------------------------------------------------------------
 // Time frames
@@ -44,15 +42,6 @@ void MarcosPorDefecto();
 // 2 x nHoras with half periods in use, else only the even ones.
 bool FranjaMostrada(int franja);
 
-// Rewrite the four tables from the frames (one row per shown slot, N from
-// the frame's own labels). False when a table cannot be written.
-bool EscribirTablasMarcos(ConexionSQLite& conexion);
-// Read the four tables back, row k to the k-th shown slot.
-// Dialog (documento false): TEXTO and the labels always, HORA and DURA only
-// when not empty, N not read. Document (documento true): every column, N
-// taken from Horat1 only. At most 40 rows per table are read.
-bool LeerTablasMarcos(ConexionSQLite& conexion, bool documento);
-
 // ---------------------------------------------------------------------------
 // Intervals of the day
 
@@ -82,11 +71,6 @@ struct ParametroConfig {
 std::span<const ParametroConfig> ClavesConfig();
 // Defaults of a new document; ponerEnterasEnMedias keeps its value.
 void ParametrosPorDefecto();
-// Empties CONFIG and writes one row: FirmaVersion and every key.
-bool EscribirConfig(ConexionSQLite& conexion);
-// Reads the first row into the globals and VersionDocumento. A value outside
-// its key's range is clamped into it. False when the row or a column is missing.
-bool LeerConfig(ConexionSQLite& conexion);
 // "ZARVIS-V" (any case) and a ninth character not below "2".
 bool VersionCompatible(std::string_view version);
 

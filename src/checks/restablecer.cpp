@@ -8,7 +8,7 @@
 #include "checks/estructura.h"
 #include "checks/numerar.h"
 #include "checks/paragen.h"
-#include "checks/tablas.h"
+#include "checks/tablasdocumento.h"
 #include "model/modelo.h"
 
 #include <cstring>

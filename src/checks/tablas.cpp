@@ -1,8 +1,7 @@
-#include "checks/tablas.h"
+#include "checks/tablasdocumento.h"
 
 #include "checks/asignaclav.h"
 #include "checks/error.h"
-#include "checks/tablasasig.h"
 #include "model/condicion.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
@@ -365,18 +364,27 @@ void LeerTablaConcierto(TablaDatos& tabla) {
 // ---------------------------------------------------------------------------
 // Prof
 
+void AjustarProfesores() {
+    if (!ListaProfesores) return;
+    for (int i = 0; i < std::min(NumProfesores, MaxProfesores); ++i) {
+        RegEntidad& r = ListaProfesores[i];
+        if (r.id >= MaxProfesores) continue;
+        LineaProf[i] = i + 1;
+        for (char& c : r.DEPART)
+            if (c == '"' || c == '\'') c = ' ';
+        if (r.marco != 0 && r.marco != 1) r.marco = 0;
+    }
+}
+
 void EscribirTablaProf(TablaDatos& tabla) {
+    AjustarProfesores();
     {
         enum { N, ID, NOMBRE, ABREV, MAXHDIA, MINHDIA, DEPART, EMAIL, BANDAH, PREF, CUAD };
         EscrituraMasiva e(
             tabla, {"N", "ID", "NOMBRE", "ABREV", "MAXHDIA", "MINHDIA", "DEPART", "EMAIL", "BANDAH", "PREF", "CUAD"});
         for (int i = 0; i < std::min(NumProfesores, MaxProfesores) && e.Valida(); ++i) {
-            RegEntidad& r = ListaProfesores[i];
+            const RegEntidad& r = ListaProfesores[i];
             if (r.id >= MaxProfesores) continue;
-            LineaProf[i] = i + 1;
-            for (char& c : r.DEPART)
-                if (c == '"' || c == '\'') c = ' ';
-            if (r.marco != 0 && r.marco != 1) r.marco = 0;
             e.Entero(N, r.N);
             e.Entero(ID, i);
             e.Texto(NOMBRE, r.NOMBRE);

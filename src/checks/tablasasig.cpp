@@ -1,7 +1,5 @@
-#include "checks/tablasasig.h"
+#include "checks/tablasdocumento.h"
 
-#include "checks/asignaclav.h"
-#include "checks/tablas.h"
 #include "model/condicion.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -287,7 +285,8 @@ void LeerTablaAsig(TablaDatos& tabla) {
         });
         transaccion.Confirmar();
     }
-    AsignaClav();
+    // The lines changed under the names and connections resolved from them.
+    ClavesPendientes = 1;
     if (filtrado) tabla.FijarFiltrado(true);
     if (!tabla.MarcadorValido(actual) || !tabla.IrAMarcador(actual)) tabla.Primero();
     tabla.ActivarControles();

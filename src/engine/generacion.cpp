@@ -1,7 +1,7 @@
 #include "engine/generacion.h"
 
 #include "checks/comprobar.h"
-#include "checks/tablasasig.h"
+#include "checks/tablasdocumento.h"
 #include "engine/azar.h"
 #include "engine/combinaciones.h"
 #include "engine/conductores.h"

@@ -1,8 +1,7 @@
 #include "entry/reglas.h"
 
 #include "checks/comprobar.h"
-#include "checks/tablas.h"
-#include "checks/tablasasig.h"
+#include "checks/tablasdocumento.h"
 #include "entry/marcodatos.h"
 #include "model/cadenas.h"
 #include "model/idioma.h"

@@ -3,8 +3,7 @@
 #include "checks/asignaclav.h"
 #include "checks/asigprofsesion.h"
 #include "checks/paragen.h"
-#include "checks/tablas.h"
-#include "checks/tablasasig.h"
+#include "checks/tablasdocumento.h"
 #include "model/cadenas.h"
 #include "model/cuadros.h"
 #include "model/idioma.h"
@@ -18,7 +17,6 @@
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 #include "shell/configuracion.h"
-#include "shell/tablasdocumento.h"
 
 #include <algorithm>
 #include <chrono>
@@ -383,7 +381,6 @@ void AbrirDocumento(const std::string& ruta) {
         SinDocumento();
         return;
     }
-    AsignaClav();
     MostrarDocumento();
     DatosModificados = 1;
     Llamar(GanchosDeDocumento().ActualizarTitulo);
@@ -392,96 +389,6 @@ void AbrirDocumento(const std::string& ruta) {
 }
 
 namespace {
-
-// Steps 12 to 16 of the reader: what the tables alone do not say.
-void CompletarModeloLeido() {
-    // Room grids hold only the known marks and capacities.
-    const int celdas = std::clamp(nDias, 0, MaxDias) * std::clamp(nHoras, 0, MaxHoras) * 2;
-    for (int i = 0; i < std::min(NumAulas, MaxAulas); ++i) {
-        char* cuadro = ListaAulas[i].CUAD;
-        for (int c = 0; c < celdas; ++c)
-            if (!std::strchr(".pxzoad0123456789", cuadro[c]) || cuadro[c] == '\0') cuadro[c] = '.';
-    }
-
-    // Departments: one row per distinct department of a teacher, "-" for none.
-    if (DataMod) {
-        TablaDatos& depart = DataMod->TablaDepart;
-        DataMod->VaciarTabla(depart);
-        ConexionSQLite& con = DataMod->FDConnection;
-        SentenciaSQL existe = con.Preparar("SELECT 1 FROM Depart WHERE DEP=?1");
-        SentenciaSQL anadir = con.Preparar("INSERT INTO Depart (DEP) VALUES (?1)");
-        int filas = 0;
-        auto poner = [&](const char* dep) {
-            existe.VincularTexto(1, dep);
-            const bool esta = existe.Siguiente();
-            existe.Reiniciar();
-            if (!esta) {
-                anadir.VincularTexto(1, dep);
-                if (anadir.Ejecutar()) ++filas;
-            }
-        };
-        for (int i = 0; i < std::min(NumProfesores, MaxProfesores) && existe.Valida() && anadir.Valida(); ++i) {
-            RegEntidad& p = ListaProfesores[i];
-            if (p.id == NINGUNO) continue;
-            RecortaDerecha(RecortaIzquierda(p.DEPART));
-            if (!p.DEPART[0]) CopiarTexto(p.DEPART, "-");
-            poner(p.DEPART);
-        }
-        if (filas == 0 && anadir.Valida()) poner("-");
-        con.RefrescarTablas("Depart");
-    }
-
-    // Lines without a subject are emptied; the room and the option flags follow the lines.
-    CuentaBusqueda = &NumAulas;
-    for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas); ++i) {
-        RegAsignatura& a = ListaAsignaturas[i];
-        if (a.id == NINGUNO) continue;
-        if (!a.ASIG[0]) {
-            std::memset(&a, 0, sizeof a);
-            a.id = i;
-            a.indNombreAsig = a.indGrupo = a.indProfesor = a.indAula = a.indActividad = NINGUNO;
-            a.NCON = a.NCONFLEX = a.NIVELCON = static_cast<int16_t>(NINGUNO);
-        }
-        int salas = 0;
-        for (const char* s : {a.AULA0, a.AULA1, a.AULA2, a.AULA3, a.AULA4})
-            if (s[0]) ++salas;
-        a.indAula = salas < 2 ? BuscaAbrev(ListaAulas, a.AULA0, -1) : VARIOS;
-        if (salas >= 2) usarAulasAlter = 1;
-        if (a.indAula == VARIOS) usarAulaIndet = 1;
-        if (a.indProfesor == VARIOS) usarProfIndet = 1;
-        if (a.NCONFLEX >= 0 && a.NCONFLEX < VARIOS) usarConexFlex = 1;
-    }
-
-    if (UsaMediasHoras()) usarMediasHoras = 1;
-    auto condicion = [](const CodigoCondicion& c) { return c[0] != '\0'; };
-    for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas) && !UsarMacrosPref; ++i)
-        if (ListaAsignaturas[i].id != NINGUNO && condicion(ListaAsignaturas[i].condicion)) UsarMacrosPref = 1;
-    for (auto [lista, cuenta, capacidad] :
-         {std::tuple{ListaProfesores, NumProfesores, MaxProfesores}, std::tuple{ListaGrupos, NumGrupos, MaxGrupos},
-          std::tuple{ListaAulas, NumAulas, MaxAulas}})
-        for (int i = 0; i < std::min(cuenta, capacidad) && !UsarMacrosPref; ++i)
-            if (lista[i].id != NINGUNO && condicion(lista[i].condicion)) UsarMacrosPref = 1;
-
-    // Teacher subjects out of their slot, and department lines without a subject, are freed.
-    NumAsigProf = 0;
-    for (int i = 0; i < MaxAsigProf; ++i) {
-        RegAsigProf& r = ListaAsigProf[i];
-        if (r.id != i && r.id != NINGUNO) {
-            r.id = r.indNombreAsig = NINGUNO;
-            std::fill(std::begin(r.profesores), std::end(r.profesores), NINGUNO);
-        }
-        if (r.id != NINGUNO) NumAsigProf = i + 1;
-    }
-    NumAsigDepart = 0;
-    for (int i = 0; i < MaxAsigDepart; ++i) {
-        RegAsigDepart& r = ListaAsigDepart[i];
-        if (!r.ASIG[0]) {
-            r.id = r.indNombreAsig = NINGUNO;
-            std::fill(std::begin(r.profesores), std::end(r.profesores), NINGUNO);
-        }
-        if (r.id != NINGUNO) NumAsigDepart = i + 1;
-    }
-}
 
 // Step 19 of the reader: the occupancy grids from the stored positions, which
 // are checked first. Returns how many placed sessions had to be lifted.
@@ -506,86 +413,41 @@ bool LeerDocumento() {
     InicializarDatos();
     BorrarSolucion(true);
     ActualizarHistoria();
-    usarMediasHoras = 0;
     if (!AbrirBasesTrabajo()) {
         ArchivoDefectuoso();
         return false;
     }
-    ConexionSQLite& con = DataMod->FDConnection;
 
-    // The week's size bounds every grid index that follows: out of range, the file is refused.
-    long long dias = 0, horas = 0;
-    if (!LeerDiasHorasConfig(con, dias, horas) || dias < 1 || dias > MaxDias || horas < 1 || horas > MaxHoras ||
-        !LeerConfig(con)) {
-        ArchivoDefectuoso();
-        return false;
+    Lectura leida;
+    int levantadas = 0;
+    {
+        std::string estado = Traduce("STrabajando", " - Trabajando . . .", TextoMensaje);
+        EscribirEstado(estado + ": " + RutaDocumento);
+        Interfaz().RelojArena(true);
+        struct Reloj {
+            ~Reloj() { Interfaz().RelojArena(false); }
+        } reloj;
+        leida = LeerTablasDocumento(DataMod->FDConnection);
+        if (leida == Lectura::Correcta) levantadas = RellenarOcupaciones();
     }
-    if (!VersionCompatible(VersionDocumento)) {
-        Parada("SArchivNoComp", "Archivo incompatible.");
-        InicializarDatos();
-        return false;
-    }
-    if (!LeerTablasMarcos(con, true) || LeerComentarios(con) != Lectura::Correcta ||
-        LeerTextosLibres(con) != Lectura::Correcta) {
-        ArchivoDefectuoso();
-        return false;
-    }
-    AnotarLineasTextosLibres(DataMod->FDConnectionTemp);
-
-    TDataMod& dm = *DataMod;
-    for (TablaDatos* t : {&dm.TablaNomAsgList, &dm.TablaNomAsg, &dm.TablaErrores, &dm.TablaConcierto, &dm.TablaProfList,
-                          &dm.TablaProf, &dm.TablaGrupList, &dm.TablaGrup, &dm.TablaAulaList, &dm.TablaAula,
-                          &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf}) {
-        if (!t->Abierta() && !t->Abrir()) {
-            ArchivoDefectuoso();
-            return false;
-        }
-    }
-    LeerTablaNomAsg();
-    LeerTablaConcierto();
-    LeerTablaProf();
-    EscribirTablaProf();
-    LeerTablaGrup();
-    LeerTablaAula();
-    LeerTablaAsig();
-    for (int i = 0; i < MaxAsignaturas; ++i)
-        ListaAsignaturas[i].marcoCambiado = 0;
-    LeerTablaAsigProf();
-    if (LeerLineasDepartamento(con) != Lectura::Correcta) {
-        ArchivoDefectuoso();
-        return false;
-    }
-    ActualizarIntervalos();
-
-    std::string estado = Traduce("STrabajando", " - Trabajando . . .", TextoMensaje);
-    EscribirEstado(estado + ": " + RutaDocumento);
-    Interfaz().RelojArena(true);
-    struct Reloj {
-        ~Reloj() { Interfaz().RelojArena(false); }
-    } reloj;
-
-    CompletarModeloLeido();
-
-    if (LeerTablaSol(con) != Lectura::Correcta) {
-        ArchivoDefectuoso();
-        return false;
-    }
-    switch (LeerTablaConexiones(con)) {
+    switch (leida) {
     case Lectura::Correcta:
         break;
     case Lectura::Defectuosa:
         ArchivoDefectuoso();
+        return false;
+    case Lectura::Incompatible:
+        Parada("SArchivNoComp", "Archivo incompatible.");
+        InicializarDatos();
         return false;
     case Lectura::SinMemoria:
         AvisarMemoriaInsuficiente("EN ABREDAT");
         LiberarAuxAsig();
         return false;
     }
-    const int levantadas = RellenarOcupaciones();
 
     DatosCargados = 1;
     HaySolucion = 1;
-    ClavesPendientes = 1;
     SolucionModificada = 0;
     SesionesAlDia = 0;
     DatosModificados = 0;
@@ -602,6 +464,8 @@ bool LeerDocumento() {
                       "a, con partes que no coinciden o a la vez que otras sesiones) y que han quedado sin "
                       "colocar: %d.",
                       TituloAtencion, MB_OK | MB_ICONWARNING, {levantadas});
+    // Once, on the whole document as read.
+    ActualizarTablasDerivadas();
     return true;
 }
 

@@ -2,7 +2,7 @@
 // run them: row numbers, repairs, the sessions texts and the time frames.
 #include "checks/error.h"
 #include "checks/paragen.h"
-#include "checks/tablas.h"
+#include "checks/tablasdocumento.h"
 #include "documento_checks.h"
 #include "model/modelo.h"
 #include "model/modulo.h"

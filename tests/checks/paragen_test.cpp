@@ -1,4 +1,5 @@
 #include "checks/paragen.h"
+#include "checks/tablasdocumento.h"
 
 #include "model/modelo.h"
 #include "model/modulo.h"

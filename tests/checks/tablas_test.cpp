@@ -1,6 +1,5 @@
-#include "checks/tablas.h"
+#include "checks/tablasdocumento.h"
 
-#include "checks/tablasasig.h"
 #include "model/condicion.h"
 #include "model/modelo.h"
 #include "model/modulo.h"

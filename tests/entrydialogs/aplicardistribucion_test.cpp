@@ -5,7 +5,7 @@
 
 #include "checks/asignaclav.h"
 #include "checks/conexiones.h"
-#include "checks/tablas.h"
+#include "checks/tablasdocumento.h"
 #include "engine/regenerar.h"
 #include "fixtures/constructor/constructor_documento.h"
 #include "model/cadenas.h"

@@ -8,7 +8,7 @@
 #include "platform/conexion.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
-#include "shell/tablasdocumento.h"
+#include "checks/tablasdocumento.h"
 #include "support/interfaz_prueba.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "checks/gui/modifestructhorario.h"
 #include "checks/paragen.h"
+#include "checks/tablasdocumento.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/gui/comandosdocumento.h"
 
-#include "checks/tablas.h"
+#include "checks/tablasdocumento.h"
 #include "entry/gui/marcodatos.h"
 #include "entrydialogs/gui/panelesdatos.h"
 #include "model/modelo.h"
