@@ -14,6 +14,7 @@
 #include "model/cuadros.h"
 #include "model/modelo.h"
 #include "model/servicios.h"
+#include "platform/archivos.h"
 
 #include <algorithm>
 #include <chrono>
@@ -417,11 +418,13 @@ void ContarSalidas(std::FILE* f, const Niveles& n) {
 } // namespace
 
 bool LeerHorarioOculto(const std::string& archivo, std::string& error) {
-    std::ifstream f(archivo);
-    if (!f) {
-        error = "no se pudo leer " + archivo;
+    // A regular file of a few megabytes at most: a FIFO or a device is never read.
+    std::string texto;
+    if (const LecturaArchivo l = LeerArchivoRegular(archivo, texto, 64u << 20); l != LecturaArchivo::Leido) {
+        error = "no se pudo leer " + archivo + ": " + MotivoLectura(l);
         return false;
     }
+    std::istringstream f(texto);
     std::string asig, grup;
     int p, largo;
     while (f >> asig >> grup >> p >> largo)

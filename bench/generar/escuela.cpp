@@ -715,6 +715,10 @@ int main(int argc, char** argv) {
                      "[--perfil normal|ajustado] [--horario HORARIO.txt]\n";
         return 1;
     }
+    if (!horario.empty() && !DestinoAdmitido(horario)) {
+        std::cerr << "--horario " << horario << ": no es un archivo normal\n";
+        return 1;
+    }
     if (profesores > LimiteProfesores) {
         std::cerr << "--profesores " << profesores << ": el modelo admite " << LimiteProfesores
                   << " profesores como mucho\n";
@@ -769,14 +773,13 @@ int main(int argc, char** argv) {
         }
     }
     if (!horario.empty()) {
-        std::FILE* f = std::fopen(horario.c_str(), "w");
-        if (!f) {
+        std::string texto;
+        for (const std::string& fila : horarioOculto)
+            texto += fila + "\n";
+        if (!DestinoAdmitido(horario) || !EscribirArchivoSeguro(horario, texto)) {
             std::cerr << "no se pudo escribir " << horario << "\n";
             return 2;
         }
-        for (const std::string& fila : horarioOculto)
-            std::fprintf(f, "%s\n", fila.c_str());
-        std::fclose(f);
     }
     std::printf("profesores=%d grupos=%d lineas=%d %s\n", NumProfesores, NumGrupos, NumAsignaturas, resumen.c_str());
     LiberarDatos();

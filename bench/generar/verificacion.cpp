@@ -1,6 +1,7 @@
 #include "verificacion.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr int Ninguno = 29999, Varios = 29998;
+// The largest week a document holds: 7 days of 20 periods.
+constexpr int MaxDias = 7, MaxHoras = 20;
 
 struct Sesion {
     int indice, linea, grupo, profesor, profesorElegido, aula, aulaElegida, siguiente;
@@ -56,15 +59,28 @@ char Celda(const std::map<int, std::string>& cuadros, int id, int x) {
     return it->second[x];
 }
 
+// A regular file, with no FIFO or device where SQLite looks for its journal:
+// opening one of those would wait for ever.
+bool ArchivoLegible(const std::string& ruta) {
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    for (const char* resto : {"-journal", "-wal", "-shm"})
+        if (::stat((ruta + resto).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    return true;
+}
+
 } // namespace
 
 bool VerificarHorario(const std::string& ruta, const OpcionesVerificacion& o, ResultadoVerificacion& r) {
     r = {};
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (!ArchivoLegible(ruta) || sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return false;
     }
+    // Tables only: a view in the place of one (a recursive one never ends) is not followed.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     int dias = 0, horas = 0;
     Filas(db, "SELECT nDias, nHoras FROM CONFIG", [&](sqlite3_stmt* st) {
         dias = sqlite3_column_int(st, 0);
@@ -91,7 +107,7 @@ bool VerificarHorario(const std::string& ruta, const OpcionesVerificacion& o, Re
                             I16(b, 86), b[92]});
     });
     sqlite3_close(db);
-    if (!leidas || dias <= 0 || horas <= 0) return false;
+    if (!leidas || dias < 1 || dias > MaxDias || horas < 1 || horas > MaxHoras) return false;
 
     // Sessions placed together (a ring: split sessions, a connection's
     // column) may share a group, teacher or room cell: count rings, named by
@@ -129,6 +145,11 @@ bool VerificarHorario(const std::string& ruta, const OpcionesVerificacion& o, Re
         }
         ++colocadas;
         const std::string ses = "sesi\xc3\xb3n " + std::to_string(s.indice);
+        // Past the week's end nothing is left to compare (and the sum would overflow).
+        if (s.posicion >= semana) {
+            fallo(ses + " fuera de la semana");
+            continue;
+        }
         if (s.posicion + s.duracion > semana) fallo(ses + " fuera de la semana");
         const int a = anillo(s);
         const int g = Primero({s.grupoR, s.grupo});

@@ -15,10 +15,11 @@
 // --tiempo-sesion is the run window's limit per ring (0, the default: none),
 // --tiempo-sesion-ruta the same for the road's steps after the first (the
 // limit a user sets in the conditions dialog after "Poner todas");
-// --tiempo-max stops the run as "&Parar" would after S seconds and keeps what
-// was placed; --ruta takes the road a user takes to a complete timetable:
-// "PonerTodas", then "PonerNoColocadas" (the wizard's next choice once some
-// sessions are placed), then the user's way round a full week in the solution window:
+// --tiempo-max stops the run as "&Parar" would after S seconds (a year at
+// most) and keeps what was placed; --ruta takes the road a user takes to a
+// complete timetable: "PonerTodas", then "PonerNoColocadas" (the wizard's
+// next choice once some sessions are placed), then the user's way round a
+// full week in the solution window:
 // a session that has a free place is placed by itself ("PonerEditada");
 // otherwise the unplaced sessions are taken in turn: the sessions in the way
 // of one at a few of its places are marked, "MoverMarcadas" moves them
@@ -27,9 +28,11 @@
 // in a row placed nothing, with the runner line after each step; --horario
 // reads the hidden timetable written by zarvis-escuela --horario and, after
 // the run, reports on every ring left unplaced (diagnostico.h). The document
-// read is never written, nor anything beside it. Exit status 0 when the run ended normally,
-// 2 when the document could not be opened or checked (the reason on standard
-// error), 1 on bad arguments.
+// read is never written, nor anything beside it (its settings file is read
+// from a copy). --salida saves as the program does, through a temporary file
+// beside the target renamed over it, and only onto a regular file or a new
+// name. Exit status 0 when the run ended normally, 2 when the document could
+// not be opened or checked (the reason on standard error), 1 on bad arguments.
 
 #include "diagnostico.h"
 #include "estorbos.h"
@@ -49,6 +52,7 @@
 #include "platform/interfaz.h"
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
+#include "shell/configuracion.h"
 #include "shell/documento.h"
 
 #include <chrono>
@@ -129,6 +133,8 @@ int Uso(const char* motivo) {
                  "[--tiempo-sesion-ruta S] [--tiempo-max S] [--ruta] [--horario HORARIO.txt]\n";
     return 1;
 }
+
+constexpr long long MaxTiempo = 365LL * 24 * 3600;
 
 bool Entero(const char* texto, long long& valor) {
     char* fin = nullptr;
@@ -213,8 +219,9 @@ int main(int argc, char** argv) {
             if (!Entero(argv[++i], tiempoSesionRuta) || tiempoSesionRuta < 0 || tiempoSesionRuta > 32767)
                 return Uso("tiempo por sesi\xc3\xb3n de la ruta no v\xc3\xa1lido (segundos, 0 sin l\xc3\xadmite)");
         } else if (a == "--tiempo-max" && valor) {
-            if (!Entero(argv[++i], tiempoMax) || tiempoMax < 0)
-                return Uso("tiempo m\xc3\xa1ximo no v\xc3\xa1lido (segundos, 0 sin l\xc3\xadmite)");
+            // A year at most: far beyond it the deadline would overflow the clock.
+            if (!Entero(argv[++i], tiempoMax) || tiempoMax < 0 || tiempoMax > MaxTiempo)
+                return Uso("tiempo m\xc3\xa1ximo no v\xc3\xa1lido (segundos, hasta 31536000; 0 sin l\xc3\xadmite)");
         } else if (a == "--ruta")
             ruta = true;
         else if (a == "--horario" && valor)
@@ -225,6 +232,9 @@ int main(int argc, char** argv) {
             return Uso(("argumento no reconocido: " + a).c_str());
     }
     if (documento.empty()) return Uso("falta el documento");
+    // The result replaces a document or takes a new name, never a folder, a device or a FIFO.
+    if (!salida.empty() && !DestinoAdmitido(salida))
+        return Uso(("la salida no es un archivo normal: " + salida).c_str());
     if (!EsOperacionGeneracion(operacion)) return Uso(("operaci\xc3\xb3n desconocida: " + operacion).c_str());
 
     // A program folder of its own with fresh working databases, so that
@@ -272,6 +282,22 @@ int main(int argc, char** argv) {
         ++incidencias;
         return true;
     });
+    // The document's settings file is read from a copy in the private folder,
+    // where a damaged one is set aside: nothing is written beside the document.
+    const std::string ajustes = (carpeta / "ajustes").string();
+    std::filesystem::create_directory(ajustes, ec);
+    CarpetaConfiguracionDocumento = ajustes;
+    {
+        const std::string cfg = BuscarConExtension(RutaSinExtension(absoluta), ".CFG");
+        std::string datos;
+        const LecturaArchivo l = LeerArchivoRegular(cfg, datos, TamanoConfigPrograma);
+        if (l == LecturaArchivo::Leido && !EscribirArchivoSeguro(UnirRuta(ajustes, NombreDeRuta(cfg)), datos)) {
+            std::cerr << "no se pudo copiar " << cfg << "\n";
+            return 2;
+        }
+        if (l != LecturaArchivo::Leido && l != LecturaArchivo::NoExiste)
+            std::cerr << "no se leen los ajustes " << cfg << ": " << MotivoLectura(l) << "\n";
+    }
     if (!ExisteArchivo(absoluta) || !ReiniciarBasesTrabajo()) {
         std::cerr << "no se pudo abrir " << documento << "\n";
         return 2;
@@ -422,10 +448,11 @@ int main(int argc, char** argv) {
         const std::string propia = (carpeta / "resultado.dat").string();
         CopiarTexto(RutaDocumento, propia.c_str());
         DividirRutaDocumento();
-        std::filesystem::remove(salida, ec);
-        if (!SalvarDocumento(propia.c_str()) ||
-            !std::filesystem::copy_file(propia, std::filesystem::absolute(salida, ec), ec)) {
-            std::cerr << "no se pudo guardar " << salida << "\n";
+        // As the program saves: a temporary file beside the target, renamed
+        // over it once complete; what is there stays until then.
+        std::string error;
+        if (!DestinoAdmitido(salida) || !SalvarDocumento(propia.c_str()) || !CopiarBaseDatos(propia, salida, &error)) {
+            std::cerr << "no se pudo guardar " << salida << (error.empty() ? "" : ": ") << Utf8DeLatin1(error) << "\n";
             return 2;
         }
     }

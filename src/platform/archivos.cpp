@@ -185,6 +185,12 @@ bool EscribirConPermisos(const std::string& destino, std::string_view contenido,
 
 } // namespace
 
+bool DestinoAdmitido(const std::string& ruta) {
+    struct stat st {};
+    if (::lstat(ruta.c_str(), &st) != 0) return errno == ENOENT;
+    return ::stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido) {
     return EscribirConPermisos(ruta, contenido, 0644, true);
 }
@@ -271,6 +277,48 @@ std::string MotivoLectura(LecturaArchivo r) {
 
 bool LeerArchivo(const std::string& ruta, std::string& contenido, std::size_t limite) {
     return LeerArchivoRegular(ruta, contenido, limite) == LecturaArchivo::Leido;
+}
+
+LecturaArchivo CopiarArchivoRegular(const std::string& origen, const std::string& destino, long long limite) {
+    ArchivoRegular a;
+    const LecturaArchivo r = a.Abrir(origen);
+    if (r != LecturaArchivo::Leido) return r;
+    if (a.tamano < 0 || a.tamano > limite) return LecturaArchivo::Grande;
+    const int fd = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return LecturaArchivo::Error;
+    bool bien = true;
+    // Only the parts that hold data are read: a sparse file of gigabytes
+    // costs what it holds.
+    for (off_t desde = 0; bien && desde < a.tamano;) {
+        off_t dato = ::lseek(a.fd, desde, SEEK_DATA);
+        if (dato < 0 && errno == ENXIO) break;
+        if (dato < 0) dato = desde; // no holes known here: all of it is data
+        off_t hueco = ::lseek(a.fd, dato, SEEK_HOLE);
+        if (hueco < 0 || hueco > a.tamano) hueco = a.tamano;
+        for (off_t p = dato; bien && p < hueco;) {
+            char bloque[65536];
+            const ssize_t n =
+                ::pread(a.fd, bloque, static_cast<std::size_t>(std::min<off_t>(sizeof bloque, hueco - p)), p);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                // Shorter than it said: what is left stays a hole.
+                hueco = p;
+                break;
+            }
+            for (ssize_t hecho = 0; bien && hecho < n;) {
+                const ssize_t w = ::pwrite(fd, bloque + hecho, static_cast<std::size_t>(n - hecho), p + hecho);
+                if (w < 0 && errno == EINTR) continue;
+                bien = w > 0;
+                if (bien) hecho += w;
+            }
+            p += n;
+        }
+        desde = std::max(hueco, dato + 1);
+    }
+    if (bien && ::ftruncate(fd, a.tamano) != 0) bien = false;
+    if (::close(fd) != 0) bien = false;
+    if (!bien) ::unlink(destino.c_str());
+    return bien ? LecturaArchivo::Leido : LecturaArchivo::Error;
 }
 
 bool CopiarArchivo(const std::string& origen, const std::string& destino) {

@@ -37,6 +37,11 @@ std::string RutaSinExtension(std::string_view ruta);
 // link stays a link.
 std::string DestinoEscritura(const std::string& ruta);
 
+// True when a file may be written at `ruta` by replacing it: a regular file
+// (a link to one included) or a name not taken; never a folder, device,
+// FIFO or dangling link.
+bool DestinoAdmitido(const std::string& ruta);
+
 // Writes the whole file through a temporary file in the same folder and a
 // rename, so a failure leaves the previous file as it was.
 bool EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido);
@@ -55,6 +60,10 @@ LecturaArchivo LeerInicioArchivo(const std::string& ruta, std::size_t n, std::st
 std::string MotivoLectura(LecturaArchivo r);
 constexpr std::size_t LimiteArchivoLectura = 64u << 20;
 bool LeerArchivo(const std::string& ruta, std::string& contenido, std::size_t limite = LimiteArchivoLectura);
+// Copies a regular file of at most `limite` bytes to `destino` (made anew,
+// mode 0600), its holes left as holes; refused as LeerArchivoRegular
+// refuses. A failed copy leaves no `destino`.
+LecturaArchivo CopiarArchivoRegular(const std::string& origen, const std::string& destino, long long limite);
 // Byte-by-byte copy into a temporary file, then rename over `destino`.
 bool CopiarArchivo(const std::string& origen, const std::string& destino);
 

@@ -450,6 +450,125 @@ bool CopiarBaseDatos(const std::string& origen, const std::string& destino, std:
     return bien;
 }
 
+namespace {
+
+// The files SQLite may keep beside a database.
+constexpr const char* kLaterales[] = {"-journal", "-wal", "-shm"};
+
+void BorrarBase(const std::string& ruta) {
+    std::remove(ruta.c_str());
+    for (const char* resto : kLaterales)
+        std::remove((ruta + resto).c_str());
+}
+
+// Copies each table of the attached database "origen" that `con`'s own
+// schema has into it, column by column; drops the tables "origen" lacks.
+bool CopiarTablasComunes(ConexionSQLite& con, std::vector<std::string>& ignoradas) {
+    auto nombres = [&](const std::string& sql, std::vector<std::string>& r, const std::string& tabla = {}) {
+        SentenciaSQL s = con.Preparar(sql);
+        if (!tabla.empty()) s.VincularTextoUtf8(1, tabla);
+        while (s.Siguiente())
+            r.push_back(s.TextoUtf8(0));
+        return s.Valida() && !s.HuboError();
+    };
+    auto buscar = [](const std::vector<std::string>& v, const std::string& n) {
+        for (const std::string& x : v)
+            if (IgualesSinMayusculas(x, n)) return &x;
+        return static_cast<const std::string*>(nullptr);
+    };
+    std::vector<std::string> propias, ajenas;
+    if (!nombres("SELECT name FROM main.sqlite_master WHERE type='table' ORDER BY name", propias) ||
+        !nombres("SELECT name FROM origen.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                 "ORDER BY name",
+                 ajenas))
+        return false;
+    // A virtual table would run a module's code on the file's say.
+    {
+        SentenciaSQL v = con.Preparar("SELECT 1 FROM origen.sqlite_master WHERE type='table' AND sql LIKE 'CREATE "
+                                      "VIRTUAL%'");
+        if (!v.Valida() || v.Siguiente() || v.HuboError()) return false;
+    }
+    for (const std::string& t : ajenas)
+        if (!buscar(propias, t)) ignoradas.push_back(Latin1DeUtf8(t));
+    for (const std::string& t : propias) {
+        const std::string* suya = buscar(ajenas, t);
+        if (!suya) {
+            if (!con.Ejecutar("DROP TABLE main." + IdentificadorSQL(t))) return false;
+            continue;
+        }
+        std::vector<std::string> columnas, suyas;
+        if (!nombres("SELECT name FROM pragma_table_info(?1, 'main')", columnas, t) ||
+            !nombres("SELECT name FROM pragma_table_info(?1, 'origen')", suyas, *suya))
+            return false;
+        std::string lista;
+        for (const std::string& c : columnas)
+            if (buscar(suyas, c)) lista += (lista.empty() ? "" : ",") + IdentificadorSQL(c);
+        for (const std::string& c : suyas)
+            if (!buscar(columnas, c)) ignoradas.push_back(Latin1DeUtf8(t + "." + c));
+        if (lista.empty()) continue;
+        if (!con.Ejecutar("INSERT INTO main." + IdentificadorSQL(t) + " (" + lista + ") SELECT " + lista +
+                          " FROM origen." + IdentificadorSQL(*suya)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+LecturaBase LeerBaseConPlantilla(const std::string& origen, const std::string& plantilla, const std::string& destino,
+                                 long long limite) {
+    LecturaBase r;
+    const std::string copia = destino + "-origen";
+    BorrarBase(copia);
+    BorrarBase(destino);
+    auto rechazo = [&](const std::string& archivo, LecturaArchivo motivo) {
+        BorrarBase(copia);
+        r.estado = motivo == LecturaArchivo::Error ? LecturaBase::Ilegible : LecturaBase::Rechazada;
+        r.archivo = archivo;
+        r.motivo = motivo;
+        return r;
+    };
+    // SQLite would open a journal beside the file, and wait for ever on a
+    // FIFO there: what is beside it is looked at before anything is opened.
+    for (const char* resto : kLaterales) {
+        struct stat st {};
+        if (::stat((origen + resto).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return rechazo(origen + resto, LecturaArchivo::NoRegular);
+    }
+    for (const char* resto : {"-journal", "-wal"}) {
+        const LecturaArchivo l = CopiarArchivoRegular(origen + resto, copia + resto, limite);
+        if (l != LecturaArchivo::Leido && l != LecturaArchivo::NoExiste) return rechazo(origen + resto, l);
+    }
+    if (const LecturaArchivo l = CopiarArchivoRegular(origen, copia, limite); l != LecturaArchivo::Leido)
+        return rechazo(origen, l);
+
+    bool bien = CopiarArchivo(plantilla, destino);
+    {
+        ConexionSQLite con(destino);
+        bien = bien && con.Abrir();
+        if (bien) {
+            SentenciaSQL unir = con.Preparar("ATTACH DATABASE ?1 AS origen");
+            bien = unir.VincularTextoUtf8(1, copia) && unir.Ejecutar();
+        }
+        // Damaged pages are found here, before any reader meets them.
+        if (bien) {
+            SentenciaSQL comprobar = con.Preparar("PRAGMA origen.quick_check(1)");
+            bien = comprobar.Siguiente() && comprobar.TextoUtf8(0) == "ok";
+        }
+        bien = bien && con.Ejecutar("BEGIN") && CopiarTablasComunes(con, r.ignoradas) && con.Ejecutar("COMMIT");
+        if (!bien) con.Ejecutar("ROLLBACK");
+        con.Ejecutar("DETACH DATABASE origen");
+    }
+    BorrarBase(copia);
+    if (!bien) {
+        BorrarBase(destino);
+        r.ignoradas.clear();
+        return r;
+    }
+    r.estado = LecturaBase::Leida;
+    return r;
+}
+
 std::string IdentificadorSQL(std::string_view nombre) {
     std::string r = "\"";
     for (char c : nombre) {

@@ -3,6 +3,7 @@
 // transactions and the online backup. See tabladatos.h for how to use the
 // dataset layer as a whole.
 
+#include "platform/archivos.h"
 #include "platform/valordatos.h"
 
 #include <cstdint>
@@ -195,6 +196,30 @@ private:
 // in this process. Same safe replacement of `destino` as CopiarA. On failure
 // returns false and, when given, fills `error`.
 bool CopiarBaseDatos(const std::string& origen, const std::string& destino, std::string* error = nullptr);
+
+// What LeerBaseConPlantilla made of a database file.
+struct LecturaBase {
+    enum Estado { Leida, Rechazada, Ilegible } estado = Ilegible;
+    // Rechazada: the file refused and why (not a regular file, too large).
+    std::string archivo;
+    LecturaArchivo motivo = LecturaArchivo::Leido;
+    // Leida: the tables ("Tabla") and columns ("Tabla.columna") of the file
+    // that the template lacks, which were left out (Latin-1).
+    std::vector<std::string> ignoradas;
+};
+
+// Reads the database file `origen` into `destino`, made anew from the empty
+// database `plantilla`: each table of the template takes the rows of the
+// file's table of that name through the columns both have, and a template
+// table the file lacks is left out. The file's own table definitions,
+// triggers, views and indexes never reach `destino`. Nothing is written
+// beside `origen`: the file and its journal are copied into `destino`'s
+// folder, where SQLite plays the journal. Rechazada when `origen`, or a
+// journal or shared-memory file beside it, is not a regular file or is over
+// `limite` bytes (nothing of it is opened then); Ilegible when SQLite cannot
+// read it whole. Without Leida, `destino` does not exist afterwards.
+LecturaBase LeerBaseConPlantilla(const std::string& origen, const std::string& plantilla, const std::string& destino,
+                                 long long limite);
 
 // Quotes an identifier for SQL text ("Asig" -> "\"Asig\"").
 std::string IdentificadorSQL(std::string_view nombre);

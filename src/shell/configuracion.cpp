@@ -375,10 +375,14 @@ std::string RutaClaveCorreo() {
     return UnirRuta(CarpetaConfiguracion(), "correo.clave");
 }
 
+std::string CarpetaConfiguracionDocumento;
+
 std::string RutaConfiguracion(int modo) {
     if (modo == ConfigPrograma) return BuscarArchivo(UnirRuta(CarpetaPrograma, "ZARVIWIN.CFG"));
     if (modo != ConfigDocumento || RutaDocumento[0] == '\0') return {};
-    return BuscarConExtension(RutaSinExtension(RutaDocumento), ".CFG");
+    std::string base = RutaSinExtension(RutaDocumento);
+    if (!CarpetaConfiguracionDocumento.empty()) base = UnirRuta(CarpetaConfiguracionDocumento, NombreDeRuta(base));
+    return BuscarConExtension(base, ".CFG");
 }
 
 void OrdenarHistoria() {

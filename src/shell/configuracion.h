@@ -23,8 +23,12 @@ extern int AltoPanelSolNormal;     // solution-panel height to restore once erro
 extern int ReservadoConfiguracion; // the reserved 16-bit item, written back as read
 
 // The file of a mode: "ZARVIWIN.CFG" in CarpetaPrograma, or the document's
-// folder and base name (from RutaDocumento) with ".CFG"; empty when there is none.
+// folder (CarpetaConfiguracionDocumento when set) and base name (from
+// RutaDocumento) with ".CFG"; empty when there is none.
 std::string RutaConfiguracion(int modo);
+// Where a tool that writes nothing beside the documents it reads keeps their
+// settings files; empty (the program): beside each document.
+extern std::string CarpetaConfiguracionDocumento;
 
 // Mode 0 and 1 set every default first; mode 1 then reads the program file,
 // mode 2 lays the document's stored settings over the current ones. A file

@@ -192,24 +192,31 @@ bool CopiarDocumentoTrabajo(const std::string& ruta, std::string* motivo) {
         return fallo(TextoIdioma("SArchivoEnorme", "El archivo es demasiado grande para ser un horario."));
     DataMod->FDConnection.Cerrar();
     DataMod->FDConnectionTemp.Cerrar();
-    const std::string trabajo = DataMod->FDConnection.Ruta();
-    std::error_code e;
-    std::filesystem::remove(trabajo, e);
-    // Through SQLite from a read-only connection: a change still in the
-    // document's journal is part of the copy, the document is never written,
-    // and pages go one by one instead of the whole file into memory.
-    // A file SQLite cannot copy leaves no working copy: the damage test that
-    // follows finds it, and the backup copies are offered.
-    if (!CopiarBaseDatos(ruta, trabajo)) {
-        std::filesystem::remove(trabajo, e);
-        return true;
+    // The document's tables are read into the program's own (the empty
+    // working copy it ships), so a definition the file brings (a default that
+    // fills every row saved, a trigger, a view) never reaches a save. The
+    // document is never written, nor anything beside it; a change still in
+    // its journal is part of what is read.
+    const std::string plantilla =
+        BuscarArchivo(UnirRuta(UnirRuta(DataMod->Carpeta(), CarpetaReferencias), ArchivoBaseTrabajo));
+    const LecturaBase l = LeerBaseConPlantilla(ruta, plantilla, DataMod->FDConnection.Ruta(), LimiteTamanoDocumento());
+    if (l.estado == LecturaBase::Rechazada) {
+        if (l.archivo == ruta && l.motivo == LecturaArchivo::Grande)
+            return fallo(TextoIdioma("SArchivoEnorme", "El archivo es demasiado grande para ser un horario."));
+        if (l.archivo == ruta) return fallo(TextoIdioma("SNoEsArchivo", "No es un archivo normal."));
+        return fallo(FormatearTexto(TextoIdioma("SArchivoLateral", "Junto al documento, %s no es un archivo normal "
+                                                                   "o es demasiado grande."),
+                                    {Latin1DeUtf8(NombreDeRuta(l.archivo))}));
     }
-    // The working copy keeps only the tables: triggers, views and indexes of a
-    // document are none of the program's and must not run or be followed.
-    ConexionSQLite con(trabajo);
-    if (!con.Abrir() || !con.DejarSoloTablas()) {
-        con.Cerrar();
-        std::filesystem::remove(trabajo, e);
+    // A file SQLite cannot read leaves no working copy: the damage test that
+    // follows finds it, and the backup copies are offered.
+    if (l.estado == LecturaBase::Leida && !l.ignoradas.empty()) {
+        std::string lista;
+        for (const std::string& n : l.ignoradas)
+            lista += (lista.empty() ? "" : ", ") + n;
+        MensajeIdioma("SColumnasIgnoradas",
+                      "%s tiene tablas o columnas que esta versi\xF3n no conoce; no se leen ni se guardan:\n%s",
+                      TituloAtencion, MB_OK | MB_ICONINFORMATION, {Latin1DeUtf8(NombreDeRuta(ruta)), lista});
     }
     return true;
 }

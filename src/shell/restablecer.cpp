@@ -11,4 +11,5 @@ void RestablecerTodo() {
     FuenteRejillas = FuenteNueva();
     AltoPanelSolNormal = 5;
     ReservadoConfiguracion = 0;
+    CarpetaConfiguracionDocumento.clear();
 }

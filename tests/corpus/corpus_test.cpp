@@ -6,7 +6,9 @@
 // generation operation runs on it and its result is saved and checked with
 // the benchmark's checker. A case fails on a sanitizer report (the child
 // dies), on a hang, on a clash in a saved result and on a refusal that says
-// nothing.
+// nothing. The test command runs a fixed sample of each test's cases that
+// covers every class of them; ZARVIS_CORPUS_COMPLETO=1 (tests/corpus/completo.sh)
+// runs them all.
 
 #include "engine/generacion.h"
 #include "fixtures/constructor/constructor_documento.h"
@@ -30,11 +32,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,7 +104,42 @@ struct Caso {
     std::string nombre;
     // Damages the document at `ruta` (a copy of the sound one).
     std::function<void(const std::string& ruta)> danar;
+    // The classes it stands for (a table, a value, a size); the sample
+    // holds at least one case of each.
+    std::vector<std::string> clases = {};
 };
+
+bool CorpusCompleto() {
+    const char* v = std::getenv("ZARVIS_CORPUS_COMPLETO");
+    return v && std::string(v) == "1";
+}
+
+// A fixed sample of `casos`: in an order drawn from a fixed seed, each case
+// that brings a class not yet held, then more until there are `minimo`;
+// in the cases' own order.
+std::vector<Caso> Muestra(const std::vector<Caso>& casos, std::size_t minimo) {
+    std::vector<std::size_t> orden(casos.size());
+    for (std::size_t k = 0; k < orden.size(); ++k)
+        orden[k] = k;
+    std::mt19937 azar(63);
+    for (std::size_t k = orden.size(); k > 1; --k)
+        std::swap(orden[k - 1], orden[azar() % k]);
+    std::vector<bool> elegido(casos.size());
+    std::set<std::string> vistas;
+    std::size_t n = 0;
+    for (std::size_t k : orden) {
+        bool nueva = false;
+        for (const std::string& c : casos[k].clases)
+            nueva = vistas.insert(c).second || nueva;
+        if (nueva) elegido[k] = true, ++n;
+    }
+    for (std::size_t k : orden)
+        if (n < minimo && !elegido[k]) elegido[k] = true, ++n;
+    std::vector<Caso> r;
+    for (std::size_t k = 0; k < casos.size(); ++k)
+        if (elegido[k]) r.push_back(casos[k]);
+    return r;
+}
 
 class Corpus : public ::testing::Test {
 protected:
@@ -118,8 +158,10 @@ protected:
         BorrarSolucion(true);
     }
 
-    // Runs every case in a child process of its own, two at a time.
-    void Ejecutar(const std::vector<Caso>& casos) {
+    // Runs the sample of `todos` (all of them for the whole corpus), each case
+    // in a child process of its own, two at a time.
+    void Ejecutar(const std::vector<Caso>& todos, std::size_t minimo = SIZE_MAX) {
+        const std::vector<Caso> casos = CorpusCompleto() ? todos : Muestra(todos, minimo);
         struct Hijo {
             pid_t pid;
             std::string nombre, salida;
@@ -274,7 +316,7 @@ TEST_F(Corpus, BytesVolteados) {
                              }
                              EscribirArchivoSeguro(r, d);
                          }});
-    Ejecutar(casos);
+    Ejecutar(casos, 6);
 }
 
 TEST_F(Corpus, NumerosFueraDeRangoEnCadaTabla) {
@@ -291,10 +333,12 @@ TEST_F(Corpus, NumerosFueraDeRangoEnCadaTabla) {
             }
             if (sets.empty()) continue;
             const std::string sql = "UPDATE " + IdentificadorSQL(tabla) + " SET " + sets;
-            casos.push_back({tabla + " = " + valor, [sql](const std::string& r) { Sql(r, sql); }});
+            casos.push_back({tabla + " = " + valor,
+                             [sql](const std::string& r) { Sql(r, sql); },
+                             {"tabla " + tabla, std::string("valor ") + valor}});
         }
     }
-    Ejecutar(casos);
+    Ejecutar(casos, 0);
 }
 
 TEST_F(Corpus, TiposErroneosEnCadaTabla) {
@@ -305,10 +349,12 @@ TEST_F(Corpus, TiposErroneosEnCadaTabla) {
             for (const ColumnaSQL& c : columnas)
                 sets += (sets.empty() ? "" : ",") + IdentificadorSQL(c.nombre) + "=" + valor;
             const std::string sql = "UPDATE " + IdentificadorSQL(tabla) + " SET " + sets;
-            casos.push_back({tabla + " = " + valor, [sql](const std::string& r) { Sql(r, sql); }});
+            casos.push_back({tabla + " = " + valor,
+                             [sql](const std::string& r) { Sql(r, sql); },
+                             {"tabla " + tabla, std::string("valor ") + valor}});
         }
     }
-    Ejecutar(casos);
+    Ejecutar(casos, 0);
 }
 
 TEST_F(Corpus, BlobsDeTamanoErroneo) {
@@ -322,15 +368,17 @@ TEST_F(Corpus, BlobsDeTamanoErroneo) {
             const std::string sql = std::string("UPDATE ") + b.tabla + " SET " + b.columna + "=zeroblob(" + largo +
                                     ") WHERE rowid IN (SELECT rowid FROM " + b.tabla + " LIMIT 2)";
             casos.push_back({std::string(b.tabla) + "." + b.columna + " de " + largo + " bytes",
-                             [sql](const std::string& r) { Sql(r, sql); }});
+                             [sql](const std::string& r) { Sql(r, sql); },
+                             {std::string(b.tabla) + "." + b.columna, std::string("largo ") + largo}});
         }
     // A cell table shorter than its rows and columns say, and one far longer.
-    casos.push_back({"MATSES corto", [](const std::string& r) {
-                         Sql(r, "UPDATE CONEX SET MATSES=substr(MATSES,1,length(MATSES)-30)");
-                     }});
-    casos.push_back(
-        {"NFIL y NCOL enormes", [](const std::string& r) { Sql(r, "UPDATE CONEX SET NFIL=200, NCOL=60"); }});
-    Ejecutar(casos);
+    casos.push_back({"MATSES corto",
+                     [](const std::string& r) { Sql(r, "UPDATE CONEX SET MATSES=substr(MATSES,1,length(MATSES)-30)"); },
+                     {"MATSES corto"}});
+    casos.push_back({"NFIL y NCOL enormes",
+                     [](const std::string& r) { Sql(r, "UPDATE CONEX SET NFIL=200, NCOL=60"); },
+                     {"NFIL y NCOL"}});
+    Ejecutar(casos, 0);
 }
 
 TEST_F(Corpus, AnillosAlAzar) {
@@ -362,7 +410,7 @@ TEST_F(Corpus, AnillosAlAzar) {
                                  u.Ejecutar();
                              }
                          }});
-    Ejecutar(casos);
+    Ejecutar(casos, 4);
 }
 
 TEST_F(Corpus, DisparadoresYVistas) {
@@ -388,6 +436,13 @@ TEST_F(Corpus, DisparadoresYVistas) {
         {"vista de m\xC3\xA1s", [](const std::string& r) { Sql(r, "CREATE VIEW extra AS SELECT * FROM SOL"); }},
         {"\xC3\xADndice con expresi\xC3\xB3n",
          [](const std::string& r) { Sql(r, "CREATE INDEX i1 ON SOL (top / (top - top))"); }},
+        {"SOL con un valor por defecto enorme y columnas de m\xC3\xA1s",
+         [](const std::string& r) {
+             Sql(r, "CREATE TABLE S2 (top INTEGER, sesion BLOB, pad BLOB DEFAULT (zeroblob(200000))); INSERT INTO S2 "
+                    "(top, sesion, pad) SELECT top, sesion, NULL FROM SOL; DROP TABLE SOL; ALTER TABLE S2 RENAME TO "
+                    "SOL");
+         }},
+        {"documento en modo WAL", [](const std::string& r) { Sql(r, "PRAGMA journal_mode=WAL"); }},
     };
     Ejecutar(casos);
 }
@@ -400,6 +455,10 @@ TEST_F(Corpus, ArchivosEnormesYLaterales) {
          [](const std::string& r) { ::mkfifo((r.substr(0, r.size() - 4) + ".CFG").c_str(), 0600); }},
         {"configuraci\xC3\xB3n del documento como enlace a /dev/zero",
          [](const std::string& r) { fs::create_symlink("/dev/zero", r.substr(0, r.size() - 4) + ".CFG"); }},
+        {"diario del documento como FIFO", [](const std::string& r) { ::mkfifo((r + "-journal").c_str(), 0600); }},
+        {"WAL del documento como FIFO", [](const std::string& r) { ::mkfifo((r + "-wal").c_str(), 0600); }},
+        {"memoria compartida del documento como enlace a /dev/zero",
+         [](const std::string& r) { fs::create_symlink("/dev/zero", r + "-shm"); }},
         {"documento como FIFO",
          [](const std::string& r) {
              fs::remove(r);

@@ -18,12 +18,15 @@ foreach(doc IN LISTS casos)
         message(FATAL_ERROR "${doc}: quedan archivos temporales: ${quedan}")
     endif()
 endforeach()
-# The document read sits alone in a folder of its own: nothing (".CFG", ".BAK")
-# may appear beside it.
+# The document read sits in a folder of its own with a damaged settings
+# file: nothing (".CFG", ".BAK", the damaged file set aside) may appear
+# beside it, and the settings file stays as it was.
 file(REMOVE_RECURSE ${TEMPORAL}-doc)
 file(MAKE_DIRECTORY ${TEMPORAL}-doc)
 file(COPY ${MUESTRA} DESTINATION ${TEMPORAL}-doc)
 get_filename_component(nombre ${MUESTRA} NAME)
+get_filename_component(base ${MUESTRA} NAME_WE)
+file(WRITE ${TEMPORAL}-doc/${base}.CFG "no soy un archivo de ajustes")
 execute_process(COMMAND ${GENERAR} ${TEMPORAL}-doc/${nombre} --operacion PonerNoColocadas --potencia 1 --tiempo-max 5
                         --salida ${TEMPORAL}-resultado.dat
                 RESULT_VARIABLE r OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -35,8 +38,12 @@ if(quedan)
     message(FATAL_ERROR "muestra: quedan archivos temporales: ${quedan}")
 endif()
 file(GLOB junto RELATIVE ${TEMPORAL}-doc ${TEMPORAL}-doc/*)
-if(NOT junto STREQUAL nombre)
+if(NOT junto STREQUAL "${base}.CFG;${nombre}")
     message(FATAL_ERROR "muestra: junto al documento hay ${junto}")
+endif()
+file(READ ${TEMPORAL}-doc/${base}.CFG ajustes)
+if(NOT ajustes STREQUAL "no soy un archivo de ajustes")
+    message(FATAL_ERROR "muestra: los ajustes del documento han cambiado")
 endif()
 if(NOT EXISTS ${TEMPORAL}-resultado.dat)
     message(FATAL_ERROR "muestra: no se ha escrito el resultado")

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -107,6 +108,79 @@ TEST_F(DocumentoHostil, ElUltimoCambioGuardadoEnElDiarioSeAbreYElDocumentoNoSeTo
     EXPECT_STREQ(ComentarioSolucion, "cambio del diario");
     EXPECT_EQ(LeerBytes(ruta), antes);
     EXPECT_EQ(LeerBytes(ruta + "-wal"), diarioAntes);
+    EXPECT_FALSE(fs::exists(ruta + "-shm"));
+}
+
+std::vector<std::string> Contenido(const std::string& carpeta) {
+    std::vector<std::string> r;
+    for (const auto& e : fs::directory_iterator(carpeta))
+        r.push_back(e.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+TEST_F(DocumentoHostil, UnDocumentoEnModoWalSeLeeSinEscribirNadaAlLado) {
+    const std::string ruta = Escribir(EscuelaPequena(), "wal.dat");
+    EjecutarEn(ruta, "PRAGMA journal_mode=WAL");
+    const std::vector<std::string> antes = Contenido(documentos_);
+    const std::string bytes = LeerBytes(ruta);
+    ASSERT_TRUE(Abrir(ruta));
+    EXPECT_EQ(Contenido(documentos_), antes);
+    EXPECT_EQ(LeerBytes(ruta), bytes);
+}
+
+TEST_F(DocumentoHostil, UnDiarioQueNoEsUnArchivoNormalRechazaElDocumentoEnSeguida) {
+    for (const char* resto : {"-journal", "-wal", "-shm"}) {
+        for (const bool fifo : {true, false}) {
+            SCOPED_TRACE(std::string(resto) + (fifo ? " FIFO" : " enlace a /dev/zero"));
+            const std::string ruta = Escribir(EscuelaPequena(), "diario.dat");
+            const std::string lateral = ruta + resto;
+            if (fifo)
+                ASSERT_EQ(::mkfifo(lateral.c_str(), 0600), 0);
+            else
+                fs::create_symlink("/dev/zero", lateral);
+            InterfazDePrueba().Esperar(std::string("diario.dat") + resto + " no es un archivo normal");
+            EXPECT_FALSE(Abrir(ruta));
+            EXPECT_EQ(DatosCargados, 0);
+            fs::remove(lateral);
+            fs::remove(ruta);
+        }
+    }
+}
+
+// The program's tables, each with its definition, as the empty working copy has them.
+std::vector<std::string> Definiciones(const std::string& ruta) {
+    std::vector<std::string> r;
+    ConexionSQLite con(ruta);
+    if (!con.Abrir()) return r;
+    SentenciaSQL s = con.Preparar("SELECT name, sql FROM sqlite_master ORDER BY name");
+    while (s.Siguiente())
+        r.push_back(s.Texto(0) + ": " + s.Texto(1));
+    return r;
+}
+
+TEST_F(DocumentoHostil, LasDefinicionesDeLasTablasSonLasDelProgramaNoLasDelDocumento) {
+    const std::string ruta = Escribir(EscuelaPequena(), "definiciones.dat");
+    // Every row a save writes would take a default of 200 KB.
+    EjecutarEn(ruta, "CREATE TABLE SOL2 (top INTEGER, sesion BLOB, pad BLOB DEFAULT (zeroblob(200000)));"
+                     "INSERT INTO SOL2 (top, sesion, pad) SELECT top, sesion, NULL FROM SOL;"
+                     "DROP TABLE SOL; ALTER TABLE SOL2 RENAME TO SOL;"
+                     "CREATE TABLE Prof2 AS SELECT *, 1 AS extra FROM Prof; DROP TABLE Prof;"
+                     "ALTER TABLE Prof2 RENAME TO Prof;"
+                     "CREATE TABLE Ajena (x TEXT DEFAULT (zeroblob(200000)))");
+    const long long tamano = static_cast<long long>(fs::file_size(ruta));
+    InterfazDePrueba().Esperar("no conoce; no se leen ni se guardan:\nAjena, Prof.extra, SOL.pad");
+    ASSERT_TRUE(Abrir(ruta));
+    EXPECT_GT(UltimaSesion, 0);
+    const std::string copia = UnirRuta(documentos_, "copia.dat");
+    ASSERT_TRUE(SalvarDocumento(copia.c_str()));
+    EXPECT_LT(static_cast<long long>(fs::file_size(copia)), 2 * tamano);
+    EXPECT_EQ(Definiciones(copia), Definiciones(Plantilla()));
+    // What both know is read and written back as the sound document's is.
+    const std::string sano = UnirRuta(documentos_, "sano-copia.dat");
+    ASSERT_TRUE(Abrir(Escribir(EscuelaPequena(), "sano.dat")));
+    ASSERT_TRUE(SalvarDocumento(sano.c_str()));
+    EXPECT_EQ(VolcarBase(copia), VolcarBase(sano));
 }
 
 TEST_F(DocumentoHostil, UnaRutaQueNoCabeSeRechazaEnVezDeCortarse) {

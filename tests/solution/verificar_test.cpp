@@ -1,6 +1,6 @@
 // Hand moves accepted on a whole document leave a timetable that the
 // benchmark's independent checker, reading the saved file on its own, finds
-// free of conflicts.
+// free of conflicts; and the checker refuses what no document holds.
 
 #include "generar/verificacion.h"
 #include "engine/cambios.h"
@@ -9,8 +9,13 @@
 #include "solution/comandos.h"
 #include "solution/edicion.h"
 
+#include "platform/archivos.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -52,6 +57,49 @@ TEST_F(Verificacion, NingunMovimientoAceptadoDejaConflictos) {
     }
     EXPECT_GT(aceptados, 3);
     DialogoVerCambios = nullptr;
+}
+
+TEST_F(Verificacion, LoQueNingunDocumentoTieneSeRechazaOSeSenalaSinDesbordarse) {
+    const std::string sano = Escribir(EscuelaPequena(), "sano.dat");
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        bool legible;
+        const char* fallo; // a fault the check must name, or null
+    };
+    const Caso casos[] = {
+        {"nDias enorme", "UPDATE CONFIG SET nDias=2147483647, nHoras=2147483647", false, nullptr},
+        {"nHoras negativo", "UPDATE CONFIG SET nHoras=-5", false, nullptr},
+        // The position's four bytes at offset 60 of the session image.
+        {"posici\xC3\xB3n INT32_MAX",
+         "UPDATE SOL SET sesion=substr(sesion,1,60)||x'ffffff7f'||substr(sesion,65) WHERE top=0", true,
+         "fuera de la semana"},
+        {"vista recursiva en lugar de SOL",
+         "DROP TABLE SOL; CREATE VIEW SOL AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n) SELECT i "
+         "AS top, zeroblob(104) AS sesion FROM n",
+         false, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string ruta = documentos_ + "/hostil.dat";
+        std::filesystem::remove(ruta);
+        std::filesystem::copy_file(sano, ruta);
+        EjecutarEn(ruta, c.sql);
+        ResultadoVerificacion v;
+        ASSERT_EQ(VerificarHorario(ruta, OpcionesVerificacion{}, v), c.legible);
+        if (!c.fallo) continue;
+        bool dicho = false;
+        for (const std::string& f : v.fallos)
+            dicho = dicho || f.find(c.fallo) != std::string::npos;
+        EXPECT_TRUE(dicho);
+    }
+    // A FIFO, as the file or as its journal, is refused without waiting on it.
+    ResultadoVerificacion v;
+    const std::string fifo = documentos_ + "/fifo.dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(VerificarHorario(fifo, OpcionesVerificacion{}, v));
+    ASSERT_EQ(::mkfifo((sano + "-journal").c_str(), 0600), 0);
+    EXPECT_FALSE(VerificarHorario(sano, OpcionesVerificacion{}, v));
 }
 
 } // namespace
