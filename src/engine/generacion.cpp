@@ -27,7 +27,12 @@ std::atomic<int> CicloActual{1}, CicloReanudar{1};
 std::atomic<int> TemporizadorGeneracion{0}, VerBCondiGen{0};
 std::atomic<int> OperacionOptimizar{0};
 std::atomic<int> CombinacionesMostradas{0};
-int SesionesDesplazadas[MaxSesionesDesplazadas];
+// The list starts empty (-1 entries), not at session 0.
+constinit std::array<int, MaxSesionesDesplazadas> SesionesDesplazadas = [] {
+    std::array<int, MaxSesionesDesplazadas> a{};
+    a.fill(-1);
+    return a;
+}();
 
 clcoloca* HiloColocacion = nullptr;
 std::function<bool(const std::string&)> SalvarDocumentoRespaldo;
@@ -36,13 +41,6 @@ std::function<double()> RelojGeneracion;
 long long SemillaGeneracion = -1;
 
 namespace {
-
-// The list starts empty (-1 entries), not at session 0.
-const bool listaVacia = [] {
-    for (int& s : SesionesDesplazadas)
-        s = -1;
-    return true;
-}();
 
 std::atomic<bool> cerrada{false};
 std::atomic<int> hilosActivos{0};

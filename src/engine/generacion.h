@@ -10,6 +10,7 @@
 
 #include "engine/estadogeneracion.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -39,7 +40,7 @@ extern std::atomic<int> TemporizadorGeneracion, VerBCondiGen;
 
 // The sessions displaced by the last reviewed manual change; -1 free.
 constexpr int MaxSesionesDesplazadas = 505;
-extern int SesionesDesplazadas[MaxSesionesDesplazadas];
+extern std::array<int, MaxSesionesDesplazadas> SesionesDesplazadas;
 
 // The worker thread. Created suspended; Start runs Execute on a new thread.
 // Deleting it asks it to terminate and joins it; one never started runs nothing.

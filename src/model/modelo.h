@@ -472,7 +472,7 @@ int ColorConexion(int n);
 void RestablecerModelo();
 // Every global of the model back to the value it has when the program starts:
 // the arrays released, the program folder, language, cell layouts and
-// signature forgotten. Every test starts with it (see shell/restablecer.h).
+// signature forgotten. Every test starts with it (see mainwindow/gui/restablecer.h).
 void RestablecerGlobalesModelo();
 
 // ---------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include "shell/configuracion.h"
 #include "shell/documento.h"
 
-void RestablecerTodo() {
+void RestablecerGlobalesShell() {
     RestablecerGlobalesMotor();
     GanchosDeDocumento() = {};
     EsperaCopiaBak = 1000;

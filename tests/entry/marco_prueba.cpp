@@ -15,9 +15,6 @@ void PruebaMarco::SetUp() {
     CopiarTexto(CarpetaPrograma, programa);
     modulo_ = std::make_unique<TDataMod>(programa);
     ASSERT_TRUE(ReiniciarBasesTrabajo());
-    for (std::string& c : CamposOrden)
-        c = "ASIG";
-    CamposOrden[0] = "ABREV";
 }
 
 void PruebaMarco::TearDown() {

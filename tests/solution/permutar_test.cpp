@@ -28,9 +28,7 @@ protected:
         Colocar(a, 0);
         Colocar(b, 2);
         Colocar(c, 4);
-        LimpiarPermutacion();
         DialogoVerCambios = [this](DatosVerCambios&) { return respuesta; };
-        Intercambio = RegIntercambio{};
     }
     void TearDown() override {
         DialogoVerCambios = nullptr;

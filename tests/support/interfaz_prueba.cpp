@@ -2,7 +2,6 @@
 
 #include "platform/texto.h"
 #include "shell/documento.h"
-#include "shell/restablecer.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +101,7 @@ namespace {
 
 std::unique_ptr<InterfazPrueba> actual;
 std::atomic<bool> faltaron{false};
+void (*restablecer)() = nullptr;
 
 class Instalador : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
@@ -109,7 +109,7 @@ class Instalador : public testing::EmptyTestEventListener {
         FijarInterfaz(actual.get());
         // Every test starts from the program's start values, whatever the
         // tests before it left in the globals.
-        RestablecerTodo();
+        restablecer();
     }
     void OnTestEnd(const testing::TestInfo& info) override {
         if (actual && actual->Pendientes() > 0) {
@@ -155,7 +155,8 @@ std::string NuevaCarpetaPrueba(const std::string& nombre) {
     return p.string();
 }
 
-void InstalarSoportePruebas() {
+void InstalarSoportePruebas(void (*restablecerTodo)()) {
+    restablecer = restablecerTodo;
     const std::string& raiz = CarpetaTemporalPruebas();
     // Nothing a test does may touch the user's own folders.
     ::setenv("ZARVIWIN_HOME", (raiz + "/programa").c_str(), 1);

@@ -67,7 +67,8 @@ const std::string& CarpetaTemporalPruebas();
 std::string NuevaCarpetaPrueba(const std::string& nombre);
 
 // Installs the double around every test, puts every global back to its start
-// value before each (RestablecerTodo), and fails the program when a test
-// leaves expected messages unshown. Called by the shared test mains.
-void InstalarSoportePruebas();
+// value before each (restablecerTodo: the top of the resets the program
+// links, see mainwindow/gui/restablecer.h), and fails the program when a
+// test leaves expected messages unshown. Called by the shared test mains.
+void InstalarSoportePruebas(void (*restablecerTodo)());
 bool FaltaronMensajes();

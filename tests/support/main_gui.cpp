@@ -1,3 +1,4 @@
+#include "mainwindow/gui/restablecer.h"
 #include "support/interfaz_prueba.h"
 
 #include <QApplication>
@@ -9,7 +10,7 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    InstalarSoportePruebas();
+    InstalarSoportePruebas(RestablecerTodo);
     int r = RUN_ALL_TESTS();
     return r != 0 ? r : (FaltaronMensajes() ? 1 : 0);
 }

@@ -22,9 +22,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(VentanaPrincipalPrueba::SetUp());
         ventana_->resize(1300, 850);
         ventana_->show();
-        for (std::string& c : CamposOrden)
-            c = "ASIG";
-        CamposOrden[0] = "ABREV";
     }
 
     TMarcoDatos* Marco() const { return qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos()); }

@@ -6,6 +6,8 @@
 // the search dialog and the navigator's delete question are those of
 // wwIntl1, which the data-entry window sets from the language file.
 
+#include "entry/gui/rejillaentrada.h"
+
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
@@ -15,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-class ModeloEntrada;
 class QComboBox;
 class QLineEdit;
 class QListWidget;

@@ -27,7 +27,6 @@
 #include <cstring>
 
 QPointer<TFormPref> FormPref;
-std::string TituloPref;
 
 namespace {
 

@@ -99,6 +99,8 @@ private:
     void ConfirmarEditActivo();
     void LabelsNegro();
 
+    // The form's translated caption, taken when it was created.
+    std::string TituloPref;
     QWidget* paneles_[4] = {};
     QLabel* titulos_[4] = {};
     QLabel* recuentos_[4] = {};
@@ -114,8 +116,6 @@ private:
 
 // The panel while it exists (created by the data-entry window's side panels).
 extern QPointer<TFormPref> FormPref;
-// The form's translated caption, taken when it was created.
-extern std::string TituloPref;
 
 // A lookup of the rows of Prof, Grup or Aula (tipo 'p', 'g', 'a') with
 // multiple selection: the chosen abbreviations in selection order, false on Cancel.

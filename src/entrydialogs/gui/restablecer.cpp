@@ -1,0 +1,11 @@
+#include "entrydialogs/gui/restablecer.h"
+
+#include "entry/gui/restablecer.h"
+#include "entrydialogs/gui/color.h"
+#include "entrydialogs/gui/panelesdatos.h"
+
+void RestablecerGlobalesVentanasDialogos() {
+    InstalarPanelesDatos(nullptr);
+    RestablecerGlobalesVentanasEntrada();
+    MostrarFormColor = nullptr;
+}

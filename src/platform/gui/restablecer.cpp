@@ -1,0 +1,7 @@
+#include "platform/gui/restablecer.h"
+
+#include "platform/gui/ventanaprincipal.h"
+
+void RestablecerGlobalesInterfazQt() {
+    FijarPrincipal(nullptr);
+}

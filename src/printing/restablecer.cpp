@@ -1,0 +1,12 @@
+#include "printing/restablecer.h"
+
+#include "entry/restablecer.h"
+#include "printing/impresion.h"
+
+void RestablecerGlobalesImpresion() {
+    RestablecerGlobalesEntrada();
+    ReiniciarFiltrosImpresion();
+    ConfCeldaImprimir = nullptr;
+    ImprimirEnColor = false;
+    EstadoSolucionImpresion = nullptr;
+}

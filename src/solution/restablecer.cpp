@@ -1,0 +1,28 @@
+#include "solution/restablecer.h"
+
+#include "shell/restablecer.h"
+#include "solution/edicion.h"
+#include "solution/editorsesion.h"
+#include "solution/infosesion.h"
+#include "solution/listados.h"
+#include "solution/permutar.h"
+#include "solution/rejilla.h"
+#include "model/modelo.h"
+
+void RestablecerGlobalesSolucion() {
+    RestablecerGlobalesShell();
+    EdicionEnCurso = {};
+    MostrarSesionEditada = nullptr;
+    MostrarSesionEditadaPanel = nullptr;
+    ConexionMostrada = NINGUNO;
+    RellenandoRejillaAsig = 0;
+    ActualizandoPanel = DimensionandoConex = 0;
+    RellenarSinColocar = 1;
+    RellenandoInforme = 0;
+    ClaveOrdenInforme.clear();
+    TotalHuecosProf = 0;
+    TotalPuestasProf = TotalSinPonerProf = 0;
+    LimpiarPermutacion();
+    Intercambio = {};
+    MarcoActual = DiaActual = FranjaActual = 0;
+}

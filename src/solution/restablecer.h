@@ -1,0 +1,4 @@
+#pragma once
+// Every global of the solution's core, and of the folders below it, back to
+// the value it has when the program starts (see mainwindow/gui/restablecer.h).
+void RestablecerGlobalesSolucion();
