@@ -88,7 +88,7 @@ public:
     }
     bool VentanaGeneracion() override {
         const auto t0 = Reloj::now();
-        if (OperacionGeneracion == "PonerTodas" || OperacionGeneracion == "PonerNoColocadas")
+        if (OperacionGeneracion == Operacion::PonerTodas || OperacionGeneracion == Operacion::PonerNoColocadas)
             PulsarGenerar();
         else
             ActivarEjecucion();
@@ -235,7 +235,8 @@ int main(int argc, char** argv) {
     // The result replaces a document or takes a new name, never a folder, a device or a FIFO.
     if (!salida.empty() && !DestinoAdmitido(salida))
         return Uso(("la salida no es un archivo normal: " + salida).c_str());
-    if (!EsOperacionGeneracion(operacion)) return Uso(("operaci\xc3\xb3n desconocida: " + operacion).c_str());
+    if (OperacionDeNombre(operacion) == Operacion::Ninguna)
+        return Uso(("operaci\xc3\xb3n desconocida: " + operacion).c_str());
 
     // A program folder of its own with fresh working databases, so that
     // nothing of the user's is touched; the document is opened and saved as
@@ -317,7 +318,7 @@ int main(int argc, char** argv) {
             std::cerr << "  " << Utf8DeLatin1(filas.Texto(0)) << "\n";
         return 2;
     }
-    ComprobarDatosGeneracion = [] { return 0; }; // checked above
+    OpcionesMotor.comprobarDatos = [] { return 0; }; // checked above
 
     // The conditions dialog's OK with the stored parameters.
     CargarParametrosDocumento(modulo.FDConnection);
@@ -336,10 +337,10 @@ int main(int argc, char** argv) {
             v.pesos[k] = pesos[k];
         for (int f = 0; f < NumFamiliasCondicion; ++f)
             v.eleccion[f] = EleccionActual(static_cast<FamiliaCondicion>(f));
-        AplicarCondiciones(v, op);
+        AplicarCondiciones(v, OperacionDeNombre(op));
     };
     // The end-of-run backup copy would be timed with the search; the benchmark skips it.
-    SalvarDocumentoRespaldo = [](const std::string&) { return true; };
+    OpcionesMotor.salvarRespaldo = [](const std::string&) { return true; };
 
     auto contar = [](int& sesiones, int& colocadas) {
         sesiones = colocadas = 0;
@@ -377,10 +378,10 @@ int main(int argc, char** argv) {
             nivel = static_cast<int>(potenciaEditada);
         aplicar(op, paso == 0, nivel);
         const auto marcadasAntes = op == "MoverMarcadas" ? PosicionesMarcadas() : std::vector<std::pair<int, int>>{};
-        SemillaGeneracion = semilla + paso;
+        OpcionesMotor.semilla = semilla + paso;
         interfaz.ventana = false;
         if (tiempoMax > 0) interfaz.limite = inicio + std::chrono::seconds(tiempoMax);
-        GenerarOperacion(op);
+        GenerarOperacion(OperacionDeNombre(op));
         if (!interfaz.ventana) {
             std::cerr << "la operaci\xc3\xb3n no lleg\xc3\xb3 a ejecutarse\n";
             return 2;

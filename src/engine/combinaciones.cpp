@@ -120,7 +120,8 @@ int BuscarCombinaciones(int sesion, int pista) {
     OrdenaShell(NumCombinaciones, CompararCombinaciones, IntercambiarCombinaciones);
     if (MostrarCambios && RevisarCombinaciones) {
         int d = RevisarCombinaciones();
-        bool editada = OperacionGeneracion == "PonerEditada" || OperacionGeneracion == "MoverEditada";
+        const Operacion op = OperacionGeneracion;
+        bool editada = op == Operacion::PonerEditada || op == Operacion::MoverEditada;
         if (d == 3) {
             if (PararGeneracion) PararGeneracion();
             return 0;

@@ -56,11 +56,7 @@ VistaGeneracion& Vista() {
 }
 
 double Ahora() {
-    return RelojGeneracion ? RelojGeneracion() : AhoraSegundos();
-}
-
-bool EsOperacion(const char* nombre) {
-    return OperacionGeneracion == nombre;
+    return OpcionesMotor.reloj ? OpcionesMotor.reloj() : AhoraSegundos();
 }
 
 // Where the ring of a placed session starts; -1 when it is not placed.
@@ -394,7 +390,7 @@ int PrepararRegeneracion() {
         Mensaje(TextoIdioma("SNoHayAsig", "No hay asignaturas para colocar."), TituloAtencion, MB_OK | MB_ICONERROR);
         return 0;
     }
-    if (EsOperacion("PonerNoColocadas") || EsOperacion("PonerTodas")) {
+    if (OperacionGeneracion == Operacion::PonerNoColocadas || OperacionGeneracion == Operacion::PonerTodas) {
         bool hay = false;
         for (int i = 0; i < MaxTextosLibres && !hay; ++i)
             hay = ListaTextosLibres[i].franja != -1;
@@ -504,7 +500,7 @@ void EjecutarMoverSesion(int s) {
 }
 
 void EjecutarMoverNoCondic() {
-    if (PaseoMover(true) && RepasoEnCurso == 0 && !EsOperacion("Optimizar")) FinalizarGeneracion();
+    if (PaseoMover(true) && RepasoEnCurso == 0 && OperacionGeneracion != Operacion::Optimizar) FinalizarGeneracion();
 }
 
 void EjecutarMoverMarcadas() {
@@ -543,13 +539,13 @@ void RepasarSolucion() {
     botones();
     const int combinaciones = ModoCombinaciones;
     const std::int8_t contigIni = ContigIni, contigFin = ContigFin;
-    const std::string operacion = OperacionGeneracion;
+    const Operacion operacion = OperacionGeneracion;
     Potencia = 1;
     ContigFin = 1;
     ContigIni = 2;
     SesionEnCurso = UltimaSesion;
     RepasoEnCurso = 2;
-    OperacionGeneracion = "MoverNoCondic";
+    OperacionGeneracion = Operacion::MoverNoCondic;
     EjecutarMoverNoCondic();
     Potencia = potencia;
     OperacionGeneracion = operacion;
@@ -576,7 +572,7 @@ void FinalizarGeneracion() {
     // A run shorter than a progress tick never showed the sessions it built.
     v.total = TextoTotalSesiones();
     v.actual = "0";
-    if (!EsOperacion("Optimizar")) v.sinColocar = std::to_string(NumSinColocar.load());
+    if (OperacionGeneracion != Operacion::Optimizar) v.sinColocar = std::to_string(NumSinColocar.load());
     v.texto = " \n* * *   F I N   * * * ";
     v.verParar = v.verSigSes = v.verGenerar = false;
     v.verSalir = true;
@@ -585,14 +581,15 @@ void FinalizarGeneracion() {
     // directory is; it is no save of the document, so the flags stay set.
     const std::string ruta = RutaRespaldo();
     Interfaz().EnHiloInterfaz([&] {
-        if (SalvarDocumentoRespaldo)
-            SalvarDocumentoRespaldo(ruta);
+        if (OpcionesMotor.salvarRespaldo)
+            OpcionesMotor.salvarRespaldo(ruta);
         else
             Interfaz().SalvarCopiaDocumento(ruta);
     });
     HaySolucion = 1;
     SolucionModificada = 1;
     DatosModificados = 1;
-    if (!EsOperacion("PonerTodas") && !EsOperacion("PonerNoColocadas") && !EsOperacion("Optimizar"))
+    const Operacion op = OperacionGeneracion;
+    if (op != Operacion::PonerTodas && op != Operacion::PonerNoColocadas && op != Operacion::Optimizar)
         PulsarSalirSinModificar();
 }

@@ -21,7 +21,7 @@ std::atomic<int> NivelPonderActual{0}, NivelAlterActual{0}, NivelContigActual{0}
 std::atomic<int> ProfundidadMostrada{0};
 std::atomic<double> InicioGeneracion{0.0};
 std::atomic<double> MomentoParada{0.0};
-std::string OperacionGeneracion;
+std::atomic<Operacion> OperacionGeneracion{Operacion::Ninguna};
 int CacheHorasProf[MaxCacheProfesores];
 int CacheDiasProf[MaxCacheProfesores];
 

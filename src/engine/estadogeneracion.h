@@ -2,6 +2,8 @@
 // The run state shared by the run window (GUI thread) and the search (worker
 // thread). Values the window polls are atomics; the failure text is guarded.
 
+#include "engine/operacion.h"
+
 #include <atomic>
 #include <string>
 
@@ -31,8 +33,8 @@ extern std::atomic<int> ProfundidadMostrada; // 1 .. Potencia; TextoProfundidad'
 extern std::atomic<double> InicioGeneracion;
 extern std::atomic<double> MomentoParada; // run time at which a run paused; 0 none
 
-// The operation being run ("PonerTodas" ...), set by the entry before the worker starts.
-extern std::string OperacionGeneracion;
+// The operation being run, set by the entry before the worker starts.
+extern std::atomic<Operacion> OperacionGeneracion;
 
 // Text of the last ring that could not be placed (Latin-1); emptied at every ring.
 void FijarTextoEstadoGeneracion(const std::string& texto);

@@ -35,10 +35,7 @@ constinit std::array<int, MaxSesionesDesplazadas> SesionesDesplazadas = [] {
 }();
 
 clcoloca* HiloColocacion = nullptr;
-std::function<bool(const std::string&)> SalvarDocumentoRespaldo;
-std::function<int()> ComprobarDatosGeneracion;
-std::function<double()> RelojGeneracion;
-long long SemillaGeneracion = -1;
+OpcionesGeneracion OpcionesMotor;
 
 namespace {
 
@@ -54,11 +51,7 @@ bool EsperariaAlHilo() {
 }
 
 double Ahora() {
-    return RelojGeneracion ? RelojGeneracion() : AhoraSegundos();
-}
-
-bool EsOperacion(const char* nombre) {
-    return OperacionGeneracion == nombre;
+    return OpcionesMotor.reloj ? OpcionesMotor.reloj() : AhoraSegundos();
 }
 
 // "hh:nn:ss,zzz", the run window's time texts.
@@ -75,7 +68,8 @@ std::string TextoTiempo(double segundos) {
 // the "&Generar" of the two operations that wait for it.
 void EjecutarSinVentana() {
     ActivarEjecucion();
-    if (EsOperacion("PonerTodas") || EsOperacion("PonerNoColocadas")) PulsarGenerar();
+    if (OperacionGeneracion == Operacion::PonerTodas || OperacionGeneracion == Operacion::PonerNoColocadas)
+        PulsarGenerar();
     EsperarGeneracion();
 }
 
@@ -95,12 +89,6 @@ void EsperarGeneracion() {
         }
     }
     if (HiloColocacion) HiloColocacion->WaitFor();
-}
-
-bool EsOperacionGeneracion(const std::string& nombre) {
-    for (const char* n : OperacionesGeneracion)
-        if (nombre == n) return true;
-    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -130,18 +118,40 @@ void clcoloca::WaitFor() {
 void clcoloca::Execute() {
     if (terminar_) return;
     const int editada = CopiaSesionEditada, actual = CopiaSesionActual;
-    // Every name is compared even after a match; a driver that changes the
-    // operation puts it back before it returns, so one driver runs.
-    if (EsOperacion("PonerTodas")) EjecutarPonerTodas();
-    if (EsOperacion("PonerNoColocadas")) EjecutarPonerNoColocadas();
-    if (EsOperacion("PonerAsigMarcadas")) EjecutarPonerAsigMarcadas();
-    if (EsOperacion("PonerEditada")) EjecutarPonerEditada(editada);
-    if (EsOperacion("PonerDesplazadas")) EjecutarPonerDesplazadas();
-    if (EsOperacion("MoverNoCondic")) EjecutarMoverNoCondic();
-    if (EsOperacion("MoverMarcadas")) EjecutarMoverMarcadas();
-    if (EsOperacion("MoverActual")) EjecutarMoverSesion(actual);
-    if (EsOperacion("MoverEditada")) EjecutarMoverSesion(editada);
-    if (EsOperacion("Optimizar")) EjecutarOptimizar();
+    switch (OperacionGeneracion.load()) {
+    case Operacion::PonerTodas:
+        EjecutarPonerTodas();
+        break;
+    case Operacion::PonerNoColocadas:
+        EjecutarPonerNoColocadas();
+        break;
+    case Operacion::PonerAsigMarcadas:
+        EjecutarPonerAsigMarcadas();
+        break;
+    case Operacion::PonerEditada:
+        EjecutarPonerEditada(editada);
+        break;
+    case Operacion::PonerDesplazadas:
+        EjecutarPonerDesplazadas();
+        break;
+    case Operacion::MoverNoCondic:
+        EjecutarMoverNoCondic();
+        break;
+    case Operacion::MoverMarcadas:
+        EjecutarMoverMarcadas();
+        break;
+    case Operacion::MoverActual:
+        EjecutarMoverSesion(actual);
+        break;
+    case Operacion::MoverEditada:
+        EjecutarMoverSesion(editada);
+        break;
+    case Operacion::Optimizar:
+        EjecutarOptimizar();
+        break;
+    case Operacion::Ninguna:
+        break;
+    }
 }
 
 bool GeneracionEnCurso() {
@@ -161,29 +171,29 @@ std::string RutaRespaldo() {
     return UnirRuta(CarpetaPrograma, nombre + ".DAT");
 }
 
-void GenerarOperacion(const std::string& nombre) {
+void GenerarOperacion(Operacion operacion) {
     PrimerArranque = 1;
     if (NumAsignaturas <= 0) {
         Mensaje(TextoIdioma("SNoHayAsig", "No hay asignaturas para colocar."), TituloAtencion, MB_OK | MB_ICONERROR);
         return;
     }
-    int errores = ComprobarDatosGeneracion ? ComprobarDatosGeneracion() : ComprobarTodo();
+    int errores = OpcionesMotor.comprobarDatos ? OpcionesMotor.comprobarDatos() : ComprobarTodo();
     if (errores) {
         Interfaz().MostrarErroresDatos();
         return;
     }
     ReiniciarCachesGeneracion();
     if (DataMod) EscribirTablaAsig();
-    if (SemillaGeneracion >= 0)
-        IniciarAzarSemilla(static_cast<std::uint32_t>(SemillaGeneracion));
+    if (OpcionesMotor.semilla >= 0)
+        IniciarAzarSemilla(static_cast<std::uint32_t>(OpcionesMotor.semilla));
     else
         IniciarAzar();
-    OperacionGeneracion = nombre;
-    OperacionOptimizar = nombre == "Optimizar";
+    OperacionGeneracion = operacion;
+    OperacionOptimizar = operacion == Operacion::Optimizar;
     UltimaCadena = -1;
-    PreguntarComprobar = nombre == "PonerTodas";
+    PreguntarComprobar = operacion == Operacion::PonerTodas;
 
-    if (Interfaz().CondicionesGeneracion(nombre) != IDOK) {
+    if (Interfaz().CondicionesGeneracion(NombreOperacion(operacion)) != IDOK) {
         TerminarCachesGeneracion();
         return;
     }
@@ -263,7 +273,8 @@ void AbrirEjecucion() {
 }
 
 void ActivarEjecucion() {
-    if (!EsOperacion("PonerTodas") && !EsOperacion("PonerNoColocadas")) PulsarGenerar();
+    if (OperacionGeneracion != Operacion::PonerTodas && OperacionGeneracion != Operacion::PonerNoColocadas)
+        PulsarGenerar();
 }
 
 void PulsarGenerar() {
@@ -283,11 +294,11 @@ void PulsarGenerar() {
     const bool nueva = EstadoGeneracion == EN_CURSO;
     if (nueva) {
         SesionEnCurso = UltimaSesion;
-        if (EsOperacion("PonerTodas")) {
+        if (OperacionGeneracion == Operacion::PonerTodas) {
             PrepararGeneracion();
             return;
         }
-    } else if (EsOperacion("PonerTodas")) {
+    } else if (OperacionGeneracion == Operacion::PonerTodas) {
         HiloColocacion->Start();
         return;
     }
@@ -306,7 +317,7 @@ void PulsarGenerar() {
         SesionEnCurso = UltimaSesion;
         SesionReanudar = UltimaSesion;
     }
-    if (EsOperacionGeneracion(OperacionGeneracion)) HiloColocacion->Start();
+    if (OperacionGeneracion != Operacion::Ninguna) HiloColocacion->Start();
 }
 
 void PulsarParar() {
@@ -341,7 +352,7 @@ void PulsarCondiciones() {
     // point (a review pass even goes on): the dialog would change the
     // parameters under a running search.
     if (GeneracionEnCurso()) return;
-    Interfaz().CondicionesGeneracion(OperacionGeneracion);
+    Interfaz().CondicionesGeneracion(NombreOperacion(OperacionGeneracion));
     MostrarParametros();
 }
 
@@ -376,7 +387,7 @@ void MostrarParametros() {
     v.tiempoMax = std::to_string(TiempoMaxSesion);
     v.verCombinaciones = ModoCombinaciones != 0;
     v.combinacionesMax = ModoCombinaciones ? std::to_string(MaxCombinaciones) : "";
-    v.verCiclos = EsOperacion("Optimizar");
+    v.verCiclos = OperacionGeneracion == Operacion::Optimizar;
     v.numCiclos = v.verCiclos ? std::to_string(NumCiclos) : "";
     v.condiciones = ResumenCondiciones;
     v.verGenerar = VerBGenerar != 0;

@@ -16,12 +16,6 @@
 #include <string>
 #include <thread>
 
-// The ten operations.
-inline constexpr const char* OperacionesGeneracion[] = {
-    "PonerTodas",    "PonerNoColocadas", "PonerAsigMarcadas", "PonerEditada", "PonerDesplazadas",
-    "MoverNoCondic", "MoverMarcadas",    "MoverActual",       "MoverEditada", "Optimizar"};
-bool EsOperacionGeneracion(const std::string& nombre);
-
 // Run globals besides those of the search's run state.
 extern std::atomic<int> SesionReanudar; // where "&Generar" resumes the walk
 extern std::atomic<int> UltimaCadena;   // first session of the last ring searched, -1 none
@@ -71,7 +65,7 @@ bool GeneracionEnCurso();
 
 // The entry of every generation command. Says everything it has to say in
 // message boxes and windows.
-void GenerarOperacion(const std::string& nombre);
+void GenerarOperacion(Operacion operacion);
 
 // The run window's handlers (the window calls them; so does a headless run).
 void AbrirEjecucion();          // the window is created
@@ -93,20 +87,24 @@ void EsperarGeneracion();
 // Starts a new worker for the current operation (the previous one joined first).
 void ArrancarHilo();
 
-// Saves the whole document to a path: the end of a run saves its backup
-// copy through it. Unset: the user interface's copy of the open document.
-extern std::function<bool(const std::string& ruta)> SalvarDocumentoRespaldo;
 // The backup copy's path: the program folder's NombreRespaldo with ".DAT".
 std::string RutaRespaldo();
 
-// The whole-document check before a run; 0 when clean. The entry calls it;
-// the data-entry window may install its own (which also shows the errors).
-extern std::function<int()> ComprobarDatosGeneracion;
-// The seconds-since-the-epoch clock of the run (tests may replace it).
-extern std::function<double()> RelojGeneracion;
-
-// A seed for the search's random numbers; negative: from the clock (benchmarks fix it).
-extern long long SemillaGeneracion;
+// What the caller of the runs may set instead of the program's own ways:
+// tests, the runner and the data-entry window fill it in; a reset empties it.
+struct OpcionesGeneracion {
+    // The whole-document check before a run; 0 when clean. Unset: ComprobarTodo
+    // (the data-entry window installs its own, which also shows the errors).
+    std::function<int()> comprobarDatos;
+    // The seconds-since-the-epoch clock of the run. Unset: the system clock.
+    std::function<double()> reloj;
+    // A seed for the search's random numbers; negative: from the clock.
+    long long semilla = -1;
+    // Saves the whole document to a path: the end of a run saves its backup
+    // copy through it. Unset: the user interface's copy of the open document.
+    std::function<bool(const std::string& ruta)> salvarRespaldo;
+};
+extern OpcionesGeneracion OpcionesMotor;
 
 // Puts every run global back to its load value (tests).
 void ReiniciarGeneracion();

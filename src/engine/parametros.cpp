@@ -192,7 +192,7 @@ void ReiniciarCondicionesRapidas(int tipo) {
     MinSesProf = 0;
 }
 
-void AplicarCondiciones(const ValoresCondiciones& v, const std::string& operacion) {
+void AplicarCondiciones(const ValoresCondiciones& v, Operacion operacion) {
     Potencia = static_cast<std::int8_t>(RepasoEnCurso.load() ? 1 : v.potencia);
     ResumenCondiciones.clear();
     TiempoMaxSesion = v.tiempoMaxSesion < 0 ? 0 : (v.tiempoMaxSesion > 3659 ? 3659 : v.tiempoMaxSesion);
@@ -215,7 +215,7 @@ void AplicarCondiciones(const ValoresCondiciones& v, const std::string& operacio
         for (int i = 0; i < 5; ++i)
             ResumenCondiciones += v.etiquetasPesos[i] + ": " + std::to_string(pesos[i]) + "\n";
     }
-    bool mover = operacion.find("Mover") != std::string::npos;
+    bool mover = EsOperacionMover(operacion);
     for (int i = 0; i < NumFamiliasCondicion; ++i) {
         if (v.eleccion[i] < 0) continue;
         auto f = static_cast<FamiliaCondicion>(i);

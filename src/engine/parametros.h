@@ -3,6 +3,8 @@
 // respects and how strictly, and the weights of the valuation. The
 // conditions dialog edits them; table ConfGen keeps named sets of them.
 
+#include "engine/operacion.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,7 +58,7 @@ int NumElecciones(FamiliaCondicion f);
 // The child the current parameters select (0 for a pair outside the table).
 int EleccionActual(FamiliaCondicion f);
 // Sets the family's parameters from a child index; `mover` is true for an
-// operation whose name contains "Mover" (contiguity "Si" is then (2, 1)).
+// operation that moves placed sessions (contiguity "Si" is then (2, 1)).
 // An index outside the family's children changes nothing.
 void AplicarEleccion(FamiliaCondicion f, int eleccion, bool mover);
 
@@ -80,9 +82,9 @@ struct ValoresCondiciones {
 };
 
 // Copies the dialog's values into the parameters with the dialog's
-// corrections and rebuilds ResumenCondiciones. `operacion` is the name of the
-// operation being prepared. Writes the general parameter ponerEnterasEnMedias.
-void AplicarCondiciones(const ValoresCondiciones& v, const std::string& operacion);
+// corrections and rebuilds ResumenCondiciones. `operacion` is the operation
+// being prepared. Writes the general parameter ponerEnterasEnMedias.
+void AplicarCondiciones(const ValoresCondiciones& v, Operacion operacion);
 
 // The reset of every condition that the two quick kinds make (kind 2 or 3).
 void ReiniciarCondicionesRapidas(int tipo);

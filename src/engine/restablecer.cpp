@@ -27,10 +27,7 @@ void RestablecerGlobalesMotor() {
     FijarEscritorIncidencias(nullptr);
     ReiniciarTablaCombinaciones(0);
     SesionesQuitadasRegeneracion.clear();
-    ComprobarDatosGeneracion = nullptr;
-    RelojGeneracion = nullptr;
-    SalvarDocumentoRespaldo = nullptr;
-    SemillaGeneracion = -1;
+    OpcionesMotor = {};
     RevisarCombinaciones = nullptr;
     PararGeneracion = SalirGeneracion = nullptr;
     IniciarAzarSemilla(1);
@@ -41,7 +38,7 @@ void RestablecerGlobalesMotor() {
     for (auto* n : {&NivelPonderActual, &NivelAlterActual, &NivelContigActual, &NivelPreferActual, &NivelProhibActual,
                     &ProfundidadMostrada})
         *n = 0;
-    OperacionGeneracion.clear();
+    OperacionGeneracion = Operacion::Ninguna;
     AulaCualquiera = -1;
     DialogoSelecAula = nullptr;
     CombinacionActual = 0;

@@ -311,8 +311,7 @@ void InformarNoColocada(int sesion) {
     char d[LargoDescripcion];
     texto += DescribirSesion(ListaSesiones[sesion], d);
     texto += " *\n*";
-    if (OperacionGeneracion == "PonerEditada" || OperacionGeneracion == "MoverActual" ||
-        OperacionGeneracion == "MoverEditada") {
+    if (EsOperacionDeUnaSesion(OperacionGeneracion)) {
         SoloSalirGeneracion = 1;
         VerBParar = 0;
         VerBSigSes = 0;

@@ -66,7 +66,7 @@ int PegarEnCelda(int dia, int franja) {
     if (o > 0 && franja - o >= 0) franja -= o;
     const int r = PonerSesionEditada(dia, franja);
     if (r == 2) return r;
-    if (r == 6) GenerarOperacion("PonerDesplazadas");
+    if (r == 6) GenerarOperacion(Operacion::PonerDesplazadas);
     SesionActual = SesionEditada;
     return r;
 }
@@ -132,7 +132,7 @@ int SoltarEnCelda(RegEntidad* lista, int entidad, int diaOrigen, int franjaOrige
             TextoLibreEditado = t;
         }
     } else if (r == 6)
-        GenerarOperacion("PonerDesplazadas");
+        GenerarOperacion(Operacion::PonerDesplazadas);
     if (SesionEditada >= 0)
         EstablecerSesionEditada(SesionEditada);
     else if (TextoLibreEditado >= 0)

@@ -93,7 +93,7 @@ bool PonerConPrueba(int s, int destino, Cambio& cambio) {
 }
 
 int Terminar(int respuesta) {
-    if (respuesta == 6) GenerarOperacion("PonerDesplazadas");
+    if (respuesta == 6) GenerarOperacion(Operacion::PonerDesplazadas);
     return respuesta;
 }
 

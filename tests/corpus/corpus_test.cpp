@@ -244,12 +244,13 @@ protected:
             return 0;
         }
         PrepararOperacionesSinVentana();
-        for (const char* op : OperacionesGeneracion) {
+        for (int i = 1; i <= static_cast<int>(Operacion::Optimizar); ++i) {
+            const auto op = static_cast<Operacion>(i);
             EjecutarOperacionSinVentana(op);
             int colocadas = 0;
             for (int k = 0; k <= UltimaSesion; ++k)
                 colocadas += ListaSesiones[k].posicion >= 0;
-            std::printf("%s: %d de %d colocadas\n", op, colocadas, UltimaSesion + 1);
+            std::printf("%s: %d de %d colocadas\n", NombreOperacion(op), colocadas, UltimaSesion + 1);
             for (const std::string& f : FallosDelResultado(dir + "/resultado.dat")) {
                 // Only what two things in one place, or outside the week, would be.
                 if (f.find("dos veces") == std::string::npos && f.find("capacidad") == std::string::npos &&

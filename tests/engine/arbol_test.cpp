@@ -390,7 +390,7 @@ TEST_F(Escalera, InformeDeSesionNoColocada) {
     InformarNoColocada(s);
     EXPECT_EQ(TextoEstadoGeneracion(), ""); // no pause and no stop: nothing to report
     TiempoParada = 5;
-    OperacionGeneracion = "MoverActual";
+    OperacionGeneracion = Operacion::MoverActual;
     InformarNoColocada(s);
     std::string texto = TextoEstadoGeneracion();
     EXPECT_EQ(texto.rfind("*\n* NO PUEDO COLOCAR *\n*  MAT", 0), 0u) << texto;

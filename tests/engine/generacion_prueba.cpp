@@ -42,17 +42,15 @@ void GeneracionVacia(int dias, int horas) {
     MinSesProf = 0;
     ClavesPendientes = 1;
     PreguntarComprobar = 0;
-    SemillaGeneracion = 7;
-    ComprobarDatosGeneracion = [] { return 0; };
-    SalvarDocumentoRespaldo = [](const std::string&) { return true; };
+    OpcionesMotor.semilla = 7;
+    OpcionesMotor.comprobarDatos = [] { return 0; };
+    OpcionesMotor.salvarRespaldo = [](const std::string&) { return true; };
     FijarEscritorIncidencias([](int, const std::string&, std::string&) { return true; });
 }
 
 void LiberarGeneracion() {
     ReiniciarGeneracion();
-    ComprobarDatosGeneracion = nullptr;
-    SalvarDocumentoRespaldo = nullptr;
-    SemillaGeneracion = -1;
+    OpcionesMotor = {};
     LiberarArraysNumerar();
     FijarEscritorIncidencias(nullptr);
 }

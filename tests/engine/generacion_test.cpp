@@ -40,7 +40,7 @@ protected:
 // "PonerTodas" asks whether to run the advisory checks first: no.
 void GenerarTodas() {
     InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDNO);
-    GenerarOperacion("PonerTodas");
+    GenerarOperacion(Operacion::PonerTodas);
 }
 
 // The first session of the ring of a line's first session, -1 when none.
@@ -60,7 +60,7 @@ int LevantarAlgunas() {
 TEST_F(Generacion, PonerTodasColocaUnaEscuelaFactibleYGuardaLaCopia) {
     EscuelaFactible(6, 70);
     std::vector<std::string> copias;
-    SalvarDocumentoRespaldo = [&](const std::string& ruta) {
+    OpcionesMotor.salvarRespaldo = [&](const std::string& ruta) {
         copias.push_back(ruta);
         DatosModificados = SolucionModificada = 0; // as a save does
         return true;
@@ -83,12 +83,13 @@ TEST_F(Generacion, PonerTodasColocaUnaEscuelaFactibleYGuardaLaCopia) {
 
 TEST_F(Generacion, OperacionesQueContinuanUnaSolucion) {
     struct Caso {
-        const char* operacion;
+        Operacion operacion;
         bool recolocaTodas; // every lifted session must come back
     };
-    const Caso casos[] = {{"PonerNoColocadas", true}, {"MoverNoCondic", false}, {"Optimizar", false}};
+    const Caso casos[] = {
+        {Operacion::PonerNoColocadas, true}, {Operacion::MoverNoCondic, false}, {Operacion::Optimizar, false}};
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.operacion);
+        SCOPED_TRACE(NombreOperacion(c.operacion));
         GeneracionVacia(5, 6);
         EscuelaFactible(5, 60);
         NumCiclos = 2;
@@ -103,7 +104,7 @@ TEST_F(Generacion, OperacionesQueContinuanUnaSolucion) {
             EXPECT_LE(SesionesSinColocar(), levantadas);
         }
         EXPECT_EQ(Conflictos(), std::vector<std::string>{});
-        if (std::string(c.operacion) == "Optimizar") {
+        if (c.operacion == Operacion::Optimizar) {
             EXPECT_EQ(CicloActual, 3);
         }
     }
@@ -137,7 +138,7 @@ TEST_F(Generacion, OptimizarRespetaLasProhibiciones) {
     ModoCombinaciones = 1;
     MaxCombinaciones = LimiteCombinaciones = 20;
     NumCiclos = 2;
-    GenerarOperacion("Optimizar");
+    GenerarOperacion(Operacion::Optimizar);
     EXPECT_EQ(SesionesSinColocar(), 0);
     EXPECT_EQ(enDiasProhibidos(), 0);
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
@@ -146,7 +147,7 @@ TEST_F(Generacion, OptimizarRespetaLasProhibiciones) {
 TEST_F(Generacion, PonerDesplazadasYMoverMarcadasSeLimitanASusSesiones) {
     EscuelaFactible(4, 60);
     int copias = 0;
-    SalvarDocumentoRespaldo = [&](const std::string&) { return ++copias > 0; };
+    OpcionesMotor.salvarRespaldo = [&](const std::string&) { return ++copias > 0; };
     GenerarTodas();
     ASSERT_EQ(SesionesSinColocar(), 0);
     // (A list whose first entry is the session the walk starts at counts as empty.)
@@ -156,25 +157,25 @@ TEST_F(Generacion, PonerDesplazadasYMoverMarcadasSeLimitanASusSesiones) {
     QuitarCadena(b);
     // An empty list places nothing, saves no copy and leaves the window open.
     copias = 0;
-    GenerarOperacion("PonerDesplazadas");
+    GenerarOperacion(Operacion::PonerDesplazadas);
     EXPECT_EQ(copias, 0);
     EXPECT_FALSE(EjecucionCerrada());
     EXPECT_LT(ListaSesiones[a].posicion, 0);
     SesionesDesplazadas[0] = a;
-    GenerarOperacion("PonerDesplazadas");
+    GenerarOperacion(Operacion::PonerDesplazadas);
     EXPECT_GE(ListaSesiones[a].posicion, 0);
     EXPECT_LT(ListaSesiones[b].posicion, 0);
     EXPECT_EQ(copias, 1);
     EXPECT_TRUE(EjecucionCerrada());
 
     // A marked ring is moved away from where it stood; nothing else moves.
-    GenerarOperacion("PonerNoColocadas");
+    GenerarOperacion(Operacion::PonerNoColocadas);
     ASSERT_EQ(SesionesSinColocar(), 0);
     std::vector<int> antes;
     for (int i = 0; i <= UltimaSesion; ++i)
         antes.push_back(ListaSesiones[i].posicion);
     ListaSesiones[a].estado |= ESTADO_MARCADA;
-    GenerarOperacion("MoverMarcadas");
+    GenerarOperacion(Operacion::MoverMarcadas);
     for (int i = 0; i <= UltimaSesion; ++i) {
         if (EnMismaCadena(i, a))
             EXPECT_NE(ListaSesiones[i].posicion, antes[i]);
@@ -192,7 +193,7 @@ void (*pulsar)() = nullptr;
 
 // The run window's part, played by hand: the window is created and its
 // buttons pressed; Esperar joins the worker a button started.
-void AbrirVentana(const char* operacion) {
+void AbrirVentana(Operacion operacion) {
     OperacionGeneracion = operacion;
     ReiniciarCachesGeneracion();
     PrimerArranque = 1;
@@ -204,7 +205,7 @@ void Esperar() {
 
 TEST_F(Generacion, ParadaYSaltoSurtenEfectoEnUnAnillo) {
     EscuelaFactible(5, 60);
-    RelojGeneracion = [] {
+    OpcionesMotor.reloj = [] {
         if (++lecturas == lecturaPulsar && pulsar) pulsar();
         return AhoraSegundos();
     };
@@ -219,7 +220,7 @@ TEST_F(Generacion, ParadaYSaltoSurtenEfectoEnUnAnillo) {
         lecturaPulsar = 5; // before the fourth ring
         SolucionModificada = 0;
         pulsar = c.accion;
-        AbrirVentana("PonerTodas");
+        AbrirVentana(Operacion::PonerTodas);
         InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDNO);
         PreguntarComprobar = 1;
         PulsarGenerar();
@@ -244,7 +245,7 @@ TEST_F(Generacion, ParadaYSaltoSurtenEfectoEnUnAnillo) {
         CerrarEjecucion();
         TerminarCachesGeneracion();
     }
-    RelojGeneracion = nullptr;
+    OpcionesMotor.reloj = nullptr;
 }
 
 class InterfazCondiciones : public InterfazPrueba {
@@ -265,7 +266,7 @@ TEST_F(Generacion, LasCondicionesNoCambianMientrasElHiloSigue) {
     InterfazCondiciones interfaz;
     FijarInterfaz(&interfaz);
     bool botonConHilo = false;
-    RelojGeneracion = [&] {
+    OpcionesMotor.reloj = [&] {
         if (++lecturas == 5) {
             PulsarParar();
             MostrarProgreso(SesionEnCurso);
@@ -276,12 +277,12 @@ TEST_F(Generacion, LasCondicionesNoCambianMientrasElHiloSigue) {
     };
     lecturas = 0;
     SolucionModificada = 0;
-    AbrirVentana("PonerTodas");
+    AbrirVentana(Operacion::PonerTodas);
     interfaz.Esperar("HACER COMPROBACIONES", IDNO);
     PreguntarComprobar = 1;
     PulsarGenerar();
     Esperar();
-    RelojGeneracion = nullptr;
+    OpcionesMotor.reloj = nullptr;
     EXPECT_GE(lecturas, 5);
     EXPECT_FALSE(botonConHilo);
     EXPECT_EQ(interfaz.dialogos, 0);
@@ -304,7 +305,7 @@ TEST_F(Generacion, LosBotonesNoEsperanAUnHiloQueSigue) {
     // at a ring while the GUI thread presses the buttons.
     EscuelaFactible(5, 60);
     std::atomic<bool> retenido{false}, soltar{false};
-    RelojGeneracion = [&] {
+    OpcionesMotor.reloj = [&] {
         if (++lecturas == 5) {
             retenido = true;
             const double hasta = AhoraSegundos() + 3;
@@ -316,7 +317,7 @@ TEST_F(Generacion, LosBotonesNoEsperanAUnHiloQueSigue) {
     };
     lecturas = 0;
     SolucionModificada = 0;
-    AbrirVentana("PonerTodas");
+    AbrirVentana(Operacion::PonerTodas);
     InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDNO);
     PreguntarComprobar = 1;
     PulsarGenerar();
@@ -333,7 +334,7 @@ TEST_F(Generacion, LosBotonesNoEsperanAUnHiloQueSigue) {
     EXPECT_FALSE(EjecucionCerrada());
     soltar = true;
     Esperar();
-    RelojGeneracion = nullptr;
+    OpcionesMotor.reloj = nullptr;
     EXPECT_EQ(EstadoGeneracion, PARAR);
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
     // Once it has stopped they act.
@@ -352,7 +353,7 @@ TEST_F(Generacion, LaRegeneracionDeLaEjecucionFijaDondeEmpiezaElRecorrido) {
     EscuelaFactible(3, 50);
     HaySolucion = 1;
     ASSERT_LT(UltimaSesion, 1);
-    GenerarOperacion("PonerNoColocadas");
+    GenerarOperacion(Operacion::PonerNoColocadas);
     EXPECT_GT(UltimaSesion, 20);
     EXPECT_EQ(SesionesSinColocar(), 0);
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
@@ -360,12 +361,12 @@ TEST_F(Generacion, LaRegeneracionDeLaEjecucionFijaDondeEmpiezaElRecorrido) {
 
 TEST_F(Generacion, SinAsignaturasOConErroresNoHayEjecucion) {
     InterfazDePrueba().Esperar("No hay asignaturas para colocar.");
-    GenerarOperacion("PonerTodas");
+    GenerarOperacion(Operacion::PonerTodas);
     EXPECT_EQ(HiloColocacion, nullptr);
 
     LineaGen("MAT", "1A", "P1", "11");
-    ComprobarDatosGeneracion = [] { return 1; };
-    GenerarOperacion("PonerTodas");
+    OpcionesMotor.comprobarDatos = [] { return 1; };
+    GenerarOperacion(Operacion::PonerTodas);
     EXPECT_EQ(SesionesSinColocar(), 0);
     EXPECT_EQ(HaySolucion, 0);
 }
@@ -376,7 +377,7 @@ TEST_F(Generacion, UnNombreDesconocidoRegeneraYNoEjecutaNada) {
     ASSERT_EQ(SesionesSinColocar(), 0);
     LevantarAlgunas();
     const int sinColocar = SesionesSinColocar();
-    GenerarOperacion("Colocar");
+    GenerarOperacion(Operacion::Ninguna);
     EXPECT_EQ(SesionesSinColocar(), sinColocar);
     EXPECT_FALSE(EjecucionCerrada());
 }
@@ -386,22 +387,22 @@ TEST_F(Generacion, SesionSueltaSinSesionEditadaAvisaYPara) {
     GenerarTodas();
     SesionEditada = -1;
     InterfazDePrueba().Esperar("No hay sesi\xc3\xb3n editada");
-    GenerarOperacion("MoverEditada");
+    GenerarOperacion(Operacion::MoverEditada);
     EXPECT_EQ(GeneracionParada, 1);
     EXPECT_EQ(EstadoGeneracion, PARAR);
     // A placed session cannot be placed again; an unplaced one cannot be moved.
     SesionEditada = 0;
     InterfazDePrueba().Esperar("ya est\xc3\xa1 colocada");
-    GenerarOperacion("PonerEditada");
+    GenerarOperacion(Operacion::PonerEditada);
     QuitarCadena(0);
     SesionEditada = SesionActual = 0;
     InterfazDePrueba().Esperar("no est\xc3\xa1 colocada");
-    GenerarOperacion("MoverActual");
+    GenerarOperacion(Operacion::MoverActual);
     // "PonerEditada" puts it back and the window closes by itself. (Every
     // regeneration forgets the edited session.)
     EXPECT_EQ(SesionEditada, -1);
     SesionEditada = 0;
-    GenerarOperacion("PonerEditada");
+    GenerarOperacion(Operacion::PonerEditada);
     EXPECT_GE(ListaSesiones[0].posicion, 0);
     EXPECT_TRUE(EjecucionCerrada());
 }
@@ -447,7 +448,7 @@ TEST_F(Generacion, LaRevisionDeCambiosDecide) {
         InterfazRevision revision;
         revision.respuesta = c.respuesta;
         FijarInterfaz(&revision);
-        GenerarOperacion("PonerNoColocadas");
+        GenerarOperacion(Operacion::PonerNoColocadas);
         FijarInterfaz(&InterfazDePrueba());
         EXPECT_GE(revision.revisiones, 1) << c.respuesta;
         EXPECT_EQ(ListaSesiones[s].posicion >= 0, c.coloca) << c.respuesta;
@@ -465,7 +466,7 @@ TEST_F(Generacion, UnaIncidenciaQueNoSePuedeAnotarNoDetieneLaEjecucion) {
     });
     InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDNO);
     InterfazDePrueba().Esperar("No se pudo anotar una incidencia"); // once per run
-    GenerarOperacion("PonerTodas");
+    GenerarOperacion(Operacion::PonerTodas);
     EXPECT_EQ(SesionesSinColocar(), 1);
     for (int i = 0; i <= UltimaSesion; ++i) {
         if (ListaSesiones[i].posicion < 0) {
@@ -478,8 +479,8 @@ TEST_F(Generacion, UnaIncidenciaQueNoSePuedeAnotarNoDetieneLaEjecucion) {
 double relojPrueba = 0;
 
 TEST_F(Generacion, ElTemporizadorSaltaPorTiempoYReanudaTrasLaPausa) {
-    RelojGeneracion = [] { return relojPrueba; };
-    OperacionGeneracion = "Otra"; // no driver: a resume starts no worker
+    OpcionesMotor.reloj = [] { return relojPrueba; };
+    OperacionGeneracion = Operacion::Ninguna; // no driver: a resume starts no worker
     struct Caso {
         int tiempoMax, tiempoParada, parada;
         double desdeSesion, desdeParada; // seconds since the ring began / since the pause
@@ -511,14 +512,14 @@ TEST_F(Generacion, ElTemporizadorSaltaPorTiempoYReanudaTrasLaPausa) {
             EXPECT_EQ(MomentoParada, 0.0);
         }
     }
-    RelojGeneracion = nullptr;
+    OpcionesMotor.reloj = nullptr;
 }
 
 TEST_F(Generacion, LaPantallaMuestraElPasoLasCondicionesYLosBotones) {
     LineaGen("MAT", "1A", "P1", "1");
     ListaSesiones[0].linea = 0;
     UltimaSesion = 0;
-    OperacionGeneracion = "PonerTodas";
+    OperacionGeneracion = Operacion::PonerTodas;
     struct Caso {
         int repaso, regenerando, estado, sesion;
         const char* fallo;
@@ -556,7 +557,7 @@ TEST_F(Generacion, ElFinMuestraElTotalDeLasSesionesConstruidas) {
     ListaSesiones[0].linea = 0;
     ListaSesiones[0].posicion = -1;
     UltimaSesion = 0;
-    OperacionGeneracion = "PonerTodas";
+    OperacionGeneracion = Operacion::PonerTodas;
     VistaGeneracion antes = VistaActual();
     antes.total = antes.sinColocar = "0";
     PublicarVista(antes);
@@ -827,7 +828,7 @@ TEST_F(Generacion, LaRutaApartaLoQueEstorbaYColocaLaSesion) {
     QuitarCadena(sx);
     QuitarCadena(sr);
     PonerCadena(sx, 0);
-    GenerarOperacion("PonerNoColocadas");
+    GenerarOperacion(Operacion::PonerNoColocadas);
     ASSERT_LT(ListaSesiones[sr].posicion, 0);
 
     EXPECT_EQ(NoColocadaConSitio(), -1);
@@ -837,14 +838,14 @@ TEST_F(Generacion, LaRutaApartaLoQueEstorbaYColocaLaSesion) {
     const auto antes = PosicionesMarcadas();
     EXPECT_EQ(antes, (std::vector<std::pair<int, int>>{{sx, 0}}));
     EXPECT_FALSE(AlgunaMovida(antes));
-    GenerarOperacion("MoverMarcadas");
+    GenerarOperacion(Operacion::MoverMarcadas);
     DesmarcarTodas();
     EXPECT_GT(ListaSesiones[sx].posicion, 0);
     EXPECT_TRUE(AlgunaMovida(antes));
     // Its place is free now: the session is placed by itself.
     SesionEditada = NoColocadaConSitio();
     EXPECT_EQ(SesionEditada, sr);
-    GenerarOperacion("PonerEditada");
+    GenerarOperacion(Operacion::PonerEditada);
     EXPECT_EQ(ListaSesiones[sr].posicion, 0);
     EXPECT_EQ(SesionesSinColocar(), 0);
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});

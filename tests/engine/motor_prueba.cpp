@@ -33,7 +33,7 @@ void MotorVacio() {
     RepasoEnCurso = 0;
     GeneracionParada = 0;
     NumCombinaciones = 0;
-    OperacionGeneracion = "PonerTodas";
+    OperacionGeneracion = Operacion::PonerTodas;
     NivelMinSesActual = 0;
     SoloSalirGeneracion = 0;
     VerBGenerar = VerBParar = VerBSigSes = VerBSalir = 0;

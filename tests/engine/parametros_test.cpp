@@ -33,7 +33,7 @@ TEST_F(Parametros, CorreccionesDelDialogo) {
         v.maxCombinaciones = c.maxCombi;
         v.tiempoMaxSesion = c.tiempoMax;
         v.numCiclos = c.ciclos;
-        AplicarCondiciones(v, "PonerTodas");
+        AplicarCondiciones(v, Operacion::PonerTodas);
         EXPECT_EQ(MaxCombinaciones, c.esperadoCombi);
         EXPECT_EQ(LimiteCombinaciones, c.esperadoCombi);
         EXPECT_EQ(TiempoMaxSesion, c.esperadoTiempo);
@@ -45,10 +45,10 @@ TEST_F(Parametros, RepasoUsaPotenciaUno) {
     ValoresCondiciones v;
     v.potencia = 8;
     RepasoEnCurso = 1;
-    AplicarCondiciones(v, "PonerTodas");
+    AplicarCondiciones(v, Operacion::PonerTodas);
     EXPECT_EQ(Potencia, 1);
     RepasoEnCurso = 0;
-    AplicarCondiciones(v, "PonerTodas");
+    AplicarCondiciones(v, Operacion::PonerTodas);
     EXPECT_EQ(Potencia, 8);
 }
 
@@ -58,19 +58,19 @@ TEST_F(Parametros, ContiguidadSiAlMover) {
     v.eleccion[kContig] = 1;
     v.textoFamilia[kContig] = "Contig\xfc"
                               "idad (Si)";
-    AplicarCondiciones(v, "MoverNoCondic");
+    AplicarCondiciones(v, Operacion::MoverNoCondic);
     EXPECT_EQ(ContigIni, 2);
     EXPECT_EQ(ContigFin, 1);
     // Another family toggled: contiguity stays "Si".
     v.eleccion[kPrefer] = 2;
-    AplicarCondiciones(v, "MoverNoCondic");
+    AplicarCondiciones(v, Operacion::MoverNoCondic);
     EXPECT_EQ(ContigFin, 1);
     EXPECT_EQ(EleccionActual(FamiliaCondicion::Contiguidad), 1);
     EXPECT_EQ(FilaConfGenDeParametros(1, "x", true).gncontig, "S");
     EXPECT_EQ(PreferIni, 1);
     EXPECT_EQ(PreferFin, 1);
     EXPECT_EQ(ModoCombinaciones, 0);
-    AplicarCondiciones(v, "PonerTodas");
+    AplicarCondiciones(v, Operacion::PonerTodas);
     EXPECT_EQ(ContigFin, 0);
     EXPECT_EQ(ResumenCondiciones, "\nContig\xfc"
                                   "idad (Si)\n");
@@ -80,10 +80,10 @@ TEST_F(Parametros, MitadDeHoraSoloConMediasHoras) {
     ValoresCondiciones v;
     v.eleccion[kMitad] = 1;
     usarMediasHoras = 0;
-    AplicarCondiciones(v, "PonerTodas");
+    AplicarCondiciones(v, Operacion::PonerTodas);
     EXPECT_EQ(ponerEnterasEnMedias, 0);
     usarMediasHoras = 1;
-    AplicarCondiciones(v, "PonerTodas");
+    AplicarCondiciones(v, Operacion::PonerTodas);
     EXPECT_EQ(ponerEnterasEnMedias, 1);
 }
 
@@ -105,7 +105,7 @@ TEST_F(Parametros, ResumenConPesosEnGeneracionAvanzada) {
     ValoresCondiciones v;
     v.tipoGeneracion = 1;
     v.pesos[0] = 30;
-    AplicarCondiciones(v, "PonerTodas");
+    AplicarCondiciones(v, Operacion::PonerTodas);
     EXPECT_EQ(ModoCombinaciones, 1);
     EXPECT_EQ(PesoHuecos, 30);
     EXPECT_EQ(ResumenCondiciones.rfind("Huecos: 30\nProhibiciones: 20\n", 0), 0u);

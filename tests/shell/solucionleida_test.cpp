@@ -93,8 +93,8 @@ TEST_F(SolucionLeida, CamposFueraDeRangoSeLevantanYNingunaOperacionLeeFuera) {
         {"duración de más de un día", -1, -1, -1, 200},
     };
     for (const Caso& c : casos) {
-        for (const char* operacion : {"MoverNoCondic", "Optimizar"}) {
-            SCOPED_TRACE(std::string(c.nombre) + ", " + operacion);
+        for (Operacion operacion : {Operacion::MoverNoCondic, Operacion::Optimizar}) {
+            SCOPED_TRACE(std::string(c.nombre) + ", " + NombreOperacion(operacion));
             const std::string ruta = Escribir(EscuelaPequena(), "campos.dat");
             CambiarSesiones(ruta, [&](int top, std::string& b) {
                 if (top != kDoble) return;
@@ -149,8 +149,8 @@ TEST_F(SolucionLeida, AnillosIncoherentesSeLevantanEnterosYSeAvisa) {
         {"sesión fija y marcada a la vez", nullptr, [](int top, std::string& b) { b[56] = 3; }},
     };
     for (const Caso& c : casos) {
-        for (const char* operacion : {"MoverNoCondic", "PonerNoColocadas"}) {
-            SCOPED_TRACE(std::string(c.nombre) + ", " + operacion);
+        for (Operacion operacion : {Operacion::MoverNoCondic, Operacion::PonerNoColocadas}) {
+            SCOPED_TRACE(std::string(c.nombre) + ", " + NombreOperacion(operacion));
             const std::string ruta = Escribir(EscuelaPequena(), "anillos.dat");
             int sesiones = 0;
             {

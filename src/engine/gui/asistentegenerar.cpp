@@ -226,25 +226,25 @@ void TFormAsistenteGenerar::MostrarPaso() {
     TipoGeneracion = tipo_[0]->isChecked() ? 1 : tipo_[1]->isChecked() ? 2 : tipo_[2]->isChecked() ? 3 : 4;
     if (ConfGenActual < 1) ConfGenActual = 1;
     MostrarCambios = cbMostrarCambios_->isChecked() ? 1 : 0;
-    operacion_.clear();
+    operacion_ = Operacion::Ninguna;
     if (op_[PonerTodas]->isChecked())
-        operacion_ = "PonerTodas";
+        operacion_ = Operacion::PonerTodas;
     else if (op_[PonerNoColocadas]->isChecked())
-        operacion_ = "PonerNoColocadas";
+        operacion_ = Operacion::PonerNoColocadas;
     else if (op_[PonerEditada]->isChecked())
-        operacion_ = "PonerEditada";
+        operacion_ = Operacion::PonerEditada;
     else if (op_[PonerActual]->isChecked()) {
         SesionEditada = SesionActual;
-        operacion_ = "PonerEditada";
+        operacion_ = Operacion::PonerEditada;
     } else if (op_[MoverNoCondic]->isChecked())
-        operacion_ = "MoverNoCondic";
+        operacion_ = Operacion::MoverNoCondic;
     else if (op_[MoverMarcadas]->isChecked())
-        operacion_ = "MoverMarcadas";
+        operacion_ = Operacion::MoverMarcadas;
     else if (op_[MoverEditada]->isChecked())
-        operacion_ = "MoverEditada";
+        operacion_ = Operacion::MoverEditada;
     else if (op_[MoverActual]->isChecked()) {
         SesionEditada = SesionActual;
-        operacion_ = "MoverEditada";
+        operacion_ = Operacion::MoverEditada;
     }
     accept();
 }

@@ -6,6 +6,8 @@
 // the main menu, 2 with the current unplaced session chosen, 3 with the
 // current placed one.
 
+#include "engine/operacion.h"
+
 #include <QDialog>
 
 #include <string>
@@ -27,15 +29,15 @@ public:
     void BSiguienteClick();
     void CBMostrarCambiosClick();
     void MostrarPaso();
-    // The operation chosen on leaving the last page; empty when none.
-    const std::string& OperacionElegida() const { return operacion_; }
+    // The operation chosen on leaving the last page; Ninguna when none.
+    Operacion OperacionElegida() const { return operacion_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     bool activado_ = false;
-    std::string operacion_;
+    Operacion operacion_ = Operacion::Ninguna;
     QWidget* panel1_;
     QWidget* panel2_;
     // The operations: RBPonerTodas, RBPonerNoColocadas, RBPonerEditada,

@@ -81,7 +81,7 @@ TFormGenerarCondi::TFormGenerarCondi(QWidget* padre) : QDialog(padre) {
     setObjectName("FormGenerarCondi");
     setWindowTitle(U8("Condiciones de generación"));
     FormGenerarCondi = this;
-    optimizar_ = OperacionGeneracion == "Optimizar";
+    optimizar_ = OperacionGeneracion == Operacion::Optimizar;
 
     auto* raiz = new QVBoxLayout(this);
     auto* arriba = new QHBoxLayout;

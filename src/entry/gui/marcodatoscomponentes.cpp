@@ -210,7 +210,7 @@ TMarcoDatos::TMarcoDatos(int modo, QWidget* padre) : QWidget(padre), NucleoMarco
     Interfaz().RelojArena(true);
     CrearComponentes();
     if (modo != 2) {
-        ComprobarDatosGeneracion = [this] { return ComprobarTodo(); };
+        OpcionesMotor.comprobarDatos = [this] { return ComprobarTodo(); };
         QuitarFiltrosVentanaLineas = [this] { QuitarFiltros(); };
     }
     AplicarTextosYOpciones();
@@ -226,7 +226,7 @@ TMarcoDatos::~TMarcoDatos() {
     QObject::disconnect(foco_);
     delete FormBuscar;
     if (ModoApertura != 2 && DataMod) {
-        ComprobarDatosGeneracion = nullptr;
+        OpcionesMotor.comprobarDatos = nullptr;
         QuitarFiltrosVentanaLineas = nullptr;
         // The grids go before the tables they watch stop being watched.
         for (RejillaEntrada* r : findChildren<RejillaEntrada*>())

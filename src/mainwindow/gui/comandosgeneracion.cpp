@@ -24,11 +24,11 @@
 namespace {
 
 // The menu items that run an operation, with its name.
-constexpr std::pair<const char*, const char*> kOperaciones[] = {
-    {"MPonerTodas", "PonerTodas"},       {"MPonerNoColocadas", "PonerNoColocadas"},
-    {"MPonerEditada", "PonerEditada"},   {"MPonerAsigMarcadas", "PonerAsigMarcadas"},
-    {"MMoverNoCondic", "MoverNoCondic"}, {"MMoverMarcadas", "MoverMarcadas"},
-    {"MMoverEditada", "MoverEditada"},   {"MOptimizarHorario", "Optimizar"},
+constexpr std::pair<const char*, Operacion> kOperaciones[] = {
+    {"MPonerTodas", Operacion::PonerTodas},       {"MPonerNoColocadas", Operacion::PonerNoColocadas},
+    {"MPonerEditada", Operacion::PonerEditada},   {"MPonerAsigMarcadas", Operacion::PonerAsigMarcadas},
+    {"MMoverNoCondic", Operacion::MoverNoCondic}, {"MMoverMarcadas", Operacion::MoverMarcadas},
+    {"MMoverEditada", Operacion::MoverEditada},   {"MOptimizarHorario", Operacion::Optimizar},
 };
 
 // Every command of the "&Generar" menu needs a document and no run in progress;
@@ -164,7 +164,7 @@ void MAsistenteGenerarClick(TMainForm& v, int tag) {
     asistente.Tag = tag;
     v.TraducirForm(&asistente);
     asistente.exec();
-    if (!asistente.OperacionElegida().empty()) GenerarOperacion(asistente.OperacionElegida());
+    if (asistente.OperacionElegida() != Operacion::Ninguna) GenerarOperacion(asistente.OperacionElegida());
 }
 
 } // namespace
@@ -176,7 +176,7 @@ void AbrirAsistenteGenerar(TMainForm& ventana, int tag) {
 void ConectarComandosGeneracion(TMainForm& ventana) {
     FijarPrincipal(&ventana);
     for (const auto& [item, operacion] : kOperaciones)
-        ventana.FijarComando(item, [op = std::string(operacion)] {
+        ventana.FijarComando(item, [op = operacion] {
             if (DatosCargados && !GeneracionEnCurso()) GenerarOperacion(op);
         });
     ventana.FijarComando("MReorganizarSistema", [&ventana] {

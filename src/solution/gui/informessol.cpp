@@ -118,7 +118,7 @@ void TMarcoSoluc::MPonerGenerarClick() {
     if (s < 0) return;
     SesionEditada = s;
     EstablecerSesionEditada(s);
-    GenerarOperacion("PonerEditada");
+    GenerarOperacion(Operacion::PonerEditada);
     RefrescarSolucion();
 }
 
@@ -141,7 +141,7 @@ void TMarcoSoluc::MMoverGenerarClick() {
     }
     if (SesionActual < 0) return;
     EstablecerSesionEditada(SesionActual);
-    GenerarOperacion("MoverActual");
+    GenerarOperacion(Operacion::MoverActual);
     RefrescarSolucion();
 }
 

@@ -866,7 +866,7 @@ void TFormInfoSesion::BPonerClick() {
         ActualizarPanel();
         return;
     }
-    if (r == 6) GenerarOperacion("PonerDesplazadas");
+    if (r == 6) GenerarOperacion(Operacion::PonerDesplazadas);
     TMarcoSoluc::RefrescarSolucion();
     SesionActual = a;
     ActualizarPanel();

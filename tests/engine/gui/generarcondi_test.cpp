@@ -35,7 +35,7 @@ protected:
         modulo_ = std::make_unique<TDataMod>(carpeta_);
         ASSERT_TRUE(ReiniciarBasesTrabajo());
         ParametrosGeneracionPorDefecto();
-        OperacionGeneracion = "PonerTodas";
+        OperacionGeneracion = Operacion::PonerTodas;
         usarMediasHoras = 0;
     }
     void TearDown() override {

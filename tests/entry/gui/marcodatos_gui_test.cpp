@@ -211,7 +211,7 @@ TEST_F(VentanaDatos, NuevoHorarioTecleadoComprobadoGeneradoYReabierto) {
         EXPECT_LT(e.LINEA, 0) << e.TEXTO; // headers only
 
     InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDNO);
-    GenerarOperacion("PonerTodas");
+    GenerarOperacion(Operacion::PonerTodas);
     EXPECT_EQ(HaySolucion, 1);
 
     const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "tecleado.dat");

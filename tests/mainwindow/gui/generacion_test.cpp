@@ -59,7 +59,7 @@ protected:
         adelanto = 0;
         // The worker's clock readings can hold it in the middle of a run
         // until the test has pressed its buttons; the GUI thread's never wait.
-        RelojGeneracion = [] {
+        OpcionesMotor.reloj = [] {
             if (QThread::currentThread() != qApp->thread() && ++lecturas == retenerEn) {
                 retenido = true;
                 while (!soltar)
@@ -72,7 +72,7 @@ protected:
         DatosModificados = 0;
     }
     void TearDown() override {
-        RelojGeneracion = nullptr;
+        OpcionesMotor.reloj = nullptr;
         FijarInterfaz(&InterfazDePrueba());
         std::filesystem::current_path(actual_);
         DesconectarComandosGeneracion();
@@ -250,7 +250,7 @@ TEST_F(GeneracionVentana, LaPausaSeReanudaConElTemporizador) {
                      if (c.reanuda) Pulsar("BParar");
                  });
         g.Cuando([] { return Visible("BSalir"); }, [] { Pulsar("BSalir"); });
-        GenerarOperacion("Otra");
+        GenerarOperacion(Operacion::Ninguna);
         EXPECT_TRUE(g.Terminado());
     }
 }
