@@ -35,8 +35,8 @@ int ComprobarTodo() {
     if (total != 0) {
         HayErrores = 1;
     } else {
+        // The changes checked marked the document themselves.
         CambiosSinConfirmar = 0;
-        DatosModificados = 1;
     }
     Interfaz().RelojArena(false);
     return HayErrores;

@@ -10,6 +10,6 @@ extern int CambiosSinConfirmar;
 // teachers, groups, rooms and subject lines, AsignaClav, the derivation of the
 // indeterminate teacher's subjects, their check and the check of the time
 // frames. Returns HayErrores: non-zero when any check left an error row,
-// which refuses a generation. With no error it clears CambiosSinConfirmar
-// and sets DatosModificados; it changes no other data.
+// which refuses a generation. With no error it clears CambiosSinConfirmar;
+// it changes no other data (a check is no change to save).
 int ComprobarTodo();

@@ -507,10 +507,9 @@ void NucleoMarcoDatos::ConfirmarPestana() {
     default:
         break;
     }
-    if (HayErrores == 0) {
-        CambiosSinConfirmar = 0;
-        DatosModificados = 1;
-    }
+    // The changes themselves marked the document: a check of an untouched
+    // tab leaves nothing to save.
+    if (HayErrores == 0) CambiosSinConfirmar = 0;
     if (LineasModificadas || CambiosSinConfirmar) SesionesAlDia = 0;
     LineasModificadas = 0;
     if (HayErrores != habia) ErroresCambiados();

@@ -139,6 +139,7 @@ void NuevaLinea(TablaDatos& t, bool estructura) {
     dm.FilaEnAlta = -1;
     LineasModificadas = 1;
     CambiosSinConfirmar = 1;
+    DatosModificados = 1;
     Grabar(t);
     LeerFilaAsig(t, i);
 }
@@ -179,6 +180,7 @@ void NuevaEntidad(char tipo, TablaDatos& t) {
     dm.FilaEnAlta = -1;
     LineasModificadas = 1;
     CambiosSinConfirmar = 1;
+    DatosModificados = 1;
     if (tipo == 'P') LeerFilaProf(t, i);
     if (tipo == 'G') LeerFilaGrup(t, i);
     if (tipo == 'A') LeerFilaAula(t, i);
@@ -239,6 +241,7 @@ void NuevoAsigProf(TablaDatos& t) {
     dm.FilaEnAlta = -1;
     LineasModificadas = 1;
     CambiosSinConfirmar = 1;
+    DatosModificados = 1;
     Grabar(t);
     LeerFilaAsigProf(t, i);
 }
@@ -268,6 +271,7 @@ void BorrarEntidad(char tipo, TablaDatos& t) {
     if (Marco) Marco->OcultarColumnasOpcionales();
     LineasModificadas = 1;
     CambiosSinConfirmar = 1;
+    DatosModificados = 1;
 }
 
 void BorrarLinea(TablaDatos& t) {
@@ -282,6 +286,7 @@ void BorrarLinea(TablaDatos& t) {
     }
     LineasModificadas = 1;
     CambiosSinConfirmar = 1;
+    DatosModificados = 1;
 }
 
 void BorrarAsigProf(TablaDatos& t) {
@@ -297,6 +302,7 @@ void BorrarAsigProf(TablaDatos& t) {
     }
     LineasModificadas = 1;
     CambiosSinConfirmar = 1;
+    DatosModificados = 1;
 }
 
 void BorrarNombreAsig(TablaDatos& t) {
@@ -315,6 +321,7 @@ void BorrarConcierto(TablaDatos& t) {
             --NumConciertos;
     }
     CambiosSinConfirmar = 1;
+    DatosModificados = 1;
 }
 
 // Two teachers (groups, rooms, subject names) with one abbreviation would
@@ -393,6 +400,7 @@ void LiberarEntidad(char tipo, int id) {
         --cuenta;
     LineasModificadas = 1;
     CambiosSinConfirmar = 1;
+    DatosModificados = 1;
 }
 
 bool EntidadEnUsoPorLineas(char tipo, int id) {

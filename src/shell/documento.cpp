@@ -389,7 +389,9 @@ void AbrirDocumento(const std::string& ruta) {
         return;
     }
     MostrarDocumento();
-    DatosModificados = 1;
+    // Only a document of another version differs from what a save would
+    // write; a question without a change would teach users to answer "No".
+    DatosModificados = IgualesSinMayusculas(VersionDocumento, FirmaDocumento) ? 0 : 1;
     Llamar(GanchosDeDocumento().ActualizarTitulo);
     Interfaz().EstadoDeshacer(false, false);
     Cargando = 0;

@@ -162,10 +162,12 @@ INSTANTIATE_TEST_SUITE_P(Errores, DocumentosDefectuosos, testing::ValuesIn(Defec
 TEST(ComprobarTodo, DocumentoLimpioNoDaFilasYConfirmaLosCambios) {
     auto doc = DocumentoChecks::Limpio();
     Abrir(*doc);
+    DatosModificados = 0;
     EXPECT_EQ(ComprobarTodo(), 0);
     EXPECT_EQ(RowsDeFallo(), Filas{});
     EXPECT_EQ(CambiosSinConfirmar, 0);
-    EXPECT_EQ(DatosModificados, 1);
+    // A check is no change: nothing to save.
+    EXPECT_EQ(DatosModificados, 0);
     // Every check wrote its header, in the order of the whole-document check.
     Filas cabeceras;
     for (const RegError& e : DocumentoChecks::Filas())

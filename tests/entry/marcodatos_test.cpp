@@ -130,9 +130,11 @@ TEST_F(MarcoDatos, AsigProfSinNombresMuestraNombres) {
 TEST_F(MarcoDatos, ComprobarTodoSinErroresLimpiaCambios) {
     Abrir(EscuelaMarco());
     CambiosSinConfirmar = 1;
+    DatosModificados = 0;
     EXPECT_EQ(marco_->ComprobarTodo(), 0);
     EXPECT_EQ(CambiosSinConfirmar, 0);
-    EXPECT_EQ(DatosModificados, 1);
+    // A check is no change: nothing to save.
+    EXPECT_EQ(DatosModificados, 0);
 }
 
 TEST_F(MarcoDatos, ComprobarTodoVeLaLineaRecienEditada) {

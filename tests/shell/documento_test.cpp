@@ -118,7 +118,7 @@ TEST_F(DocumentoTest, ElDocumentoConstruidoSeAbreConTodosSusCampos) {
 
     EXPECT_EQ(DatosCargados, 1);
     EXPECT_EQ(HaySolucion, 1);
-    EXPECT_EQ(DatosModificados, 1); // set after every open, so the next command asks
+    EXPECT_EQ(DatosModificados, 0); // untouched: the next command asks nothing
     EXPECT_EQ(SolucionModificada, 0);
     EXPECT_EQ(ruta, RutaDocumento);
 }
@@ -512,6 +512,7 @@ TEST_F(DocumentoTest, NoSeHaceBakDeLaCopiaDeRespaldoNiDeLosEstados) {
 TEST_F(DocumentoTest, AnonimoPreguntaAntesDeSalvar) {
     const std::string ruta = Escribir(EscuelaPequena(), "anonimo.dat");
     ASSERT_TRUE(Abrir(ruta));
+    DatosModificados = 1; // a change
     const std::string antes = LeerBytes(ruta);
     InterfazDePrueba().Esperar("distinto de ANONIMO", IDNO);
     EXPECT_FALSE(SalvarDocumento());
@@ -524,7 +525,7 @@ TEST_F(DocumentoTest, AnonimoPreguntaAntesDeSalvar) {
 TEST_F(DocumentoTest, DeclinarElNombreAnonimoNoDescartaElDocumento) {
     const std::string ruta = Escribir(EscuelaPequena(), "anonimo.dat");
     ASSERT_TRUE(Abrir(ruta));
-    ASSERT_EQ(DatosModificados, 1);
+    DatosModificados = 1; // a change
     InterfazDePrueba().Esperar("ha sido modificado", IDYES);
     InterfazDePrueba().Esperar("distinto de ANONIMO", IDNO);
     FileOpen();
@@ -550,6 +551,7 @@ TEST_F(DocumentoTest, SalvarComoPoneLaExtensionDat) {
 TEST_F(DocumentoTest, UnaRutaMasLargaQueElNombreDelDocumentoSeRechaza) {
     const std::string ruta = Escribir(EscuelaPequena(), "curso.dat");
     ASSERT_TRUE(Abrir(ruta));
+    DatosModificados = 1; // a change
     const std::string larga = UnirRuta(documentos_, std::string(200, 'a'));
     const std::string carpeta = UnirRuta(larga, std::string(100, 'b'));
     fs::create_directories(carpeta);
@@ -609,6 +611,25 @@ TEST_F(DocumentoTest, NuevoHorario) {
     EXPECT_EQ(DatosModificados, 1);
 }
 
+// A document of another version is rewritten by the next save: it opens as
+// changed, so that closing it asks; one of this version opens unchanged.
+TEST_F(DocumentoTest, SoloUnDocumentoDeOtraVersionSeAbreModificado) {
+    for (const char* version : {FirmaDocumento, "ZARVIS-V2.00A"}) {
+        SCOPED_TRACE(version);
+        const std::string ruta = Escribir(EscuelaPequena(), "curso.dat");
+        {
+            ConexionSQLite con(ruta);
+            ASSERT_TRUE(con.Abrir());
+            SentenciaSQL s = con.Preparar("UPDATE CONFIG SET version = ?1");
+            s.VincularTexto(1, version);
+            ASSERT_TRUE(s.Ejecutar());
+        }
+        ASSERT_TRUE(Abrir(ruta));
+        EXPECT_EQ(DatosModificados, version == FirmaDocumento ? 0 : 1);
+        EXPECT_EQ(SolucionModificada, 0);
+    }
+}
+
 TEST_F(DocumentoTest, AbrirHorario) {
     const std::string ruta = Escribir(EscuelaPequena(), "curso.dat");
     int cerradas = 0, mostrados = 0;
@@ -634,7 +655,11 @@ TEST_F(DocumentoTest, AbrirHorario) {
     EXPECT_EQ(mostrados, 1);
     EXPECT_EQ(LeerCarpetaDatosIni(), documentos_);
 
-    // The document just opened counts as modified, so the next open asks.
+    // Untouched, the next open asks nothing; once changed, it asks.
+    InterfazDePrueba().ResponderArchivo(ruta);
+    FileOpen();
+    EXPECT_EQ(DatosCargados, 1);
+    DatosModificados = 1;
     InterfazDePrueba().ResponderArchivo(ruta);
     InterfazDePrueba().Esperar("ha sido modificado", IDNO);
     FileOpen();

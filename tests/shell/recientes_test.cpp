@@ -29,7 +29,8 @@ TEST_F(RecientesTest, AbreElDocumentoDeLaHistoria) {
     EXPECT_STREQ(ListaHistoria[4], curso.c_str());
     EXPECT_EQ(cerradas, 1);
 
-    // The document just opened counts as modified: Cancel keeps it, No replaces it.
+    // A changed document asks first: Cancel keeps it, No replaces it.
+    DatosModificados = 1;
     InterfazDePrueba().Esperar("Archivo actual (curso) ha sido modificado", IDCANCEL);
     AbrirDocumentoReciente(otro);
     EXPECT_STREQ(RutaDocumento, curso.c_str());
@@ -47,7 +48,6 @@ TEST_F(RecientesTest, NombresQueSoloDifierenEnMayusculas) {
     const std::string minusculas = Escribir(EscuelaPequena(), "curso.dat");
     const std::string mayusculas = Escribir(EscuelaPequena(), "Curso.DAT");
     AbrirDocumentoReciente(minusculas);
-    InterfazDePrueba().Esperar("Archivo actual (curso)", IDNO);
     AbrirDocumentoReciente(mayusculas);
     ASSERT_STREQ(RutaDocumento, mayusculas.c_str());
     EXPECT_STREQ(ListaHistoria[4], mayusculas.c_str());

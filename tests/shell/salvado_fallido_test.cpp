@@ -141,6 +141,7 @@ TEST_F(SalvadoFallido, UnaEscrituraQueFallaAMitadDejaElDocumentoAnteriorYLoDice)
 TEST_F(SalvadoFallido, LaPreguntaDeSalvarDetieneLaOrdenSiElSalvadoFalla) {
     const std::string ruta = Escribir(EscuelaPequena(), "curso.dat");
     ASSERT_TRUE(Abrir(ruta));
+    DatosModificados = 1; // a change
     EscrituraFallida fallida(documentos_, 0);
     InterfazDePrueba().Esperar("ha sido modificado", IDYES);
     InterfazDePrueba().Esperar("No se ha podido salvar");

@@ -539,7 +539,9 @@ void TMainForm::closeEvent(QCloseEvent* e) {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
-    if (NombreDocumento[0] == '\0') {
+    // Only a change asks: a question after a save or with nothing changed
+    // would teach users to answer "No".
+    if (NombreDocumento[0] == '\0' || !DatosCargados || (!DatosModificados && !SolucionModificada)) {
         e->accept();
         return;
     }

@@ -887,6 +887,37 @@ TEST_F(VentanaEscuela, UnRegistroNuevoNoMuestraLasLineasDelAnterior) {
     }
 }
 
+// The save question comes only after a change: opening the sample school
+// and then another document, saving, and quitting ask nothing (the test's
+// door refuses any message it was not told to expect); one typed change asks.
+TEST_F(VentanaDatos, SoloUnCambioHacePreguntarSiSalvar) {
+    ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+    EXPECT_EQ(DatosModificados, 0);
+    EXPECT_EQ(SolucionModificada, 0);
+    Pestana("TabProfes");
+    Pestana("TabAsig");
+    ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+    EXPECT_TRUE(ventana_->close());
+
+    ventana_->show();
+    ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+    Pestana("TabProfes");
+    Escribir("wwDBEditNomProf", "Otro nombre");
+    EXPECT_EQ(DatosModificados, 1);
+    ventana_->Accion("MSalvarDatos")->trigger();
+    EXPECT_EQ(DatosModificados, 0);
+    EXPECT_EQ(SolucionModificada, 0);
+    Pestana("TabAsig");
+    EXPECT_TRUE(ventana_->close());
+
+    ventana_->show();
+    ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+    Pestana("TabProfes");
+    Escribir("wwDBEditNomProf", "Otro nombre");
+    InterfazDePrueba().Esperar("ha sido modificado", IDCANCEL);
+    EXPECT_FALSE(ventana_->close());
+}
+
 TEST_F(VentanaEscuela, SalirDeLaVentanaConfirmaLaPestana) {
     ventana_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));

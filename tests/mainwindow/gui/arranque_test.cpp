@@ -105,7 +105,11 @@ void UsarMuestra(TMainForm& v, const std::string& carpeta) {
     EXPECT_TRUE(v.windowTitle().endsWith("/instituto"));
     EXPECT_EQ(DatosCargados, 1);
 
-    // Cancel keeps the window; Yes saves (the fresh ".BAK" shows it) and closes.
+    // Untouched, it closes without a question. Changed: Cancel keeps the
+    // window; Yes saves (the fresh ".BAK" shows it) and closes.
+    EXPECT_TRUE(v.close());
+    v.show();
+    DatosModificados = 1;
     const std::string bak = carpeta + "/instituto.BAK";
     std::filesystem::remove(bak);
     InterfazDePrueba().Esperar("Archivo actual (instituto) ha sido modificado", IDCANCEL);

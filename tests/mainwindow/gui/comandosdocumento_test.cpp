@@ -82,7 +82,6 @@ TEST_F(ComandosDocumento, UnArchivoQueNoSeAbreSeLlevaLosComandosDelDocumento) {
     ASSERT_EQ(DatosCargados, 1);
     EXPECT_EQ(visibles(), todos);
 
-    InterfazDePrueba().Esperar("Archivo actual (curso) ha sido modificado", IDNO);
     InterfazDePrueba().ResponderArchivo(malo);
     InterfazDePrueba().Esperar("Imposible abrir archivo.");
     ventana_->Accion("MAbrirDatos")->trigger();

@@ -204,13 +204,21 @@ TEST_F(VentanaPrincipal, RespaldoEsperaAlDialogoModal) {
     EXPECT_EQ(llamadas, 1);
 }
 
-TEST_F(VentanaPrincipal, CerrarPreguntaSiHayDocumento) {
+TEST_F(VentanaPrincipal, CerrarPreguntaSiHayCambios) {
     bool salvado = false;
     ventana_->FijarSalvarDocumento([&] { return salvado = true; });
     ventana_->show();
     CopiarTexto(NombreDocumento, "Instituto");
-    InterfazDePrueba().Esperar("Archivo actual (Instituto) ha sido modificado", IDCANCEL);
-    EXPECT_FALSE(ventana_->close());
+    DatosCargados = 1;
+    // Nothing changed: no question.
+    EXPECT_TRUE(ventana_->close());
+    ventana_->show();
+    for (unsigned char* cambio : {&DatosModificados, &SolucionModificada}) {
+        DatosModificados = SolucionModificada = 0;
+        *cambio = 1;
+        InterfazDePrueba().Esperar("Archivo actual (Instituto) ha sido modificado", IDCANCEL);
+        EXPECT_FALSE(ventana_->close());
+    }
     EXPECT_FALSE(salvado);
     InterfazDePrueba().Esperar("Archivo actual (Instituto)", IDYES);
     EXPECT_TRUE(ventana_->close());
@@ -359,6 +367,7 @@ TEST(ArranqueVentana, NuevoHorarioYCierre) {
     EXPECT_TRUE(v.windowTitle().endsWith("/anonimo"));
     EXPECT_TRUE(v.Accion("MSalvarDatos")->isVisible());
     EXPECT_TRUE(v.findChild<QAction*>("PanelSBGuardar_accion")->isVisible());
+    DatosModificados = 1; // something typed
     InterfazDePrueba().Esperar("Archivo actual (anonimo) ha sido modificado", IDYES);
     InterfazDePrueba().Esperar("Es recomendable guardar el archivo con un nombre distinto de ANONIMO", IDNO);
     EXPECT_TRUE(v.close());
