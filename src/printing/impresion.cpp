@@ -19,8 +19,6 @@ char DepartamentoImprimir[100] = {};
 bool ImprimirEnColor = false;
 int ContadorHorarios = 0;
 
-std::function<bool(EstadoVistaImpresion&)> EstadoSolucionImpresion;
-
 void ReiniciarFiltrosImpresion() {
     ContadorHorarios = 0;
     ImprimirSoloActual = false;
@@ -48,11 +46,6 @@ void PonerListaAbrev(const std::string& texto) {
         if (lista == ",") lista.clear();
     }
     CopiarTexto(ListaAbrevImprimir, lista);
-}
-
-bool LeerEstadoSolucion(EstadoVistaImpresion& estado) {
-    estado = {};
-    return EstadoSolucionImpresion && EstadoSolucionImpresion(estado);
 }
 
 const RegPapel TablaPapeles[44] = {

@@ -1,7 +1,8 @@
 #pragma once
 // What the timetable reports share: the print choices the commands set
-// before a report is built, the state of the solution window they read, the
-// paper table, fonts and logos of a layout, and the hour labels of the rows.
+// before a report is built, the state of the solution window they are
+// given, the paper table, fonts and logos of a layout, and the hour labels
+// of the rows.
 
 #include "model/modelo.h"
 #include "platform/medidas.h"
@@ -11,7 +12,6 @@
 #include "solution/rejilla.h"
 #include "solution/textocelda.h"
 
-#include <functional>
 #include <string>
 
 // ---------------------------------------------------------------------------
@@ -43,11 +43,6 @@ struct EstadoVistaImpresion {
     bool verMarcoProf[2] = {true, true}; // CBVerMarco0Prof, CBVerMarco1Prof
     bool verMarcoAula[2] = {true, true}; // CBVerMarco0Aula, CBVerMarco1Aula
 };
-// Filled in by the solution window at start-up; unset or false: no solution
-// window, and the timetable commands do nothing.
-extern std::function<bool(EstadoVistaImpresion&)> EstadoSolucionImpresion;
-// The state now; false without a solution window.
-bool LeerEstadoSolucion(EstadoVistaImpresion& estado);
 
 // ---------------------------------------------------------------------------
 // Paper, fonts, logos

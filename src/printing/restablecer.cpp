@@ -8,5 +8,4 @@ void RestablecerGlobalesImpresion() {
     ReiniciarFiltrosImpresion();
     ConfCeldaImprimir = nullptr;
     ImprimirEnColor = false;
-    EstadoSolucionImpresion = nullptr;
 }

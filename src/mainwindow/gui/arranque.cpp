@@ -108,7 +108,6 @@ int ArrancarPrograma(QApplication& app) {
         ventana.ActualizarTitulo();
         r = app.exec();
         DesconectarComandosEdicion();
-        DesconectarComandosImpresion();
         DesconectarComandosGeneracion();
         DesconectarComandosDocumento();
     } else {

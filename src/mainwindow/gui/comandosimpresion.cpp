@@ -31,7 +31,6 @@ bool EstadoMarcoSoluc(EstadoVistaImpresion& e) {
 } // namespace
 
 void ConectarComandosImpresion(TMainForm& ventana) {
-    EstadoSolucionImpresion = EstadoMarcoSoluc;
     for (const char* n : {"MImprimir", "MImprimir0"})
         ventana.FijarComando(n, [&ventana] { FilePrint(ventana); });
     ventana.FijarComando("MHorarioAsignat", [&ventana] {
@@ -41,10 +40,6 @@ void ConectarComandosImpresion(TMainForm& ventana) {
     });
 }
 
-void DesconectarComandosImpresion() {
-    EstadoSolucionImpresion = nullptr;
-}
-
 void FilePrint(TMainForm& ventana) {
     // The window in use: the data-entry window while it holds the focus (or
     // no solution window exists), else the current solution window.
@@ -52,9 +47,9 @@ void FilePrint(TMainForm& ventana) {
     QWidget* foco = QApplication::focusWidget();
     if (datos && (!ventana.MarcoSolucActual() || (foco && datos->isAncestorOf(foco)))) return;
     EstadoVistaImpresion estado;
-    if (!LeerEstadoSolucion(estado)) return;
+    if (!EstadoMarcoSoluc(estado)) return;
     if (estado.vista >= VistaProf && estado.vista <= VistaAula)
-        ImprimirHorarios(&ventana);
+        ImprimirHorarios(estado, &ventana);
     else if (estado.vista >= VistaProfes && estado.vista <= VistaAulas)
-        ImprimirCuadroHorarios(&ventana);
+        ImprimirCuadroHorarios(estado, &ventana);
 }

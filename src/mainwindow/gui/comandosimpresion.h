@@ -5,7 +5,5 @@
 class TMainForm;
 
 void ConectarComandosImpresion(TMainForm& ventana);
-// Forgets the solution window's hook again (before the window is destroyed).
-void DesconectarComandosImpresion();
 // The print dispatcher: the solution window's timetable views go to their reports.
 void FilePrint(TMainForm& ventana);

@@ -34,12 +34,10 @@ public:
 
 } // namespace
 
-void ExportarHorariosPdf(int tipo, const char* lista, const char* archivo) {
+void ExportarHorariosPdf(int tipo, const char* lista, const char* archivo, const EstadoVistaImpresion& vista) {
     if (tipo < 1 || tipo > 3 || !archivo) return;
     ReiniciarFiltrosImpresion();
     CopiarTexto(ListaAbrevImprimir, lista ? std::string_view(lista) : std::string_view());
-    EstadoVistaImpresion vista;
-    LeerEstadoSolucion(vista);
     MedidorQt medidor;
     DocumentoImpreso doc;
     {
@@ -103,10 +101,9 @@ void Previsualizar(const DocumentoImpreso& doc, QWidget* padre) {
 
 } // namespace
 
-void ImprimirHorarios(QWidget* padre) {
+void ImprimirHorarios(const EstadoVistaImpresion& estado, QWidget* padre) {
     ReiniciarFiltrosImpresion();
-    EstadoVistaImpresion estado;
-    if (!LeerEstadoSolucion(estado) || estado.vista < VistaProf || estado.vista > VistaAula) return;
+    if (estado.vista < VistaProf || estado.vista > VistaAula) return;
     const int tipo = estado.vista;
     if (!ElegirImpresion(estado.vista, false, padre)) return;
     CopiarTexto(AbrevActual, estado.abrevActual[tipo - 1]);
@@ -119,10 +116,9 @@ void ImprimirHorarios(QWidget* padre) {
     Previsualizar(doc, padre);
 }
 
-void ImprimirCuadroHorarios(QWidget* padre) {
+void ImprimirCuadroHorarios(const EstadoVistaImpresion& estado, QWidget* padre) {
     ReiniciarFiltrosImpresion();
-    EstadoVistaImpresion estado;
-    if (!LeerEstadoSolucion(estado) || estado.vista < VistaProfes || estado.vista > VistaAulas) return;
+    if (estado.vista < VistaProfes || estado.vista > VistaAulas) return;
     if (!ElegirImpresion(estado.vista, true, padre)) return;
     MedidorQt medidor;
     DocumentoImpreso doc;

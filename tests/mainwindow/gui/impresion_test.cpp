@@ -26,10 +26,6 @@ protected:
         QApplication::setActiveWindow(ventana_.get());
         ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
     }
-    void TearDown() override {
-        DesconectarComandosImpresion();
-        VentanaPrincipalPrueba::TearDown();
-    }
 };
 
 // With the focus left in the data-entry grid, clicking a tab of the solution

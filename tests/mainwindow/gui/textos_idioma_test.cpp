@@ -445,7 +445,6 @@ void Recorrer(bool conArchivo, Recorrido& r) {
 
         FijarPrincipal(nullptr);
         DesconectarComandosEdicion();
-        DesconectarComandosImpresion();
         DesconectarComandosGeneracion();
         DesconectarComandosDocumento();
         ReiniciarGeneracion();

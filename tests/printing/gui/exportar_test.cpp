@@ -86,7 +86,7 @@ TEST_F(ExportarPdf, CadaPaginaLlevaTituloAbreviaturaYAsignaturas) {
     for (const Caso& c :
          {Caso{1, TextoProfesor, &NumProfesores, ListaProfesores}, Caso{2, TextoGrupo, &NumGrupos, ListaGrupos}}) {
         const std::string titulo = Campo(TextoHorario, 21) + " - " + Campo(c.palabra, 21);
-        ExportarHorariosPdf(c.tipo, "", pdf_.c_str());
+        ExportarHorariosPdf(c.tipo, "", pdf_.c_str(), EstadoVistaImpresion{});
         ASSERT_TRUE(ExisteArchivo(pdf_));
         const std::vector<std::string> paginas = PaginasPdf(pdf_);
         ASSERT_FALSE(paginas.empty());
@@ -118,7 +118,7 @@ TEST_F(ExportarPdf, ElGrupoNombraASuTutor) {
     const int tutor = BuscaAbrev(ListaProfesores, std::string(g.TUTOR, strnlen(g.TUTOR, sizeof g.TUTOR)).c_str(), -1);
     ASSERT_LT(tutor, VARIOS) << g.TUTOR;
     const std::string lista = "," + std::string(g.ABREV, strnlen(g.ABREV, sizeof g.ABREV)) + ",";
-    ExportarHorariosPdf(2, lista.c_str(), pdf_.c_str());
+    ExportarHorariosPdf(2, lista.c_str(), pdf_.c_str(), EstadoVistaImpresion{});
     const std::vector<std::string> paginas = PaginasPdf(pdf_);
     ASSERT_EQ(paginas.size(), 1u);
     EXPECT_NE(paginas[0].find("Tutor: " + Campo(ListaProfesores[tutor].NOMBRE, 81)), std::string::npos) << paginas[0];

@@ -37,15 +37,15 @@ protected:
         for (int v = 0; v < NumVistas; ++v)
             ModeloCelda[v] = 0;
         ReiniciarFiltrosImpresion();
-        EstadoSolucionImpresion = [](EstadoVistaImpresion& e) {
-            e.vista = VistaProf;
-            e.abrevActual[0] = "AGU";
-            return true;
-        };
     }
-    void TearDown() override {
-        EstadoSolucionImpresion = nullptr;
-        LiberarFuentesConfCeldas();
+    void TearDown() override { LiberarFuentesConfCeldas(); }
+
+    // The teacher view on AGU.
+    static EstadoVistaImpresion VistaProfesor() {
+        EstadoVistaImpresion e;
+        e.vista = VistaProf;
+        e.abrevActual[0] = "AGU";
+        return e;
     }
 
     // Runs `accion` on every modal window that opens while `orden` runs.
@@ -118,7 +118,7 @@ TEST_F(SelecImprimir, CancelarNoImprime) {
                 b->click();
             }
         },
-        [] { ImprimirHorarios(); });
+        [] { ImprimirHorarios(VistaProfesor()); });
     EXPECT_EQ(previas, 0);
 }
 
@@ -143,7 +143,7 @@ TEST_F(SelecImprimir, LaVistaPreviaMuestraLasPaginasElegidas) {
                     w->findChild<QPushButton*>("BOK")->click();
                 }
             },
-            [] { ImprimirHorarios(); });
+            [] { ImprimirHorarios(VistaProfesor()); });
         EXPECT_EQ(paginas, c.paginas) << c.abrev;
     }
 }
@@ -152,15 +152,11 @@ TEST_F(SelecImprimir, LaVistaPreviaMuestraLasPaginasElegidas) {
 TEST_F(SelecImprimir, SinHorariosQueImprimirNoHayVistaPrevia) {
     const struct {
         int vista;
-        void (*orden)(QWidget*);
+        void (*orden)(const EstadoVistaImpresion&, QWidget*);
     } casos[] = {{VistaProf, ImprimirHorarios}, {VistaProfes, ImprimirCuadroHorarios}};
     for (const auto& c : casos) {
-        static int vista;
-        vista = c.vista;
-        EstadoSolucionImpresion = [](EstadoVistaImpresion& e) {
-            e.vista = vista;
-            return true;
-        };
+        EstadoVistaImpresion estado;
+        estado.vista = c.vista;
         int previas = 0;
         InterfazDePrueba().Esperar("imprimir con las opciones");
         ConVentanas(
@@ -173,7 +169,7 @@ TEST_F(SelecImprimir, SinHorariosQueImprimirNoHayVistaPrevia) {
                     ok->click();
                 }
             },
-            [&] { c.orden(nullptr); });
+            [&] { c.orden(estado, nullptr); });
         EXPECT_EQ(previas, 0) << c.vista;
     }
 }
@@ -194,7 +190,7 @@ TEST_F(SelecImprimir, LaVistaPreviaNoOfreceOtroPapel) {
                 ok->click();
             }
         },
-        [] { ImprimirHorarios(); });
+        [] { ImprimirHorarios(VistaProfesor()); });
     EXPECT_TRUE(visibles.contains(QCoreApplication::translate("QPrintPreviewDialog", "Print")));
     for (const char* t : {"Portrait", "Landscape", "Page setup"}) {
         const QString texto = QCoreApplication::translate("QPrintPreviewDialog", t);
@@ -208,10 +204,8 @@ TEST_F(SelecImprimir, LaVistaPreviaNoOfreceOtroPapel) {
 namespace {
 
 TEST_F(SelecImprimir, HojaDeTodosLosProfesoresEnVistaPrevia) {
-    EstadoSolucionImpresion = [](EstadoVistaImpresion& e) {
-        e.vista = VistaProfes;
-        return true;
-    };
+    EstadoVistaImpresion estado;
+    estado.vista = VistaProfes;
     NumFilasCuadro = 0;
     int paginas = -1;
     ConVentanas(
@@ -226,7 +220,7 @@ TEST_F(SelecImprimir, HojaDeTodosLosProfesoresEnVistaPrevia) {
                 w->findChild<QPushButton*>("BOK")->click();
             }
         },
-        [] { ImprimirCuadroHorarios(); });
+        [&] { ImprimirCuadroHorarios(estado); });
     EXPECT_GE(paginas, 5); // a page per day at least: the week is wider than A4
 }
 
