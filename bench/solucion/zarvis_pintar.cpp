@@ -27,7 +27,7 @@
 #include "solution/gui/buscarsesion.h"
 #include "solution/gui/cajabusqueda.h"
 #include "solution/gui/marcosoluc.h"
-#include "solution/gui/pintarlista.h"
+#include "platform/gui/pintarlista.h"
 #include "solution/gui/rejillasolucion.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 // widgets through the virtual hooks.
 
 #include "model/modelo.h"
-#include "solution/dibujo.h"
+#include "platform/dibujo.h"
 
 #include <cstdint>
 #include <string>

@@ -2,75 +2,34 @@
 
 #include <algorithm>
 
+namespace {
+
+RectPuntos EnPuntos(double x, double y, double ancho, double alto) {
+    return {x * PuntosPorPixel, y * PuntosPorPixel, (x + ancho) * PuntosPorPixel, (y + alto) * PuntosPorPixel};
+}
+
+} // namespace
+
 void Banda::Caja(double x, double y, double ancho, double alto_, ColorRGB relleno, bool conRelleno, Trazo trazo,
                  ColorRGB colorTrazo) {
-    Pieza p;
-    p.tipo = TipoPieza::Caja;
-    p.r = {x, y, ancho, alto_};
-    p.relleno = conRelleno;
-    p.colorRelleno = relleno;
-    p.trazo = trazo;
-    p.colorTrazo = colorTrazo;
-    piezas.push_back(std::move(p));
+    lista.Marco(EnPuntos(x, y, ancho, alto_), conRelleno ? &relleno : nullptr, trazo, colorTrazo, GrosorImpreso);
 }
 
 void Banda::Linea(double x1, double y1, double x2, double y2, ColorRGB color) {
-    Pieza p;
-    p.tipo = TipoPieza::Linea;
-    p.r = {x1, y1, x2 - x1, y2 - y1};
-    p.colorTrazo = color;
-    piezas.push_back(std::move(p));
+    lista.Linea(x1 * PuntosPorPixel, y1 * PuntosPorPixel, x2 * PuntosPorPixel, y2 * PuntosPorPixel, color,
+                GrosorImpreso);
 }
 
 void Banda::Texto(double x, double y, double ancho, double alto_, const std::string& texto, const FuenteTexto& fuente,
                   const ColorRGB* fondo, bool multilinea, bool ajustar) {
     if (ancho <= 0 || alto_ <= 0) return;
     if (texto.empty() && !fondo) return;
-    Pieza p;
-    p.tipo = TipoPieza::Texto;
-    p.r = {x, y, ancho, alto_};
-    p.texto = texto;
-    p.fuente = fuente;
-    p.multilinea = multilinea;
-    p.ajustar = ajustar;
-    if (fondo) {
-        p.relleno = true;
-        p.colorRelleno = *fondo;
-    }
-    piezas.push_back(std::move(p));
+    lista.Texto(EnPuntos(x, y, ancho, alto_), texto, lista.Fuente(fuente), fuente.color, fondo, ajustar, multilinea);
 }
 
 void Banda::Imagen(double x, double y, double ancho, double alto_, const std::string& ruta) {
     if (ruta.empty()) return;
-    Pieza p;
-    p.tipo = TipoPieza::Imagen;
-    p.r = {x, y, ancho, alto_};
-    p.ruta = ruta;
-    piezas.push_back(std::move(p));
-}
-
-void Banda::Anadir(const ListaDibujo& lista) {
-    const double k = 1 / PuntosPorPixel;
-    for (const ElementoDibujo& e : lista.elementos) {
-        const RectPuntos& r = e.rect;
-        switch (e.tipo) {
-        case TipoElemento::Caja:
-            Caja(r.izq * k, r.arriba * k, r.Ancho() * k, r.Alto() * k, e.relleno, e.conRelleno,
-                 e.grosor > 0 ? Trazo::Solido : Trazo::Ninguno, e.trazo);
-            break;
-        case TipoElemento::Linea:
-            Linea(r.izq * k, r.arriba * k, r.der * k, r.abajo * k, e.trazo);
-            break;
-        case TipoElemento::Texto: {
-            FuenteTexto f = e.fuente >= 0 && e.fuente < static_cast<int>(lista.fuentes.size()) ? lista.fuentes[e.fuente]
-                                                                                               : FuenteTexto{};
-            f.color = e.trazo;
-            Texto(r.izq * k, r.arriba * k, r.Ancho() * k, r.Alto() * k, e.texto, f, e.conRelleno ? &e.relleno : nullptr,
-                  false, e.ajustar);
-            break;
-        }
-        }
-    }
+    lista.Imagen(EnPuntos(x, y, ancho, alto_), ruta);
 }
 
 Maquetador::Maquetador(DocumentoImpreso& documento, const PapelInforme& papel) : doc_(documento), papel_(papel) {
@@ -127,10 +86,7 @@ void Maquetador::NuevaPagina() {
 }
 
 double Maquetador::Escala(const Banda& banda) const {
-    double derecha = 0;
-    for (const Pieza& p : banda.piezas)
-        derecha =
-            std::max(derecha, p.tipo == TipoPieza::Linea ? std::max(p.r.x, p.r.x + p.r.ancho) : p.r.x + p.r.ancho);
+    const double derecha = banda.lista.Derecha() / PuntosPorPixel;
     const double ancho = AnchoUtil();
     return derecha > ancho + 0.01 && ancho > 0 ? ancho / derecha : 1.0;
 }
@@ -161,20 +117,9 @@ void Maquetador::Colocar(const Banda& banda) {
 }
 
 void Maquetador::Volcar(const Banda& banda, double x, double y, double escala) {
-    PaginaImpresa& pagina = doc_.paginas.back();
-    const double ox = papel_.margenIzq * PuntosPorMilimetro;
-    const double oy = papel_.margenSup * PuntosPorMilimetro;
-    const double k = escala * PuntosPorPixel;
-    pagina.piezas.reserve(pagina.piezas.size() + banda.piezas.size());
-    for (const Pieza& p : banda.piezas) {
-        Pieza q = p;
-        q.r.x = ox + x * PuntosPorPixel + p.r.x * k;
-        q.r.y = oy + y * PuntosPorPixel + p.r.y * k;
-        q.r.ancho = p.r.ancho * k;
-        q.r.alto = p.r.alto * k;
-        if (p.tipo == TipoPieza::Texto) q.fuente.puntos = p.fuente.puntos * escala;
-        pagina.piezas.push_back(std::move(q));
-    }
+    const double ox = papel_.margenIzq * PuntosPorMilimetro + x * PuntosPorPixel;
+    const double oy = papel_.margenSup * PuntosPorMilimetro + y * PuntosPorPixel;
+    doc_.paginas.back().lista.Anadir(banda.lista, ox, oy, escala);
 }
 
 double AnchoEtiqueta(const MedidorTexto& medidor, const FuenteTexto& fuente, const std::string& texto, double x,

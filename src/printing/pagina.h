@@ -1,53 +1,25 @@
 #pragma once
-// The page model of printed reports: pages of positioned pieces (boxes,
-// lines, texts, images) in points, laid out by the core and painted by the
-// GUI on a printer or a PDF writer. Reports lay their bands out in the layout
-// designers' pixels; Banda collects a band's pieces in those pixels and the
-// Maquetador flows bands down the pages' columns, turning pixels into points.
+// The pages of printed reports: a display list per page, laid out by the
+// core and painted by the one painter on a printer or a PDF writer. Reports
+// lay their bands out in the layout designers' pixels; Banda collects a
+// band's elements and the Maquetador flows bands down the pages' columns.
 
+#include "platform/dibujo.h"
 #include "platform/medidas.h"
-#include "solution/dibujo.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-// Layout pixels are screen pixels at 96 dpi (PuntosPorPixel).
-constexpr double PuntosPorMilimetro = 72.0 / 25.4;
-
-struct RectPt {
-    double x = 0, y = 0, ancho = 0, alto = 0;
-};
-
-enum class Trazo { Solido, Punteado, Ninguno };
 // Brush of a box; the values of a subject's background style.
 enum class Trama { Solida = 0, Vacia = 1 };
 
-enum class TipoPieza { Caja, Linea, Texto, Imagen };
-
-// One thing on a page. Texts are Latin-1; a text is clipped to its rectangle,
-// drawn from its top-left corner, on one line unless `multilinea`.
-struct Pieza {
-    TipoPieza tipo = TipoPieza::Caja;
-    RectPt r;
-    // Boxes: fill and frame. Lines: from (r.x, r.y) to (r.x + r.ancho, r.y + r.alto).
-    bool relleno = false;
-    ColorRGB colorRelleno = 0xFFFFFF;
-    Trazo trazo = Trazo::Solido;
-    ColorRGB colorTrazo = 0;
-    // Texts.
-    std::string texto;
-    FuenteTexto fuente;
-    bool multilinea = false;
-    // One-line texts: narrowed to fit r when wider, as far as stays readable.
-    bool ajustar = false;
-    // Images: a file path.
-    std::string ruta;
-};
+// Width of the printed frames and lines, points.
+constexpr double GrosorImpreso = 0.6;
 
 struct PaginaImpresa {
     double ancho = 0, alto = 0; // points
-    std::vector<Pieza> piezas;  // in painting order
+    ListaDibujo lista;          // in painting order
 };
 
 struct DocumentoImpreso {
@@ -55,11 +27,14 @@ struct DocumentoImpreso {
     std::vector<PaginaImpresa> paginas;
 };
 
-// A band's pieces in layout pixels, relative to the band's top-left corner.
+// A band of a report: its elements relative to its top-left corner. The
+// band is placed and sized in layout pixels; its list is in points, as
+// every list.
 struct Banda {
-    double alto = 0;
-    std::vector<Pieza> piezas;
+    double alto = 0; // pixels
+    ListaDibujo lista;
 
+    // Boxes framed on their edge; texts in the font's colour. Pixels.
     void Caja(double x, double y, double ancho, double alto, ColorRGB relleno, bool conRelleno, Trazo trazo,
               ColorRGB colorTrazo);
     void Linea(double x1, double y1, double x2, double y2, ColorRGB color);
@@ -67,8 +42,8 @@ struct Banda {
     void Texto(double x, double y, double ancho, double alto, const std::string& texto, const FuenteTexto& fuente,
                const ColorRGB* fondo = nullptr, bool multilinea = false, bool ajustar = false);
     void Imagen(double x, double y, double ancho, double alto, const std::string& ruta);
-    // The elements of a display list drawn in this band's coordinates, in points.
-    void Anadir(const ListaDibujo& lista);
+    // The elements of a display list laid out in this band's points.
+    void Anadir(const ListaDibujo& otra) { lista.Anadir(otra); }
 };
 
 // Width in layout pixels of a page label that takes its text's width, as far
@@ -112,7 +87,7 @@ public:
 
 private:
     void AbrirPagina();
-    // Copies a band's pieces to the page at (x, y), their sizes times `escala`.
+    // Copies a band's elements to the page at (x, y) pixels, their sizes times `escala`.
     void Volcar(const Banda& banda, double x, double y, double escala);
     // 1, or less for a band wider than a column: the factor that fits it.
     double Escala(const Banda& banda) const;

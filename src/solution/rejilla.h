@@ -8,7 +8,7 @@
 #include "model/modelo.h"
 #include "platform/medidas.h"
 #include "model/confcelda.h"
-#include "solution/dibujo.h"
+#include "platform/dibujo.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 
 #include "model/confcelda.h"
 #include "model/modelo.h"
-#include "solution/dibujo.h"
+#include "platform/dibujo.h"
 
 // Results of ComponerTextoCelda.
 constexpr int TEXTO_ESCRITO = 1;   // a line was written

@@ -35,9 +35,9 @@ std::vector<std::vector<std::string>> Filas(const DocumentoImpreso& doc, const s
     std::vector<std::vector<std::string>> r;
     for (const PaginaImpresa& p : doc.paginas) {
         r.emplace_back();
-        for (const Pieza& q : p.piezas)
+        for (const ElementoDibujo& q : p.lista.elementos)
             for (const std::string& n : nombres)
-                if (q.tipo == TipoPieza::Texto && q.texto == n) r.back().push_back(n);
+                if (q.tipo == TipoElemento::Texto && q.texto == n) r.back().push_back(n);
     }
     return r;
 }
@@ -109,10 +109,10 @@ TEST_F(Cuadro, BloqueDobleEnUnaCeldaAncha) {
         int veces = 0;
         double ancho = 0;
         for (const PaginaImpresa& p : doc.paginas)
-            for (const Pieza& q : p.piezas) {
-                veces += q.tipo == TipoPieza::Texto && q.texto == "MAT";
-                if (q.tipo == TipoPieza::Caja && q.trazo != Trazo::Ninguno)
-                    ancho = std::max(ancho, q.r.ancho / PuntosPorPixel);
+            for (const ElementoDibujo& q : p.lista.elementos) {
+                veces += q.tipo == TipoElemento::Texto && q.texto == "MAT";
+                if (q.tipo == TipoElemento::Caja && q.grosor > 0)
+                    ancho = std::max(ancho, q.rect.Ancho() / PuntosPorPixel);
             }
         EXPECT_EQ(veces, repetir ? 2 : 1);
         EXPECT_NEAR(ancho, repetir ? 95 : 191, 0.01);

@@ -44,8 +44,8 @@ protected:
         std::vector<std::vector<std::string>> r;
         for (const PaginaImpresa& p : doc.paginas) {
             r.emplace_back();
-            for (const Pieza& q : p.piezas)
-                if (q.tipo == TipoPieza::Texto && !q.texto.empty()) r.back().push_back(q.texto);
+            for (const ElementoDibujo& q : p.lista.elementos)
+                if (q.tipo == TipoElemento::Texto && !q.texto.empty()) r.back().push_back(q.texto);
         }
         return r;
     }
@@ -53,8 +53,8 @@ protected:
     static std::vector<std::string> Impresos(const DocumentoImpreso& doc) {
         std::vector<std::string> r;
         for (const PaginaImpresa& p : doc.paginas)
-            for (std::size_t i = 0; i + 1 < p.piezas.size(); ++i)
-                if (p.piezas[i].texto.rfind("N\xba ", 0) == 0) r.push_back(p.piezas[i + 1].texto);
+            for (std::size_t i = 0; i + 1 < p.lista.elementos.size(); ++i)
+                if (p.lista.elementos[i].texto.rfind("N\xba ", 0) == 0) r.push_back(p.lista.elementos[i + 1].texto);
         return r;
     }
 
@@ -139,14 +139,15 @@ TEST_F(Horario, EtiquetasDePaginaConElAnchoDeSuTexto) {
         const DocumentoImpreso doc = Informe(1);
         ASSERT_FALSE(doc.paginas.empty());
         const PaginaImpresa& p = doc.paginas[0];
-        const auto it =
-            std::find_if(p.piezas.begin(), p.piezas.end(), [&](const Pieza& q) { return q.texto == c.nombre; });
-        ASSERT_NE(it, p.piezas.end());
-        const double natural = medidor_.AnchoTexto(it->fuente, c.nombre);
+        const std::vector<ElementoDibujo>& elementos = p.lista.elementos;
+        const auto it = std::find_if(elementos.begin(), elementos.end(),
+                                     [&](const ElementoDibujo& q) { return q.texto == c.nombre; });
+        ASSERT_NE(it, elementos.end());
+        const double natural = medidor_.AnchoTexto(p.lista.FuenteDe(*it), c.nombre);
         if (c.cabe)
-            EXPECT_GE(it->r.ancho, natural) << "the school's name is not cut to its element";
+            EXPECT_GE(it->rect.Ancho(), natural) << "the school's name is not cut to its element";
         else
-            EXPECT_LE(it->r.x + it->r.ancho, p.ancho) << "a name longer than the page stops at its column";
+            EXPECT_LE(it->rect.der, p.ancho) << "a name longer than the page stops at its column";
     }
 }
 
@@ -189,8 +190,8 @@ namespace {
 int Veces(const DocumentoImpreso& doc, const std::string& texto) {
     int n = 0;
     for (const PaginaImpresa& p : doc.paginas)
-        for (const Pieza& q : p.piezas)
-            n += q.tipo == TipoPieza::Texto && q.texto == texto;
+        for (const ElementoDibujo& q : p.lista.elementos)
+            n += q.tipo == TipoElemento::Texto && q.texto == texto;
     return n;
 }
 
@@ -198,8 +199,8 @@ int Veces(const DocumentoImpreso& doc, const std::string& texto) {
 double CeldaMasAlta(const DocumentoImpreso& doc) {
     double alto = 0;
     for (const PaginaImpresa& p : doc.paginas)
-        for (const Pieza& q : p.piezas)
-            if (q.tipo == TipoPieza::Caja && q.trazo != Trazo::Ninguno) alto = std::max(alto, q.r.alto);
+        for (const ElementoDibujo& q : p.lista.elementos)
+            if (q.tipo == TipoElemento::Caja && q.grosor > 0) alto = std::max(alto, q.rect.Alto());
     return alto / PuntosPorPixel;
 }
 
@@ -221,12 +222,13 @@ TEST_F(Horario, HorarioMasAnchoQueSuColumnaSeReduceASuAncho) {
     const double columna = (297 - 20 - 5) / 2.0 * mm;
     const double inicio[2] = {10 * mm, 10 * mm + columna + 5 * mm};
     int viernes[2] = {0, 0};
-    for (const Pieza& q : doc.paginas[0].piezas) {
-        const int c = q.r.x >= inicio[1] - 0.01 ? 1 : 0;
-        EXPECT_LE(q.r.x + q.r.ancho, inicio[c] + columna + 0.01) << q.texto << " at " << q.r.x;
+    const ListaDibujo& lista = doc.paginas[0].lista;
+    for (const ElementoDibujo& q : lista.elementos) {
+        const int c = q.rect.izq >= inicio[1] - 0.01 ? 1 : 0;
+        EXPECT_LE(q.rect.der, inicio[c] + columna + 0.01) << q.texto << " at " << q.rect.izq;
         if (q.texto == " Viernes") {
             ++viernes[c];
-            EXPECT_LT(q.fuente.puntos, FuenteDeRanura(reg, RanuraFila0).puntos);
+            EXPECT_LT(lista.FuenteDe(q).puntos, FuenteDeRanura(reg, RanuraFila0).puntos);
         }
     }
     // Four timetables, two to a column: every one keeps its Friday.
@@ -249,16 +251,16 @@ TEST_F(Horario, ColumnaDeHorasALaMedidaDeSuFuente) {
         CrearFuenteCelda(ConfCeldaDe(1, 0), RanuraColumna0, f);
         const DocumentoImpreso doc = Informe(1);
         ASSERT_FALSE(doc.paginas.empty());
-        const std::vector<Pieza>& piezas = doc.paginas[0].piezas;
-        const auto hora =
-            std::find_if(piezas.begin(), piezas.end(), [](const Pieza& q) { return q.texto == "Tras el recreo"; });
-        ASSERT_NE(hora, piezas.end()) << puntos;
-        EXPECT_EQ(hora->fuente.puntos, puntos);
-        EXPECT_GE(hora->r.ancho, medidor_.AnchoTexto(hora->fuente, hora->texto)) << puntos;
-        EXPECT_GE(hora->r.alto, medidor_.AltoLinea(hora->fuente)) << puntos;
-        for (const Pieza& q : piezas)
-            if (q.tipo == TipoPieza::Caja && q.trazo != Trazo::Ninguno)
-                EXPECT_GE(q.r.x, hora->r.x + hora->r.ancho) << puntos;
+        const ListaDibujo& lista = doc.paginas[0].lista;
+        const auto hora = std::find_if(lista.elementos.begin(), lista.elementos.end(),
+                                       [](const ElementoDibujo& q) { return q.texto == "Tras el recreo"; });
+        ASSERT_NE(hora, lista.elementos.end()) << puntos;
+        const FuenteTexto& fuente = lista.FuenteDe(*hora);
+        EXPECT_EQ(fuente.puntos, puntos);
+        EXPECT_GE(hora->rect.Ancho(), medidor_.AnchoTexto(fuente, hora->texto)) << puntos;
+        EXPECT_GE(hora->rect.Alto(), medidor_.AltoLinea(fuente)) << puntos;
+        for (const ElementoDibujo& q : lista.elementos)
+            if (q.tipo == TipoElemento::Caja && q.grosor > 0) EXPECT_GE(q.rect.izq, hora->rect.der) << puntos;
     }
 }
 

@@ -97,7 +97,7 @@ protected:
         for (const ElementoDibujo& e : l.elementos)
             if (e.tipo == TipoElemento::Caja && e.conRelleno && e.relleno == relleno && e.grosor > 0 &&
                 e.trazo == trazo)
-                r.push_back(e.rect);
+                r.push_back(e.Exterior());
         return r;
     }
     static std::vector<const ElementoDibujo*> Contornos(const ListaDibujo& l, ColorRGB trazo) {
@@ -206,10 +206,10 @@ TEST_F(Rejilla, ContornosDeSeleccionFijasYMarcadas) {
     EXPECT_EQ(Contornos(l, ColorGranate).size(), 3u);
     const std::vector<RectPuntos> cajas = Cajas(l, ColorCaraBoton, ColorTextoGris);
     ASSERT_EQ(cajas.size(), 3u);
-    EXPECT_DOUBLE_EQ(lima[0]->rect.izq, cajas[0].izq + P(2));
-    EXPECT_DOUBLE_EQ(lima[0]->rect.abajo, cajas[0].abajo - P(2));
-    EXPECT_DOUBLE_EQ(agua[0]->rect.arriba, cajas[1].arriba + P(2));
-    EXPECT_EQ(rojos[0]->rect, cajas[2]);
+    EXPECT_DOUBLE_EQ(lima[0]->Exterior().izq, cajas[0].izq + P(2));
+    EXPECT_DOUBLE_EQ(lima[0]->Exterior().abajo, cajas[0].abajo - P(2));
+    EXPECT_DOUBLE_EQ(agua[0]->Exterior().arriba, cajas[1].arriba + P(2));
+    EXPECT_EQ(rojos[0]->Exterior(), cajas[2]);
 }
 
 TEST_F(Rejilla, CajasDelMarco1SoloDondeNoSolapaElMarco0) {

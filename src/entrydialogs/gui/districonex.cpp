@@ -10,7 +10,7 @@
 #include "platform/gui/medidorqt.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/tabladatos.h"
-#include "solution/gui/pintarlista.h"
+#include "platform/gui/pintarlista.h"
 
 #include <QCheckBox>
 #include <QFrame>

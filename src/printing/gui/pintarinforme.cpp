@@ -1,6 +1,6 @@
 #include "printing/gui/pintarinforme.h"
 
-#include "platform/gui/medidorqt.h"
+#include "platform/gui/pintarlista.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -11,8 +11,6 @@
 #include <functional>
 #include <numeric>
 #include <vector>
-#include <QHash>
-#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -28,81 +26,21 @@ QPageLayout DisenoPagina(const PaginaImpresa& p) {
     return QPageLayout(tamano, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
-QRectF Rect(const RectPt& r, double e) {
-    return QRectF(r.x * e, r.y * e, r.ancho * e, r.alto * e);
-}
-
-void Pintar(QPainter& p, const Pieza& pieza, double e, QHash<QString, QImage>& imagenes) {
-    switch (pieza.tipo) {
-    case TipoPieza::Caja: {
-        p.setBrush(pieza.relleno ? QBrush(ColorQt(pieza.colorRelleno)) : QBrush(Qt::NoBrush));
-        if (pieza.trazo == Trazo::Ninguno) {
-            p.setPen(Qt::NoPen);
-        } else {
-            QPen pluma(ColorQt(pieza.colorTrazo));
-            pluma.setWidthF(0.6 * e);
-            if (pieza.trazo == Trazo::Punteado) pluma.setStyle(Qt::DotLine);
-            p.setPen(pluma);
-        }
-        p.drawRect(Rect(pieza.r, e));
-        break;
-    }
-    case TipoPieza::Linea: {
-        QPen pluma(ColorQt(pieza.colorTrazo));
-        pluma.setWidthF(0.6 * e);
-        p.setPen(pluma);
-        p.drawLine(QPointF(pieza.r.x * e, pieza.r.y * e),
-                   QPointF((pieza.r.x + pieza.r.ancho) * e, (pieza.r.y + pieza.r.alto) * e));
-        break;
-    }
-    case TipoPieza::Texto: {
-        const QRectF r = Rect(pieza.r, e);
-        if (pieza.relleno) p.fillRect(r, ColorQt(pieza.colorRelleno));
-        if (pieza.texto.empty()) break;
-        QFont fuente = FuenteQt(pieza.fuente);
-        // Sizes are points of the page; the painter's device may have any resolution.
-        fuente.setPointSizeF(pieza.fuente.puntos > 0 ? pieza.fuente.puntos : 8.0);
-        p.setFont(fuente);
-        p.setPen(ColorQt(pieza.fuente.color));
-        const int banderas = Qt::AlignLeft | Qt::AlignTop | (pieza.multilinea ? Qt::TextWordWrap : Qt::TextSingleLine);
-        const QString texto = QString::fromLatin1(pieza.texto.data(), static_cast<qsizetype>(pieza.texto.size()));
-        p.save();
-        p.setClipRect(r, Qt::IntersectClip);
-        if (pieza.ajustar && !pieza.multilinea)
-            EscribirTextoAjustado(p, r, banderas, texto);
-        else
-            p.drawText(r, banderas, texto);
-        p.restore();
-        break;
-    }
-    case TipoPieza::Imagen: {
-        const QString ruta = QString::fromLocal8Bit(pieza.ruta.c_str());
-        auto it = imagenes.find(ruta);
-        if (it == imagenes.end()) it = imagenes.insert(ruta, QImage(ruta));
-        if (!it->isNull()) p.drawImage(Rect(pieza.r, e), *it);
-        break;
-    }
-    }
-}
-
 // Paints the pages in the order given (indexes into doc.paginas), each
 // after the first on a new page.
 void PintarPaginas(const DocumentoImpreso& doc, const std::vector<std::size_t>& orden, QPainter& p,
-                   const std::function<bool()>& nuevaPagina, double escala) {
-    QHash<QString, QImage> imagenes;
+                   const std::function<bool()>& nuevaPagina, double dpi) {
+    PintorLista pintor(dpi);
     for (std::size_t k = 0; k < orden.size(); ++k) {
         if (k > 0 && !nuevaPagina()) return;
-        for (const Pieza& pieza : doc.paginas[orden[k]].piezas)
-            Pintar(p, pieza, escala, imagenes);
+        pintor.Pintar(p, doc.paginas[orden[k]].lista);
     }
 }
 
 } // namespace
 
 void PintarPagina(QPainter& p, const PaginaImpresa& pagina, double escala) {
-    QHash<QString, QImage> imagenes;
-    for (const Pieza& pieza : pagina.piezas)
-        Pintar(p, pieza, escala, imagenes);
+    PintorLista(escala * 72.0).Pintar(p, pagina.lista);
 }
 
 bool EscribirPdf(const DocumentoImpreso& doc, const std::string& ruta) {
@@ -116,11 +54,10 @@ bool EscribirPdf(const DocumentoImpreso& doc, const std::string& ruta) {
         if (!doc.paginas.empty()) pdf.setPageLayout(DisenoPagina(doc.paginas.front()));
         QPainter p;
         if (!p.begin(&pdf)) return false;
-        const double escala = pdf.resolution() / 72.0;
         std::vector<std::size_t> todas(doc.paginas.size());
         std::iota(todas.begin(), todas.end(), std::size_t{0});
         PintarPaginas(
-            doc, todas, p, [&] { return pdf.newPage(); }, escala);
+            doc, todas, p, [&] { return pdf.newPage(); }, pdf.resolution());
         p.end();
     }
     return QFile::exists(archivo);
@@ -161,7 +98,7 @@ void ImprimirEnImpresora(const DocumentoImpreso& doc, QPrinter& impresora) {
     QPainter p;
     if (!p.begin(&impresora)) return;
     PintarPaginas(
-        doc, orden, p, [&] { return impresora.newPage(); }, impresora.resolution() / 72.0);
+        doc, orden, p, [&] { return impresora.newPage(); }, impresora.resolution());
     p.end();
 }
 

@@ -2,7 +2,7 @@
 // An owner-drawn solution grid: fixed header row and hour (or name) column,
 // scrolled by whole rows and columns, painted from the core's display list.
 
-#include "solution/gui/pintarlista.h"
+#include "platform/gui/pintarlista.h"
 #include "solution/rejilla.h"
 
 #include <QAbstractScrollArea>

@@ -88,7 +88,7 @@ TEST_F(IdiomaVentana, NombreDelCentroHastaLaCabeceraImpresa) {
     const DocumentoImpreso doc = InformeHorarios(1, EstadoVistaImpresion{}, medidor) /* teachers */;
     ASSERT_FALSE(doc.paginas.empty());
     for (const PaginaImpresa& p : doc.paginas)
-        EXPECT_TRUE(std::any_of(p.piezas.begin(), p.piezas.end(), [](const Pieza& q) {
+        EXPECT_TRUE(std::any_of(p.lista.elementos.begin(), p.lista.elementos.end(), [](const ElementoDibujo& q) {
             return q.texto == "IES Pe\xF1"
                               "alara";
         }));

@@ -35,16 +35,16 @@ protected:
         RestablecerModelo();
     }
 
-    // One printed piece alone, moved near the corner of a small page, at 288 dpi.
-    static QImage Pintar(Pieza pieza) {
+    // One printed text alone, moved near the corner of a small page, at 288 dpi.
+    static QImage Pintar(ElementoDibujo texto, const FuenteTexto& fuente) {
         constexpr double escala = 4;
-        pieza.r.x = 5;
-        pieza.r.y = 5;
-        pieza.relleno = false;
+        texto.rect = {5, 5, 5 + texto.rect.Ancho(), 5 + texto.rect.Alto()};
+        texto.conRelleno = false;
         PaginaImpresa pagina;
         pagina.ancho = 150;
         pagina.alto = 40;
-        pagina.piezas.push_back(pieza);
+        texto.fuente = pagina.lista.Fuente(fuente);
+        pagina.lista.elementos.push_back(texto);
         QImage imagen(static_cast<int>(pagina.ancho * escala), static_cast<int>(pagina.alto * escala),
                       QImage::Format_RGB32);
         imagen.setDotsPerMeterX(static_cast<int>(72 * escala / 0.0254));
@@ -71,19 +71,24 @@ TEST_F(CeldaImpresa, AbreviaturaDeCincoLetrasSeImprimeEntera) {
         RellenarRejillas();
         const DocumentoImpreso doc = InformeHorarios(2, EstadoVistaImpresion{}, MedidorQt{});
         // The cell's item comes before the subject list under the grid.
-        const Pieza* pieza = nullptr;
+        const ElementoDibujo* item = nullptr;
+        const ListaDibujo* lista = nullptr;
         for (const PaginaImpresa& p : doc.paginas)
-            for (const Pieza& q : p.piezas)
-                if (!pieza && q.tipo == TipoPieza::Texto && q.texto == prof) pieza = &q;
-        ASSERT_NE(pieza, nullptr);
-        const QImage imagen = Pintar(*pieza);
-        const QRect item = PixelesDe(QRectF(20, 20, pieza->r.ancho * 4, pieza->r.alto * 4));
-        EXPECT_TRUE(item.contains(Tinta(imagen)));
+            for (const ElementoDibujo& q : p.lista.elementos)
+                if (!item && q.tipo == TipoElemento::Texto && q.texto == prof) {
+                    item = &q;
+                    lista = &p.lista;
+                }
+        ASSERT_NE(item, nullptr);
+        const FuenteTexto& fuente = lista->FuenteDe(*item);
+        const QImage imagen = Pintar(*item, fuente);
+        const QRect caja = PixelesDe(QRectF(20, 20, item->rect.Ancho() * 4, item->rect.Alto() * 4));
+        EXPECT_TRUE(caja.contains(Tinta(imagen)));
         const std::string texto = prof;
         if (texto.back() == '1') {
-            Pieza otra = *pieza;
-            otra.texto.back() = '7';
-            EXPECT_TRUE(Pintar(otra) != imagen) << "the last character is not printed";
+            ElementoDibujo otro = *item;
+            otro.texto.back() = '7';
+            EXPECT_TRUE(Pintar(otro, fuente) != imagen) << "the last character is not printed";
         }
     }
 }

@@ -132,12 +132,7 @@ TEST(ImprimirEnImpresora, RangoOrdenYCopiasDelDialogo) {
         PaginaImpresa p;
         p.ancho = 595;
         p.alto = 842;
-        Pieza t;
-        t.tipo = TipoPieza::Texto;
-        t.r = {50, 50, 200, 20};
-        t.texto = "Hoja " + std::to_string(i);
-        t.fuente = FuenteTexto{"Arial", 10};
-        p.piezas.push_back(t);
+        p.lista.Texto({50, 50, 250, 70}, "Hoja " + std::to_string(i), p.lista.Fuente(FuenteTexto{"Arial", 10}), 0);
         doc.paginas.push_back(p);
     }
     struct Caso {

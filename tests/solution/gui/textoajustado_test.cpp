@@ -6,7 +6,7 @@
 #include "model/confcelda.h"
 #include "model/modelo.h"
 #include "platform/gui/medidorqt.h"
-#include "solution/gui/pintarlista.h"
+#include "platform/gui/pintarlista.h"
 #include "solution/rejilla.h"
 #include "support/tinta_prueba.h"
 
