@@ -7,6 +7,7 @@
 #include "engine/generacion.h"
 #include "engine/motorcomun.h"
 #include "engine/probar.h"
+#include "model/cadenas.h"
 #include "model/condicion.h"
 #include "model/cuadros.h"
 #include "model/idioma.h"
@@ -83,14 +84,14 @@ void ListarDesplazadas(DatosVerCambios& d, const int* lista, int& aviso, bool co
         const int e = lista[i];
         if (e < 0 || e >= MaxSesiones) continue;
         int clave = e, origen = 1000;
-        ParaCadaMiembro(e, [&](int m) {
+        RecorrerCadena(e, [&](int m) {
             const RegSesion& r = ListaSesiones[m];
             if (LineaValida(r) && r.siguiente < clave) clave = r.siguiente;
             if (r.posicion >= 0 && r.posicion < origen) origen = r.posicion;
             return false;
         });
         AnadirMovimiento(UltimaDeCadena(clave), -1, origen);
-        ParaCadaMiembro(e, [&](int m) {
+        RecorrerCadena(e, [&](int m) {
             const RegSesion& r = ListaSesiones[m];
             if ((conMarcadores || r.linea != NINGUNO) && r.parte <= 0) Mensaje(d, " - " + Descripcion(r));
             return false;
@@ -161,7 +162,7 @@ void AnalizarMovimiento(DatosVerCambios& d, int p, int& imposible, int& aviso, i
     if (AlumnosPorProfesor && NumAlumnosPorProfesor >= NumProfesores) {
         for (int i = 0; i < NumProfesores; ++i)
             AlumnosPorProfesor[i] = 0;
-        ParaCadaMiembro(E, [](int m) {
+        RecorrerCadena(E, [](int m) {
             const RegSesion& r = ListaSesiones[m];
             if (!LineaValida(r)) return false;
             int t = EsReal(r.profesor) ? r.profesor : (EsReal(r.profesorReasignado) ? r.profesorReasignado : -1);
@@ -173,7 +174,7 @@ void AnalizarMovimiento(DatosVerCambios& d, int p, int& imposible, int& aviso, i
     AulaCualquiera = -1;
 
     bool parar = false;
-    ParaCadaMiembro(E, [&](int mi) {
+    RecorrerCadena(E, [&](int mi) {
         RegSesion& m = ListaSesiones[mi];
         if (m.parte > 0) return false;
         const std::string desc = Descripcion(m);
@@ -396,7 +397,7 @@ int BuscarMovimientoEnCelda(const RegEntidad* lista, int indice, int franja) {
     int resultado = -1;
     bool hallado = false;
     ParaCadaMovimiento([&](const Movimiento& mv) {
-        ParaCadaMiembro(mv.sesion, [&](int mi) {
+        RecorrerCadena(mv.sesion, [&](int mi) {
             const RegSesion& m = ListaSesiones[mi];
             if (!Pertenece(m, lista, indice)) return false;
             if (Cubre(m, mv.origen, franja)) resultado = -2;
@@ -415,7 +416,7 @@ int BuscarMovimientoEnCelda(const RegEntidad* lista, int indice, int franja) {
 void CubreMovimiento(const RegEntidad* lista, int indice, int franja, bool& origen, bool& destino) {
     origen = destino = false;
     ParaCadaMovimiento([&](const Movimiento& mv) {
-        ParaCadaMiembro(mv.sesion, [&](int mi) {
+        RecorrerCadena(mv.sesion, [&](int mi) {
             const RegSesion& m = ListaSesiones[mi];
             if (!Pertenece(m, lista, indice)) return false;
             origen = origen || Cubre(m, mv.origen, franja);
@@ -430,7 +431,7 @@ void EntidadesDeCambio(int entidades[3][100], int numero[3]) {
     static unsigned char marcas[3][MaxProfesores > MaxGrupos ? MaxProfesores : MaxGrupos];
     std::memset(marcas, 0, sizeof marcas);
     ParaCadaMovimiento([&](const Movimiento& mv) {
-        ParaCadaMiembro(mv.sesion, [&](int mi) {
+        RecorrerCadena(mv.sesion, [&](int mi) {
             const RegSesion& m = ListaSesiones[mi];
             int t = ProfesorSesion(m), g = GrupoSesion(m), a = AulaSesion(m);
             if (t >= 0 && t < MaxProfesores) marcas[0][t] = 1;

@@ -5,6 +5,7 @@
 #include "engine/evaluar.h"
 #include "engine/motorcomun.h"
 #include "engine/situar.h"
+#include "model/cadenas.h"
 #include "model/condicion.h"
 #include "model/cuadros.h"
 #include "model/idioma.h"
@@ -48,7 +49,7 @@ int CapacidadTrial(const RegEntidad& aula, int inicio, int ext) {
 
 int MiembrosDeCadena(int k) {
     int n = 0;
-    ParaCadaMiembro(k, [&](int) {
+    RecorrerCadena(k, [&](int) {
         ++n;
         return false;
     });
@@ -65,7 +66,7 @@ void DarAula(RegSesion& s, int aula) {
     int t = EsReal(s.profesor) ? s.profesor : (s.profesor == VARIOS ? s.profesorElegido : -1);
     s.aulaElegida = aula;
     if (!EsReal(t)) return;
-    ParaCadaMiembro(IndiceSesion(s), [&](int m) {
+    RecorrerCadena(IndiceSesion(s), [&](int m) {
         RegSesion& r = ListaSesiones[m];
         if (!LineaValida(r)) return false;
         int tr = EsReal(r.profesor) ? r.profesor : r.profesorElegido;
@@ -172,7 +173,7 @@ int ProbarColocacion(RegSesion& s, int p, int* lista) {
             for (int capa = 0; capa < NumMarcos && !(flags & PC_MISMO_DIA); ++capa) {
                 int k = Celda(oc, capa, x);
                 if (k < 0) continue;
-                ParaCadaMiembro(k, [&](int m) {
+                RecorrerCadena(k, [&](int m) {
                     const RegSesion& r = ListaSesiones[m];
                     if (r.nombreAsig == s.nombreAsig && r.grupo == s.grupo && !(s.tipo == 'B' && r.tipo == 'B')) {
                         flags |= PC_MISMO_DIA;
@@ -221,7 +222,7 @@ int ProbarColocacion(RegSesion& s, int p, int* lista) {
             int q = Celda(oc, 0, diaReal * D + h);
             if (q < 0) continue;
             char ed = 0;
-            ParaCadaMiembro(q, [&](int m) {
+            RecorrerCadena(q, [&](int m) {
                 const RegSesion& r = ListaSesiones[m];
                 if (r.profesor == s.profesor && r.edificio != 0) ed = r.edificio;
                 return false;
@@ -279,7 +280,7 @@ int ProbarColocacion(RegSesion& s, int p, int* lista) {
         }
         // 7.3 A teacher for the "*" members.
         if (completo)
-            ParaCadaMiembro(si, [&](int m) {
+            RecorrerCadena(si, [&](int m) {
                 RegSesion& r = ListaSesiones[m];
                 if (LineaValida(r) && r.profesor == VARIOS && !EsReal(r.profesorElegido) &&
                     !EsReal(r.profesorReasignado)) {

@@ -51,16 +51,3 @@ int ProbarColocacion(RegSesion& s, int posicion, int* lista);
 int ComprobarCondicionesSesion(const RegSesion& s, int posicion);
 // The same for the edited free text (EdicionSesion.Texto) at slot posicion: 1 or -1 .. -6.
 int ComprobarCeldaTexto(int posicion);
-
-// Calls f(m) for every member of the ring of sesion, starting with sesion,
-// until f returns true; a broken ring counts as sesion alone.
-template <typename F> void ParaCadaMiembro(int sesion, F f) {
-    if (sesion < 0 || sesion >= MaxSesiones || !ListaSesiones) return;
-    int m = sesion;
-    for (int guarda = 0; guarda < MaxSesiones; ++guarda) {
-        if (f(m)) return;
-        int sig = ListaSesiones[m].siguiente;
-        if (sig == sesion || sig < 0 || sig >= MaxSesiones) return;
-        m = sig;
-    }
-}

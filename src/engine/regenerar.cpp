@@ -235,19 +235,6 @@ void RepararCadenas() {
     }
 }
 
-// Walks the ring of s while the links are being rewritten; f returns false
-// to stop. Returns the last member visited.
-template <typename F> int RecorrerHasta(int s, F f) {
-    int m = s, ultima = s;
-    for (int k = 0; k < MaxMiembrosCadena; ++k) {
-        ultima = m;
-        if (!f(m)) break;
-        m = ListaSesiones[m].siguiente;
-        if (m == s || m < 0 || m > UltimaSesion) break;
-    }
-    return ultima;
-}
-
 bool EnConexion(const RegSesion& s) {
     return s.conexion < NINGUNO;
 }
@@ -347,7 +334,7 @@ public:
     void Preparar(int i) {
         orden_.clear();
         porClave_.clear();
-        RecorrerHasta(i, [&](int a) {
+        RecorrerCadena(i, [&](int a) {
             const RegSesion& A = ListaSesiones[a];
             if (A.posicion >= 0) {
                 const int k = static_cast<int>(orden_.size());
@@ -355,7 +342,6 @@ public:
                     if (const std::int64_t c = Clave(A, tipo); c >= 0) porClave_[c].push_back(k);
             }
             orden_.push_back(a);
-            return true;
         });
     }
     // The walk order of the members that share b's time and its group
@@ -403,7 +389,8 @@ void ResolverConflictos() {
         Progreso(i);
         int c = -1, ultimaVisitada = -1;
         // Where the walk of i's ring ends when it meets no conflict.
-        const int finSinConflicto = RecorrerHasta(i, [](int) { return true; });
+        int finSinConflicto = i;
+        RecorrerCadena(i, [&](int m) { finSinConflicto = m; });
         const int cadenaI = claves.Raiz(i);
         bool preparada = false;
         for (int j = i + 1; j <= UltimaSesion && c < 0; ++j) {
@@ -426,10 +413,9 @@ void ResolverConflictos() {
             }
             miembrosJ.clear();
             int finJ = j;
-            RecorrerHasta(j, [&](int b) {
+            RecorrerCadena(j, [&](int b) {
                 miembrosJ.push_back(b);
                 finJ = std::max(finJ, b);
-                return true;
             });
             // The first pair in walk order: the earliest member of i's ring,
             // then the earliest of j's against it.
@@ -498,21 +484,18 @@ void RevisarAulasElegidas() {
         if (q.posicion < 0) continue;
         const int t = prof(q);
         if (t < 0) continue;
-        int m = q.siguiente;
-        for (int k = 0; k < MaxMiembrosCadena && m != s && m >= 0 && m <= UltimaSesion; ++k) {
+        RecorrerCadena(s, [&](int m) {
+            if (m == s) return false;
             const RegSesion& x = ListaSesiones[m];
             const int u = prof(x);
-            if (u >= 0 && x.aulaElegida < VARIOS && x.aulaElegida == q.aulaElegida && u != t &&
-                x.columna == q.columna) {
-                QuitarCadena(s);
-                RecorrerHasta(s, [](int k2) {
-                    if (LineaReal(ListaSesiones[k2].linea)) ListaSesiones[k2].aulaElegida = NINGUNO;
-                    return true;
-                });
-                break;
-            }
-            m = x.siguiente;
-        }
+            if (u < 0 || x.aulaElegida >= VARIOS || x.aulaElegida != q.aulaElegida || u == t || x.columna != q.columna)
+                return false;
+            QuitarCadena(s);
+            RecorrerCadena(s, [](int k2) {
+                if (LineaReal(ListaSesiones[k2].linea)) ListaSesiones[k2].aulaElegida = NINGUNO;
+            });
+            return true;
+        });
     }
 }
 

@@ -96,7 +96,7 @@ int SoltarEnCelda(RegEntidad* lista, int entidad, int diaOrigen, int franjaOrige
     int origen = -1;
     if (s >= 0) {
         origen = OrigenCadena(s);
-        ParaCadaMiembro(s, [](int m) {
+        RecorrerCadena(s, [](int m) {
             RegSesion& r = ListaSesiones[m];
             if (r.aula == VARIOS) r.aulaElegidaPrevia = r.aulaElegida;
             return false;
@@ -108,7 +108,7 @@ int SoltarEnCelda(RegEntidad* lista, int entidad, int diaOrigen, int franjaOrige
     if (s >= 0 && F > 0 && franja - F >= 0) franja -= F;
     const int r = PonerSesionEditada(dia, franja);
     if (r == 2 && s >= 0) {
-        ParaCadaMiembro(s, [](int m) {
+        RecorrerCadena(s, [](int m) {
             RegSesion& x = ListaSesiones[m];
             if (x.aula == VARIOS) x.aulaElegida = x.aulaElegidaPrevia;
             return false;
@@ -116,7 +116,7 @@ int SoltarEnCelda(RegEntidad* lista, int entidad, int diaOrigen, int franjaOrige
         const unsigned char estado = ListaSesiones[s].estado;
         if (origen >= 0) PonerCadena(s, origen);
         // PonerCadena clears nothing of the state, but keep the ring's fixed or marked bits as they were.
-        ParaCadaMiembro(s, [&](int m) {
+        RecorrerCadena(s, [&](int m) {
             ListaSesiones[m].estado = estado;
             return false;
         });

@@ -55,11 +55,11 @@ std::string Abrev(const RegEntidad* lista, int i) {
 void CambiarEstadoCadena(int s, unsigned char quitar, unsigned char alternar) {
     // The fixed and marked bits are saved with the solution: a document left after changing them asks first.
     SolucionModificada = 1;
-    ParaCadaMiembro(s, [&](int m) {
+    RecorrerCadena(s, [&](int m) {
         ListaSesiones[m].estado &= static_cast<unsigned char>(~quitar);
         return false;
     });
-    ParaCadaMiembro(s, [&](int m) {
+    RecorrerCadena(s, [&](int m) {
         ListaSesiones[m].estado ^= alternar;
         return false;
     });
@@ -73,7 +73,7 @@ void DarEstadoEntidad(const RegEntidad* lista, int entidad, int dia, int franja,
     const unsigned char f = ListaSesiones[s].estado & bit;
     for (int x = 0; x < 2 * FranjasPorMarco; ++x)
         if (oc[x] >= 0)
-            ParaCadaMiembro(oc[x], [&](int m) {
+            RecorrerCadena(oc[x], [&](int m) {
                 ListaSesiones[m].estado = static_cast<unsigned char>((ListaSesiones[m].estado & ESTADO_TRABAJO) | f);
                 return false;
             });
@@ -114,7 +114,7 @@ void Mostrar(const std::string& estado, const std::string& panel) {
 
 int OrigenCadena(int s) {
     int origen = -1;
-    ParaCadaMiembro(s, [&](int m) {
+    RecorrerCadena(s, [&](int m) {
         const RegSesion& r = ListaSesiones[m];
         if (r.linea == NINGUNO || r.posicion < 0) return false;
         origen = r.posicion - (r.desplazamiento + r.parte) * Unidad();
@@ -177,7 +177,7 @@ void QuitarDeCelda(RegEntidad* lista, int entidad, int dia, int franja, int sesi
         SolucionModificada = 1;
         const unsigned char estado = ListaSesiones[s].estado;
         QuitarCadena(s);
-        ParaCadaMiembro(s, [&](int m) {
+        RecorrerCadena(s, [&](int m) {
             ListaSesiones[m].aulaElegida = NINGUNO;
             ListaSesiones[m].estado = estado;
             DescontarUsoProfesor(m);
@@ -225,7 +225,7 @@ int PonerSesionEditada(int dia, int franja) {
         s = otra;
     }
     if (s >= 0) {
-        ParaCadaMiembro(s, [](int m) {
+        RecorrerCadena(s, [](int m) {
             ListaSesiones[m].aulaElegida = NINGUNO;
             return false;
         });
@@ -291,7 +291,7 @@ int PonerSesionEditada(int dia, int franja) {
             RegistrarPasoDeshacer(mv.sesion, -1, mv.destino, anterior >= 1000 ? -1 : anterior);
         }
         CerrarPasoDeshacer();
-        ParaCadaMiembro(s, [](int m) {
+        RecorrerCadena(s, [](int m) {
             ContarUsoProfesor(m);
             return false;
         });
@@ -520,7 +520,7 @@ int BuscarSesionEdicion(int desde) {
     EdicionSesion.Sesion = hallada;
     RegSesion& h = ListaSesiones[hallada];
     if (h.aula == VARIOS && h.posicion < 0)
-        ParaCadaMiembro(hallada, [&](int m) {
+        RecorrerCadena(hallada, [&](int m) {
             RegSesion& r = ListaSesiones[m];
             if (r.profesor == profesor && r.aula == VARIOS) r.aulaElegida = (aula == -1 ? NINGUNO : aula);
             return false;

@@ -80,7 +80,7 @@ bool Analizar(DatosVerCambios& d, int s, int destino, int& imposible, int& aviso
 bool PonerConPrueba(int s, int destino, Cambio& cambio) {
     AulaCualquiera = -1;
     int lista[80];
-    ParaCadaMiembro(s, [&](int m) {
+    RecorrerCadena(s, [&](int m) {
         for (int& v : lista)
             v = -1;
         if (ListaSesiones[m].linea != NINGUNO && ProbarColocacion(ListaSesiones[m], destino, lista) != PC_CANCELADA)
@@ -303,7 +303,7 @@ int IntercambiarProfesores() {
         }
     // Only the members taught by the class's teacher change hands.
     auto darProfesor = [&](int s, int de, int a) {
-        ParaCadaMiembro(s, [&](int m) {
+        RecorrerCadena(s, [&](int m) {
             if (ListaSesiones[m].profesor == de) ListaSesiones[m].profesor = a;
             return false;
         });

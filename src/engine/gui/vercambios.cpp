@@ -140,7 +140,7 @@ void RejillaCambios::paintEvent(QPaintEvent*) {
                         p.drawText(r.adjusted(4, 0, 0, 0), Qt::AlignVCenter, L1(ListaTextosLibres[texto].lineas[0]));
                 } else {
                     int miembro = ocupante;
-                    ParaCadaMiembro(ocupante, [&](int x) {
+                    RecorrerCadena(ocupante, [&](int x) {
                         if (!Pertenece(ListaSesiones[x], tipo_, entidad_)) return false;
                         miembro = x;
                         return true;
@@ -372,7 +372,7 @@ void TFormVerCambios::MostrarValoracion() {
     for (int j = 0; j < c.numMovimientos && j < MaxMovimientos; ++j) {
         const Movimiento& mv = c.movimientos[j];
         if (mv.sesion < 0 || mv.sesion == SesionTextoLibre || mv.sesion >= MaxSesiones) continue;
-        ParaCadaMiembro(mv.sesion, [&](int mi) {
+        RecorrerCadena(mv.sesion, [&](int mi) {
             const RegSesion& m = ListaSesiones[mi];
             if (m.linea == NINGUNO || m.parte >= 1 || filaCambios >= cambios_->rowCount()) return false;
             auto poner = [&](int col, const QString& t) {
