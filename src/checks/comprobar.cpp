@@ -25,7 +25,8 @@ int ComprobarTodo() {
     }
     ComprobarAsignaturas();
     total += HayErrores;
-    AsignaClav();
+    // The checks that follow work on the resolved names.
+    ActualizarTablasDerivadas();
     total += HayErrores;
     SincronizarAsigProfIndet();
     ComprobarAsigProfes();

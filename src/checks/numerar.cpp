@@ -205,7 +205,7 @@ void CargarGrupos() {
 } // namespace
 
 int Numerar() {
-    if (!AsignaClav()) return 0;
+    if (!ActualizarTablasDerivadas()) return 0;
     MostrarPaso(" 1");
     Interfaz().RelojArena(true);
 

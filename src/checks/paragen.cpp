@@ -345,7 +345,7 @@ sinMedias:
     // 9-10. The time frames are checked with the names resolved again.
     LimpiarErrores();
     ClavesPendientes = 1;
-    AsignaClav();
+    ActualizarTablasDerivadas();
     ComprobarMarcos();
     if (HayErrores) {
         std::string texto;

@@ -95,7 +95,7 @@ private:
 
 bool Prueba::Renumerar() {
     if (!RenumerarTablaAsig()) return true;
-    if (!AsignaClav()) return false;
+    if (!ActualizarTablasDerivadas()) return false;
     NumerarLineasAsigPorN();
     return true;
 }
@@ -117,9 +117,7 @@ bool Prueba::ComprobarTablas() {
         error_ = error_ || HayErrores;
     }
     ClavesPendientes = 1;
-    if (!AsignaClav()) return false;
-    ClavesPendientes = 0;
-    return true;
+    return ActualizarTablasDerivadas() != 0;
 }
 
 void Prueba::ContarHoras() {

@@ -887,11 +887,11 @@ bool ReescribirTablasEntidades(int modo) {
         LeerTablaGrup();
         LeerTablaAula();
         LeerTablaAsig();
-        AsignaClav();
         // Subject names again, now that the lines say which are activities.
         LeerTablaNomAsg();
         LeerTablaAsig();
-        AsignaClav();
+        // The window that imported the tables shows them resolved.
+        ActualizarTablasDerivadas();
         EscribirTablaAsig();
     }
     LimpiarErrores();

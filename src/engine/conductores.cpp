@@ -355,8 +355,7 @@ void PrepararGeneracion() {
     ClavesPendientes = 1;
     OlvidarIndiceCadenas(); // the rings are built again
     BorrarSolucion(true);
-    if (!AsignaClav()) return; // the window stays, with no worker
-    ClavesPendientes = 0;
+    if (!ActualizarTablasDerivadas()) return; // the window stays, with no worker
     if (!Numerar()) {
         PulsarSalirSinModificar();
         Interfaz().MostrarErroresDatos();

@@ -271,10 +271,9 @@ void NucleoMarcoDatos::MostrarPagina(int pagina) {
         dm.TablaAsigProf.FijarIndice(CamposOrden[1]);
         break;
     case TabConex: {
+        // The connections' colours are written from their line lists.
         LeerTablaAsig();
-        ClavesPendientes = 1;
-        AsignaClav();
-        ClavesPendientes = 0;
+        ActualizarTablasDerivadas();
         EscribirTablaConex();
         TablaDatos& l = dm.TablaAsigEstruct;
         Abrir(l);
@@ -402,8 +401,7 @@ void NucleoMarcoDatos::CambiarPagina(int pagina) {
         pagina = TabProfes;
     MostrarPagina(pagina);
     ClavesPendientes = 1;
-    AsignaClav();
-    ClavesPendientes = 0;
+    ActualizarTablasDerivadas();
     if (Pagina == TabProfes) AsigProfIndetCambiada();
 }
 
@@ -435,73 +433,87 @@ void NucleoMarcoDatos::ConfirmarPestana() {
         dm.TablaAsig.Abrir();
         TablaActual = &dm.TablaAsig;
     };
+    // The tab's table is put in order first; its checks then work on the resolved names.
+    bool comprobar = true;
     switch (Pagina) {
     case TabNomAsg:
         TablaActual = &dm.TablaNomAsg;
         dm.TablaNomAsg.FijarIndice(CamposOrden[0]);
         renumerar(false);
-        AsignaClav();
-        ComprobarNombresAsig();
         break;
     case TabProfes:
     case TabGrupos:
-    case TabAulas: {
-        const int e = EntradaOrden(Pagina);
+    case TabAulas:
         reabrirAsig();
-        dm.TablaAsig.FijarIndice(CamposOrden[e]);
+        dm.TablaAsig.FijarIndice(CamposOrden[EntradaOrden(Pagina)]);
         renumerar(true);
-        AsignaClav();
-        ComprobarRecursos(Pagina == TabProfes ? "Prof" : Pagina == TabGrupos ? "Grup" : "Aula", -1);
-        ComprobarLineas();
-        if (Pagina != TabAulas) EscribirTablaConex();
         break;
-    }
     case TabPGA:
         EscribirTablaAsig();
         Abrir(dm.TablaAsig);
         TablaActual = &dm.TablaAsig;
         dm.TablaAsig.FijarIndice(CamposOrden[2]);
         renumerar(false);
-        AsignaClav();
-        ComprobarLineas();
-        EscribirTablaConex();
         break;
     case TabDepart:
         TablaActual = &dm.TablaAsigDepart;
         Abrir(dm.TablaAsigDepart);
         dm.TablaAsigDepart.FijarIndice(CamposOrden[7]);
         renumerar(false);
+        comprobar = false;
         break;
     case TabAsig:
         TablaActual = &dm.TablaAsig;
         dm.TablaAsig.FijarIndice(CamposOrden[2]);
         renumerar(true);
-        AsignaClav();
-        ComprobarLineas();
-        EscribirTablaConex();
         break;
     case TabAsigProf:
         if (dm.TablaAsigProf.Modificada()) dm.TablaAsigProf.Grabar();
         TablaActual = &dm.TablaAsigProf;
         dm.TablaAsigProf.FijarIndice(CamposOrden[1]);
         renumerar(false);
-        AsignaClav();
-        ComprobarAsigProfes();
         break;
     case TabConex:
         reabrirAsig();
         dm.TablaAsig.FijarIndice(CamposOrden[6]);
         renumerar(true);
-        AsignaClav();
-        ComprobarLineas();
-        break;
-    case TabComent:
-        GuardarComentario();
         break;
     case TabConcierto:
         TablaActual = &dm.TablaConcierto;
         dm.TablaConcierto.FijarIndice("CODCONC");
-        AsignaClav();
+        break;
+    case TabComent:
+        GuardarComentario();
+        comprobar = false;
+        break;
+    default:
+        comprobar = false;
+        break;
+    }
+    if (comprobar) ActualizarTablasDerivadas();
+    switch (Pagina) {
+    case TabNomAsg:
+        ComprobarNombresAsig();
+        break;
+    case TabProfes:
+    case TabGrupos:
+    case TabAulas:
+        ComprobarRecursos(Pagina == TabProfes ? "Prof" : Pagina == TabGrupos ? "Grup" : "Aula", -1);
+        ComprobarLineas();
+        if (Pagina != TabAulas) EscribirTablaConex();
+        break;
+    case TabPGA:
+    case TabAsig:
+        ComprobarLineas();
+        EscribirTablaConex();
+        break;
+    case TabAsigProf:
+        ComprobarAsigProfes();
+        break;
+    case TabConex:
+        ComprobarLineas();
+        break;
+    case TabConcierto:
         ComprobarConciertos();
         break;
     default:
@@ -946,10 +958,7 @@ void NucleoMarcoDatos::CambioNomAsg(TablaDatos& t) {
                 entradas = true;
             }
         }
-        if (entradas) {
-            EscribirTablaAsigProf();
-            AsignaClav();
-        }
+        if (entradas) EscribirTablaAsigProf();
     }
 }
 
@@ -978,7 +987,8 @@ void NucleoMarcoDatos::CambioEntidad(char tipo, TablaDatos& t) {
         Interruptor s(dm.Sincronizando);
         SincronizarSoluc(tipo, abrev);
     }
-    AsignaClav();
+    // The lines below are found by their resolved indices.
+    ActualizarTablasDerivadas();
     if (t.Modificada()) {
         DatosModificados = 1;
         CambiosSinConfirmar = 1;
@@ -1020,7 +1030,6 @@ void NucleoMarcoDatos::CambioEntidad(char tipo, TablaDatos& t) {
                             }
                         }
                 if (entradas) EscribirTablaAsigProf();
-                if (lineas || entradas) AsignaClav();
             }
             OcultarColumnasOpcionales();
             FiltrarLineas();
@@ -1079,6 +1088,6 @@ void NucleoMarcoDatos::CambioConex(TablaDatos& t) {
         TextoFlex = TextoIdioma("SFlexible", "Flexible");
     FiltrarLineas();
     DBGridAsigEstructExit();
-    AsignaClav();
+    ActualizarTablasDerivadas();
     ConexionCambiada();
 }

@@ -243,7 +243,7 @@ void NucleoDistriConex::BActDistribSesClick() {
     // the distribution it had; only a pending change of the data asks for
     // this connection's first one.
     ConexionRecalculada = ClavesPendientes ? ConexionActual : NINGUNO;
-    AsignaClav();
+    ActualizarTablasDerivadas();
     Regenerar();
     MostrarConexion(ConexionActual);
     if (NucleoMarcoDatos* m = MarcoDatosActual) {

@@ -1,5 +1,6 @@
 #include "printing/cuadro.h"
 
+#include "checks/asignaclav.h"
 #include "model/cadenas.h"
 #include "model/idioma.h"
 #include "model/textos.h"
@@ -401,6 +402,7 @@ DocumentoImpreso TFormHorarios::Imprimir(const std::vector<int>& filas) {
 
 DocumentoImpreso InformeCuadro(int vista, const EstadoVistaImpresion& estado, const MedidorTexto& medidor) {
     if (vista < VistaProfes || vista > VistaAulas) return {};
+    ActualizarTablasDerivadas(); // the frames in use and their minutes
     RegConfCelda& reg = ConfCeldaDe(vista, ModeloCelda[vista - 1]);
     ConfCeldaImprimir = &reg;
     TFormHorarios form(medidor);

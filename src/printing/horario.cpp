@@ -1,5 +1,6 @@
 #include "printing/horario.h"
 
+#include "checks/asignaclav.h"
 #include "checks/comentarios.h"
 #include "model/cadenas.h"
 #include "model/idioma.h"
@@ -607,6 +608,7 @@ int TFormHorario::ConstruirListaAsignaturas() {
 
 DocumentoImpreso InformeHorarios(int tipo, const EstadoVistaImpresion& vista, const MedidorTexto& medidor) {
     if (tipo < 1 || tipo > 3) return {};
+    ActualizarTablasDerivadas(); // the frames in use and their minutes
     RegConfCelda& reg = ConfCeldaDe(tipo, ModeloCelda[tipo - 1]);
     ConfCeldaImprimir = &reg;
     TFormHorario form(medidor);

@@ -144,6 +144,24 @@ TEST_F(DocumentoTest, SalvarYReabrirDaLasMismasTablas) {
     EXPECT_TRUE(fs::exists(UnirRuta(documentos_, "c.BAK")));
 }
 
+// Opening reads the teachers as the save will write them (no quotes in a
+// department, frame 0 for a teacher of neither frame) and leaves the derived
+// tables up to date, without writing the teachers' table back on the way.
+TEST_F(DocumentoTest, AlAbrirLosProfesoresQuedanComoLosGuardaraYLasDerivadasAlDia) {
+    const std::string ruta = Escribir(EscuelaPequena(), "comillas.dat");
+    EjecutarEn(ruta, "UPDATE Prof SET DEPART='Len\"gua''s', BANDAH='7' WHERE ID=1");
+    ClavesPendientes = 1; // as a new document leaves it
+    ASSERT_TRUE(Abrir(ruta));
+    EXPECT_STREQ(ListaProfesores[1].DEPART, "Len gua s");
+    EXPECT_EQ(ListaProfesores[1].marco, 0);
+    for (int i = 0; i < NumProfesores; ++i)
+        EXPECT_EQ(LineaProf[i], i + 1) << i;
+    EXPECT_EQ(ClavesPendientes, 0);
+    EXPECT_EQ(NumIntervalos, 2);
+    ASSERT_NE(ListaAuxAsig, nullptr);
+    EXPECT_EQ(ListaAuxAsig[0].numSesiones, 3); // "211"
+}
+
 TEST_F(DocumentoTest, LasTablasSinBandahLaRecibenAlAbrir) {
     const std::string ruta = Escribir(EscuelaPequena(), "viejo.dat");
     for (const char* tabla : {"Prof", "Aula", "Asig"})

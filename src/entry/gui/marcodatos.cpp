@@ -334,8 +334,7 @@ void TMarcoDatos::gridErroresDblClick() {
             }
         LimpiarErrores();
         ClavesPendientes = 1;
-        AsignaClav();
-        ClavesPendientes = 0;
+        ActualizarTablasDerivadas();
         ComprobarMarcos();
         AjustarErrores();
         return;

@@ -3,6 +3,7 @@
 #include "solution/gui/edicionmarco.h"
 #include "solution/gui/infosesion.h"
 
+#include "checks/asignaclav.h"
 #include "checks/comentarios.h"
 #include "engine/regenerar.h"
 #include "model/idioma.h"
@@ -881,6 +882,8 @@ void TMarcoSoluc::TabComentExit() {
 }
 
 void TMarcoSoluc::FormActivate() {
+    // The data-entry window may have left the names unresolved.
+    ActualizarTablasDerivadas();
     if (ReorganizarAutomat && !SesionesAlDia) Regenerar();
     MarcoSoluc = this;
     PageControlChange();
