@@ -18,17 +18,6 @@ const char* const kTablasHorat[NumMarcos] = {"Horat1", "Horat2"};
 const char* const kTablasDiasHoras[NumMarcos] = {"DiasHoras1", "DiasHoras2"};
 const char* const kColumnasDias[MaxDias] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
 
-// Column index of `nombre` in a statement's result, without regard to case; -1 when absent.
-int ColumnaDe(const SentenciaSQL& s, std::string_view nombre) {
-    for (int c = 0; c < s.NumColumnas(); ++c)
-        if (IgualesSinMayusculas(s.NombreColumna(c), nombre)) return c;
-    return -1;
-}
-
-std::string TextoColumna(const SentenciaSQL& s, int c) {
-    return c < 0 ? std::string() : s.Texto(c);
-}
-
 // The shown slots in order: every slot below 2 x nHoras with half periods, else the even ones.
 std::vector<int> FranjasMostradas(bool mediasHoras) {
     std::vector<int> r;

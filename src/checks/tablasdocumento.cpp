@@ -26,15 +26,6 @@ constexpr int LargoTextoComentario = 300; // RegComentario::texto
 constexpr int LargoBlobTexto = 5 * 26;    // the five lines of a free text
 constexpr int ColorMaximo = 16777215;
 
-// Column of a result by name, without regard to case; -1 when absent.
-int Columna(const SentenciaSQL& s, const char* nombre) {
-    for (int c = 0; c < s.NumColumnas(); ++c)
-        if (IgualesSinMayusculas(s.NombreColumna(c), nombre)) return c;
-    return -1;
-}
-std::string Texto(const SentenciaSQL& s, int c) {
-    return c < 0 ? std::string() : s.Texto(c);
-}
 long long Entero(const SentenciaSQL& s, int c) {
     return c < 0 ? 0 : s.Entero(c);
 }
@@ -68,6 +59,16 @@ int CapacidadTipo(char tipo) {
 }
 
 } // namespace
+
+int ColumnaDe(const SentenciaSQL& s, std::string_view nombre) {
+    for (int c = 0; c < s.NumColumnas(); ++c)
+        if (IgualesSinMayusculas(s.NombreColumna(c), nombre)) return c;
+    return -1;
+}
+
+std::string TextoColumna(const SentenciaSQL& s, int c) {
+    return c < 0 ? std::string() : s.Texto(c);
+}
 
 ClaseArchivo ClaseDeArchivo(const std::string& ruta) {
     // Only a regular file: a FIFO or a device named as a document is not one.
@@ -394,7 +395,7 @@ bool EscribirTablasDocumento(ConexionSQLite& con) {
 bool LeerDiasHorasConfig(ConexionSQLite& con, long long& dias, long long& horas) {
     SentenciaSQL s = con.Preparar("SELECT * FROM CONFIG ORDER BY rowid");
     if (!s.Valida() || !s.Siguiente()) return false;
-    const int cDias = Columna(s, "nDias"), cHoras = Columna(s, "nHoras");
+    const int cDias = ColumnaDe(s, "nDias"), cHoras = ColumnaDe(s, "nHoras");
     if (cDias < 0 || cHoras < 0) return false;
     dias = s.Entero(cDias);
     horas = s.Entero(cHoras);
@@ -406,12 +407,12 @@ Lectura LeerComentarios(ConexionSQLite& con) {
         SentenciaSQL s = con.Preparar(std::string("SELECT * FROM ") + tabla + " ORDER BY rowid");
         if (!s.Valida()) return Lectura::Defectuosa;
         std::memset(texto, 0, LargoComentario);
-        if (s.Siguiente()) CopiarTexto(texto, LargoComentario, Texto(s, Columna(s, "texto")));
+        if (s.Siguiente()) CopiarTexto(texto, LargoComentario, TextoColumna(s, ColumnaDe(s, "texto")));
         if (s.HuboError()) return Lectura::Defectuosa;
     }
     SentenciaSQL s = con.Preparar("SELECT * FROM comentPGA ORDER BY rowid");
     if (!s.Valida()) return Lectura::Defectuosa;
-    const int cId = Columna(s, "id"), cPga = Columna(s, "PGA"), cTexto = Columna(s, "Texto");
+    const int cId = ColumnaDe(s, "id"), cPga = ColumnaDe(s, "PGA"), cTexto = ColumnaDe(s, "Texto");
     int i = 0;
     while (s.Siguiente()) {
         if (i >= MaxComentarios + 2) return Lectura::Defectuosa;
@@ -424,7 +425,7 @@ Lectura LeerComentarios(ConexionSQLite& con) {
             c.tipo = 0;
             continue;
         }
-        CopiarTexto(c.texto, Texto(s, cTexto));
+        CopiarTexto(c.texto, TextoColumna(s, cTexto));
     }
     return s.HuboError() ? Lectura::Defectuosa : Lectura::Correcta;
 }
@@ -432,8 +433,8 @@ Lectura LeerComentarios(ConexionSQLite& con) {
 Lectura LeerTextosLibres(ConexionSQLite& con) {
     SentenciaSQL s = con.Preparar("SELECT * FROM Textocel ORDER BY rowid");
     if (!s.Valida()) return Lectura::Defectuosa;
-    const int cDh = Columna(s, "dh"), cProf = Columna(s, "profid"), cGrup = Columna(s, "grupid");
-    const int cAula = Columna(s, "aulaid"), cTexto = Columna(s, "texto");
+    const int cDh = ColumnaDe(s, "dh"), cProf = ColumnaDe(s, "profid"), cGrup = ColumnaDe(s, "grupid");
+    const int cAula = ColumnaDe(s, "aulaid"), cTexto = ColumnaDe(s, "texto");
     int n = 0;
     while (s.Siguiente()) {
         if (n >= MaxTextosLibres || cTexto < 0) return Lectura::Defectuosa;
@@ -523,9 +524,9 @@ Lectura LeerTablaSol(ConexionSQLite& con) {
 Lectura LeerTablaConexiones(ConexionSQLite& con) {
     SentenciaSQL s = con.Preparar("SELECT * FROM CONEX");
     if (!s.Valida()) return Lectura::Defectuosa;
-    const int cAbrev = Columna(s, "ABREV"), cFil = Columna(s, "NFIL"), cCol = Columna(s, "NCOL");
-    const int cFlex = Columna(s, "FLEX"), cFondo = Columna(s, "COLORFONDO"), cFuente = Columna(s, "COLORFUENT");
-    const int cEstilo = Columna(s, "ESTILOFOND"), cMatses = Columna(s, "MATSES");
+    const int cAbrev = ColumnaDe(s, "ABREV"), cFil = ColumnaDe(s, "NFIL"), cCol = ColumnaDe(s, "NCOL");
+    const int cFlex = ColumnaDe(s, "FLEX"), cFondo = ColumnaDe(s, "COLORFONDO"), cFuente = ColumnaDe(s, "COLORFUENT");
+    const int cEstilo = ColumnaDe(s, "ESTILOFOND"), cMatses = ColumnaDe(s, "MATSES");
     const int semana = std::clamp(nDias, 0, MaxDias) * std::clamp(nHoras, 0, MaxHoras) * (usarMediasHoras ? 2 : 1);
     while (s.Siguiente()) {
         const long long n = Entero(s, cAbrev);
@@ -554,13 +555,13 @@ Lectura LeerTablaConexiones(ConexionSQLite& con) {
 Lectura LeerLineasDepartamento(ConexionSQLite& con) {
     SentenciaSQL s = con.Preparar("SELECT * FROM AsigDepart ORDER BY rowid");
     if (!s.Valida()) return Lectura::Defectuosa;
-    const int cId = Columna(s, "ID");
+    const int cId = ColumnaDe(s, "ID");
     int pr[10], ngr[10], gr[10];
     for (int k = 0; k < 10; ++k) {
         const std::string n = std::to_string(k + 1);
-        pr[k] = Columna(s, ("PR" + n).c_str());
-        ngr[k] = Columna(s, ("NGR" + n).c_str());
-        gr[k] = Columna(s, ("GR" + n).c_str());
+        pr[k] = ColumnaDe(s, ("PR" + n).c_str());
+        ngr[k] = ColumnaDe(s, ("NGR" + n).c_str());
+        gr[k] = ColumnaDe(s, ("GR" + n).c_str());
     }
     NumAsigDepart = 0;
     while (s.Siguiente()) {
@@ -570,23 +571,23 @@ Lectura LeerLineasDepartamento(ConexionSQLite& con) {
         std::memset(&r, 0, sizeof r);
         r.id = static_cast<int>(id);
         r.indNombreAsig = NINGUNO;
-        r.MARCA = static_cast<unsigned char>(Entero(s, Columna(s, "MARCA")));
-        CopiarTexto(r.DEPART, Texto(s, Columna(s, "DEPART")));
-        CopiarTexto(r.ASIG, Texto(s, Columna(s, "ASIG")));
-        CopiarTexto(r.NIVEL, Texto(s, Columna(s, "NIVEL")));
-        CopiarTexto(r.CURSO, Texto(s, Columna(s, "CURSO")));
-        CopiarTexto(r.NHORAS, Texto(s, Columna(s, "NHORAS")));
-        CopiarTexto(r.SESI, Texto(s, Columna(s, "SESI")));
-        r.TIPO = Texto(s, Columna(s, "TIPO")).c_str()[0];
-        r.NGRUPOS = static_cast<int>(Entero(s, Columna(s, "NGRUPOS")));
-        r.THORAS = static_cast<int>(Entero(s, Columna(s, "THORAS")));
-        CopiarTexto(r.GRUPOS, Texto(s, Columna(s, "GRUPOS")));
-        r.PROFINDET = static_cast<unsigned char>(Entero(s, Columna(s, "PROFINDET")));
+        r.MARCA = static_cast<unsigned char>(Entero(s, ColumnaDe(s, "MARCA")));
+        CopiarTexto(r.DEPART, TextoColumna(s, ColumnaDe(s, "DEPART")));
+        CopiarTexto(r.ASIG, TextoColumna(s, ColumnaDe(s, "ASIG")));
+        CopiarTexto(r.NIVEL, TextoColumna(s, ColumnaDe(s, "NIVEL")));
+        CopiarTexto(r.CURSO, TextoColumna(s, ColumnaDe(s, "CURSO")));
+        CopiarTexto(r.NHORAS, TextoColumna(s, ColumnaDe(s, "NHORAS")));
+        CopiarTexto(r.SESI, TextoColumna(s, ColumnaDe(s, "SESI")));
+        r.TIPO = TextoColumna(s, ColumnaDe(s, "TIPO")).c_str()[0];
+        r.NGRUPOS = static_cast<int>(Entero(s, ColumnaDe(s, "NGRUPOS")));
+        r.THORAS = static_cast<int>(Entero(s, ColumnaDe(s, "THORAS")));
+        CopiarTexto(r.GRUPOS, TextoColumna(s, ColumnaDe(s, "GRUPOS")));
+        r.PROFINDET = static_cast<unsigned char>(Entero(s, ColumnaDe(s, "PROFINDET")));
         for (int k = 0; k < 10; ++k) {
             r.profesores[k] = NINGUNO;
-            CopiarTexto(r.PR[k], Texto(s, pr[k]));
+            CopiarTexto(r.PR[k], TextoColumna(s, pr[k]));
             r.NGR[k] = static_cast<int>(Entero(s, ngr[k]));
-            CopiarTexto(r.GR[k], Texto(s, gr[k]));
+            CopiarTexto(r.GR[k], TextoColumna(s, gr[k]));
         }
         NumAsigDepart = std::max(NumAsigDepart, r.id + 1);
     }

@@ -280,6 +280,10 @@ std::int64_t EnteroCampo(const CampoDatos* campo);
 void LeerCuadro(const CampoDatos* campo, char* cuadro);
 // The used part of a grid: its first n cells, or fewer up to a NUL.
 std::string TextoCuadro(const char* cuadro);
+// A result's column by name, without regard to case; -1 when absent. The
+// text of column c, empty for -1.
+int ColumnaDe(const SentenciaSQL& s, std::string_view nombre);
+std::string TextoColumna(const SentenciaSQL& s, int c);
 // Visits every row once, in the table's order at the start, with the cursor
 // on it: a row that `fila` writes back and that moves in the index order is
 // neither skipped nor visited twice.
