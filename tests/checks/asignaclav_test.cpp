@@ -20,6 +20,28 @@ TEST(AsignaClav, SinClavesPendientesNoHaceNada) {
     EXPECT_EQ(ListaAuxAsig, nullptr);
 }
 
+// The one call of every user of the derived tables: nothing while they are
+// up to date, else the intervals of the day and the names, once.
+TEST(AsignaClav, ActualizarTablasDerivadasSoloConCambiosPendientes) {
+    PrepararModelo(5, 6);
+    const int p1 = Profesor("P1");
+    const int l = PonerLinea({.asig = "MAT", .grup = "1A", .prof = "P1"});
+    Corte1 = 3;
+    NumIntervalos = 0;
+    ClavesPendientes = 0;
+    ListaAsignaturas[l].indProfesor = NINGUNO;
+    EXPECT_EQ(ActualizarTablasDerivadas(), 1);
+    EXPECT_EQ(ListaAsignaturas[l].indProfesor, NINGUNO);
+    EXPECT_EQ(NumIntervalos, 0);
+
+    ClavesPendientes = 1;
+    EXPECT_EQ(ActualizarTablasDerivadas(), 1);
+    EXPECT_EQ(ClavesPendientes, 0);
+    EXPECT_EQ(ListaAsignaturas[l].indProfesor, p1);
+    EXPECT_EQ(NumIntervalos, 2);
+    EXPECT_EQ(LimitesIntervalos[1], 6);
+}
+
 TEST(AsignaClav, ResuelveNombresYActivaOpciones) {
     PrepararModelo(5, 6);
     const int p1 = Profesor("P1");
