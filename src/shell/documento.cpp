@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
@@ -72,6 +73,36 @@ bool EsEstadoGuardado(const std::string& extension) {
 // RutaDocumento keeps LargoRuta - 1 bytes: a longer path cut short would name another file.
 bool CabeComoDocumento(const std::string& ruta) {
     return ruta.size() < sizeof RutaDocumento;
+}
+
+// Why `ruta` cannot be a document, told before anything is closed; empty when
+// it may be one (whether it is whole is for the open itself to find).
+std::string MotivoNoEsDocumento(const std::string& ruta) {
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0) return TextoIdioma("SNoSePuedeLeer", "No se puede leer el archivo.");
+    if (!S_ISREG(st.st_mode)) return TextoIdioma("SNoEsArchivo", "No es un archivo normal.");
+    if (std::FILE* f = std::fopen(ruta.c_str(), "rb"))
+        std::fclose(f);
+    else
+        return TextoIdioma("SNoSePuedeLeer", "No se puede leer el archivo.");
+    switch (ClaseDeArchivo(ruta)) {
+    case ClaseArchivo::Ninguna:
+        return TextoIdioma("SNoEsHorario", "No es un horario de Zarviwin.");
+    case ClaseArchivo::Binario:
+        if (!GanchosDeDocumento().LeerDocumentoBinario)
+            return TextoIdioma("SBinarioNoDisponible",
+                               "Los documentos binarios antiguos no se pueden abrir en esta versi\xF3n. "
+                               "Imposible abrir archivo.");
+        return {};
+    case ClaseArchivo::SQLite:
+        return {};
+    }
+    return {};
+}
+
+void NoSePuedeAbrir(const std::string& motivo) {
+    Mensaje(Traduce("SImposibleAbrir", "Imposible abrir archivo.", TextoMensaje) + std::string("\n") + motivo,
+            TituloAtencion, MB_OK | MB_ICONSTOP);
 }
 
 // Everything a stopped open leaves: no document, no name a save could reuse.
@@ -306,7 +337,7 @@ void AbrirDocumento(const std::string& ruta) {
         return;
     }
     case ClaseArchivo::Ninguna:
-        Parada("SImposibleAbrir", "Imposible abrir archivo.");
+        NoSePuedeAbrir(MotivoNoEsDocumento(original));
         SinDocumento();
         return;
     case ClaseArchivo::SQLite:
@@ -318,8 +349,7 @@ void AbrirDocumento(const std::string& ruta) {
     for (;;) {
         std::string motivo;
         if (!CopiarDocumentoTrabajo(RutaDocumento, &motivo)) {
-            Mensaje(Traduce("SImposibleAbrir", "Imposible abrir archivo.", TextoMensaje) + std::string("\n") + motivo,
-                    TituloAtencion, MB_OK | MB_ICONSTOP);
+            NoSePuedeAbrir(motivo);
             SinDocumento();
             return;
         }
@@ -633,6 +663,11 @@ void AbrirDocumentoElegido(const std::string& ruta, bool recordarCarpeta) {
     }
     if (!CabeComoDocumento(ruta)) {
         Parada("SImposibleAbrir", "Imposible abrir archivo.");
+        return;
+    }
+    // A file that cannot be a document costs the open one nothing.
+    if (const std::string motivo = MotivoNoEsDocumento(ruta); !motivo.empty()) {
+        NoSePuedeAbrir(motivo);
         return;
     }
     if (recordarCarpeta) EscribirCarpetaDatosIni(CarpetaDeRuta(ruta));

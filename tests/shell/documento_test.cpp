@@ -305,11 +305,11 @@ INSTANTIATE_TEST_SUITE_P(Documento, ArchivoHostil, ::testing::ValuesIn(CasosHost
 TEST_F(DocumentoTest, ArchivosQueNoSonDocumentos) {
     const std::string basura = UnirRuta(documentos_, "basura.dat");
     std::ofstream(basura) << "no soy un horario";
-    InterfazDePrueba().Esperar("Imposible abrir archivo");
+    InterfazDePrueba().Esperar("Imposible abrir archivo.\nNo es un horario de Zarviwin.");
     EXPECT_FALSE(Abrir(basura));
 
     const std::string falta = UnirRuta(documentos_, "no-existe.dat");
-    InterfazDePrueba().Esperar("Imposible abrir archivo");
+    InterfazDePrueba().Esperar("Imposible abrir archivo.\nNo se puede leer el archivo.");
     EXPECT_FALSE(Abrir(falta));
 
     // A legacy binary document is recognised and refused while no reader exists.

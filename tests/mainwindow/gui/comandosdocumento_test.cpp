@@ -55,15 +55,19 @@ TEST_F(ComandosDocumento, AbrirYSalvarDesdeLosMenus) {
     EXPECT_TRUE(std::filesystem::exists(UnirRuta(std::filesystem::path(ruta).parent_path().string(), "curso.BAK")));
 }
 
-// A file that is not a document closes the open one and leaves no document:
+// A file that cannot be a document is refused with its reason before
+// anything is closed: the open document and its commands stay. A damaged
+// document with no copy to fall back to closes the open one and leaves none:
 // its commands go with it, so nothing shows or "saves" the school still in
 // memory as if it were open; the next document brings them back.
 TEST_F(ComandosDocumento, UnArchivoQueNoSeAbreSeLlevaLosComandosDelDocumento) {
     const std::string carpeta = NuevaCarpetaPrueba("documentos");
     const std::string ruta = UnirRuta(carpeta, "curso.dat");
     ASSERT_TRUE(EscribirCurso(ruta));
-    const std::string malo = UnirRuta(carpeta, "malo.dat");
-    ASSERT_TRUE(EscribirArchivoSeguro(malo, "esto no es un horario\n"));
+    const std::string notas = UnirRuta(carpeta, "notas.dat");
+    ASSERT_TRUE(EscribirArchivoSeguro(notas, "esto no es un horario\n"));
+    const std::string danado = UnirRuta(carpeta, "danado.dat");
+    ASSERT_TRUE(EscribirArchivoSeguro(danado, std::string("SQLite format 3\0", 16) + std::string(2000, 'x')));
 
     auto visibles = [&] {
         std::vector<std::string> r;
@@ -82,8 +86,17 @@ TEST_F(ComandosDocumento, UnArchivoQueNoSeAbreSeLlevaLosComandosDelDocumento) {
     ASSERT_EQ(DatosCargados, 1);
     EXPECT_EQ(visibles(), todos);
 
-    InterfazDePrueba().ResponderArchivo(malo);
-    InterfazDePrueba().Esperar("Imposible abrir archivo.");
+    InterfazDePrueba().ResponderArchivo(notas);
+    InterfazDePrueba().Esperar("No es un horario de Zarviwin.");
+    ventana_->Accion("MAbrirDatos")->trigger();
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(std::string(RutaDocumento), ruta);
+    EXPECT_EQ(visibles(), todos);
+    EXPECT_TRUE(ventana_->MarcoDatos());
+
+    InterfazDePrueba().ResponderArchivo(danado);
+    InterfazDePrueba().Esperar("Archivo defectuoso", IDNO);
+    InterfazDePrueba().Esperar("Archivo defectuoso");
     ventana_->Accion("MAbrirDatos")->trigger();
     EXPECT_EQ(DatosCargados, 0);
     EXPECT_EQ(visibles(), std::vector<std::string>{});
