@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
@@ -98,6 +99,25 @@ std::string MotivoNoEsDocumento(const std::string& ruta) {
         return {};
     }
     return {};
+}
+
+// The fallback copy may be of another school or of long ago: the question
+// names it and says when it was written, so that the user can refuse it.
+bool AceptarCopia(const std::string& copia) {
+    std::string pregunta = Traduce("SArchivoDefect", "Archivo defectuoso", TextoMensaje);
+    pregunta += " ";
+    pregunta += Traduce("SAbrirRespaldo",
+                        "\xBF"
+                        "Abrir copia de respaldo?",
+                        TextoMensaje);
+    pregunta += "\n" + copia;
+    struct stat st {};
+    char fecha[32] = {};
+    std::tm t{};
+    if (::stat(copia.c_str(), &st) == 0 && localtime_r(&st.st_mtime, &t))
+        std::strftime(fecha, sizeof fecha, "%d/%m/%Y %H:%M", &t);
+    if (fecha[0]) pregunta += "\n" + TextoIdioma("SCopiaEscrita", "Escrita el") + " " + fecha;
+    return Mensaje(pregunta, TituloAtencion, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void NoSePuedeAbrir(const std::string& motivo) {
@@ -362,7 +382,7 @@ void AbrirDocumento(const std::string& ruta) {
         if (modo == 1 && EsDocumentoDefectuoso()) {
             modo = 2;
             const std::string bak = ConExtension(RutaDocumento, ".BAK");
-            if (ExisteExacto(bak)) {
+            if (ExisteExacto(bak) && AceptarCopia(bak)) {
                 CopiarTexto(RutaDocumento, bak);
                 continue;
             }
@@ -374,19 +394,8 @@ void AbrirDocumento(const std::string& ruta) {
                 SinDocumento();
                 return;
             }
-            std::string pregunta = Traduce("SArchivoDefect", "Archivo defectuoso", TextoMensaje);
-            pregunta += " ";
-            pregunta += Traduce("SAbrirRespaldo",
-                                "\xBF"
-                                "Abrir copia de respaldo?",
-                                TextoMensaje);
-            if (Mensaje(pregunta, TituloAtencion, MB_YESNO | MB_ICONQUESTION) != IDYES) {
-                ArchivoDefectuoso();
-                SinDocumento();
-                return;
-            }
             const std::string respaldo = BuscarArchivo(CarpetaDocumento + NombreCopiaRespaldo() + ".DAT");
-            if (!ExisteArchivo(respaldo) || !CabeComoDocumento(respaldo)) {
+            if (!ExisteArchivo(respaldo) || !CabeComoDocumento(respaldo) || !AceptarCopia(respaldo)) {
                 ArchivoDefectuoso();
                 SinDocumento();
                 return;

@@ -216,7 +216,7 @@ struct CasoHostil {
     const char* nombre;
     const char* sql;             // applied to a good document
     const char* mensaje;         // the message shown; null when the file opens
-    bool respaldo = false;       // the damage test offers the backup copy first
+    bool respaldo = false;       // found by the damage test, which looks for the fallback copies
     const char* aviso = nullptr; // a warning of a file that opens
 };
 
@@ -274,8 +274,7 @@ TEST_P(ArchivoHostil, SeRechazaOSeNeutralizaSinLeerFueraDeLosArrays) {
     EjecutarEn(ruta, caso.sql);
     const std::string antes = LeerBytes(ruta);
     if (caso.mensaje) {
-        // A damaged document without a ".BAK" first offers the backup copy.
-        if (caso.respaldo) InterfazDePrueba().Esperar("Abrir copia de respaldo", IDNO);
+        // No copy lies beside it: a damaged document is refused without a question.
         InterfazDePrueba().Esperar(caso.mensaje);
     }
     if (caso.aviso) InterfazDePrueba().Esperar(caso.aviso);
@@ -322,7 +321,6 @@ TEST_F(DocumentoTest, ArchivosQueNoSonDocumentos) {
     // An SQLite header over garbage is damaged, not readable.
     const std::string roto = UnirRuta(documentos_, "roto.dat");
     std::ofstream(roto) << "SQLite format 3" << std::string(5000, 'x');
-    InterfazDePrueba().Esperar("Abrir copia de respaldo", IDNO);
     InterfazDePrueba().Esperar("Archivo defectuoso");
     EXPECT_FALSE(Abrir(roto));
 }
@@ -357,6 +355,12 @@ TEST_F(DocumentoTest, UnDocumentoDanadoSeLeeDeSuBakYConservaSuNombre) {
     const std::string ruta = Escribir(EscuelaPequena(), "curso.dat");
     fs::copy_file(ruta, UnirRuta(documentos_, "curso.BAK"));
     Danar(ruta);
+    // The copy is named, with when it was written; No leaves no document.
+    InterfazDePrueba().Esperar("Abrir copia de respaldo?\n" + UnirRuta(documentos_, "curso.BAK") + "\nEscrita el ",
+                               IDNO);
+    InterfazDePrueba().Esperar("Archivo defectuoso");
+    EXPECT_FALSE(Abrir(ruta));
+    InterfazDePrueba().Esperar("Abrir copia de respaldo?\n" + UnirRuta(documentos_, "curso.BAK"), IDYES);
     ASSERT_TRUE(Abrir(ruta));
     EXPECT_EQ(NumNombresAsig, 6);
     EXPECT_EQ(std::string(RutaDocumento), ruta);
@@ -366,7 +370,7 @@ TEST_F(DocumentoTest, SinBakSeOfreceLaCopiaDeRespaldo) {
     const std::string ruta = Escribir(EscuelaPequena(), "curso.dat");
     const std::string respaldo = Escribir(EscuelaPequena(), "RESPALDO.DAT");
     Danar(ruta);
-    InterfazDePrueba().Esperar("Abrir copia de respaldo", IDYES);
+    InterfazDePrueba().Esperar("Abrir copia de respaldo?\n" + respaldo + "\nEscrita el ", IDYES);
     ASSERT_TRUE(Abrir(ruta));
     EXPECT_EQ(std::string(RutaDocumento), respaldo);
 
@@ -382,7 +386,6 @@ TEST_F(DocumentoTest, SinBakSeOfreceLaCopiaDeRespaldo) {
 
 TEST_F(DocumentoTest, UnDocumentoVacioCuentaComoDanado) {
     const std::string ruta = Escribir(ConstructorDocumento(), "vacio.dat");
-    InterfazDePrueba().Esperar("Abrir copia de respaldo", IDNO);
     InterfazDePrueba().Esperar("Archivo defectuoso");
     EXPECT_FALSE(Abrir(ruta));
 }
@@ -439,7 +442,6 @@ TEST_F(DocumentoTest, ElBakYLosAjustesDeOtroDocumentoConOtrasMayusculasNoSeTocan
 
     fs::remove(UnirRuta(documentos_, "Curso.BAK"));
     Danar(otro);
-    InterfazDePrueba().Esperar("Abrir copia de respaldo", IDNO);
     InterfazDePrueba().Esperar("Archivo defectuoso");
     EXPECT_FALSE(Abrir(otro));
 }

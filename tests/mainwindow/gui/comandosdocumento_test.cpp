@@ -95,7 +95,6 @@ TEST_F(ComandosDocumento, UnArchivoQueNoSeAbreSeLlevaLosComandosDelDocumento) {
     EXPECT_TRUE(ventana_->MarcoDatos());
 
     InterfazDePrueba().ResponderArchivo(danado);
-    InterfazDePrueba().Esperar("Archivo defectuoso", IDNO);
     InterfazDePrueba().Esperar("Archivo defectuoso");
     ventana_->Accion("MAbrirDatos")->trigger();
     EXPECT_EQ(DatosCargados, 0);
