@@ -94,8 +94,9 @@ const char* NombreEP(int r) {
 
 // The evaluation of the search, and by which test it refuses.
 int Evaluar(int s, int u, const Niveles& n, int* lista, std::string& motivo) {
-    NivelMinSesActual = static_cast<std::int8_t>(n.minSes);
-    const int w = EvaluarCandidato(s, u, n.ponder, n.alter, n.contig, n.prefer, lista);
+    ContextoBusqueda ctx;
+    ctx.niveles = {n.ponder, n.alter, n.contig, n.prefer, n.minSes};
+    const int w = EvaluarCandidato(ctx, s, u, lista);
     motivo.clear();
     if (w != CANDIDATO_RECHAZADO) return w;
     motivo = "asientos";
@@ -108,7 +109,7 @@ int Evaluar(int s, int u, const Niveles& n, int* lista, std::string& motivo) {
             motivo = "alternancia";
             return true;
         }
-        const int r = EvaluarPosicion(q, u, tmp, n.prefer);
+        const int r = EvaluarPosicion(ctx, q, u, tmp);
         if (r == EP_REPETIDA || r >= 20) {
             motivo = NombreEP(r);
             return true;
@@ -119,7 +120,7 @@ int Evaluar(int s, int u, const Niveles& n, int* lista, std::string& motivo) {
             motivo = "contiguidad";
         else if (ComprobarPreferencias(x, u, n.prefer) == 0)
             motivo = "preferencias";
-        else if (ComprobarMinimoSesiones(-1, &x, u, NivelMinSesActual) == 0)
+        else if (ComprobarMinimoSesiones(-1, &x, u, n.minSes) == 0)
             motivo = "min_sesiones";
         else
             return false;

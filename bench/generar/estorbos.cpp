@@ -17,13 +17,21 @@ namespace {
 
 constexpr int LugaresPorVuelta = 3; // places of each unplaced ring cleared per round
 
+// The last step of the ladder, where the search ends.
+const ContextoBusqueda& NivelesFinales() {
+    static ContextoBusqueda ctx;
+    ctx.niveles = {PonderFin, AlterFin, ContigFin, PreferFin, 0};
+    return ctx;
+}
+
 // The places of the unplaced ring of `sesion` whose rings in the way are all
 // short (an option block has nowhere else to go in a full week), fewest first.
 std::vector<std::vector<int>> LugaresConEstorbos(int sesion) {
     std::vector<std::vector<int>> lugares;
+    const ContextoBusqueda& ctx = NivelesFinales();
     for (int u : Candidatas(sesion, -1)) {
         int desplazar[LargoDesplazar];
-        const int w = EvaluarCandidato(sesion, u, PonderFin, AlterFin, ContigFin, PreferFin, desplazar);
+        const int w = EvaluarCandidato(ctx, sesion, u, desplazar);
         if (w <= 0 || w >= CANDIDATO_RECHAZADO) continue;
         std::vector<int> estorbos(desplazar, desplazar + w);
         if (std::all_of(estorbos.begin(), estorbos.end(), [](int r) { return LargoCadena(r) <= LargoLevantable; }))
@@ -49,7 +57,6 @@ int MarcarEstorbos(int sesion, int vuelta) {
     std::vector<int> marcar;
     {
         EvaluacionFueraDeEjecucion evaluacion;
-        NivelMinSesActual = 0;
         const int s = PrimeraDeCadena(sesion);
         if (s < 0 || !LineaValida(ListaSesiones[s]) || ListaSesiones[s].posicion >= 0) return 0;
         const auto lugares = LugaresConEstorbos(s);
@@ -91,11 +98,11 @@ bool AlgunaMovida(const std::vector<std::pair<int, int>>& antes) {
 int NoColocadaConSitio() {
     const std::vector<int> pendientes = NoColocadas();
     EvaluacionFueraDeEjecucion evaluacion;
-    NivelMinSesActual = 0;
+    const ContextoBusqueda& ctx = NivelesFinales();
     for (int s : pendientes)
         for (int u : Candidatas(s, -1)) {
             int desplazar[LargoDesplazar];
-            if (EvaluarCandidato(s, u, PonderFin, AlterFin, ContigFin, PreferFin, desplazar) == 0) return s;
+            if (EvaluarCandidato(ctx, s, u, desplazar) == 0) return s;
         }
     return -1;
 }

@@ -87,10 +87,11 @@ void CargarEscuela() {
         }
     UltimaSesion = s - 1;
     IniciarAzarSemilla(7);
+    ContextoBusqueda ctx;
     for (int i = UltimaSesion; i >= 0; i = SesionAnterior(i)) {
         if (ListaSesiones[i].posicion >= 0) continue;
         EstadoGeneracion = EN_CURSO;
-        SituarCadena(i, -1);
+        SituarCadena(ctx, i, -1);
     }
     ContarSinColocar();
     std::fprintf(stderr, "school: %d sessions, %d unplaced\n", UltimaSesion + 1, NumSinColocar.load());
@@ -105,10 +106,11 @@ void BM_EvaluarTodasLasPosiciones(benchmark::State& estado) {
     for (int& c : candidatos)
         c = -1;
     ListarPosiciones(anillo, candidatos);
+    const ContextoBusqueda ctx; // every level 0
     for (auto _ : estado) {
         int total = 0;
         for (int c : candidatos)
-            if (c >= 0) total += EvaluarCandidato(anillo, c, 0, 0, 0, 0, desplazar);
+            if (c >= 0) total += EvaluarCandidato(ctx, anillo, c, desplazar);
         benchmark::DoNotOptimize(total);
     }
     if (origen >= 0) PonerCadena(anillo, origen);
@@ -119,10 +121,11 @@ void BM_PasoDeLaEscalera(benchmark::State& estado) {
     CargarEscuela();
     Potencia = 2;
     int anillo = PrimeraDeCadena(UltimaSesion / 2);
+    ContextoBusqueda ctx;
     for (auto _ : estado) {
         int origen = QuitarCadena(anillo);
         EstadoGeneracion = EN_CURSO;
-        benchmark::DoNotOptimize(BuscarConvencional(anillo, origen));
+        benchmark::DoNotOptimize(BuscarConvencional(ctx, anillo, origen));
         if (ListaSesiones[anillo].posicion < 0 && origen >= 0) PonerCadena(anillo, origen);
     }
 }
@@ -227,10 +230,11 @@ void BM_CandidatoDeAnilloLargo(benchmark::State& estado) {
     int n = 0;
     for (int c : candidatos)
         n += c >= 0;
+    const ContextoBusqueda ctx; // every level 0
     for (auto _ : estado) {
         int total = 0;
         for (int c : candidatos)
-            if (c >= 0) total += EvaluarCandidato(anillo, c, 0, 0, 0, 0, desplazar);
+            if (c >= 0) total += EvaluarCandidato(ctx, anillo, c, desplazar);
         benchmark::DoNotOptimize(total);
     }
     estado.SetItemsProcessed(estado.iterations() * n);

@@ -2,6 +2,7 @@
 
 #include "engine/azar.h"
 #include "engine/combinaciones.h"
+#include "engine/contexto.h"
 #include "engine/condiciones.h"
 #include "engine/estadogeneracion.h"
 #include "engine/evaluar.h"
@@ -20,10 +21,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-int EncontradaEnArbol = 0;
-RegNodoArbol* RaizArbol = nullptr;
-bool ArbolMasHondo = false;
 
 namespace {
 
@@ -273,142 +270,137 @@ void ListarPosiciones(int sesion, int* lista) {
     }
 }
 
-void BuscarEnArbol(RegNodoArbol* nodos, int sesion) {
-    if (!nodos) return;
-    for (int i = 0; i < NodosPorArray && !EncontradaEnArbol; ++i) {
-        if (EnMismaCadena(nodos[i].sesion, sesion)) {
-            EncontradaEnArbol = 1;
-            return;
-        }
-        if (nodos[i].hijos) BuscarEnArbol(nodos[i].hijos, sesion);
-    }
-}
-
-namespace {
-
-// Sessions stamped with the current mark belong to a ring of the latest
-// displacement list, so one walk of the tree answers for the whole list.
-unsigned sellos[MaxSesiones];
-unsigned selloActual = 0;
-int enArbol[MaxSesiones];
-
-void NuevoSello() {
-    if (++selloActual == 0) {
-        std::fill(std::begin(sellos), std::end(sellos), 0u);
-        selloActual = 1;
-    }
-}
-
-// Stamps the ring of sesion as EnMismaCadena sees it: the whole closed ring,
-// or sesion alone when its links do not lead back to it.
-void SellarCadena(int sesion) {
-    RecorrerCadena(sesion, [](int i) { sellos[i] = selloActual; });
-}
-
-// Nodes counted per ring while the ring index stands.
-std::vector<int>& EnArbolPorCadena() {
-    static std::vector<int> v;
-    return v;
-}
-
-// Whether a member of the ring of sesion (as SellarCadena sees it) has a counted node.
-bool CadenaContada(int sesion) {
-    if (const int id = IdCadena(sesion); id >= 0)
-        return id < static_cast<int>(EnArbolPorCadena().size()) && EnArbolPorCadena()[id] > 0;
-    bool contada = false;
-    RecorrerCadena(sesion, [&](int i) {
-        contada = enArbol[i] > 0;
-        return contada;
-    });
-    return contada;
-}
-
-void Contar(int s, int d) {
-    enArbol[s] += d;
-    if (const int id = IdCadena(s); id >= 0) {
-        auto& v = EnArbolPorCadena();
-        if (id >= static_cast<int>(v.size())) v.resize(MaxSesiones, 0);
-        v[id] += d;
-    }
-}
-
-bool SelladaEnArbol(const RegNodoArbol* nodos) {
+bool BuscarEnArbol(const RegNodoArbol* nodos, int sesion) {
+    if (!nodos) return false;
     for (int i = 0; i < NodosPorArray; ++i) {
-        int s = nodos[i].sesion;
-        if (s >= 0 && s < MaxSesiones && sellos[s] == selloActual) return true;
-        if (nodos[i].hijos && SelladaEnArbol(nodos[i].hijos)) return true;
+        if (EnMismaCadena(nodos[i].sesion, sesion)) return true;
+        if (nodos[i].hijos && BuscarEnArbol(nodos[i].hijos, sesion)) return true;
     }
     return false;
 }
 
-// The tree's nodes counted by session while the search of RaizArbol runs
-// (enArbol), so asking whether a ring is in the tree does not walk it.
-std::vector<int>& Contadas() { // sessions whose count may be nonzero
-    static std::vector<int> v;
-    return v;
-}
-bool enContadas[MaxSesiones];
-int llamadasAbiertas = 0;
-bool indiceArbol = false; // the counts describe the tree of RaizArbol
+namespace {
 
-void ContarArray(const RegNodoArbol* nodos) {
-    for (int i = 0; i < NodosPorArray; ++i) {
-        int s = nodos[i].sesion;
-        if (s < 0 || s >= MaxSesiones) continue;
-        Contar(s, 1);
-        if (!enContadas[s]) {
-            enContadas[s] = true;
-            Contadas().push_back(s);
+// The tree's nodes counted by session while the search of the context's
+// root runs, so asking whether a ring is in the tree does not walk it; and
+// sessions stamped with the current mark, which belong to a ring of the
+// latest displacement list, so one walk of the tree answers for the whole list.
+class IndiceArbol {
+public:
+    IndiceArbol() : sellos(MaxSesiones, 0u), enArbol(MaxSesiones, 0), enContadas(MaxSesiones, 0) {}
+
+    // Whether the counts describe the tree of the context's root.
+    bool activo = false;
+    int llamadasAbiertas = 0; // nesting of ExplorarDesplazamientos
+
+    void Empezar(const RegNodoArbol* nodos, const RegNodoArbol* raiz) {
+        if (version != VersionIndiceCadenas()) {
+            version = VersionIndiceCadenas();
+            enArbolPorCadena.assign(MaxSesiones, 0);
+        }
+        for (int s : contadas) {
+            if (const int id = IdCadena(s); id >= 0 && id < static_cast<int>(enArbolPorCadena.size()))
+                enArbolPorCadena[id] = 0;
+            enArbol[s] = 0;
+            enContadas[s] = 0;
+        }
+        contadas.clear();
+        contadas.reserve(MaxSesiones);
+        activo = nodos && nodos == raiz;
+        for (int i = 0; activo && i < NodosPorArray; ++i)
+            if (nodos[i].hijos) activo = false; // a tree built before the search: walk it
+        if (activo) ContarArray(nodos);         // the root's nodes stay for the whole search
+    }
+
+    void ContarArray(const RegNodoArbol* nodos) {
+        for (int i = 0; i < NodosPorArray; ++i) {
+            int s = nodos[i].sesion;
+            if (s < 0 || s >= MaxSesiones) continue;
+            Contar(s, 1);
+            if (!enContadas[s]) {
+                enContadas[s] = 1;
+                contadas.push_back(s);
+            }
         }
     }
-}
 
-void EmpezarIndiceArbol(RegNodoArbol* nodos) {
-    auto& contadas = Contadas();
-    static int version = -1;
-    if (version != VersionIndiceCadenas()) {
-        version = VersionIndiceCadenas();
-        EnArbolPorCadena().assign(MaxSesiones, 0);
+    void DescontarRama(const RegNodoArbol* nodos) {
+        for (int i = 0; i < NodosPorArray; ++i) {
+            int s = nodos[i].sesion;
+            if (s >= 0 && s < MaxSesiones) Contar(s, -1);
+            if (nodos[i].hijos) DescontarRama(nodos[i].hijos);
+        }
     }
-    for (int s : contadas) {
-        if (const int id = IdCadena(s); id >= 0 && id < static_cast<int>(EnArbolPorCadena().size()))
-            EnArbolPorCadena()[id] = 0;
-        enArbol[s] = 0;
-        enContadas[s] = false;
-    }
-    contadas.clear();
-    contadas.reserve(MaxSesiones);
-    indiceArbol = nodos && nodos == RaizArbol;
-    for (int i = 0; indiceArbol && i < NodosPorArray; ++i)
-        if (nodos[i].hijos) indiceArbol = false; // a tree built before the search: walk it
-    if (indiceArbol) ContarArray(nodos);         // the root's nodes stay for the whole search
-}
 
-void DescontarRama(const RegNodoArbol* nodos) {
-    for (int i = 0; i < NodosPorArray; ++i) {
-        int s = nodos[i].sesion;
-        if (s >= 0 && s < MaxSesiones) Contar(s, -1);
-        if (nodos[i].hijos) DescontarRama(nodos[i].hijos);
-    }
-}
-
-// BuscarEnArbol for each listed ring (the first 20 entries), in one go.
-bool ListaEnArbol(const int* desplazar) {
-    if (!RaizArbol) return false;
-    if (indiceArbol) {
+    // BuscarEnArbol for each listed ring (the first 20 entries), in one go.
+    bool ListaEnArbol(const int* desplazar, const RegNodoArbol* raiz) {
+        if (!raiz) return false;
+        if (activo) {
+            for (int k = 0; k < 20; ++k)
+                if (desplazar[k] >= 0 && CadenaContada(desplazar[k])) return true;
+            return false;
+        }
+        NuevoSello();
+        bool alguna = false;
         for (int k = 0; k < 20; ++k)
-            if (desplazar[k] >= 0 && CadenaContada(desplazar[k])) return true;
+            if (desplazar[k] >= 0) {
+                SellarCadena(desplazar[k]);
+                alguna = true;
+            }
+        return alguna && SelladaEnArbol(raiz);
+    }
+
+private:
+    void NuevoSello() {
+        if (++selloActual == 0) {
+            std::fill(sellos.begin(), sellos.end(), 0u);
+            selloActual = 1;
+        }
+    }
+
+    // Stamps the ring of sesion as EnMismaCadena sees it: the whole closed ring,
+    // or sesion alone when its links do not lead back to it.
+    void SellarCadena(int sesion) {
+        RecorrerCadena(sesion, [this](int i) { sellos[i] = selloActual; });
+    }
+
+    bool SelladaEnArbol(const RegNodoArbol* nodos) const {
+        for (int i = 0; i < NodosPorArray; ++i) {
+            int s = nodos[i].sesion;
+            if (s >= 0 && s < MaxSesiones && sellos[s] == selloActual) return true;
+            if (nodos[i].hijos && SelladaEnArbol(nodos[i].hijos)) return true;
+        }
         return false;
     }
-    NuevoSello();
-    bool alguna = false;
-    for (int k = 0; k < 20; ++k)
-        if (desplazar[k] >= 0) {
-            SellarCadena(desplazar[k]);
-            alguna = true;
+
+    // Whether a member of the ring of sesion (as SellarCadena sees it) has a counted node.
+    bool CadenaContada(int sesion) const {
+        if (const int id = IdCadena(sesion); id >= 0)
+            return id < static_cast<int>(enArbolPorCadena.size()) && enArbolPorCadena[id] > 0;
+        bool contada = false;
+        RecorrerCadena(sesion, [&](int i) {
+            contada = enArbol[i] > 0;
+            return contada;
+        });
+        return contada;
+    }
+
+    void Contar(int s, int d) {
+        enArbol[s] += d;
+        if (const int id = IdCadena(s); id >= 0) {
+            if (id >= static_cast<int>(enArbolPorCadena.size())) enArbolPorCadena.resize(MaxSesiones, 0);
+            enArbolPorCadena[id] += d;
         }
-    return alguna && SelladaEnArbol(RaizArbol);
-}
+    }
+
+    std::vector<unsigned> sellos;
+    unsigned selloActual = 0;
+    std::vector<int> enArbol;
+    std::vector<int> enArbolPorCadena; // nodes counted per ring while the ring index stands
+    int version = -1;                  // of the ring index enArbolPorCadena follows
+    std::vector<int> contadas;         // sessions whose count may be nonzero
+    std::vector<char> enContadas;
+};
 
 } // namespace
 
@@ -795,7 +787,7 @@ namespace {
 // searching that subtree again and again is what made a ring given up cost
 // seconds. A failure is not searched again within one tree. That is not
 // exact (with the ancestors elsewhere the subtree may succeed). The deeper
-// trees of the same levels (ArbolMasHondo) keep the failures; a tree on
+// trees of the same levels (the context's masHondo) keep the failures; a tree on
 // other levels searches everything afresh: entries of earlier trees never
 // match, the tree's number being part of the key.
 //
@@ -805,9 +797,15 @@ namespace {
 // rings on the tight schools find none the next time either), it is not
 // searched again: the branches that lift it fail at once. Not exact either,
 // for the same reason; a place found resets the count.
+// Trees searched since the program started. A tree's number goes into the
+// keys below and a clash drops an entry, so which failures a tree keeps
+// depends on its number: the count runs on from run to run (the tables are
+// the run's), so that seeded runs one after another repeat their results.
+std::uint64_t arbolesBuscados = 0;
+
 class FallosArbol {
 public:
-    void NuevoArbol() { ++arbol; }
+    void NuevoArbol() { arbol = ++arbolesBuscados; }
 
     // Nodes counted: those this many levels or fewer above the leaves.
     static constexpr int NivelesNodo = 2;
@@ -869,12 +867,16 @@ private:
     std::uint64_t arbol = 0;
 };
 
-FallosArbol& Fallos() {
-    static FallosArbol f;
-    return f;
-}
-
 } // namespace
+
+struct MemoriaArbol {
+    FallosArbol fallos;
+    IndiceArbol indice;
+    MiradaHijos mirada;
+};
+
+ContextoBusqueda::ContextoBusqueda() = default;
+ContextoBusqueda::~ContextoBusqueda() = default;
 
 void QuitarRama(RegNodoArbol* nodos) {
     for (int i = 0; i < NodosPorArray; ++i) {
@@ -916,11 +918,14 @@ void LiberarArbol(RegNodoArbol* nodos) {
     DevolverArrayNodos(nodos);
 }
 
-int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alter, int contig, int prefer) {
+int ExplorarDesplazamientos(ContextoBusqueda& ctx, RegNodoArbol* nodos, int nivel) {
+    if (!ctx.memoria) ctx.memoria = std::make_unique<MemoriaArbol>();
+    FallosArbol& fallos = ctx.memoria->fallos;
+    IndiceArbol& indice = ctx.memoria->indice;
     if (EstadoGeneracion == PARAR && SesionEnCurso != SESION_ABANDONADA) SesionEnCurso = SESION_ABANDONADA;
-    if (llamadasAbiertas++ == 0) {
-        EmpezarIndiceArbol(nodos);
-        if (!ArbolMasHondo) Fallos().NuevoArbol();
+    if (indice.llamadasAbiertas++ == 0) {
+        indice.Empezar(nodos, ctx.raiz);
+        if (!ctx.masHondo) fallos.NuevoArbol();
     }
     bool activo[NodosPorArray];
     for (bool& a : activo)
@@ -946,9 +951,9 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
         }
         bool exito = false;
         // The root's own ring is searched once per tree: only displaced rings are counted.
-        const bool contarNodo = !ModoCombinaciones && nivel <= FallosArbol::NivelesNodo && nodos != RaizArbol;
-        const std::uint64_t claveNodo = contarNodo ? Fallos().ClaveNodo(nodo.sesion, nodo.origen, nivel) : 0;
-        if (contarNodo && Fallos().NodoSinSalida(claveNodo)) {
+        const bool contarNodo = !ModoCombinaciones && nivel <= FallosArbol::NivelesNodo && nodos != ctx.raiz;
+        const std::uint64_t claveNodo = contarNodo ? fallos.ClaveNodo(nodo.sesion, nodo.origen, nivel) : 0;
+        if (contarNodo && fallos.NodoSinSalida(claveNodo)) {
             ++nodosSinBuscar;
             activo[j] = false;
             continue;
@@ -962,17 +967,16 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
             if (u == -1) continue;
             if (soloLibres && PosicionOcupada(nodo.sesion, u)) continue;
             // The evaluation would refuse it at once; this spares its setup.
-            if (MarcasAnillo(nodo.sesion, u, prefer) == 1) continue;
-            int w = EvaluarCandidato(nodo.sesion, u, ponder, alter, contig, prefer, desplazar);
+            if (MarcasAnillo(nodo.sesion, u, ctx.niveles.prefer) == 1) continue;
+            int w = EvaluarCandidato(ctx, nodo.sesion, u, desplazar);
             if (w >= 1 && w <= 20) {
-                EncontradaEnArbol = ListaEnArbol(desplazar) ? 1 : 0;
-                if (EncontradaEnArbol) w = CANDIDATO_RECHAZADO;
+                if (indice.ListaEnArbol(desplazar, ctx.raiz)) w = CANDIDATO_RECHAZADO;
             }
             if (w > 20) continue;
             if (w > 0 && nivel == 0) continue;
             if (ModoCombinaciones && NumCombinaciones >= LimiteCombinaciones) continue;
             if (w == 0) {
-                if (ModoCombinaciones && nivel == ProfundidadActual) {
+                if (ModoCombinaciones && nivel == ctx.profundidad) {
                     nodo.destino = u;
                     PonerCadena(nodo.sesion, u);
                     GuardarCombinacion(nodos);
@@ -986,7 +990,7 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
                 break;
             }
             if (nivel == 1 && !ModoCombinaciones) {
-                static MiradaHijos mirada;
+                MiradaHijos& mirada = ctx.memoria->mirada;
                 if (mirada.Preparar(nodo.sesion, u, desplazar) && mirada.AlgunoSinSitio()) {
                     mirada.Consumar();
                     continue;
@@ -994,8 +998,8 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
             }
             // The combination mode searches on below a success, so no subtree of it stands for a failure.
             const bool recordar = !ModoCombinaciones;
-            const std::uint64_t clave = recordar ? Fallos().Clave(nodo.sesion, u, nivel, desplazar) : 0;
-            if (recordar && Fallos().Fallida(clave)) continue;
+            const std::uint64_t clave = recordar ? fallos.Clave(nodo.sesion, u, nivel, desplazar) : 0;
+            if (recordar && fallos.Fallida(clave)) continue;
             RegNodoArbol* hijos = NuevoArrayNodos();
             if (!hijos) {
                 AvisarMemoriaMotor("EN RECURRE 2");
@@ -1006,7 +1010,7 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
             for (int k = 0; k < NodosPorArray; ++k)
                 hijos[k] = {desplazar[k], -1, -1, nullptr, nodos};
             nodo.hijos = hijos;
-            if (indiceArbol) ContarArray(hijos);
+            if (indice.activo) indice.ContarArray(hijos);
             for (int k = 0; k < NodosPorArray; ++k) {
                 RegNodoArbol& h = hijos[k];
                 if (h.sesion < 0) continue;
@@ -1022,8 +1026,8 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
             PonerCadena(nodo.sesion, u);
             MarcarCadena(nodo.sesion);
             nodo.destino = u;
-            int r = ExplorarDesplazamientos(hijos, nivel - 1, ponder, alter, contig, prefer);
-            if (ModoCombinaciones && nivel == ProfundidadActual && r == 1) {
+            int r = ExplorarDesplazamientos(ctx, hijos, nivel - 1);
+            if (ModoCombinaciones && nivel == ctx.profundidad && r == 1) {
                 GuardarCombinacion(nodos);
                 r = 0;
             }
@@ -1031,19 +1035,19 @@ int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alte
                 exito = true;
                 break;
             }
-            if (recordar && EstadoGeneracion == EN_CURSO) Fallos().Anotar(clave);
+            if (recordar && EstadoGeneracion == EN_CURSO) fallos.Anotar(clave);
             QuitarCadena(nodo.sesion);
             DesmarcarCadena(nodo.sesion);
             DeshacerRama(hijos);
-            if (indiceArbol) DescontarRama(hijos);
+            if (indice.activo) indice.DescontarRama(hijos);
             LiberarArbol(hijos);
             nodo.hijos = nullptr;
             nodo.destino = -1;
         }
         activo[j] = exito;
-        if (contarNodo && EstadoGeneracion == EN_CURSO) Fallos().AnotarNodo(claveNodo, exito);
+        if (contarNodo && EstadoGeneracion == EN_CURSO) fallos.AnotarNodo(claveNodo, exito);
     }
-    if (--llamadasAbiertas == 0) indiceArbol = false;
+    if (--indice.llamadasAbiertas == 0) indice.activo = false;
     for (bool a : activo)
         if (!a) return 0;
     return 1;

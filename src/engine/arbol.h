@@ -14,20 +14,18 @@ struct RegNodoArbol {
     RegNodoArbol* padre; // the array holding this node
 };
 
-extern int EncontradaEnArbol;
-extern RegNodoArbol* RaizArbol;
-// Set while the next tree only goes one level deeper than the one before, on
-// the same week and levels: the subtrees that tree found failing stay failed.
-extern bool ArbolMasHondo;
+struct ContextoBusqueda;
 
-// 1 when every node of nodos was placed with all the rings it displaced.
-int ExplorarDesplazamientos(RegNodoArbol* nodos, int nivel, int ponder, int alter, int contig, int prefer);
+// 1 when every node of nodos was placed with all the rings it displaced, at
+// the context's levels, nivel levels above the leaves.
+int ExplorarDesplazamientos(ContextoBusqueda& ctx, RegNodoArbol* nodos, int nivel);
 // The ordered candidate positions of the ring of sesion (ring start slots), -1 filled.
 void ListarPosiciones(int sesion, int* lista);
 void AnadirPosicion(int sesion, int dia, int franja, char* cuadro, char marca, int* lista, int& n);
 int CabeEnDia(int sesion, int franja);
 int DiaMenosCargado(int sesion);
-void BuscarEnArbol(RegNodoArbol* nodos, int sesion);
+// Whether the ring of sesion stands in a node of the tree under nodos.
+bool BuscarEnArbol(const RegNodoArbol* nodos, int sesion);
 void QuitarRama(RegNodoArbol* nodos);
 void RestaurarRama(RegNodoArbol* nodos);
 void DeshacerRama(RegNodoArbol* nodos);

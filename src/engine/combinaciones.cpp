@@ -102,19 +102,19 @@ void IntercambiarCombinaciones(int a, int b) {
     std::swap(Escritos(a), Escritos(b));
 }
 
-int BuscarCombinaciones(int sesion, int pista) {
-    RaizArbol = nullptr;
+int BuscarCombinaciones(ContextoBusqueda& ctx, int sesion, int pista) {
+    ctx.raiz = nullptr;
     AlterIni = AlterFin = 0;
-    NivelMinSesActual = 0;
+    ctx.niveles = {};
     for (int depth = 0; depth < Potencia; ++depth) {
         ProfundidadMostrada = depth + 1;
         LimpiarMarcasBusqueda(depth == 0);
-        RaizArbol = NuevaRaizArbol(sesion, pista);
-        if (!RaizArbol) return 0;
-        ProfundidadActual = static_cast<std::int8_t>(depth);
-        ExplorarDesplazamientos(RaizArbol, depth, 0, 0, 0, 0);
-        LiberarArbol(RaizArbol);
-        RaizArbol = nullptr;
+        ctx.raiz = NuevaRaizArbol(sesion, pista);
+        if (!ctx.raiz) return 0;
+        ctx.profundidad = depth;
+        ExplorarDesplazamientos(ctx, ctx.raiz, depth);
+        LiberarArbol(ctx.raiz);
+        ctx.raiz = nullptr;
     }
     if (NumCombinaciones <= 0) return 0;
     OrdenaShell(NumCombinaciones, CompararCombinaciones, IntercambiarCombinaciones);

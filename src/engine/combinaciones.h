@@ -3,6 +3,7 @@
 // complete solution of the displacement tree, their valuation and order.
 
 #include "engine/arbol.h"
+#include "engine/contexto.h"
 
 extern int NumCombinaciones;
 
@@ -19,7 +20,7 @@ void IntercambiarCombinaciones(int a, int b);
 // The combination mode's search for the ring of sesion. The change review
 // (MostrarCambios) is the run window's: it installs RevisarCombinaciones,
 // which returns the dialog's answer (3 stop, 2 do not place, -k row k chosen).
-int BuscarCombinaciones(int sesion, int pista);
+int BuscarCombinaciones(ContextoBusqueda& ctx, int sesion, int pista);
 extern int (*RevisarCombinaciones)();
 // Called by the search for the review's "&Parar" and "&Salir" answers (the run window's handlers).
 extern void (*PararGeneracion)();

@@ -86,12 +86,12 @@ void RestaurarElegidos(int s) {
 
 // Hands the ring of s to the search, with the valuation of the timetable as
 // it stands and an empty combination table.
-void Buscar(int s, int pista) {
+void Buscar(ContextoBusqueda& ctx, int s, int pista) {
     AnotarEnCurso(s);
     InicioSesionEnCurso = Ahora();
     ValorarEstadoActual();
     ReiniciarTablaCombinaciones(0);
-    SituarCadena(s, pista);
+    SituarCadena(ctx, s, pista);
     combinacionesHalladas = NumCombinaciones;
 }
 
@@ -155,7 +155,7 @@ bool EnDesplazadas(int s) {
 enum class Poner { Todas, NoColocadas, Marcadas, Desplazadas };
 
 // The place walk. True when it reached its end, false when it returned early.
-bool PaseoPoner(Poner tipo) {
+bool PaseoPoner(ContextoBusqueda& ctx, Poner tipo) {
     ModoPoner = 1;
     EstadoGeneracion = EN_CURSO;
     while (SesionEnCurso >= 0) {
@@ -183,7 +183,7 @@ bool PaseoPoner(Poner tipo) {
             continue;
         }
         UltimaCadena = i;
-        Buscar(i, -1);
+        Buscar(ctx, i, -1);
         if (tipo != Poner::Desplazadas && RepasoEnCurso != 0) {
             if (ReaccionarRepaso() == 0) return false;
             continue;
@@ -201,7 +201,7 @@ bool CumpleCondiciones(const RegSesion& s) {
            ComprobarMinimoSesiones(-1, &s, p, MinSesProf) != 0;
 }
 
-bool PaseoMover(bool noCondic) {
+bool PaseoMover(ContextoBusqueda& ctx, bool noCondic) {
     TiempoParada = 0;
     ModoPoner = 0;
     EstadoGeneracion = EN_CURSO;
@@ -230,7 +230,7 @@ bool PaseoMover(bool noCondic) {
         QuitarCadena(i);
         AnotarEnCurso(i);
         InicioSesionEnCurso = Ahora();
-        SituarCadena(i, pista);
+        SituarCadena(ctx, i, pista);
         combinacionesHalladas = NumCombinaciones;
         if (ListaSesiones[i].posicion < 0) {
             RestaurarElegidos(i);
@@ -419,27 +419,27 @@ int PrepararRegeneracion() {
 // ---------------------------------------------------------------------------
 // Drivers (worker thread)
 
-void EjecutarPonerTodas() {
-    if (!PaseoPoner(Poner::Todas)) return;
-    RepasarSolucion();
+void EjecutarPonerTodas(ContextoBusqueda& ctx) {
+    if (!PaseoPoner(ctx, Poner::Todas)) return;
+    RepasarSolucion(ctx);
     FinalizarGeneracion();
 }
 
-void EjecutarPonerNoColocadas() {
-    if (PaseoPoner(Poner::NoColocadas) && RepasoEnCurso == 0) FinalizarGeneracion();
+void EjecutarPonerNoColocadas(ContextoBusqueda& ctx) {
+    if (PaseoPoner(ctx, Poner::NoColocadas) && RepasoEnCurso == 0) FinalizarGeneracion();
 }
 
-void EjecutarPonerAsigMarcadas() {
-    if (PaseoPoner(Poner::Marcadas) && RepasoEnCurso == 0) FinalizarGeneracion();
+void EjecutarPonerAsigMarcadas(ContextoBusqueda& ctx) {
+    if (PaseoPoner(ctx, Poner::Marcadas) && RepasoEnCurso == 0) FinalizarGeneracion();
 }
 
-void EjecutarPonerDesplazadas() {
+void EjecutarPonerDesplazadas(ContextoBusqueda& ctx) {
     // An empty list places nothing and leaves the window as it is.
     if (SesionesDesplazadas[0] == -1 || SesionesDesplazadas[0] == SesionEnCurso) return;
-    if (PaseoPoner(Poner::Desplazadas)) FinalizarGeneracion();
+    if (PaseoPoner(ctx, Poner::Desplazadas)) FinalizarGeneracion();
 }
 
-void EjecutarPonerEditada(int s) {
+void EjecutarPonerEditada(ContextoBusqueda& ctx, int s) {
     ModoPoner = 1;
     if (s < 0 || s > UltimaSesion) {
         AvisoSesion("SNoSesEdit", "No hay sesi\xf3n editada");
@@ -460,7 +460,7 @@ void EjecutarPonerEditada(int s) {
     SesionEnCurso = s;
     ValorarEstadoActual();
     ReiniciarTablaCombinaciones(0);
-    SituarCadena(s, -1);
+    SituarCadena(ctx, s, -1);
     if (EstadoGeneracion == PARAR) {
         GeneracionParada = 1;
         InformarNoColocada(s);
@@ -469,7 +469,7 @@ void EjecutarPonerEditada(int s) {
     FinalizarGeneracion();
 }
 
-void EjecutarMoverSesion(int s) {
+void EjecutarMoverSesion(ContextoBusqueda& ctx, int s) {
     ModoPoner = 0;
     if (s < 0 || s > UltimaSesion) {
         AvisoSesion("SNoSesEdit", "No hay sesi\xf3n editada");
@@ -485,7 +485,7 @@ void EjecutarMoverSesion(int s) {
     ReiniciarTablaCombinaciones(0);
     QuitarCadena(s);
     SesionEnCurso = s;
-    SituarCadena(s, pista);
+    SituarCadena(ctx, s, pista);
     if (ListaSesiones[s].posicion < 0) {
         RestaurarElegidos(s);
         PonerCadena(s, pista);
@@ -498,19 +498,20 @@ void EjecutarMoverSesion(int s) {
     FinalizarGeneracion();
 }
 
-void EjecutarMoverNoCondic() {
-    if (PaseoMover(true) && RepasoEnCurso == 0 && OperacionGeneracion != Operacion::Optimizar) FinalizarGeneracion();
+void EjecutarMoverNoCondic(ContextoBusqueda& ctx) {
+    if (PaseoMover(ctx, true) && RepasoEnCurso == 0 && OperacionGeneracion != Operacion::Optimizar)
+        FinalizarGeneracion();
 }
 
-void EjecutarMoverMarcadas() {
-    if (PaseoMover(false)) FinalizarGeneracion();
+void EjecutarMoverMarcadas(ContextoBusqueda& ctx) {
+    if (PaseoMover(ctx, false)) FinalizarGeneracion();
 }
 
-void EjecutarOptimizar() {
+void EjecutarOptimizar(ContextoBusqueda& ctx) {
     const int n = NumCiclos ? NumCiclos : 100000;
     for (CicloActual = CicloReanudar.load(); CicloActual <= n; ++CicloActual) {
         SesionEnCurso = UltimaSesion;
-        EjecutarMoverNoCondic();
+        EjecutarMoverNoCondic(ctx);
         if (EstadoGeneracion != EN_CURSO) {
             // A resume repeats this cycle from the top.
             CicloReanudar = CicloActual.load();
@@ -520,7 +521,7 @@ void EjecutarOptimizar() {
     FinalizarGeneracion();
 }
 
-void RepasarSolucion() {
+void RepasarSolucion(ContextoBusqueda& ctx) {
     auto botones = [] {
         VerBParar = 1;
         VerBSigSes = VerBGenerar = VerBSalir = 0;
@@ -531,7 +532,7 @@ void RepasarSolucion() {
         SesionEnCurso = UltimaSesion;
         RepasoEnCurso = 1;
         Potencia = static_cast<std::int8_t>(k);
-        EjecutarPonerNoColocadas();
+        EjecutarPonerNoColocadas(ctx);
         Potencia = potencia;
         RepasoEnCurso = 0;
     }
@@ -545,7 +546,7 @@ void RepasarSolucion() {
     SesionEnCurso = UltimaSesion;
     RepasoEnCurso = 2;
     OperacionGeneracion = Operacion::MoverNoCondic;
-    EjecutarMoverNoCondic();
+    EjecutarMoverNoCondic(ctx);
     Potencia = potencia;
     OperacionGeneracion = operacion;
     ContigIni = contigIni;

@@ -5,6 +5,7 @@
 // its operation concerns to the search and reacts to EstadoGeneracion after
 // every ring.
 
+#include "engine/contexto.h"
 #include "platform/interfaz.h"
 
 #include <functional>
@@ -17,16 +18,17 @@ void PrepararGeneracion();
 // solution in memory. 1 when the run may start.
 int PrepararRegeneracion();
 
-void EjecutarPonerTodas();
-void EjecutarPonerNoColocadas();
-void EjecutarPonerAsigMarcadas();
-void EjecutarPonerDesplazadas();
-void EjecutarPonerEditada(int sesion);
-void EjecutarMoverSesion(int sesion);
-void EjecutarMoverNoCondic();
-void EjecutarMoverMarcadas();
-void EjecutarOptimizar();
-void RepasarSolucion();
+// The drivers; ctx is the run's search state, handed to every ring.
+void EjecutarPonerTodas(ContextoBusqueda& ctx);
+void EjecutarPonerNoColocadas(ContextoBusqueda& ctx);
+void EjecutarPonerAsigMarcadas(ContextoBusqueda& ctx);
+void EjecutarPonerDesplazadas(ContextoBusqueda& ctx);
+void EjecutarPonerEditada(ContextoBusqueda& ctx, int sesion);
+void EjecutarMoverSesion(ContextoBusqueda& ctx, int sesion);
+void EjecutarMoverNoCondic(ContextoBusqueda& ctx);
+void EjecutarMoverMarcadas(ContextoBusqueda& ctx);
+void EjecutarOptimizar(ContextoBusqueda& ctx);
+void RepasarSolucion(ContextoBusqueda& ctx);
 void FinalizarGeneracion();
 
 // "Total:" of the run window: the sessions in memory, 0 before any were built.

@@ -659,7 +659,8 @@ int Rechazar(int sesion) {
 
 } // namespace
 
-int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig, int prefer, int* desplazar) {
+int EvaluarCandidato(const ContextoBusqueda& ctx, int sesion, int posicion, int* desplazar) {
+    const int alter = ctx.niveles.alter, prefer = ctx.niveles.prefer;
     if (posicion == -1) return CANDIDATO_RECHAZADO;
     for (int i = 0; i < LargoDesplazar; ++i)
         desplazar[i] = -1;
@@ -737,15 +738,15 @@ int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig
             if ((alter != 0 || PideAlternancia(s.linea)) && CompruebaAlternancia(s, posicion, alter) < alter)
                 rechazado = true;
             if (!rechazado) {
-                int r = EvaluarPosicion(q, posicion, desplazar, prefer);
+                int r = EvaluarPosicion(ctx, q, posicion, desplazar);
                 if (r == EP_REPETIDA || r >= 20) rechazado = true;
             }
-            if (!rechazado && ComprobarPonderacion(s, posicion, ponder) == 0) rechazado = true;
-            if (!rechazado && ComprobarContiguidad(s, posicion, contig) == 0) rechazado = true;
+            if (!rechazado && ComprobarPonderacion(s, posicion, ctx.niveles.ponder) == 0) rechazado = true;
+            if (!rechazado && ComprobarContiguidad(s, posicion, ctx.niveles.contig) == 0) rechazado = true;
             if (!rechazado && (marcas == 0 ? ComprobarCondicionesPreferencias(s, posicion, prefer)
                                            : ComprobarPreferencias(s, posicion, prefer)) == 0)
                 rechazado = true;
-            if (!rechazado && ComprobarMinimoSesiones(-1, &s, posicion, NivelMinSesActual) == 0) rechazado = true;
+            if (!rechazado && ComprobarMinimoSesiones(-1, &s, posicion, ctx.niveles.minSes) == 0) rechazado = true;
             if (!rechazado) {
                 int aula = AulaSesion(s), t = ProfesorSesion(s);
                 if (aula >= 0 && t >= 0 && ListaAulas[aula].MAXALUM > 0 && asientos.De(s, t) > ListaAulas[aula].MAXALUM)
@@ -945,7 +946,8 @@ int ElegirAula(int qi, int p0, int ext, int prefer) {
 
 } // namespace
 
-int EvaluarPosicion(int qi, int posicion, int* desplazar, int prefer) {
+int EvaluarPosicion(const ContextoBusqueda& ctx, int qi, int posicion, int* desplazar) {
+    const int prefer = ctx.niveles.prefer;
     RegSesion& q = ListaSesiones[qi];
     const RegAsignatura* linea = PtrAsig(q.linea);
     int u = Unidad();

@@ -2,6 +2,7 @@
 // Whether a ring can take a candidate position and which rings would have
 // to make room for it; the room chosen for a session of several rooms.
 
+#include "engine/contexto.h"
 #include "model/modelo.h"
 
 constexpr int EP_REPETIDA = 61;
@@ -15,11 +16,11 @@ constexpr int LargoDesplazar = 40; // entries of a displacement list
 constexpr int CANDIDATO_RECHAZADO = 21;
 constexpr int MaxAulasCandidatas = 400;
 
-// 21 when the ring of sesion cannot take posicion at these levels, else the
-// number of rings listed in desplazar (LargoDesplazar entries).
-int EvaluarCandidato(int sesion, int posicion, int ponder, int alter, int contig, int prefer, int* desplazar);
+// 21 when the ring of sesion cannot take posicion at the context's levels,
+// else the number of rings listed in desplazar (LargoDesplazar entries).
+int EvaluarCandidato(const ContextoBusqueda& ctx, int sesion, int posicion, int* desplazar);
 // The hard rules for one session q of the ring at the ring's position posicion.
-int EvaluarPosicion(int q, int posicion, int* desplazar, int prefer);
+int EvaluarPosicion(const ContextoBusqueda& ctx, int q, int posicion, int* desplazar);
 // Lists the ring of sesion (its first session) unless it is already among
 // the first 20 entries or the list is full. 1 when listed.
 int AnadirCadenaLista(int* lista, int sesion);

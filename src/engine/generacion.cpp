@@ -118,36 +118,38 @@ void clcoloca::WaitFor() {
 void clcoloca::Execute() {
     if (terminar_) return;
     const int editada = CopiaSesionEditada, actual = CopiaSesionActual;
+    // The search state lives as long as this run.
+    ContextoBusqueda contexto;
     switch (OperacionGeneracion.load()) {
     case Operacion::PonerTodas:
-        EjecutarPonerTodas();
+        EjecutarPonerTodas(contexto);
         break;
     case Operacion::PonerNoColocadas:
-        EjecutarPonerNoColocadas();
+        EjecutarPonerNoColocadas(contexto);
         break;
     case Operacion::PonerAsigMarcadas:
-        EjecutarPonerAsigMarcadas();
+        EjecutarPonerAsigMarcadas(contexto);
         break;
     case Operacion::PonerEditada:
-        EjecutarPonerEditada(editada);
+        EjecutarPonerEditada(contexto, editada);
         break;
     case Operacion::PonerDesplazadas:
-        EjecutarPonerDesplazadas();
+        EjecutarPonerDesplazadas(contexto);
         break;
     case Operacion::MoverNoCondic:
-        EjecutarMoverNoCondic();
+        EjecutarMoverNoCondic(contexto);
         break;
     case Operacion::MoverMarcadas:
-        EjecutarMoverMarcadas();
+        EjecutarMoverMarcadas(contexto);
         break;
     case Operacion::MoverActual:
-        EjecutarMoverSesion(actual);
+        EjecutarMoverSesion(contexto, actual);
         break;
     case Operacion::MoverEditada:
-        EjecutarMoverSesion(editada);
+        EjecutarMoverSesion(contexto, editada);
         break;
     case Operacion::Optimizar:
-        EjecutarOptimizar();
+        EjecutarOptimizar(contexto);
         break;
     case Operacion::Ninguna:
         break;

@@ -31,10 +31,6 @@ void RestablecerGlobalesMotor() {
     RevisarCombinaciones = nullptr;
     PararGeneracion = SalirGeneracion = nullptr;
     IniciarAzarSemilla(1);
-    // The tree's nodes belong to the search's pool; the root is only forgotten.
-    RaizArbol = nullptr;
-    EncontradaEnArbol = 0;
-    ProfundidadActual = NivelMinSesActual = 0;
     for (auto* n : {&NivelPonderActual, &NivelAlterActual, &NivelContigActual, &NivelPreferActual, &NivelProhibActual,
                     &ProfundidadMostrada})
         *n = 0;

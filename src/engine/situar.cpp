@@ -3,6 +3,7 @@
 #include "checks/combinacionconex.h"
 #include "engine/arbol.h"
 #include "engine/combinaciones.h"
+#include "engine/contexto.h"
 #include "engine/describir.h"
 #include "engine/estadogeneracion.h"
 #include "engine/motorcomun.h"
@@ -13,9 +14,6 @@
 
 #include <cstring>
 #include <string>
-
-std::int8_t ProfundidadActual = 0;
-std::int8_t NivelMinSesActual = 0;
 
 int SesionAnterior(int s) {
     if (s < 0) return s;
@@ -74,11 +72,11 @@ int ComprobarDisponibilidad(int sesion, char clase) {
     return resultado;
 }
 
-int BuscarSitio(int sesion, int pista) {
-    return ModoCombinaciones ? BuscarCombinaciones(sesion, pista) : BuscarConvencional(sesion, pista);
+int BuscarSitio(ContextoBusqueda& ctx, int sesion, int pista) {
+    return ModoCombinaciones ? BuscarCombinaciones(ctx, sesion, pista) : BuscarConvencional(ctx, sesion, pista);
 }
 
-int BuscarConvencional(int sesion, int pista) {
+int BuscarConvencional(ContextoBusqueda& ctx, int sesion, int pista) {
     bool primerPaso = true;
     for (int ponder = PonderIni; ponder >= PonderFin; --ponder)
         for (int alter = AlterIni; alter >= AlterFin; --alter)
@@ -86,7 +84,7 @@ int BuscarConvencional(int sesion, int pista) {
                 for (int prefer = PreferIni; prefer >= PreferFin; --prefer)
                     for (int minSes = MinSesProf; minSes >= 0; --minSes)
                         for (int depth = 0; depth < Potencia; ++depth) {
-                            NivelMinSesActual = static_cast<std::int8_t>(minSes);
+                            ctx.niveles = {ponder, alter, contig, prefer, minSes};
                             ProfundidadMostrada = depth + 1;
                             NivelPonderActual = ponder;
                             NivelAlterActual = alter;
@@ -97,13 +95,13 @@ int BuscarConvencional(int sesion, int pista) {
                             primerPaso = false;
                             RegNodoArbol* raiz = NuevaRaizArbol(sesion, pista);
                             if (!raiz) return 0;
-                            ProfundidadActual = static_cast<std::int8_t>(depth);
-                            RaizArbol = raiz;
-                            ArbolMasHondo = depth > 0;
-                            int r = ExplorarDesplazamientos(raiz, depth, ponder, alter, contig, prefer);
-                            ArbolMasHondo = false;
+                            ctx.profundidad = depth;
+                            ctx.raiz = raiz;
+                            ctx.masHondo = depth > 0;
+                            int r = ExplorarDesplazamientos(ctx, raiz, depth);
+                            ctx.masHondo = false;
                             LiberarArbol(raiz);
-                            RaizArbol = nullptr;
+                            ctx.raiz = nullptr;
                             if (r == 1) return 1;
                         }
     return SesionEnCurso <= SESION_ABANDONADA ? 1 : 0;
@@ -162,7 +160,7 @@ namespace {
 constexpr int kMaxCadenasLinea = 20;
 
 // The rings of one line with a teacher still to choose, placed one after another.
-int ColocarCadenaLinea(int sesion, int pista) {
+int ColocarCadenaLinea(ContextoBusqueda& ctx, int sesion, int pista) {
     int agotado = 0;
     int primera = sesion;
     int lineaPrimera = ListaSesiones[sesion].linea;
@@ -180,7 +178,7 @@ int ColocarCadenaLinea(int sesion, int pista) {
         int n = 0;
         bool reintentar = false;
         while (true) {
-            int r = BuscarSitio(sesion, pista);
+            int r = BuscarSitio(ctx, sesion, pista);
             if (r == 0 && agotado == 0) {
                 if (mejor < n) {
                     mejor = n;
@@ -235,7 +233,7 @@ int ColocarCadenaLinea(int sesion, int pista) {
 
 } // namespace
 
-int SituarCadena(int sesion, int pista) {
+int SituarCadena(ContextoBusqueda& ctx, int sesion, int pista) {
     FijarTextoEstadoGeneracion("");
     int resultado = 1;
     RecorrerCadena(sesion, [](int m) {
@@ -255,7 +253,7 @@ int SituarCadena(int sesion, int pista) {
         if (ComprobarDisponibilidad(sesion, clase)) {
             EstadoGeneracion = PARAR;
         } else if (ModoPoner == 0) {
-            resultado = BuscarSitio(sesion, pista);
+            resultado = BuscarSitio(ctx, sesion, pista);
             if (resultado == 0) EstadoGeneracion = PARAR;
         } else {
             ReiniciarOtraCombinacion();
@@ -267,7 +265,7 @@ int SituarCadena(int sesion, int pista) {
                     sinProfesor = true;
             });
             if (!sinProfesor) {
-                resultado = BuscarSitio(sesion, pista);
+                resultado = BuscarSitio(ctx, sesion, pista);
                 if (resultado == 0) EstadoGeneracion = PARAR;
             } else {
                 int igual = -1;
@@ -284,10 +282,10 @@ int SituarCadena(int sesion, int pista) {
                             return false;
                         });
                     });
-                    resultado = BuscarSitio(sesion, pista);
+                    resultado = BuscarSitio(ctx, sesion, pista);
                     if (resultado == 0) EstadoGeneracion = PARAR;
                 } else {
-                    resultado = ColocarCadenaLinea(sesion, pista);
+                    resultado = ColocarCadenaLinea(ctx, sesion, pista);
                 }
             }
         }

@@ -7,15 +7,15 @@
 
 #include <cstdint>
 
-extern std::int8_t ProfundidadActual; // depth of the current ladder step
-extern std::int8_t NivelMinSesActual; // current level of the minimum-sessions condition
+struct ContextoBusqueda;
 
 // Finds a place for the ring of sesion and places it; pista is the position
 // the ring must not take again (-1 in the place operations). 1 placed, or
 // stopped or skipped from inside (EstadoGeneracion tells which); 0 no place.
-int SituarCadena(int sesion, int pista);
-int BuscarSitio(int sesion, int pista);
-int BuscarConvencional(int sesion, int pista);
+// The search keeps its state in ctx, the run's.
+int SituarCadena(ContextoBusqueda& ctx, int sesion, int pista);
+int BuscarSitio(ContextoBusqueda& ctx, int sesion, int pista);
+int BuscarConvencional(ContextoBusqueda& ctx, int sesion, int pista);
 // 1 when the teacher, group or room of some session of the ring has no usable cell left.
 int ComprobarDisponibilidad(int sesion, char clase);
 // modo 0: clears and assigns teachers to the VARIOS-teacher sessions of the

@@ -2,6 +2,7 @@
 #include "engine/motorcomun.h"
 #include "engine/azar.h"
 #include "engine/condiciones.h"
+#include "engine/contexto.h"
 #include "engine/estadogeneracion.h"
 #include "engine/parametros.h"
 #include "engine/situar.h"
@@ -44,14 +45,15 @@ protected:
         raiz[0] = {s, pista, -1, nullptr, nullptr};
         for (int i = 1; i < NodosPorArray; ++i)
             raiz[i] = {-1, -1, -1, nullptr, nullptr};
-        ProfundidadActual = static_cast<std::int8_t>(nivel);
-        RaizArbol = raiz;
-        int r = ExplorarDesplazamientos(raiz, nivel, 0, 0, 0, 0);
+        ContextoBusqueda paso;
+        paso.profundidad = nivel;
+        paso.raiz = raiz;
+        int r = ExplorarDesplazamientos(paso, raiz, nivel);
         LiberarArbol(raiz);
-        RaizArbol = nullptr;
         return r;
     }
     int g = 0;
+    ContextoBusqueda ctx; // a run's, for SituarCadena
 };
 
 TEST_F(Arbol, OrdenDeLosDias) {
@@ -196,15 +198,9 @@ TEST_F(Arbol, NoVuelveASuSitioNiDesplazaLoQueYaEstaEnElArbol) {
     raiz[0] = {sr, -1, 2, nullptr, nullptr};
     for (int i = 1; i < NodosPorArray; ++i)
         raiz[i] = {-1, -1, -1, nullptr, nullptr};
-    RaizArbol = raiz;
-    EncontradaEnArbol = 0;
-    BuscarEnArbol(raiz, sr);
-    EXPECT_EQ(EncontradaEnArbol, 1);
-    EncontradaEnArbol = 0;
-    BuscarEnArbol(raiz, Cadena(Linea("LEN", "G", "")));
-    EXPECT_EQ(EncontradaEnArbol, 0);
+    EXPECT_TRUE(BuscarEnArbol(raiz, sr));
+    EXPECT_FALSE(BuscarEnArbol(raiz, Cadena(Linea("LEN", "G", ""))));
     LiberarArbol(raiz);
-    RaizArbol = nullptr;
 }
 
 TEST_F(Arbol, DesplazadaPierdeSuMarca) {
@@ -274,12 +270,12 @@ TEST_F(Escalera, PotenciaUnoSoloPosicionesLibres) {
     int sr = Cadena(r), sa = Cadena(a);
     Colocar(sa, 0);
     Potencia = 1;
-    EXPECT_EQ(SituarCadena(sr, -1), 0);
+    EXPECT_EQ(SituarCadena(ctx, sr, -1), 0);
     EXPECT_EQ(EstadoGeneracion, PARAR);
     EXPECT_EQ(ListaSesiones[sr].posicion, -1);
     EstadoGeneracion = EN_CURSO;
     Potencia = 2;
-    EXPECT_EQ(SituarCadena(sr, -1), 1);
+    EXPECT_EQ(SituarCadena(ctx, sr, -1), 1);
     EXPECT_EQ(EstadoGeneracion, EN_CURSO);
     EXPECT_EQ(ListaSesiones[sr].posicion, 0);
     EXPECT_EQ(NumSinColocar, 0);
@@ -287,7 +283,7 @@ TEST_F(Escalera, PotenciaUnoSoloPosicionesLibres) {
 
 TEST_F(Escalera, SinProfesorGrupoNiAulaSeSalta) {
     int s = Cadena(Linea("MAT", "", ""));
-    EXPECT_EQ(SituarCadena(s, -1), 1);
+    EXPECT_EQ(SituarCadena(ctx, s, -1), 1);
     EXPECT_EQ(EstadoGeneracion, SALTAR_SESION);
     EXPECT_EQ(ListaSesiones[s].posicion, -1);
 }
@@ -297,12 +293,12 @@ TEST_F(Escalera, ProfesorSinCeldaUsable) {
     Marcar(ListaProfesores[p].CUAD, 0, FranjasPorMarco, 'x');
     int s = Cadena(Linea("MAT", "G", "P"));
     RespetarProhib = 1;
-    EXPECT_EQ(SituarCadena(s, -1), 1);
+    EXPECT_EQ(SituarCadena(ctx, s, -1), 1);
     EXPECT_EQ(EstadoGeneracion, PARAR);
     EXPECT_EQ(ListaSesiones[s].posicion, -1);
     EstadoGeneracion = EN_CURSO;
     RespetarProhib = 0;
-    EXPECT_EQ(SituarCadena(s, -1), 1);
+    EXPECT_EQ(SituarCadena(ctx, s, -1), 1);
     EXPECT_EQ(EstadoGeneracion, EN_CURSO);
     EXPECT_GE(ListaSesiones[s].posicion, 0);
 }
@@ -322,7 +318,7 @@ TEST_F(Escalera, CadenaDeLineaConTerceraImposible) {
         ListaSesiones[s].asigProf = 0;
         ListaSesiones[s].tipo = 'B';
     }
-    EXPECT_EQ(SituarCadena(s2, -1), 0);
+    EXPECT_EQ(SituarCadena(ctx, s2, -1), 0);
     EXPECT_EQ(EstadoGeneracion, PARAR);
     EXPECT_EQ(SesionEnCurso, s0);
     EXPECT_GE(ListaSesiones[s2].posicion, 0);
@@ -350,10 +346,11 @@ std::vector<int> ColocarEscuela(std::uint32_t semilla) {
         }
     Potencia = 3;
     IniciarAzarSemilla(semilla);
+    ContextoBusqueda ctx;
     for (int s = UltimaSesion; s >= 0; s = SesionAnterior(s)) {
         if (ListaSesiones[s].posicion >= 0) continue;
         EstadoGeneracion = EN_CURSO;
-        SituarCadena(s, -1);
+        SituarCadena(ctx, s, -1);
     }
     std::vector<int> posiciones;
     for (int i = 0; i <= UltimaSesion; ++i)
@@ -379,7 +376,7 @@ TEST_F(Escalera, ParadaDentroDelArbolNoColocaNada) {
     int s = Cadena(Linea("MAT", "G", ""));
     EstadoGeneracion = PARAR;
     Instantanea antes = Tomar();
-    EXPECT_EQ(SituarCadena(s, -1), 1);
+    EXPECT_EQ(SituarCadena(ctx, s, -1), 1);
     EXPECT_EQ(EstadoGeneracion, PARAR);
     EXPECT_EQ(SesionEnCurso, SESION_ABANDONADA);
     EXPECT_TRUE(Tomar() == antes);
@@ -433,10 +430,11 @@ TEST(EscuelaApretada, RejillasCoherentesTrasCadaCadena) {
             }
             InvalidarCuadrosMotor();
             Potencia = potencia;
+            ContextoBusqueda ctx;
             std::string error;
             for (int s = UltimaSesion; s >= 0; s = SesionAnterior(s)) {
                 EstadoGeneracion = EN_CURSO;
-                if (ListaSesiones[s].posicion < 0) SituarCadena(s, -1);
+                if (ListaSesiones[s].posicion < 0) SituarCadena(ctx, s, -1);
                 ASSERT_TRUE(RejillasCoherentes(error))
                     << "level " << potencia << " seed " << semilla << " after " << s << ": " << error;
                 for (int m = ListaSesiones[s].siguiente; m != s; m = ListaSesiones[m].siguiente)

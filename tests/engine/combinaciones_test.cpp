@@ -28,6 +28,7 @@ protected:
             Marcar(ListaAsignaturas[linea].CUAD, f, 2, '.');
         InvalidarCuadrosMotor();
     }
+    ContextoBusqueda ctx;
 };
 
 TEST_F(Combinaciones, ReiniciarSoloAplicar) {
@@ -57,7 +58,7 @@ TEST_F(Combinaciones, CadaSolucionSeGuardaUnaVezYSeAplicaLaMejor) {
     ModoPoner = 1;
     ValorarEstadoActual();
     Instantanea antes = Tomar();
-    EXPECT_EQ(BuscarCombinaciones(s, -1), 1);
+    EXPECT_EQ(BuscarCombinaciones(ctx, s, -1), 1);
     // Three free places, found again at every depth but stored once each.
     EXPECT_EQ(NumCombinaciones, 3);
     EXPECT_EQ(AlterIni, 0);
@@ -76,7 +77,7 @@ TEST_F(Combinaciones, LimiteDeUna) {
     SoloEn(linea, {0, 4, 8});
     int s = Cadena(linea);
     LimiteCombinaciones = 1;
-    EXPECT_EQ(BuscarCombinaciones(s, -1), 1);
+    EXPECT_EQ(BuscarCombinaciones(ctx, s, -1), 1);
     EXPECT_EQ(NumCombinaciones, 1);
 }
 
@@ -87,11 +88,11 @@ TEST_F(Combinaciones, MoverSoloSiMejora) {
     ModoPoner = 0;
     // The valuation of the timetable with the ring still where it was equals every alternative.
     ValorarEstadoActual();
-    EXPECT_EQ(BuscarCombinaciones(s, 0), 1);
+    EXPECT_EQ(BuscarCombinaciones(ctx, s, 0), 1);
     EXPECT_EQ(ListaSesiones[s].posicion, -1);
     ModoPoner = 1;
     ReiniciarTablaCombinaciones(0);
-    EXPECT_EQ(BuscarCombinaciones(s, 0), 1);
+    EXPECT_EQ(BuscarCombinaciones(ctx, s, 0), 1);
     EXPECT_EQ(ListaSesiones[s].posicion, 4);
 }
 

@@ -3,6 +3,7 @@
 #include "checks/numerar.h"
 #include "checks/paragen.h"
 #include "engine/azar.h"
+#include "engine/contexto.h"
 #include "engine/estadogeneracion.h"
 #include "engine/parametros.h"
 #include "engine/situar.h"
@@ -65,9 +66,10 @@ std::vector<int> ColocarTodo(std::uint32_t semilla) {
     ReiniciarCachesGeneracion();
     IniciarAzarSemilla(semilla);
     Potencia = 3;
+    ContextoBusqueda ctx;
     for (int s = UltimaSesion; s >= 0; s = SesionAnterior(s)) {
         EstadoGeneracion = EN_CURSO;
-        if (ListaSesiones[s].posicion < 0) SituarCadena(s, -1);
+        if (ListaSesiones[s].posicion < 0) SituarCadena(ctx, s, -1);
     }
     TerminarCachesGeneracion();
     std::vector<int> posiciones;

@@ -27,6 +27,7 @@ protected:
     }
     void TearDown() override { LiberarMotor(); }
     int desplazar[LargoDesplazar];
+    ContextoBusqueda ctx; // every level 0
 };
 
 TEST_F(Evaluar, AnilloDeDosCuentaCadaCadenaUnaVez) {
@@ -41,7 +42,7 @@ TEST_F(Evaluar, AnilloDeDosCuentaCadaCadenaUnaVez) {
     int y = Cadena(Linea("GEO", "G2", "P4"));
     Colocar(x, 0);
     Colocar(y, 0);
-    EXPECT_EQ(EvaluarCandidato(a, 0, 0, 0, 0, 0, desplazar), 2);
+    EXPECT_EQ(EvaluarCandidato(ctx, a, 0, desplazar), 2);
     EXPECT_EQ(desplazar[0], x);
     EXPECT_EQ(desplazar[1], y);
     EXPECT_EQ(desplazar[2], -1);
@@ -53,9 +54,9 @@ TEST_F(Evaluar, AnilloDeDosCuentaCadaCadenaUnaVez) {
     int z2 = NuevaSesion(Linea("ART", "G2", "P4"));
     Anillar({z2, z1});
     Colocar(z1, 4);
-    EXPECT_EQ(EvaluarCandidato(a, 4, 0, 0, 0, 0, desplazar), 1);
-    EXPECT_EQ(EvaluarCandidato(a, 2, 0, 0, 0, 0, desplazar), 0);
-    EXPECT_EQ(EvaluarCandidato(a, -1, 0, 0, 0, 0, desplazar), CANDIDATO_RECHAZADO);
+    EXPECT_EQ(EvaluarCandidato(ctx, a, 4, desplazar), 1);
+    EXPECT_EQ(EvaluarCandidato(ctx, a, 2, desplazar), 0);
+    EXPECT_EQ(EvaluarCandidato(ctx, a, -1, desplazar), CANDIDATO_RECHAZADO);
 }
 
 TEST_F(Evaluar, CabeEnElDiaYNoCruzaCortes) {
@@ -81,13 +82,13 @@ TEST_F(Evaluar, CabeEnElDiaYNoCruzaCortes) {
         Corte2 = c.corte2;
         for (int& d : desplazar)
             d = -1;
-        EXPECT_EQ(EvaluarPosicion(c.sesion, c.posicion, desplazar, 0), c.esperado) << c.que;
+        EXPECT_EQ(EvaluarPosicion(ctx, c.sesion, c.posicion, desplazar), c.esperado) << c.que;
     }
     // A session longer than every interval is not tested against the cuts.
     Corte1 = 3;
     Corte2 = 5;
     int larga = Cadena(Linea("HIS", "G", "P"), 1, 8);
-    EXPECT_EQ(EvaluarPosicion(larga, 2, desplazar, 0), 0);
+    EXPECT_EQ(EvaluarPosicion(ctx, larga, 2, desplazar), 0);
 }
 
 TEST_F(Evaluar, AulaLlenaDeSesionesFijasOEnBusqueda) {
@@ -106,10 +107,10 @@ TEST_F(Evaluar, AulaLlenaDeSesionesFijasOEnBusqueda) {
     int q = Cadena(Linea("HIS", "G3", "P3", "A"));
     ListaSesiones[f].estado = ESTADO_FIJA;
     ListaSesiones[b].estado = ESTADO_TRABAJO;
-    EXPECT_EQ(EvaluarPosicion(q, 0, desplazar, 0), EP_FIJA);
+    EXPECT_EQ(EvaluarPosicion(ctx, q, 0, desplazar), EP_FIJA);
     // With one of them free to move, its ring is listed.
     ListaSesiones[b].estado = 0;
-    EXPECT_EQ(EvaluarPosicion(q, 0, desplazar, 0), 1);
+    EXPECT_EQ(EvaluarPosicion(ctx, q, 0, desplazar), 1);
     EXPECT_EQ(desplazar[0], b);
 }
 
@@ -128,7 +129,7 @@ TEST_F(Evaluar, AulaLlenaConUnaSesionYaDesplazada) {
     Colocar(otra, 0);
     Colocar(delGrupo, 0);
     int q = Cadena(Linea("HIS", "G1", "P3", "A"));
-    EXPECT_EQ(EvaluarPosicion(q, 0, desplazar, 0), 1);
+    EXPECT_EQ(EvaluarPosicion(ctx, q, 0, desplazar), 1);
     EXPECT_EQ(desplazar[0], delGrupo);
 }
 
@@ -141,12 +142,12 @@ TEST_F(Evaluar, MismaAsignaturaElMismoDia) {
     Colocar(hecha, 0);
     int q = Cadena(Linea("MAT", "G", "P2"));
     ListaSesiones[hecha].estado = ESTADO_FIJA;
-    EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), EP_FIJA);
+    EXPECT_EQ(EvaluarPosicion(ctx, q, 4, desplazar), EP_FIJA);
     ListaSesiones[q].tipo = 'B';
-    EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), 0);
+    EXPECT_EQ(EvaluarPosicion(ctx, q, 4, desplazar), 0);
     ListaSesiones[q].tipo = 0;
     ListaSesiones[hecha].estado = 0;
-    EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), 1);
+    EXPECT_EQ(EvaluarPosicion(ctx, q, 4, desplazar), 1);
     EXPECT_EQ(desplazar[0], hecha);
 }
 
@@ -156,11 +157,11 @@ TEST_F(Evaluar, AnilloEquivalenteYaEnLaCelda) {
     int linea = Linea("MAT", "G", "P");
     int puesta = Cadena(linea), q = Cadena(linea);
     Colocar(puesta, 0);
-    EXPECT_EQ(EvaluarPosicion(q, 0, desplazar, 0), EP_REPETIDA);
-    EXPECT_EQ(EvaluarCandidato(q, 0, 0, 0, 0, 0, desplazar), CANDIDATO_RECHAZADO);
+    EXPECT_EQ(EvaluarPosicion(ctx, q, 0, desplazar), EP_REPETIDA);
+    EXPECT_EQ(EvaluarCandidato(ctx, q, 0, desplazar), CANDIDATO_RECHAZADO);
     // A group's own sessions of type G are not compared.
     ListaSesiones[q].tipo = 'G';
-    EXPECT_NE(EvaluarPosicion(q, 0, desplazar, 0), EP_REPETIDA);
+    EXPECT_NE(EvaluarPosicion(ctx, q, 0, desplazar), EP_REPETIDA);
 }
 
 TEST_F(Evaluar, MaximoDelProfesor) {
@@ -171,11 +172,11 @@ TEST_F(Evaluar, MaximoDelProfesor) {
     int hecha = Cadena(Linea("MAT", "G1", "P"));
     Colocar(hecha, 0);
     int q = Cadena(Linea("LEN", "G2", "P"));
-    EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), 1); // displacing the other session keeps the maximum
+    EXPECT_EQ(EvaluarPosicion(ctx, q, 4, desplazar), 1); // displacing the other session keeps the maximum
     ListaSesiones[hecha].estado = ESTADO_FIJA;
     for (int& d : desplazar)
         d = -1;
-    EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), EP_MAX_DIA);
+    EXPECT_EQ(EvaluarPosicion(ctx, q, 4, desplazar), EP_MAX_DIA);
 }
 
 // A teacher at the maximum on a day: the session displaced from the
@@ -205,7 +206,7 @@ TEST_F(Evaluar, MaximoDelProfesorCuentaLoQueLaListaLibera) {
         int q = Cadena(Linea("HIS", "G3", "P"));
         for (int& d : desplazar)
             d = -1;
-        EXPECT_EQ(EvaluarPosicion(q, 2, desplazar, 0), c.listadas) << c.que;
+        EXPECT_EQ(EvaluarPosicion(ctx, q, 2, desplazar), c.listadas) << c.que;
         EXPECT_EQ(desplazar[0], segunda) << c.que;
     }
 }
@@ -223,20 +224,20 @@ TEST_F(Evaluar, EleccionDeAulaEntreVarias) {
     ListaSesiones[q].aula = VARIOS;
     int otra = Linea("LEN", "G2", "P2", "A1");
 
-    EXPECT_EQ(EvaluarCandidato(q, 0, 0, 0, 0, 0, desplazar), 0);
+    EXPECT_EQ(EvaluarCandidato(ctx, q, 0, desplazar), 0);
     EXPECT_EQ(ListaSesiones[q].aulaElegida, a1);
 
     // The less used room of the pattern is preferred.
     Colocar(Cadena(otra), 30);
     ListaSesiones[q].aulaElegida = NINGUNO;
-    EXPECT_EQ(EvaluarCandidato(q, 0, 0, 0, 0, 0, desplazar), 0);
+    EXPECT_EQ(EvaluarCandidato(ctx, q, 0, desplazar), 0);
     EXPECT_EQ(ListaSesiones[q].aulaElegida, a2);
 
     // A room taken at the position is not a candidate; with none left the position is refused.
     int ocupa2 = Cadena(Linea("HIS", "G2", "P2", "A2"));
     Colocar(ocupa2, 4);
     ListaSesiones[q].aulaElegida = NINGUNO;
-    EXPECT_EQ(EvaluarCandidato(q, 4, 0, 0, 0, 0, desplazar), 0);
+    EXPECT_EQ(EvaluarCandidato(ctx, q, 4, desplazar), 0);
     EXPECT_EQ(ListaSesiones[q].aulaElegida, a1);
     NuevoGrupo("G3");
     Profesor("P3");
@@ -244,8 +245,8 @@ TEST_F(Evaluar, EleccionDeAulaEntreVarias) {
     ListaSesiones[q].aulaElegida = NINGUNO;
     for (int& d : desplazar)
         d = -1;
-    EXPECT_EQ(EvaluarPosicion(q, 4, desplazar, 0), EP_SIN_AULA);
-    EXPECT_EQ(EvaluarCandidato(q, 4, 0, 0, 0, 0, desplazar), CANDIDATO_RECHAZADO);
+    EXPECT_EQ(EvaluarPosicion(ctx, q, 4, desplazar), EP_SIN_AULA);
+    EXPECT_EQ(EvaluarCandidato(ctx, q, 4, desplazar), CANDIDATO_RECHAZADO);
     EXPECT_EQ(ListaSesiones[q].aulaElegida, NINGUNO);
 }
 
@@ -282,7 +283,7 @@ TEST_F(Evaluar, AsientosPorPeriodoCompartido) {
         }
         ListaSesiones[a].alumnos = c.alumnos1;
         ListaSesiones[b].alumnos = c.alumnos2;
-        EXPECT_EQ(EvaluarCandidato(a, 0, 0, 0, 0, 0, desplazar), c.esperado) << c.que;
+        EXPECT_EQ(EvaluarCandidato(ctx, a, 0, desplazar), c.esperado) << c.que;
     }
 }
 
@@ -363,9 +364,9 @@ TEST_F(TablaInciden, UnaFilaPorLineaSinProfesor) {
         std::unique_ptr<TDataMod> modulo;
         if (conModulo) modulo = std::make_unique<TDataMod>(carpeta);
         ASSERT_EQ(DataMod != nullptr, conModulo);
-        EXPECT_EQ(EvaluarPosicion(s1, 0, desplazar, 0), EP_SIN_PROFESOR);
-        EXPECT_EQ(EvaluarPosicion(s2, 2, desplazar, 0), EP_SIN_PROFESOR);
-        EXPECT_EQ(EvaluarPosicion(s3, 4, desplazar, 0), EP_SIN_PROFESOR);
+        EXPECT_EQ(EvaluarPosicion(ctx, s1, 0, desplazar), EP_SIN_PROFESOR);
+        EXPECT_EQ(EvaluarPosicion(ctx, s2, 2, desplazar), EP_SIN_PROFESOR);
+        EXPECT_EQ(EvaluarPosicion(ctx, s3, 4, desplazar), EP_SIN_PROFESOR);
         modulo.reset();
         EXPECT_EQ(Filas(), 2) << conModulo;
         EXPECT_EQ(Texto(otra), "No hay suficientes profesores para la conexi\xc3\xb3n 7.") << conModulo;
@@ -378,7 +379,7 @@ TEST_F(TablaInciden, EscrituraFallidaSeAvisaUnaVez) {
     int linea = Linea("MAT", "G", "*");
     int s1 = Cadena(linea);
     InterfazDePrueba().Esperar("incidencia");
-    EXPECT_EQ(EvaluarPosicion(s1, 0, desplazar, 0), EP_SIN_PROFESOR);
+    EXPECT_EQ(EvaluarPosicion(ctx, s1, 0, desplazar), EP_SIN_PROFESOR);
     EXPECT_FALSE(AnotarIncidencia(linea, "otra")); // no second message
     EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
 }

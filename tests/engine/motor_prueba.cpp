@@ -34,13 +34,10 @@ void MotorVacio() {
     GeneracionParada = 0;
     NumCombinaciones = 0;
     OperacionGeneracion = Operacion::PonerTodas;
-    NivelMinSesActual = 0;
     SoloSalirGeneracion = 0;
     VerBGenerar = VerBParar = VerBSigSes = VerBSalir = 0;
     MomentoParada = 0.0;
     FijarTextoEstadoGeneracion("");
-    ProfundidadActual = 0;
-    RaizArbol = nullptr;
     ReiniciarCachesGeneracion();
     ReiniciarAvisoIncidencias();
     IniciarAzarSemilla(1);
