@@ -1,0 +1,176 @@
+#include "exchange/conversores.h"
+
+#include "model/idioma.h"
+#include "model/modelo.h"
+#include "platform/archivos.h"
+#include "platform/ini.h"
+#include "platform/interfaz.h"
+#include "platform/texto.h"
+
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+std::string CarpetaActual() {
+    char buf[4096];
+    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
+}
+
+ArchivoIni IniTransformadores() {
+    return ArchivoIni(UnirRuta(CarpetaActual(), "zarviwin.ini"));
+}
+
+std::string SinExe(const std::string& nombre) {
+    if (nombre.size() > 4) {
+        std::string fin = nombre.substr(nombre.size() - 4);
+        for (char& c : fin)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (fin == ".exe") return nombre.substr(0, nombre.size() - 4);
+    }
+    return nombre;
+}
+
+void AvisarProgramaAusente(const std::string& nombre, const std::string& motivo) {
+    MensajeIdioma("SNoProgramaExterno", "No se puede ejecutar el programa %s de la carpeta del programa (%s): %s.",
+                  TituloAtencion, MB_OK | MB_ICONSTOP, {nombre, Latin1DeUtf8(CarpetaPrograma), Latin1DeUtf8(motivo)});
+}
+
+// The program of `nombre` in the program folder, or the reason there is none.
+std::string BuscarPrograma(const std::string& nombre, std::string& motivo) {
+    std::string ruta = RutaProgramaExterno(nombre);
+    if (ruta.empty()) motivo = "no est\xE1 instalado";
+    return ruta;
+}
+
+} // namespace
+
+std::string RutaProgramaExterno(const std::string& nombre) {
+    std::string base = SinExe(nombre);
+    // Only a bare name: the programs live in the program folder and nowhere else.
+    if (base.empty() || base.find('/') != std::string::npos || base == "." || base == "..") return {};
+    std::string ruta = BuscarArchivo(UnirRuta(CarpetaPrograma, base));
+    struct stat st {};
+    if (stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(ruta.c_str(), X_OK) != 0) return {};
+    return ruta;
+}
+
+ProcesoExterno::~ProcesoExterno() {
+    Terminar();
+}
+
+bool ProcesoExterno::Iniciar(const std::string& ruta, const std::vector<std::string>& argumentos,
+                             const std::string& carpeta, std::string& error) {
+    Terminar();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(ruta.c_str()));
+    for (const std::string& a : argumentos)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
+    pid_t pid = -1;
+    int r = posix_spawn(&pid, ruta.c_str(), &acciones, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acciones);
+    if (r != 0) {
+        error = std::strerror(r);
+        return false;
+    }
+    pid_ = pid;
+    return true;
+}
+
+bool ProcesoExterno::HaTerminado() {
+    if (pid_ <= 0) return true;
+    int estado = 0;
+    pid_t r = waitpid(pid_, &estado, WNOHANG);
+    if (r == 0) return false;
+    pid_ = -1;
+    return true;
+}
+
+void ProcesoExterno::Terminar() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    EsperarFin();
+}
+
+void ProcesoExterno::EsperarFin() {
+    if (pid_ <= 0) return;
+    int estado = 0;
+    while (waitpid(pid_, &estado, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+}
+
+long LeerTransformado() {
+    return IniTransformadores().LeerEntero("Transformadores", "Transformado", 0);
+}
+
+bool EscribirTransformado(long valor) {
+    return IniTransformadores().EscribirEntero("Transformadores", "Transformado", valor);
+}
+
+std::string IdentificadorVentana(const void* ventana) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%p", ventana);
+    return buf;
+}
+
+bool LanzarTransformador(const std::string& programa, const std::string& palabra, const void* ventana,
+                         ProcesoExterno& proceso) {
+    std::string motivo;
+    std::string ruta = BuscarPrograma(programa, motivo);
+    if (!ruta.empty() && proceso.Iniciar(ruta, {palabra, IdentificadorVentana(ventana)}, CarpetaActual(), motivo))
+        return true;
+    AvisarProgramaAusente(SinExe(programa), motivo);
+    return false;
+}
+
+FinEspera EsperaTransformador::Comprobar() {
+    if (cancelada_) return FinEspera::Cancelada;
+    // Seen to exit before the value is read, so that a value written just
+    // before the exit still counts.
+    bool salio = proceso_.Activo() && proceso_.HaTerminado();
+    valor_ = LeerTransformado();
+    if (valor_ != 0) {
+        proceso_.Terminar();
+        return FinEspera::Valor;
+    }
+    if (salio) {
+        MensajeIdioma("STransformadorSinValor", "El programa %s ha terminado sin dejar datos.", TituloAtencion,
+                      MB_OK | MB_ICONEXCLAMATION, {SinExe(programa_)});
+        return FinEspera::SalioSinValor;
+    }
+    return FinEspera::Sigue;
+}
+
+void EsperaTransformador::Cancelar() {
+    proceso_.Terminar();
+    cancelada_ = true;
+}
+
+bool EjecutarConversor(int modo, const std::string& ruta, const void* ventana) {
+    const std::string nombre = "SQLiteDBase";
+    std::string motivo;
+    std::string programa = BuscarPrograma(nombre, motivo);
+    ProcesoExterno proceso;
+    if (programa.empty() ||
+        !proceso.Iniciar(programa, {std::to_string(modo), ruta, "importar", IdentificadorVentana(ventana)},
+                         CarpetaActual(), motivo)) {
+        AvisarProgramaAusente(nombre, motivo);
+        return false;
+    }
+    proceso.EsperarFin();
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The outside programs of data exchange: one converter per school-management
+// program and the exchange-database tool. Each is an executable of the
+// program folder under its Windows name without ".exe", started with an
+// argument vector (never through a shell). The converters tell that they have
+// finished through "Transformado" of "zarviwin.ini" in the current folder.
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// The executable for a program named as it always was ("TransZarvisSaga.exe"):
+// the file of the program folder with that name, ".exe" dropped, looked up
+// without regard to case. Empty when there is none or it cannot be run.
+std::string RutaProgramaExterno(const std::string& nombre);
+
+// One started program, terminated when the object goes.
+class ProcesoExterno {
+public:
+    ProcesoExterno() = default;
+    ~ProcesoExterno();
+    ProcesoExterno(const ProcesoExterno&) = delete;
+    ProcesoExterno& operator=(const ProcesoExterno&) = delete;
+
+    // Starts `ruta` with `argumentos` (argv[1]...) in `carpeta`. False, with
+    // `error` saying why, when it could not be started.
+    bool Iniciar(const std::string& ruta, const std::vector<std::string>& argumentos, const std::string& carpeta,
+                 std::string& error);
+    // A started program that has not yet been seen to end.
+    bool Activo() const { return pid_ > 0; }
+    // True once it has exited (it is then collected and no longer active).
+    bool HaTerminado();
+    // Ends it at once, as the converters expect once they have written their value.
+    void Terminar();
+    // Blocks until it exits.
+    void EsperarFin();
+
+private:
+    pid_t pid_ = -1;
+};
+
+// The hand-shake value, read once from "zarviwin.ini" of the current folder
+// (0 when absent), and its write.
+long LeerTransformado();
+bool EscribirTransformado(long valor);
+
+// The window identifier the outside programs get, as "%p" prints it.
+std::string IdentificadorVentana(const void* ventana);
+
+// Starts a converter with its word ("exportar" when this program is about to
+// import, "importar" after an export) and the wizard's window identifier, in
+// the current folder. A program that is missing or cannot be started is
+// reported in one message; the wait runs all the same (the user can close it).
+bool LanzarTransformador(const std::string& programa, const std::string& palabra, const void* ventana,
+                         ProcesoExterno& proceso);
+
+// The wait of a wizard after its launcher, one check at a time (the window
+// runs the checks from a timer, so the program stays idle between them).
+enum class FinEspera {
+    Sigue,         // nothing yet
+    Valor,         // "Transformado" is not 0
+    Cancelada,     // the user closed the wizard
+    SalioSinValor, // the converter exited without writing the value
+};
+
+class EsperaTransformador {
+public:
+    EsperaTransformador(ProcesoExterno& proceso, std::string programa)
+        : proceso_(proceso), programa_(std::move(programa)) {}
+    // Looks once; on any end but Sigue the converter, when still running, is
+    // terminated. SalioSinValor is also told to the user.
+    FinEspera Comprobar();
+    // "Cerrar": terminates the converter; the next check ends the wait.
+    void Cancelar();
+    long Valor() const { return valor_; }
+
+private:
+    ProcesoExterno& proceso_;
+    std::string programa_;
+    bool cancelada_ = false;
+    long valor_ = 0;
+};
+
+// The exchange-database tool ("SQLiteDBase") in mode 1, 2 or 3 on the database
+// at `ruta`, awaited until it exits (the program does nothing meanwhile). The
+// path reaches the tool as one argument, blanks and all. A tool that is
+// missing or cannot be started is reported; the database stays as it was.
+// Returns true when the tool ran.
+bool EjecutarConversor(int modo, const std::string& ruta, const void* ventana);

@@ -1,0 +1,54 @@
+// Stand-in of a converter program. It records its arguments and working
+// folder in "argumentos.txt", copies $ZARVIS_SIMULADO_ORIGEN to
+// $ZARVIS_SIMULADO_DESTINO when both are set, and ends as
+// $ZARVIS_SIMULADO says: "" writes Transformado=1 and exits, "nada" writes -1
+// (nothing to import), "sigue" writes 1 and keeps running, "nunca" keeps
+// running without writing, "sale" exits without writing.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void Escribir(const char* valor) {
+    {
+        std::ofstream f("zarviwin.ini.tmp", std::ios::binary);
+        f << "[Transformadores]\r\nTransformado=" << valor << "\r\n";
+    }
+    std::rename("zarviwin.ini.tmp", "zarviwin.ini");
+}
+
+[[noreturn]] void Seguir() {
+    for (;;)
+        pause();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    char carpeta[4096] = "";
+    if (!getcwd(carpeta, sizeof carpeta)) return 1;
+    {
+        std::ofstream f("argumentos.txt", std::ios::binary);
+        for (int i = 1; i < argc; ++i)
+            f << argv[i] << "\n";
+        f << "carpeta=" << carpeta << "\n";
+    }
+    const char* origen = std::getenv("ZARVIS_SIMULADO_ORIGEN");
+    const char* destino = std::getenv("ZARVIS_SIMULADO_DESTINO");
+    if (origen && destino) {
+        std::ifstream in(origen, std::ios::binary);
+        std::ofstream out(destino, std::ios::binary);
+        out << in.rdbuf();
+    }
+    const char* v = std::getenv("ZARVIS_SIMULADO");
+    std::string variante = v ? v : "";
+    if (variante == "nunca") Seguir();
+    if (variante == "sale") return 0;
+    Escribir(variante == "nada" ? "-1" : "1");
+    if (variante == "sigue") Seguir();
+    return 0;
+}
