@@ -9,6 +9,7 @@
 
 #include "model/modelo.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -147,6 +148,39 @@ public:
     void DBGridAsigDepartCellChanged();
     void DBGridNomAsgCellChanged();
 
+    // The line clipboard (deposito.cpp). Rows move through the deposit
+    // table, whose columns are rebuilt to those of the table edited.
+    // Seleccion: bookmarks of TablaActual's rows chosen in its grid, in the
+    // order chosen; the lines grids of one teacher, group, room or
+    // connection have none.
+    std::vector<std::int64_t> Seleccion;
+    bool DepositoDistinto();
+    void PrepararDeposito();
+    // Cut, copy and delete act on the selection; paste and recovery insert
+    // before the cursor row with its N; a pasted or recovered row takes a
+    // free model slot of its table and is read into the model.
+    void Cortar();
+    void Copiar();
+    void Pegar();
+    void Borrar();
+    // The cursor row into the deposit and out of the table; conPregunta asks
+    // before deleting a subject name in use.
+    void SuprimirLinea(int conPregunta);
+    void RecuperarLinea();
+    // A copy of the cursor line (lines and teacher subjects).
+    void DuplicarLinea();
+    // The cursor line of the lines tab copied to every other teacher (1) or group (2).
+    void ReplicarLinea(int modo);
+    // A click on a row of the current grid: Ctrl toggles it, Shift extends
+    // the selection by N to it, a plain click empties the selection.
+    void SeleccionarConRaton(bool ctrl, bool shift);
+    bool Seleccionado(std::int64_t marcador) const;
+    // Every editing command off; then the commands the current tab offers on.
+    void DesactivarEdicion();
+    void HabilitarEdicionPagina();
+    // An editing command switched on or off (window's menu, main window's).
+    virtual void HabilitarEdicion(const char* comando, bool activo) {}
+
     // Window effects; the core works without them.
     virtual void ActualizarPanelPref() {}
     // The current connection changed, or a line of the flexible connection
@@ -167,6 +201,8 @@ protected:
     void FiltrarLineas();
 
 private:
+    bool InsertarDesdeDeposito(const std::string& n);
+    void DespuesDeInsertar();
     void RenumerarFilaAFila(TablaDatos& tabla);
     void Conectar();
     void Desconectar();

@@ -920,6 +920,15 @@ ValorDatos TablaDatos::ValorEn(int fila, int columna) const {
     return vista_[fila]->v[columna];
 }
 
+Marcador TablaDatos::MarcadorEnFilaVista(int fila) const {
+    if (fila < 0) return MarcadorNulo;
+    if (estado_ == EstadoTabla::Insercion) {
+        if (fila == pos_) return MarcadorNulo;
+        if (fila > pos_) --fila;
+    }
+    return fila < NumRegistros() ? vista_[fila]->id : MarcadorNulo;
+}
+
 bool TablaDatos::IrAFilaVista(int fila) {
     if (!Activa()) return false;
     if (estado_ == EstadoTabla::Insercion) {

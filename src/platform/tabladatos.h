@@ -258,6 +258,8 @@ public:
     int NumFilasVista() const;
     int FilaVistaActual() const;
     ValorDatos ValorEn(int fila, int columna) const;
+    // The bookmark of a grid row (null for the row being inserted).
+    Marcador MarcadorEnFilaVista(int fila) const;
     bool IrAFilaVista(int fila);
 
     std::function<void(TablaDatos&)> AlNuevoRegistro;

@@ -111,6 +111,8 @@ void TMarcoDatos::PageControlChange(int indice) {
 // What the widgets show after the core has shown a page.
 void TMarcoDatos::DespuesDeMostrar() {
     RejillaActual = RejillaDePagina(Pagina);
+    // The commands this tab offers; the filter and find follow below.
+    HabilitarEdicionPagina();
     if (Pagina == TabComent) {
         cambiando_ = true;
         memoComent_->setPlainText(L1(Comentario));
@@ -643,14 +645,14 @@ void TMarcoDatos::FormDeactivate() {
 // ---------------------------------------------------------------------------
 // Entering and leaving the lines grids and the error list
 
-void TMarcoDatos::DesactivarEdicion() {
-    VentanaPrincipal* v = Principal();
-    // The speed buttons share the menu items' actions.
-    for (const char* c : {"MCortar", "MCopiar", "MPegar", "MFiltro", "MBorrar", "MSuprimirLinea", "MInsertar",
-                          "MDuplicarLinea", "MReplicarLinea", "MRecuperarLinea", "MBuscar", "MEnviaraDepart"}) {
-        v->HabilitarComando(c, false);
-        if (QAction* a = popup_ ? popup_->findChild<QAction*>(c) : nullptr) a->setEnabled(false);
-    }
+void TMarcoDatos::HabilitarEdicion(const char* comando, bool activo) {
+    // The speed buttons share the main window's menu items' actions.
+    Principal()->HabilitarComando(comando, activo);
+    if (!popup_) return;
+    if (auto* m = popup_->findChild<QMenu*>(QString::fromLatin1(comando)))
+        m->menuAction()->setEnabled(activo);
+    else if (QAction* a = popup_->findChild<QAction*>(QString::fromLatin1(comando)))
+        a->setEnabled(activo);
 }
 
 void TMarcoDatos::DBGridAsigEstructEnter(RejillaEntrada* rejilla) {
@@ -660,24 +662,21 @@ void TMarcoDatos::DBGridAsigEstructEnter(RejillaEntrada* rejilla) {
     // An empty list starts no row by itself: a new row is a line of the
     // model at once, and one left untouched would stay as an empty line.
     rejilla->ActivarCampo("EDIFICIO");
-    VentanaPrincipal* v = Principal();
-    for (const char* c : {"MSuprimirLinea", "MInsertar"}) {
-        v->HabilitarComando(c, true);
-        if (QAction* a = popup_ ? popup_->findChild<QAction*>(c) : nullptr) a->setEnabled(true);
-    }
+    for (const char* c : {"MSuprimirLinea", "MInsertar", "MDuplicarLinea"})
+        HabilitarEdicion(c, true);
+    // What the deposit holds goes into these lines too.
+    if (!DataMod->TablaDeposito.Vacia() && !DepositoDistinto()) HabilitarEdicion("MPegar", true);
 }
 
 void TMarcoDatos::DBGridAsigEstructExit() {
     if (ModoApertura == 2 || !DataMod) return;
     EnRejillaLineas = 0;
     if (!RejillaActual) return;
+    Seleccion.clear();
     RejillaActual->clearSelection();
     RejillaActual->viewport()->update();
-    VentanaPrincipal* v = Principal();
-    for (const char* c : {"MPegar", "MCortar", "MCopiar", "MRecuperarLinea", "MEnviaraDepart"}) {
-        v->HabilitarComando(c, false);
-        if (QAction* a = popup_ ? popup_->findChild<QAction*>(c) : nullptr) a->setEnabled(false);
-    }
+    for (const char* c : {"MPegar", "MCortar", "MCopiar", "MRecuperarLinea", "MEnviaraDepart"})
+        HabilitarEdicion(c, false);
 }
 
 void TMarcoDatos::gridErroresEnter() {
@@ -712,7 +711,47 @@ void TMarcoDatos::MInsertarClick() {
 }
 
 void TMarcoDatos::MSuprimirLineaClick() {
-    Suprimir(RejillaActual);
+    EjecutarEdicion("MSuprimirLinea");
+}
+
+// The line clipboard's commands on the current grid, from the grid's menu
+// or the main window's; the grid shows the rows and the cursor after them.
+void TMarcoDatos::EjecutarEdicion(const std::string& comando) {
+    if (ModoApertura == 2 || !DataMod || !RejillaActual || RejillaActual == gridErrores_) return;
+    OcultarFormBuscar();
+    Interfaz().RelojArena(true);
+    if (comando == "MCortar")
+        Cortar();
+    else if (comando == "MCopiar")
+        Copiar();
+    else if (comando == "MPegar")
+        Pegar();
+    else if (comando == "MBorrar")
+        Borrar();
+    else if (comando == "MSuprimirLinea")
+        SuprimirLinea(1);
+    else if (comando == "MRecuperarLinea")
+        RecuperarLinea();
+    else if (comando == "MDuplicarLinea")
+        DuplicarLinea();
+    else if (comando == "MReplicarLineaProfes")
+        ReplicarLinea(1);
+    else if (comando == "MReplicarLineaGrupos")
+        ReplicarLinea(2);
+    Interfaz().RelojArena(false);
+    if (TablaMaestra)
+        if (RejillaEntrada* e = RejillaEntidad(Pagina)) e->viewport()->update();
+    RejillaActual->SeguirCursor();
+    RejillaActual->viewport()->update();
+    RejillaActual->setFocus();
+}
+
+// A click on a row of the current grid builds the selection the clipboard acts on.
+void TMarcoDatos::DBGridMouseDown(RejillaEntrada* r) {
+    if (r != RejillaActual || ModoApertura == 2 || !DataMod) return;
+    const Qt::KeyboardModifiers teclas = QApplication::keyboardModifiers();
+    SeleccionarConRaton(teclas & Qt::ControlModifier, (teclas & Qt::ShiftModifier) && !(teclas & Qt::ControlModifier));
+    r->viewport()->update();
 }
 
 // ---------------------------------------------------------------------------

@@ -74,8 +74,14 @@ public:
     void gridErroresEnter();
     void TabAsigProfEnter();
     void QuitarFiltros();
-    // The editing commands off, in the grid menu and the main window.
-    void DesactivarEdicion();
+    // An editing command on or off, in the grid menu and the main window.
+    void HabilitarEdicion(const char* comando, bool activo) override;
+    // The line clipboard's commands by their menu item's name (MCortar,
+    // MCopiar, MPegar, MBorrar, MSuprimirLinea, MRecuperarLinea,
+    // MDuplicarLinea, MReplicarLineaProfes, MReplicarLineaGrupos).
+    void EjecutarEdicion(const std::string& comando);
+    // A mouse press on a grid: Ctrl and Shift build the selection.
+    void DBGridMouseDown(RejillaEntrada* r);
     // The grid font chosen in the main window, on the window's grids.
     void AplicarFuenteRejillas();
     // The lines tab's filter dialog (popup and main window's "Filtro").

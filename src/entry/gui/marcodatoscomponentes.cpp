@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <functional>
 
 namespace marcodatos {
 QString L1(const std::string& s) {
@@ -242,6 +243,11 @@ RejillaEntrada* TMarcoDatos::NuevaRejilla(const char* nombre, TablaDatos* tabla,
     if (ModeloEntrada* m = r->Modelo()) {
         m->EsOrden = [this](const std::string& campo) { return EsCampoOrden(campo); };
         m->Colores = ColoresCelda;
+        // The selection of the current grid shows blue on white.
+        m->Seleccionada = [this, r](int fila) {
+            return !Seleccion.empty() && r == RejillaActual && r->Tabla() &&
+                   Seleccionado(r->Tabla()->MarcadorEnFilaVista(fila));
+        };
     }
     EditoresEntrada* e = r->Editores();
     auto nombres = [] { return NombresAsig(); };
@@ -274,6 +280,7 @@ RejillaEntrada* TMarcoDatos::NuevaRejilla(const char* nombre, TablaDatos* tabla,
             [this, r](const QString& campo) { DBGridTitleButtonClick(r, campo.toStdString()); });
     if (QItemSelectionModel* s = r->selectionModel())
         connect(s, &QItemSelectionModel::currentChanged, this, [this, r] { RejillaMovida(r); });
+    connect(r, &QAbstractItemView::pressed, this, [this, r] { DBGridMouseDown(r); });
     connect(r, &RejillaEntrada::insertarPulsado, this, [this, r] { Insertar(r); });
     connect(r, &RejillaEntrada::borrarPulsado, this, [this, r] { Suprimir(r); });
     r->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -459,24 +466,57 @@ void TMarcoDatos::CrearPopup() {
         QKeySequence atajo;
         std::function<void()> hacer;
     };
+    auto edicion = [this](const char* comando) { return [this, comando] { EjecutarEdicion(comando); }; };
     const DefComando comandos[] = {
+        {"MCortar", "Cor&tar", QKeySequence(Qt::CTRL | Qt::Key_X), edicion("MCortar")},
+        {"MCopiar", "&Copiar", QKeySequence(Qt::CTRL | Qt::Key_C), edicion("MCopiar")},
+        {"MPegar", "&Pegar", QKeySequence(Qt::CTRL | Qt::Key_V), edicion("MPegar")},
+        {"MBorrar", "&Borrar", QKeySequence(Qt::CTRL | Qt::Key_Delete), edicion("MBorrar")},
         {"MInsertar", "&Insertar línea", QKeySequence(Qt::Key_Insert),
          [this, rejillaPopup] { Insertar(rejillaPopup()); }},
         {"MSuprimirLinea", "&Suprimir línea", QKeySequence(Qt::CTRL | Qt::Key_S),
-         [this, rejillaPopup] { Suprimir(rejillaPopup()); }},
+         [this, rejillaPopup] {
+             // The current grid's line goes to the deposit; a record of the
+             // teachers', groups' or rooms' own list is deleted.
+             if (RejillaEntrada* r = rejillaPopup(); r && r != RejillaActual)
+                 Suprimir(r);
+             else
+                 EjecutarEdicion("MSuprimirLinea");
+         }},
+        {"MRecuperarLinea", "&Recuperar línea", QKeySequence(Qt::CTRL | Qt::Key_R), edicion("MRecuperarLinea")},
+        {"MDuplicarLinea", "Duplicar línea", QKeySequence(Qt::CTRL | Qt::Key_D), edicion("MDuplicarLinea")},
+        {"MReplicarLinea", "Replicar línea", {}, {}},
         {nullptr, nullptr, {}, {}},
         {"MFiltro", "&Filtro", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { MFiltroClick(); }},
         {"MBuscar", "B&uscar", QKeySequence(Qt::CTRL | Qt::Key_U), [this] { MBuscarClick(); }},
+        {nullptr, nullptr, {}, {}},
+        // Sending to the departments is not built: its item stays off.
+        {"MEnviaraDepart", "&Enviar selección a Departamentos", {}, {}},
     };
     for (const DefComando& c : comandos) {
         if (!c.nombre) {
             popup_->addSeparator();
             continue;
         }
+        if (std::strcmp(c.nombre, "MReplicarLinea") == 0) {
+            QMenu* replicar = popup_->addMenu(QString::fromUtf8(c.texto));
+            replicar->setObjectName(QStringLiteral("MReplicarLinea"));
+            replicar->menuAction()->setObjectName(QStringLiteral("MReplicarLinea_accion"));
+            for (auto [nombre, texto] : {std::pair{"MReplicarLineaProfes", "En todos los profesores"},
+                                         std::pair{"MReplicarLineaGrupos", "En todos los grupos"}}) {
+                QAction* a = replicar->addAction(QString::fromUtf8(texto));
+                a->setObjectName(QString::fromLatin1(nombre));
+                connect(a, &QAction::triggered, this, edicion(nombre));
+            }
+            continue;
+        }
         QAction* a = popup_->addAction(QString::fromUtf8(c.texto));
         a->setObjectName(QString::fromLatin1(c.nombre));
         a->setShortcut(c.atajo);
-        connect(a, &QAction::triggered, this, c.hacer);
+        if (c.hacer)
+            connect(a, &QAction::triggered, this, c.hacer);
+        else
+            a->setEnabled(false);
     }
 }
 

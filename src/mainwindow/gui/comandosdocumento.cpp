@@ -44,7 +44,14 @@ void ConectarComandosDocumento(TMainForm& ventana) {
     ventana.FijarComando("MBuscar", [&ventana] {
         if (auto* m = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos())) m->MBuscarClick();
     });
-    for (const char* n : {"MInsertar", "MSuprimirLinea", "MFiltro", "MBuscar"})
+    // The line clipboard and the line commands, switched on by the window as its tabs offer them.
+    for (const char* n : {"MCortar", "MCopiar", "MPegar", "MBorrar", "MRecuperarLinea", "MDuplicarLinea",
+                          "MReplicarLineaProfes", "MReplicarLineaGrupos"})
+        ventana.FijarComando(n, [&ventana, n] {
+            if (auto* m = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos())) m->EjecutarEdicion(n);
+        });
+    for (const char* n : {"MInsertar", "MSuprimirLinea", "MFiltro", "MBuscar", "MCortar", "MCopiar", "MPegar",
+                          "MBorrar", "MRecuperarLinea", "MDuplicarLinea", "MReplicarLinea"})
         ventana.HabilitarComando(n, false);
     InstalarPanelesDatos([&ventana] { return ventana.PanelInfo(); });
 

@@ -1,0 +1,527 @@
+// The line clipboard of the data-entry window: cut, copy, paste, delete,
+// suppression and recovery of rows, duplication and replication of lines,
+// the multi-row selection they act on, and which editing commands are on.
+#include "checks/asignaclav.h"
+#include "checks/comprobar.h"
+#include "checks/tablasdocumento.h"
+#include "entry/marcodatos.h"
+#include "model/condicion.h"
+#include "model/idioma.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "model/textos.h"
+#include "platform/conexion.h"
+#include "platform/interfaz.h"
+#include "platform/tabladatos.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+constexpr const char* ComandosEdicion[] = {"MCortar",        "MCopiar",         "MPegar",    "MFiltro",
+                                           "MBorrar",        "MSuprimirLinea",  "MInsertar", "MDuplicarLinea",
+                                           "MReplicarLinea", "MRecuperarLinea", "MBuscar",   "MEnviaraDepart"};
+
+// Sets a data-module switch for the life of the object and puts it back after.
+class Carga {
+public:
+    explicit Carga(int& s) : s_(s), antes_(s) { s_ = 1; }
+    ~Carga() { s_ = antes_; }
+    Carga(const Carga&) = delete;
+    Carga& operator=(const Carga&) = delete;
+
+private:
+    int& s_;
+    int antes_;
+};
+
+// Holds the notices of a table (and so the repaint of its grids) while rows move.
+class Quieta {
+public:
+    explicit Quieta(TablaDatos& t) : t_(t) { t_.DesactivarControles(); }
+    ~Quieta() { t_.ActivarControles(); }
+    Quieta(const Quieta&) = delete;
+    Quieta& operator=(const Quieta&) = delete;
+
+private:
+    TablaDatos& t_;
+};
+
+// For each column of the source row, the column of that name in the target row.
+void CopiarPorNombre(TablaDatos& origen, TablaDatos& destino) {
+    for (int i = 0; i < origen.NumCampos(); ++i) {
+        CampoDatos& c = origen.Campo(i);
+        if (CampoDatos* d = destino.BuscarCampo(c.Nombre())) d->PonerValor(c.Valor());
+    }
+}
+
+int IdFila(TablaDatos& t) {
+    const CampoDatos* c = t.BuscarCampo("ID");
+    return c && !c->EsNulo() ? static_cast<int>(c->Entero()) : -1;
+}
+
+template <typename R> int Libre(R* lista, int capacidad) {
+    for (int i = 0; i < capacidad && lista; ++i)
+        if (lista[i].id == NINGUNO) return i;
+    return -1;
+}
+
+bool EsLineas(const TablaDatos* t) {
+    return DataMod && (t == &DataMod->TablaAsig || t == &DataMod->TablaAsigEstruct);
+}
+
+// A subject name is in use by a session, a line (as subject or activity) or a teacher subject.
+bool NombreAsigEnUso(int id) {
+    for (int s = 0; s <= UltimaSesion && ListaSesiones; ++s)
+        if (ListaSesiones[s].nombreAsig == id) return true;
+    for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas) && ListaAsignaturas; ++i) {
+        const RegAsignatura& a = ListaAsignaturas[i];
+        if (a.id != NINGUNO && (a.indNombreAsig == id || a.indActividad == id)) return true;
+    }
+    for (int i = 0; i < std::min(NumAsigProf, MaxAsigProf) && ListaAsigProf; ++i)
+        if (ListaAsigProf[i].id != NINGUNO && ListaAsigProf[i].indNombreAsig == id) return true;
+    return false;
+}
+
+// A free line record back to free, as the delete rule leaves one.
+void LiberarLinea(int id) {
+    if (id < 0 || id >= MaxAsignaturas || !ListaAsignaturas) return;
+    RegAsignatura& a = ListaAsignaturas[id];
+    std::memset(&a, 0, sizeof a);
+    a.id = a.indNombreAsig = a.indGrupo = a.indProfesor = a.indAula = a.indActividad = NINGUNO;
+    a.NCON = a.NCONFLEX = a.NIVELCON = static_cast<int16_t>(NINGUNO);
+}
+
+} // namespace
+
+bool NucleoMarcoDatos::DepositoDistinto() {
+    if (!DataMod || !TablaActual) return false;
+    TablaDatos& d = DataMod->TablaDeposito;
+    if (!d.Abierta() && !d.Abrir()) return true;
+    if (d.NumCampos() != TablaActual->NumCampos()) return true;
+    for (int i = 0; i < d.NumCampos(); ++i)
+        if (!TablaActual->BuscarCampo(d.Campo(i).Nombre())) return true;
+    return false;
+}
+
+void NucleoMarcoDatos::PrepararDeposito() {
+    if (!DataMod || !TablaActual) return;
+    TablaDatos& d = DataMod->TablaDeposito;
+    if (DepositoDistinto()) {
+        d.Cerrar();
+        ConexionSQLite& con = *d.Conexion();
+        // The names are the working table's own; quoted all the same.
+        auto citado = [](const std::string& s) {
+            std::string r = "\"";
+            for (char c : s)
+                r += c == '"' ? std::string("\"\"") : std::string(1, c);
+            return r + "\"";
+        };
+        std::string sql = "CREATE TABLE " + citado(d.Nombre()) + " (";
+        for (int i = 0; i < TablaActual->NumCampos(); ++i) {
+            const CampoDatos& c = TablaActual->Campo(i);
+            std::string tipo = c.TipoDeclarado();
+            tipo.erase(std::remove_if(tipo.begin(), tipo.end(),
+                                      [](char x) {
+                                          return !(std::isalnum(static_cast<unsigned char>(x)) || x == '(' ||
+                                                   x == ')' || x == ' ' || x == ',');
+                                      }),
+                       tipo.end());
+            sql += (i ? ", " : "") + citado(c.Nombre()) + (tipo.empty() ? "" : " " + tipo);
+        }
+        sql += ")";
+        con.Ejecutar("DROP TABLE IF EXISTS " + citado(d.Nombre()));
+        con.Ejecutar(sql);
+    }
+    if (d.Abierta() || d.Abrir()) d.Vaciar();
+}
+
+bool NucleoMarcoDatos::Seleccionado(std::int64_t marcador) const {
+    return std::find(Seleccion.begin(), Seleccion.end(), marcador) != Seleccion.end();
+}
+
+void NucleoMarcoDatos::SeleccionarConRaton(bool ctrl, bool shift) {
+    TablaDatos* t = TablaActual;
+    if (!t || !DataMod || t == &DataMod->TablaAsigEstruct || !t->Abierta() || t->Vacia()) {
+        Seleccion.clear();
+    } else if (ctrl) {
+        const Marcador m = t->MarcadorActual();
+        auto it = std::find(Seleccion.begin(), Seleccion.end(), m);
+        if (it != Seleccion.end())
+            Seleccion.erase(it);
+        else if (m != MarcadorNulo)
+            Seleccion.push_back(m);
+    } else if (shift && !Seleccion.empty()) {
+        // From the selection's first row down, or its last row up, to the row clicked, by N.
+        const Marcador clicada = t->MarcadorActual();
+        const std::int64_t c = t->Campo("N").Entero();
+        t->OrdenarMarcadores(Seleccion);
+        Quieta quieta(*t);
+        auto anadir = [this, t] {
+            const Marcador m = t->MarcadorActual();
+            if (!Seleccionado(m)) Seleccion.push_back(m);
+        };
+        if (t->IrAMarcador(Seleccion.front()) && t->Campo("N").Entero() <= c) {
+            for (; !t->Fin(); t->Siguiente()) {
+                anadir();
+                if (t->Campo("N").Entero() >= c) break;
+            }
+        } else if (t->IrAMarcador(Seleccion.back()) && t->Campo("N").Entero() >= c) {
+            for (; !t->Inicio(); t->Anterior()) {
+                anadir();
+                if (t->Campo("N").Entero() <= c) break;
+            }
+        }
+        t->IrAMarcador(clicada);
+    } else if (!shift) {
+        Seleccion.clear();
+    }
+    const bool hay = !Seleccion.empty();
+    for (const char* c : {"MCortar", "MCopiar", "MBorrar"})
+        HabilitarEdicion(c, hay);
+}
+
+void NucleoMarcoDatos::DesactivarEdicion() {
+    for (const char* c : ComandosEdicion)
+        HabilitarEdicion(c, false);
+}
+
+void NucleoMarcoDatos::HabilitarEdicionPagina() {
+    DesactivarEdicion();
+    switch (Pagina) {
+    case TabNomAsg:
+        if (!NoNuevosNomasgProfGrupAula)
+            for (const char* c : {"MSuprimirLinea", "MInsertar"})
+                HabilitarEdicion(c, true);
+        break;
+    case TabConcierto:
+        for (const char* c : {"MSuprimirLinea", "MInsertar"})
+            HabilitarEdicion(c, true);
+        break;
+    case TabAsig:
+        for (const char* c : {"MSuprimirLinea", "MInsertar", "MDuplicarLinea", "MReplicarLinea"})
+            HabilitarEdicion(c, true);
+        break;
+    case TabAsigProf:
+        for (const char* c : {"MSuprimirLinea", "MInsertar", "MDuplicarLinea"})
+            HabilitarEdicion(c, true);
+        break;
+    default:
+        break;
+    }
+    // What the deposit holds can be pasted on a tab with its columns.
+    if (TablaActual && DataMod && !DataMod->TablaDeposito.Vacia() && !DepositoDistinto())
+        HabilitarEdicion("MPegar", true);
+}
+
+void NucleoMarcoDatos::Cortar() {
+    if (!TablaActual || !DataMod) return;
+    TablaDatos& t = *TablaActual;
+    if (!t.Abierta() || t.Vacia()) {
+        DesactivarEdicion();
+        return;
+    }
+    PrepararDeposito();
+    TablaDatos& d = DataMod->TablaDeposito;
+    const Marcador guardado = t.MarcadorActual();
+    {
+        Quieta quieta(t);
+        TransaccionSQLite deposito(*d.Conexion());
+        TransaccionSQLite trabajo(*t.Conexion());
+        for (Marcador m : Seleccion) {
+            if (!t.IrAMarcador(m)) continue;
+            if (d.Anadir()) {
+                CopiarPorNombre(t, d);
+                d.Grabar();
+            }
+            // A refusal of the delete rule ends the command there.
+            if (!t.Borrar()) break;
+        }
+        deposito.Confirmar();
+        trabajo.Confirmar();
+        Seleccion.clear();
+        if (t.Vacia() || !t.MarcadorValido(guardado) || !t.IrAMarcador(guardado)) t.Primero();
+    }
+    HabilitarEdicion("MPegar", true);
+    for (const char* c : {"MCortar", "MCopiar", "MBorrar", "MRecuperarLinea", "MEnviaraDepart"})
+        HabilitarEdicion(c, false);
+    DatosModificados = 1;
+    CambiosSinConfirmar = 1;
+}
+
+void NucleoMarcoDatos::Copiar() {
+    if (!TablaActual || !DataMod || !TablaActual->Abierta()) return;
+    TablaDatos& t = *TablaActual;
+    PrepararDeposito();
+    TablaDatos& d = DataMod->TablaDeposito;
+    const Marcador guardado = t.MarcadorActual();
+    {
+        Quieta quieta(t);
+        TransaccionSQLite deposito(*d.Conexion());
+        // Copied in the order chosen, each row after the one before.
+        for (Marcador m : Seleccion) {
+            if (!t.IrAMarcador(m) || !d.Anadir()) continue;
+            CopiarPorNombre(t, d);
+            d.Grabar();
+        }
+        deposito.Confirmar();
+        if (t.MarcadorValido(guardado)) t.IrAMarcador(guardado);
+    }
+    HabilitarEdicion("MPegar", !d.Vacia());
+    HabilitarEdicion("MRecuperarLinea", false);
+}
+
+// A row of the deposit inserted before the cursor row: N, the entity of the
+// lines grid shown, and a free slot of its table's model, read into the model
+// before the post so that a row the filter hides is read all the same. True
+// when the row was stored.
+bool NucleoMarcoDatos::InsertarDesdeDeposito(const std::string& n) {
+    TDataMod& dm = *DataMod;
+    TablaDatos& t = *TablaActual;
+    TablaDatos& d = dm.TablaDeposito;
+    Carga carga(dm.CargaMasiva);
+    if (!t.Insertar()) return false;
+    CopiarPorNombre(d, t);
+    if (CampoDatos* c = t.BuscarCampo("N")) c->PonerTexto(n);
+    // A line pasted into the lines of one teacher, group or room becomes
+    // theirs: otherwise it would leave the grid it was put into.
+    if (&t == &dm.TablaAsigEstruct && TablaMaestra && !TablaMaestra->Vacia()) {
+        const std::string abrev = TablaMaestra->Campo("ABREV").Texto();
+        const char* campo = Pagina == TabProfes ? "PROF" : Pagina == TabGrupos ? "GRUP" : nullptr;
+        if (Pagina == TabAulas && abrev != "*") campo = "AULA0";
+        if (campo) t.Campo(campo).PonerTexto(abrev);
+    }
+    int id = -1;
+    if (EsLineas(&t)) {
+        id = Libre(ListaAsignaturas, MaxAsignaturas);
+        if (id >= 0) {
+            t.Campo("ID").PonerEntero(id);
+            NumAsignaturas = std::max(NumAsignaturas, id + 1);
+            LeerFilaAsig(t, id);
+        }
+    } else if (&t == &dm.TablaNomAsg) {
+        id = Libre(ListaNombresAsig, MaxNombresAsig);
+        if (id >= 0) {
+            t.Campo("ID").PonerEntero(id);
+            NumNombresAsig = std::max(NumNombresAsig, id + 1);
+            LeerFilaNomAsg(t, id);
+        }
+    } else if (&t == &dm.TablaAsigProf) {
+        id = Libre(ListaAsigProf, MaxAsigProf);
+        if (id >= 0) {
+            t.Campo("ID").PonerEntero(id);
+            NumAsigProf = std::max(NumAsigProf, id + 1);
+            LeerFilaAsigProf(t, id);
+        }
+    }
+    if (t.Grabar()) return true;
+    t.Cancelar();
+    // The model gives back what the table refused.
+    if (id >= 0 && EsLineas(&t)) LiberarLinea(id);
+    if (id >= 0 && &t == &dm.TablaNomAsg) ListaNombresAsig[id].id = NINGUNO;
+    if (id >= 0 && &t == &dm.TablaAsigProf) ListaAsigProf[id].id = NINGUNO;
+    return false;
+}
+
+void NucleoMarcoDatos::Pegar() {
+    if (!TablaActual || !DataMod || !TablaActual->Abierta() || DepositoDistinto()) return;
+    TablaDatos& t = *TablaActual;
+    TablaDatos& d = DataMod->TablaDeposito;
+    if (d.Vacia()) return;
+    const std::string n = t.Vacia() ? std::to_string(t.NumRegistros() + 1) : t.Campo("N").Texto();
+    {
+        Quieta quieta(t);
+        TransaccionSQLite trabajo(*t.Conexion());
+        for (bool hay = d.Primero(); hay && !d.Fin(); hay = d.Siguiente())
+            if (!InsertarDesdeDeposito(n)) break;
+        trabajo.Confirmar();
+    }
+    HabilitarEdicion("MPegar", true);
+    DespuesDeInsertar();
+}
+
+void NucleoMarcoDatos::Borrar() {
+    if (!TablaActual || !DataMod) return;
+    TablaDatos& t = *TablaActual;
+    if (!t.Abierta() || t.Vacia()) {
+        DesactivarEdicion();
+        return;
+    }
+    const Marcador guardado = Seleccion.empty() ? t.MarcadorActual() : Seleccion.back();
+    {
+        Quieta quieta(t);
+        TransaccionSQLite trabajo(*t.Conexion());
+        for (Marcador m : Seleccion)
+            if (t.IrAMarcador(m) && !t.Borrar()) break;
+        trabajo.Confirmar();
+        Seleccion.clear();
+        if (t.Vacia() || !t.MarcadorValido(guardado) || !t.IrAMarcador(guardado)) t.Primero();
+    }
+    for (const char* c : {"MCortar", "MCopiar", "MPegar", "MBorrar", "MRecuperarLinea", "MEnviaraDepart"})
+        HabilitarEdicion(c, false);
+    if (t.Vacia())
+        DesactivarEdicion();
+    else
+        DatosModificados = 1;
+    CambiosSinConfirmar = 1;
+}
+
+void NucleoMarcoDatos::SuprimirLinea(int conPregunta) {
+    if (!TablaActual || !DataMod || !TablaActual->Abierta()) return;
+    TDataMod& dm = *DataMod;
+    TablaDatos& t = *TablaActual;
+    if (t.Estado() != EstadoTabla::Navegacion && !t.Grabar()) t.Cancelar();
+    if (t.Vacia()) {
+        DesactivarEdicion();
+        return;
+    }
+    const int id = IdFila(t);
+    if (&t == &dm.TablaNomAsg && conPregunta && id >= 0 && id < MaxNombresAsig && NombreAsigEnUso(id) &&
+        MensajeIdioma("SAsigUsada",
+                      "Hay asignaturas que usan este nombre. Si lo borra, ser\xE1 eliminado de ellas. Puede "
+                      "cambiar la abreviatura. \xBF"
+                      "Borrar?",
+                      "Atenci\xF3n", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    PrepararDeposito();
+    TablaDatos& d = dm.TablaDeposito;
+    {
+        Quieta quieta(t);
+        if (d.Anadir()) {
+            CopiarPorNombre(t, d);
+            // The availability grid and preferences of a line live in the
+            // model until the document is saved: the deposit keeps those.
+            if (EsLineas(&t) && id >= 0 && id < std::min(NumAsignaturas, MaxAsignaturas) &&
+                ListaAsignaturas[id].id == id) {
+                const RegAsignatura& a = ListaAsignaturas[id];
+                char pref[LargoTextoCondicion + 1] = {};
+                CondicionATexto(a.condicion, pref, sizeof pref);
+                if (CampoDatos* c = d.BuscarCampo("CUAD"))
+                    c->PonerTexto(std::string(a.CUAD, strnlen(a.CUAD, FranjasPorMarco)));
+                if (CampoDatos* c = d.BuscarCampo("PREF")) c->PonerTexto(pref);
+            }
+            d.Grabar();
+        }
+        bool borrada;
+        {
+            Carga carga(dm.CargaMasiva);
+            borrada = t.Borrar();
+        }
+        if (!borrada) {
+            // Refused by the row rules: nothing is in the deposit either.
+            d.Vaciar();
+            return;
+        }
+        if (TablaMaestra && !t.Vacia()) {
+            RenumerarTabla(t);
+            t.FijarFiltrado(false);
+            t.FijarFiltrado(true);
+        }
+        Seleccion.clear();
+    }
+    if (&t == &dm.TablaAsigEstruct && Pagina == TabConex) {
+        ClavesPendientes = 1;
+        ActualizarTablasDerivadas();
+        ConexionCambiada();
+    }
+    HabilitarEdicion("MRecuperarLinea", &t != &dm.TablaNomAsg);
+    OcultarColumnasOpcionales();
+    DatosModificados = 1;
+    CambiosSinConfirmar = 1;
+    LineasModificadas = 1;
+}
+
+void NucleoMarcoDatos::RecuperarLinea() {
+    if (!TablaActual || !DataMod || !TablaActual->Abierta() || DepositoDistinto()) return;
+    TablaDatos& t = *TablaActual;
+    TablaDatos& d = DataMod->TablaDeposito;
+    if (d.Vacia() || !d.Primero()) return;
+    const std::string n = t.Vacia() ? std::to_string(t.NumRegistros() + 1) : t.Campo("N").Texto();
+    {
+        Quieta quieta(t);
+        InsertarDesdeDeposito(n);
+    }
+    DespuesDeInsertar();
+}
+
+// After rows were put into the table: the connections rebuilt on their tab,
+// the document marked.
+void NucleoMarcoDatos::DespuesDeInsertar() {
+    if (Pagina == TabConex && TablaActual == &DataMod->TablaAsigEstruct) {
+        ClavesPendientes = 1;
+        ActualizarTablasDerivadas();
+        ConexionCambiada();
+    }
+    DatosModificados = 1;
+    CambiosSinConfirmar = 1;
+    LineasModificadas = 1;
+}
+
+void NucleoMarcoDatos::DuplicarLinea() {
+    if (!TablaActual || !DataMod || !TablaActual->Abierta() || TablaActual->Vacia()) return;
+    TDataMod& dm = *DataMod;
+    TablaDatos& t = *TablaActual;
+    if (!EsLineas(&t) && &t != &dm.TablaAsigProf) return;
+    if (t.Estado() != EstadoTabla::Navegacion && !t.Grabar()) return;
+    PrepararDeposito();
+    TablaDatos& d = dm.TablaDeposito;
+    const Marcador guardado = t.MarcadorActual();
+    if (!d.Anadir()) return;
+    CopiarPorNombre(t, d);
+    if (!d.Grabar() || !d.Primero()) return;
+    // On the lines of one teacher, group, room or connection the copy goes last.
+    const std::string n = TablaMaestra ? std::to_string(t.NumRegistros() + 1) : t.Campo("N").Texto();
+    {
+        Quieta quieta(t);
+        InsertarDesdeDeposito(n);
+        if (TablaMaestra) {
+            t.FijarFiltrado(false);
+            t.FijarFiltrado(true);
+        }
+        if (t.MarcadorValido(guardado)) t.IrAMarcador(guardado);
+    }
+    DespuesDeInsertar();
+}
+
+void NucleoMarcoDatos::ReplicarLinea(int modo) {
+    if (!TablaActual || !DataMod || TablaActual != &DataMod->TablaAsig || (modo != 1 && modo != 2)) return;
+    TDataMod& dm = *DataMod;
+    TablaDatos& t = *TablaActual;
+    if (!t.Abierta() || t.Vacia()) return;
+    if (t.Estado() != EstadoTabla::Navegacion && !t.Grabar()) return;
+    PrepararDeposito();
+    TablaDatos& d = dm.TablaDeposito;
+    const Marcador guardado = t.MarcadorActual();
+    if (!d.Anadir()) return;
+    CopiarPorNombre(t, d);
+    if (!d.Grabar()) return;
+    const char* columna = modo == 1 ? "PROF" : "GRUP";
+    const std::string propio = t.Campo(columna).Texto();
+    const std::string grupo = t.Campo("GRUP").Texto();
+    const std::string n = t.Campo("N").Texto();
+    const std::string banda = t.BuscarCampo("BANDAH") ? t.Campo("BANDAH").Texto() : std::string();
+    RegEntidad* lista = modo == 1 ? ListaProfesores : ListaGrupos;
+    const int cuenta = std::min(modo == 1 ? NumProfesores : NumGrupos, modo == 1 ? MaxProfesores : MaxGrupos);
+    {
+        Quieta quieta(t);
+        TransaccionSQLite trabajo(*t.Conexion());
+        for (int k = 0; k < cuenta && lista; ++k) {
+            const RegEntidad& e = lista[k];
+            if (e.id >= VARIOS || propio == e.ABREV) continue;
+            // The copy's own column and, for a teacher's line without a
+            // group, the teacher's time frame, before it is read.
+            CampoDatos* c = d.BuscarCampo(columna);
+            if (!d.Primero() || !d.Editar() || !c) break;
+            c->PonerTexto(e.ABREV);
+            if (CampoDatos* b = d.BuscarCampo("BANDAH"))
+                b->PonerTexto(modo == 1 && usarBandas && grupo.empty() && e.marco >= 0 ? std::to_string(e.marco)
+                                                                                       : banda);
+            if (!d.Grabar() || !InsertarDesdeDeposito(n)) break;
+        }
+        trabajo.Confirmar();
+        if (t.MarcadorValido(guardado)) t.IrAMarcador(guardado);
+    }
+    DespuesDeInsertar();
+}

@@ -1,0 +1,169 @@
+// The line clipboard of the data-entry window driven as a user would: rows
+// chosen with Ctrl and Shift clicks, the commands from the grid's menu and
+// the main window's, and which of them are on.
+#include "entry/gui/marcodatos.h"
+#include "entry/gui/rejillaentrada.h"
+#include "fixtures/constructor/constructor_documento.h"
+#include "mainwindow/gui/mainform.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "platform/archivos.h"
+#include "platform/gui/ventanaprincipal.h"
+#include "platform/tabladatos.h"
+#include "support/interfaz_prueba.h"
+#include "support/ventana_datos_prueba.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class VentanaDeposito : public VentanaDatosPrueba {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(VentanaDatosPrueba::SetUp());
+        ConstructorDocumento d;
+        d.NombreAsig("MAT", "Matem\xE1ticas");
+        d.NombreAsig("LEN", "Lengua");
+        d.Profesor("ANA");
+        d.Profesor("LUIS");
+        d.Grupo("1A");
+        d.Grupo("1B");
+        d.Aula("A1");
+        d.Linea("LEN", "1A", "ANA", "A1", "2", "11");
+        d.Linea("MAT", "1A", "ANA", "A1", "3", "111");
+        d.Linea("MAT", "1B", "ANA", "A1", "3", "111");
+        d.Linea("LEN", "1B", "LUIS", "A1", "2", "11");
+        const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "escuela.dat");
+        ASSERT_TRUE(d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
+        InterfazDePrueba().ResponderArchivo(ruta);
+        ventana_->Accion("MAbrirDatos")->trigger();
+        ASSERT_TRUE(Marco());
+        FijarPrincipal(ventana_.get());
+    }
+    void TearDown() override {
+        FijarPrincipal(nullptr);
+        VentanaDatosPrueba::TearDown();
+    }
+    // A click on a row of a grid, with the keys held.
+    static void Clic(RejillaEntrada* r, int fila, Qt::KeyboardModifiers teclas = {}) {
+        const int columna = r->Modelo()->ColumnaDeCampo("ASIG");
+        const QRect celda = r->visualRect(r->Modelo()->index(fila, columna));
+        QTest::mouseClick(r->viewport(), Qt::LeftButton, teclas, celda.center());
+        QApplication::processEvents();
+    }
+    QAction* Popup(const char* nombre) const {
+        auto* menu = Marco()->findChild<QMenu*>("PopupMenu1");
+        return menu ? menu->findChild<QAction*>(nombre) : nullptr;
+    }
+    int Lineas(const char* campo, const char* valor) const {
+        TablaDatos t(DataMod->FDConnection, "Asig");
+        int n = 0;
+        if (t.Abrir())
+            for (t.Primero(); !t.Fin(); t.Siguiente())
+                n += t.Campo(campo).Texto() == valor;
+        return n;
+    }
+};
+
+TEST_F(VentanaDeposito, TresFilasElegidasCopiadasPegadasEnOtroProfesorYSuprimidas) {
+    Pestana("TabAsig");
+    RejillaEntrada* asig = Rejilla("DBGridAsig");
+    ASSERT_TRUE(asig);
+    ASSERT_EQ(asig->Modelo()->rowCount(), 4);
+    EXPECT_FALSE(Popup("MCopiar")->isEnabled());
+    Clic(asig, 0, Qt::ControlModifier);
+    Clic(asig, 2, Qt::ShiftModifier);
+    EXPECT_EQ(Marco()->Seleccion.size(), 3u);
+    // The selection shows blue on white, the N column aside.
+    const QModelIndex celda = asig->Modelo()->index(1, asig->Modelo()->ColumnaDeCampo("ASIG"));
+    EXPECT_EQ(celda.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::blue));
+    ASSERT_TRUE(Popup("MCopiar")->isEnabled());
+    EXPECT_TRUE(ventana_->Accion("MCopiar")->isEnabled());
+    Popup("MCopiar")->trigger();
+    EXPECT_TRUE(ventana_->Accion("MPegar")->isEnabled());
+
+    // Into LUIS's lines: each pasted line is his.
+    Pestana("TabProfes");
+    RejillaEntrada* profes = Rejilla("DBGridProfes");
+    RejillaEntrada* lineas = Rejilla("DBGridAsigProf");
+    ASSERT_TRUE(profes && lineas);
+    ASSERT_TRUE(DataMod->TablaProf.Localizar("ABREV", "LUIS"));
+    profes->SeguirCursor();
+    Clic(profes, DataMod->TablaProf.NumFila() - 1);
+    ASSERT_EQ(lineas->Modelo()->rowCount(), 1);
+    lineas->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(ventana_->Accion("MPegar")->isEnabled());
+    ventana_->Accion("MPegar")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(lineas->Modelo()->rowCount(), 4);
+    EXPECT_EQ(Lineas("PROF", "LUIS"), 4);
+    EXPECT_EQ(Lineas("PROF", "ANA"), 3);
+
+    // And out again, line by line, with "Suprimir línea".
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(ventana_->Accion("MSuprimirLinea")->isEnabled());
+        ventana_->Accion("MSuprimirLinea")->trigger();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(lineas->Modelo()->rowCount(), 1);
+    EXPECT_EQ(Lineas("PROF", "LUIS"), 1);
+}
+
+TEST_F(VentanaDeposito, SuprimirYRecuperarLaLinea) {
+    Pestana("TabAsig");
+    RejillaEntrada* asig = Rejilla("DBGridAsig");
+    Clic(asig, 1);
+    asig->setFocus();
+    const std::string asignatura = DataMod->TablaAsig.Campo("ASIG").Texto();
+    const std::string grupo = DataMod->TablaAsig.Campo("GRUP").Texto();
+    EXPECT_FALSE(ventana_->Accion("MRecuperarLinea")->isEnabled());
+    ventana_->Accion("MSuprimirLinea")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(asig->Modelo()->rowCount(), 3);
+    ASSERT_TRUE(ventana_->Accion("MRecuperarLinea")->isEnabled());
+    EXPECT_TRUE(Popup("MRecuperarLinea")->isEnabled());
+    ventana_->Accion("MRecuperarLinea")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(asig->Modelo()->rowCount(), 4);
+    EXPECT_EQ(DataMod->TablaAsig.Campo("ASIG").Texto(), asignatura);
+    EXPECT_EQ(DataMod->TablaAsig.Campo("GRUP").Texto(), grupo);
+}
+
+// Every item of the grid's menu and of the main window's edit menu either has
+// its command or is off, on every tab.
+TEST_F(VentanaDeposito, CadaOrdenDeLosMenusFuncionaOEstaDesactivada) {
+    const std::set<QString> sinOrden = {"MEnviaraDepart"};
+    for (const char* pagina :
+         {"TabNomAsg", "TabProfes", "TabGrupos", "TabAulas", "TabAsig", "TabAsigProf", "TabConex", "TabConcierto"}) {
+        if (!Marco()->findChild<QWidget*>(pagina) ||
+            !Marco()
+                 ->findChild<QTabWidget*>("PageControl")
+                 ->isTabVisible(
+                     Marco()->findChild<QTabWidget*>("PageControl")->indexOf(Marco()->findChild<QWidget*>(pagina))))
+            continue;
+        Pestana(pagina);
+        for (QAction* a : Marco()->findChild<QMenu*>("PopupMenu1")->findChildren<QAction*>())
+            if (sinOrden.count(a->objectName())) EXPECT_FALSE(a->isEnabled()) << pagina;
+        for (const char* c : {"MEnviaraDepart"})
+            EXPECT_FALSE(ventana_->Accion(c)->isEnabled()) << pagina << " " << c;
+        // Nothing chosen: nothing to cut, copy or delete.
+        for (const char* c : {"MCortar", "MCopiar", "MBorrar"}) {
+            EXPECT_FALSE(ventana_->Accion(c)->isEnabled()) << pagina << " " << c;
+            EXPECT_FALSE(Popup(c)->isEnabled()) << pagina << " " << c;
+        }
+        // Replication is the lines tab's.
+        EXPECT_EQ(ventana_->findChild<QMenu*>("MReplicarLinea")->menuAction()->isEnabled(),
+                  std::string(pagina) == "TabAsig")
+            << pagina;
+    }
+}
+
+} // namespace
