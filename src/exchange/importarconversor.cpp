@@ -1,0 +1,283 @@
+#include "exchange/importarconversor.h"
+
+#include "checks/paragen.h"
+#include "checks/tablasdocumento.h"
+#include "model/idioma.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "model/servicios.h"
+#include "platform/archivos.h"
+#include "platform/conexion.h"
+#include "platform/interfaz.h"
+#include "platform/texto.h"
+#include "shell/documento.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+const std::string CuadroVacio(400, '.');
+
+// A whole number written as nothing but digits (and an optional sign).
+bool EnteroExacto(const std::string& texto, long& valor) {
+    if (texto.empty()) return false;
+    auto [p, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    return ec == std::errc() && p == texto.data() + texto.size();
+}
+
+void Avisar(const std::string& ruta, const std::string& motivo) {
+    MensajeIdioma("SIntercambioNoValido", "No se pueden importar los datos de %s: %s.", TituloAtencion,
+                  MB_OK | MB_ICONSTOP, {Latin1DeUtf8(ruta), motivo});
+}
+
+bool EscribirNombres(const DatosConversor& d) {
+    bool ok = true;
+    {
+        const TablaIntercambio& t = d.asignaturas;
+        const int denivel = t.Columna("DENIVEL"), decurso = t.Columna("DECURSO"), estarea = t.Columna("ESTAREA");
+        EscrituraMasiva e(DataMod->TablaNomAsg, {"N", "ID", "NOMBRE", "ABREV", "ABREV8", "COLORFONDO", "COLORFUENT",
+                                                 "ESTILOFOND", "POND", "ACTIV", "DENIVEL", "DECURSO"});
+        for (std::size_t k = 0; k < t.filas.size(); ++k) {
+            e.Entero(0, k + 1);
+            e.Entero(1, k);
+            e.Texto(2, t.Texto(k, t.Columna("NOMBRE")));
+            e.Texto(3, t.Texto(k, t.Columna("COD")));
+            e.Texto(4, t.Texto(k, t.Columna("CODLARGO")));
+            e.Entero(5, ColorConexion(static_cast<int>(k)));
+            e.Entero(6, 0);
+            e.Entero(7, 5);
+            e.Entero(8, 1);
+            e.Entero(9, estarea >= 0 && t.Valor(k, estarea).Entero() != 0 ? 1 : 0);
+            if (denivel >= 0) e.Texto(10, t.Texto(k, denivel));
+            if (decurso >= 0) e.Texto(11, t.Texto(k, decurso));
+            ok = e.Fila() && ok;
+        }
+        ok = e.Terminar() && ok;
+    }
+    {
+        const TablaIntercambio& t = d.grupos;
+        const int marco = t.Columna("MARCO"), maxalum = t.Columna("MAXALUM"), descrip = t.Columna("DESCRIP"),
+                  tutor = t.Columna("TUTOR");
+        EscrituraMasiva e(DataMod->TablaGrup, {"N", "ID", "ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "BANDAH",
+                                               "MAXALUM", "CUAD", "DESCRIP", "TUTOR"});
+        for (std::size_t k = 0; k < t.filas.size(); ++k) {
+            e.Entero(0, 10 * (k + 1));
+            e.Entero(1, k);
+            int c = 2;
+            for (const char* col : {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"})
+                e.Texto(c++, t.Texto(k, t.Columna(col)));
+            // Only the two frames exist: another value puts the group in the first.
+            const long bandah = marco >= 0 ? t.Valor(k, marco).Entero() : 0;
+            e.Entero(7, bandah == 1 ? 1 : 0);
+            if (maxalum >= 0) e.Entero(8, t.Valor(k, maxalum).Entero());
+            e.Texto(9, CuadroVacio);
+            if (descrip >= 0) e.Texto(10, t.Texto(k, descrip));
+            if (tutor >= 0) e.Texto(11, t.Texto(k, tutor));
+            ok = e.Fila() && ok;
+        }
+        ok = e.Terminar() && ok;
+    }
+    {
+        const TablaIntercambio& t = d.profesores;
+        EscrituraMasiva e(DataMod->TablaProf,
+                          {"N", "ID", "ABREV", "NOMBRE", "DEPART", "EMAIL", "MAXHDIA", "MINHDIA", "CUAD"});
+        for (std::size_t k = 0; k < t.filas.size(); ++k) {
+            e.Entero(0, 10 * (k + 1));
+            e.Entero(1, k);
+            int c = 2;
+            for (const char* col : {"ABREV", "NOMBRE", "DEPART", "EMAIL"})
+                e.Texto(c++, t.Texto(k, t.Columna(col)));
+            e.Entero(6, 5);
+            e.Entero(7, 2);
+            e.Texto(8, CuadroVacio);
+            ok = e.Fila() && ok;
+        }
+        ok = e.Terminar() && ok;
+    }
+    {
+        const TablaIntercambio& t = d.aulas;
+        const int maxalum = t.Columna("MAXALUM");
+        EscrituraMasiva e(DataMod->TablaAula, {"N", "ID", "ABREV", "NOMBRE", "EDIFICIO", "MAXALUM", "CUAD"});
+        for (std::size_t k = 0; k < t.filas.size(); ++k) {
+            e.Entero(0, 10 * (k + 1));
+            e.Entero(1, k);
+            int c = 2;
+            for (const char* col : {"ABREV", "NOMBRE", "EDIFICIO"})
+                e.Texto(c++, t.Texto(k, t.Columna(col)));
+            if (maxalum >= 0) e.Entero(5, t.Valor(k, maxalum).Entero());
+            e.Texto(6, CuadroVacio);
+            ok = e.Fila() && ok;
+        }
+        ok = e.Terminar() && ok;
+    }
+    return ok;
+}
+
+bool EscribirLineas(const DatosConversor& d) {
+    bool ok = true;
+    {
+        const TablaIntercambio& t = d.lineas;
+        const int ctarea = t.Columna("CTAREA"), nconex = t.Columna("NCONEX"), corigen = t.Columna("CORIGEN");
+        EscrituraMasiva e(DataMod->TablaAsig, {"N", "ID", "ASIG", "PROF", "GRUP", "AULA0", "ACTIV", "NALUM", "NHORAS",
+                                               "SESI", "NCON", "SESICON", "CCONCIERTO"});
+        for (std::size_t k = 0; k < t.filas.size(); ++k) {
+            e.Entero(0, k + 1);
+            e.Entero(1, k);
+            e.Texto(2, t.Texto(k, t.Columna("CASIG")));
+            e.Texto(3, t.Texto(k, t.Columna("CPROF")));
+            e.Texto(4, t.Texto(k, t.Columna("CGRUP")));
+            e.Texto(5, t.Texto(k, t.Columna("CAULA")));
+            e.Texto(6, ctarea >= 0 ? t.Texto(k, ctarea) : std::string());
+            e.Entero(7, 0);
+            const double horas = t.Valor(k, t.Columna("HORAS")).Real();
+            // Truncated towards zero; a value beyond any week counts as none.
+            const long h = std::isfinite(horas) && horas < 1e6 ? static_cast<long>(horas) : 0;
+            const std::string sesi = h > 0 ? t.Texto(k, t.Columna("SESIONES")).substr(0, 14) : std::string("1");
+            e.Entero(8, h > 0 ? h : 1);
+            e.Texto(9, sesi);
+            const std::string ncon = nconex >= 0 ? t.Texto(k, nconex) : std::string();
+            e.Texto(10, ncon);
+            if (!ncon.empty()) e.Texto(11, sesi);
+            if (corigen >= 0) e.Texto(12, t.Texto(k, corigen));
+            ok = e.Fila() && ok;
+        }
+        ok = e.Terminar() && ok;
+    }
+    {
+        const TablaIntercambio& t = d.conciertos;
+        EscrituraMasiva e(DataMod->TablaConcierto, {"N", "ID", "CODCONC", "DESCONC"});
+        for (std::size_t k = 0; k < t.filas.size(); ++k) {
+            e.Entero(0, k + 1);
+            e.Entero(1, k);
+            e.Texto(2, t.Texto(k, t.Columna("C_ORIHOR")));
+            e.Texto(3, t.Texto(k, t.Columna("D_ORIHOR")));
+            ok = e.Fila() && ok;
+        }
+        ok = e.Terminar() && ok;
+    }
+    return ok;
+}
+
+// Days and time frames of the model from DIASHORAST.
+void LeerDiasHoras(const TablaIntercambio& t) {
+    usarBandas = 0;
+    if (t.filas.empty()) {
+        nHoras = 6;
+        nDias = 5;
+        return;
+    }
+    const int dia = t.Columna("DIA"), hora = t.Columna("HORA"), marco = t.Columna("MARCO"),
+              textodia = t.Columna("TEXTODIA"), textohor = t.Columna("TEXTOHOR"), desde = t.Columna("HORADESDE"),
+              minutos = t.Columna("MINUTOS");
+    int periodos = 0;
+    for (std::size_t f = 0; f < t.filas.size(); ++f) {
+        const std::string m = t.Texto(f, marco);
+        if (m == "1") usarBandas = 1;
+        long d = 0;
+        if (EnteroExacto(t.Texto(f, dia), d) && d >= 1 && d <= MaxDias && !t.Texto(f, textodia).empty())
+            CopiarTexto(NombresDias[d - 1], t.Texto(f, textodia));
+        if (t.Texto(f, dia) == "1" && (m == "0" || m.empty())) ++periodos;
+    }
+    // The model's week holds at most MaxHoras periods a day.
+    nHoras = std::clamp(periodos, 1, MaxHoras);
+    nDias = 5;
+    for (int mc = 0; mc < NumMarcos; ++mc)
+        for (std::size_t f = 0; f < t.filas.size(); ++f) {
+            long p = 0;
+            if (t.Texto(f, marco) != std::to_string(mc) || !EnteroExacto(t.Texto(f, hora), p) || p < 1 || p > nHoras)
+                continue;
+            RegHoraMarco& r = HorasMarco[mc][2 * (p - 1)];
+            if (textohor >= 0 && !t.Texto(f, textohor).empty()) CopiarTexto(r.TEXTO, t.Texto(f, textohor));
+            if (!t.Texto(f, desde).empty()) PonerHoraMarco(r, t.Texto(f, desde));
+            if (!t.Texto(f, minutos).empty()) PonerDuraMarco(r, t.Texto(f, minutos));
+        }
+}
+
+} // namespace
+
+std::string RutaBaseConversores() {
+    return UnirRuta(UnirRuta(CarpetaPrograma, "ZTEMP"), "Zarviseximt.db");
+}
+
+bool LeerDatosConversor(const std::string& ruta, bool conLineas, DatosConversor& d, std::string& error) {
+    std::string cabecera;
+    if (LeerInicioArchivo(ruta, 16, cabecera) != LecturaArchivo::Leido || cabecera.rfind("SQLite format 3", 0) != 0) {
+        error = "no es una base de datos de intercambio";
+        return false;
+    }
+    ConexionSQLite con(ruta);
+    if (!con.Abrir(false)) {
+        error = con.UltimoError();
+        return false;
+    }
+    bool ok = LeerTablaIntercambio(con, "AsigNomt", {"COD", "NOMBRE", "CODLARGO"}, d.asignaturas, error) &&
+              LeerTablaIntercambio(con, "GRUPOST", {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"}, d.grupos, error) &&
+              LeerTablaIntercambio(con, "PROFT", {"ABREV", "NOMBRE", "DEPART", "EMAIL"}, d.profesores, error) &&
+              LeerTablaIntercambio(con, "AULAT", {"ABREV", "NOMBRE", "EDIFICIO"}, d.aulas, error);
+    if (ok && conLineas)
+        ok = LeerTablaIntercambio(con, "ASIGT", {"CASIG", "CPROF", "CGRUP", "CAULA", "HORAS", "SESIONES"}, d.lineas,
+                                  error) &&
+             LeerTablaIntercambio(con, "ORIGENES_C", {"C_ORIHOR", "D_ORIHOR"}, d.conciertos, error) &&
+             LeerTablaIntercambio(con, "DIASHORAST", {"DIA", "HORA", "TEXTODIA", "HORADESDE", "MINUTOS", "MARCO"},
+                                  d.diasHoras, error);
+    con.Cerrar();
+    return ok;
+}
+
+bool ImportarTablasNombres(const DatosConversor& datos) {
+    return DataMod && EscribirNombres(datos);
+}
+
+bool ImportardatosGestion(const std::string& ruta) {
+    if (!ExisteArchivo(ruta)) return false;
+    DatosConversor datos;
+    std::string error;
+    if (!DataMod || !LeerDatosConversor(ruta, true, datos, error)) {
+        Avisar(ruta, error);
+        return false;
+    }
+    GanchosDocumento& g = GanchosDeDocumento();
+    if (g.CerrarVentanasDocumento) g.CerrarVentanasDocumento();
+    if (!ReiniciarBasesTrabajo()) return false;
+    CopiarTexto(RutaDocumento, UnirRuta(LeerCarpetaDatosIni(), "anonimo.dat"));
+    DividirRutaDocumento();
+    HayErrores = 0;
+    InicializarDatos();
+    BorrarSolucion(true);
+    ParametrosPorDefecto();
+    MarcosPorDefecto();
+    usarMediasHoras = 0;
+    DatosCargados = 1;
+    HaySolucion = SolucionModificada = DatosModificados = 0;
+    SesionesAlDia = 0;
+    ClavesPendientes = 1;
+    if (g.ActualizarTitulo) g.ActualizarTitulo();
+    Interfaz().TextoEstado(TraduceMensaje("SImportando", "Importando"));
+    Interfaz().RelojArena(true);
+    const bool escritas = EscribirNombres(datos) && EscribirLineas(datos);
+    LeerDiasHoras(datos.diasHoras);
+    ActualizarIntervalos();
+    Interfaz().RelojArena(false);
+    Interfaz().TextoEstado("");
+    if (!escritas) {
+        Avisar(ruta, DataMod->FDConnection.UltimoError());
+        return false;
+    }
+    if (usarBandas)
+        MensajeIdioma("SDosMarcos",
+                      "Sus datos importados pertenecen a 2 marcos horarios distintos. Indique para cada Grupo el "
+                      "marco al que pertenece.",
+                      TituloAtencion, MB_OK | MB_ICONSTOP);
+    if (g.ParametrosGenerales)
+        while (g.ParametrosGenerales() == PARAGEN_REPETIR) {
+        }
+    HaySolucion = 0;
+    // The imported tables into the model, then the document is new and unsaved.
+    ReescribirTablasEntidades(1);
+    DatosModificados = 1;
+    if (g.MostrarDocumento) g.MostrarDocumento();
+    if (g.ActualizarTitulo) g.ActualizarTitulo();
+    return true;
+}
