@@ -256,6 +256,31 @@ void AvisoSesion(const char* clave, const char* porDefecto) {
 // ---------------------------------------------------------------------------
 // Display
 
+namespace {
+
+// "Colocadas: n   Sin colocar: m", a session of several parts counted once.
+std::string TextoCuentas() {
+    int colocadas = 0;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const RegSesion* s = PtrSesion(i);
+        if (s && s->linea >= 0 && s->linea < MaxAsignaturas && s->posicion >= 0 && (s->partes <= 1 || s->parte <= 0))
+            ++colocadas;
+    }
+    return "\n" + TextoIdioma("SFinColocadas", "Colocadas:") + " " + std::to_string(colocadas) + "   " +
+           TextoIdioma("SFinSinColocar", "Sin colocar:") + " " + std::to_string(NumSinColocar.load());
+}
+
+} // namespace
+
+void MostrarParada() {
+    // Once stopped the timer shows nothing more: without this the window
+    // would keep the last progress line as if the run went on.
+    ContarSinColocar();
+    if (TextoEstadoGeneracion().empty())
+        FijarTextoEstadoGeneracion(TextoIdioma("SGeneracionParada", "*\n* GENERACI\xD3N PARADA *\n*") + TextoCuentas());
+    MostrarProgreso(SesionEnCurso);
+}
+
 VistaGeneracion VistaActual() {
     std::lock_guard<std::mutex> l(MutexVista());
     return Vista();
@@ -572,8 +597,9 @@ void FinalizarGeneracion() {
     // A run shorter than a progress tick never showed the sessions it built.
     v.total = TextoTotalSesiones();
     v.actual = "0";
-    if (OperacionGeneracion != Operacion::Optimizar) v.sinColocar = std::to_string(NumSinColocar.load());
-    v.texto = " \n* * *   F I N   * * * ";
+    // The run says how it ended: what stands placed and what does not.
+    v.sinColocar = std::to_string(NumSinColocar.load());
+    v.texto = " \n* * *   F I N   * * * " + TextoCuentas();
     v.verParar = v.verSigSes = v.verGenerar = false;
     v.verSalir = true;
     PublicarVista(v);

@@ -35,6 +35,9 @@ void FinalizarGeneracion();
 std::string TextoTotalSesiones();
 // Refreshes the run window for session i (the timer's call).
 void MostrarProgreso(int i);
+// Refreshes it once after the user stopped the run: the stop's text, or a
+// line saying that it stopped with the counts of placed and unplaced sessions.
+void MostrarParada();
 
 // The run window's display as last published; publishing hands it to the
 // user interface (on its thread).

@@ -107,6 +107,7 @@ void clcoloca::Start() {
         enHiloColocacion = true;
         Execute();
         --hilosActivos;
+        if (GeneracionParada && !terminar_) MostrarParada();
         activo_ = false;
     });
 }

@@ -76,7 +76,9 @@ TEST_F(Generacion, PonerTodasColocaUnaEscuelaFactibleYGuardaLaCopia) {
     EXPECT_EQ(DatosModificados, 1);
     EXPECT_EQ(SolucionModificada, 1);
     EXPECT_EQ(HaySolucion, 1);
-    EXPECT_EQ(VistaActual().texto, " \n* * *   F I N   * * * ");
+    // The end says how it ended: every session placed.
+    EXPECT_EQ(VistaActual().texto,
+              " \n* * *   F I N   * * * \nColocadas: " + std::to_string(UltimaSesion + 1) + "   Sin colocar: 0");
     EXPECT_TRUE(VistaActual().verSalir);
     EXPECT_FALSE(GeneracionEnCurso());
 }
@@ -233,6 +235,11 @@ TEST_F(Generacion, ParadaYSaltoSurtenEfectoEnUnAnillo) {
             EXPECT_GT(SesionesSinColocar(), 0);
             EXPECT_EQ(Conflictos(), std::vector<std::string>{});
             EXPECT_TRUE(VerBGenerar && VerBSalir && !VerBParar);
+            // The window says where the run stopped, and offers to go on or leave.
+            const VistaGeneracion v = VistaActual();
+            EXPECT_EQ(v.texto.rfind("*\n* NO PUEDO COLOCAR *\n*", 0), 0u) << v.texto;
+            EXPECT_EQ(v.sinColocar, std::to_string(UltimaSesion + 1 - 3));
+            EXPECT_TRUE(v.verGenerar && v.verSalir && !v.verParar);
             // "&Generar" resumes the walk; the review places the ring given up.
             pulsar = nullptr;
             PulsarGenerar();
@@ -473,7 +480,8 @@ TEST_F(Generacion, UnaIncidenciaQueNoSePuedeAnotarNoDetieneLaEjecucion) {
             EXPECT_EQ(ListaSesiones[i].linea, sinProfesor);
         }
     }
-    EXPECT_EQ(VistaActual().texto, " \n* * *   F I N   * * * ");
+    EXPECT_EQ(VistaActual().texto,
+              " \n* * *   F I N   * * * \nColocadas: " + std::to_string(UltimaSesion) + "   Sin colocar: 1");
 }
 
 double relojPrueba = 0;
