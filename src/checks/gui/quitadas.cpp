@@ -1,6 +1,7 @@
 #include "checks/gui/quitadas.h"
 
 #include "model/idioma.h"
+#include "platform/gui/ventanaprincipal.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -62,8 +63,13 @@ TFormQuitadas::TFormQuitadas(QWidget* padre) : QDialog(padre) {
     auto* imprimir = new QPushButton(L1(TextoIdiomaSeccion("Incidencias", "BImprimir", "Imprimir")), this);
     imprimir->setObjectName("BImprimir");
     imprimir->setGeometry(66, 411, 89, 25);
-    // Printed lists come with printing; until then the button waits.
-    imprimir->setEnabled(false);
+    imprimir->setEnabled(Principal()->ImprimeListas());
+    connect(imprimir, &QPushButton::clicked, this, [this, etiqueta] {
+        std::vector<std::string> lineas;
+        for (int i = 0; i < lista_->count(); ++i)
+            lineas.push_back(lista_->item(i)->text().toLatin1().toStdString());
+        Principal()->ImprimirQuitadas(etiqueta->text().toLatin1().toStdString(), lineas, this);
+    });
     auto* cerrar = new QPushButton(L1(TextoIdiomaSeccion("Incidencias", "BCerrar", "Cerrar")), this);
     cerrar->setObjectName("BCancelar");
     cerrar->setGeometry(255, 411, 80, 25);

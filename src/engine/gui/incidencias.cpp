@@ -1,6 +1,7 @@
 #include "engine/gui/incidencias.h"
 
 #include "model/modulo.h"
+#include "platform/gui/ventanaprincipal.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -44,8 +45,9 @@ TFormIncidencias::TFormIncidencias(QWidget* padre) : QDialog(padre) {
     fila->addWidget(texto, 1);
     auto* imprimir = new QPushButton("&Imprimir", panel);
     imprimir->setObjectName("BImprimir");
-    // Printed lists come with printing; until then the button waits.
-    imprimir->setEnabled(false);
+    // The print command prints the incidences while this window is the active one.
+    imprimir->setEnabled(Principal()->ImprimeListas());
+    connect(imprimir, &QPushButton::clicked, this, [] { Principal()->Imprimir(); });
     auto* cerrar = new QPushButton("&Cerrar", panel);
     cerrar->setObjectName("BCerrar");
     cerrar->setDefault(true);

@@ -1,13 +1,19 @@
 #include "mainwindow/gui/comandosimpresion.h"
 
+#include "engine/gui/incidencias.h"
+#include "entry/gui/marcodatos.h"
+#include "mainwindow/gui/mainform.h"
+#include "model/modulo.h"
 #include "printing/gui/imprimirhorarios.h"
+#include "printing/gui/listas.h"
 #include "printing/gui/selecasig.h"
 #include "printing/impresion.h"
-#include "mainwindow/gui/mainform.h"
 #include "solution/gui/marcosoluc.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -28,6 +34,58 @@ bool EstadoMarcoSoluc(EstadoVistaImpresion& e) {
     return true;
 }
 
+// The data-entry window while it is the window in use: it holds the focus,
+// or no solution window exists.
+TMarcoDatos* DatosEnUso(TMainForm& ventana) {
+    auto* datos = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos());
+    if (!datos) return nullptr;
+    QWidget* foco = QApplication::focusWidget();
+    return !ventana.MarcoSolucActual() || (foco && datos->isAncestorOf(foco)) ? datos : nullptr;
+}
+
+bool ErroresConFoco(TMarcoDatos& datos) {
+    QWidget* errores = datos.findChild<QWidget*>("gridErrores");
+    QWidget* foco = QApplication::focusWidget();
+    return errores && foco && (foco == errores || errores->isAncestorOf(foco));
+}
+
+// The table and kind of the list of a data-entry tab; false for a tab
+// without one.
+bool TablaDePagina(int pagina, TablaDatos*& tabla, TablaListada& tipo) {
+    if (!DataMod) return false;
+    switch (pagina) {
+    case TabNomAsg:
+        tabla = &DataMod->TablaNomAsg, tipo = TablaListada::NomAsg;
+        return true;
+    case TabProfes:
+        tabla = &DataMod->TablaProf, tipo = TablaListada::Prof;
+        return true;
+    case TabGrupos:
+        tabla = &DataMod->TablaGrup, tipo = TablaListada::Grup;
+        return true;
+    case TabAulas:
+        tabla = &DataMod->TablaAula, tipo = TablaListada::Aula;
+        return true;
+    case TabAsig:
+        tabla = &DataMod->TablaAsig, tipo = TablaListada::Asig;
+        return true;
+    case TabAsigProf:
+        tabla = &DataMod->TablaAsigProf, tipo = TablaListada::AsigProf;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The data-grid list of a table as it stands, the table left open or
+// closed as it was.
+void ImprimirTabla(TablaDatos& tabla, TablaListada tipo, bool enIncidencias, QWidget* padre) {
+    const bool abierta = tabla.Abierta();
+    if (!abierta && !tabla.Abrir()) return;
+    ImprimirListado([&](double anchoO) { return ListadoTabla(tabla, tipo, enIncidencias, anchoO); }, padre);
+    if (!abierta) tabla.Cerrar();
+}
+
 } // namespace
 
 void ConectarComandosImpresion(TMainForm& ventana) {
@@ -38,18 +96,69 @@ void ConectarComandosImpresion(TMainForm& ventana) {
         ventana.TraducirForm(&dialogo);
         dialogo.exec();
     });
+    // Tabs, pages and the focus decide what prints: the command follows them
+    // (after the event, as the focus also moves while windows are destroyed).
+    QObject::connect(
+        qApp, &QApplication::focusChanged, &ventana,
+        [&ventana](QWidget*, QWidget*) { ActualizarComandoImprimir(ventana); }, Qt::QueuedConnection);
+    auto* reloj = new QTimer(&ventana);
+    reloj->setObjectName("RelojImprimir");
+    QObject::connect(reloj, &QTimer::timeout, &ventana, [&ventana] { ActualizarComandoImprimir(ventana); });
+    reloj->start(250);
+}
+
+InformeImpresion QueImprime(TMainForm& ventana) {
+    if (FormIncidencias && FormIncidencias->isActiveWindow()) return InformeImpresion::Incidencias;
+    if (TMarcoDatos* datos = DatosEnUso(ventana)) {
+        if (ErroresConFoco(*datos)) return InformeImpresion::Errores;
+        TablaDatos* tabla = nullptr;
+        TablaListada tipo{};
+        return TablaDePagina(datos->PaginaVisible(), tabla, tipo) ? InformeImpresion::ListaDatos
+                                                                  : InformeImpresion::Nada;
+    }
+    EstadoVistaImpresion estado;
+    if (!EstadoMarcoSoluc(estado)) return InformeImpresion::Nada;
+    if (estado.vista >= VistaProf && estado.vista <= VistaAula) return InformeImpresion::Horarios;
+    if (estado.vista >= VistaProfes && estado.vista <= VistaAulas) return InformeImpresion::CuadroHorarios;
+    return InformeImpresion::Nada;
+}
+
+void ActualizarComandoImprimir(TMainForm& ventana) {
+    const bool activo = QueImprime(ventana) != InformeImpresion::Nada;
+    for (const char* n : {"SpeedButton9", "MImprimir", "MImprimir0"})
+        if (QAction* a = ventana.Accion(n); a && a->isEnabled() != activo) a->setEnabled(activo);
 }
 
 void FilePrint(TMainForm& ventana) {
-    // The window in use: the data-entry window while it holds the focus (or
-    // no solution window exists), else the current solution window.
-    QWidget* datos = ventana.MarcoDatos();
-    QWidget* foco = QApplication::focusWidget();
-    if (datos && (!ventana.MarcoSolucActual() || (foco && datos->isAncestorOf(foco)))) return;
-    EstadoVistaImpresion estado;
-    if (!EstadoMarcoSoluc(estado)) return;
-    if (estado.vista >= VistaProf && estado.vista <= VistaAula)
-        ImprimirHorarios(estado, &ventana);
-    else if (estado.vista >= VistaProfes && estado.vista <= VistaAulas)
-        ImprimirCuadroHorarios(estado, &ventana);
+    switch (QueImprime(ventana)) {
+    case InformeImpresion::Incidencias:
+        if (DataMod) ImprimirTabla(DataMod->TablaIncidencias, TablaListada::Incidencias, true, FormIncidencias);
+        return;
+    case InformeImpresion::Errores:
+        if (DataMod) ImprimirTabla(DataMod->TablaErrores, TablaListada::Errores, false, &ventana);
+        return;
+    case InformeImpresion::ListaDatos: {
+        TablaDatos* tabla = nullptr;
+        TablaListada tipo{};
+        if (TMarcoDatos* datos = DatosEnUso(ventana); datos && TablaDePagina(datos->PaginaVisible(), tabla, tipo))
+            ImprimirTabla(*tabla, tipo, false, &ventana);
+        return;
+    }
+    case InformeImpresion::Horarios:
+    case InformeImpresion::CuadroHorarios: {
+        EstadoVistaImpresion estado;
+        EstadoMarcoSoluc(estado);
+        if (estado.vista >= VistaProf && estado.vista <= VistaAula)
+            ImprimirHorarios(estado, &ventana);
+        else
+            ImprimirCuadroHorarios(estado, &ventana);
+        return;
+    }
+    case InformeImpresion::Nada:
+        return;
+    }
+}
+
+void ImprimirQuitadas(const std::string& titulos, const std::vector<std::string>& lineas, QWidget* padre) {
+    ImprimirListado([&](double) { return ListadoQuitadas(titulos, lineas); }, padre);
 }

@@ -1,9 +1,28 @@
 #pragma once
 // The main window's print command ("&Imprimir" of both menus and the print
-// button): prints what the user is looking at.
+// button): prints what the user is looking at, and is enabled only while
+// that has a report.
 
+#include <string>
+#include <vector>
+
+class QWidget;
 class TMainForm;
 
+// What the print command prints in the present state of the windows.
+enum class InformeImpresion {
+    Nada,
+    Horarios,       // a teacher's, group's or room's timetable
+    CuadroHorarios, // all teachers', groups' or rooms' timetables
+    Incidencias,
+    Errores,
+    ListaDatos, // the data-entry tab's table
+};
+
 void ConectarComandosImpresion(TMainForm& ventana);
-// The print dispatcher: the solution window's timetable views go to their reports.
+InformeImpresion QueImprime(TMainForm& ventana);
+// Enables the print command and its button when there is a report behind them.
+void ActualizarComandoImprimir(TMainForm& ventana);
+// The print dispatcher.
 void FilePrint(TMainForm& ventana);
+void ImprimirQuitadas(const std::string& titulos, const std::vector<std::string>& lineas, QWidget* padre);

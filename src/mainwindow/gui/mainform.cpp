@@ -1,5 +1,7 @@
 #include "mainwindow/gui/mainform.h"
 
+#include "mainwindow/gui/comandosimpresion.h"
+
 #include "entrydialogs/gui/panelesdatos.h"
 
 #include "engine/generacion.h"
@@ -899,9 +901,17 @@ void TMainForm::MarcoSolucActivado(QWidget* marco, bool tablaVisible, bool impri
     if (QAction* a = findChild<QAction*>("PanelSBGuardar_accion")) a->setVisible(true);
     if (QAction* a = findChild<QAction*>("PanelSBDatos_accion")) a->setVisible(false);
     if (QAction* a = findChild<QAction*>("PanelSBSoluc_accion")) a->setVisible(tablaVisible);
-    for (const char* n : {"SpeedButton9", "MImprimir"})
-        if (QAction* a = Accion(n)) a->setEnabled(imprimir);
+    (void)imprimir; // the print command follows what prints, whichever window is in use
+    ActualizarComandoImprimir(*this);
     ActualizarTitulo();
+}
+
+void TMainForm::Imprimir() {
+    FilePrint(*this);
+}
+
+void TMainForm::ImprimirQuitadas(const std::string& titulos, const std::vector<std::string>& lineas, QWidget* padre) {
+    ::ImprimirQuitadas(titulos, lineas, padre);
 }
 
 void TMainForm::ModoDatos() {

@@ -74,6 +74,9 @@ public:
     bool AcoplarPanelInfo(QWidget* panel) override;
     void RetraducirVentanas() override;
     void GuardarConfiguracionIdioma() override;
+    void Imprimir() override;
+    bool ImprimeListas() override { return true; }
+    void ImprimirQuitadas(const std::string& titulos, const std::vector<std::string>& lineas, QWidget* padre) override;
     // Reloads the three message captions and the day names from the language file.
     void RecargarTextosComunes();
 

@@ -30,7 +30,7 @@ TEST(Incidencias, ListaLasAdvertenciasEnOrdenDeLinea) {
     EXPECT_EQ(rejilla->horizontalHeaderItem(0)->text(), "Advertencias");
     EXPECT_EQ(rejilla->item(0, 0)->text(), QString::fromUtf8("Primera: línea"));
     EXPECT_EQ(rejilla->item(2, 0)->text(), "Tercera");
-    // Printing comes with the printed lists.
+    // Without a main window no list prints.
     EXPECT_FALSE(v.findChild<QPushButton*>("BImprimir")->isEnabled());
     v.show();
     v.findChild<QPushButton*>("BCerrar")->click();

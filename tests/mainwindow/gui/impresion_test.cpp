@@ -1,11 +1,18 @@
 // The main window's print command on the sample school, driven as a user would.
 
+#include "checks/gui/quitadas.h"
+#include "entry/gui/marcodatos.h"
+#include "entry/gui/rejillaentrada.h"
 #include "mainwindow/gui/comandosimpresion.h"
+#include "platform/gui/ventanaprincipal.h"
 #include "solution/gui/marcosoluc.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -61,6 +68,85 @@ TEST_F(ImprimirVentana, LaPestanaPulsadaDeLaSolucionEsLaQueSeImprime) {
         ventana_->Accion("MImprimir")->trigger();
         EXPECT_TRUE(titulo.endsWith(c.titulo)) << c.pagina << ": " << titulo.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Answers the dialogs of one print: OK in the options, then the preview's
+// page count read and the preview closed. -1 when no preview opened.
+int ImprimirYContarPaginas(QAction* comando) {
+    int paginas = -1, vueltas = 0;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        if (auto* vista = qobject_cast<QPrintPreviewDialog*>(w)) {
+            auto* widget = vista->findChild<QPrintPreviewWidget*>();
+            paginas = widget ? widget->pageCount() : 0;
+            if (paginas > 0 || ++vueltas > 20) vista->reject();
+        } else if (auto* ok = w->findChild<QPushButton*>("BOK")) {
+            ok->click();
+        }
+    });
+    reloj.start(20);
+    comando->trigger();
+    return paginas;
+}
+
+// Every tab of both windows: the print command is enabled only where a
+// report prints pages.
+TEST_F(ImprimirVentana, CadaPestanaImprimePaginasOTieneElComandoDesactivado) {
+    QAction* imprimir = ventana_->Accion("MImprimir");
+    ASSERT_TRUE(imprimir);
+    auto* datos = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());
+    ASSERT_TRUE(datos);
+    int impresas = 0;
+    for (int p = 0; p < NumPaginasDatos; ++p) {
+        datos->ElegirPagina(p);
+        QWidget* foco = datos->RejillaDePagina(p);
+        if (!foco || !foco->isVisible()) foco = datos->findChild<QTabWidget*>();
+        foco->setFocus();
+        QApplication::processEvents();
+        ActualizarComandoImprimir(*ventana_);
+        if (!imprimir->isEnabled()) continue;
+        RejillaEntrada* rejilla = datos->RejillaDePagina(p);
+        const int fila = rejilla ? rejilla->currentIndex().row() : -1;
+        EXPECT_GT(ImprimirYContarPaginas(imprimir), 0) << "pestaña de datos " << p;
+        if (rejilla) EXPECT_EQ(rejilla->currentIndex().row(), fila) << p;
+        ++impresas;
+    }
+    EXPECT_GE(impresas, 6);
+
+    ASSERT_TRUE(MarcoSoluc);
+    auto* paginas = MarcoSoluc->findChild<QTabWidget*>("PageControl");
+    auto* otros = MarcoSoluc->findChild<QTabWidget*>("PageControlOtros");
+    ASSERT_TRUE(paginas && otros);
+    for (int i = 0; i < paginas->count(); ++i) {
+        QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(i).center());
+        for (int o = 0; o < (paginas->currentWidget()->isAncestorOf(otros) ? otros->count() : 1); ++o) {
+            if (paginas->currentWidget()->isAncestorOf(otros)) otros->setCurrentIndex(o);
+            paginas->currentWidget()->setFocus();
+            QApplication::processEvents();
+            ActualizarComandoImprimir(*ventana_);
+            if (!imprimir->isEnabled()) continue;
+            EXPECT_GT(ImprimirYContarPaginas(imprimir), 0) << "página " << i << "/" << o;
+        }
+    }
+}
+
+// The removed-sessions window prints its list through the main window.
+TEST_F(ImprimirVentana, ElBotonDeSesionesQuitadasImprimeSuLista) {
+    FijarPrincipal(ventana_.get());
+    TFormQuitadas quitadas(ventana_.get());
+    quitadas.Mostrar({"MAT   1A", "LEN   2B"});
+    auto* boton = quitadas.findChild<QPushButton*>("BImprimir");
+    ASSERT_TRUE(boton && boton->isEnabled());
+    QAction clic;
+    QObject::connect(&clic, &QAction::triggered, boton, &QPushButton::click);
+    EXPECT_GT(ImprimirYContarPaginas(&clic), 0);
+    FijarPrincipal(nullptr);
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "platform/ajustes.h"
 #include "platform/ini.h"
 #include "platform/texto.h"
+#include "printing/gui/listas.h"
 #include "printing/gui/selecasig.h"
 #include "printing/gui/selecimprimir.h"
 #include "mainwindow/gui/acercade.h"
@@ -434,6 +435,7 @@ void Recorrer(bool conArchivo, Recorrido& r) {
             [v] { return new TFormEditarSesion1(v); },
             [v] { return new TFormSelecAsig(v); },
             [v] { return new TFormSelecImprimir(1, v); },
+            [v] { return new TFormConfImp(v); },
         };
         for (const auto& crear : dialogos) {
             std::unique_ptr<QWidget> d(crear());

@@ -1,0 +1,147 @@
+#include "printing/gui/listas.h"
+
+#include "model/idioma.h"
+#include "model/modelo.h"
+#include "platform/gui/medidorqt.h"
+#include "platform/gui/ventanaprincipal.h"
+#include "platform/interfaz.h"
+#include "printing/gui/pintarinforme.h"
+#include "shell/configuracion.h"
+#include "solution/textocelda.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A small page picture: upright or lying.
+QPixmap Hoja(bool apaisada) {
+    const int ancho = apaisada ? 30 : 22, alto = apaisada ? 22 : 30;
+    QPixmap p(ancho + 1, alto + 1);
+    p.fill(Qt::transparent);
+    QPainter q(&p);
+    q.setBrush(Qt::white);
+    q.setPen(Qt::black);
+    q.drawRect(0, 0, ancho, alto);
+    for (int y = 5; y < alto - 3; y += 4)
+        q.drawLine(4, y, ancho - 4, y);
+    return p;
+}
+
+QGroupBox* Grupo(QWidget* padre, const char* nombre, const char* titulo) {
+    auto* g = new QGroupBox(QString::fromUtf8(titulo), padre);
+    g->setObjectName(nombre);
+    QFont f("Arial");
+    f.setBold(true);
+    g->setFont(f);
+    g->setAutoFillBackground(true);
+    QPalette pal = g->palette();
+    pal.setColor(QPalette::Window, QColor(0xFC, 0xE0, 0xC9)); // 13230844 as 0x00BBGGRR
+    g->setPalette(pal);
+    return g;
+}
+
+} // namespace
+
+TFormConfImp::TFormConfImp(QWidget* padre) : QDialog(padre) {
+    setObjectName("FormConfImp");
+    setWindowTitle(QStringLiteral("Imprimir en "));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* raiz = new QVBoxLayout(this);
+    auto* panel = new QWidget(this);
+    panel->setObjectName("Panel1");
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    panel->setPalette(pal);
+    auto* cuerpo = new QVBoxLayout(panel);
+
+    QGroupBox* papel = Grupo(panel, "RGPapel", "Tamaño de hoja");
+    auto* filaPapel = new QHBoxLayout(papel);
+    const char* hojas[2] = {"A4", "A3"};
+    for (int i = 0; i < 2; ++i) {
+        papel_[i] = new QRadioButton(QString::fromLatin1(hojas[i]), papel);
+        papel_[i]->setObjectName(QStringLiteral("RGPapel%1").arg(i));
+        filaPapel->addWidget(papel_[i]);
+    }
+    QGroupBox* orienta = Grupo(panel, "RGOrienta", "Orientación");
+    auto* filaOrienta = new QHBoxLayout(orienta);
+    for (int i = 0; i < 2; ++i) {
+        orienta_[i] = new QRadioButton(orienta);
+        orienta_[i]->setObjectName(QStringLiteral("RGOrienta%1").arg(i));
+        auto* dibujo = new QLabel(orienta);
+        dibujo->setObjectName(i == 0 ? "SBVertical" : "SBApaisado");
+        dibujo->setPixmap(Hoja(i == 1));
+        filaOrienta->addWidget(orienta_[i]);
+        filaOrienta->addWidget(dibujo);
+        filaOrienta->addStretch(1);
+    }
+    papel_[0]->setChecked(true);
+    orienta_[0]->setChecked(true);
+    cuerpo->addWidget(papel);
+    cuerpo->addWidget(orienta);
+
+    auto* botones = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"), panel);
+    ok->setObjectName("BOK");
+    ok->setDefault(true);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), panel);
+    cancelar->setObjectName("BCancelar");
+    botones->addStretch(1);
+    botones->addWidget(ok);
+    botones->addWidget(cancelar);
+    botones->addStretch(1);
+    cuerpo->addLayout(botones);
+    raiz->addWidget(panel);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
+}
+
+int TFormConfImp::Papel() const {
+    return papel_[1]->isChecked() ? 1 : 0;
+}
+
+int TFormConfImp::Orienta() const {
+    return orienta_[1]->isChecked() ? 1 : 0;
+}
+
+OpcionesListado TFormConfImp::Opciones() const {
+    return {Papel() == 1, Orienta() == 1};
+}
+
+bool ImprimirListado(const ConstructorListado& construir, QWidget* padre) {
+    if (!padre) padre = Principal()->Ventana();
+    OpcionesListado opciones;
+    {
+        TFormConfImp dialogo(padre);
+        Principal()->TraducirForm(&dialogo);
+        if (dialogo.exec() != QDialog::Accepted) return false;
+        opciones = dialogo.Opciones();
+    }
+    const FuenteTexto fuente = FuenteTextoDe(FuenteRejillas);
+    MedidorQt medidor;
+    DocumentoImpreso doc;
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        Listado l = construir(AnchoO(medidor, fuente));
+        l.fuente = fuente;
+        doc = InformeListado(l, opciones, medidor);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (doc.paginas.empty()) {
+        Mensaje(TextoIdioma("SNoHayDatosImprimir", "No hay datos que imprimir."), TituloInformacion,
+                MB_OK | MB_ICONINFORMATION);
+        return true;
+    }
+    VistaPreviaInforme(doc, padre);
+    return true;
+}

@@ -1,0 +1,240 @@
+#include "printing/listas.h"
+
+#include "model/idioma.h"
+#include "model/modelo.h"
+#include "platform/tabladatos.h"
+#include "printing/impresion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+PapelInforme PapelListado(const OpcionesListado& opciones) {
+    PapelInforme p;
+    p.ancho = opciones.a3 ? 297 : 210;
+    p.alto = opciones.a3 ? 420 : 297;
+    if (opciones.apaisado) std::swap(p.ancho, p.alto);
+    return p;
+}
+
+double AnchoO(const MedidorTexto& medidor, const FuenteTexto& fuente) {
+    return medidor.AnchoTexto(fuente, "O") / PuntosPorPixel;
+}
+
+double AltoO(const MedidorTexto& medidor, const FuenteTexto& fuente) {
+    return medidor.AltoLinea(fuente) / PuntosPorPixel;
+}
+
+DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opciones, const MedidorTexto& medidor) {
+    DocumentoImpreso doc;
+    doc.titulo = l.titulo;
+    if (l.filas.empty()) return doc;
+    Maquetador m(doc, PapelListado(opciones));
+    const double ancho = m.AnchoUtil();
+    const double alto = AltoO(medidor, l.fuente);
+    FuenteTexto negrita = l.fuente;
+    negrita.negrita = true;
+    const std::string logo = RutaImagenPrograma("logozv");
+    const std::string fecha = FechaImpresion();
+    const std::string centro(NombreCentro, strnlen(NombreCentro, sizeof NombreCentro));
+    // A column past the band's right edge is cut there.
+    auto cortado = [ancho](const ColumnaListado& c) { return std::min(c.ancho, ancho - c.x); };
+    m.FijarCabecera([&](Banda& b, int) {
+        b.alto = l.altoCabecera;
+        b.Imagen(0, 0, 65, 72, logo);
+        b.Texto(87, 0, std::max(0.0, ancho - 87), alto + 4, l.titulo, negrita);
+        b.Texto(87, alto + 8, std::max(0.0, ancho - 87), alto + 4, centro, l.fuente);
+        if (ancho > 341) b.Texto(341, 0, std::min(200.0, ancho - 341), alto + 4, fecha, l.fuente);
+        if (ancho > 606) b.Texto(606, 0, ancho - 606, alto + 4, l.producto, l.fuente);
+        for (const ColumnaListado& c : l.columnas)
+            b.Texto(c.x, l.altoCabecera - alto - 2, cortado(c), alto, c.titulo, l.fuente);
+        b.Linea(0, l.altoCabecera - 1, ancho, l.altoCabecera - 1, 0);
+    });
+    const double altoFila = std::max(l.altoFila, alto + 4);
+    for (const auto& fila : l.filas) {
+        Banda b;
+        b.alto = altoFila;
+        for (std::size_t i = 0; i < l.columnas.size() && i < fila.size(); ++i)
+            b.Texto(l.columnas[i].x, 2, cortado(l.columnas[i]), alto, fila[i], l.fuente);
+        if (l.rayaFilas) b.Linea(0, altoFila - 1, ancho, altoFila - 1, 0);
+        m.Colocar(b);
+    }
+    return doc;
+}
+
+namespace {
+
+struct Preset {
+    const char* campo;
+    int ancho;
+    const char* titulo;
+};
+
+// The teacher, group and room lists' own widths and titles.
+const Preset PresetsProf[] = {{"ABREV", 4, "Abrev."},
+                              {"NOMBRE", 40, "Nombre"},
+                              {"MAXHDIA", 10, "MaxHDia"},
+                              {"MINHDIA", 10, "MinHDia"},
+                              {"PREF", 80, "Preferencias"}};
+const Preset PresetsGrup[] = {{"ABREV", 4, "Abrev"},       {"TURNO", 4, "Turno"}, {"NIVEL", 5, "Nivel"},
+                              {"CURSO", 4, "Curso"},       {"GRUPO", 4, "Grupo"}, {"MAXALUM", 10, "MaxAlum"},
+                              {"PREF", 80, "Preferencias"}};
+const Preset PresetsAula[] = {
+    {"ABREV", 4, "Abrev."}, {"NOMBRE", 40, "Nombre"}, {"MAXALUM", 10, "MaxAlum"}, {"PREF", 80, "Preferencias"}};
+
+bool Entre(const std::string& nombre, std::initializer_list<const char*> nombres) {
+    for (const char* n : nombres)
+        if (nombre == n) return true;
+    return false;
+}
+
+bool Excluido(const std::string& campo, TablaListada tipo, bool enIncidencias) {
+    if (enIncidencias && campo == "NASIG") return true;
+    switch (tipo) {
+    case TablaListada::NomAsg:
+        return Entre(campo, {"COLORFUENT", "COLORFONDO", "ESTILOFOND", "ID", "N2"});
+    case TablaListada::AsigProf:
+        return Entre(campo, {"N2", "ID"});
+    case TablaListada::Asig:
+        if (!usarAulasAlter && Entre(campo, {"AULA1", "AULA2", "AULA3", "AULA4"})) return true;
+        return Entre(campo, {"PREF", "ID", "N2", "PROFN", "GRUPN", "AULAN", "CUAD"});
+    case TablaListada::Prof:
+    case TablaListada::Grup:
+    case TablaListada::Aula:
+        return Entre(campo, {"ID", "N", "CUAD", "PREF"});
+    default:
+        return false;
+    }
+}
+
+// The caption that replaces a field's label; empty for none.
+std::string TituloRegla(const std::string& campo) {
+    struct Regla {
+        const char* campo;
+        const char* clave[3];
+        const char* defecto[3];
+    };
+    static const Regla reglas[] = {
+        {"N", {"SNum"}, {"N\xBA"}},
+        {"ABREV", {"SAbrev"}, {"Abrev"}},
+        {"ABREV8", {"SAbrevLarga"}, {"Abrev.2"}},
+        {"NOMBRE", {"SNombre"}, {"Nombre"}},
+        {"POND", {"SPond"}, {"Pond."}},
+        {"ASIG", {"SAsig"}, {"Asig."}},
+        {"GRUP", {"SGrupo"}, {"Grupo"}},
+        {"PROF", {"SProf"}, {"Prof."}},
+        {"ACTIV", {"SActiv"}, {"Activ"}},
+        {"NALUM", {"SAlum"}, {"Alum"}},
+        {"NHORAS", {"SHoras"}, {"Horas"}},
+        {"SESI", {"SSesiones"}, {"Sesiones"}},
+        {"TIPO", {"STipo"}, {"Tipo"}},
+        {"NCON", {"SConex"}, {"Conex"}},
+        {"SESICON", {"SSesiones", "SCon"}, {"Sesiones", "Con"}},
+        {"NCONFLEX", {"SConex", "SFlex"}, {"Conex", "Flex"}},
+        {"NIVEL", {"SNivel"}, {"Nivel"}},
+        {"NIVELCON", {"SNivel", "SCon", "SFlex"}, {"Nivel", "Con", "Flex"}},
+        {"EDIFICIO", {"SEdif"}, {"Edif"}},
+        {"CURSO", {"SCurso"}, {"Curso"}},
+    };
+    for (const Regla& r : reglas) {
+        if (campo != r.campo) continue;
+        std::string t;
+        for (int i = 0; i < 3 && r.clave[i]; ++i)
+            t += TextoIdioma(r.clave[i], r.defecto[i]);
+        return t;
+    }
+    if (campo.size() == 5 && campo.compare(0, 4, "AULA") == 0 && campo[4] >= '0' && campo[4] <= '4')
+        return TextoIdioma("SAula", "Aula") + static_cast<char>(campo[4] + 1);
+    return {};
+}
+
+struct TituloTabla {
+    const char* clave;
+    const char* defecto;
+};
+
+TituloTabla TituloDe(TablaListada tipo) {
+    switch (tipo) {
+    case TablaListada::Incidencias:
+        return {"SListaInciden", "Lista de incidencias"};
+    case TablaListada::Errores:
+        return {"SListaErrores", "Errores"};
+    case TablaListada::NomAsg:
+        return {"SListaNomAsig", "Lista de nombres de asignaturas"};
+    case TablaListada::Asig:
+        return {"SListaAsig", "Lista de asignaturas"};
+    case TablaListada::Prof:
+        return {"SListaProf", "Lista de profesores"};
+    case TablaListada::Grup:
+        return {"SListaGrup", "Lista de grupos"};
+    case TablaListada::Aula:
+        return {"SListaAulas", "Lista de aulas"};
+    case TablaListada::AsigProf:
+        return {"SListaAsigProf", "Lista de asignaturas de profesores"};
+    }
+    return {"", ""};
+}
+
+template <std::size_t N> const Preset* BuscarPreset(const Preset (&tabla)[N], const std::string& campo) {
+    for (const Preset& p : tabla)
+        if (campo == p.campo) return &p;
+    return nullptr;
+}
+
+} // namespace
+
+Listado ListadoTabla(TablaDatos& tabla, TablaListada tipo, bool enIncidencias, double anchoO) {
+    Listado l;
+    const TituloTabla t = TituloDe(tipo);
+    l.titulo = TextoIdioma(t.clave, t.defecto);
+    const bool entidad = tipo == TablaListada::Prof || tipo == TablaListada::Grup || tipo == TablaListada::Aula;
+    std::vector<int> indices;
+    double x = 5;
+    for (int i = 0; i < tabla.NumCampos(); ++i) {
+        CampoDatos& campo = tabla.Campo(i);
+        const std::string& nombre = campo.Nombre();
+        if (Excluido(nombre, tipo, enIncidencias)) continue;
+        int ancho = campo.Ancho();
+        std::string titulo = campo.Etiqueta().empty() ? nombre : campo.Etiqueta();
+        if (entidad) {
+            const Preset* p = tipo == TablaListada::Prof   ? BuscarPreset(PresetsProf, nombre)
+                              : tipo == TablaListada::Grup ? BuscarPreset(PresetsGrup, nombre)
+                                                           : BuscarPreset(PresetsAula, nombre);
+            titulo = p ? p->titulo : nombre;
+            if (p) ancho = p->ancho;
+            if (nombre == "ABREV") ancho = 12;
+            if (nombre == "NIVEL") ancho = 7;
+        }
+        ancho = std::max(ancho, 3);
+        if (const auto tilde = titulo.find('~'); tilde != std::string::npos) titulo.erase(tilde, 1);
+        if (std::string regla = TituloRegla(nombre); !regla.empty()) titulo = std::move(regla);
+        ColumnaListado c{titulo, x, ancho * (anchoO - 2)};
+        x += std::trunc(c.ancho);
+        l.columnas.push_back(std::move(c));
+        indices.push_back(i);
+    }
+    if (!tabla.Abierta()) return l;
+    const int filas = tabla.NumFilasVista();
+    l.filas.reserve(static_cast<std::size_t>(filas));
+    for (int f = 0; f < filas; ++f) {
+        std::vector<std::string> fila;
+        fila.reserve(indices.size());
+        for (int i : indices)
+            fila.push_back(tabla.ValorEn(f, i).Texto());
+        l.filas.push_back(std::move(fila));
+    }
+    return l;
+}
+
+Listado ListadoQuitadas(const std::string& titulos, const std::vector<std::string>& lineas) {
+    Listado l;
+    l.titulo = TextoIdioma("SSesQuitadas", "Lista de sesiones quitadas");
+    l.columnas.push_back({titulos, 5, 500});
+    int ultima = -1;
+    for (int i = 0; i < static_cast<int>(lineas.size()); ++i)
+        if (!lineas[static_cast<std::size_t>(i)].empty()) ultima = i;
+    ultima = std::min(ultima, 100);
+    for (int i = 0; i <= ultima; ++i)
+        l.filas.push_back({std::to_string(i + 1) + " - " + lineas[static_cast<std::size_t>(i)]});
+    return l;
+}

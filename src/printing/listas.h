@@ -1,0 +1,55 @@
+#pragma once
+// The printed lists: a page header shared by every list (logo, title,
+// school, date, product label, column heads over a rule) and one detail row
+// per line, laid out in the report's pixels on the paper the print options
+// dialog chose. Columns are cut at the band's right edge, never wrapped.
+
+#include "platform/medidas.h"
+#include "printing/pagina.h"
+
+#include <string>
+#include <vector>
+
+class TablaDatos;
+
+// The print options dialog's answer: A4 or A3, portrait or landscape.
+struct OpcionesListado {
+    bool a3 = false;
+    bool apaisado = false;
+};
+PapelInforme PapelListado(const OpcionesListado& opciones);
+
+struct ColumnaListado {
+    std::string titulo;
+    double x = 0, ancho = 0; // pixels
+};
+
+struct Listado {
+    std::string titulo;
+    std::string producto = "ZarviWin Plus V2";
+    double altoCabecera = 99; // pixels of the page-header band
+    double altoFila = 20;
+    std::vector<ColumnaListado> columnas;
+    std::vector<std::vector<std::string>> filas; // one text per column
+    FuenteTexto fuente;                          // the grids' font
+    bool rayaFilas = false;                      // a rule under every row
+};
+
+// The pages of a list; none when it has no rows (nothing to print).
+DocumentoImpreso InformeListado(const Listado& listado, const OpcionesListado& opciones, const MedidorTexto& medidor);
+
+// Width and height in pixels of "O" in a font: the unit of run-time columns.
+double AnchoO(const MedidorTexto& medidor, const FuenteTexto& fuente);
+double AltoO(const MedidorTexto& medidor, const FuenteTexto& fuente);
+
+// The tables a data-grid list prints.
+enum class TablaListada { Incidencias, Errores, NomAsg, Asig, Prof, Grup, Aula, AsigProf };
+
+// The data-grid list of a table: title, one column per field that the table
+// kind prints, one row per record of the table's present order and filter.
+// Reads the rows without moving the table's cursor. `anchoO`: W in pixels.
+Listado ListadoTabla(TablaDatos& tabla, TablaListada tipo, bool enIncidencias, double anchoO);
+
+// The removed sessions: the window's column titles over its lines, each
+// numbered; trailing empty lines left out, at most 101 lines.
+Listado ListadoQuitadas(const std::string& titulos, const std::vector<std::string>& lineas);

@@ -1,0 +1,88 @@
+// The print options dialog and the printed lists written to PDF and read
+// back as text.
+
+#include "fixtures/impresion_prueba.h"
+#include "model/modulo.h"
+#include "platform/archivos.h"
+#include "platform/gui/medidorqt.h"
+#include "printing/gui/listas.h"
+#include "printing/gui/pintarinforme.h"
+#include "shell/configuracion.h"
+#include "solution/textocelda.h"
+#include "support/interfaz_prueba.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+TEST(FormConfImp, A4VerticalDeEntradaYLoElegidoAlAceptar) {
+    TFormConfImp d;
+    EXPECT_EQ(d.windowTitle(), "Imprimir en ");
+    EXPECT_EQ(d.Papel(), 0);
+    EXPECT_EQ(d.Orienta(), 0);
+    EXPECT_FALSE(d.Opciones().a3 || d.Opciones().apaisado);
+    d.show();
+    d.findChild<QRadioButton*>("RGPapel1")->click();
+    d.findChild<QRadioButton*>("RGOrienta1")->click();
+    EXPECT_TRUE(d.Opciones().a3 && d.Opciones().apaisado);
+    d.findChild<QPushButton*>("BOK")->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+// The text of a PDF file as pdftotext reads it, in its layout.
+std::string TextoPdf(const std::string& ruta) {
+    std::string texto;
+    const std::string orden = "pdftotext -layout '" + ruta + "' -";
+    if (FILE* f = popen(orden.c_str(), "r")) {
+        char bufer[4096];
+        for (std::size_t n; (n = fread(bufer, 1, sizeof bufer, f)) > 0;)
+            texto.append(bufer, n);
+        pclose(f);
+    }
+    return texto;
+}
+
+TEST(ListadoPdf, CadaListaDeDatosLlevaTituloCabecerasYPrimerasFilas) {
+    InstitutoColocado escuela;
+    ASSERT_TRUE(escuela.Abierto());
+    TDataMod& dm = *DataMod;
+    const FuenteTexto fuente = FuenteTextoDe(FuenteRejillas);
+    MedidorQt medidor;
+    const struct {
+        TablaDatos* tabla;
+        TablaListada tipo;
+        const char* titulo;
+        const char* cabecera;
+        const char* campo; // of the first row
+    } casos[] = {
+        {&dm.TablaProf, TablaListada::Prof, "Lista de profesores", "Abrev", "ABREV"},
+        {&dm.TablaGrup, TablaListada::Grup, "Lista de grupos", "Nivel", "ABREV"},
+        {&dm.TablaAula, TablaListada::Aula, "Lista de aulas", "Nombre", "ABREV"},
+        {&dm.TablaNomAsg, TablaListada::NomAsg, "Lista de nombres de asignaturas", "Nombre", "NOMBRE"},
+        {&dm.TablaAsig, TablaListada::Asig, "Lista de asignaturas", "Aula1", "ASIG"},
+    };
+    const std::string carpeta = NuevaCarpetaPrueba("pdf");
+    for (const auto& c : casos) {
+        if (!c.tabla->Abierta()) ASSERT_TRUE(c.tabla->Abrir());
+        Listado l = ListadoTabla(*c.tabla, c.tipo, false, AnchoO(medidor, fuente));
+        l.fuente = fuente;
+        const std::string ruta = UnirRuta(carpeta, std::string(c.titulo) + ".pdf");
+        ASSERT_TRUE(EscribirPdf(InformeListado(l, {false, true}, medidor), ruta));
+        const std::string texto = TextoPdf(ruta);
+        EXPECT_NE(texto.find(c.titulo), std::string::npos) << texto;
+        EXPECT_NE(texto.find(c.cabecera), std::string::npos) << c.titulo;
+        EXPECT_NE(texto.find("ZarviWin Plus V2"), std::string::npos) << c.titulo;
+        for (int fila : {0, 1}) {
+            ASSERT_TRUE(c.tabla->IrAFila(fila + 1));
+            const std::string valor = c.tabla->Campo(c.campo).TextoUtf8();
+            EXPECT_NE(texto.find(valor), std::string::npos) << c.titulo << ": " << valor;
+        }
+    }
+}
+
+} // namespace
