@@ -57,6 +57,7 @@ std::vector<FilaHorario> FilasHorario(int tipo) {
             for (t.Primero(); !t.Fin(); t.Siguiente()) {
                 FilaHorario f;
                 f.abrev = t.Campo("ABREV").Texto();
+                if (const CampoDatos* n = t.BuscarCampo("N")) f.numero = static_cast<int>(n->Entero());
                 if (tipo == 2) {
                     f.nombre = t.Campo("DESCRIP").Texto();
                     f.tncg = Tncg(t.Campo("TURNO").Texto(), t.Campo("NIVEL").Texto(), t.Campo("CURSO").Texto(),
@@ -78,6 +79,7 @@ std::vector<FilaHorario> FilasHorario(int tipo) {
         if (e.id >= VARIOS) continue;
         FilaHorario f;
         f.abrev = CAMPO(e.ABREV);
+        f.numero = e.N;
         if (tipo == 2) {
             f.nombre = CAMPO(e.DESCRIP);
             f.tncg = Tncg(CAMPO(e.TURNO), CAMPO(e.NIVEL), CAMPO(e.CURSO), CAMPO(e.GRUPO));
@@ -324,7 +326,9 @@ void TFormHorario::Cabecera(Banda& b, const FilaHorario& fila) {
         } else if (codigo == "Tit") {
             etiqueta(k, titulo);
         } else if (codigo == "Num") {
-            etiqueta(k, "N\xba " + std::to_string(ContadorHorarios));
+            // The record's own number, as the data-entry window shows it,
+            // whatever order the rows are printed in.
+            etiqueta(k, "N\xba " + std::to_string(fila.numero > 0 ? fila.numero : ContadorHorarios));
         } else if (codigo == "Abr") {
             etiqueta(k, fila.abrev);
         } else if (codigo == "Nom") {

@@ -20,6 +20,7 @@ struct FilaHorario {
     std::string depart; // teachers
     std::string tncg;   // groups: TURNO - NIVEL - CURSO - GRUPO
     std::string tutor;  // groups: TUTOR's abbreviation
+    int numero = 0;     // N, the record's number in the data-entry window; 0 none
 };
 
 // The rows of the kind's table (1 teachers, 2 groups, 3 rooms) in the order

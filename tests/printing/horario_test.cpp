@@ -100,6 +100,24 @@ TEST_F(Horario, FiltrosDeFilas) {
     }
 }
 
+// "Nº" is the record's own number, the one the data-entry window shows, not
+// its place among the rows printed.
+TEST_F(Horario, ElNumeroEsElDelRegistro) {
+    ConstructorDocumento d = Profesores();
+    Cargar(d);
+    for (int i = 0; i < NumProfesores; ++i)
+        ListaProfesores[i].N = 40 - i;
+    ImprimirSoloActual = true;
+    CopiarTexto(AbrevActual, "P2");
+    int p2 = 0;
+    while (p2 < NumProfesores && std::string(ListaProfesores[p2].ABREV) != "P2")
+        ++p2;
+    ASSERT_LT(p2, NumProfesores);
+    const auto textos = Textos(Informe(1));
+    ASSERT_FALSE(textos.empty());
+    EXPECT_NE(std::find(textos[0].begin(), textos[0].end(), "N\xba " + std::to_string(40 - p2)), textos[0].end());
+}
+
 TEST_F(Horario, DepartamentoSoloParaProfesores) {
     ConstructorDocumento d;
     d.NombreAsig("MAT");
