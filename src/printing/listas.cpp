@@ -46,16 +46,20 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
         b.Texto(87, alto + 8, std::max(0.0, ancho - 87), alto + 4, centro, l.fuente);
         if (ancho > 341) b.Texto(341, 0, std::min(200.0, ancho - 341), alto + 4, fecha, l.fuente);
         if (ancho > 606) b.Texto(606, 0, ancho - 606, alto + 4, l.producto, l.fuente);
+        const double altoTitulos = l.cabecerasDosLineas ? 2 * alto : alto;
         for (const ColumnaListado& c : l.columnas)
-            b.Texto(c.x, l.altoCabecera - alto - 2, cortado(c), alto, c.titulo, l.fuente);
+            b.Texto(c.x, l.altoCabecera - altoTitulos - 2, cortado(c), altoTitulos, c.titulo, l.fuente, nullptr,
+                    l.cabecerasDosLineas);
         b.Linea(0, l.altoCabecera - 1, ancho, l.altoCabecera - 1, 0);
     });
-    const double altoFila = std::max(l.altoFila, alto + 4);
+    const FuenteTexto& fuenteFilas = l.fuenteFilasPropia ? l.fuenteFilas : l.fuente;
+    const double altoTexto = AltoO(medidor, fuenteFilas);
+    const double altoFila = std::max(l.altoFila, altoTexto + 4);
     for (const auto& fila : l.filas) {
         Banda b;
         b.alto = altoFila;
         for (std::size_t i = 0; i < l.columnas.size() && i < fila.size(); ++i)
-            b.Texto(l.columnas[i].x, 2, cortado(l.columnas[i]), alto, fila[i], l.fuente);
+            b.Texto(l.columnas[i].x, 2, cortado(l.columnas[i]), altoTexto, fila[i], fuenteFilas);
         if (l.rayaFilas) b.Linea(0, altoFila - 1, ancho, altoFila - 1, 0);
         m.Colocar(b);
     }
@@ -221,6 +225,82 @@ Listado ListadoTabla(TablaDatos& tabla, TablaListada tipo, bool enIncidencias, d
         fila.reserve(indices.size());
         for (int i : indices)
             fila.push_back(tabla.ValorEn(f, i).Texto());
+        l.filas.push_back(std::move(fila));
+    }
+    return l;
+}
+
+namespace {
+
+struct DefListaSesiones {
+    const char* informe;
+    const char* clave;
+    const char* defecto;
+};
+const DefListaSesiones ListasSesiones[] = {
+    {"sincolocar", "SSesSinColoc", "Sesiones sin colocar"},
+    {"colocadas", "SSesColocadas", "Sesiones colocadas"},
+    {"libres", "SSesReasig", "Sesiones reasignadas"},
+    {"marcadas", "SSesMarcadas", "Sesiones marcadas"},
+    {"fijas", "SSesFijadas", "Sesiones fijadas"},
+    {"nopref", "SSesNoPref", "Sesiones que no cumplen preferencias"},
+    {"noprohib", "SSesNoProhib", "Sesiones que no cumplen prohibiciones"},
+    {"noalter", "SSesNoAlter", "Sesiones que no cumplen alternancia"},
+};
+
+} // namespace
+
+bool EsListaSesiones(const std::string& informe) {
+    for (const DefListaSesiones& l : ListasSesiones)
+        if (informe == l.informe) return true;
+    return false;
+}
+
+Listado ListadoSesiones(TablaDatos& tabla, const std::string& informe) {
+    Listado l;
+    l.altoCabecera = 114;
+    l.cabecerasDosLineas = true;
+    l.fuenteFilasPropia = true;
+    l.fuenteFilas = FuenteTexto{"Arial", 7};
+    for (const DefListaSesiones& s : ListasSesiones)
+        if (informe == s.informe) l.titulo = TextoIdioma(s.clave, s.defecto);
+    const std::string reasig = " " + TextoIdioma("SReasig", "Reasig");
+    const std::string prof = TextoIdioma("SProf", "Prof."), grup = TextoIdioma("SGrup", "Grup."),
+                      aula = TextoIdioma("SAula", "Aula");
+    const struct {
+        std::string titulo;
+        const char* campo;
+        double x, ancho;
+    } columnas[] = {
+        {TextoIdioma("SNum", "N\xBA"), "NUM", 2, 41},
+        {TextoIdioma("SAsig", "Asig."), "ASIG", 43, 55},
+        {prof, "PROF", 97, 55},
+        {prof + reasig, "PROFR", 152, 55},
+        {grup, "GRUP", 207, 55},
+        {grup + reasig, "GRUPR", 262, 55},
+        {aula, "AULA", 317, 55},
+        {aula + reasig, "AULAR", 372, 55},
+        {TextoIdioma("SSesiones", "Sesiones"), "SESION", 426, 41},
+        {TextoIdioma("STipo", "Tipo"), "TIPO", 474, 41},
+        {TextoIdioma("SConexion", "Conexi\xF3n"), "CON", 522, 41},
+        {TextoIdioma("SCon", "Con") + TextoIdioma("SFlex", "Flex"), "CONFLEX", 573, 41},
+        {TextoIdioma("SNivel", "Nivel"), "NIVELCON", 618, 28},
+        {TextoIdioma("SDia", "Dia") + " (" + TextoIdioma("SHora", "Hora") + ")", "DIAHORA", 654, 71},
+    };
+    std::vector<int> indices;
+    for (const auto& c : columnas) {
+        l.columnas.push_back({c.titulo, c.x, c.ancho});
+        const CampoDatos* campo = tabla.Abierta() ? tabla.BuscarCampo(c.campo) : nullptr;
+        int indice = -1;
+        for (int i = 0; campo && i < tabla.NumCampos(); ++i)
+            if (&tabla.Campo(i) == campo) indice = i;
+        indices.push_back(indice);
+    }
+    if (!tabla.Abierta()) return l;
+    for (int f = 0; f < tabla.NumFilasVista(); ++f) {
+        std::vector<std::string> fila;
+        for (int i : indices)
+            fila.push_back(i >= 0 ? tabla.ValorEn(f, i).Texto() : std::string());
         l.filas.push_back(std::move(fila));
     }
     return l;

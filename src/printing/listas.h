@@ -33,6 +33,9 @@ struct Listado {
     std::vector<std::vector<std::string>> filas; // one text per column
     FuenteTexto fuente;                          // the grids' font
     bool rayaFilas = false;                      // a rule under every row
+    bool fuenteFilasPropia = false;              // rows in fuenteFilas instead of fuente
+    FuenteTexto fuenteFilas;
+    bool cabecerasDosLineas = false; // column heads may break at a blank onto a second line
 };
 
 // The pages of a list; none when it has no rows (nothing to print).
@@ -49,6 +52,12 @@ enum class TablaListada { Incidencias, Errores, NomAsg, Asig, Prof, Grup, Aula, 
 // kind prints, one row per record of the table's present order and filter.
 // Reads the rows without moving the table's cursor. `anchoO`: W in pixels.
 Listado ListadoTabla(TablaDatos& tabla, TablaListada tipo, bool enIncidencias, double anchoO);
+
+// The session list of the solution window's report `informe` ("sincolocar",
+// "colocadas", "libres", "marcadas", "fijas", "nopref", "noprohib",
+// "noalter"): fourteen fixed columns. False for another name.
+bool EsListaSesiones(const std::string& informe);
+Listado ListadoSesiones(TablaDatos& tabla, const std::string& informe);
 
 // The removed sessions: the window's column titles over its lines, each
 // numbered; trailing empty lines left out, at most 101 lines.

@@ -86,6 +86,34 @@ void ImprimirTabla(TablaDatos& tabla, TablaListada tipo, bool enIncidencias, QWi
     if (!abierta) tabla.Cerrar();
 }
 
+// The session list the solution window has in view: "Sin colocar",
+// "Colocadas", or on another page the report shown last while a session
+// page of "Otros informes" is selected. Empty for none.
+std::string ListaSesionesEnVista() {
+    TMarcoSoluc* m = MarcoSoluc;
+    const auto* paginas = m ? m->findChild<QTabWidget*>("PageControl") : nullptr;
+    if (!paginas) return {};
+    const int i = paginas->currentIndex();
+    if (i < 6) return {};
+    if (i == 6) return "sincolocar";
+    if (i == 7) return "colocadas";
+    const auto* otros = m->findChild<QTabWidget*>("PageControlOtros");
+    if (!otros || otros->currentIndex() < 0 || otros->currentIndex() > 5) return {};
+    return EsListaSesiones(m->NombreInforme) ? m->NombreInforme : std::string();
+}
+
+TablaDatos* TablaSesiones(const std::string& informe) {
+    if (!DataMod) return nullptr;
+    TDataMod& dm = *DataMod;
+    const std::pair<const char*, TablaDatos*> tablas[] = {
+        {"sincolocar", &dm.TablaSinColocar}, {"colocadas", &dm.TablaColocadas}, {"libres", &dm.TablaReasig},
+        {"marcadas", &dm.TablaMarcadas},     {"fijas", &dm.TablaFijas},         {"nopref", &dm.TablaNoPref},
+        {"noprohib", &dm.TablaNoProhib},     {"noalter", &dm.TablaNoAlter}};
+    for (const auto& [nombre, tabla] : tablas)
+        if (informe == nombre) return tabla;
+    return nullptr;
+}
+
 } // namespace
 
 void ConectarComandosImpresion(TMainForm& ventana) {
@@ -120,6 +148,9 @@ InformeImpresion QueImprime(TMainForm& ventana) {
     if (!EstadoMarcoSoluc(estado)) return InformeImpresion::Nada;
     if (estado.vista >= VistaProf && estado.vista <= VistaAula) return InformeImpresion::Horarios;
     if (estado.vista >= VistaProfes && estado.vista <= VistaAulas) return InformeImpresion::CuadroHorarios;
+    // An empty session list has no page to show.
+    if (TablaDatos* t = TablaSesiones(ListaSesionesEnVista()); t && t->Abierta() && !t->Vacia())
+        return InformeImpresion::ListaSesiones;
     return InformeImpresion::Nada;
 }
 
@@ -142,6 +173,12 @@ void FilePrint(TMainForm& ventana) {
         TablaListada tipo{};
         if (TMarcoDatos* datos = DatosEnUso(ventana); datos && TablaDePagina(datos->PaginaVisible(), tabla, tipo))
             ImprimirTabla(*tabla, tipo, false, &ventana);
+        return;
+    }
+    case InformeImpresion::ListaSesiones: {
+        const std::string informe = ListaSesionesEnVista();
+        if (TablaDatos* tabla = TablaSesiones(informe); tabla && tabla->Abierta())
+            ImprimirListado([&](double) { return ListadoSesiones(*tabla, informe); }, &ventana);
         return;
     }
     case InformeImpresion::Horarios:

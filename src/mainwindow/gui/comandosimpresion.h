@@ -16,7 +16,8 @@ enum class InformeImpresion {
     CuadroHorarios, // all teachers', groups' or rooms' timetables
     Incidencias,
     Errores,
-    ListaDatos, // the data-entry tab's table
+    ListaDatos,    // the data-entry tab's table
+    ListaSesiones, // the solution window's session list in view
 };
 
 void ConectarComandosImpresion(TMainForm& ventana);

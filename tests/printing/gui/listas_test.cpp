@@ -8,6 +8,7 @@
 #include "printing/gui/listas.h"
 #include "printing/gui/pintarinforme.h"
 #include "shell/configuracion.h"
+#include "solution/listados.h"
 #include "solution/textocelda.h"
 #include "support/interfaz_prueba.h"
 
@@ -83,6 +84,30 @@ TEST(ListadoPdf, CadaListaDeDatosLlevaTituloCabecerasYPrimerasFilas) {
             EXPECT_NE(texto.find(valor), std::string::npos) << c.titulo << ": " << valor;
         }
     }
+}
+
+// The placed sessions of the sample school: the fourteen heads and the
+// first sessions of the table.
+TEST(ListadoPdf, ListaDeSesionesColocadas) {
+    InstitutoColocado escuela;
+    ASSERT_TRUE(escuela.Abierto());
+    TablaDatos& t = DataMod->TablaColocadas;
+    ASSERT_TRUE(EscribirInformeSesiones(DataMod->FDConnectionTemp, InformeSesiones::Coloc));
+    ASSERT_TRUE(t.Abrir());
+    ASSERT_FALSE(t.Vacia());
+    MedidorQt medidor;
+    Listado l = ListadoSesiones(t, "colocadas");
+    l.fuente = FuenteTextoDe(FuenteRejillas);
+    ASSERT_EQ(l.columnas.size(), 14u);
+    ASSERT_EQ(l.filas.size(), static_cast<std::size_t>(t.NumRegistros()));
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("pdf"), "colocadas.pdf");
+    ASSERT_TRUE(EscribirPdf(InformeListado(l, {}, medidor), ruta));
+    const std::string texto = TextoPdf(ruta);
+    for (const char* c : {"Sesiones colocadas", "Asig.", "Prof.", "Reasig", "Sesiones", "Tipo", "Nivel", "Dia (Hora)"})
+        EXPECT_NE(texto.find(c), std::string::npos) << c;
+    t.Primero();
+    for (const char* campo : {"ASIG", "PROF", "GRUP"})
+        EXPECT_NE(texto.find(t.Campo(campo).TextoUtf8()), std::string::npos) << campo;
 }
 
 } // namespace
