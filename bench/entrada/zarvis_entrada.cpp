@@ -4,7 +4,8 @@
 // Times the data-entry window on a large school built by code: opening the
 // window (every table written from the model) and showing the lines tab, a
 // sort by a click on a column title of that tab, and the rename of a teacher
-// whose abbreviation is carried into its lines. With a document and
+// whose abbreviation is carried into its lines, then the cut of 1,000
+// selected lines of the lines tab and their paste. With a document and
 // --mostrar the window stays on screen on tab N (for screenshots).
 
 #include "../programa.h"
@@ -142,8 +143,27 @@ int main(int argc, char** argv) {
         int llevadas = 0;
         for (int i = 0; i < NumAsignaturas; ++i)
             llevadas += std::string(ListaAsignaturas[i].PROF) == "Q0";
+        // The line clipboard: 1,000 lines chosen on the lines tab, cut, then pasted back.
+        marco->ElegirPagina(TabAsig);
+        app.processEvents();
+        TablaDatos& asig = DataMod->TablaAsig;
+        marco->Seleccion.clear();
+        for (int f = 0; f < std::min(1000, asig.NumRegistros()); ++f)
+            marco->Seleccion.push_back(asig.MarcadorEnFilaVista(f));
+        const int elegidas = static_cast<int>(marco->Seleccion.size());
+        const double cortar = Medir([&] {
+            marco->EjecutarEdicion("MCortar");
+            app.processEvents();
+        });
+        const int trasCortar = asig.NumRegistros();
+        const double pegar = Medir([&] {
+            marco->EjecutarEdicion("MPegar");
+            app.processEvents();
+        });
         std::printf("lineas=%d renombradas=%d abrir_ms=%.1f pestana_lineas_ms=%.1f ordenar_ms=%.1f renombrar_ms=%.1f\n",
                     NumAsignaturas, llevadas, abrir, pestanaLineas, ordenar, renombrar);
+        std::printf("elegidas=%d tras_cortar=%d tras_pegar=%d cortar_ms=%.1f pegar_ms=%.1f\n", elegidas, trasCortar,
+                    asig.NumRegistros(), cortar, pegar);
         delete marco;
     }
     FijarInterfaz(nullptr);
