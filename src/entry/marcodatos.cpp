@@ -939,6 +939,19 @@ void NucleoMarcoDatos::CambioNomAsg(TablaDatos& t) {
         const std::string abrev = t.Campo("ABREV").Texto();
         // A repeated abbreviation is refused when the row is posted; until then nothing moves.
         if (AbreviaturaRepetida('N', abrev.c_str(), id)) return;
+        // A name some line takes as its activity stays an activity.
+        if (CampoDatos* activ = t.BuscarCampo("ACTIV");
+            activ && activ->Entero() == 0 && ListaNombresAsig[id].id == id && ListaNombresAsig[id].ACTIV)
+            for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas); ++i)
+                if (ListaAsignaturas[i].id != NINGUNO && ListaAsignaturas[i].indActividad == id) {
+                    {
+                        Interruptor carga(DataMod->CargaMasiva);
+                        activ->PonerEntero(1);
+                    }
+                    MensajeIdioma("SActivUsada", "Actividad usada, no se puede desactivar", TituloAtencion,
+                                  MB_OK | MB_ICONWARNING);
+                    break;
+                }
         LeerFilaNomAsg(t, id);
         const char* nuevo = ListaNombresAsig[id].ABREV;
         bool lineas = false;
@@ -1052,7 +1065,21 @@ void NucleoMarcoDatos::CambioLineas(TablaDatos& t) {
         return;
     const int id = IdFila(t);
     if (id < 0 || id >= MaxAsignaturas) return;
+    // A line with a group takes its group's time frame: its own is left blank.
+    if (CampoDatos* banda = t.BuscarCampo("BANDAH"); banda && usarBandas && !t.Campo("GRUP").Texto().empty()) {
+        const std::string b = banda->Texto();
+        if (b.find_first_not_of(' ') != std::string::npos) {
+            Interruptor carga(dm.CargaMasiva);
+            banda->PonerTexto(" ");
+        }
+    }
+    const unsigned char marcoAnterior = ListaAsignaturas[id].id == id ? ListaAsignaturas[id].BANDAH : 255;
     LeerFilaAsig(t, id);
+    // A line's own time frame changed: its sessions are built again.
+    if (usarBandas && ListaAsignaturas[id].indGrupo == NINGUNO && ListaAsignaturas[id].BANDAH != marcoAnterior) {
+        ListaAsignaturas[id].marcoCambiado = 1;
+        ClavesPendientes = 1;
+    }
     DatosModificados = 1;
     LineasModificadas = 1;
     CambiosSinConfirmar = 1;

@@ -256,4 +256,54 @@ TEST_F(MarcoDatos, LaCeldaCambiadaCompletaLaLinea) {
     EXPECT_EQ(DataMod->NNuevo, asig.Campo("N").Entero()) << "the next new row follows the current one";
 }
 
+TEST_F(MarcoDatos, ActividadEnUsoNoSeDesactiva) {
+    Abrir(EscuelaMarco());
+    marco_->CambiarPagina(TabNomAsg);
+    TablaDatos& n = DataMod->TablaNomAsg;
+    ASSERT_TRUE(n.Localizar("ABREV", "LEN"));
+    const int len = static_cast<int>(n.Campo("ID").Entero());
+    auto activ = [&n](int valor) {
+        ASSERT_TRUE(n.Editar());
+        n.Campo("ACTIV").PonerEntero(valor);
+        ASSERT_TRUE(n.Grabar());
+    };
+    activ(1);
+    ASSERT_EQ(ListaNombresAsig[len].ACTIV, 1);
+    ListaAsignaturas[0].indActividad = len;
+    InterfazDePrueba().Esperar("Actividad usada, no se puede desactivar");
+    activ(0);
+    EXPECT_EQ(n.Campo("ACTIV").Entero(), 1);
+    EXPECT_EQ(ListaNombresAsig[len].ACTIV, 1);
+    // A name no line takes as its activity is switched off without a word.
+    ListaAsignaturas[0].indActividad = NINGUNO;
+    activ(0);
+    EXPECT_EQ(n.Campo("ACTIV").Entero(), 0);
+}
+
+TEST_F(MarcoDatos, LaLineaConGrupoTomaElMarcoDelGrupoYLaSinGrupoElSuyo) {
+    Abrir(EscuelaMarco());
+    usarBandas = 1;
+    marco_->CambiarPagina(TabAsig);
+    TablaDatos& asig = DataMod->TablaAsig;
+    ASSERT_TRUE(asig.LocalizarCampos({"ASIG", "GRUP"}, {"MAT", "1A"}));
+    const int id = static_cast<int>(asig.Campo("ID").Entero());
+    ASSERT_TRUE(asig.Editar());
+    asig.Campo("BANDAH").PonerTexto("1");
+    ASSERT_TRUE(asig.Grabar());
+    EXPECT_EQ(asig.Campo("BANDAH").Texto(), " ");
+    EXPECT_EQ(ListaAsignaturas[id].marcoCambiado, 0);
+    ClavesPendientes = 0;
+    // Each cell typed is posted on its own, as the grid does.
+    ASSERT_TRUE(asig.Editar());
+    asig.Campo("GRUP").PonerTexto("");
+    ASSERT_TRUE(asig.Grabar());
+    ASSERT_TRUE(asig.Editar());
+    asig.Campo("BANDAH").PonerTexto("1");
+    ASSERT_TRUE(asig.Grabar());
+    EXPECT_EQ(ListaAsignaturas[id].BANDAH, 1);
+    EXPECT_EQ(ListaAsignaturas[id].marcoCambiado, 1);
+    EXPECT_EQ(ClavesPendientes, 1);
+    usarBandas = 0;
+}
+
 } // namespace

@@ -261,6 +261,8 @@ RejillaEntrada* TMarcoDatos::NuevaRejilla(const char* nombre, TablaDatos* tabla,
     };
     for (const char* aula : {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"})
         e->Listas[aula] = [] { return Abreviaturas(ListaAulas, NumAulas, MaxAulas); };
+    // A line's time frame: none (its group's), or one of the two.
+    e->Listas["BANDAH"] = [] { return QStringList{QStringLiteral(" "), QStringLiteral("0"), QStringLiteral("1")}; };
     e->Listas["TIPO"] = [] { return QStringList{QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")}; };
     e->Listas["NIVELCON"] = [] {
         QStringList l{QString()};
