@@ -944,23 +944,27 @@ int ElegirAula(int qi, int p0, int ext, int prefer) {
     return 0;
 }
 
-} // namespace
+// What the rules of EvaluarPosicion read of the evaluated session and where
+// its span falls, and what the earlier rules leave for the later ones.
+struct TramoEvaluado {
+    RegSesion& q;
+    int qi;
+    const RegAsignatura* linea;
+    int u, D, inicioDia;
+    int p0;   // the session's first half period
+    int diaS; // its day
+    int h;    // its place in the day
+    int ext;  // its span
+    // The interval of the day holding h (the whole day unless the cuts are filled from the left).
+    bool cortesValidos = true;
+    int intIni = 0, intFin = 0;
+    int liberadas = 0; // cells of the teacher's day the listed rings free
+};
 
-int EvaluarPosicion(const ContextoBusqueda& ctx, int qi, int posicion, int* desplazar) {
-    const int prefer = ctx.niveles.prefer;
-    RegSesion& q = ListaSesiones[qi];
-    const RegAsignatura* linea = PtrAsig(q.linea);
-    int u = Unidad();
-    int D = MediasDia();
-    int dia0 = posicion / D;
-    int inicioDia = dia0 * D;
-    int p0 = posicion + (q.desplazamiento + q.parte) * u;
-    int diaS = p0 / D;
-    int h = p0 % D;
-    int ext = ExtensionSesion(q);
-    if (p0 < 0 || p0 >= FranjasSemana()) return EP_NO_CABE;
-
-    // 1. An equivalent ring already there.
+// 1. An equivalent ring already there: EP_REPETIDA.
+int ReglaRepetida(TramoEvaluado& t) {
+    RegSesion& q = t.q;
+    const int qi = t.qi, p0 = t.p0;
     if (q.tipo != 'G') {
         int* base = nullptr;
         if (!EsReal(q.grupoReasignado) && EsReal(q.grupo))
@@ -990,26 +994,26 @@ int EvaluarPosicion(const ContextoBusqueda& ctx, int qi, int posicion, int* desp
                 }
         }
     }
+    return 0;
+}
 
-    // 2. Fit in the day.
-    if (h + ext > D || diaS > dia0) return EP_NO_CABE;
-
-    // 3. Breaks, when the cuts are filled from the left.
+// 3. Breaks, when the cuts are filled from the left: a span across one does not fit.
+int ReglaCortes(TramoEvaluado& t) {
+    const int D = t.D, h = t.h, ext = t.ext;
     int c[7];
     int k = 0;
     // Without breaks the day is one interval and nothing is cut.
     const bool sinCortes = (Corte1 | Corte2 | Corte3 | Corte4 | Corte5 | Corte6) == 0;
     if (!sinCortes) CortesMedias(c);
-    bool cortesValidos = sinCortes || CortesDesdeIzquierda(k);
-    int intIni = 0, intFin = D; // the interval holding h
-    if (cortesValidos && !sinCortes) {
+    t.cortesValidos = sinCortes || CortesDesdeIzquierda(k);
+    if (t.cortesValidos && !sinCortes) {
         int masLargo = 0, prev = 0;
         for (int i = 1; i <= k + 1; ++i) {
             int fin = i <= k ? c[i] : D;
             if (fin - prev > masLargo) masLargo = fin - prev;
             if (h >= prev && h < fin) {
-                intIni = prev;
-                intFin = fin;
+                t.intIni = prev;
+                t.intFin = fin;
             }
             prev = fin;
         }
@@ -1017,12 +1021,18 @@ int EvaluarPosicion(const ContextoBusqueda& ctx, int qi, int posicion, int* desp
             for (int i = 1; i <= 6; ++i)
                 if (h < c[i] && c[i] < h + ext) return EP_NO_CABE;
     }
+    return 0;
+}
 
-    // 4. A change of building only at a break.
+// 4. A change of building only at a break.
+int ReglaEdificio(TramoEvaluado& t, int* desplazar) {
+    RegSesion& q = t.q;
+    const RegAsignatura* linea = t.linea;
+    const int u = t.u, D = t.D, diaS = t.diaS;
     if (CambioEdifCortes && linea && linea->EDIFICIO != 0 && !EsReal(q.profesorReasignado) && EsReal(q.profesor) &&
-        cortesValidos) {
+        t.cortesValidos) {
         const int* oc = OcupProfesor(q.profesor);
-        for (int x = intIni; x < intFin; x += u) {
+        for (int x = t.intIni; x < t.intFin; x += u) {
             int r = oc[diaS * D + x];
             if (r < 0) continue;
             const RegSesion& rs = ListaSesiones[r];
@@ -1032,8 +1042,13 @@ int EvaluarPosicion(const ContextoBusqueda& ctx, int qi, int posicion, int* desp
             }
         }
     }
+    return 0;
+}
 
-    // 5. The same subject twice on a day.
+// 5. The same subject twice on a day.
+int ReglaMismaAsignatura(TramoEvaluado& t, int* desplazar) {
+    RegSesion& q = t.q;
+    const int u = t.u, D = t.D, inicioDia = t.inicioDia;
     if (q.tipo != 'B') {
         const int* g =
             EsReal(q.grupoReasignado) ? OcupGrupo(q.grupoReasignado) : (EsReal(q.grupo) ? OcupGrupo(q.grupo) : nullptr);
@@ -1052,9 +1067,13 @@ int EvaluarPosicion(const ContextoBusqueda& ctx, int qi, int posicion, int* desp
                 break;
             }
     }
+    return 0;
+}
 
-    // 6. Occupation.
-    int liberadas = 0;
+// 6. Occupation of the group, the teacher and the room over the span.
+int ReglaOcupacion(TramoEvaluado& t, int prefer, int* desplazar) {
+    RegSesion& q = t.q;
+    const int qi = t.qi, u = t.u, D = t.D, inicioDia = t.inicioDia, p0 = t.p0, ext = t.ext;
     for (int p = p0; p < p0 + ext; p += u) {
         for (int capa = 0; capa < 2; ++capa) {
             int* g = nullptr;
@@ -1089,7 +1108,7 @@ int EvaluarPosicion(const ContextoBusqueda& ctx, int qi, int posicion, int* desp
                 if (!Superpone(q, r, hp, inicioDia)) continue;
                 const RegSesion& rs = ListaSesiones[r];
                 if (FijaOEnBusqueda(rs)) return EP_FIJA;
-                if (AnadirCadenaLista(desplazar, r) && rs.tipo != 'G') liberadas += rs.duracion;
+                if (AnadirCadenaLista(desplazar, r) && rs.tipo != 'G') t.liberadas += rs.duracion;
             }
             if (q.profesor == VARIOS && q.profesorElegido == NINGUNO && p == p0 + ext - u) {
                 EscribirIncidenciaSinProfesor(q);
@@ -1111,8 +1130,13 @@ int EvaluarPosicion(const ContextoBusqueda& ctx, int qi, int posicion, int* desp
             if (int r = ElegirAula(qi, p0, ext, prefer)) return r;
         }
     }
+    return 0;
+}
 
-    // 7. The teacher's maximum periods per day.
+// 7. The teacher's maximum periods per day.
+int ReglaMaximoDia(TramoEvaluado& tramo, int* desplazar) {
+    RegSesion& q = tramo.q;
+    const int D = tramo.D, inicioDia = tramo.inicioDia, ext = tramo.ext;
     int tp = EsReal(q.profesor) ? q.profesor : (EsReal(q.profesorElegido) ? q.profesorElegido : -1);
     if (tp >= 0 && tp < MaxProfesores) {
         const RegEntidad& t = ListaProfesores[tp];
@@ -1139,11 +1163,32 @@ int EvaluarPosicion(const ContextoBusqueda& ctx, int qi, int posicion, int* desp
                     if (v < 0) continue;
                     const RegSesion& rs = ListaSesiones[v];
                     if (FijaOEnBusqueda(rs) || rs.tipo == 'G') continue;
-                    ++liberadas;
+                    ++tramo.liberadas;
                     AnadirCadenaLista(desplazar, v);
                 }
-            if (2 * t.MAXHDIA < cuenta + ext - liberadas) return EP_MAX_DIA;
+            if (2 * t.MAXHDIA < cuenta + ext - tramo.liberadas) return EP_MAX_DIA;
         }
     }
+    return 0;
+}
+
+} // namespace
+
+int EvaluarPosicion(const ContextoBusqueda& ctx, int qi, int posicion, int* desplazar) {
+    RegSesion& q = ListaSesiones[qi];
+    const int u = Unidad(), D = MediasDia();
+    const int dia0 = posicion / D;
+    const int p0 = posicion + (q.desplazamiento + q.parte) * u;
+    TramoEvaluado t{q, qi, PtrAsig(q.linea), u, D, dia0 * D, p0, p0 / D, p0 % D, ExtensionSesion(q)};
+    t.intFin = D;
+    if (p0 < 0 || p0 >= FranjasSemana()) return EP_NO_CABE;
+    if (int r = ReglaRepetida(t)) return r;
+    // 2. Fit in the day.
+    if (t.h + t.ext > D || t.diaS > dia0) return EP_NO_CABE;
+    if (int r = ReglaCortes(t)) return r;
+    if (int r = ReglaEdificio(t, desplazar)) return r;
+    if (int r = ReglaMismaAsignatura(t, desplazar)) return r;
+    if (int r = ReglaOcupacion(t, ctx.niveles.prefer, desplazar)) return r;
+    if (int r = ReglaMaximoDia(t, desplazar)) return r;
     return LargoLista(desplazar);
 }
