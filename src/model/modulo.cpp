@@ -134,6 +134,9 @@ void TDataMod::DataModCreate(const std::string& carpeta) {
         c.conexion->Cerrar();
         // The working databases are kept to this process alone while open.
         c.conexion->FijarExclusiva(true);
+        // The working copy and the scratch database are copied afresh from
+        // their references whenever a document is opened or made.
+        c.conexion->FijarTransitoria(c.conexion == &FDConnection || c.conexion == &FDConnectionTemp);
         c.conexion->FijarRuta(BuscarArchivo(UnirRuta(carpeta_, c.archivo)));
     }
 }

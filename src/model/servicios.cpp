@@ -62,7 +62,8 @@ bool ReponerBase(const std::string& carpeta, const char* nombre) {
     // A journal left by a crash would be played back into the fresh copy.
     for (const char* resto : {"-journal", "-wal", "-shm"})
         std::remove((destino + resto).c_str());
-    if (!CopiarArchivo(origen, destino)) {
+    // Made afresh before every use: a copy lost in a crash is made again.
+    if (!CopiarArchivo(origen, destino, false)) {
         MensajeIdioma("SNoBaseTrabajo",
                       "No se puede preparar la base de datos de trabajo %s.\n"
                       "Compruebe que se puede escribir en la carpeta %s.",

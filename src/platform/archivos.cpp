@@ -156,7 +156,8 @@ std::string DestinoEscritura(const std::string& ruta) {
 namespace {
 
 // `heredar`: the new file takes the permissions of the one it replaces.
-bool EscribirConPermisos(const std::string& destino, std::string_view contenido, mode_t permisos, bool heredar) {
+bool EscribirConPermisos(const std::string& destino, std::string_view contenido, mode_t permisos, bool heredar,
+                         bool sincronizar = true) {
     const std::string ruta = DestinoEscritura(destino);
     std::string tmp = NombreTemporal(ruta);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permisos);
@@ -176,7 +177,7 @@ bool EscribirConPermisos(const std::string& destino, std::string_view contenido,
         p += n;
         resto -= static_cast<std::size_t>(n);
     }
-    if (bien && ::fsync(fd) != 0) bien = false;
+    if (bien && sincronizar && ::fsync(fd) != 0) bien = false;
     if (::close(fd) != 0) bien = false;
     if (bien && std::rename(tmp.c_str(), ruta.c_str()) != 0) bien = false;
     if (!bien) ::unlink(tmp.c_str());
@@ -321,10 +322,10 @@ LecturaArchivo CopiarArchivoRegular(const std::string& origen, const std::string
     return bien ? LecturaArchivo::Leido : LecturaArchivo::Error;
 }
 
-bool CopiarArchivo(const std::string& origen, const std::string& destino) {
+bool CopiarArchivo(const std::string& origen, const std::string& destino, bool sincronizar) {
     std::string datos;
     if (!LeerArchivo(origen, datos)) return false;
-    return EscribirArchivoSeguro(destino, datos);
+    return EscribirConPermisos(destino, datos, 0644, true, sincronizar);
 }
 
 std::string CarpetaProgramaPorDefecto() {

@@ -64,8 +64,9 @@ bool LeerArchivo(const std::string& ruta, std::string& contenido, std::size_t li
 // mode 0600), its holes left as holes; refused as LeerArchivoRegular
 // refuses. A failed copy leaves no `destino`.
 LecturaArchivo CopiarArchivoRegular(const std::string& origen, const std::string& destino, long long limite);
-// Byte-by-byte copy into a temporary file, then rename over `destino`.
-bool CopiarArchivo(const std::string& origen, const std::string& destino);
+// Byte-by-byte copy into a temporary file, then rename over `destino`;
+// without `sincronizar` the copy is not waited onto the disk first.
+bool CopiarArchivo(const std::string& origen, const std::string& destino, bool sincronizar = true);
 
 // The folder of the program's working files: $ZARVIWIN_HOME, else
 // $XDG_DATA_HOME/zarviwin, else ~/.local/share/zarviwin.

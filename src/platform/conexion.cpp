@@ -257,7 +257,8 @@ bool ConexionSQLite::Abrir(bool crear) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     // Reading the schema tells a database from any other file at once.
-    if (!Ejecutar("SELECT count(*) FROM sqlite_master") || (exclusiva_ && !Ejecutar("PRAGMA locking_mode=EXCLUSIVE"))) {
+    if (!Ejecutar("SELECT count(*) FROM sqlite_master") || (exclusiva_ && !Ejecutar("PRAGMA locking_mode=EXCLUSIVE")) ||
+        (transitoria_ && !Ejecutar("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY"))) {
         std::string e = "No se puede abrir la base de datos " + ruta_ + ": " + MensajeSQLite(db_);
         sqlite3_close(db_);
         db_ = nullptr;

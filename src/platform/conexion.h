@@ -109,6 +109,9 @@ public:
     const std::string& Ruta() const { return ruta_; }
     // Exclusive locking keeps other processes out while the file is open.
     void FijarExclusiva(bool exclusiva) { exclusiva_ = exclusiva; }
+    // A file made afresh from its reference copy before every use: its
+    // writes need not reach the disk before the program goes on.
+    void FijarTransitoria(bool transitoria) { transitoria_ = transitoria; }
     // How long a statement waits for another connection's lock before failing.
     void FijarEspera(int milisegundos);
 
@@ -165,6 +168,7 @@ private:
     std::string ruta_;
     sqlite3* db_ = nullptr;
     bool exclusiva_ = false;
+    bool transitoria_ = false;
     int espera_ = 3000;
     int nivel_ = 0;
     std::string error_;
