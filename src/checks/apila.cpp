@@ -242,6 +242,7 @@ int Apila() {
         return 0;
     }
 
+    AnotarCuentasModelo();
     UltimaSesion = 0;
     RecorrerOrden([](int c, int l) { ConstruirConexion(c, l); },
                   [&](int l, RegAuxAsig& x) {

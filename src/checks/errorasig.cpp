@@ -397,6 +397,7 @@ void ComprobarAsignaturas() {
         int ultima = -1;
         for (int i = 0; i < MaxAsignaturas; ++i)
             if (Viva(i)) ultima = i;
+        AnotarCuentasModelo();
         NumAsignaturas = ultima + 1;
         for (int i = 0; i < NumAsignaturas; ++i)
             ComprobarLineaAsignatura(i);

@@ -425,6 +425,7 @@ void LeerTablaProf(TablaDatos& tabla) {
     if (!ListaProfesores) return;
     {
         LecturaTabla lectura(tabla);
+        AnotarCuentasModelo();
         NumProfesores = 0;
         RecorrerFilas(tabla, MaxProfesores, [&](int id, int lugar) {
             LeerFilaProf(tabla, id);
@@ -491,6 +492,7 @@ void LeerTablaGrup(TablaDatos& tabla) {
     {
         LecturaTabla lectura(tabla);
         if (tabla.NumRegistros() == 0) return;
+        AnotarCuentasModelo();
         NumGrupos = 0;
         RecorrerFilas(tabla, MaxGrupos, [&](int id, int lugar) {
             LeerFilaGrup(tabla, id);
@@ -545,6 +547,7 @@ void LeerTablaAula(TablaDatos& tabla) {
     if (!ListaAulas) return;
     {
         LecturaTabla lectura(tabla);
+        AnotarCuentasModelo();
         NumAulas = 0;
         RecorrerFilas(tabla, MaxAulas, [&](int id, int lugar) {
             LeerFilaAula(tabla, id);

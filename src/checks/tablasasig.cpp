@@ -274,6 +274,7 @@ void LeerTablaAsig(TablaDatos& tabla) {
         ListaAsignaturas[i].marcoCambiado = 0;
     }
     tabla.DesactivarControles();
+    AnotarCuentasModelo();
     NumAsignaturas = 0;
     {
         // The write-backs of the rows commit once.

@@ -492,6 +492,7 @@ Lectura LeerTablaSol(ConexionSQLite& con) {
         if (top < 0 || top >= MaxSesiones || leida[top]) return Lectura::Defectuosa;
         const std::string blob = s.Blob(1);
         const int k = static_cast<int>(top);
+        AnotarSesionEscrita(k);
         if (!LeerImagenSesion(reinterpret_cast<const unsigned char*>(blob.data()), blob.size(), k, ListaSesiones[k]))
             return Lectura::Defectuosa;
         leida[k] = 1;

@@ -281,6 +281,7 @@ void BorrarLinea(TablaDatos& t) {
         a->id = a->indNombreAsig = a->indGrupo = a->indProfesor = a->indAula = a->indActividad = NINGUNO;
         a->NCON = a->NCONFLEX = a->NIVELCON = static_cast<int16_t>(NINGUNO);
         // Whatever the bulk switch says, the count follows the highest line in use.
+        AnotarCuentasModelo();
         while (NumAsignaturas > 0 && ListaAsignaturas[NumAsignaturas - 1].id == NINGUNO)
             --NumAsignaturas;
     }
@@ -396,6 +397,7 @@ void LiberarEntidad(char tipo, int id) {
         std::fill(ocupacion, ocupacion + celdas, -1);
     }
     int& cuenta = *CuentaDe(tipo);
+    AnotarCuentasModelo();
     while (cuenta > 0 && lista[cuenta - 1].id == NINGUNO)
         --cuenta;
     LineasModificadas = 1;
@@ -435,6 +437,7 @@ void QuitarEntidadDeLineas(char tipo, int id) {
         texto[0] = 0;
         indice = NINGUNO;
     }
+    AnotarCuentasModelo();
     while (NumAsignaturas > 0 && ListaAsignaturas[NumAsignaturas - 1].id == NINGUNO)
         --NumAsignaturas;
     if (DataMod) {

@@ -6,8 +6,11 @@
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 RegAsignatura* ListaAsignaturas = nullptr;
 RegSesion* ListaSesiones = nullptr;
@@ -95,26 +98,46 @@ constexpr int PaletaInicial[NumColoresPaleta] = {0xFF2020, 0xFF4040, 0xFF6060, 0
 constexpr int CeldasOcupacionMarcos = NumMarcos * FranjasPorMarco;
 constexpr int CeldasOcupacionAula = CapasAula * FranjasPorMarco;
 
+// How far each list may differ from its cleared state: the clears stop
+// there, not at the model's capacity. Everything right after an allocation.
+struct AltoModelo {
+    int asignaturas, sesiones, profesores, grupos, aulas;
+};
+AltoModelo alto{};
+
+void TodoPorLimpiar() {
+    alto = {MaxAsignaturas, MaxSesiones, MaxProfesores, MaxGrupos, MaxAulas};
+}
+
+// The records of a list that a clear must reach: up to its mark or count.
+int HastaDonde(int marca, int cuenta, int capacidad) {
+    return std::clamp(std::max(marca, cuenta), 0, capacidad);
+}
+
+// The model's arrays come zeroed from the system: pages nothing has
+// written yet cost nothing until they are used.
 template <class T> bool Reservar(T*& p, std::size_t n) {
-    p = new (std::nothrow) T[n]();
+    static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>);
+    p = static_cast<T*>(std::calloc(n, sizeof(T)));
     return p != nullptr;
 }
 template <class T> void Liberar(T*& p) {
-    delete[] p;
+    std::free(p);
     p = nullptr;
 }
 
 bool ReservarEntidades(RegEntidad*& lista, int n, int celdas) {
     if (!Reservar(lista, n)) return false;
+    // Not zeroed: the first clear fills every grid.
     for (int i = 0; i < n; i++)
-        if (!Reservar(lista[i].ocupacion, celdas)) return false;
+        if (!(lista[i].ocupacion = new (std::nothrow) int[static_cast<std::size_t>(celdas)])) return false;
     return true;
 }
 
 void LiberarEntidades(RegEntidad*& lista, int n) {
     if (!lista) return;
     for (int i = 0; i < n; i++)
-        Liberar(lista[i].ocupacion);
+        delete[] lista[i].ocupacion;
     Liberar(lista);
 }
 
@@ -212,6 +235,7 @@ bool ReservarDatos() {
     Corte1 = Corte2 = Corte3 = Corte4 = Corte5 = Corte6 = 0;
     maxPrDia = 5;
     minPrDia = 2;
+    TodoPorLimpiar();
     InicializarDatos();
     return true;
 }
@@ -240,11 +264,25 @@ void LiberarDatos() {
     Liberar(CopiaConexiones);
     Liberar(ListaComentarios);
     Liberar(HistorialDeshacer);
-    Liberar(ListaAuxAsig);
+    delete[] ListaAuxAsig;
+    ListaAuxAsig = nullptr;
+}
+
+void AnotarCuentasModelo() {
+    alto.asignaturas = HastaDonde(alto.asignaturas, NumAsignaturas, MaxAsignaturas);
+    alto.sesiones = HastaDonde(alto.sesiones, UltimaSesion + 1, MaxSesiones);
+    alto.profesores = HastaDonde(alto.profesores, NumProfesores, MaxProfesores);
+    alto.grupos = HastaDonde(alto.grupos, NumGrupos, MaxGrupos);
+    alto.aulas = HastaDonde(alto.aulas, NumAulas, MaxAulas);
+}
+
+void AnotarSesionEscrita(int sesion) {
+    alto.sesiones = HastaDonde(alto.sesiones, sesion + 1, MaxSesiones);
 }
 
 void InicializarDatos() {
     if (!ListaAsignaturas) return;
+    AnotarCuentasModelo();
     for (int i = 0; i < MaxNombresAsig + 5; i++) {
         std::memset(&ListaNombresAsig[i], 0, sizeof(RegNombreAsig));
         ListaNombresAsig[i].id = NINGUNO;
@@ -267,10 +305,10 @@ void InicializarDatos() {
         std::memset(&ListaConciertos[i], 0, sizeof(RegConcierto));
         ListaConciertos[i].id = NINGUNO;
     }
-    InicializarEntidades(ListaProfesores, MaxProfesores, CeldasOcupacionMarcos, -1);
-    InicializarEntidades(ListaGrupos, MaxGrupos, CeldasOcupacionMarcos, 0);
-    InicializarEntidades(ListaAulas, MaxAulas, CeldasOcupacionAula, -1);
-    for (int i = 0; i < MaxAsignaturas; i++) {
+    InicializarEntidades(ListaProfesores, alto.profesores, CeldasOcupacionMarcos, -1);
+    InicializarEntidades(ListaGrupos, alto.grupos, CeldasOcupacionMarcos, 0);
+    InicializarEntidades(ListaAulas, alto.aulas, CeldasOcupacionAula, -1);
+    for (int i = 0; i < alto.asignaturas; i++) {
         RegAsignatura& a = ListaAsignaturas[i];
         std::memset(&a, 0, sizeof a);
         a.id = a.indNombreAsig = a.indGrupo = a.indProfesor = a.indAula = a.indActividad = NINGUNO;
@@ -297,6 +335,7 @@ void InicializarDatos() {
     InicializarConexiones(ListaConexiones, true);
     NumConciertos = NumTextosLibres = NumAulas = NumProfesores = NumGrupos = NumAsigProf = NumAsignaturas =
         NumNombresAsig = 0;
+    alto.asignaturas = alto.profesores = alto.grupos = alto.aulas = 0;
     MarcoEnUso[0] = MarcoEnUso[1] = 0;
 }
 
@@ -307,10 +346,11 @@ void BorrarAuxAsig() {
 void BorrarSolucion(bool tambienTextos) {
     OlvidarIndiceCadenas(); // the sessions are emptied
     if (!ListaSesiones) return;
-    LimpiarOcupacion(ListaProfesores, MaxProfesores, CeldasOcupacionMarcos);
-    LimpiarOcupacion(ListaGrupos, MaxGrupos, CeldasOcupacionMarcos);
-    LimpiarOcupacion(ListaAulas, MaxAulas, CeldasOcupacionAula);
-    for (int i = 0; i < MaxSesiones; i++) {
+    AnotarCuentasModelo();
+    LimpiarOcupacion(ListaProfesores, alto.profesores, CeldasOcupacionMarcos);
+    LimpiarOcupacion(ListaGrupos, alto.grupos, CeldasOcupacionMarcos);
+    LimpiarOcupacion(ListaAulas, alto.aulas, CeldasOcupacionAula);
+    for (int i = 0; i < alto.sesiones; i++) {
         RegSesion& s = ListaSesiones[i];
         std::memset(&s, 0, sizeof s);
         s.linea = s.nombreAsig = s.grupo = s.profesor = s.profesorElegido = s.profesorElegidoPrevio = NINGUNO;
@@ -323,6 +363,7 @@ void BorrarSolucion(bool tambienTextos) {
         s.bloque = NINGUNO;
     }
     UltimaSesion = 0;
+    alto.sesiones = 0;
     for (int i = 0; i < MaxAsigProf + 5; i++)
         std::memset(ListaAsigProf[i].usos, 0, sizeof ListaAsigProf[i].usos);
     if (tambienTextos)
@@ -418,7 +459,10 @@ void ValoresInicialesModelo() {
 void RestablecerModelo() {
     OlvidarIndiceCadenas();
     if (!ListaAsignaturas && !ReservarDatos()) return;
-    Liberar(ListaAuxAsig);
+    delete[] ListaAuxAsig;
+    ListaAuxAsig = nullptr;
+    // A test may have set counts and records by hand: every record is cleared.
+    TodoPorLimpiar();
     ValoresInicialesModelo();
     std::memset(TablaCombinaciones, 0, sizeof(RegCombinacion) * FilasCombinaciones);
     InicializarDatos();

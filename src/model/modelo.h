@@ -459,6 +459,13 @@ void LiberarDatos();
 void InicializarDatos();
 // Clears every occupancy grid and session; with tambienTextos the free texts too.
 void BorrarSolucion(bool tambienTextos);
+// The two above clear the lines, sessions, teachers, groups and rooms only
+// up to the highest count each list has had since its last clear: a place
+// that lowers a count (or writes records above it) without clearing what
+// it leaves calls this first.
+void AnotarCuentasModelo();
+// The same for one session record written above UltimaSesion.
+void AnotarSesionEscrita(int sesion);
 // Zeroes every per-line auxiliary record when the array exists.
 void BorrarAuxAsig();
 // 1 when a line uses half periods in its texts, 2 / 3 when a placed session / free text

@@ -95,6 +95,7 @@ TEST_F(Modelo, BorrarSolucionYTextosLibres) {
         ListaTextosLibres[4].franja = 12;
         ListaSesiones[3].posicion = 8;
         ListaGrupos[1].ocupacion[5] = 3;
+        NumGrupos = 2; // the clears reach the groups in use
         ListaAsigProf[2].usos[4] = 2;
         UltimaSesion = 3;
         SesionEditada = 3;
@@ -112,6 +113,28 @@ TEST_F(Modelo, BorrarSolucionYTextosLibres) {
         EXPECT_EQ(UltimaSesion, 0);
         EXPECT_EQ(SesionEditada, -1);
     }
+}
+
+// A count lowered after it was noted: the clears still reach the records
+// above it, which a larger document left behind.
+TEST_F(Modelo, LasLimpiezasLleganAlMayorNumeroAnotado) {
+    NumGrupos = 3;
+    NumAsignaturas = 4;
+    UltimaSesion = 5;
+    ListaGrupos[2].ocupacion[7] = 4;
+    ListaGrupos[2].id = 2;
+    ListaSesiones[5].linea = 1;
+    ListaAsignaturas[3].id = 3;
+    AnotarCuentasModelo();
+    NumGrupos = 1;
+    NumAsignaturas = 0;
+    UltimaSesion = 0;
+    BorrarSolucion(false);
+    EXPECT_EQ(ListaGrupos[2].ocupacion[7], -1);
+    EXPECT_EQ(ListaSesiones[5].linea, NINGUNO);
+    InicializarDatos();
+    EXPECT_EQ(ListaGrupos[2].id, NINGUNO);
+    EXPECT_EQ(ListaAsignaturas[3].id, NINGUNO);
 }
 
 TEST_F(Modelo, UsaMediasHoras) {
