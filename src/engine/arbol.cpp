@@ -126,14 +126,10 @@ void LimpiarMarcasBusqueda(bool completa) {
     marcasPerdidas = false;
     for (int i = 0; i <= UltimaSesion; ++i)
         ListaSesiones[i].estado &= (ESTADO_FIJA | ESTADO_MARCADA);
-    int celdas = FranjasSemana();
-    for (int r = 0; r < NumAulas && r < MaxAulas; ++r) {
-        if (ListaAulas[r].id == NINGUNO) continue;
-        int* oc = ListaAulas[r].ocupacion;
-        for (int capa = 0; capa < CapasAula; ++capa)
-            for (int k = 0; k < celdas; ++k)
-                if (oc[capa * FranjasPorMarco + k] < -1) oc[capa * FranjasPorMarco + k] = -1;
-    }
+    // A room's cell holds a session or -1: placing writes the session,
+    // lifting and every clear write -1, so no room cell is ever below -1 and
+    // the rooms have no mark to clear. Walking every room's week here, once
+    // per ring, was most of a large school's search.
 }
 
 void MarcarCadena(int sesion) {
