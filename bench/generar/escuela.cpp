@@ -1,5 +1,5 @@
 // zarvis-escuela --profesores N --salida ESCUELA.dat [--semilla N] [--perfil normal|ajustado]
-//                [--horario HORARIO.txt]
+//                [--horario HORARIO.txt] [--bloqueada BLOQUEADA.dat]
 //
 // Writes a synthetic school for the generation benchmark. The school is cut
 // out of a hidden complete timetable, so a timetable that places every
@@ -15,7 +15,10 @@
 // one, and teachers' availability grids with prohibited cells ("x" and "z")
 // where the hidden timetable leaves them free. With --horario the tight
 // profile also writes its hidden timetable, one session a row: subject,
-// group, first period (day x periods + period) and length in periods.
+// group, first period (day x periods + period) and length in periods. With
+// --bloqueada it also writes the locked variant of the school: every line
+// may stand only at the periods its sessions take in the hidden timetable
+// ("z" elsewhere), in the room they take there.
 
 #include "escribirescuela.h"
 
@@ -172,6 +175,32 @@ std::vector<std::string> horarioOculto;
 void AnotarOculta(const std::string& asig, int grupo, int periodo, int largo) {
     horarioOculto.push_back(asig + "\t" + ListaGrupos[grupo].ABREV + "\t" + std::to_string(periodo) + "\t" +
                             std::to_string(largo));
+}
+
+// For the locked variant: the periods each line's sessions take in the
+// hidden timetable, and the room they take there (empty: the line's own).
+std::vector<std::vector<int>> periodosOcultos(MaxAsignaturas);
+std::vector<std::string> aulaOculta(MaxAsignaturas);
+
+// The periods of line n of Sesiones(periodos): the n-th session of every
+// day that has one, a double period with both of its periods.
+std::vector<int> PeriodosDeLinea(const std::vector<int>& periodos, std::size_t n) {
+    std::vector<std::vector<int>> porDia(Dias);
+    for (int p : periodos)
+        porDia[p / Horas].push_back(p % Horas);
+    std::vector<int> r;
+    for (int d = 0; d < Dias; ++d) {
+        std::sort(porDia[d].begin(), porDia[d].end());
+        for (std::size_t k = 0, i = 0; k < porDia[d].size(); ++i) {
+            const bool doble = k + 1 < porDia[d].size() && porDia[d][k + 1] == porDia[d][k] + 1;
+            if (i == n) {
+                r.push_back(d * Horas + porDia[d][k]);
+                if (doble) r.push_back(d * Horas + porDia[d][k] + 1);
+            }
+            k += doble ? 2 : 1;
+        }
+    }
+    return r;
 }
 
 // The sessions of Sesiones(periodos) with their periods: line n takes the
@@ -492,6 +521,7 @@ std::string EscuelaAjustada(int T, std::mt19937& azar) {
                     NuevaLinea(nombre, g, ListaProfesores[bl.profesores[op]].ABREV, nombre, "42", numBloque, "42");
                 AnotarOculta(nombre, g, bl.periodos[0], 4);
                 AnotarOculta(nombre, g, bl.periodos[4], 2);
+                periodosOcultos[l] = bl.periodos;
                 ListaAsignaturas[l].NALUM = static_cast<int16_t>(alumnos[g] / o + 1);
                 ++lineas;
             }
@@ -509,6 +539,7 @@ std::string EscuelaAjustada(int T, std::mt19937& azar) {
         for (auto& [t, periodos] : porProfesor) {
             const std::vector<std::string> lineas = Sesiones(periodos);
             std::string aula0 = "R" + std::to_string(g + 1), aula1;
+            int a = -1; // the specialised room the hidden timetable uses
             auto labLibre = [&](int k) {
                 for (int p : periodos)
                     if (labOcupado[k][p]) return false;
@@ -518,7 +549,8 @@ std::string EscuelaAjustada(int T, std::mt19937& azar) {
                 // A specialised room free at all of the pair's periods; lines of
                 // every other such teacher may also use a second one.
                 const int inicio = Aleatorio(azar, laboratorios);
-                int a = -1, b = -1;
+                int b = -1;
+                a = -1;
                 for (int k = 0; k < laboratorios && a < 0; ++k)
                     if (labLibre((inicio + k) % laboratorios)) a = (inicio + k) % laboratorios;
                 if (a >= 0) {
@@ -540,6 +572,8 @@ std::string EscuelaAjustada(int T, std::mt19937& azar) {
                 if (k > 0) asig += "_" + std::to_string(k);
                 const int l = NuevaLinea(asig, g, ListaProfesores[t].ABREV, aula0, lineas[k], NINGUNO, "");
                 Copiar(ListaAsignaturas[l].AULA1, aula1);
+                periodosOcultos[l] = PeriodosDeLinea(periodos, k);
+                if (a >= 0) aulaOculta[l] = ListaAulas[primerLab + a].ABREV;
                 ListaAsignaturas[l].NALUM = static_cast<int16_t>(alumnos[g]);
             }
         }
@@ -611,8 +645,9 @@ std::string EscuelaNormal(int profesores, std::mt19937& azar) {
                     t = e.profesor[g][p];
                 }
             const std::string sesi(periodos.size(), '1');
-            NuevaLinea("OPT" + std::to_string(numConexion), g, ListaProfesores[t].ABREV, "R" + std::to_string(g + 1),
-                       sesi, numConexion, sesi);
+            const int l = NuevaLinea("OPT" + std::to_string(numConexion), g, ListaProfesores[t].ABREV,
+                                     "R" + std::to_string(g + 1), sesi, numConexion, sesi);
+            periodosOcultos[l] = periodos;
         }
     }
     for (std::size_t k = 0; k < flexibles.size(); ++k) {
@@ -629,6 +664,9 @@ std::string EscuelaNormal(int profesores, std::mt19937& azar) {
                                      l.sesi, NINGUNO, l.sesi);
             ListaAsignaturas[i].NCONFLEX = static_cast<int16_t>(numero);
             ListaAsignaturas[i].NIVELCON = static_cast<int16_t>(l.nivel);
+            periodosOcultos[i] = l.g == f.a   ? std::vector<int>{f.p1}
+                                 : l.g == f.c ? std::vector<int>{f.p2}
+                                              : std::vector<int>{f.p1, f.p2};
         }
     }
     // Plain lines; the first pair of every fifth group becomes a line of the
@@ -661,7 +699,8 @@ std::string EscuelaNormal(int profesores, std::mt19937& azar) {
                 if (k > 0) asig += "_" + std::to_string(k);
                 if (indeterminada && k == 0) {
                     asig = "IDI" + std::to_string(g + 1);
-                    NuevaLinea(asig, g, "*", aula, lineas[k], NINGUNO, "");
+                    periodosOcultos[NuevaLinea(asig, g, "*", aula, lineas[k], NINGUNO, "")] =
+                        PeriodosDeLinea(periodos, k);
                     // The teacher subject of "*": this subject at the group's level and course, its teacher.
                     const int r = NumAsigProf++;
                     RegAsigProf& ap = ListaAsigProf[r];
@@ -677,7 +716,8 @@ std::string EscuelaNormal(int profesores, std::mt19937& azar) {
                     ap.NGR[0] = 1;
                     ++indeterminadas;
                 } else {
-                    NuevaLinea(asig, g, ListaProfesores[t].ABREV, aula, lineas[k], NINGUNO, "");
+                    periodosOcultos[NuevaLinea(asig, g, ListaProfesores[t].ABREV, aula, lineas[k], NINGUNO, "")] =
+                        PeriodosDeLinea(periodos, k);
                 }
             }
         }
@@ -691,12 +731,26 @@ std::string EscuelaNormal(int profesores, std::mt19937& azar) {
            " flexibles=" + std::to_string(flexibles.size()) + " indeterminadas=" + std::to_string(indeterminadas);
 }
 
+// The locked variant: every line may stand only at the periods its sessions
+// take in the hidden timetable ("z" elsewhere), in the room they take there.
+void Bloquear() {
+    for (int l = 0; l < NumAsignaturas; ++l) {
+        RegAsignatura& a = ListaAsignaturas[l];
+        std::fill(a.CUAD, a.CUAD + Periodos * 2, 'z');
+        for (int p : periodosOcultos[l])
+            a.CUAD[p / Horas * Horas * 2 + p % Horas * 2] = a.CUAD[p / Horas * Horas * 2 + p % Horas * 2 + 1] = '.';
+        if (aulaOculta[l].empty()) continue;
+        Copiar(a.AULA0, aulaOculta[l]);
+        Copiar(a.AULA1, "");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     int profesores = 20;
     unsigned semilla = 1;
-    std::string salida, perfil = "normal", horario;
+    std::string salida, perfil = "normal", horario, bloqueada;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--profesores")
@@ -709,14 +763,20 @@ int main(int argc, char** argv) {
             perfil = argv[i + 1];
         else if (a == "--horario")
             horario = argv[i + 1];
+        else if (a == "--bloqueada")
+            bloqueada = argv[i + 1];
     }
     if (salida.empty() || profesores < 8 || (perfil != "normal" && perfil != "ajustado")) {
         std::cerr << "uso: zarvis-escuela --profesores N (8 o m\xc3\xa1s) --salida ESCUELA.dat [--semilla N] "
-                     "[--perfil normal|ajustado] [--horario HORARIO.txt]\n";
+                     "[--perfil normal|ajustado] [--horario HORARIO.txt] [--bloqueada BLOQUEADA.dat]\n";
         return 1;
     }
     if (!horario.empty() && !DestinoAdmitido(horario)) {
         std::cerr << "--horario " << horario << ": no es un archivo normal\n";
+        return 1;
+    }
+    if (!bloqueada.empty() && !DestinoAdmitido(bloqueada)) {
+        std::cerr << "--bloqueada " << bloqueada << ": no es un archivo normal\n";
         return 1;
     }
     if (profesores > LimiteProfesores) {
@@ -746,23 +806,24 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::string error;
-    std::remove(salida.c_str());
-    {
-        ConexionSQLite con(salida);
-        std::string esquema;
-        if (!con.Abrir(true) || !LeerArchivo(ZARVIS_ESQUEMA_DOCUMENTO, esquema) || !con.Ejecutar(esquema)) {
-            std::cerr << "no se pudo crear " << salida << ": " << con.UltimoError() << "\n";
+    // The school, with its stored generation parameters: the conventional
+    // search, prohibitions respected. 0 when written, else the exit status.
+    auto escribir = [](const std::string& ruta) {
+        std::string error;
+        std::remove(ruta.c_str());
+        {
+            ConexionSQLite con(ruta);
+            std::string esquema;
+            if (!con.Abrir(true) || !LeerArchivo(ZARVIS_ESQUEMA_DOCUMENTO, esquema) || !con.Ejecutar(esquema)) {
+                std::cerr << "no se pudo crear " << ruta << ": " << con.UltimoError() << "\n";
+                return 2;
+            }
+        }
+        if (!EscribirDatosBench(ruta, error)) {
+            std::cerr << "no se pudo escribir " << ruta << ": " << Utf8DeLatin1(error) << "\n";
             return 2;
         }
-    }
-    if (!EscribirDatosBench(salida, error)) {
-        std::cerr << "no se pudo escribir " << salida << ": " << Utf8DeLatin1(error) << "\n";
-        return 2;
-    }
-    {
-        // The stored generation parameters: the conventional search, prohibitions respected.
-        ConexionSQLite con(salida);
+        ConexionSQLite con(ruta);
         TablaDatos confGen(con, "ConfGen", "N");
         ParametrosGeneracionPorDefecto();
         TipoGeneracion = 4;
@@ -771,7 +832,9 @@ int main(int argc, char** argv) {
             std::cerr << "no se pudo escribir ConfGen: " << Utf8DeLatin1(confGen.UltimoError()) << "\n";
             return 2;
         }
-    }
+        return 0;
+    };
+    if (const int r = escribir(salida); r != 0) return r;
     if (!horario.empty()) {
         std::string texto;
         for (const std::string& fila : horarioOculto)
@@ -780,6 +843,10 @@ int main(int argc, char** argv) {
             std::cerr << "no se pudo escribir " << horario << "\n";
             return 2;
         }
+    }
+    if (!bloqueada.empty()) {
+        Bloquear();
+        if (const int r = escribir(bloqueada); r != 0) return r;
     }
     std::printf("profesores=%d grupos=%d lineas=%d %s\n", NumProfesores, NumGrupos, NumAsignaturas, resumen.c_str());
     LiberarDatos();
