@@ -986,11 +986,15 @@ int ReglaRepetida(TramoEvaluado& t) {
             if (!gt) gt = gg;
             int* ga = GridConSesion(ListaAulas, MaxAulas, q.aulaReasignada, q.aula, q.aulaElegida, p0);
             if (!ga) ga = gt;
-            // A grid read once: the three are often the same.
+            // A grid read once: the three are often the same. A ring of more
+            // sessions than the one standing there is no copy of it: a line's
+            // double period is not refused on the cell of the line's single one.
             for (int* g : {gg, gt != gg ? gt : nullptr, ga != gg && ga != gt ? ga : nullptr})
                 for (int capa = 0; g && capa < 2; ++capa) {
                     int r = g[capa * FranjasPorMarco + p0];
-                    if (r >= 0 && ListaSesiones[r].parte == q.parte && CadenasMismaForma(qi, r)) return EP_REPETIDA;
+                    if (r >= 0 && ListaSesiones[r].parte == q.parte && CadenasMismaForma(qi, r) &&
+                        LargoCadena(qi) <= LargoCadena(r))
+                        return EP_REPETIDA;
                 }
         }
     }

@@ -858,3 +858,28 @@ TEST_F(Generacion, LaRutaApartaLoQueEstorbaYColocaLaSesion) {
     EXPECT_EQ(SesionesSinColocar(), 0);
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
+
+// A line of a double and a single period, allowed only at its two periods
+// on Monday and its first on Tuesday, its single one standing on the first
+// half of Monday's pair: the double lifts it and takes the pair, the single
+// goes to Tuesday. A ring of two sessions is no copy of the single one.
+TEST_F(Generacion, LaClaseDobleLevantaLaSencillaDeSuLinea) {
+    const int l = LineaGen("L", "G", "T", "21");
+    Marcar(ListaAsignaturas[l].CUAD, 0, FranjasPorMarco, 'z');
+    Marcar(ListaAsignaturas[l].CUAD, 0, 4, '.');
+    Marcar(ListaAsignaturas[l].CUAD, 12, 2, '.');
+    Potencia = 2; // the double may lift what stands in its way
+    GenerarTodas();
+    int sencilla = -1;
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (ListaSesiones[i].linea == l && LargoCadena(i) == 1) sencilla = i;
+    ASSERT_GE(sencilla, 0);
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (ListaSesiones[i].posicion >= 0) QuitarCadena(i);
+    PonerCadena(sencilla, 0);
+    ASSERT_EQ(ListaSesiones[sencilla].posicion, 0);
+    GenerarOperacion(Operacion::PonerNoColocadas);
+    EXPECT_EQ(SesionesSinColocar(), 0);
+    EXPECT_EQ(ListaSesiones[sencilla].posicion, 12);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
