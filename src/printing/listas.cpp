@@ -46,10 +46,13 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
         b.Texto(87, alto + 8, std::max(0.0, ancho - 87), alto + 4, centro, l.fuente);
         if (ancho > 341) b.Texto(341, 0, std::min(200.0, ancho - 341), alto + 4, fecha, l.fuente);
         if (ancho > 606) b.Texto(606, 0, ancho - 606, alto + 4, l.producto, l.fuente);
-        const double altoTitulos = l.cabecerasDosLineas ? 2 * alto : alto;
-        for (const ColumnaListado& c : l.columnas)
-            b.Texto(c.x, l.altoCabecera - altoTitulos - 2, cortado(c), altoTitulos, c.titulo, l.fuente, nullptr,
-                    l.cabecerasDosLineas);
+        for (const ColumnaListado& c : l.columnas) {
+            FuenteTexto f = l.fuente;
+            if (c.puntosTitulo > 0) f.puntos = c.puntosTitulo;
+            const bool dos = l.cabecerasDosLineas || c.tituloDosLineas;
+            const double h = (dos ? 2 : 1) * AltoO(medidor, f);
+            b.Texto(c.x, l.altoCabecera - h - 2, cortado(c), h, c.titulo, f, nullptr, dos);
+        }
         b.Linea(0, l.altoCabecera - 1, ancho, l.altoCabecera - 1, 0);
     });
     const FuenteTexto& fuenteFilas = l.fuenteFilasPropia ? l.fuenteFilas : l.fuente;
@@ -58,8 +61,14 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
     for (const auto& fila : l.filas) {
         Banda b;
         b.alto = altoFila;
-        for (std::size_t i = 0; i < l.columnas.size() && i < fila.size(); ++i)
-            b.Texto(l.columnas[i].x, 2, cortado(l.columnas[i]), altoTexto, fila[i], fuenteFilas);
+        for (std::size_t i = 0; i < l.columnas.size() && i < fila.size(); ++i) {
+            const ColumnaListado& c = l.columnas[i];
+            FuenteTexto f = fuenteFilas;
+            if (c.puntosDato > 0) f.puntos = c.puntosDato;
+            ColumnaListado dato = c;
+            if (c.anchoDato > 0) dato.ancho = c.anchoDato;
+            b.Texto(c.x, 2, cortado(dato), altoTexto, fila[i], f);
+        }
         if (l.rayaFilas) b.Linea(0, altoFila - 1, ancho, altoFila - 1, 0);
         m.Colocar(b);
     }
@@ -301,6 +310,72 @@ Listado ListadoSesiones(TablaDatos& tabla, const std::string& informe) {
         std::vector<std::string> fila;
         for (int i : indices)
             fila.push_back(i >= 0 ? tabla.ValorEn(f, i).Texto() : std::string());
+        l.filas.push_back(std::move(fila));
+    }
+    return l;
+}
+
+bool EsInformeProfesores(const std::string& informe) {
+    return informe == "infoprof" || informe == "profdisp" || informe == "aulasdisp";
+}
+
+Listado ListadoInformeProfesores(TablaDatos& tabla, const std::string& informe, double anchoO) {
+    Listado l;
+    l.altoCabecera = 100;
+    l.producto = "ZarviWin Plus V1";
+    const bool info = informe == "infoprof";
+    l.titulo = info                    ? TextoIdioma("SInfoProf", "Informe de horarios de profesores")
+               : informe == "profdisp" ? TextoIdioma("SProfDisp", "Disponibilidad de horas de profesores")
+                                       : TextoIdioma("SAulasDisp", "Disponibilidad de horas de aulas");
+    if (!info) {
+        l.rayaFilas = true;
+        l.fuenteFilasPropia = true;
+        l.fuenteFilas = FuenteTexto{"Arial", 8};
+    }
+    static const char Letras[] = "LMXJVSD";
+    std::vector<int> indices;
+    double x = 5;
+    for (int i = 0; i < tabla.NumCampos(); ++i) {
+        CampoDatos& campo = tabla.Campo(i);
+        const std::string& nombre = campo.Nombre();
+        std::string etiqueta = campo.Etiqueta().empty() ? nombre : campo.Etiqueta();
+        ColumnaListado c;
+        c.x = x;
+        if (!info && i >= 3) {
+            // A slot: day letter and period from the field's name ("L1" ... "D20").
+            const char* dia = nombre.empty() ? nullptr : std::strchr(Letras, nombre[0]);
+            const int d = dia ? static_cast<int>(dia - Letras) : -1;
+            const int periodo = std::atoi(nombre.c_str() + 1);
+            if (d < 0 || d >= nDias || periodo < 1 || periodo > nHoras) continue;
+            c.puntosTitulo = 4;
+            c.puntosDato = 6;
+            c.anchoDato = 10 * anchoO;
+            if (periodo == 1) {
+                c.ancho = 100;
+                c.tituloDosLineas = true;
+                c.titulo = std::string(NombresDias[d], strnlen(NombresDias[d], sizeof NombresDias[d])) + "\n1";
+            } else {
+                c.ancho = 10;
+                c.titulo = std::to_string(periodo);
+            }
+            x += 8;
+        } else {
+            const int caracteres = std::min(info && i >= 3 ? 8 : campo.Ancho(), 20);
+            c.ancho = caracteres * anchoO;
+            if (const auto tilde = etiqueta.find('~'); tilde != std::string::npos)
+                etiqueta = info ? etiqueta.erase(tilde, 1) : etiqueta.substr(tilde + 1);
+            c.titulo = etiqueta;
+            if (nombre == "NOMPROF" || nombre == "NOMAULA") c.titulo = TextoIdioma("SNombre", "Nombre");
+            x += std::trunc(c.ancho);
+        }
+        l.columnas.push_back(std::move(c));
+        indices.push_back(i);
+    }
+    if (!tabla.Abierta()) return l;
+    for (int f = 0; f < tabla.NumFilasVista(); ++f) {
+        std::vector<std::string> fila;
+        for (int i : indices)
+            fila.push_back(tabla.ValorEn(f, i).Texto());
         l.filas.push_back(std::move(fila));
     }
     return l;

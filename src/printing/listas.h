@@ -22,6 +22,12 @@ PapelInforme PapelListado(const OpcionesListado& opciones);
 struct ColumnaListado {
     std::string titulo;
     double x = 0, ancho = 0; // pixels
+    // Column heads and data narrower or smaller than the list's own: the
+    // data text's width (0: `ancho`), the sizes of head and data (0: the
+    // list's fonts) and a head of two lines.
+    double anchoDato = 0;
+    double puntosTitulo = 0, puntosDato = 0;
+    bool tituloDosLineas = false;
 };
 
 struct Listado {
@@ -58,6 +64,14 @@ Listado ListadoTabla(TablaDatos& tabla, TablaListada tipo, bool enIncidencias, d
 // "noalter"): fourteen fixed columns. False for another name.
 bool EsListaSesiones(const std::string& informe);
 Listado ListadoSesiones(TablaDatos& tabla, const std::string& informe);
+
+// The teacher information ("infoprof") and the teacher and room
+// availability ("profdisp", "aulasdisp") of the solution window: a column
+// per field, the availability's slots a narrow column each under the day's
+// name, the days and periods past the week's left out. `anchoO`: W in pixels
+// of the grids' font. False for another name.
+bool EsInformeProfesores(const std::string& informe);
+Listado ListadoInformeProfesores(TablaDatos& tabla, const std::string& informe, double anchoO);
 
 // The removed sessions: the window's column titles over its lines, each
 // numbered; trailing empty lines left out, at most 101 lines.

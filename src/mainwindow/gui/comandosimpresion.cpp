@@ -102,6 +102,26 @@ std::string ListaSesionesEnVista() {
     return EsListaSesiones(m->NombreInforme) ? m->NombreInforme : std::string();
 }
 
+// The teacher report whose page is selected in "Otros informes" while a
+// page other than the timetables and the two session tabs is shown.
+std::string InformeProfesoresEnVista() {
+    TMarcoSoluc* m = MarcoSoluc;
+    const auto* paginas = m ? m->findChild<QTabWidget*>("PageControl") : nullptr;
+    const auto* otros = m ? m->findChild<QTabWidget*>("PageControlOtros") : nullptr;
+    if (!paginas || !otros || paginas->currentIndex() < 8) return {};
+    const char* const nombres[3] = {"infoprof", "profdisp", "aulasdisp"};
+    const int o = otros->currentIndex() - 6;
+    return o >= 0 && o < 3 ? nombres[o] : std::string();
+}
+
+TablaDatos* TablaInformeProfesores(const std::string& informe) {
+    if (!DataMod) return nullptr;
+    if (informe == "infoprof") return &DataMod->TablaInfoProf;
+    if (informe == "profdisp") return &DataMod->TablaProfDisp;
+    if (informe == "aulasdisp") return &DataMod->TablaAulasDisp;
+    return nullptr;
+}
+
 TablaDatos* TablaSesiones(const std::string& informe) {
     if (!DataMod) return nullptr;
     TDataMod& dm = *DataMod;
@@ -151,6 +171,8 @@ InformeImpresion QueImprime(TMainForm& ventana) {
     // An empty session list has no page to show.
     if (TablaDatos* t = TablaSesiones(ListaSesionesEnVista()); t && t->Abierta() && !t->Vacia())
         return InformeImpresion::ListaSesiones;
+    if (TablaDatos* t = TablaInformeProfesores(InformeProfesoresEnVista()); t && t->Abierta() && !t->Vacia())
+        return InformeImpresion::InformeProfesores;
     return InformeImpresion::Nada;
 }
 
@@ -179,6 +201,12 @@ void FilePrint(TMainForm& ventana) {
         const std::string informe = ListaSesionesEnVista();
         if (TablaDatos* tabla = TablaSesiones(informe); tabla && tabla->Abierta())
             ImprimirListado([&](double) { return ListadoSesiones(*tabla, informe); }, &ventana);
+        return;
+    }
+    case InformeImpresion::InformeProfesores: {
+        const std::string informe = InformeProfesoresEnVista();
+        if (TablaDatos* tabla = TablaInformeProfesores(informe); tabla && tabla->Abierta())
+            ImprimirListado([&](double anchoO) { return ListadoInformeProfesores(*tabla, informe, anchoO); }, &ventana);
         return;
     }
     case InformeImpresion::Horarios:

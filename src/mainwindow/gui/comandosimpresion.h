@@ -16,8 +16,9 @@ enum class InformeImpresion {
     CuadroHorarios, // all teachers', groups' or rooms' timetables
     Incidencias,
     Errores,
-    ListaDatos,    // the data-entry tab's table
-    ListaSesiones, // the solution window's session list in view
+    ListaDatos,        // the data-entry tab's table
+    ListaSesiones,     // the solution window's session list in view
+    InformeProfesores, // its teacher information or availability
 };
 
 void ConectarComandosImpresion(TMainForm& ventana);

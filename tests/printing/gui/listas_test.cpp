@@ -2,6 +2,7 @@
 // back as text.
 
 #include "fixtures/impresion_prueba.h"
+#include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/archivos.h"
 #include "platform/gui/medidorqt.h"
@@ -108,6 +109,33 @@ TEST(ListadoPdf, ListaDeSesionesColocadas) {
     t.Primero();
     for (const char* campo : {"ASIG", "PROF", "GRUP"})
         EXPECT_NE(texto.find(t.Campo(campo).TextoUtf8()), std::string::npos) << campo;
+}
+
+// Teacher availability: three identifying columns, then one slot per day
+// and period of the week, the first of each day under the day's name.
+TEST(ListadoPdf, DisponibilidadDeProfesoresPorDiasYPeriodos) {
+    InstitutoColocado escuela;
+    ASSERT_TRUE(escuela.Abierto());
+    ASSERT_TRUE(EscribirDisponibilidad(DataMod->FDConnectionTemp, true));
+    TablaDatos& t = DataMod->TablaProfDisp;
+    ASSERT_TRUE(t.Abrir());
+    ASSERT_FALSE(t.Vacia());
+    MedidorQt medidor;
+    const FuenteTexto fuente = FuenteTextoDe(FuenteRejillas);
+    Listado l = ListadoInformeProfesores(t, "profdisp", AnchoO(medidor, fuente));
+    l.fuente = fuente;
+    ASSERT_EQ(l.columnas.size(), static_cast<std::size_t>(3 + nDias * nHoras));
+    EXPECT_EQ(l.columnas[2].titulo, "Nombre");
+    EXPECT_EQ(l.columnas[3].titulo, std::string(NombresDias[0]) + "\n1");
+    EXPECT_EQ(l.columnas[4].titulo, "2");
+    EXPECT_DOUBLE_EQ(l.columnas[4].x - l.columnas[3].x, 8);
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("pdf"), "disp.pdf");
+    ASSERT_TRUE(EscribirPdf(InformeListado(l, {false, true}, medidor), ruta));
+    const std::string texto = TextoPdf(ruta);
+    EXPECT_NE(texto.find("Disponibilidad de horas de profesores"), std::string::npos);
+    EXPECT_NE(texto.find("ZarviWin Plus V1"), std::string::npos);
+    t.Primero();
+    EXPECT_NE(texto.find(t.Campo(1).TextoUtf8()), std::string::npos);
 }
 
 } // namespace
