@@ -6,6 +6,7 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
+#include "exchange/conversores.h"
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "platform/interfaz.h"
@@ -279,5 +280,50 @@ bool ImportardatosGestion(const std::string& ruta) {
     DatosModificados = 1;
     if (g.MostrarDocumento) g.MostrarDocumento();
     if (g.ActualizarTitulo) g.ActualizarTitulo();
+    return true;
+}
+
+const EntradaImportacion EntradasImportacion[NumEntradasImportacion] = {
+    {"Archivos de intercambio ZarviWin", nullptr},
+    {"Archivos de intercambio ZarviWin (2001 y anteriores)", nullptr},
+    {"Organizador de grupos", nullptr},
+    {"ZGest", nullptr},
+    {"Delphos", "TransZarvisDelphos.exe"},
+    {"Gescen", "TransZarvisValencia.exe"},
+    {"IES 2000", "ZarviIES.exe"},
+    {"Saga", "TransZarvisSaga.exe"},
+    {"Sauce", "TransZarvisSauce.exe"},
+    {"Séneca", "TransZarvisSeneca.exe"},
+    {"Sice", "TransZarvisSice.exe"},
+    {"Rayuela", "TransZarvisRayuela.exe"},
+    {"DAE", "TransZarvisDAE.exe"},
+    {"GestIB Web", "TransZarvisIB.exe"},
+    {"Yedra", "TransZarvisYedra.exe"},
+    {"Itaca", "TransZarvisItaca.exe"},
+    {"Pincel-Ekade", "TransZarvisPeKade.exe"},
+    {"Racima", "TransZarvisRacima.exe"},
+    {"Xade", "TransZarvisXadeCSV.exe"},
+    {"Alborán", "TransZarvisAlboran.exe"},
+    {"SecreFacil", nullptr},
+    {"Gescola", "TransZarvisGescola.exe"},
+    {"Gestión Aula", "TransZarvisGestAula.exe"},
+    {"SIGAD", "TransZarvisSIGAD.exe"},
+    {"Planificación (SAFA A.)", "TransZarvisPlanif.exe"},
+    {"Raíces", "TransZarvisRaices.exe"},
+};
+
+bool EntradaDisponible(int entrada) {
+    return entrada >= 0 && entrada < NumEntradasImportacion && entrada != 1 && entrada != 2;
+}
+
+bool ImportarEntrada(int entrada, const void* ventana) {
+    if (!EntradaDisponible(entrada)) return false;
+    const std::string ruta = RutaBaseConversores();
+    // The value is read before the tool runs, in the same folder the converter wrote it.
+    const long transformado = LeerTransformado();
+    EjecutarConversor(2, ruta, ventana);
+    if (EntradasImportacion[entrada].programa && entrada != EntradaIES2000 && transformado < 1) return false;
+    if (!ImportardatosGestion(ruta)) return false;
+    NoNuevosNomasgProfGrupAula = 1;
     return true;
 }

@@ -27,3 +27,21 @@ bool ImportarTablasNombres(const DatosConversor& datos);
 // is simply absent) when nothing was imported, the open document then
 // untouched. Otherwise the model holds a new anonymous, modified document.
 bool ImportardatosGestion(const std::string& ruta);
+
+// The entries of the import wizard, in its order: the text and the converter
+// each starts (null: none, the exchange file is read as it is).
+struct EntradaImportacion {
+    const char* texto; // UTF-8
+    const char* programa;
+};
+constexpr int NumEntradasImportacion = 26;
+extern const EntradaImportacion EntradasImportacion[NumEntradasImportacion];
+// The entries this program cannot import yet (the 2001 exchange files, the group organiser).
+bool EntradaDisponible(int entrada);
+// The entry whose converter runs in its own folder and need not write the value.
+constexpr int EntradaIES2000 = 6;
+
+// What follows the wizard that closed with `entrada` (-1: cancelled): the
+// exchange-database tool in mode 2, then the import when the entry has data.
+// True when a document was imported.
+bool ImportarEntrada(int entrada, const void* ventana);

@@ -3,6 +3,7 @@
 
 #include "checks/paragen.h"
 #include "exchange/importarconversor.h"
+#include "exchange/simulados_prueba.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
@@ -20,30 +21,6 @@
 #include <vector>
 
 namespace {
-
-// The tables a converter leaves, with a few rows that show the rules.
-const char* const EsquemaConversor = R"(
-CREATE TABLE AsigNomt (COD TEXT, NOMBRE TEXT, CODLARGO TEXT, ESTAREA INTEGER);
-INSERT INTO AsigNomt VALUES ('MAT', 'Matemáticas', 'MATEM', 0), ('GUA', 'Guardia', 'GUARD', 1);
-CREATE TABLE GRUPOST (ABREV TEXT, TURNO TEXT, NIVEL TEXT, CURSO TEXT, GRUPO TEXT, MARCO TEXT, MAXALUM INTEGER);
-INSERT INTO GRUPOST VALUES ('1A', 'M', 'ESO', '1', 'A', '', 30), ('1B', 'M', 'ESO', '1', 'B', '1', 25);
-CREATE TABLE PROFT (ABREV TEXT, NOMBRE TEXT, DEPART TEXT, EMAIL TEXT);
-INSERT INTO PROFT VALUES ('ANA', 'Ana Pérez', 'MAT', 'ana@centro.es'), ('LUIS', 'Luis Gil', 'LEN', '');
-CREATE TABLE AULAT (ABREV TEXT, NOMBRE TEXT, EDIFICIO TEXT);
-INSERT INTO AULAT VALUES ('A1', 'Aula 1', 'Norte');
-CREATE TABLE ASIGT (CASIG TEXT, CPROF TEXT, CGRUP TEXT, CAULA TEXT, HORAS REAL, SESIONES TEXT, NCONEX TEXT);
-INSERT INTO ASIGT VALUES ('MAT', 'ANA', '1A', 'A1', 2.7, '11', ''),
-  ('MAT', 'ANA', '1B', 'A1', 0, '111', ''),
-  ('GUA', 'LUIS', '1A', 'A1', 5, '11111111111111111111', '3');
-CREATE TABLE ORIGENES_C (C_ORIHOR TEXT, D_ORIHOR TEXT);
-INSERT INTO ORIGENES_C VALUES ('C1', 'Concierto uno');
-CREATE TABLE DIASHORAST (DIA TEXT, HORA TEXT, TEXTODIA TEXT, TEXTOHOR TEXT, HORADESDE TEXT, MINUTOS TEXT, MARCO TEXT);
-INSERT INTO DIASHORAST VALUES ('1', '1', 'Lunes', 'Primera', '08:00', '55', '0'),
-  ('1', '2', 'Lunes', 'Segunda', '08:55', '55', '0'),
-  ('1', '3', 'Lunes', '', '10:00', '50', ''),
-  ('2', '1', 'Martes', 'Primera', '08:00', '55', '0'),
-  ('1', '1', 'Lunes', 'Tarde', '15:00', '60', '1');
-)";
 
 class ImportarConversor : public ::testing::Test {
 protected:
@@ -67,10 +44,7 @@ protected:
     // An exchange database from the schema above and `cambio` after it.
     std::string Base(const std::string& cambio = {}) {
         const std::string ruta = UnirRuta(NuevaCarpetaPrueba("ztemp"), "Zarviseximt.db");
-        ConexionSQLite con(ruta);
-        EXPECT_TRUE(con.Abrir(true));
-        EXPECT_TRUE(con.Ejecutar(EsquemaConversor + cambio)) << con.UltimoError();
-        con.Cerrar();
+        EXPECT_TRUE(EscribirBaseConversor(ruta, cambio));
         return ruta;
     }
     std::vector<std::string> Filas(const std::string& sql) {

@@ -3,6 +3,7 @@
 #include "checks/tablasdocumento.h"
 #include "entry/gui/marcodatos.h"
 #include "entrydialogs/gui/panelesdatos.h"
+#include "exchange/gui/comandosintercambio.h"
 #include "model/modelo.h"
 #include "shell/documento.h"
 #include "mainwindow/gui/mainform.h"
@@ -17,6 +18,9 @@ void ConectarComandosDocumento(TMainForm& ventana) {
     for (const char* n : {"MAbrirDatos", "MAbrirDatos0"})
         ventana.FijarComando(n, FileOpen);
     ventana.FijarComando("MSalvarDatos", MSalvarDatosClick);
+    for (const char* n : {"MImportarDatos", "MImportarDatos0"})
+        ventana.FijarComando(
+            n, [&ventana] { MImportardatosClick(&ventana, [&ventana](QWidget* w) { ventana.TraducirForm(w); }); });
     ventana.FijarComando("MSalvarDatosComo", MSalvarDatosComoClick);
     // The recent files: each item carries its path as data (its caption doubles any "&").
     for (int i = 1; i <= 5; ++i)

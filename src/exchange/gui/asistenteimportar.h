@@ -1,0 +1,47 @@
+#pragma once
+// The import wizard: page 1 chooses the school-management program, page 2
+// starts its converter and waits for it (or closes at once for the entries
+// that read the exchange file as it is). Its Tag is the chosen entry, -1
+// when nothing is to be imported.
+
+#include "exchange/conversores.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QGroupBox;
+class EsperaTransformadorQt;
+
+class TFormAsistenteImportarDatos : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormAsistenteImportarDatos(QWidget* padre = nullptr);
+    ~TFormAsistenteImportarDatos() override;
+
+    int Tag = -1;
+    int Pagina = 1;
+
+    void BSiguienteClick();
+    void BAnteriorClick();
+    void BCerrarClick();
+    void MostrarPagina();
+    // The wait in progress (tests).
+    EsperaTransformadorQt* Espera() const { return espera_.get(); }
+
+protected:
+    void reject() override;
+
+private:
+    void EsperaTerminada();
+
+    QLabel* lTexto11_;
+    QGroupBox* radioGroup1_;
+    QButtonGroup* opciones_;
+    QPushButton *bAnterior_, *bSiguiente_;
+    ProcesoExterno proceso_;
+    std::unique_ptr<EsperaTransformadorQt> espera_;
+};

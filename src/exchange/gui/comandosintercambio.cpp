@@ -1,0 +1,18 @@
+#include "exchange/gui/comandosintercambio.h"
+
+#include "exchange/gui/asistenteimportar.h"
+#include "exchange/importarconversor.h"
+#include "model/modelo.h"
+#include "shell/documento.h"
+
+void MImportardatosClick(QWidget* principal, const std::function<void(QWidget*)>& traducir) {
+    if (DatosModificados && !PreguntarSalvarDocumento(false)) return;
+    int entrada = -1;
+    {
+        TFormAsistenteImportarDatos asistente(principal);
+        if (traducir) traducir(&asistente);
+        asistente.exec();
+        entrada = asistente.Tag;
+    }
+    ImportarEntrada(entrada, principal);
+}

@@ -1,0 +1,115 @@
+// The import wizard and command driven as a user would, with a stand-in
+// converter that leaves an exchange database and the stand-in tool.
+
+#include "checks/paragen.h"
+#include "exchange/gui/asistenteimportar.h"
+#include "exchange/gui/comandosintercambio.h"
+#include "exchange/gui/esperatransformador.h"
+#include "exchange/importarconversor.h"
+#include "exchange/simulados_prueba.h"
+#include "model/modulo.h"
+#include "model/servicios.h"
+#include "platform/texto.h"
+#include "shell/documento.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+void Pulsar(QWidget& w, const char* nombre) {
+    auto* b = w.findChild<QAbstractButton*>(nombre);
+    ASSERT_TRUE(b) << nombre;
+    ASSERT_TRUE(b->isEnabled()) << nombre;
+    b->click();
+}
+
+// The stand-in converter as "TransZarvisSaga", which leaves the exchange database in ZTEMP.
+void PrepararSaga(CarpetasIntercambio& c, const char* variante) {
+    c.Instalar(ZARVIS_SIMULADO_TRANSFORMADOR, "TransZarvisSaga");
+    c.Instalar(ZARVIS_SIMULADO_SQLITEDBASE, "SQLiteDBase");
+    const std::string origen = UnirRuta(c.trabajo, "origen.db");
+    ASSERT_TRUE(EscribirBaseConversor(origen));
+    std::filesystem::create_directories(UnirRuta(c.programa, "ZTEMP"));
+    setenv("ZARVIS_SIMULADO", variante, 1);
+    setenv("ZARVIS_SIMULADO_ORIGEN", origen.c_str(), 1);
+    setenv("ZARVIS_SIMULADO_DESTINO", RutaBaseConversores().c_str(), 1);
+}
+
+TEST(AsistenteImportar, ElConversorElegidoSeArrancaYSuValorCierraElAsistente) {
+    CarpetasIntercambio c("asistente");
+    PrepararSaga(c, "");
+    TFormAsistenteImportarDatos asistente;
+    asistente.show();
+    EXPECT_FALSE(asistente.findChild<QWidget*>("BAnterior")->isVisible());
+    // The entries this program cannot import yet offer nothing.
+    EXPECT_FALSE(asistente.findChild<QRadioButton*>("RadioGroup1_1")->isEnabled());
+    asistente.findChild<QRadioButton*>("RadioGroup1_7")->click();
+    QSignalSpy fin(&asistente, &QDialog::finished);
+    Pulsar(asistente, "BSiguiente");
+    ASSERT_TRUE(fin.wait(30000));
+    EXPECT_EQ(asistente.result(), QDialog::Accepted);
+    EXPECT_EQ(asistente.Tag, 7);
+    EXPECT_EQ(LeerTransformado(), 1);
+    EXPECT_TRUE(c.LeerTrabajo("argumentos.txt").rfind("exportar\n", 0) == 0);
+    EXPECT_TRUE(ExisteArchivo(RutaBaseConversores()));
+}
+
+TEST(AsistenteImportar, CerrarDuranteLaEsperaNoImportaYAnteriorVuelveAEscribirCero) {
+    CarpetasIntercambio c("cerrar");
+    PrepararSaga(c, "nunca");
+    TFormAsistenteImportarDatos asistente;
+    asistente.show();
+    asistente.findChild<QRadioButton*>("RadioGroup1_7")->click();
+    Pulsar(asistente, "BSiguiente");
+    ASSERT_TRUE(asistente.Espera());
+    EXPECT_TRUE(asistente.Espera()->Esperando());
+    EscribirTransformado(5);
+    Pulsar(asistente, "BAnterior");
+    EXPECT_EQ(LeerTransformado(), 0);
+    EXPECT_TRUE(asistente.findChild<QWidget*>("RadioGroup1")->isVisible());
+    Pulsar(asistente, "BSiguiente");
+    Pulsar(asistente, "BCerrar");
+    EXPECT_EQ(asistente.result(), QDialog::Rejected);
+    EXPECT_EQ(asistente.Tag, -1);
+}
+
+TEST(ComandoImportar, DeLaEleccionAlDocumentoNuevo) {
+    RestablecerModelo();
+    CarpetasIntercambio c("comando");
+    std::string error;
+    ASSERT_TRUE(PrepararCarpetaPrograma(c.programa, CarpetaSuministrada(), error)) << error;
+    auto modulo = std::make_unique<TDataMod>(c.programa);
+    ASSERT_TRUE(ReiniciarBasesTrabajo());
+    GanchosDeDocumento() = {};
+    GanchosDeDocumento().ParametrosGenerales = [] { return PARAGEN_CERRAR; };
+    PrepararSaga(c, "sigue");
+    // The user picks Saga and goes on; the converter's value ends the wait.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TFormAsistenteImportarDatos*>(w)) {
+                a->findChild<QRadioButton*>("RadioGroup1_7")->click();
+                a->findChild<QPushButton*>("BSiguiente")->click();
+            }
+    });
+    InterfazDePrueba().Esperar("2 marcos horarios distintos");
+    MImportardatosClick(nullptr, {});
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(DatosModificados, 1);
+    EXPECT_EQ(NoNuevosNomasgProfGrupAula, 1);
+    EXPECT_STREQ(ListaNombresAsig[0].ABREV, "MAT");
+    EXPECT_EQ(NombreDeRuta(RutaDocumento), "anonimo.dat");
+    // The tool ran on the exchange database in mode 2.
+    EXPECT_EQ(c.LeerTrabajo("sqlitedbase.txt").substr(0, 2), "2|");
+    modulo.reset();
+    RestablecerModelo();
+}
+
+} // namespace
