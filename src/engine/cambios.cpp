@@ -12,6 +12,7 @@
 #include "model/cuadros.h"
 #include "model/idioma.h"
 #include "platform/interfaz.h"
+#include "model/textos.h"
 
 #include <cstring>
 #include <string>
@@ -36,9 +37,6 @@ std::string Texto(const char* clave, const char* porDefecto) {
     return TextoIdioma(clave, porDefecto);
 }
 
-std::string Abrev(const RegEntidad* lista, int capacidad, int i) {
-    return (i >= 0 && i < capacidad && lista) ? lista[i].ABREV : "";
-}
 std::string AbrevProf(int i) {
     return Abrev(ListaProfesores, MaxProfesores, i);
 }
@@ -49,7 +47,7 @@ std::string AbrevAula(int i) {
     return Abrev(ListaAulas, MaxAulas, i);
 }
 std::string AbrevAsig(int i) {
-    return (i >= 0 && i < MaxNombresAsig) ? ListaNombresAsig[i].ABREV : "";
+    return Abrev(ListaNombresAsig, MaxNombresAsig, i);
 }
 
 std::string Descripcion(const RegSesion& s) {

@@ -94,12 +94,10 @@ bool Encaja(int indice, int capacidad, const char* abrevRegistro, const char* te
 }
 
 bool LineaEncaja(const RegAsignatura& a, const char* asig, const char* grup, const char* prof) {
-    auto abrev = [](auto* lista, int capacidad, int i) -> const char* {
-        return i >= 0 && i < capacidad ? lista[i].ABREV : "";
-    };
-    return Encaja(a.indNombreAsig, MaxNombresAsig, abrev(ListaNombresAsig, MaxNombresAsig, a.indNombreAsig), asig) &&
-           Encaja(a.indGrupo, MaxGrupos, abrev(ListaGrupos, MaxGrupos, a.indGrupo), grup) &&
-           Encaja(a.indProfesor, MaxProfesores, abrev(ListaProfesores, MaxProfesores, a.indProfesor), prof);
+    return Encaja(a.indNombreAsig, MaxNombresAsig, Abrev(ListaNombresAsig, MaxNombresAsig, a.indNombreAsig).c_str(),
+                  asig) &&
+           Encaja(a.indGrupo, MaxGrupos, Abrev(ListaGrupos, MaxGrupos, a.indGrupo).c_str(), grup) &&
+           Encaja(a.indProfesor, MaxProfesores, Abrev(ListaProfesores, MaxProfesores, a.indProfesor).c_str(), prof);
 }
 
 int BuscarLinea(const char* asig, const char* grup, const char* prof, bool conConexion, int conexion) {

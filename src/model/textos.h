@@ -6,6 +6,8 @@
 #include "model/modelo.h"
 
 #include <cstddef>
+#include <cstring>
+#include <string>
 
 // Remove trailing / leading blanks in place; return texto.
 char* RecortaDerecha(char* texto);
@@ -40,6 +42,15 @@ void OrdenaShell(int n, Comparar&& comparar, Intercambiar&& intercambiar) {
 // Steps the k ascending indices of elementos to the next k-combination of n;
 // the result is <= 0 once the combinations are exhausted.
 int SiguienteCombinacion(unsigned char* elementos, int n, int k);
+
+// The abbreviation of record i of lista (teachers, groups, rooms or subject
+// names, capacidad records); empty for an index outside the records ("*",
+// none) or a list that is not allocated.
+template <class Registro> std::string Abrev(const Registro* lista, int capacidad, int i) {
+    if (!lista || i < 0 || i >= capacidad) return {};
+    const char* a = lista[i].ABREV;
+    return std::string(a, strnlen(a, sizeof lista[i].ABREV));
+}
 
 // Index of the teacher, group or room (the first *CuentaBusqueda records of
 // lista) other than excepto with that abbreviation; VARIOS when abrev, as a

@@ -48,10 +48,6 @@ void LimpiarTexto(RegTextoLibre& t) {
     t.profesor = t.grupo = t.aula = NINGUNO;
 }
 
-std::string Abrev(const RegEntidad* lista, int i) {
-    return (EsReal(i) && i < CapacidadLista(lista)) ? lista[i].ABREV : "";
-}
-
 void CambiarEstadoCadena(int s, unsigned char quitar, unsigned char alternar) {
     // The fixed and marked bits are saved with the solution: a document left after changing them asks first.
     SolucionModificada = 1;
@@ -337,17 +333,18 @@ void EstablecerSesionEditada(int si) {
         e.Asig[0] = 0;
         if (s->nombreAsig >= 0 && s->nombreAsig < MaxNombresAsig)
             CopiaTextoEn(e.Asig, ListaNombresAsig[s->nombreAsig].ABREV, 0);
-        if (EsReal(s->grupoReasignado)) rg = "(" + Abrev(ListaGrupos, s->grupoReasignado) + ")";
-        if (EsReal(s->profesorReasignado)) rp = "(" + Abrev(ListaProfesores, s->profesorReasignado) + ")";
-        if (EsReal(s->aulaReasignada)) ra = "(" + Abrev(ListaAulas, s->aulaReasignada) + ")";
+        if (EsReal(s->grupoReasignado)) rg = "(" + Abrev(ListaGrupos, MaxGrupos, s->grupoReasignado) + ")";
+        if (EsReal(s->profesorReasignado))
+            rp = "(" + Abrev(ListaProfesores, MaxProfesores, s->profesorReasignado) + ")";
+        if (EsReal(s->aulaReasignada)) ra = "(" + Abrev(ListaAulas, MaxAulas, s->aulaReasignada) + ")";
         std::memset(e.Prof, 0, sizeof e.Prof);
         std::memset(e.Grup, 0, sizeof e.Grup);
         std::memset(e.Aula, 0, sizeof e.Aula);
         int t = EsReal(s->profesor) ? s->profesor : s->profesorElegido;
-        CopiaTextoEn(e.Prof, Abrev(ListaProfesores, t).c_str(), 0);
-        CopiaTextoEn(e.Grup, Abrev(ListaGrupos, s->grupo).c_str(), 0);
+        CopiaTextoEn(e.Prof, Abrev(ListaProfesores, MaxProfesores, t).c_str(), 0);
+        CopiaTextoEn(e.Grup, Abrev(ListaGrupos, MaxGrupos, s->grupo).c_str(), 0);
         int a = EsReal(s->aula) ? s->aula : s->aulaElegida;
-        CopiaTextoEn(e.Aula, Abrev(ListaAulas, a).c_str(), 0);
+        CopiaTextoEn(e.Aula, Abrev(ListaAulas, MaxAulas, a).c_str(), 0);
         const int z = s->partes * Unidad();
         std::string dur = std::to_string(z / 2);
         if (z % 2) dur += MedioPeriodo;
@@ -392,8 +389,8 @@ void EstablecerTextoEditado(int t) {
     std::string estado, panel;
     if (e.Posicion >= 0) {
         const RegTextoLibre& x = e.Texto;
-        std::string g = Abrev(ListaGrupos, x.grupo), p = Abrev(ListaProfesores, x.profesor),
-                    a = Abrev(ListaAulas, x.aula);
+        std::string g = Abrev(ListaGrupos, MaxGrupos, x.grupo), p = Abrev(ListaProfesores, MaxProfesores, x.profesor),
+                    a = Abrev(ListaAulas, MaxAulas, x.aula);
         std::string linea(x.lineas[0], strnlen(x.lineas[0], sizeof x.lineas[0]));
         estado = TextoIdioma("SGrup", "Grup") + ": " + g + "  " + TextoIdioma("SProf", "Prof") + ": " + p + "  " +
                  TextoIdioma("SAula", "Aula") + ": " + a + "  " + TextoIdioma("STexto", "Texto") + ": " + linea +

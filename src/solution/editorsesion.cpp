@@ -41,26 +41,23 @@ int Buscar(const RegEntidad* lista, int* cuenta, const std::string& abrev) {
     return EsReal(r) ? r : NINGUNO;
 }
 
-std::string Abrev(const RegEntidad* lista, int i) {
-    return EsReal(i) && lista ? std::string(lista[i].ABREV, strnlen(lista[i].ABREV, 10)) : std::string();
-}
-
 std::string AbrevAsig(const RegSesion& m) {
     if (m.nombreAsig < 0 || m.nombreAsig >= MaxNombresAsig || !ListaNombresAsig) return {};
     return std::string(ListaNombresAsig[m.nombreAsig].ABREV, strnlen(ListaNombresAsig[m.nombreAsig].ABREV, 10));
 }
 
 std::string GrupoDeSesion(const RegSesion& m) {
-    if (EsReal(m.grupoReasignado)) return Abrev(ListaGrupos, m.grupoReasignado);
-    if (EsReal(m.grupo)) return Abrev(ListaGrupos, m.grupo);
+    if (EsReal(m.grupoReasignado)) return Abrev(ListaGrupos, MaxGrupos, m.grupoReasignado);
+    if (EsReal(m.grupo)) return Abrev(ListaGrupos, MaxGrupos, m.grupo);
     return "----";
 }
 
 std::string ProfesorDeSesion(const RegSesion& m) {
-    if (EsReal(m.profesorReasignado)) return Abrev(ListaProfesores, m.profesorReasignado);
-    if (m.profesor == VARIOS && EsReal(m.profesorElegido)) return Abrev(ListaProfesores, m.profesorElegido);
+    if (EsReal(m.profesorReasignado)) return Abrev(ListaProfesores, MaxProfesores, m.profesorReasignado);
+    if (m.profesor == VARIOS && EsReal(m.profesorElegido))
+        return Abrev(ListaProfesores, MaxProfesores, m.profesorElegido);
     if (!EsReal(m.profesor)) return "----";
-    return Abrev(ListaProfesores, m.profesor);
+    return Abrev(ListaProfesores, MaxProfesores, m.profesor);
 }
 
 int ProfesorReal(const RegSesion& b) {
@@ -386,13 +383,13 @@ TextoLibreDialogo LeerTextoLibreEditor(int t, const RegEntidad* entidades, int i
     EstablecerTextoEditado(t);
     for (int k = 0; k < 5; ++k)
         d.lineas[k] = std::string(r->lineas[k], strnlen(r->lineas[k], 25));
-    d.prof = Abrev(ListaProfesores, r->profesor);
-    d.grup = Abrev(ListaGrupos, r->grupo);
-    d.aula = Abrev(ListaAulas, r->aula);
+    d.prof = Abrev(ListaProfesores, MaxProfesores, r->profesor);
+    d.grup = Abrev(ListaGrupos, MaxGrupos, r->grupo);
+    d.aula = Abrev(ListaAulas, MaxAulas, r->aula);
     // The entity of the calling view is the text's own.
-    if (entidades && entidades == ListaProfesores) d.prof = Abrev(ListaProfesores, indice);
-    if (entidades && entidades == ListaGrupos) d.grup = Abrev(ListaGrupos, indice);
-    if (entidades && entidades == ListaAulas) d.aula = Abrev(ListaAulas, indice);
+    if (entidades && entidades == ListaProfesores) d.prof = Abrev(ListaProfesores, MaxProfesores, indice);
+    if (entidades && entidades == ListaGrupos) d.grup = Abrev(ListaGrupos, MaxGrupos, indice);
+    if (entidades && entidades == ListaAulas) d.aula = Abrev(ListaAulas, MaxAulas, indice);
     return d;
 }
 

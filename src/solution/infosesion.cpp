@@ -25,21 +25,22 @@ bool Real(int i) {
     return i >= 0 && i < VARIOS;
 }
 
-std::string Abrev(const RegEntidad* lista, int capacidad, int i) {
-    if (!lista || !Real(i) || i >= capacidad || lista[i].id >= NINGUNO) return {};
-    return lista[i].ABREV;
+// Only a record in use shows its abbreviation.
+std::string AbrevEnUso(const RegEntidad* lista, int capacidad, int i) {
+    if (lista && i >= 0 && i < capacidad && lista[i].id >= NINGUNO) return {};
+    return Abrev(lista, capacidad, i);
 }
 std::string AbrevProf(int i) {
-    return Abrev(ListaProfesores, MaxProfesores, i);
+    return AbrevEnUso(ListaProfesores, MaxProfesores, i);
 }
 std::string AbrevGrup(int i) {
-    return Abrev(ListaGrupos, MaxGrupos, i);
+    return AbrevEnUso(ListaGrupos, MaxGrupos, i);
 }
 std::string AbrevAula(int i) {
-    return Abrev(ListaAulas, MaxAulas, i);
+    return AbrevEnUso(ListaAulas, MaxAulas, i);
 }
 std::string AbrevAsig(int i) {
-    return i >= 0 && i < NumNombresAsig && i < MaxNombresAsig ? ListaNombresAsig[i].ABREV : std::string();
+    return Abrev(ListaNombresAsig, std::min(NumNombresAsig, MaxNombresAsig), i);
 }
 
 bool ConLinea(const RegSesion& s) {

@@ -5,6 +5,7 @@
 #include "model/idioma.h"
 #include "solution/resumen.h"
 #include "solution/textocelda.h"
+#include "model/textos.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,11 +29,6 @@ const DatosInforme Informes[NumInformesSesiones] = {
 
 bool Real(int v) {
     return v >= 0 && v < VARIOS;
-}
-
-std::string Abrev(const RegEntidad* lista, int capacidad, int i) {
-    if (!Real(i) || i >= capacidad || !lista) return {};
-    return lista[i].ABREV;
 }
 
 std::string Numero(int v) {

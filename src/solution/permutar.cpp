@@ -97,10 +97,6 @@ int Terminar(int respuesta) {
     return respuesta;
 }
 
-std::string Abrev(const RegEntidad* lista, int capacidad, int i) {
-    return (i >= 0 && i < capacidad && i < VARIOS) ? lista[i].ABREV : "";
-}
-
 } // namespace
 
 void LimpiarPermutacion() {
