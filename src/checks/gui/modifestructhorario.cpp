@@ -2,6 +2,7 @@
 
 #include "checks/estructura.h"
 #include "model/modelo.h"
+#include "platform/gui/controles.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,13 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // The chosen number minus 1, or -1 when the list shows no text.
 int Elegido(const QComboBox* cb) {

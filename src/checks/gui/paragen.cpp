@@ -10,6 +10,7 @@
 #include "platform/gui/rejilladatos.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/interfaz.h"
+#include "platform/gui/controles.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -55,10 +56,10 @@ QSpinBox* Numero(QWidget* padre, const char* nombre, int minimo, int maximo) {
     return s;
 }
 
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto, QWidget* companero = nullptr) {
-    auto* l = new QLabel(QString::fromUtf8(texto), padre);
-    l->setObjectName(nombre);
-    if (companero) l->setBuddy(companero);
+// A label whose mnemonic moves the focus to companero.
+QLabel* EtiquetaDe(QWidget* padre, const char* nombre, const QString& texto, QWidget* companero) {
+    QLabel* l = Etiqueta(padre, nombre, texto);
+    l->setBuddy(companero);
     return l;
 }
 
@@ -76,10 +77,10 @@ TFormParaGen::TFormParaGen(QWidget* padre) : QDialog(padre) {
     auto* semana = new QGridLayout;
     int r = 0;
     edDias_ = Numero(this, "EdDias", 1, 7);
-    semana->addWidget(Etiqueta(this, "LDias", "Número de &dias (1..7):", edDias_), r, 0);
+    semana->addWidget(EtiquetaDe(this, "LDias", "Número de &dias (1..7):", edDias_), r, 0);
     semana->addWidget(edDias_, r++, 1);
     edHoras_ = Numero(this, "EdHoras", 1, 20);
-    semana->addWidget(Etiqueta(this, "LHoras", "Número de &horas (1..20):", edHoras_), r, 0);
+    semana->addWidget(EtiquetaDe(this, "LHoras", "Número de &horas (1..20):", edHoras_), r, 0);
     semana->addWidget(edHoras_, r++, 1);
     auto* cortes = new QHBoxLayout;
     cortes->setSpacing(2);
@@ -87,14 +88,14 @@ TFormParaGen::TFormParaGen(QWidget* padre) : QDialog(padre) {
         edCortes_[k] = Numero(this, ("EdCorte" + std::to_string(k + 1)).c_str(), 0, 20);
         cortes->addWidget(edCortes_[k]);
     }
-    semana->addWidget(Etiqueta(this, "LCortes", "Co&rtes (0..20):", edCortes_[0]), r, 0);
+    semana->addWidget(EtiquetaDe(this, "LCortes", "Co&rtes (0..20):", edCortes_[0]), r, 0);
     semana->addLayout(cortes, r++, 1, 1, 2);
     edMaxHoras_ = Numero(this, "EdMaxHoras", 0, 20);
-    semana->addWidget(Etiqueta(this, "LMaxHoras", "Número &máximo de horas por profesor y día (0..20):", edMaxHoras_),
+    semana->addWidget(EtiquetaDe(this, "LMaxHoras", "Número &máximo de horas por profesor y día (0..20):", edMaxHoras_),
                       r, 0);
     semana->addWidget(edMaxHoras_, r++, 1);
     edMinHoras_ = Numero(this, "EdMinHoras", 0, 20);
-    semana->addWidget(Etiqueta(this, "LMinHoras", "Número mí&nimo de horas por profesor y día (0..20):", edMinHoras_),
+    semana->addWidget(EtiquetaDe(this, "LMinHoras", "Número mí&nimo de horas por profesor y día (0..20):", edMinHoras_),
                       r, 0);
     semana->addWidget(edMinHoras_, r++, 1);
     semana->setColumnStretch(2, 1);

@@ -1,6 +1,7 @@
 #include "checks/gui/quitadas.h"
 
 #include "model/idioma.h"
+#include "platform/gui/controles.h"
 #include "platform/gui/ventanaprincipal.h"
 
 #include <QLabel>
@@ -8,14 +9,6 @@
 #include <QPushButton>
 
 TFormQuitadas* FormQuitadas = nullptr;
-
-namespace {
-
-QString L1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
-
-} // namespace
 
 TFormQuitadas::TFormQuitadas(QWidget* padre) : QDialog(padre) {
     setObjectName("FormQuitadas");

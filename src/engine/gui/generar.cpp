@@ -3,6 +3,7 @@
 #include "engine/conductores.h"
 #include "engine/estadogeneracion.h"
 #include "engine/generacion.h"
+#include "platform/gui/controles.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -17,16 +18,6 @@ TFormGenerar* FormGenerar = nullptr;
 
 namespace {
 
-QString L1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
-
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto = {}) {
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    return l;
-}
-
 // A value beside its caption: bold, dark blue, room for a few digits.
 QLabel* Valor(QWidget* padre, const char* nombre, const QString& texto = {}) {
     QLabel* l = Etiqueta(padre, nombre, texto);
@@ -38,10 +29,8 @@ QLabel* Valor(QWidget* padre, const char* nombre, const QString& texto = {}) {
     return l;
 }
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setAutoDefault(false);
+QPushButton* BotonAlto(QWidget* padre, const char* nombre, const QString& texto) {
+    QPushButton* b = Boton(padre, nombre, texto);
     b->setMinimumHeight(28);
     return b;
 }
@@ -154,11 +143,11 @@ TFormGenerar::TFormGenerar(QWidget* padre) : QDialog(padre) {
     raiz->addWidget(labTextoGen_);
 
     auto* botones = new QHBoxLayout;
-    bGenerar_ = Boton(this, "BGenerar", "&Generar");
-    bParar_ = Boton(this, "BParar", "&Parar");
-    bSigSes_ = Boton(this, "BSigSes", QString::fromUtf8("S&altar Sesión"));
-    bSalir_ = Boton(this, "BSalir", "&Salir");
-    bCondiGen_ = Boton(this, "BCondiGen", QString::fromUtf8("Condiciones de generación"));
+    bGenerar_ = BotonAlto(this, "BGenerar", "&Generar");
+    bParar_ = BotonAlto(this, "BParar", "&Parar");
+    bSigSes_ = BotonAlto(this, "BSigSes", QString::fromUtf8("S&altar Sesión"));
+    bSalir_ = BotonAlto(this, "BSalir", "&Salir");
+    bCondiGen_ = BotonAlto(this, "BCondiGen", QString::fromUtf8("Condiciones de generación"));
     for (QPushButton* b : {bGenerar_, bParar_, bSigSes_, bSalir_})
         botones->addWidget(b);
     botones->addStretch();

@@ -9,6 +9,7 @@
 #include "platform/filtrodatos.h"
 #include "platform/gui/rejilladatos.h"
 #include "platform/interfaz.h"
+#include "platform/gui/controles.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,10 +26,6 @@
 TFormGenerarCondi* FormGenerarCondi = nullptr;
 
 namespace {
-
-QString L1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
 
 QString U8(const char* s) {
     return QString::fromUtf8(s);
@@ -67,12 +64,6 @@ QSpinBox* Numero(QWidget* padre, const char* nombre, int minimo, int maximo, int
     s->setSingleStep(paso);
     s->setMinimumWidth(s->fontMetrics().horizontalAdvance(QString(digitos + 1, '0')) + 40);
     return s;
-}
-
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    return l;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "platform/gui/ventanaprincipal.h"
+#include "platform/gui/controles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,10 +32,6 @@ constexpr int kColumna = 32, kTituloCol = 18, kTituloFila = 16;
 
 int AltoFila() {
     return usarMediasHoras ? 24 : 12;
-}
-
-QString L1(const char* t) {
-    return QString::fromLatin1(t);
 }
 
 const RegEntidad* ListaDe(int tipo) {

@@ -1,6 +1,7 @@
 #include "entry/gui/fichaentidad.h"
 
 #include "entry/gui/rejillaentrada.h"
+#include "platform/gui/controles.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,10 +17,6 @@
 TextosIntl wwIntl1;
 
 namespace {
-
-QString L1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QString TextoDe(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();

@@ -15,6 +15,7 @@
 #include "platform/gui/pestanascolor.h"
 #include "platform/interfaz.h"
 #include "platform/tabladatos.h"
+#include "platform/gui/controles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,9 +40,6 @@
 #include <functional>
 
 namespace marcodatos {
-QString L1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 std::string T(const char* clave, const char* porDefecto) {
     return TextoIdioma(clave, porDefecto);

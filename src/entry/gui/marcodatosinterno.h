@@ -5,6 +5,7 @@
 
 #include "entry/marcodatos.h"
 #include "model/modelo.h"
+#include "platform/gui/controles.h"
 
 #include <QObject>
 #include <QString>
@@ -19,7 +20,6 @@ class TablaDatos;
 
 namespace marcodatos {
 
-QString L1(const std::string& s);
 std::string T(const char* clave, const char* porDefecto);
 
 // The live abbreviations of an entity list, sorted.

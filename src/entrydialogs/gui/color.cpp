@@ -4,6 +4,7 @@
 #include "platform/gui/medidorqt.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/tabladatos.h"
+#include "platform/gui/controles.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -20,10 +21,6 @@ QPointer<TFormColorNomAsg> FormColorNomAsg;
 std::function<int(TFormColor&)> MostrarFormColor;
 
 namespace {
-
-QString L1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 Qt::BrushStyle Pincel(int estilo) {
     static const Qt::BrushStyle estilos[NumEstilosFondo] = {Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,

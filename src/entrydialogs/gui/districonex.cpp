@@ -11,6 +11,7 @@
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/tabladatos.h"
 #include "platform/gui/pintarlista.h"
+#include "platform/gui/controles.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -29,13 +30,8 @@ QPointer<TFormDistriConex> FormDistriConex;
 
 namespace {
 
-QString L1(const std::string& t) {
-    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
+QPushButton* BotonSinFoco(QWidget* padre, const char* nombre, const QString& texto) {
+    QPushButton* b = Boton(padre, nombre, texto);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -157,7 +153,7 @@ TFormDistriConex::TFormDistriConex(QWidget* padre) : QWidget(padre) {
     p1->setSpacing(3);
 
     auto* filaColor = new QHBoxLayout;
-    auto* bColor = Boton(panel1_, "BColorConex", "Color");
+    auto* bColor = BotonSinFoco(panel1_, "BColorConex", "Color");
     filaColor->addWidget(bColor);
     muestra_ = new MuestraColores(panel1_);
     muestra_->setObjectName("Panel3");
@@ -172,9 +168,9 @@ TFormDistriConex::TFormDistriConex(QWidget* padre) : QWidget(padre) {
     auto* lDistribucion = new QLabel(QString::fromUtf8("Distribución de las sesiones "), panel1_);
     lDistribucion->setObjectName("LDistribucion");
     p1->addWidget(lDistribucion);
-    auto* bAct = Boton(panel1_, "BActDistribSes", "Actualizar/Primera/Quitar");
-    auto* bOtra = Boton(panel1_, "BOtra", QString::fromUtf8("Otra combinación"));
-    auto* bOtra2 = Boton(panel1_, "BOtra2", QString::fromUtf8("Otra combinación por nivel"));
+    auto* bAct = BotonSinFoco(panel1_, "BActDistribSes", "Actualizar/Primera/Quitar");
+    auto* bOtra = BotonSinFoco(panel1_, "BOtra", QString::fromUtf8("Otra combinación"));
+    auto* bOtra2 = BotonSinFoco(panel1_, "BOtra2", QString::fromUtf8("Otra combinación por nivel"));
     for (QPushButton* b : {bAct, bOtra, bOtra2})
         p1->addWidget(b);
     auto* filaFijar = new QHBoxLayout;

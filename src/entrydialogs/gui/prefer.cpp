@@ -8,6 +8,7 @@
 #include "platform/gui/medidorqt.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/texto.h"
+#include "platform/gui/controles.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -33,10 +34,6 @@ namespace {
 constexpr int AnchoColumna0 = 20;
 constexpr int AltoFila = 15;
 const char* const Cabeceras[15] = {"", "L", "u", "M", "a", "X", "i", "J", "u", "V", "i", "S", "a", "D", "o"};
-
-QString L1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 int AnchoDatos() {
     // Seven days of half periods must fit the 200-pixel column.

@@ -2,6 +2,7 @@
 
 #include "entrydialogs/preferasist.h"
 #include "model/modelo.h"
+#include "platform/gui/controles.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,10 +19,6 @@
 TFormPrefAsist* FormPrefAsist = nullptr;
 
 namespace {
-
-QString L1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 std::string Latin1(const QString& q) {
     std::string s;

@@ -1,6 +1,7 @@
 #include "mainwindow/gui/acercade.h"
 
 #include "model/modelo.h"
+#include "platform/gui/controles.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,9 +15,8 @@
 
 namespace {
 
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto, int puntos, bool negrita) {
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
+QLabel* EtiquetaFuente(QWidget* padre, const char* nombre, const QString& texto, int puntos, bool negrita) {
+    QLabel* l = Etiqueta(padre, nombre, texto);
     QFont f = l->font();
     f.setPointSize(puntos);
     f.setBold(negrita);
@@ -51,10 +51,10 @@ TFormAcercade::TFormAcercade(QWidget* padre) : QDialog(padre) {
     setPalette(pal);
     auto* fila = new QHBoxLayout(this);
     auto* textos = new QVBoxLayout;
-    textos->addWidget(Etiqueta(this, "LGenerador", QString::fromUtf8("Generador de horarios"), 12, false));
-    textos->addWidget(Etiqueta(this, "OvcLabel1", "ZarviWin Plus", 22, true));
-    textos->addWidget(Etiqueta(this, "OvcLabel3", QString::fromUtf8("Versión: 2.03"), 10, false));
-    textos->addWidget(Etiqueta(this, "OvcLabelNombre", QString::fromLatin1(NombreCentro), 10, false));
+    textos->addWidget(EtiquetaFuente(this, "LGenerador", QString::fromUtf8("Generador de horarios"), 12, false));
+    textos->addWidget(EtiquetaFuente(this, "OvcLabel1", "ZarviWin Plus", 22, true));
+    textos->addWidget(EtiquetaFuente(this, "OvcLabel3", QString::fromUtf8("Versión: 2.03"), 10, false));
+    textos->addWidget(EtiquetaFuente(this, "OvcLabelNombre", QString::fromLatin1(NombreCentro), 10, false));
     textos->addStretch();
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("OK");

@@ -7,6 +7,7 @@
 #include "platform/ini.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
+#include "platform/gui/controles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,12 +27,6 @@ namespace {
 constexpr const char* kEdiciones[11] = {"EdHorario", "EdProf", "EdGrup", "EdAula", "EDia1", "EDia2",
                                         "EDia3",     "EDia4",  "EDia5",  "EDia6",  "EDia7"};
 constexpr const char* kEtiquetas[4] = {"Horario:", "Profesor:", "Grupo:", "Aula:"};
-
-QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto) {
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    return l;
-}
 
 } // namespace
 
@@ -60,12 +55,13 @@ TFormCambioIdioma::TFormCambioIdioma(QWidget* padre) : QDialog(padre) {
         palabras_[i]->setMinimumWidth(150);
     }
     for (int i = 0; i < 4; ++i) {
-        rejilla->addWidget(Etiqueta(this, QString("LabPalabra%1").arg(i + 1), kEtiquetas[i]), i, 0);
+        rejilla->addWidget(Etiqueta(this, qPrintable(QString("LabPalabra%1").arg(i + 1)), kEtiquetas[i]), i, 0);
         rejilla->addWidget(palabras_[i], i, 1);
     }
     rejilla->addWidget(Etiqueta(this, "LabDias", "DIAS"), 0, 3, 1, 2, Qt::AlignHCenter);
     for (int d = 0; d < 7; ++d) {
-        rejilla->addWidget(Etiqueta(this, QString("LabDia%1").arg(d + 1), QString("%1 -").arg(d + 1)), d + 1, 3);
+        rejilla->addWidget(Etiqueta(this, qPrintable(QString("LabDia%1").arg(d + 1)), QString("%1 -").arg(d + 1)),
+                           d + 1, 3);
         rejilla->addWidget(palabras_[4 + d], d + 1, 4);
     }
     raiz->addLayout(rejilla);

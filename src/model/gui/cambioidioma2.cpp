@@ -7,6 +7,7 @@
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
+#include "platform/gui/controles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,12 +35,6 @@ std::string DeQt(const QString& s) {
 }
 QString NombreArchivo(const std::string& s) {
     return QFile::decodeName(QByteArray::fromStdString(s));
-}
-
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto) {
-    auto* l = new QLabel(QString::fromUtf8(texto), padre);
-    l->setObjectName(nombre);
-    return l;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/texto.h"
 #include "solution/gui/cajabusqueda.h"
+#include "platform/gui/controles.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -18,12 +19,6 @@
 TFormBuscarSesion* FormBuscarSesion = nullptr;
 
 namespace {
-
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* titulo) {
-    auto* l = new QLabel(QString::fromLatin1(titulo), padre);
-    l->setObjectName(nombre);
-    return l;
-}
 
 std::string Recortado(const QString& texto, int maximo) {
     char destino[16] = {};
@@ -44,7 +39,7 @@ TFormBuscarSesion::TFormBuscarSesion(QWidget* duenyo) : QDialog(duenyo) {
     panel->setObjectName("Panel1");
     raiz->addWidget(panel);
     auto* l = new QVBoxLayout(panel);
-    l->addWidget(Etiqueta(panel, "LBuscar", "Buscar una sesi\xF3n con las siguientes caracter\xEDsticas:"));
+    l->addWidget(Etiqueta(panel, "LBuscar", L1("Buscar una sesi\xF3n con las siguientes caracter\xEDsticas:")));
     auto* rejilla = new QGridLayout;
     l->addLayout(rejilla);
     wwDBLookupComboDlgNomAsg = new CajaBusqueda(panel, "wwDBLookupComboDlgNomAsg");
@@ -73,7 +68,7 @@ TFormBuscarSesion::TFormBuscarSesion(QWidget* duenyo) : QDialog(duenyo) {
                        {"LSesion", "Sesi\xF3n:", EdSesion},           {"LTipo", "Tipo:", wwDBComboBoxTipo}};
     int r = 0;
     for (const Fila& f : filas) {
-        QLabel* e = Etiqueta(panel, f.etiqueta, f.titulo);
+        QLabel* e = Etiqueta(panel, f.etiqueta, L1(f.titulo));
         e->setBuddy(f.caja);
         rejilla->addWidget(e, r, 0);
         rejilla->addWidget(f.caja, r++, 1);

@@ -3,6 +3,7 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "platform/texto.h"
+#include "platform/gui/controles.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -12,10 +13,6 @@
 #include <cstring>
 
 namespace {
-
-QString L1(const std::string& t) {
-    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
-}
 
 std::string Campo(const char* texto, std::size_t maximo) {
     return std::string(texto, strnlen(texto, maximo));

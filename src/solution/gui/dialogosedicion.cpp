@@ -5,6 +5,7 @@
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/texto.h"
 #include "solution/permutar.h"
+#include "platform/gui/controles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,23 +24,6 @@ TFormPermutar* FormPermutar = nullptr;
 TFormIntercambiar* FormIntercambiar = nullptr;
 
 namespace {
-
-QString L1(const char* t) {
-    return QString::fromLatin1(t);
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const char* titulo) {
-    auto* b = new QPushButton(QString::fromUtf8(titulo), padre);
-    b->setObjectName(nombre);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* titulo) {
-    auto* l = new QLabel(QString::fromUtf8(titulo), padre);
-    l->setObjectName(nombre);
-    return l;
-}
 
 // A lookup of abbreviations: the list offers every entity in use, the text may be typed (patterns too).
 QComboBox* Busqueda(QWidget* padre, const char* nombre, const RegEntidad* lista, int cuenta) {
@@ -92,7 +76,7 @@ TFormPermutar::TFormPermutar(QWidget* padre) : QDialog(padre) {
                          {"BLimpiar", "&Limpiar", 7},
                          {"BCerrar", "&Cerrar", 2}};
     for (const auto& b : botones) {
-        QPushButton* p = Boton(this, b.nombre, b.titulo);
+        QPushButton* p = Boton(this, b.nombre, QString::fromUtf8(b.titulo));
         const int r = b.resultado;
         connect(p, &QPushButton::clicked, this, [this, r] { done(r); });
         fila->addWidget(p);

@@ -14,6 +14,7 @@
 #include "solution/gui/marcosoluc.h"
 #include "solution/gui/rejillasolucion.h"
 #include "solution/textocelda.h"
+#include "platform/gui/controles.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -33,16 +34,6 @@ TFormEditarSesion1* FormEditarSesion1 = nullptr;
 
 namespace {
 
-QString L1(const std::string& t) {
-    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
-}
-
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* titulo = "") {
-    auto* l = new QLabel(QString::fromLatin1(titulo), padre);
-    l->setObjectName(nombre);
-    return l;
-}
-
 // A value label: blue and bold, as the solution window's headings.
 QLabel* Valor(QWidget* padre, const char* nombre) {
     QLabel* l = Etiqueta(padre, nombre);
@@ -56,10 +47,8 @@ QLabel* Valor(QWidget* padre, const char* nombre) {
     return l;
 }
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const char* titulo) {
-    auto* b = new QPushButton(QString::fromLatin1(titulo), padre);
-    b->setObjectName(nombre);
-    b->setAutoDefault(false);
+QPushButton* BotonAlto(QWidget* padre, const char* nombre, const QString& texto) {
+    QPushButton* b = Boton(padre, nombre, texto);
     b->setMinimumHeight(38);
     return b;
 }
@@ -185,7 +174,7 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* duenyo) : QDialog(duenyo) {
     datos->addWidget(labAula, 3, 1);
     datos->addWidget(labAulaVar, 3, 2);
     datos->addWidget(wwDBLookupComboDlgAulasLib, 3, 3);
-    datos->addWidget(Etiqueta(tabSesion, "LSesion", "Sesi\xF3n:"), 4, 0);
+    datos->addWidget(Etiqueta(tabSesion, "LSesion", L1("Sesi\xF3n:")), 4, 0);
     datos->addWidget(labSesion, 4, 1);
     auto* tipo = new QHBoxLayout;
     tipo->addWidget(Etiqueta(tabSesion, "LTipo", "Tipo:"));
@@ -197,7 +186,7 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* duenyo) : QDialog(duenyo) {
     datos->addWidget(labses, 6, 0, 1, 4);
     arriba->addSpacing(16);
     auto* distribucion = new QVBoxLayout;
-    distribucion->addWidget(Etiqueta(tabSesion, "LDistribucion", "Distribuci\xF3n de las sesiones"));
+    distribucion->addWidget(Etiqueta(tabSesion, "LDistribucion", L1("Distribuci\xF3n de las sesiones")));
     DGConex = new RejillaDistribucion(tabSesion);
     distribucion->addWidget(DGConex, 0, Qt::AlignLeft | Qt::AlignTop);
     distribucion->addStretch(1);
@@ -212,12 +201,12 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* duenyo) : QDialog(duenyo) {
     izquierda->addWidget(DBGridAsig, 1);
     auto* botones = new QVBoxLayout;
     ls->addLayout(botones);
-    BBuscaSesion = Boton(tabSesion, "BBuscaSesion", "&Buscar\nSesi\xF3n");
-    BOtraSesion = Boton(tabSesion, "BOtraSesion", "&Otra\nSesi\xF3n");
-    BLimpiar = Boton(tabSesion, "BLimpiar", "&Limpiar\nSesi\xF3n");
-    BDisgregar = Boton(tabSesion, "BDisgregar", "&Disgregar\nSesi\xF3nes");
-    BCerrar = Boton(tabSesion, "BCerrar", "&Cerrar");
-    BAyuda = Boton(tabSesion, "BAyuda", "A&yuda");
+    BBuscaSesion = BotonAlto(tabSesion, "BBuscaSesion", L1("&Buscar\nSesi\xF3n"));
+    BOtraSesion = BotonAlto(tabSesion, "BOtraSesion", L1("&Otra\nSesi\xF3n"));
+    BLimpiar = BotonAlto(tabSesion, "BLimpiar", L1("&Limpiar\nSesi\xF3n"));
+    BDisgregar = BotonAlto(tabSesion, "BDisgregar", L1("&Disgregar\nSesi\xF3nes"));
+    BCerrar = BotonAlto(tabSesion, "BCerrar", "&Cerrar");
+    BAyuda = BotonAlto(tabSesion, "BAyuda", "A&yuda");
     for (QPushButton* b : {BBuscaSesion, BOtraSesion, BLimpiar, BDisgregar})
         botones->addWidget(b);
     botones->addStretch(1);
@@ -239,7 +228,7 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* duenyo) : QDialog(duenyo) {
         wwDBLookupComboDlgTexto[k]->setMinimumWidth(300);
         wwDBLookupComboDlgTexto[k]->installEventFilter(this);
         const std::string etiqueta = "LTexto" + std::to_string(k + 1);
-        lineas->addWidget(Etiqueta(tabTexto, etiqueta.c_str(), std::to_string(k + 1).c_str()), k, 0);
+        lineas->addWidget(Etiqueta(tabTexto, etiqueta.c_str(), L1(std::to_string(k + 1).c_str())), k, 0);
         lineas->addWidget(wwDBLookupComboDlgTexto[k], k, 1);
     }
     lineas->setRowStretch(5, 1);
@@ -259,8 +248,8 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* duenyo) : QDialog(duenyo) {
     destino->setRowStretch(4, 1);
     auto* bt = new QHBoxLayout;
     bt->addStretch(1);
-    BOKTextos = Boton(tabTexto, "BOKTextos", "&OK");
-    BCancelarTextos = Boton(tabTexto, "BCancelarTextos", "&Cancelar");
+    BOKTextos = BotonAlto(tabTexto, "BOKTextos", "&OK");
+    BCancelarTextos = BotonAlto(tabTexto, "BCancelarTextos", "&Cancelar");
     for (QPushButton* b : {BOKTextos, BCancelarTextos}) {
         b->setMinimumHeight(0);
         bt->addWidget(b);

@@ -16,6 +16,7 @@
 #include "solution/gui/buscarsesion.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/infosesion.h"
+#include "platform/gui/controles.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -54,9 +55,9 @@ QString T(const char* clave, const char* porDefecto) {
 
 const ColorRGB ColorPanel = 15790320;
 
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto, bool valor) {
-    auto* l = new QLabel(QString::fromLatin1(texto), padre);
-    l->setObjectName(nombre);
+// A bold label of the panel: dark blue a caption, red a value.
+QLabel* EtiquetaPanel(QWidget* padre, const char* nombre, const QString& texto, bool valor) {
+    QLabel* l = Etiqueta(padre, nombre, texto);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -66,18 +67,11 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto, bool val
     return l;
 }
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
-    auto* b = new QPushButton(QString::fromLatin1(texto), padre);
-    b->setObjectName(nombre);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The time-frame choice ("Marco:" and frames 0 and 1) on a row of a grid,
 // shown only with two time frames.
 QComboBox* FilaMarco(QGridLayout* g, int fila, QWidget* padre, const char* etiqueta, const char* nombre, bool ver,
                      QLabel*& l) {
-    l = Etiqueta(padre, etiqueta, "Marco:", false);
+    l = EtiquetaPanel(padre, etiqueta, "Marco:", false);
     auto* c = new QComboBox(padre);
     c->setObjectName(nombre);
     c->addItems({"0", "1"});
@@ -327,7 +321,7 @@ TFormInfoSesion::TFormInfoSesion(QWidget* duenyo) : QWidget(duenyo) {
     panel3->setFixedHeight(72);
     auto* l3 = new QVBoxLayout(panel3);
     l3->setContentsMargins(4, 2, 4, 2);
-    l3->addWidget(Etiqueta(panel3, "LTitSesEditada", "Sesi\xF3n almacenada", false));
+    l3->addWidget(EtiquetaPanel(panel3, "LTitSesEditada", L1("Sesi\xF3n almacenada"), false));
     lSesEditada_ = new QLabel(panel3);
     lSesEditada_->setObjectName("LSesEditada");
     lSesEditada_->setWordWrap(true);
@@ -364,42 +358,42 @@ QWidget* TFormInfoSesion::CrearTabSesion() {
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(2);
-    labNomAsg_ = Etiqueta(tab, "labNomAsg", "", true);
-    labProf_ = Etiqueta(tab, "labProf", "", true);
-    labProfVar_ = Etiqueta(tab, "labProfVar", "", true);
-    labGrup_ = Etiqueta(tab, "labGrup", "", true);
-    labAula_ = Etiqueta(tab, "labAula", "", true);
-    labAulaVar_ = Etiqueta(tab, "labAulaVar", "", true);
-    labConex_ = Etiqueta(tab, "labConex", "", true);
-    labConexFlex_ = Etiqueta(tab, "labConexFlex", "", true);
-    g->addWidget(Etiqueta(tab, "LAsig", "Asig:", false), 0, 0);
+    labNomAsg_ = EtiquetaPanel(tab, "labNomAsg", "", true);
+    labProf_ = EtiquetaPanel(tab, "labProf", "", true);
+    labProfVar_ = EtiquetaPanel(tab, "labProfVar", "", true);
+    labGrup_ = EtiquetaPanel(tab, "labGrup", "", true);
+    labAula_ = EtiquetaPanel(tab, "labAula", "", true);
+    labAulaVar_ = EtiquetaPanel(tab, "labAulaVar", "", true);
+    labConex_ = EtiquetaPanel(tab, "labConex", "", true);
+    labConexFlex_ = EtiquetaPanel(tab, "labConexFlex", "", true);
+    g->addWidget(EtiquetaPanel(tab, "LAsig", "Asig:", false), 0, 0);
     g->addWidget(labNomAsg_, 0, 1);
-    g->addWidget(Etiqueta(tab, "LProf", "Prof:", false), 0, 2);
+    g->addWidget(EtiquetaPanel(tab, "LProf", "Prof:", false), 0, 2);
     auto* fp = new QHBoxLayout;
     fp->addWidget(labProf_);
     fp->addWidget(labProfVar_);
     fp->addStretch(1);
     g->addLayout(fp, 0, 3);
-    g->addWidget(Etiqueta(tab, "LGrupo", "Grupo:", false), 1, 0);
+    g->addWidget(EtiquetaPanel(tab, "LGrupo", "Grupo:", false), 1, 0);
     g->addWidget(labGrup_, 1, 1);
-    g->addWidget(Etiqueta(tab, "LAula", "Aula:", false), 1, 2);
+    g->addWidget(EtiquetaPanel(tab, "LAula", "Aula:", false), 1, 2);
     g->addWidget(labAula_, 1, 3);
     g->addWidget(labAulaVar_, 2, 2, 1, 2);
-    g->addWidget(Etiqueta(tab, "LConex", "Conex:", false), 3, 0);
+    g->addWidget(EtiquetaPanel(tab, "LConex", "Conex:", false), 3, 0);
     g->addWidget(labConex_, 3, 1);
-    g->addWidget(Etiqueta(tab, "LConFlex", "Conex. flex:", false), 3, 2);
+    g->addWidget(EtiquetaPanel(tab, "LConFlex", "Conex. flex:", false), 3, 2);
     g->addWidget(labConexFlex_, 3, 3);
     marco_ = FilaMarco(g, 4, tab, "LMarco", "wwDBComboBoxMarco", usarBandasAlCrear_, lMarco_);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     v->addLayout(g);
-    labdh_ = Etiqueta(tab, "labdh", "", false);
-    labses_ = Etiqueta(tab, "labses", "", false);
+    labdh_ = EtiquetaPanel(tab, "labdh", "", false);
+    labses_ = EtiquetaPanel(tab, "labses", "", false);
     v->addWidget(labdh_);
     v->addWidget(labses_);
 
     auto* fr = new QHBoxLayout;
-    fr->addWidget(Etiqueta(tab, "LReasignar", "Reasignar a:", false));
+    fr->addWidget(EtiquetaPanel(tab, "LReasignar", "Reasignar a:", false));
     profLib_ = new ComboBusqueda(tab, "wwDBLookupComboDlgProfesLib", 2);
     grupLib_ = new ComboBusqueda(tab, "wwDBLookupComboDlgGruposLib", 6);
     aulasLib_ = new ComboBusqueda(tab, "wwDBLookupComboDlgAulasLib", 3);
@@ -442,7 +436,7 @@ QWidget* TFormInfoSesion::CrearTabSesion() {
     connect(bQuitar_, &QPushButton::clicked, this, [this] { BQuitarClick(); });
     connect(bPoner_, &QPushButton::clicked, this, [this] { BPonerClick(); });
 
-    lSesSinColocar_ = Etiqueta(tab, "LSesSinColocar", "Sesiones sin colocar", false);
+    lSesSinColocar_ = EtiquetaPanel(tab, "LSesSinColocar", "Sesiones sin colocar", false);
     v->addWidget(lSesSinColocar_);
     sinColocar_ = new RejillaDatos(tab);
     sinColocar_->setObjectName("DBGridSinColocar");
@@ -454,7 +448,7 @@ QWidget* TFormInfoSesion::CrearTabSesion() {
     sinColocar_->verticalHeader()->setDefaultSectionSize(16);
     v->addWidget(sinColocar_, 10);
 
-    lDistribucion_ = Etiqueta(tab, "LDistribucion", "Distribuci\xF3n de las sesiones", false);
+    lDistribucion_ = EtiquetaPanel(tab, "LDistribucion", L1("Distribuci\xF3n de las sesiones"), false);
     v->addWidget(lDistribucion_);
     dgConex_ = new GridConexion(this);
     dgConex_->setParent(tab);
@@ -479,7 +473,7 @@ QWidget* TFormInfoSesion::CrearTabTextoLibre() {
     static const char* const cajas[5] = {"DBLookupComboDlgTexto1", "DBLookupComboDlgTexto2", "DBLookupComboDlgTexto3",
                                          "DBLookupComboDlgTexto4", "DBLookupComboDlgTexto5"};
     for (int k = 0; k < 5; ++k) {
-        g->addWidget(Etiqueta(tab, etiquetas[k], std::to_string(k + 1).c_str(), false), k, 0);
+        g->addWidget(EtiquetaPanel(tab, etiquetas[k], L1(std::to_string(k + 1).c_str()), false), k, 0);
         textos_[k] = new ComboBusqueda(tab, cajas[k], 1);
         textos_[k]->FijarTitulos({"Texto"});
         textos_[k]->lineEdit()->setMaxLength(k == 4 ? 24 : 25);
@@ -489,16 +483,16 @@ QWidget* TFormInfoSesion::CrearTabTextoLibre() {
     }
     g->setColumnStretch(1, 1);
     v->addLayout(g);
-    v->addWidget(Etiqueta(tab, "LPonerestos", "Poner estos textos en:", false));
+    v->addWidget(EtiquetaPanel(tab, "LPonerestos", "Poner estos textos en:", false));
     auto* gt = new QGridLayout;
     profTexto_ = new ComboBusqueda(tab, "wwDBLookupComboDlgProfesTexto", 2);
     grupTexto_ = new ComboBusqueda(tab, "wwDBLookupComboDlgGruposTexto", 6);
     aulasTexto_ = new ComboBusqueda(tab, "wwDBLookupComboDlgAulasTexto", 2);
-    gt->addWidget(Etiqueta(tab, "LProfesor", "Profesor:", false), 0, 0);
+    gt->addWidget(EtiquetaPanel(tab, "LProfesor", "Profesor:", false), 0, 0);
     gt->addWidget(profTexto_, 0, 1);
-    gt->addWidget(Etiqueta(tab, "LGrupo2", "Grupo:", false), 1, 0);
+    gt->addWidget(EtiquetaPanel(tab, "LGrupo2", "Grupo:", false), 1, 0);
     gt->addWidget(grupTexto_, 1, 1);
-    gt->addWidget(Etiqueta(tab, "LAula2", "Aula:", false), 2, 0);
+    gt->addWidget(EtiquetaPanel(tab, "LAula2", "Aula:", false), 2, 0);
     gt->addWidget(aulasTexto_, 2, 1);
     marcoTexto_ = FilaMarco(gt, 3, tab, "LMarcoTexto", "wwDBComboBoxMarcoTexto", usarBandasAlCrear_, lMarcoTexto_);
     gt->setColumnStretch(1, 1);

@@ -2,6 +2,7 @@
 
 #include "model/modulo.h"
 #include "platform/texto.h"
+#include "platform/gui/controles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,10 +16,6 @@
 TFormSelecClip* FormSelecClip = nullptr;
 
 namespace {
-
-QString L1(const char* s) {
-    return QString::fromLatin1(s);
-}
 
 // 8-bit text of an edit, at most 98 characters (the list gets two commas).
 std::string Estrecho(const QLineEdit* e) {
