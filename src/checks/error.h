@@ -27,6 +27,7 @@ inline constexpr const char* TABLA_GRUPOS = "GRUPOS";
 inline constexpr const char* TABLA_AULAS = "AULAS";
 inline constexpr const char* TABLA_ASIG = "ASIG";
 inline constexpr const char* TABLA_MARCOS = "MARCOSHORARIOS";
+inline constexpr const char* TABLA_DEPART = "DEPART";
 
 // 1 when table Asig has error rows besides its header; while it is set the
 // data-entry window refuses to filter the subject lines.

@@ -11,6 +11,7 @@
 #include "platform/texto.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -682,6 +683,68 @@ void LeerTablaAsigProf(TablaDatos& tabla) {
 }
 
 // ---------------------------------------------------------------------------
+// AsigDepart, read
+
+int NumFilaAsigDepart[MaxAsigDepart];
+
+void VaciarAsigDepart(RegAsigDepart& r) {
+    std::memset(&r, 0, sizeof r);
+    r.id = r.indNombreAsig = NINGUNO;
+    std::fill(std::begin(r.profesores), std::end(r.profesores), NINGUNO);
+}
+
+void LeerFilaAsigDepart(TablaDatos& tabla, int id) {
+    if (id < 0 || id >= MaxAsigDepart || !ListaAsigDepart) return;
+    const std::string asig = TextoCampo(tabla.BuscarCampo("ASIG"));
+    // The placeholder of a new row does not reach the model until a subject is typed.
+    if (asig.empty() || asig == "-" || asig == ".") return;
+    RegAsigDepart& r = ListaAsigDepart[id];
+    VaciarAsigDepart(r);
+    r.id = id;
+    NumFilaAsigDepart[id] = static_cast<int>(std::clamp<std::int64_t>(EnteroCampo(tabla.BuscarCampo("N")), 0, 1 << 30));
+    r.MARCA = EnteroCampo(tabla.BuscarCampo("MARCA")) == 1;
+    CopiarCampo(tabla.BuscarCampo("DEPART"), r.DEPART);
+    CopiarTexto(r.ASIG, asig);
+    r.indNombreAsig = BuscaAbrevAsig(r.ASIG, NINGUNO);
+    CopiarCampo(tabla.BuscarCampo("NIVEL"), r.NIVEL);
+    CopiarCampo(tabla.BuscarCampo("CURSO"), r.CURSO);
+    CopiarCampo(tabla.BuscarCampo("NHORAS"), r.NHORAS);
+    CopiarCampo(tabla.BuscarCampo("SESI"), r.SESI);
+    r.TIPO = TextoCampo(tabla.BuscarCampo("TIPO")).c_str()[0];
+    r.NGRUPOS = static_cast<int>(std::clamp<std::int64_t>(EnteroCampo(tabla.BuscarCampo("NGRUPOS")), -32768, 32767));
+    // THORAS may hold halves (the tab's totals write them); the model keeps whole hours.
+    const CampoDatos* thoras = tabla.BuscarCampo("THORAS");
+    const double horas = thoras ? thoras->Real() : 0.0;
+    r.THORAS = std::isfinite(horas) ? static_cast<int>(std::clamp(std::trunc(horas), -1e6, 1e6)) : 0;
+    CopiarCampo(tabla.BuscarCampo("GRUPOS"), r.GRUPOS);
+    r.PROFINDET = EnteroCampo(tabla.BuscarCampo("PROFINDET")) == 1;
+    for (int k = 0; k < 10; ++k) {
+        const std::string sufijo = std::to_string(k + 1);
+        CopiarCampo(tabla.BuscarCampo("PR" + sufijo), r.PR[k]);
+        r.profesores[k] = ProfesorDeAbrev(r.PR[k]);
+        // A text that names no teacher keeps its text, but no groups.
+        if (r.profesores[k] == NINGUNO) continue;
+        r.NGR[k] =
+            static_cast<int>(std::clamp<std::int64_t>(EnteroCampo(tabla.BuscarCampo("NGR" + sufijo)), -32768, 32767));
+        CopiarCampo(tabla.BuscarCampo("GR" + sufijo), r.GR[k]);
+    }
+    SubirCuenta(NumAsigDepart, id);
+}
+
+void LeerTablaAsigDepart(TablaDatos& tabla) {
+    if (!ListaAsigDepart) return;
+    LecturaTabla lectura(tabla);
+    for (int i = 0; i < MaxAsigDepart; ++i)
+        VaciarAsigDepart(ListaAsigDepart[i]);
+    NumAsigDepart = 0;
+    RecorrerFilas(tabla, MaxAsigDepart, [&](int id, int) { LeerFilaAsigDepart(tabla, id); });
+}
+
+void LeerTablaAsigDepart() {
+    if (DataMod) LeerTablaAsigDepart(DataMod->TablaAsigDepart);
+}
+
+// ---------------------------------------------------------------------------
 // Conex (colours) and NivCur
 
 void EscribirTablaConex(TablaDatos& tabla) {
@@ -850,6 +913,22 @@ void CompletarDepartamentos(TablaDatos& depart) {
     depart.Cerrar();
 }
 
+// The departments of the teachers and of the department lines that Depart
+// lacks (fresh working databases start without any), without touching the
+// teachers' records; "-" when it would stay empty.
+void AnotarDepartamentosModelo(TablaDatos& depart) {
+    if (!depart.Abierta() && !depart.Abrir()) return;
+    auto anotar = [&](const std::string& dep) {
+        if (dep.empty() || depart.Localizar("DEP", dep)) return;
+        if (!(depart.Anadir() && depart.Campo("DEP").PonerTexto(dep) && depart.Grabar())) depart.Cancelar();
+    };
+    for (int i = 0; ListaProfesores && i < std::min(NumProfesores, MaxProfesores); ++i)
+        if (ListaProfesores[i].id == i) anotar(Recortado(ListaProfesores[i].DEPART));
+    for (int i = 0; ListaAsigDepart && i < std::min(NumAsigDepart, MaxAsigDepart); ++i)
+        if (ListaAsigDepart[i].id == i) anotar(Recortado(ListaAsigDepart[i].DEPART));
+    if (depart.NumRegistros() == 0) anotar("-");
+}
+
 } // namespace
 
 bool ReescribirTablasEntidades(int modo) {
@@ -875,6 +954,7 @@ bool ReescribirTablasEntidades(int modo) {
         EscribirTablaAsig();
         EscribirTablaAsigProf();
         EscribirTablaAsigDepart();
+        AnotarDepartamentosModelo(dm.TablaDepart);
         EscribirTablaConcierto();
         todo.Confirmar();
     } else {

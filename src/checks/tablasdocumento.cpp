@@ -179,7 +179,7 @@ bool AbrirTablasEntidades() {
     TDataMod& dm = *DataMod;
     for (TablaDatos* t : {&dm.TablaNomAsgList, &dm.TablaNomAsg, &dm.TablaErrores, &dm.TablaConcierto, &dm.TablaProfList,
                           &dm.TablaProf, &dm.TablaGrupList, &dm.TablaGrup, &dm.TablaAulaList, &dm.TablaAula,
-                          &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf})
+                          &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf, &dm.TablaAsigDepart})
         if (!t->Abierta() && !t->Abrir()) return false;
     return true;
 }
@@ -211,7 +211,7 @@ Lectura LeerTablasDocumento(ConexionSQLite& con) {
     for (int i = 0; i < MaxAsignaturas; ++i)
         ListaAsignaturas[i].marcoCambiado = 0;
     LeerTablaAsigProf();
-    if (LeerLineasDepartamento(con) != Lectura::Correcta) return Lectura::Defectuosa;
+    LeerTablaAsigDepart();
     CompletarModeloLeido();
 
     if (LeerTablaSol(con) != Lectura::Correcta) return Lectura::Defectuosa;
@@ -549,48 +549,6 @@ Lectura LeerTablaConexiones(ConexionSQLite& con) {
         if (!LeerCeldasConexion(c, static_cast<int>(filas), static_cast<int>(columnas),
                                 reinterpret_cast<const unsigned char*>(matses.data()), matses.size()))
             return Lectura::SinMemoria;
-    }
-    return s.HuboError() ? Lectura::Defectuosa : Lectura::Correcta;
-}
-
-Lectura LeerLineasDepartamento(ConexionSQLite& con) {
-    SentenciaSQL s = con.Preparar("SELECT * FROM AsigDepart ORDER BY rowid");
-    if (!s.Valida()) return Lectura::Defectuosa;
-    const int cId = ColumnaDe(s, "ID");
-    int pr[10], ngr[10], gr[10];
-    for (int k = 0; k < 10; ++k) {
-        const std::string n = std::to_string(k + 1);
-        pr[k] = ColumnaDe(s, ("PR" + n).c_str());
-        ngr[k] = ColumnaDe(s, ("NGR" + n).c_str());
-        gr[k] = ColumnaDe(s, ("GR" + n).c_str());
-    }
-    NumAsigDepart = 0;
-    while (s.Siguiente()) {
-        const long long id = Entero(s, cId);
-        if (cId < 0 || s.EsNulo(cId) || id < 0 || id >= MaxAsigDepart) continue;
-        RegAsigDepart& r = ListaAsigDepart[id];
-        std::memset(&r, 0, sizeof r);
-        r.id = static_cast<int>(id);
-        r.indNombreAsig = NINGUNO;
-        r.MARCA = static_cast<unsigned char>(Entero(s, ColumnaDe(s, "MARCA")));
-        CopiarTexto(r.DEPART, TextoColumna(s, ColumnaDe(s, "DEPART")));
-        CopiarTexto(r.ASIG, TextoColumna(s, ColumnaDe(s, "ASIG")));
-        CopiarTexto(r.NIVEL, TextoColumna(s, ColumnaDe(s, "NIVEL")));
-        CopiarTexto(r.CURSO, TextoColumna(s, ColumnaDe(s, "CURSO")));
-        CopiarTexto(r.NHORAS, TextoColumna(s, ColumnaDe(s, "NHORAS")));
-        CopiarTexto(r.SESI, TextoColumna(s, ColumnaDe(s, "SESI")));
-        r.TIPO = TextoColumna(s, ColumnaDe(s, "TIPO")).c_str()[0];
-        r.NGRUPOS = static_cast<int>(Entero(s, ColumnaDe(s, "NGRUPOS")));
-        r.THORAS = static_cast<int>(Entero(s, ColumnaDe(s, "THORAS")));
-        CopiarTexto(r.GRUPOS, TextoColumna(s, ColumnaDe(s, "GRUPOS")));
-        r.PROFINDET = static_cast<unsigned char>(Entero(s, ColumnaDe(s, "PROFINDET")));
-        for (int k = 0; k < 10; ++k) {
-            r.profesores[k] = NINGUNO;
-            CopiarTexto(r.PR[k], TextoColumna(s, pr[k]));
-            r.NGR[k] = static_cast<int>(Entero(s, ngr[k]));
-            CopiarTexto(r.GR[k], TextoColumna(s, gr[k]));
-        }
-        NumAsigDepart = std::max(NumAsigDepart, r.id + 1);
     }
     return s.HuboError() ? Lectura::Defectuosa : Lectura::Correcta;
 }

@@ -85,8 +85,6 @@ Lectura LeerTablaSol(ConexionSQLite& con);
 // Connections by ABREV with their cell tables; a stored colour of 16777215
 // or more becomes the connection's default colour.
 Lectura LeerTablaConexiones(ConexionSQLite& con);
-// Department lines (AsigDepart) into ListaAsigDepart.
-Lectura LeerLineasDepartamento(ConexionSQLite& con);
 
 // Adds every non-empty line of the free texts in use to table TextoCelda of
 // the scratch database, once each.
@@ -161,6 +159,15 @@ void LeerFilaAsigProf(TablaDatos& tabla, int id);
 
 // The department lines in use, numbered 1..n in slot order.
 void EscribirTablaAsigDepart(TablaDatos& tabla);
+// Every slot emptied, then every row whose ID is a slot read into it. A row
+// whose ASIG is "", "-" or the new row's "." is left out; a PRn that names no
+// teacher keeps its text but no groups; THORAS keeps its whole part.
+void LeerTablaAsigDepart(TablaDatos& tabla);
+void LeerFilaAsigDepart(TablaDatos& tabla, int id);
+// A free department-line slot: zeros, with the id and indices NINGUNO.
+void VaciarAsigDepart(RegAsigDepart& r);
+// Per department-line slot, the N of its row (the department checks cite it).
+extern int NumFilaAsigDepart[MaxAsigDepart];
 
 // The colour columns of every connection that has a list of lines.
 void EscribirTablaConex(TablaDatos& tabla);
@@ -187,6 +194,7 @@ void EscribirTablaAsigProf();
 void LeerTablaAsigProf();
 void LeerFilaAsigProf(int id);
 void EscribirTablaAsigDepart();
+void LeerTablaAsigDepart();
 void EscribirTablaConex();
 void ConstruirTablaNivCur(int modo);
 

@@ -181,6 +181,8 @@ void NucleoMarcoDatos::SeleccionarConRaton(bool ctrl, bool shift) {
     const bool hay = !Seleccion.empty();
     for (const char* c : {"MCortar", "MCopiar", "MBorrar"})
         HabilitarEdicion(c, hay);
+    // Only subject lines can be sent to a department.
+    HabilitarEdicion("MEnviaraDepart", hay && DataMod && TablaActual == &DataMod->TablaAsig);
 }
 
 void NucleoMarcoDatos::DesactivarEdicion() {

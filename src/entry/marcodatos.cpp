@@ -4,6 +4,7 @@
 #include "checks/comprobar.h"
 #include "checks/error.h"
 #include "checks/tablasdocumento.h"
+#include "entry/departamentos.h"
 #include "entry/reglas.h"
 #include "model/condicion.h"
 #include "model/cuadros.h"
@@ -177,6 +178,8 @@ void NucleoMarcoDatos::Conectar() {
     observar(dm.TablaAsigEstruct, [this](TablaDatos& t) { CambioLineas(t); });
     observar(dm.TablaAsigProf, [this](TablaDatos& t) { CambioAsigProf(t); });
     observar(dm.TablaConex, [this](TablaDatos& t) { CambioConex(t); });
+    observar(dm.TablaAsigDepart, [this](TablaDatos& t) { CambioAsigDepart(t); });
+    observar(dm.TablaDepart, [this](TablaDatos& t) { CambioDepart(t); });
 }
 
 void NucleoMarcoDatos::Desconectar() {
@@ -221,6 +224,8 @@ void NucleoMarcoDatos::MostrarPagina(int pagina) {
     TDataMod& dm = *DataMod;
     Pagina = pagina;
     EntidadesActuales = nullptr;
+    // Only the department tab shows a department's teachers.
+    if (pagina != TabDepart && dm.TablaProfList.Filtrado()) dm.TablaProfList.FijarFiltrado(false);
     switch (pagina) {
     case TabNomAsg:
         ConstruirTablaNivCur(1);
@@ -303,12 +308,22 @@ void NucleoMarcoDatos::MostrarPagina(int pagina) {
         TablaMaestra = nullptr;
         Abrir(dm.TablaConcierto);
         break;
-    case TabDepart:
+    case TabDepart: {
         TablaActual = &dm.TablaAsigDepart;
         TablaMaestra = &dm.TablaDepart;
         Abrir(dm.TablaAsigDepart);
         Abrir(dm.TablaDepart);
+        TablaDatos& d = dm.TablaDepart;
+        if (d.Vacia() && !(d.Anadir() && d.Campo("DEP").PonerTexto("-") && d.Grabar())) d.Cancelar();
+        {
+            Interruptor recorrido(dm.Recorriendo);
+            d.Primero();
+            // "-" gathers the teachers without a department: shown first only when alone.
+            if (!d.Vacia() && d.Campo("DEP").Texto() == "-" && d.NumRegistros() > 1) d.Siguiente();
+        }
+        FiltrarDepartamento();
         break;
+    }
     default:
         TablaActual = TablaMaestra = nullptr;
         break;
@@ -458,9 +473,12 @@ void NucleoMarcoDatos::ConfirmarPestana() {
     case TabDepart:
         TablaActual = &dm.TablaAsigDepart;
         Abrir(dm.TablaAsigDepart);
+        if (dm.TablaAsigDepart.Modificada()) dm.TablaAsigDepart.Grabar();
         dm.TablaAsigDepart.FijarIndice(CamposOrden[7]);
         renumerar(false);
         comprobar = false;
+        // Every department's lines, not only the shown ones.
+        LeerTablaAsigDepart(dm.TablaAsigDepart);
         break;
     case TabAsig:
         TablaActual = &dm.TablaAsig;
@@ -814,9 +832,12 @@ void NucleoMarcoDatos::DBGridAsigDeProfCellChanged() {
 
 void NucleoMarcoDatos::DBGridAsigDepartCellChanged() {
     if (!DataMod || DataMod->CargaMasiva || TablaActual != &DataMod->TablaAsigDepart) return;
-    Interruptor carga(DataMod->CargaMasiva);
-    // The second call proposes the sessions of a row whose "." was just replaced.
-    if (CompletarLinea(DataMod->TablaAsigDepart)) CompletarLinea(DataMod->TablaAsigDepart);
+    {
+        Interruptor carga(DataMod->CargaMasiva);
+        // The second call proposes the sessions of a row whose "." was just replaced.
+        if (CompletarLinea(DataMod->TablaAsigDepart)) CompletarLinea(DataMod->TablaAsigDepart);
+    }
+    CalcularTotalesDepart();
 }
 
 void NucleoMarcoDatos::DBGridNomAsgCellChanged() {
@@ -1117,4 +1138,159 @@ void NucleoMarcoDatos::CambioConex(TablaDatos& t) {
     DBGridAsigEstructExit();
     ActualizarTablasDerivadas();
     ConexionCambiada();
+}
+
+// ---------------------------------------------------------------------------
+// The department tab
+
+void NucleoMarcoDatos::CambioAsigDepart(TablaDatos& t) {
+    if (Quieto() || Pagina != TabDepart || !ActivaCon(t) || t.Vacia() || !t.Modificada()) return;
+    DatosModificados = 1;
+    CambiosSinConfirmar = 1;
+    LineasModificadas = 1;
+    const int id = IdFila(t);
+    if (id >= 0 && id < MaxAsigDepart) LeerFilaAsigDepart(t, id);
+}
+
+void NucleoMarcoDatos::CambioDepart(TablaDatos& t) {
+    if (Quieto() || Pagina != TabDepart || TablaMaestra != &t || t.Vacia()) return;
+    if (DepartamentoActual() != departMostrado_) FiltrarDepartamento();
+}
+
+std::string NucleoMarcoDatos::DepartamentoActual() const {
+    if (!DataMod) return {};
+    TablaDatos& d = DataMod->TablaDepart;
+    return d.Abierta() && !d.Vacia() ? d.Campo("DEP").Texto() : std::string();
+}
+
+std::vector<std::string> NucleoMarcoDatos::Departamentos() const {
+    std::vector<std::string> r;
+    if (!DataMod) return r;
+    TablaDatos d(DataMod->FDConnection, "Depart", "DEP");
+    if (!d.Abrir()) return r;
+    for (d.Primero(); !d.Fin(); d.Siguiente())
+        r.push_back(d.Campo("DEP").Texto());
+    return r;
+}
+
+void NucleoMarcoDatos::FiltrarDepartamento() {
+    if (!DataMod || Pagina != TabDepart) return;
+    TDataMod& dm = *DataMod;
+    const std::string dep = DepartamentoActual();
+    departMostrado_ = dep;
+    TablaDatos& l = dm.TablaAsigDepart;
+    TablaDatos& p = dm.TablaProfList;
+    Abrir(l);
+    Abrir(p);
+    {
+        Interruptor recorrido(dm.Recorriendo);
+        if (l.Modificada()) l.Grabar();
+        l.DesactivarControles();
+        l.FijarFiltro(FiltroDatos::Igual("DEPART", dep));
+        l.FijarFiltrado(true);
+        l.FijarIndice(CamposOrden[7]);
+        if (!l.Vacia()) RenumerarTabla(l);
+        l.FijarIndice("N");
+        l.Primero();
+        l.ActivarControles();
+        p.FijarFiltro(FiltroDatos::Igual("DEPART", dep));
+        p.FijarFiltrado(true);
+    }
+    CalcularTotalesDepart();
+}
+
+void NucleoMarcoDatos::CalcularTotalesDepart() {
+    if (!DataMod || Pagina != TabDepart) return;
+    TDataMod& dm = *DataMod;
+    TextoProfDepart = std::to_string(ProfesoresDeDepartamento(DepartamentoActual()));
+    TablaDatos& t = dm.TablaAsigDepart;
+    double total = 0;
+    if (t.Abierta()) {
+        Interruptor recorrido(dm.Recorriendo);
+        if (t.Modificada()) t.Grabar();
+        const Marcador m = t.MarcadorActual();
+        t.DesactivarControles();
+        RecorrerTabla(t, [&] {
+            const double horas =
+                EnteroCampo(t.BuscarCampo("NGRUPOS")) * LeeMediasHoras(t.Campo("NHORAS").Texto().c_str()) / 2.0;
+            CampoDatos* c = t.BuscarCampo("THORAS");
+            if (c && c->Real() != horas && t.Editar()) {
+                c->PonerReal(horas);
+                if (!t.Grabar()) t.Cancelar();
+                const int id = IdFila(t);
+                if (id >= 0 && id < MaxAsigDepart) LeerFilaAsigDepart(t, id);
+            }
+            total += horas;
+        });
+        if (!t.MarcadorValido(m) || !t.IrAMarcador(m)) t.Primero();
+        t.ActivarControles();
+    }
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%g", total);
+    TextoHorasDepart = texto;
+    // A decimal comma, as the rest of the window writes numbers.
+    std::replace(TextoHorasDepart.begin(), TextoHorasDepart.end(), '.', ',');
+    TotalesDepartCambiados();
+}
+
+int NucleoMarcoDatos::BCrearAsignaturasClick() {
+    if (!DataMod) return 0;
+    TDataMod& dm = *DataMod;
+    TablaDatos& t = dm.TablaAsigDepart;
+    if (t.Modificada()) t.Grabar();
+    LeerTablaAsigDepart(t);
+    LimpiarErrores();
+    int n = 0;
+    {
+        Interruptor recorrido(dm.Recorriendo);
+        n = CrearAsignaturasDepartamento(DepartamentoActual());
+    }
+    ErroresCambiados();
+    if (n <= 0) return n;
+    EscribirTablaAsig();
+    EscribirTablaAsigProf();
+    DatosModificados = 1;
+    LineasModificadas = 1;
+    CambiosSinConfirmar = 1;
+    MensajeIdioma("SProcesoFin", "Proceso terminado", TituloInformacion, MB_OK | MB_ICONINFORMATION);
+    return n;
+}
+
+void NucleoMarcoDatos::MarcarLineasDepart(int marca) {
+    if (!DataMod || Pagina != TabDepart) return;
+    TablaDatos& t = DataMod->TablaAsigDepart;
+    if (!t.Abierta() || t.Vacia()) return;
+    {
+        Interruptor recorrido(DataMod->Recorriendo);
+        if (t.Modificada()) t.Grabar();
+        t.DesactivarControles();
+        RecorrerTabla(t, [&] {
+            if (!t.Editar()) return;
+            t.Campo("MARCA").PonerEntero(marca);
+            if (!t.Grabar()) {
+                t.Cancelar();
+                return;
+            }
+            const int id = IdFila(t);
+            if (id >= 0 && id < MaxAsigDepart) LeerFilaAsigDepart(t, id);
+        });
+        t.Primero();
+        t.ActivarControles();
+    }
+    DatosModificados = 1;
+    CambiosSinConfirmar = 1;
+    LineasModificadas = 1;
+}
+
+void NucleoMarcoDatos::ReconstruirLineasDepart(const std::string& departamento, const std::vector<int>& seleccion) {
+    if (!DataMod) return;
+    TablaDatos& t = DataMod->TablaAsigDepart;
+    if (t.Abierta() && t.Modificada()) t.Grabar();
+    // What was typed on the tab is in the table: the model follows it first.
+    LeerTablaAsigDepart(t);
+    ReconstruirLineasDepartamento(departamento, departamento.empty() ? DepartamentoActual() : std::string(), seleccion);
+    EscribirTablaAsigDepart();
+    DatosModificados = 1;
+    CambiosSinConfirmar = 1;
+    FiltrarDepartamento();
 }

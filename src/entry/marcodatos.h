@@ -131,6 +131,28 @@ public:
     // MARCA := 0 on every row of TablaActual that its filter lets through.
     void DesactivarMarcas();
 
+    // The department tab. The department shown is the current row of Depart;
+    // its lines and teachers are filtered to it and its totals computed.
+    std::string DepartamentoActual() const;
+    void FiltrarDepartamento();
+    // Teachers of the department and its hours (NGRUPOS x NHORAS of each
+    // line shown, halves kept, written into THORAS): the texts of the tab's labels.
+    void CalcularTotalesDepart();
+    std::string TextoProfDepart = "0", TextoHorasDepart = "0";
+    // "Crear Asignaturas desde aqu\xED": the department lines read again,
+    // subject lines made from the shown department's active ones (the error
+    // list says why not), tables Asig and AsigProf rewritten. Returns the
+    // lines made, -1 when faults cancelled it.
+    int BCrearAsignaturasClick();
+    // "Activar todas" (1) / "Desactivar todas" (0) on the lines shown.
+    void MarcarLineasDepart(int marca);
+    // Subject lines gathered into department lines (empty `departamento`:
+    // the lines of the shown department's teachers; else the lines `seleccion`
+    // sent to that department); table AsigDepart rewritten.
+    void ReconstruirLineasDepart(const std::string& departamento, const std::vector<int>& seleccion = {});
+    // The departments of table Depart, in its order.
+    std::vector<std::string> Departamentos() const;
+
     // The sessions proposed for a line of `horas` hours (Latin-1, the half
     // sign 0xBD counting one half period): one character per session, "1"s
     // up to 14 hours, "2"s from 14 1/2 to 28 hours, a remainder of a half,
@@ -197,6 +219,8 @@ protected:
     virtual void SincronizarSoluc(char tipo, const std::string& abrev) {}
     // The list of the teacher's indeterminate subjects changed.
     virtual void AsigProfIndetCambiada() {}
+    // The department tab's totals or shown department changed.
+    virtual void TotalesDepartCambiados() {}
     // The lines grid shows the lines of the current teacher, group, room or connection.
     void FiltrarLineas();
 
@@ -212,11 +236,14 @@ private:
     void CambioLineas(TablaDatos& t);
     void CambioAsigProf(TablaDatos& t);
     void CambioConex(TablaDatos& t);
+    void CambioAsigDepart(TablaDatos& t);
+    void CambioDepart(TablaDatos& t);
     bool ActivaCon(TablaDatos& t) const;
     bool CompletarLinea(TablaDatos& t);
     void GuardarFilaNueva();
     std::vector<std::pair<TablaDatos*, int>> observadores_;
     int ultimaFila_[3] = {-1, -1, -1};
+    std::string departMostrado_;
 };
 
 // The window currently open (the core of it), null when none.

@@ -16,6 +16,14 @@
 #include <cstring>
 #include <string>
 
+void IniciarLinea(RegAsignatura& a) {
+    std::memset(&a, 0, sizeof a);
+    a.id = a.indNombreAsig = a.indGrupo = a.indProfesor = a.indAula = a.indActividad = NINGUNO;
+    a.NCON = a.NCONFLEX = a.NIVELCON = static_cast<int16_t>(NINGUNO);
+    a.BANDAH = 255;
+    std::memset(a.CUAD, '.', FranjasPorMarco);
+}
+
 namespace {
 
 NucleoMarcoDatos* Marco = nullptr;
@@ -69,13 +77,9 @@ int ReservarLinea() {
     const int i = Libre(ListaAsignaturas, MaxAsignaturas);
     if (i < 0) return -1;
     RegAsignatura& a = ListaAsignaturas[i];
-    std::memset(&a, 0, sizeof a);
+    IniciarLinea(a);
     a.id = i;
-    a.indNombreAsig = a.indGrupo = a.indProfesor = a.indAula = a.indActividad = NINGUNO;
-    a.NCON = a.NCONFLEX = a.NIVELCON = static_cast<int16_t>(NINGUNO);
-    a.BANDAH = 255;
     CopiarTexto(a.ASIG, ".");
-    std::memset(a.CUAD, '.', FranjasPorMarco);
     NumAsignaturas = std::max(NumAsignaturas, i + 1);
     return i;
 }
@@ -244,6 +248,48 @@ void NuevoAsigProf(TablaDatos& t) {
     DatosModificados = 1;
     Grabar(t);
     LeerFilaAsigProf(t, i);
+}
+
+int IdDeFila(TablaDatos& t);
+
+// A new department line: active, of the department shown, its slot made
+// live at once (a second new row must not take it) though it reaches the
+// model's readers only once a subject is typed.
+void NuevoAsigDepart(TablaDatos& t) {
+    TDataMod& dm = *DataMod;
+    if (dm.CargaMasiva) return;
+    const int i = Libre(ListaAsigDepart, MaxAsigDepart);
+    if (i < 0) DescartarFila(t);
+    dm.FilaEnAlta = i;
+    const int n = t.NumRegistros() + 1;
+    dm.NNuevo = n;
+    const std::string dep = Marco ? Marco->DepartamentoActual() : std::string();
+    Poner(t, "ID", i);
+    Poner(t, "N", n);
+    Poner(t, "MARCA", 1);
+    Poner(t, "DEPART", dep);
+    Poner(t, "ASIG", std::string("."));
+    RegAsigDepart& r = ListaAsigDepart[i];
+    VaciarAsigDepart(r);
+    r.id = i;
+    r.MARCA = 1;
+    CopiarTexto(r.DEPART, dep);
+    CopiarTexto(r.ASIG, ".");
+    NumAsigDepart = std::max(NumAsigDepart, i + 1);
+    dm.FilaEnAlta = -1;
+    CambiosSinConfirmar = 1;
+    Grabar(t);
+}
+
+void BorrarAsigDepart(TablaDatos& t) {
+    const int id = IdDeFila(t);
+    if (id >= 0 && id < MaxAsigDepart && ListaAsigDepart) {
+        VaciarAsigDepart(ListaAsigDepart[id]);
+        while (NumAsigDepart > 0 && ListaAsigDepart[NumAsigDepart - 1].id == NINGUNO)
+            --NumAsigDepart;
+    }
+    DatosModificados = 1;
+    CambiosSinConfirmar = 1;
 }
 
 int IdDeFila(TablaDatos& t) {
@@ -533,6 +579,11 @@ void InstalarReglasFilas(NucleoMarcoDatos* marco) {
     dm.TablaAsigEstruct.AntesDeBorrar = BorrarLinea;
     dm.TablaAsigProf.AlNuevoRegistro = NuevoAsigProf;
     dm.TablaAsigProf.AntesDeBorrar = BorrarAsigProf;
+    dm.TablaAsigDepart.AlNuevoRegistro = NuevoAsigDepart;
+    dm.TablaAsigDepart.AntesDeBorrar = BorrarAsigDepart;
+    dm.TablaAsigDepart.DespuesDeBorrar = [](TablaDatos&) {
+        if (Marco) Marco->CalcularTotalesDepart();
+    };
 }
 
 void QuitarReglasFilas() {
@@ -540,9 +591,10 @@ void QuitarReglasFilas() {
     if (!DataMod) return;
     TDataMod& dm = *DataMod;
     for (TablaDatos* t : {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaConcierto, &dm.TablaProf, &dm.TablaGrup,
-                          &dm.TablaAula, &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf}) {
+                          &dm.TablaAula, &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf, &dm.TablaAsigDepart}) {
         t->AlNuevoRegistro = nullptr;
         t->AntesDeBorrar = nullptr;
         t->AntesDeGrabar = nullptr;
     }
+    dm.TablaAsigDepart.DespuesDeBorrar = nullptr;
 }

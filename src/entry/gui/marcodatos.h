@@ -50,6 +50,10 @@ public:
     // The sort by a column title of the current grid.
     void DBGridTitleButtonClick(RejillaEntrada* rejilla, const std::string& campo);
     void BConexUsadasClick();
+    // The department tab's buttons and the grid menu's "send to a department".
+    void BCrearAsignaturasDepartClick();
+    void BReconstruirDepartClick();
+    void MEnviaraDepartClick();
     RejillaEntrada* RejillaDePagina(int pagina) const;
     // The teachers', groups' or rooms' own grid (the record list beside the edit fields).
     RejillaEntrada* RejillaEntidad(int pagina) const;
@@ -112,6 +116,8 @@ protected:
     void ErroresCambiados() override;
     void SincronizarSoluc(char tipo, const std::string& abrev) override;
     void AsigProfIndetCambiada() override;
+    // The department tab's labels (paginadepart.cpp).
+    void TotalesDepartCambiados() override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -176,4 +182,5 @@ private:
     // The panel already followed the cell when it moved: the delayed hook leaves it.
     bool panelAlDia_ = false;
     QMetaObject::Connection foco_;
+    QLabel* lDepart_[3] = {}; // department, teachers, hours
 };

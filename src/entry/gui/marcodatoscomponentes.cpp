@@ -490,8 +490,7 @@ void TMarcoDatos::CrearPopup() {
         {"MFiltro", "&Filtro", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { MFiltroClick(); }},
         {"MBuscar", "B&uscar", QKeySequence(Qt::CTRL | Qt::Key_U), [this] { MBuscarClick(); }},
         {nullptr, nullptr, {}, {}},
-        // Sending to the departments is not built: its item stays off.
-        {"MEnviaraDepart", "&Enviar selección a Departamentos", {}, {}},
+        {"MEnviaraDepart", "&Enviar selección a Departamentos", {}, [this] { MEnviaraDepartClick(); }},
     };
     for (const DefComando& c : comandos) {
         if (!c.nombre) {
@@ -566,22 +565,6 @@ QWidget* TMarcoDatos::PaginaEntidad(int p) {
         extra = lbAsigProf_;
     }
     return PanelEntidad(p, *TablaEntidad(p), rejillas_[p], extra);
-}
-
-QWidget* TMarcoDatos::PaginaDepart(int) {
-    TDataMod& dm = *DataMod;
-    auto* depart = new QSplitter(Qt::Horizontal, this);
-    auto* panel4 = new QWidget(depart);
-    panel4->setObjectName(QStringLiteral("Panel4"));
-    auto* capa4 = new QVBoxLayout(panel4);
-    capa4->setContentsMargins(2, 2, 2, 2);
-    capa4->addWidget(NuevaRejilla("DBGridDepart", &dm.TablaDepart, {"DEP"}));
-    depart->addWidget(panel4);
-    rejillas_[TabDepart] =
-        NuevaRejilla("DBGridAsigDepart", &dm.TablaAsigDepart, {"N", "MARCA", "ASIG", "NIVEL", "CURSO"});
-    depart->addWidget(rejillas_[TabDepart]);
-    depart->setStretchFactor(1, 3);
-    return depart;
 }
 
 QWidget* TMarcoDatos::PaginaPGA(int) {

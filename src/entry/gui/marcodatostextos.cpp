@@ -188,6 +188,9 @@ void TMarcoDatos::TitularDepartamentos() {
     TitularColumna(TabDepart, "NGRUPOS", T("SNumGrup", "Num~grupos"));
     TitularColumna(TabDepart, "GRUPOS", T("SGruposSepComas", "Grupos~(separados por comas)"));
     TitularColumna(TabDepart, "PROFINDET", T("SProfIndet", "Prof~indet"));
+    TitularColumna(TabDepart, "THORAS", T("STotalHoras", "Total~horas"));
+    for (int k = 1; k <= 10; ++k)
+        TitularColumna(TabDepart, ("GR" + std::to_string(k)).c_str(), T("SGrupos", "Grupos"));
     if (auto* r = findChild<RejillaEntrada*>(QStringLiteral("DBGridDepart")); r && r->Modelo()) {
         r->Modelo()->FijarTitulo("DEP", T("SDepartamento", "Departamento"));
         r->AjustarColumnas();

@@ -48,6 +48,9 @@ void ConectarComandosDocumento(TMainForm& ventana) {
     ventana.FijarComando("MBuscar", [&ventana] {
         if (auto* m = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos())) m->MBuscarClick();
     });
+    ventana.FijarComando("MEnviaraDepart", [&ventana] {
+        if (auto* m = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos())) m->MEnviaraDepartClick();
+    });
     // The line clipboard and the line commands, switched on by the window as its tabs offer them.
     for (const char* n : {"MCortar", "MCopiar", "MPegar", "MBorrar", "MRecuperarLinea", "MDuplicarLinea",
                           "MReplicarLineaProfes", "MReplicarLineaGrupos"})
