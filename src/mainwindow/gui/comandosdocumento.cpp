@@ -58,7 +58,7 @@ void ConectarComandosDocumento(TMainForm& ventana) {
             if (auto* m = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos())) m->EjecutarEdicion(n);
         });
     for (const char* n : {"MInsertar", "MSuprimirLinea", "MFiltro", "MBuscar", "MCortar", "MCopiar", "MPegar",
-                          "MBorrar", "MRecuperarLinea", "MDuplicarLinea", "MReplicarLinea"})
+                          "MBorrar", "MRecuperarLinea", "MDuplicarLinea", "MReplicarLinea", "MEnviaraDepart"})
         ventana.HabilitarComando(n, false);
     InstalarPanelesDatos([&ventana] { return ventana.PanelInfo(); });
 
