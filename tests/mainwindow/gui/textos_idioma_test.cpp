@@ -650,11 +650,15 @@ TEST(TextosIdioma, ElEditorOfreceCadaPantalla) {
              [&] {
                  auto* lista = Visible<QComboBox>("ComboBoxSecciones");
                  auto* editor = Visible<QTableWidget>("ValueListEditor1");
-                 ASSERT_TRUE(lista && editor);
-                 for (int i = 0; i < lista->count(); ++i)
-                     secciones << lista->itemText(i);
-                 const int i = lista->findText("ParaGen");
-                 ASSERT_GE(i, 0);
+                 // A failed check still closes the editor, so the modal loop ends instead of hanging the run.
+                 const int i = lista ? lista->findText("ParaGen") : -1;
+                 if (!lista || !editor || i < 0) {
+                     ADD_FAILURE() << "the editor lacks its section list, its grid or section ParaGen";
+                     Pulsar("BSalir");
+                     return;
+                 }
+                 for (int k = 0; k < lista->count(); ++k)
+                     secciones << lista->itemText(k);
                  lista->setCurrentIndex(i);
                  emit lista->activated(i);
                  filas = editor->rowCount();
