@@ -538,6 +538,29 @@ void ListarQuitadas(RegSesion* guardadas, int ultimaGuardada) {
     }
 }
 
+// Each rebuilt session is the saved one of the same number, in the same
+// place: what the undo history names is still there.
+bool MismasSesiones(const RegSesion* g, int ultima) {
+    if (ultima != UltimaSesion) return false;
+    for (int i = 0; i <= ultima; ++i) {
+        const RegSesion& a = g[i];
+        const RegSesion& b = ListaSesiones[i];
+        if (a.linea != b.linea || a.nombreAsig != b.nombreAsig || a.grupo != b.grupo || a.profesor != b.profesor ||
+            a.aula != b.aula || a.duracion != b.duracion || a.parte != b.parte || a.partes != b.partes ||
+            a.desplazamiento != b.desplazamiento || a.siguiente != b.siguiente || a.posicion != b.posicion)
+            return false;
+    }
+    return true;
+}
+
+// Whether the history holds a step in effect (deshecho false) or one taken back (true).
+bool HayPaso(bool deshecho) {
+    if (!HistorialDeshacer) return false;
+    for (int i = 0; i < MaxDeshacer && HistorialDeshacer[i].paso != -1; ++i)
+        if ((HistorialDeshacer[i].paso >= UltimoPasoDeshacer) == deshecho) return true;
+    return false;
+}
+
 } // namespace
 
 int Regenerar() {
@@ -614,6 +637,8 @@ int Regenerar() {
         Interfaz().SesionesQuitadas(SesionesQuitadasRegeneracion);
     }
     SesionesAlDia = 1;
+    // Rebuilding sessions that did not change leaves the hand moves undoable.
+    if (MismasSesiones(guardadas.get(), ultimaGuardada)) Interfaz().EstadoDeshacer(HayPaso(false), HayPaso(true));
     if (VersionDocumento[8] && VersionDocumento[8] < 'K') VersionDocumento[8] = 'K';
     EdicionSesion.Sesion = -1;
     return 1;

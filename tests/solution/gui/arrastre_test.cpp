@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -53,6 +54,14 @@ protected:
         QMouseEvent e(tipo, punto, rejilla_->viewport()->mapToGlobal(punto), boton,
                       tipo == QEvent::MouseButtonRelease ? Qt::NoButton : boton, Qt::NoModifier);
         QApplication::sendEvent(rejilla_->viewport(), &e);
+    }
+    // A click as the mouse gives it, press and release.
+    static void Clic(QWidget* w, QPoint p) {
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton,
+                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &e);
+        }
     }
     void Arrastrar(int desde, int hasta) {
         Raton(QEvent::MouseButtonPress, Punto(desde));
@@ -108,6 +117,45 @@ TEST_F(Arrastre, SoltarRevisarDeshacerYRehacer) {
     ASSERT_TRUE(rehacer->isEnabled());
     rehacer->click();
     EXPECT_EQ(ListaSesiones[s].posicion, destino);
+    std::string error;
+    EXPECT_TRUE(RejillasCoherentes(error)) << error;
+}
+
+// The first drop after a generation: when the focus comes back from the
+// change review the window rebuilds the sessions (automatic reorganisation),
+// which left the undo arrow greyed with the step still recorded. A look at the
+// unplaced sessions' report and back must not cost the undo either.
+TEST_F(Arrastre, TrasLaRevisionYUnaVisitaAlInformeSeDeshace) {
+    int s = 0, destino = 0;
+    ASSERT_TRUE(Eleccion(s, destino));
+    const int origen = ListaSesiones[s].posicion;
+    const int ocupante = ListaProfesores[marco_->IndiceEntidad].ocupacion[destino];
+    ReorganizarAutomat = 1;
+    QApplication::setActiveWindow(ventana_.get());
+    rejilla_->setFocus();
+    Revisar("BPoner");
+    Arrastrar(origen, destino);
+    ASSERT_EQ(ListaSesiones[s].posicion, destino);
+    // The window system gives the focus back to the grid once the review closes.
+    QApplication::setActiveWindow(ventana_.get());
+    rejilla_->setFocus();
+    QApplication::processEvents();
+
+    auto* pestanas = marco_->findChild<QTabWidget*>("PageControl");
+    for (const char* nombre : {"TabSinColocar", "TabProfe"}) {
+        QWidget* tab = marco_->findChild<QWidget*>(nombre);
+        ASSERT_NE(tab, nullptr);
+        Clic(pestanas->tabBar(), pestanas->tabBar()->tabRect(pestanas->indexOf(tab)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(pestanas->currentWidget(), tab) << nombre;
+    }
+
+    auto* deshacer = ventana_->findChild<QToolButton*>("SpeedButtonUndo");
+    ASSERT_TRUE(deshacer->isEnabled());
+    Clic(deshacer, deshacer->rect().center());
+    EXPECT_EQ(ListaSesiones[s].posicion, origen);
+    EXPECT_EQ(ListaSesiones[ocupante].posicion, destino);
+    EXPECT_FALSE(deshacer->isEnabled());
     std::string error;
     EXPECT_TRUE(RejillasCoherentes(error)) << error;
 }
