@@ -15,20 +15,46 @@
 
 int HayErroresAsig = 0;
 
+namespace {
+
+// The heading of the running check, until its first row.
+struct Pendiente {
+    bool activa = false;
+    std::string texto, tabla;
+} cabecera;
+
+void EscribirFila(const std::string& texto, const char* tabla, int linea, int item) {
+    if (!DataMod) return;
+    TablaDatos& errores = DataMod->TablaErrores;
+    if ((errores.Abierta() || errores.Abrir()) && errores.Anadir()) {
+        errores.Campo("TABLA").PonerTexto(tabla ? tabla : "");
+        errores.Campo("LINEA").PonerEntero(linea);
+        errores.Campo("ITEM").PonerEntero(item);
+        errores.Campo("TEXTO").PonerTexto(texto);
+        if (!errores.Grabar()) errores.Cancelar();
+    }
+}
+
+} // namespace
+
+CabeceraErrores::CabeceraErrores(const char* tabla, const char* clave, const char* defecto, const char* anadido) {
+    Traduce(clave, defecto, TextoMensaje);
+    cabecera = {true, std::string(TextoMensaje) + anadido, tabla ? tabla : ""};
+}
+
+CabeceraErrores::~CabeceraErrores() {
+    cabecera.activa = false;
+}
+
 void AnadirError(const char* texto, const char* tabla, int linea, int item) {
     // The text may be TextoMensaje itself, which the lookup below overwrites.
     const std::string propio = texto ? texto : "";
-    if (linea >= 0) HayErrores = 1;
-    if (DataMod) {
-        TablaDatos& errores = DataMod->TablaErrores;
-        if ((errores.Abierta() || errores.Abrir()) && errores.Anadir()) {
-            errores.Campo("TABLA").PonerTexto(tabla ? tabla : "");
-            errores.Campo("LINEA").PonerEntero(linea);
-            errores.Campo("ITEM").PonerEntero(item);
-            errores.Campo("TEXTO").PonerTexto(propio);
-            if (!errores.Grabar()) errores.Cancelar();
-        }
+    if (cabecera.activa) {
+        cabecera.activa = false;
+        EscribirFila(cabecera.texto, cabecera.tabla.c_str(), -1, -1);
     }
+    if (linea >= 0) HayErrores = 1;
+    EscribirFila(propio, tabla, linea, item);
     Traduce("SErrAsig", "EN ASIGNATURAS", TextoMensaje);
     if (tabla && std::strcmp(tabla, TABLA_ASIG) == 0 && propio != TextoMensaje) HayErroresAsig = 1;
 }
@@ -73,13 +99,6 @@ bool VacioHasta(const char* texto, int n) {
     return true;
 }
 
-// Header row of a check: its translated title.
-void Cabecera(const char* tabla, const char* clave, const char* defecto, const char* anadido = "") {
-    Traduce(clave, defecto, TextoMensaje);
-    const std::string texto = std::string(TextoMensaje) + anadido;
-    AnadirError(texto.c_str(), tabla, -1, -1);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -90,7 +109,7 @@ void ComprobarNombresAsig() {
     Recorrido recorrido;
     if (DataMod) NumerarFilas(DataMod->TablaNomAsg, LineaNomAsg, MaxNombresAsig);
     ErroresSuspendidos suspendidos;
-    Cabecera(TABLA_NOMASG, "SErrNomAsig", "EN NOMBRES DE ASIGNATURAS");
+    CabeceraErrores cabecera(TABLA_NOMASG, "SErrNomAsig", "EN NOMBRES DE ASIGNATURAS");
     for (int i = 0; i < NumNombresAsig; ++i) {
         RegNombreAsig& n = ListaNombresAsig[i];
         if (n.id >= NINGUNO) continue;
@@ -114,7 +133,7 @@ void ComprobarConciertos() {
     if (!ComprobacionActiva || !ListaConciertos) return;
     Recorrido recorrido;
     ErroresSuspendidos suspendidos;
-    Cabecera(TABLA_CONCIERTO, "SErrConcierto", "EN TIPOS DE CONCIERTO");
+    CabeceraErrores cabecera(TABLA_CONCIERTO, "SErrConcierto", "EN TIPOS DE CONCIERTO");
     for (int i = 0; i < NumConciertos; ++i) {
         RegConcierto& c = ListaConciertos[i];
         if (c.id >= NINGUNO) continue;
@@ -255,7 +274,7 @@ void ComprobarAsigProfes() {
     Recorrido recorrido;
     if (DataMod) NumerarFilas(DataMod->TablaAsigProf, LineaAsigProf, MaxAsigProf);
     ErroresSuspendidos suspendidos;
-    Cabecera(TABLA_ASIGPROF, "SErrAsigProf", "EN ASIGNATURAS DE PROFESORES");
+    CabeceraErrores cabecera(TABLA_ASIGPROF, "SErrAsigProf", "EN ASIGNATURAS DE PROFESORES");
     for (int j = 0; j < NumAsigProf; ++j)
         if (EntradaViva(j)) ComprobarEntradaAsigProf(j);
     if (NumAsigProf > 0) ComprobarRepartoAsigProf();
@@ -379,7 +398,7 @@ bool ComprobarRecursos(const char* tipo, int linea) {
     CuentaBusqueda = r.cuenta;
     NumerarFilas(tabla, r.lineas, 1000, ComodinDe(r.lista));
     ErroresSuspendidos suspendidos;
-    Cabecera(r.codigo, r.clave, r.titulo, " ");
+    CabeceraErrores cabecera(r.codigo, r.clave, r.titulo, " ");
     int desde = 0, hasta = *r.cuenta;
     if (linea != -1) {
         desde = linea;
@@ -395,10 +414,7 @@ bool ComprobarRecursos(const char* tipo, int linea) {
 // Time frames
 
 void ComprobarMarcos() {
-    {
-        ErroresSuspendidos suspendidos;
-        Cabecera("", "SErrMarcos", "EN MARCOS HORARIOS");
-    }
+    CabeceraErrores cabecera("", "SErrMarcos", "EN MARCOS HORARIOS");
     HayErrores = 0;
     const int paso = usarMediasHoras ? 1 : 2;
     if (usarBandas && HorasMarco[1][0].inicioMinutos < HorasMarco[0][0].inicioMinutos) {

@@ -40,6 +40,15 @@ void AnadirError(const char* texto, const char* tabla, int linea, int item);
 // MensajeFormateado := it formatted with the values, then AnadirError.
 void AnadirErrorClave(const char* tabla, int linea, int item, const char* clave, const char* porDefecto,
                       ArgumentosMensaje valores = {});
+// The heading of one check: written before the check's first row, never
+// alone, so that a check that finds nothing leaves no empty heading.
+class CabeceraErrores {
+public:
+    CabeceraErrores(const char* tabla, const char* clave, const char* defecto, const char* anadido = "");
+    ~CabeceraErrores();
+    CabeceraErrores(const CabeceraErrores&) = delete;
+    CabeceraErrores& operator=(const CabeceraErrores&) = delete;
+};
 // Every row of Errores in storage order (the order the checks wrote them).
 std::vector<RegError> LeerErrores();
 

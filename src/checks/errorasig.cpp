@@ -393,7 +393,7 @@ void ComprobarAsignaturas() {
     HayErroresAsig = 0;
     {
         ErroresSuspendidos suspendidos;
-        AnadirErrorClave(TABLA_ASIG, -1, -1, "SErrAsig", "EN ASIGNATURAS", {});
+        CabeceraErrores cabecera(TABLA_ASIG, "SErrAsig", "EN ASIGNATURAS");
         int ultima = -1;
         for (int i = 0; i < MaxAsignaturas; ++i)
             if (Viva(i)) ultima = i;

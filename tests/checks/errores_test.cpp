@@ -168,13 +168,21 @@ TEST(ComprobarTodo, DocumentoLimpioNoDaFilasYConfirmaLosCambios) {
     EXPECT_EQ(CambiosSinConfirmar, 0);
     // A check is no change: nothing to save.
     EXPECT_EQ(DatosModificados, 0);
-    // Every check wrote its header, in the order of the whole-document check.
-    Filas cabeceras;
+    // A check that finds nothing leaves no heading alone in the list.
+    EXPECT_EQ(DocumentoChecks::Filas().size(), 0u);
+}
+
+TEST(ComprobarTodo, SoloLasComprobacionesConFallosDejanSuCabecera) {
+    auto doc = DocumentoChecks::Limpio();
+    ListaGrupos[0].NIVEL[0] = '\0';
+    Abrir(*doc);
+    EXPECT_EQ(ComprobarTodo(), 1);
+    Filas filas;
     for (const RegError& e : DocumentoChecks::Filas())
-        cabeceras.push_back(Describir(e));
-    EXPECT_EQ(cabeceras, (Filas{"NOMASG -1 -1 EN NOMBRES DE ASIGNATURAS", "PROFES -1 -1 EN PROFESORES: ",
-                                "GRUPOS -1 -1 EN GRUPOS: ", "AULAS -1 -1 EN AULAS: ", "ASIG -1 -1 EN ASIGNATURAS",
-                                " -1 -1 EN MARCOS HORARIOS"}));
+        filas.push_back(Describir(e));
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[0], "GRUPOS -1 -1 EN GRUPOS: ");
+    EXPECT_NE(filas[1].find("sin nivel"), std::string::npos) << filas[1];
 }
 
 TEST(ComprobarTodo, DocumentoConErroresSeRechazaSinCambiarNadaMas) {
