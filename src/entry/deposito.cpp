@@ -68,6 +68,18 @@ template <typename R> int Libre(R* lista, int capacidad) {
     return -1;
 }
 
+// Takes a free slot of the model's list for the row being inserted and reads
+// the row into it; -1 when the list is full.
+template <typename R>
+int ReservarFila(TablaDatos& t, R* lista, int capacidad, int& cuenta, void (*leer)(TablaDatos&, int)) {
+    const int id = Libre(lista, capacidad);
+    if (id < 0) return -1;
+    t.Campo("ID").PonerEntero(id);
+    cuenta = std::max(cuenta, id + 1);
+    leer(t, id);
+    return id;
+}
+
 bool EsLineas(const TablaDatos* t) {
     return DataMod && (t == &DataMod->TablaAsig || t == &DataMod->TablaAsigEstruct);
 }
@@ -296,28 +308,12 @@ bool NucleoMarcoDatos::InsertarDesdeDeposito(const std::string& n) {
         if (campo) t.Campo(campo).PonerTexto(abrev);
     }
     int id = -1;
-    if (EsLineas(&t)) {
-        id = Libre(ListaAsignaturas, MaxAsignaturas);
-        if (id >= 0) {
-            t.Campo("ID").PonerEntero(id);
-            NumAsignaturas = std::max(NumAsignaturas, id + 1);
-            LeerFilaAsig(t, id);
-        }
-    } else if (&t == &dm.TablaNomAsg) {
-        id = Libre(ListaNombresAsig, MaxNombresAsig);
-        if (id >= 0) {
-            t.Campo("ID").PonerEntero(id);
-            NumNombresAsig = std::max(NumNombresAsig, id + 1);
-            LeerFilaNomAsg(t, id);
-        }
-    } else if (&t == &dm.TablaAsigProf) {
-        id = Libre(ListaAsigProf, MaxAsigProf);
-        if (id >= 0) {
-            t.Campo("ID").PonerEntero(id);
-            NumAsigProf = std::max(NumAsigProf, id + 1);
-            LeerFilaAsigProf(t, id);
-        }
-    }
+    if (EsLineas(&t))
+        id = ReservarFila(t, ListaAsignaturas, MaxAsignaturas, NumAsignaturas, LeerFilaAsig);
+    else if (&t == &dm.TablaNomAsg)
+        id = ReservarFila(t, ListaNombresAsig, MaxNombresAsig, NumNombresAsig, LeerFilaNomAsg);
+    else if (&t == &dm.TablaAsigProf)
+        id = ReservarFila(t, ListaAsigProf, MaxAsigProf, NumAsigProf, LeerFilaAsigProf);
     if (t.Grabar()) return true;
     t.Cancelar();
     // The model gives back what the table refused.
