@@ -19,6 +19,16 @@ struct Seccion {
     std::vector<std::string> lineas; // raw lines below the header, without line ends
 };
 
+// What a cached copy was read from. The modification time alone is as coarse as
+// the kernel's clock tick, so a file of the same size replaced within one tick
+// (another program renaming its new copy over it) is told apart by its inode.
+struct SelloArchivo {
+    long long tamano = -1;
+    long long mtime_ns = -1;
+    unsigned long long dispositivo = 0, inodo = 0;
+    bool operator==(const SelloArchivo&) const = default;
+};
+
 struct Contenido {
     std::vector<std::string> preambulo;
     std::vector<Seccion> secciones;
@@ -28,8 +38,7 @@ struct Contenido {
     // would keep only the new key and lose the rest.
     bool legible = true;
     std::string motivo; // why it could not be read
-    long long tamano = -1;
-    long long mtime_ns = -1;
+    SelloArchivo sello;
 };
 
 std::mutex cerrojo;
@@ -42,17 +51,18 @@ std::string Recortar(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-bool Sello(const std::string& ruta, long long& tamano, long long& mtime_ns) {
+bool Sello(const std::string& ruta, SelloArchivo& sello) {
     struct stat st {};
     if (stat(ruta.c_str(), &st) != 0) return false;
-    tamano = st.st_size;
-    mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    sello = {static_cast<long long>(st.st_size),
+             static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+             static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
     return true;
 }
 
 std::shared_ptr<Contenido> Leer(const std::string& ruta, std::size_t limite) {
     auto c = std::make_shared<Contenido>();
-    c->existe = Sello(ruta, c->tamano, c->mtime_ns);
+    c->existe = Sello(ruta, c->sello);
     if (!c->existe) return c;
     std::string datos;
     const LecturaArchivo r = LeerArchivoRegular(ruta, datos, limite);
@@ -80,9 +90,9 @@ std::shared_ptr<Contenido> Leer(const std::string& ruta, std::size_t limite) {
 // The cached copy of the file, re-read when the file changed under us. Caller holds the lock.
 std::shared_ptr<Contenido> Obtener(const std::string& ruta, std::size_t limite) {
     auto& c = cache[ruta];
-    long long tamano = -1, mtime = -1;
-    bool existe = Sello(ruta, tamano, mtime);
-    if (!c || !c->legible || c->existe != existe || c->tamano != tamano || c->mtime_ns != mtime) c = Leer(ruta, limite);
+    SelloArchivo sello;
+    bool existe = Sello(ruta, sello);
+    if (!c || !c->legible || c->existe != existe || !(c->sello == sello)) c = Leer(ruta, limite);
     return c;
 }
 
@@ -120,7 +130,7 @@ bool Guardar(const std::string& ruta, Contenido& c) {
             o << l << "\r\n";
     }
     if (!EscribirArchivoSeguro(ruta, o.str())) return false;
-    c.existe = Sello(ruta, c.tamano, c.mtime_ns);
+    c.existe = Sello(ruta, c.sello);
     return true;
 }
 

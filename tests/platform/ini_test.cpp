@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,6 +75,14 @@ TEST(Ini, EscrituraVisibleParaOtroObjetoYEnDisco) {
     // Another program rewrites the file: the next read sees it.
     ASSERT_TRUE(EscribirArchivoSeguro(ruta, "[Transformadores]\r\nTransformado=25\r\n"));
     EXPECT_EQ(a.LeerEntero("Transformadores", "Transformado", 0), 25);
+    // ... also when its new copy has the same size and, renamed over it within one
+    // clock tick, the same modification time.
+    struct stat antes {};
+    ASSERT_EQ(stat(ruta.c_str(), &antes), 0);
+    ASSERT_TRUE(EscribirArchivoSeguro(ruta, "[Transformadores]\r\nTransformado=26\r\n"));
+    const timespec tiempos[2] = {antes.st_atim, antes.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, ruta.c_str(), tiempos, 0), 0);
+    EXPECT_EQ(a.LeerEntero("Transformadores", "Transformado", 0), 26);
 }
 
 TEST(Ini, BorrarClaveYSeccionConservaElResto) {
