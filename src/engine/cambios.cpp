@@ -136,6 +136,192 @@ void AnalizarTexto(DatosVerCambios& d, int p, int& imposible, int& aviso, const 
     d.Imposible = imposible;
 }
 
+// What the analysis of one move knows and answers as it goes over the ring.
+struct MovimientoAnalizado {
+    DatosVerCambios& d;
+    int p;
+    int& imposible;
+    int& aviso;
+    int* lista;
+};
+
+void Avisar(MovimientoAnalizado& a, const std::string& texto) {
+    Mensaje(a.d, texto);
+    a.aviso = 1;
+}
+
+// The pupils each teacher of ring E brings, for the room capacity warning.
+void ContarAlumnosPorProfesor(int E) {
+    if (!AlumnosPorProfesor || NumAlumnosPorProfesor < NumProfesores) return;
+    for (int i = 0; i < NumProfesores; ++i)
+        AlumnosPorProfesor[i] = 0;
+    RecorrerCadena(E, [](int m) {
+        const RegSesion& r = ListaSesiones[m];
+        if (!LineaValida(r)) return false;
+        int t = EsReal(r.profesor) ? r.profesor : (EsReal(r.profesorReasignado) ? r.profesorReasignado : -1);
+        if (t >= 0 && t < NumProfesores) AlumnosPorProfesor[t] += r.alumnos;
+        return false;
+    });
+}
+
+// What makes the trial of m impossible (r is ProbarColocacion's result); true when it is.
+bool Imposibilidades(MovimientoAnalizado& a, const RegSesion& m, int r) {
+    DatosVerCambios& d = a.d;
+    const int n = r % 256, f = r / 256;
+    if (n > 19) {
+        a.imposible = 1;
+        Mensaje(d, Texto("SExcesoSesDespl", "Exceso de sesiones para desplazar."));
+    }
+    if (f & PC_NO_CABE) {
+        a.imposible = 1;
+        Mensaje(d, Texto("SParteNoCabe", "Parte de la sesi\xf3n no cabe."));
+    }
+    if (f & PC_SESION_FIJA) {
+        a.imposible = 1;
+        for (int i = 0; i <= UltimaSesion; ++i) {
+            const RegSesion& o = ListaSesiones[i];
+            bool comparte = (o.grupo == m.grupo && EsReal(m.grupo)) ||
+                            (o.profesor == m.profesor && EsReal(m.profesor)) || (o.aula == m.aula && EsReal(m.aula));
+            if (comparte && o.posicion == a.p && (o.estado & ESTADO_FIJA))
+                Mensaje(d, FormatearTexto(Texto("SDesplazarSesFija", "Es necesario desplazar una sesi\xf3n fija: (%s)"),
+                                          {Descripcion(o)}));
+        }
+    }
+    if (f & PC_SIN_PROFESOR) {
+        a.imposible = 1;
+        Mensaje(d, Texto("SNoSufProfes", "No hay suficientes profesores para la conexi\xf3n") + " " +
+                       std::to_string(m.conexion) + ".");
+    }
+    d.Imposible = a.imposible;
+    return a.imposible != 0;
+}
+
+// The warnings of the trial's flags f.
+void AvisosDeLaPrueba(MovimientoAnalizado& a, const RegSesion& m, int f, const std::string& desc10) {
+    if (f & PC_MISMO_DIA)
+        Avisar(a, desc10 + Texto("SYaExiste", ", ya existe en ese d\xed"
+                                              "a."));
+    if (f & PC_HORAS_PROFESOR)
+        Avisar(a, Texto("SMasHosrasProf", "M\xe1s horas de las permitidas por profesor y d\xed"
+                                          "a para ") +
+                      " " + AbrevProf(m.profesor));
+    if (f & PC_SOBRE_CORTE) Avisar(a, desc10 + Texto("SSobreCorte", ", se colocar\xe1 sobre un corte."));
+    if (f & PC_EDIFICIO_PROFESOR)
+        Avisar(a, desc10 + Texto("SCambioEdifProf", ", cambiar\xe1 de edificio el profesor."));
+    if (f & PC_EDIFICIO_GRUPO) Avisar(a, desc10 + Texto("SCambioEdifGrup", ", cambiar\xe1 de edificio el grupo."));
+}
+
+// The alternation of m's line, when another of its sessions is placed.
+void AvisoAlternancia(MovimientoAnalizado& a, const RegSesion& m, const std::string& desc) {
+    bool colocada = false;
+    RecorrerLinea(m.linea, [&](int i) {
+        colocada = ListaSesiones[i].posicion >= 0;
+        return colocada;
+    });
+    if (colocada && CompruebaAlternancia(m, a.p, 2) < 2)
+        Avisar(a, Texto("SAterNoCumple", "La alternancia no se cumple para") + " " + desc.substr(0, 9));
+}
+
+// The pupils of m's teacher in m's room.
+void AvisoCapacidadAula(MovimientoAnalizado& a, const RegSesion& m) {
+    const int au = AulaSesion(m), t = ProfesorSesion(m);
+    if (!AlumnosPorProfesor || NumAlumnosPorProfesor < NumProfesores || au < 0 || au >= MaxAulas || t < 0 ||
+        t >= NumProfesores)
+        return;
+    int cap = ListaAulas[au].MAXALUM;
+    if (cap > 0 && cap < AlumnosPorProfesor[t])
+        Avisar(a, FormatearTexto(Texto("SNoCabenAlum", "Los alumnos del profesor %s no caben en el aula %s."),
+                                 {AbrevProf(t), AbrevAula(au)}) +
+                      " ");
+}
+
+// The availability and condition verdict of m at p, as a message ("" when met).
+std::string MensajeCondiciones(const RegSesion& m, int p) {
+    const int a = AulaSesion(m), t = ProfesorSesion(m), g = GrupoSesion(m);
+    const int c = ComprobarCondicionesSesion(m, p);
+    std::string msg;
+    auto pref = [&](const char* clave, const char* def, const char* codigo, const std::string& quien) {
+        char texto[LargoTextoCondicion + 1] = {};
+        CondicionATexto(codigo, texto, sizeof texto);
+        for (char* q = texto; *q; ++q)
+            if (static_cast<unsigned char>(*q) < 32) *q = '-';
+        return FormatearTexto(Texto(clave, def), {texto, quien});
+    };
+    const RegAsignatura* linea = PtrAsig(m.linea);
+    switch (c) {
+    case -1:
+        msg = Texto("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + AbrevGrup(g);
+        break;
+    case -2:
+        msg = Texto("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + AbrevProf(t);
+        break;
+    case -3:
+        msg = Texto("SCeldaProhibAula", "Celda prohibida para el aula") + " " + AbrevAula(a);
+        break;
+    case -4:
+        msg = Texto("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + AbrevGrup(g);
+        break;
+    case -5:
+        msg = Texto("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + AbrevProf(t);
+        break;
+    case -6:
+        msg = Texto("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + AbrevAula(a);
+        break;
+    case -7:
+        msg = Texto("SCeldaProhibAsig", "Celda prohibida para la asignatura") + " " + AbrevAsig(m.nombreAsig);
+        break;
+    case -8:
+        msg = Texto("SCeldaNoDeseAsig", "Celda no deseada para la asignatura") + " " + AbrevAsig(m.nombreAsig);
+        break;
+    case -10:
+        if (g >= 0)
+            msg = pref("SNoPrefGrup", "No se cumplen pref (%s) del grupo %s", ListaGrupos[g].condicion, AbrevGrup(g));
+        break;
+    case -11:
+        if (t >= 0)
+            msg = pref("SNoPrefProf", "No se cumplen pref (%s) del profesor %s", ListaProfesores[t].condicion,
+                       AbrevProf(t));
+        break;
+    case -12:
+        if (a >= 0)
+            msg = pref("SNoPrefAula", "No se cumplen pref (%s) del aula %s", ListaAulas[a].condicion, AbrevAula(a));
+        break;
+    case -13:
+        if (linea)
+            msg = pref("SNoPrefAsig", "No se cumplen pref (%s) de la asignatura %s", linea->condicion,
+                       AbrevAsig(m.nombreAsig));
+        break;
+    default:
+        break;
+    }
+    return msg;
+}
+
+// One member of the moved ring; true when the analysis must stop.
+bool AnalizarMiembro(MovimientoAnalizado& a, RegSesion& m) {
+    if (m.parte > 0) return false;
+    const std::string desc = Descripcion(m);
+    const bool valida = LineaValida(m);
+    if (valida) {
+        std::string t = Texto("SParaPoner", "Para poner") + " " + desc;
+        if (a.p != -1) t += " -> " + DiaHoraDe(a.p);
+        Mensaje(a.d, t);
+    }
+    const int r = valida ? ProbarColocacion(m, a.p, a.lista) : 0;
+    if (r == PC_CANCELADA) {
+        a.imposible = 2;
+        return true;
+    }
+    if (Imposibilidades(a, m, r)) return true;
+    AvisosDeLaPrueba(a, m, r / 256, desc.substr(0, 10));
+    if (!valida) return false;
+    AvisoAlternancia(a, m, desc);
+    AvisoCapacidadAula(a, m);
+    const int c = ComprobarCondicionesSesion(m, a.p);
+    if (c < 0) Avisar(a, MensajeCondiciones(m, c));
+    return false;
+}
+
 } // namespace
 
 void AnalizarMovimiento(DatosVerCambios& d, int p, int& imposible, int& aviso, int* lista) {
@@ -157,169 +343,15 @@ void AnalizarMovimiento(DatosVerCambios& d, int p, int& imposible, int& aviso, i
         d.Imposible = imposible;
         return;
     }
-    if (AlumnosPorProfesor && NumAlumnosPorProfesor >= NumProfesores) {
-        for (int i = 0; i < NumProfesores; ++i)
-            AlumnosPorProfesor[i] = 0;
-        RecorrerCadena(E, [](int m) {
-            const RegSesion& r = ListaSesiones[m];
-            if (!LineaValida(r)) return false;
-            int t = EsReal(r.profesor) ? r.profesor : (EsReal(r.profesorReasignado) ? r.profesorReasignado : -1);
-            if (t >= 0 && t < NumProfesores) AlumnosPorProfesor[t] += r.alumnos;
-            return false;
-        });
-    }
+    ContarAlumnosPorProfesor(E);
     AnadirMovimiento(UltimaDeCadena(E), p, -1);
     AulaCualquiera = -1;
 
+    MovimientoAnalizado a{d, p, imposible, aviso, lista};
     bool parar = false;
     RecorrerCadena(E, [&](int mi) {
-        RegSesion& m = ListaSesiones[mi];
-        if (m.parte > 0) return false;
-        const std::string desc = Descripcion(m);
-        const std::string desc10 = desc.substr(0, 10);
-        const bool valida = LineaValida(m);
-        if (valida) {
-            std::string t = Texto("SParaPoner", "Para poner") + " " + desc;
-            if (p != -1) t += " -> " + DiaHoraDe(p);
-            Mensaje(d, t);
-        }
-        const int r = valida ? ProbarColocacion(m, p, lista) : 0;
-        if (r == PC_CANCELADA) {
-            imposible = 2;
-            parar = true;
-            return true;
-        }
-        const int n = r % 256, f = r / 256;
-        if (n > 19) {
-            imposible = 1;
-            Mensaje(d, Texto("SExcesoSesDespl", "Exceso de sesiones para desplazar."));
-        }
-        if (f & PC_NO_CABE) {
-            imposible = 1;
-            Mensaje(d, Texto("SParteNoCabe", "Parte de la sesi\xf3n no cabe."));
-        }
-        if (f & PC_SESION_FIJA) {
-            imposible = 1;
-            for (int i = 0; i <= UltimaSesion; ++i) {
-                const RegSesion& o = ListaSesiones[i];
-                bool comparte = (o.grupo == m.grupo && EsReal(m.grupo)) ||
-                                (o.profesor == m.profesor && EsReal(m.profesor)) ||
-                                (o.aula == m.aula && EsReal(m.aula));
-                if (comparte && o.posicion == p && (o.estado & ESTADO_FIJA))
-                    Mensaje(
-                        d, FormatearTexto(Texto("SDesplazarSesFija", "Es necesario desplazar una sesi\xf3n fija: (%s)"),
-                                          {Descripcion(o)}));
-            }
-        }
-        if (f & PC_SIN_PROFESOR) {
-            imposible = 1;
-            Mensaje(d, Texto("SNoSufProfes", "No hay suficientes profesores para la conexi\xf3n") + " " +
-                           std::to_string(m.conexion) + ".");
-        }
-        d.Imposible = imposible;
-        if (imposible) {
-            parar = true;
-            return true;
-        }
-        if (f & PC_MISMO_DIA)
-            Mensaje(d, desc10 + Texto("SYaExiste", ", ya existe en ese d\xed"
-                                                   "a.")),
-                aviso = 1;
-        if (f & PC_HORAS_PROFESOR)
-            Mensaje(d, Texto("SMasHosrasProf", "M\xe1s horas de las permitidas por profesor y d\xed"
-                                               "a para ") +
-                           " " + AbrevProf(m.profesor)),
-                aviso = 1;
-        if (f & PC_SOBRE_CORTE)
-            Mensaje(d, desc10 + Texto("SSobreCorte", ", se colocar\xe1 sobre un corte.")), aviso = 1;
-        if (f & PC_EDIFICIO_PROFESOR)
-            Mensaje(d, desc10 + Texto("SCambioEdifProf", ", cambiar\xe1 de edificio el profesor.")), aviso = 1;
-        if (f & PC_EDIFICIO_GRUPO)
-            Mensaje(d, desc10 + Texto("SCambioEdifGrup", ", cambiar\xe1 de edificio el grupo.")), aviso = 1;
-        if (!valida) return false;
-
-        bool colocada = false;
-        RecorrerLinea(m.linea, [&](int i) {
-            colocada = ListaSesiones[i].posicion >= 0;
-            return colocada;
-        });
-        if (colocada && CompruebaAlternancia(m, p, 2) < 2) {
-            Mensaje(d, Texto("SAterNoCumple", "La alternancia no se cumple para") + " " + desc.substr(0, 9));
-            aviso = 1;
-        }
-        const int a = AulaSesion(m), t = ProfesorSesion(m), g = GrupoSesion(m);
-        if (AlumnosPorProfesor && NumAlumnosPorProfesor >= NumProfesores && a >= 0 && a < MaxAulas && t >= 0 &&
-            t < NumProfesores) {
-            int cap = ListaAulas[a].MAXALUM;
-            if (cap > 0 && cap < AlumnosPorProfesor[t]) {
-                Mensaje(d, FormatearTexto(Texto("SNoCabenAlum", "Los alumnos del profesor %s no caben en el aula %s."),
-                                          {AbrevProf(t), AbrevAula(a)}) +
-                               " ");
-                aviso = 1;
-            }
-        }
-        const int c = ComprobarCondicionesSesion(m, p);
-        std::string msg;
-        auto pref = [&](const char* clave, const char* def, const char* codigo, const std::string& quien) {
-            char texto[LargoTextoCondicion + 1] = {};
-            CondicionATexto(codigo, texto, sizeof texto);
-            for (char* q = texto; *q; ++q)
-                if (static_cast<unsigned char>(*q) < 32) *q = '-';
-            return FormatearTexto(Texto(clave, def), {texto, quien});
-        };
-        const RegAsignatura* linea = PtrAsig(m.linea);
-        switch (c) {
-        case -1:
-            msg = Texto("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + AbrevGrup(g);
-            break;
-        case -2:
-            msg = Texto("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + AbrevProf(t);
-            break;
-        case -3:
-            msg = Texto("SCeldaProhibAula", "Celda prohibida para el aula") + " " + AbrevAula(a);
-            break;
-        case -4:
-            msg = Texto("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + AbrevGrup(g);
-            break;
-        case -5:
-            msg = Texto("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + AbrevProf(t);
-            break;
-        case -6:
-            msg = Texto("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + AbrevAula(a);
-            break;
-        case -7:
-            msg = Texto("SCeldaProhibAsig", "Celda prohibida para la asignatura") + " " + AbrevAsig(m.nombreAsig);
-            break;
-        case -8:
-            msg = Texto("SCeldaNoDeseAsig", "Celda no deseada para la asignatura") + " " + AbrevAsig(m.nombreAsig);
-            break;
-        case -10:
-            if (g >= 0)
-                msg =
-                    pref("SNoPrefGrup", "No se cumplen pref (%s) del grupo %s", ListaGrupos[g].condicion, AbrevGrup(g));
-            break;
-        case -11:
-            if (t >= 0)
-                msg = pref("SNoPrefProf", "No se cumplen pref (%s) del profesor %s", ListaProfesores[t].condicion,
-                           AbrevProf(t));
-            break;
-        case -12:
-            if (a >= 0)
-                msg = pref("SNoPrefAula", "No se cumplen pref (%s) del aula %s", ListaAulas[a].condicion, AbrevAula(a));
-            break;
-        case -13:
-            if (linea)
-                msg = pref("SNoPrefAsig", "No se cumplen pref (%s) de la asignatura %s", linea->condicion,
-                           AbrevAsig(m.nombreAsig));
-            break;
-        default:
-            break;
-        }
-        if (c < 0) {
-            Mensaje(d, msg);
-            aviso = 1;
-        }
-        return false;
+        parar = AnalizarMiembro(a, ListaSesiones[mi]);
+        return parar;
     });
     if (parar) return;
     ListarDesplazadas(d, lista, aviso, false);

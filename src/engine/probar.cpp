@@ -145,218 +145,290 @@ int ElegirAulaTrial(RegSesion& s, int start, int ext, int& flags, bool& fin) {
     return -1;
 }
 
+// What the trial of one session at one position knows and has found so far.
+struct ColocacionProbada {
+    RegSesion& s;
+    int* lista;
+    int si;
+    int u, D;
+    int inicioDia; // first half period of the position's day
+    int start;     // the session's first half period
+    int ext;       // its span
+    int diaReal;   // the day it starts on
+    int media;     // its place in that day
+    int flags = 0;
+    // The band of the day holding the session (the whole day unless the cuts are filled from the left).
+    int bandaIni = 0, bandaFin = 0;
+    int elegido;              // the teacher of a "*" session as the trial goes
+    int tiempoDesplazado = 0; // periods of the teacher's day the listed rings free
+};
+
+// The result of a step that ends the trial, or -1 to go on.
+constexpr int Seguir = -1;
+
+int Fin(const ColocacionProbada& c, int flag) {
+    return (c.flags + flag) * 256;
+}
+
+// 2. The same subject already that day.
+void PasoMismoDia(ColocacionProbada& c) {
+    const RegSesion& s = c.s;
+    if (s.tipo == 'G') return;
+    const int* oc = nullptr;
+    if (GrupoSesion(s) >= 0)
+        oc = OcupGrupo(GrupoSesion(s));
+    else if (ProfesorSesion(s) >= 0)
+        oc = OcupProfesor(ProfesorSesion(s));
+    else if (AulaSesion(s) >= 0)
+        oc = OcupAula(AulaSesion(s));
+    for (int x = c.inicioDia; oc && x < c.inicioDia + c.D && !(c.flags & PC_MISMO_DIA); x += c.u)
+        for (int capa = 0; capa < NumMarcos && !(c.flags & PC_MISMO_DIA); ++capa) {
+            int k = Celda(oc, capa, x);
+            if (k < 0) continue;
+            RecorrerCadena(k, [&](int m) {
+                const RegSesion& r = ListaSesiones[m];
+                if (r.nombreAsig == s.nombreAsig && r.grupo == s.grupo && !(s.tipo == 'B' && r.tipo == 'B')) {
+                    c.flags |= PC_MISMO_DIA;
+                    return true;
+                }
+                return false;
+            });
+        }
+}
+
+// 3. The end of the day.
+void PasoFinDelDia(ColocacionProbada& c, int dia) {
+    if (c.media + c.ext > c.D || c.diaReal > dia) c.flags |= PC_NO_CABE;
+}
+
+// 4. Breaks, only when filled from the left; sets the session's band.
+void PasoCortes(ColocacionProbada& c) {
+    const int D = c.D, media = c.media, ext = c.ext;
+    int cortes[7];
+    CortesMedias(cortes);
+    int k = 0;
+    if (!CortesDesdeIzquierda(k)) return;
+    int limites[8];
+    int n = 0;
+    limites[n++] = 0;
+    for (int i = 1; i <= k; ++i)
+        limites[n++] = cortes[i];
+    limites[n++] = D;
+    bool cabeEnBanda = false;
+    for (int i = 0; i + 1 < n; ++i) {
+        if (ext <= limites[i + 1] - limites[i]) cabeEnBanda = true;
+        if (media >= limites[i] && media < limites[i + 1]) {
+            c.bandaIni = limites[i];
+            c.bandaFin = limites[i + 1];
+        }
+    }
+    if (cabeEnBanda)
+        for (int i = 1; i <= k; ++i)
+            if (media < cortes[i] && cortes[i] < media + ext) c.flags |= PC_SOBRE_CORTE;
+}
+
+// 5. The teacher's building within the band.
+void PasoEdificioProfesor(ColocacionProbada& c) {
+    const RegSesion& s = c.s;
+    const RegAsignatura* linea = PtrAsig(s.linea);
+    const char e = linea ? linea->EDIFICIO : 0;
+    if (e == 0 || !EsReal(s.profesor) || EsReal(s.profesorReasignado)) return;
+    const int* oc = OcupProfesor(s.profesor);
+    for (int h = c.bandaIni; h < c.bandaFin && !(c.flags & PC_EDIFICIO_PROFESOR); h += c.u) {
+        int q = Celda(oc, 0, c.diaReal * c.D + h);
+        if (q < 0) continue;
+        char ed = 0;
+        RecorrerCadena(q, [&](int m) {
+            const RegSesion& r = ListaSesiones[m];
+            if (r.profesor == s.profesor && r.edificio != 0) ed = r.edificio;
+            return false;
+        });
+        if (ed != 0 && ed != e) c.flags |= PC_EDIFICIO_PROFESOR;
+    }
+}
+
+// 6. Buildings of the neighbouring sessions.
+void PasoEdificiosVecinos(ColocacionProbada& c) {
+    const RegSesion& s = c.s;
+    if ((c.flags & (PC_EDIFICIO_PROFESOR | PC_EDIFICIO_GRUPO)) || s.edificio == 0) return;
+    auto vecino = [&](const int* oc) {
+        auto distinto = [&](int x) {
+            int q = Celda(oc, 0, x);
+            return q >= 0 && ListaSesiones[q].edificio != 0 && ListaSesiones[q].edificio != s.edificio;
+        };
+        if (!oc) return false;
+        if (c.media > 0 && distinto(c.start - 1)) return true;
+        return c.media < nHoras - 1 && distinto(c.start + s.partes * c.u);
+    };
+    int t = EsReal(s.profesorReasignado)
+                ? s.profesorReasignado
+                : (EsReal(s.profesorElegido) ? s.profesorElegido : (EsReal(s.profesor) ? s.profesor : -1));
+    if (t >= 0 && vecino(OcupProfesor(t))) c.flags |= PC_EDIFICIO_PROFESOR;
+    if (GrupoSesion(s) >= 0 && vecino(OcupGrupo(GrupoSesion(s)))) c.flags |= PC_EDIFICIO_GRUPO;
+}
+
+// 7.1 The group's rings at half period x.
+int OcupacionGrupo(ColocacionProbada& c, int x) {
+    const int* og = GrupoSesion(c.s) >= 0 ? OcupGrupo(GrupoSesion(c.s)) : nullptr;
+    for (int capa = 0; og && capa < NumMarcos; ++capa) {
+        int q = Celda(og, capa, x);
+        if (q < 0) continue;
+        if (Fija(q)) return Fin(c, PC_SESION_FIJA);
+        AnadirCadenaLista(c.lista, q);
+    }
+    return Seguir;
+}
+
+// 7.2 The teacher's rings over x; completo is cleared when the list is full.
+int OcupacionProfesor(ColocacionProbada& c, int x, bool& completo) {
+    const RegSesion& s = c.s;
+    if (s.profesor == VARIOS && !EsReal(c.elegido) && x == c.start + c.ext - 1) return Fin(c, PC_SIN_PROFESOR);
+    completo = true;
+    const int* ot = OcupProfesor(ProfesorTrial(s, c.elegido));
+    if (!ot) return Seguir;
+    for (int y = c.inicioDia; y < c.inicioDia + c.D && completo; y += c.u)
+        for (int capa = 0; capa < NumMarcos; ++capa) {
+            int q = Celda(ot, capa, y);
+            if (q < 0 || !SuperponeSesion(c.si, q, x)) continue;
+            if (Fija(q)) return Fin(c, PC_SESION_FIJA);
+            if (!AnadirCadenaLista(c.lista, q)) {
+                completo = false;
+                break;
+            }
+            if (ListaSesiones[q].tipo != 'G') c.tiempoDesplazado += ListaSesiones[q].duracion;
+        }
+    return Seguir;
+}
+
+// 7.3 A teacher for the "*" members.
+void ProfesoresIndeterminados(ColocacionProbada& c, bool completo) {
+    if (completo)
+        RecorrerCadena(c.si, [&](int m) {
+            RegSesion& r = ListaSesiones[m];
+            if (LineaValida(r) && r.profesor == VARIOS && !EsReal(r.profesorElegido) && !EsReal(r.profesorReasignado)) {
+                RepartirProfesoresIndeterminados(m, 0);
+                c.elegido = r.profesorElegido;
+            }
+            return false;
+        });
+    if (c.s.profesor == VARIOS && EsReal(c.s.profesorElegido)) c.elegido = c.s.profesorElegido;
+}
+
+// 7.4 / 7.5 The room's rings at x.
+int OcupacionAula(ColocacionProbada& c, int x) {
+    const int aula = AulaTrial(c.s);
+    if (aula < 0 || aula >= MaxAulas) return Seguir;
+    const RegEntidad& ra = ListaAulas[aula];
+    const int cap = CapacidadTrial(ra, c.start, c.ext);
+    if (!usarBandas) {
+        bool todasFijas = true, todasLlenas = true;
+        int cuenta[CapasAula];
+        for (int capa = 0; capa < cap && capa < CapasAula; ++capa) {
+            int q = Celda(ra.ocupacion, capa, x);
+            cuenta[capa] = q >= 0 ? 20 * MiembrosDeCadena(q) : 0;
+            if (q < 0) todasLlenas = false;
+            if (q < 0 || !Fija(q)) todasFijas = false;
+        }
+        if (cap <= 0 || todasFijas) return Fin(c, PC_SESION_FIJA);
+        if (todasLlenas) {
+            int mejor = 0, menor = 100;
+            for (int capa = 0; capa < cap && capa < CapasAula; ++capa)
+                if (cuenta[capa] < menor) {
+                    menor = cuenta[capa];
+                    mejor = capa;
+                }
+            AnadirCadenaLista(c.lista, Celda(ra.ocupacion, mejor, x));
+        }
+        return Seguir;
+    }
+    int halladas[100];
+    int n = 0;
+    for (int y = c.inicioDia; y < c.inicioDia + c.D && n < 100; y += c.u)
+        for (int capa = 0; capa < CapasAula && n < 100; ++capa) {
+            int q = Celda(ra.ocupacion, capa, y);
+            if (q >= 0 && SuperponeSesion(c.si, q, x)) halladas[n++] = q;
+        }
+    if (n >= cap) {
+        for (int i = 0; i < cap - 1 && i < n; ++i)
+            if (Fija(halladas[i])) return Fin(c, PC_SESION_FIJA);
+        int ofrecidas = 0;
+        for (int i = 0; i < n; ++i) {
+            AnadirCadenaLista(c.lista, halladas[i]);
+            ++ofrecidas;
+            if (ofrecidas > 1 && ofrecidas >= cap - 1) break;
+        }
+    }
+    return Seguir;
+}
+
+// 7. Occupation over the span: the rings to displace, the teacher and the room.
+int PasoOcupacion(ColocacionProbada& c) {
+    RegSesion& s = c.s;
+    for (int x = c.start; x < c.start + c.ext; x += c.u) {
+        if (x >= c.inicioDia + c.D) break;
+        int r = OcupacionGrupo(c, x);
+        if (r != Seguir) return r;
+        bool completo = true;
+        r = OcupacionProfesor(c, x, completo);
+        if (r != Seguir) return r;
+        ProfesoresIndeterminados(c, completo);
+        r = OcupacionAula(c, x);
+        if (r != Seguir) return r;
+        // 7.6 The room choice at the last step.
+        if (x == c.start + c.ext - c.u && !EsReal(s.aulaReasignada) && s.aula == VARIOS) {
+            bool fin = false;
+            if (ElegirAulaTrial(s, c.start, c.ext, c.flags, fin) == PC_CANCELADA) return PC_CANCELADA;
+            if (fin) break;
+        }
+    }
+    return Seguir;
+}
+
+// 8. The teacher's periods of the day.
+void PasoHorasProfesor(ColocacionProbada& c) {
+    const RegSesion& s = c.s;
+    if (!EsReal(s.profesor) || s.tipo == 'G') return;
+    int t = EsReal(s.profesorReasignado) ? s.profesorReasignado : s.profesor;
+    if (t >= MaxProfesores) return;
+    const RegEntidad& rt = ListaProfesores[t];
+    int cuenta = 0;
+    for (int capa = 0; capa < NumMarcos; ++capa)
+        for (int h = 0; h < c.D; ++h) {
+            int q = Celda(rt.ocupacion, capa, c.inicioDia + h);
+            cuenta += q >= 0 && ListaSesiones[q].tipo != 'G';
+        }
+    if (rt.MAXHDIA * 2 < cuenta + c.ext - c.tiempoDesplazado) c.flags |= PC_HORAS_PROFESOR;
+}
+
 } // namespace
 
 int ProbarColocacion(RegSesion& s, int p, int* lista) {
-    const int si = IndiceSesion(s);
     const int u = Unidad();
     const int D = MediasDia();
     if (D <= 0 || p < 0) return PC_NO_CABE * 256;
     const int dia = p / D;
-    const int inicioDia = dia * D;
     const int start = p + s.desplazamiento * u;
-    const int ext = ExtensionSesion(s);
-    const int diaReal = start / D;
-    const int media = start % D;
-    int flags = 0;
-
-    // 2. The same subject already that day.
-    if (s.tipo != 'G') {
-        const int* oc = nullptr;
-        if (GrupoSesion(s) >= 0)
-            oc = OcupGrupo(GrupoSesion(s));
-        else if (ProfesorSesion(s) >= 0)
-            oc = OcupProfesor(ProfesorSesion(s));
-        else if (AulaSesion(s) >= 0)
-            oc = OcupAula(AulaSesion(s));
-        for (int x = inicioDia; oc && x < inicioDia + D && !(flags & PC_MISMO_DIA); x += u)
-            for (int capa = 0; capa < NumMarcos && !(flags & PC_MISMO_DIA); ++capa) {
-                int k = Celda(oc, capa, x);
-                if (k < 0) continue;
-                RecorrerCadena(k, [&](int m) {
-                    const RegSesion& r = ListaSesiones[m];
-                    if (r.nombreAsig == s.nombreAsig && r.grupo == s.grupo && !(s.tipo == 'B' && r.tipo == 'B')) {
-                        flags |= PC_MISMO_DIA;
-                        return true;
-                    }
-                    return false;
-                });
-            }
-    }
-
-    // 3. The end of the day.
-    if (media + ext > D || diaReal > dia) flags |= PC_NO_CABE;
-
-    // 4. Breaks, only when filled from the left.
-    int cortes[7];
-    CortesMedias(cortes);
-    int k = 0;
-    const bool bandas = CortesDesdeIzquierda(k);
-    int bandaIni = 0, bandaFin = D;
-    if (bandas) {
-        int limites[8];
-        int n = 0;
-        limites[n++] = 0;
-        for (int i = 1; i <= k; ++i)
-            limites[n++] = cortes[i];
-        limites[n++] = D;
-        bool cabeEnBanda = false;
-        for (int i = 0; i + 1 < n; ++i) {
-            if (ext <= limites[i + 1] - limites[i]) cabeEnBanda = true;
-            if (media >= limites[i] && media < limites[i + 1]) {
-                bandaIni = limites[i];
-                bandaFin = limites[i + 1];
-            }
-        }
-        if (cabeEnBanda)
-            for (int i = 1; i <= k; ++i)
-                if (media < cortes[i] && cortes[i] < media + ext) flags |= PC_SOBRE_CORTE;
-    }
-
-    // 5. The teacher's building within the band.
-    const RegAsignatura* linea = PtrAsig(s.linea);
-    const char e = linea ? linea->EDIFICIO : 0;
-    if (e != 0 && EsReal(s.profesor) && !EsReal(s.profesorReasignado)) {
-        const int* oc = OcupProfesor(s.profesor);
-        for (int h = bandaIni; h < bandaFin && !(flags & PC_EDIFICIO_PROFESOR); h += u) {
-            int q = Celda(oc, 0, diaReal * D + h);
-            if (q < 0) continue;
-            char ed = 0;
-            RecorrerCadena(q, [&](int m) {
-                const RegSesion& r = ListaSesiones[m];
-                if (r.profesor == s.profesor && r.edificio != 0) ed = r.edificio;
-                return false;
-            });
-            if (ed != 0 && ed != e) flags |= PC_EDIFICIO_PROFESOR;
-        }
-    }
-
-    // 6. Buildings of the neighbouring sessions.
-    if (!(flags & (PC_EDIFICIO_PROFESOR | PC_EDIFICIO_GRUPO)) && s.edificio != 0) {
-        auto vecino = [&](const int* oc) {
-            auto distinto = [&](int x) {
-                int q = Celda(oc, 0, x);
-                return q >= 0 && ListaSesiones[q].edificio != 0 && ListaSesiones[q].edificio != s.edificio;
-            };
-            if (!oc) return false;
-            if (media > 0 && distinto(start - 1)) return true;
-            return media < nHoras - 1 && distinto(start + s.partes * u);
-        };
-        int t = EsReal(s.profesorReasignado)
-                    ? s.profesorReasignado
-                    : (EsReal(s.profesorElegido) ? s.profesorElegido : (EsReal(s.profesor) ? s.profesor : -1));
-        if (t >= 0 && vecino(OcupProfesor(t))) flags |= PC_EDIFICIO_PROFESOR;
-        if (GrupoSesion(s) >= 0 && vecino(OcupGrupo(GrupoSesion(s)))) flags |= PC_EDIFICIO_GRUPO;
-    }
-
-    // 7. Occupation over the span.
-    int elegido = s.profesorElegido;
-    int tiempoDesplazado = 0;
-    for (int x = start; x < start + ext; x += u) {
-        if (x >= inicioDia + D) break;
-        // 7.1 The group.
-        if (const int* og = GrupoSesion(s) >= 0 ? OcupGrupo(GrupoSesion(s)) : nullptr)
-            for (int capa = 0; capa < NumMarcos; ++capa) {
-                int q = Celda(og, capa, x);
-                if (q < 0) continue;
-                if (Fija(q)) return (flags + PC_SESION_FIJA) * 256;
-                AnadirCadenaLista(lista, q);
-            }
-        // 7.2 The teacher.
-        if (s.profesor == VARIOS && !EsReal(elegido) && x == start + ext - 1) return (flags + PC_SIN_PROFESOR) * 256;
-        bool completo = true;
-        if (const int* ot = OcupProfesor(ProfesorTrial(s, elegido))) {
-            for (int y = inicioDia; y < inicioDia + D && completo; y += u)
-                for (int capa = 0; capa < NumMarcos; ++capa) {
-                    int q = Celda(ot, capa, y);
-                    if (q < 0 || !SuperponeSesion(si, q, x)) continue;
-                    if (Fija(q)) return (flags + PC_SESION_FIJA) * 256;
-                    if (!AnadirCadenaLista(lista, q)) {
-                        completo = false;
-                        break;
-                    }
-                    if (ListaSesiones[q].tipo != 'G') tiempoDesplazado += ListaSesiones[q].duracion;
-                }
-        }
-        // 7.3 A teacher for the "*" members.
-        if (completo)
-            RecorrerCadena(si, [&](int m) {
-                RegSesion& r = ListaSesiones[m];
-                if (LineaValida(r) && r.profesor == VARIOS && !EsReal(r.profesorElegido) &&
-                    !EsReal(r.profesorReasignado)) {
-                    RepartirProfesoresIndeterminados(m, 0);
-                    elegido = r.profesorElegido;
-                }
-                return false;
-            });
-        if (s.profesor == VARIOS && EsReal(s.profesorElegido)) elegido = s.profesorElegido;
-        // 7.4 / 7.5 The room.
-        int aula = AulaTrial(s);
-        if (aula >= 0 && aula < MaxAulas) {
-            const RegEntidad& ra = ListaAulas[aula];
-            int cap = CapacidadTrial(ra, start, ext);
-            if (!usarBandas) {
-                bool todasFijas = true, todasLlenas = true;
-                int cuenta[CapasAula];
-                for (int capa = 0; capa < cap && capa < CapasAula; ++capa) {
-                    int q = Celda(ra.ocupacion, capa, x);
-                    cuenta[capa] = q >= 0 ? 20 * MiembrosDeCadena(q) : 0;
-                    if (q < 0) todasLlenas = false;
-                    if (q < 0 || !Fija(q)) todasFijas = false;
-                }
-                if (cap <= 0 || todasFijas) return (flags + PC_SESION_FIJA) * 256;
-                if (todasLlenas) {
-                    int mejor = 0, menor = 100;
-                    for (int capa = 0; capa < cap && capa < CapasAula; ++capa)
-                        if (cuenta[capa] < menor) {
-                            menor = cuenta[capa];
-                            mejor = capa;
-                        }
-                    AnadirCadenaLista(lista, Celda(ra.ocupacion, mejor, x));
-                }
-            } else {
-                int halladas[100];
-                int n = 0;
-                for (int y = inicioDia; y < inicioDia + D && n < 100; y += u)
-                    for (int capa = 0; capa < CapasAula && n < 100; ++capa) {
-                        int q = Celda(ra.ocupacion, capa, y);
-                        if (q >= 0 && SuperponeSesion(si, q, x)) halladas[n++] = q;
-                    }
-                if (n >= cap) {
-                    for (int i = 0; i < cap - 1 && i < n; ++i)
-                        if (Fija(halladas[i])) return (flags + PC_SESION_FIJA) * 256;
-                    int ofrecidas = 0;
-                    for (int i = 0; i < n; ++i) {
-                        AnadirCadenaLista(lista, halladas[i]);
-                        ++ofrecidas;
-                        if (ofrecidas > 1 && ofrecidas >= cap - 1) break;
-                    }
-                }
-            }
-        }
-        // 7.6 The room choice at the last step.
-        if (x == start + ext - u && !EsReal(s.aulaReasignada) && s.aula == VARIOS) {
-            bool fin = false;
-            if (ElegirAulaTrial(s, start, ext, flags, fin) == PC_CANCELADA) return PC_CANCELADA;
-            if (fin) break;
-        }
-    }
-
-    // 8. The teacher's periods of the day.
-    if (EsReal(s.profesor) && s.tipo != 'G') {
-        int t = EsReal(s.profesorReasignado) ? s.profesorReasignado : s.profesor;
-        if (t < MaxProfesores) {
-            const RegEntidad& rt = ListaProfesores[t];
-            int cuenta = 0;
-            for (int capa = 0; capa < NumMarcos; ++capa)
-                for (int h = 0; h < D; ++h) {
-                    int q = Celda(rt.ocupacion, capa, inicioDia + h);
-                    cuenta += q >= 0 && ListaSesiones[q].tipo != 'G';
-                }
-            if (rt.MAXHDIA * 2 < cuenta + ext - tiempoDesplazado) flags |= PC_HORAS_PROFESOR;
-        }
-    }
-    return flags * 256 + LargoLista(lista);
+    ColocacionProbada c{.s = s,
+                        .lista = lista,
+                        .si = IndiceSesion(s),
+                        .u = u,
+                        .D = D,
+                        .inicioDia = dia * D,
+                        .start = start,
+                        .ext = ExtensionSesion(s),
+                        .diaReal = start / D,
+                        .media = start % D,
+                        .bandaFin = D,
+                        .elegido = s.profesorElegido};
+    PasoMismoDia(c);
+    PasoFinDelDia(c, dia);
+    PasoCortes(c);
+    PasoEdificioProfesor(c);
+    PasoEdificiosVecinos(c);
+    const int r = PasoOcupacion(c);
+    if (r != Seguir) return r;
+    PasoHorasProfesor(c);
+    return c.flags * 256 + LargoLista(lista);
 }
 
 namespace {
