@@ -54,6 +54,13 @@ public:
     void BCrearAsignaturasDepartClick();
     void BReconstruirDepartClick();
     void MEnviaraDepartClick();
+    // The add buttons of the teachers', groups' and rooms' tabs, and the
+    // department exchange file (botonesanadir.cpp).
+    void BAnadirProfesClick();
+    void BAnadirAulasClick();
+    void BAnadirGrupoClick();
+    void BExportarDepartClick();
+    void BImportarDepartClick();
     RejillaEntrada* RejillaDePagina(int pagina) const;
     // The teachers', groups' or rooms' own grid (the record list beside the edit fields).
     RejillaEntrada* RejillaEntidad(int pagina) const;
@@ -147,6 +154,7 @@ private:
     RejillaEntrada* NuevaRejilla(const char* nombre, TablaDatos* tabla, std::vector<std::string> orden);
     QWidget* PanelEntidad(int pagina, TablaDatos& entidad, RejillaEntrada* lineas, QWidget* extra);
     void AjustarFicha(int pagina);
+    QPushButton* BotonAnadir(int pagina, QWidget* padre);
     void RotularFichas();
     void PageControlChange(int indice);
     void DespuesDeMostrar();

@@ -376,6 +376,7 @@ QWidget* TMarcoDatos::PanelEntidad(int pagina, TablaDatos& entidad, RejillaEntra
     b->setObjectName(QString::fromLatin1(d.boton));
     connect(b, &QPushButton::clicked, this, &TMarcoDatos::BConexUsadasClick);
     abajo->addWidget(b, 0, Qt::AlignTop);
+    if (QPushButton* anadir = BotonAnadir(pagina, izquierda)) abajo->addWidget(anadir, 0, Qt::AlignTop);
     columna->addLayout(abajo);
     columna->addStretch(1);
 

@@ -237,7 +237,8 @@ void TMarcoDatos::AplicarOpciones() {
         // commands that would try are switched off.
         for (QAction* a : popup_->actions())
             a->setEnabled(false);
-        for (const char* c : {"wwDBEditAbrevProf", "wwDBEditAbrevGrup", "wwDBEditAbrevAula"})
+        for (const char* c : {"wwDBEditAbrevProf", "wwDBEditAbrevGrup", "wwDBEditAbrevAula", "BAnadirProfes",
+                              "BAnadirGrupo", "BAnadirAulas"})
             if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(c))) w->setEnabled(false);
         for (NavegadorEntidad* n : navegadores_)
             if (n)

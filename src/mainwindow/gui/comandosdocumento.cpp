@@ -2,6 +2,7 @@
 
 #include "checks/tablasdocumento.h"
 #include "entry/gui/marcodatos.h"
+#include "entrydialogs/gui/dialogosentrada.h"
 #include "entrydialogs/gui/panelesdatos.h"
 #include "exchange/gui/comandosintercambio.h"
 #include "model/modelo.h"
@@ -61,6 +62,7 @@ void ConectarComandosDocumento(TMainForm& ventana) {
                           "MBorrar", "MRecuperarLinea", "MDuplicarLinea", "MReplicarLinea", "MEnviaraDepart"})
         ventana.HabilitarComando(n, false);
     InstalarPanelesDatos([&ventana] { return ventana.PanelInfo(); });
+    InstalarDialogosEntrada(true);
 
     GanchosDocumento& g = GanchosDeDocumento();
     g.CerrarVentanasDocumento = [&ventana] { ventana.CerrarVentanasDocumento(); };
@@ -85,6 +87,7 @@ void ConectarComandosDocumento(TMainForm& ventana) {
 
 void DesconectarComandosDocumento() {
     InstalarPanelesDatos(nullptr);
+    InstalarDialogosEntrada(false);
     GanchosDocumento& g = GanchosDeDocumento();
     g.CerrarVentanasDocumento = nullptr;
     g.MostrarDocumento = nullptr;

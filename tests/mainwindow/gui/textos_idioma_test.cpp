@@ -19,6 +19,7 @@
 #include "engine/gui/vercambios.h"
 #include "engine/parametros.h"
 #include "entry/gui/buscar.h"
+#include "entrydialogs/gui/anadirentidades.h"
 #include "entrydialogs/gui/color.h"
 #include "entrydialogs/gui/districonex.h"
 #include "entrydialogs/gui/prefer.h"
@@ -426,6 +427,8 @@ void Recorrer(bool conArchivo, Recorrido& r) {
             [v] { return new TFormColor(v); },
             [v] { return new TFormColorNomAsg(v); },
             [v] { return new TFormDistriConex(v); },
+            [v] { return new TFormAnadirAulas(v); },
+            [v] { return new TFormAnadirProfes(v); },
             [v] { return new TFormBuscarSesion(v); },
             [v] { return new TFormBuscar(nullptr, v); },
             [v] { return new TFormSelecClip(QString(), v); },

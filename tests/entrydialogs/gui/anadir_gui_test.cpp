@@ -1,0 +1,104 @@
+// The add dialogs reached from the data-entry window of the sample school,
+// driven as a user would.
+#include "entry/gui/marcodatos.h"
+#include "entry/gui/rejillaentrada.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "platform/gui/rejilladatos.h"
+#include "platform/tabladatos.h"
+#include "support/escuela_ejemplo_prueba.h"
+#include "support/interfaz_prueba.h"
+#include "support/puerta_generacion_prueba.h"
+#include "support/ventana_datos_prueba.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+int EnUso(const RegEntidad* lista, int capacidad) {
+    int n = 0;
+    for (int i = 0; i < capacidad; ++i)
+        if (lista[i].id == i) ++n;
+    return n;
+}
+
+// A widget of the visible dialog `dialogo`.
+template <typename T> T* En(const char* dialogo, const char* nombre) {
+    QWidget* d = Visible(dialogo);
+    return d ? d->findChild<T*>(nombre) : nullptr;
+}
+
+class AnadirDesdeVentana : public VentanaDatosPrueba {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(VentanaDatosPrueba::SetUp());
+        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+        ASSERT_TRUE(Marco());
+    }
+    // Clicks a button of the window that opens a modal dialog, which the script works.
+    void Abrir(const char* boton, GuionVentanas& g) {
+        auto* b = Marco()->findChild<QPushButton*>(boton);
+        ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << boton;
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_TRUE(g.Terminado());
+    }
+};
+
+TEST_F(AnadirDesdeVentana, CincoProfesoresEnUnBloque) {
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabProfes"));
+    const int antes = EnUso(ListaProfesores, MaxProfesores);
+    const int filas = Rejilla("DBGridProfes") ? Rejilla("DBGridProfes")->Modelo()->rowCount() : -1;
+    GuionVentanas g;
+    int enRejilla = -1;
+    g.Cuando([] { return Visible("FormAnadirProfes"); },
+             [&enRejilla] {
+                 auto* rejilla = En<RejillaDatos>("FormAnadirProfes", "DBGridProfes");
+                 ASSERT_TRUE(rejilla);
+                 const int copiados = rejilla->Modelo()->rowCount();
+                 auto* depart = En<QComboBox>("FormAnadirProfes", "wwDBLookupDepartProf");
+                 ASSERT_TRUE(depart);
+                 depart->setEditText(QStringLiteral("Lengua"));
+                 EXPECT_EQ(En<QLineEdit>("FormAnadirProfes", "EdAbrevEmpieza")->text(), "Le");
+                 EXPECT_EQ(En<QLineEdit>("FormAnadirProfes", "EdNombreEmpieza")->text(), "Profesor Lengua");
+                 En<QSpinBox>("FormAnadirProfes", "EdNumProf")->setValue(5);
+                 En<QPushButton>("FormAnadirProfes", "BAnadirBloque")->click();
+                 enRejilla = rejilla->Modelo()->rowCount() - copiados;
+                 PulsarEn("FormAnadirProfes", "BOK");
+             });
+    ASSERT_NO_FATAL_FAILURE(Abrir("BAnadirProfes", g));
+    EXPECT_EQ(enRejilla, 5);
+    EXPECT_EQ(EnUso(ListaProfesores, MaxProfesores), antes + 5);
+    bool le01 = false;
+    for (int i = 0; i < MaxProfesores; ++i)
+        if (ListaProfesores[i].id == i && std::strcmp(ListaProfesores[i].ABREV, "Le01") == 0) {
+            le01 = true;
+            EXPECT_STREQ(ListaProfesores[i].NOMBRE, "Profesor Lengua 1");
+            EXPECT_STREQ(ListaProfesores[i].DEPART, "Lengua");
+        }
+    EXPECT_TRUE(le01);
+    if (filas >= 0) EXPECT_EQ(Rejilla("DBGridProfes")->Modelo()->rowCount(), filas + 5);
+    EXPECT_EQ(DatosModificados, 1);
+}
+
+TEST_F(AnadirDesdeVentana, CancelarNoAnadeAulas) {
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabAulas"));
+    const int antes = EnUso(ListaAulas, MaxAulas);
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormAnadirAulas"); },
+             [] {
+                 EXPECT_EQ(En<QLineEdit>("FormAnadirAulas", "EdAbrevEmpieza")->text(), "Au");
+                 En<QPushButton>("FormAnadirAulas", "BAnadirBloque")->click();
+                 PulsarEn("FormAnadirAulas", "BCancelar");
+             });
+    ASSERT_NO_FATAL_FAILURE(Abrir("BAnadirAulas", g));
+    EXPECT_EQ(EnUso(ListaAulas, MaxAulas), antes);
+}
+
+} // namespace
