@@ -5,7 +5,10 @@
 #include "entrydialogs/gui/dialogosentrada.h"
 #include "entrydialogs/gui/panelesdatos.h"
 #include "exchange/gui/comandosintercambio.h"
+#include "exchange/gui/comandosred.h"
+#include "mainwindow/gui/comandosimpresion.h"
 #include "model/modelo.h"
+#include "printing/impresion.h"
 #include "shell/documento.h"
 #include "mainwindow/gui/mainform.h"
 #include "shell/recientes.h"
@@ -23,6 +26,11 @@ void ConectarComandosDocumento(TMainForm& ventana) {
         ventana.FijarComando(
             n, [&ventana] { MImportardatosClick(&ventana, [&ventana](QWidget* w) { ventana.TraducirForm(w); }); });
     ventana.FijarComando("MSalvarDatosComo", MSalvarDatosComoClick);
+    ventana.FijarComando("MEnviarEmail", [&ventana] {
+        EstadoVistaImpresion vista;
+        EstadoMarcoSoluc(vista);
+        MEnviarEmailClick(&ventana, vista, [&ventana](QWidget* w) { ventana.TraducirForm(w); });
+    });
     // The recent files: each item carries its path as data (its caption doubles any "&").
     for (int i = 1; i <= 5; ++i)
         for (const QString& n : {QString("MHist%1").arg(i), QString("MHist0%1").arg(i)})

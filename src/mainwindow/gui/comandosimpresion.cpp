@@ -15,9 +15,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-namespace {
-
-// The print reports' view of the current solution window.
 bool EstadoMarcoSoluc(EstadoVistaImpresion& e) {
     TMarcoSoluc* m = MarcoSoluc;
     if (!m) return false;
@@ -33,6 +30,8 @@ bool EstadoMarcoSoluc(EstadoVistaImpresion& e) {
     }
     return true;
 }
+
+namespace {
 
 // The data-entry window while it is the window in use: it holds the focus,
 // or no solution window exists.

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QWidget;
+struct EstadoVistaImpresion;
 class TMainForm;
 
 // What the print command prints in the present state of the windows.
@@ -22,6 +23,8 @@ enum class InformeImpresion {
 };
 
 void ConectarComandosImpresion(TMainForm& ventana);
+// The print reports' view of the current solution window; false without one.
+bool EstadoMarcoSoluc(EstadoVistaImpresion& e);
 InformeImpresion QueImprime(TMainForm& ventana);
 // Enables the print command and its button when there is a report behind them.
 void ActualizarComandoImprimir(TMainForm& ventana);

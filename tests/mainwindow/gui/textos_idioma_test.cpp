@@ -8,6 +8,7 @@
 // With ZARVIS_ESCRIBIR_IDIOMA=<file>, TextosIdioma.ArchivoCompleto writes the
 // collection to that file (target zarvis_actualizar_idioma) before checking it.
 
+#include "exchange/gui/enviaremail.h"
 #include "checks/gui/modifestructhorario.h"
 #include "checks/gui/paragen.h"
 #include "checks/gui/quitadas.h"
@@ -439,6 +440,7 @@ void Recorrer(bool conArchivo, Recorrido& r) {
             [v] { return new TFormSelecAsig(v); },
             [v] { return new TFormSelecImprimir(1, v); },
             [v] { return new TFormConfImp(v); },
+            [v] { return new TFormEnviarEmail(EstadoVistaImpresion{}, v); },
         };
         for (const auto& crear : dialogos) {
             std::unique_ptr<QWidget> d(crear());

@@ -1,0 +1,213 @@
+#include "exchange/correo.h"
+
+#include "exchange/conversores.h"
+#include "model/modelo.h"
+#include "platform/archivos.h"
+#include "platform/texto.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// The blocks of ConfigEmail after its two texts, and the account block's fields.
+enum {
+    BloqueAsuntoProfes,
+    BloqueAsuntoAdmin,
+    BloqueDireccionAdmin,
+    BloqueRemitente,
+    BloqueSmtp,
+    BloqueUsuario,
+    BloqueCuenta
+};
+constexpr int PosPuerto = 80, PosGmail = 89, PosAutSegura = 90;
+constexpr int LineasTrabajo = 20;
+
+std::string Campo(const char* p, std::size_t n) {
+    return std::string(p, strnlen(p, n));
+}
+
+void Linea(std::string& s, const std::string& clave, const std::string& valor) {
+    s += clave + "=" + valor + "\n";
+}
+
+} // namespace
+
+bool EsEmailValido(const char* texto) {
+    if (!texto || !texto[0]) return false;
+    const unsigned char c = static_cast<unsigned char>(texto[0]);
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    const char* arroba = std::strrchr(texto, '@');
+    const char* punto = std::strrchr(texto, '.');
+    return arroba && punto && punto > arroba && punto[1] != '\0';
+}
+
+CuentaCorreo CuentaDeConfigEmail() {
+    CuentaCorreo c;
+    if (!ConfigEmail) return c;
+    const auto& b = ConfigEmail->bloques;
+    c.remitente = Campo(b[BloqueRemitente], LargoBloqueEmail);
+    c.smtp = Campo(b[BloqueSmtp], LargoBloqueEmail);
+    c.usuario = Campo(b[BloqueUsuario], LargoBloqueEmail);
+    const char* cuenta = b[BloqueCuenta];
+    c.clave = Campo(cuenta, PosPuerto);
+    c.puerto = Campo(cuenta + PosPuerto, PosGmail - PosPuerto);
+    c.gmail = cuenta[PosGmail] == '1';
+    c.autSegura = cuenta[PosAutSegura] == '1';
+    return c;
+}
+
+void GuardarCuentaEnConfigEmail(const CuentaCorreo& c) {
+    if (!ConfigEmail) return;
+    auto& b = ConfigEmail->bloques;
+    CopiarTexto(b[BloqueRemitente], LargoBloqueEmail, c.remitente);
+    CopiarTexto(b[BloqueSmtp], LargoBloqueEmail, c.smtp);
+    CopiarTexto(b[BloqueUsuario], LargoBloqueEmail, c.usuario);
+    char* cuenta = b[BloqueCuenta];
+    std::memset(cuenta, 0, LargoBloqueEmail);
+    CopiarTexto(cuenta, PosPuerto, c.clave);
+    CopiarTexto(cuenta + PosPuerto, PosGmail - PosPuerto, c.puerto);
+    cuenta[PosGmail] = c.gmail ? '1' : '0';
+    cuenta[PosAutSegura] = c.autSegura ? '1' : '0';
+}
+
+int PuertoSmtp(const std::string& texto) {
+    long n = 0;
+    for (char ch : texto) {
+        if (ch < '0' || ch > '9') break;
+        n = n * 10 + (ch - '0');
+        if (n > 65535) return 0;
+    }
+    return static_cast<int>(n);
+}
+
+std::vector<std::string> LineasTexto(const std::string& texto) {
+    std::vector<std::string> lineas;
+    std::size_t inicio = 0;
+    while (inicio <= texto.size()) {
+        std::size_t fin = texto.find('\n', inicio);
+        if (fin == std::string::npos) fin = texto.size();
+        std::string l = texto.substr(inicio, fin - inicio);
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lineas.push_back(l);
+        inicio = fin + 1;
+    }
+    if (!lineas.empty() && lineas.back().empty()) lineas.pop_back();
+    return lineas;
+}
+
+std::string TextoTrabajoCorreo(const TrabajoCorreo& t) {
+    const CuentaCorreo& c = t.cuenta;
+    std::string s = "[CONFIG]\n";
+    Linea(s, "EmailCentro", c.remitente);
+    Linea(s, "SMTP", c.smtp);
+    Linea(s, "Usuario", c.usuario);
+    Linea(s, "Password", c.clave);
+    const char* texto = t.administracion ? "TextoAdmin" : "TextoProfes";
+    if (t.administracion) {
+        Linea(s, "PuertoSMTP", c.puerto);
+        Linea(s, "AsuntoAdmin", t.asunto);
+    } else {
+        Linea(s, "AsuntoProfes", t.asunto);
+        Linea(s, "PuertoSMTP", c.puerto);
+    }
+    for (int i = 0; i < LineasTrabajo; ++i)
+        Linea(s, texto + std::to_string(i), i < static_cast<int>(t.lineas.size()) ? t.lineas[i] : "");
+    for (std::size_t n = 0; n < t.destinos.size(); ++n) {
+        if (t.administracion && n > 0) break;
+        s += t.administracion ? "\n[ADMINISTRACION]\n" : "\n[PROF" + std::to_string(n + 1) + "]\n";
+        Linea(s, "Email", t.destinos[n].email);
+        Linea(s, "Archi1", t.destinos[n].archi1);
+        Linea(s, "Archi2", t.destinos[n].archi2);
+    }
+    return s;
+}
+
+std::string RutaTrabajoCorreo() {
+    return UnirRuta(UnirRuta(CarpetaPrograma, "ZTEMP"), "CorreoGmail.ini");
+}
+
+bool EscribirTrabajoCorreo(const TrabajoCorreo& t) {
+    const std::string ruta = RutaTrabajoCorreo();
+    std::error_code ec;
+    std::filesystem::remove(ruta, ec);
+    return EscribirArchivoPrivado(ruta, TextoTrabajoCorreo(t));
+}
+
+std::vector<MensajeCorreo> MensajesTrabajo(const TrabajoCorreo& t) {
+    std::vector<MensajeCorreo> mensajes;
+    for (const DestinoCorreo& d : t.destinos) {
+        MensajeCorreo m;
+        if (t.administracion) {
+            // The administration address may be a list.
+            std::string uno;
+            for (char ch : d.email + ",") {
+                if (ch == ',' || ch == ';') {
+                    while (!uno.empty() && uno.back() == ' ')
+                        uno.pop_back();
+                    if (!uno.empty()) m.destinatarios.push_back(uno);
+                    uno.clear();
+                } else if (ch != ' ' || !uno.empty()) {
+                    uno += ch;
+                }
+            }
+        } else {
+            m.destinatarios.push_back(d.email);
+        }
+        m.asunto = t.asunto;
+        m.lineas = t.lineas;
+        for (const std::string& a : {d.archi1, d.archi2})
+            if (!a.empty() && a != "no") m.adjuntos.push_back(a);
+        mensajes.push_back(std::move(m));
+        if (t.administracion) break;
+    }
+    return mensajes;
+}
+
+ExtremoRed ServidorSmtp(const CuentaCorreo& c) {
+    return ExtremoRed{c.smtp, PuertoSmtp(c.puerto), c.usuario, c.clave};
+}
+
+bool EjecutarEnviarGmail(const std::string& programa, const void* ventana, std::string& motivo) {
+    const std::string trabajo = RutaTrabajoCorreo();
+    std::error_code ec;
+    const std::string ruta = RutaProgramaExterno(programa);
+    if (ruta.empty()) {
+        motivo = "no est\xE1 instalado";
+        std::filesystem::remove(trabajo, ec);
+        return false;
+    }
+    const std::string id = IdentificadorVentana(ventana);
+    char* argv[] = {const_cast<char*>(ruta.c_str()), const_cast<char*>("importar"), const_cast<char*>(id.c_str()),
+                    nullptr};
+    pid_t pid = -1;
+    const int r = posix_spawn(&pid, ruta.c_str(), nullptr, nullptr, argv, environ);
+    if (r != 0) {
+        motivo = std::strerror(r);
+        std::filesystem::remove(trabajo, ec);
+        return false;
+    }
+    // The job file holds the password: it goes as soon as the sender is done with it.
+    std::thread([pid, trabajo] {
+        int estado = 0;
+        while (waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
+        }
+        std::error_code e;
+        std::filesystem::remove(trabajo, e);
+    }).detach();
+    return true;
+}
+
+std::string RutaPdfCorreo(const std::string& abrev) {
+    std::string nombre = Utf8DeLatin1(abrev);
+    for (char& ch : nombre)
+        if (ch == '/') ch = '_';
+    return UnirRuta(UnirRuta(CarpetaPrograma, "ZTEMP"), nombre + ".pdf");
+}

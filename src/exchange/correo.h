@@ -1,0 +1,64 @@
+#pragma once
+// E-mail of timetables without the window: the address check, the account of
+// the e-mail settings, the job that lists what is sent, its file for the
+// external sender and its messages for SMTP.
+
+#include "exchange/red.h"
+
+#include <string>
+#include <vector>
+
+// Present, starting with an ASCII letter, with an "@" and a "." and the last
+// "." after the last "@" and not at the end.
+bool EsEmailValido(const char* texto);
+
+// The account of the configuration tab, texts in Latin-1.
+struct CuentaCorreo {
+    std::string remitente, smtp, usuario, clave, puerto;
+    bool gmail = false, autSegura = false;
+};
+CuentaCorreo CuentaDeConfigEmail();
+void GuardarCuentaEnConfigEmail(const CuentaCorreo& c);
+// The leading decimal number of the port text; 0 when there is none.
+int PuertoSmtp(const std::string& texto);
+
+// One recipient of a job: the address and the files sent to it ("" for none).
+struct DestinoCorreo {
+    std::string email, archi1, archi2;
+};
+
+// A teacher job (one message per destination) or an administration job (one
+// message to the addresses of its single destination).
+struct TrabajoCorreo {
+    bool administracion = false;
+    CuentaCorreo cuenta;
+    std::string asunto;
+    std::vector<std::string> lineas; // the whole message text
+    std::vector<DestinoCorreo> destinos;
+};
+
+// The job file's text: CONFIG first, then PROF1... or ADMINISTRACION, with
+// the first 20 text lines.
+std::string TextoTrabajoCorreo(const TrabajoCorreo& t);
+// "CorreoGmail.ini" of the ZTEMP folder, and its write: the file replaces any
+// earlier job and only its owner may read it (it holds the password).
+std::string RutaTrabajoCorreo();
+bool EscribirTrabajoCorreo(const TrabajoCorreo& t);
+
+// The messages the job sends through SMTP, with every text line.
+std::vector<MensajeCorreo> MensajesTrabajo(const TrabajoCorreo& t);
+// The SMTP server of the account.
+ExtremoRed ServidorSmtp(const CuentaCorreo& c);
+
+// The lines of a text ("\r\n" or "\n"), without a last empty one.
+std::vector<std::string> LineasTexto(const std::string& texto);
+
+// Starts the external sender of `programa` ("EnviarGmail.exe") on the job
+// file with "importar" and the window identifier, and removes the job file
+// once it exits. False, with `motivo`, when it cannot be started; the job
+// file is then removed at once.
+bool EjecutarEnviarGmail(const std::string& programa, const void* ventana, std::string& motivo);
+
+// The PDF of a teacher or group in the ZTEMP folder, named after its
+// abbreviation ("/" cannot be part of a file name and becomes "_").
+std::string RutaPdfCorreo(const std::string& abrev);

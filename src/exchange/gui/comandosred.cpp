@@ -1,0 +1,13 @@
+#include "exchange/gui/comandosred.h"
+
+#include "exchange/gui/enviaremail.h"
+#include "model/idioma.h"
+#include "platform/gui/controles.h"
+
+void MEnviarEmailClick(QWidget* principal, const EstadoVistaImpresion& vista,
+                       const std::function<void(QWidget*)>& traducir) {
+    TFormEnviarEmail ventana(vista, principal);
+    if (traducir) traducir(&ventana);
+    ventana.setWindowTitle(L1(TextoIdioma("SEnviarEmail", "Enviar emails")));
+    ventana.exec();
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The main window's commands that reach outside: e-mail of timetables, the
+// cloud, publishing and the ZarviControl export.
+
+#include <functional>
+
+class QWidget;
+struct EstadoVistaImpresion;
+
+// "Enviar email": the e-mail window, modal. `traducir` translates it.
+void MEnviarEmailClick(QWidget* principal, const EstadoVistaImpresion& vista,
+                       const std::function<void(QWidget*)>& traducir);

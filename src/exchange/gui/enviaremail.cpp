@@ -1,0 +1,373 @@
+#include "exchange/gui/enviaremail.h"
+
+#include "exchange/correo.h"
+#include "model/idioma.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "platform/archivos.h"
+#include "platform/gui/controles.h"
+#include "platform/interfaz.h"
+#include "platform/texto.h"
+#include "printing/gui/imprimirhorarios.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+enum { ColNum, ColCheck, ColNombre, ColDepart, ColEmail, NumColumnas };
+constexpr int MaxTextoEmail = 1590;
+constexpr int MaxBloqueEmail = LargoBloqueEmail - 1;
+
+QLineEdit* Campo(QWidget* padre, const char* nombre, int maximo) {
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    e->setMaxLength(maximo);
+    return e;
+}
+
+QPlainTextEdit* Memo(QWidget* padre, const char* nombre, const char* guardado) {
+    auto* m = new QPlainTextEdit(padre);
+    m->setObjectName(nombre);
+    std::string t(guardado, strnlen(guardado, LargoTextoEmail));
+    // The stored text ends with the line break of its last line.
+    if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0)
+        t.resize(t.size() - 2);
+    else if (!t.empty() && t.back() == '\n')
+        t.pop_back();
+    m->setPlainText(L1(t));
+    return m;
+}
+
+std::string Latin1(const QString& s) {
+    return Latin1DeUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), s.size()));
+}
+
+// A memo's text as the settings keep it: lines ended by "\r\n", at most 1590 characters.
+void GuardarMemo(char* destino, const QPlainTextEdit* m) {
+    std::string t;
+    for (const std::string& l : LineasTexto(Latin1(m->toPlainText())))
+        t += l + "\r\n";
+    CopiarTexto(destino, MaxTextoEmail + 1, t);
+}
+
+class RelojEspera {
+public:
+    RelojEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~RelojEspera() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+// A PDF of the timetables of kind `tipo` in `lista`, written afresh: true when the file exists afterwards.
+bool ExportarPdf(int tipo, const std::string& lista, const std::string& ruta, const EstadoVistaImpresion& vista) {
+    std::error_code ec;
+    std::filesystem::remove(ruta, ec);
+    ExportarHorariosPdf(tipo, lista.c_str(), ruta.c_str(), vista);
+    return ExisteArchivo(ruta);
+}
+
+} // namespace
+
+TFormEnviarEmail::TFormEnviarEmail(const EstadoVistaImpresion& vista, QWidget* padre) : QDialog(padre), vista_(vista) {
+    setObjectName("FormEnviarEmail");
+    setWindowTitle("Enviar emails");
+    resize(760, 520);
+    const RegConfigEmail vacia{};
+    const RegConfigEmail& conf = ConfigEmail ? *ConfigEmail : vacia;
+    const CuentaCorreo cuenta = CuentaDeConfigEmail();
+    auto* raiz = new QVBoxLayout(this);
+    auto* paginas = new QTabWidget(this);
+    paginas->setObjectName("PageControl1");
+    raiz->addWidget(paginas);
+
+    // Teachers.
+    auto* tsProfes = new QWidget;
+    tsProfes->setObjectName("TSEmailProfes");
+    paginas->addTab(tsProfes, "Email a profesores");
+    auto* cProfes = new QVBoxLayout(tsProfes);
+    grid_ = new QTableWidget(0, NumColumnas, tsProfes);
+    grid_->setObjectName("wwDBGridProfes");
+    grid_->verticalHeader()->hide();
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setColumnWidth(ColNum, 40);
+    grid_->setColumnWidth(ColCheck, 50);
+    grid_->setColumnWidth(ColNombre, 240);
+    grid_->setColumnWidth(ColDepart, 160);
+    cProfes->addWidget(grid_, 1);
+    auto* marcas = new QHBoxLayout;
+    auto* bMarca = Boton(tsProfes, "BMarcaTodos", "Marcar todos");
+    auto* bDesmarca = Boton(tsProfes, "BDesmarcaTodos", "Desmarcar todos");
+    marcas->addWidget(bMarca);
+    marcas->addWidget(bDesmarca);
+    marcas->addStretch(1);
+    cProfes->addLayout(marcas);
+    auto* fProfes = new QFormLayout;
+    edTituloProfes_ = Campo(tsProfes, "EdTituloEmailProfes", MaxBloqueEmail);
+    edTituloProfes_->setText(L1(std::string(conf.bloques[0], strnlen(conf.bloques[0], LargoBloqueEmail))));
+    fProfes->addRow(Etiqueta(tsProfes, "LTituloEmailProfes", "Asunto:"), edTituloProfes_);
+    memoProfes_ = Memo(tsProfes, "MemoTextoEmailProfes", conf.textoProfes);
+    memoProfes_->setFixedHeight(110);
+    fProfes->addRow(Etiqueta(tsProfes, "LTextoEmailProfes", "Texto"), memoProfes_);
+    cProfes->addLayout(fProfes);
+    auto* bProfes = new QHBoxLayout;
+    bProfes->addStretch(1);
+    auto* bEnviarProfes = new QPushButton("Enviar", tsProfes);
+    bEnviarProfes->setObjectName("BEnviarProfes");
+    bEnviarProfes->setDefault(true);
+    auto* bCancelarProfes = Boton(tsProfes, "BCancelarProfes", "Cancelar");
+    bProfes->addWidget(bEnviarProfes);
+    bProfes->addWidget(bCancelarProfes);
+    cProfes->addLayout(bProfes);
+
+    // Administration.
+    auto* tsAdmin = new QWidget;
+    tsAdmin->setObjectName("TSEmailAdmin");
+    paginas->addTab(tsAdmin, "Email a la administraci\u00f3n");
+    auto* cAdmin = new QVBoxLayout(tsAdmin);
+    auto* fAdmin = new QFormLayout;
+    edDireccionAdmin_ = Campo(tsAdmin, "EdDireccionEmailAdmin", MaxBloqueEmail);
+    edDireccionAdmin_->setText(L1(std::string(conf.bloques[2], strnlen(conf.bloques[2], LargoBloqueEmail))));
+    fAdmin->addRow(Etiqueta(tsAdmin, "LDireccionEmailAdmin", "Direcci\u00f3n destinatario:"), edDireccionAdmin_);
+    edTituloAdmin_ = Campo(tsAdmin, "EdTituloEmailAdmin", MaxBloqueEmail);
+    edTituloAdmin_->setText(L1(std::string(conf.bloques[1], strnlen(conf.bloques[1], LargoBloqueEmail))));
+    fAdmin->addRow(Etiqueta(tsAdmin, "LTituloEmailAdmin", "Asunto:"), edTituloAdmin_);
+    memoAdmin_ = Memo(tsAdmin, "MemoTextoEmailAdmin", conf.textoAdmin);
+    fAdmin->addRow(Etiqueta(tsAdmin, "LTextoEmailAdmin", "Texto:"), memoAdmin_);
+    cAdmin->addLayout(fAdmin, 1);
+    auto* bAdmin = new QHBoxLayout;
+    bAdmin->addStretch(1);
+    auto* bEnviarAdmin = new QPushButton("Enviar", tsAdmin);
+    bEnviarAdmin->setObjectName("BEnviarAdmin");
+    bEnviarAdmin->setDefault(true);
+    auto* bCancelarAdmin = Boton(tsAdmin, "BCancelarAdmin", "Cancelar");
+    bAdmin->addWidget(bEnviarAdmin);
+    bAdmin->addWidget(bCancelarAdmin);
+    cAdmin->addLayout(bAdmin);
+
+    // Account.
+    auto* tsConfig = new QWidget;
+    tsConfig->setObjectName("TSConfigEmail");
+    paginas->addTab(tsConfig, "Configuraci\u00f3n");
+    auto* cConfig = new QVBoxLayout(tsConfig);
+    auto* fConfig = new QFormLayout;
+    edDireccionCentro_ = Campo(tsConfig, "EdDireccionEmailCentro", MaxBloqueEmail);
+    edDireccionCentro_->setText(L1(cuenta.remitente));
+    fConfig->addRow(Etiqueta(tsConfig, "LDireccionEmailCentro", "Direcci\u00f3n remitente:"), edDireccionCentro_);
+    edSmtp_ = Campo(tsConfig, "EdSMTPEmailCentro", MaxBloqueEmail);
+    edSmtp_->setText(L1(cuenta.smtp));
+    fConfig->addRow(Etiqueta(tsConfig, "LSMTPEmailCentro", "SMTP:"), edSmtp_);
+    auto* puerto = new QHBoxLayout;
+    edPuerto_ = Campo(tsConfig, "EdPuertoSMTPEmailCentro", 8);
+    edPuerto_->setText(cuenta.puerto.empty() ? QString("25") : L1(cuenta.puerto));
+    edPuerto_->setMaximumWidth(80);
+    puerto->addWidget(edPuerto_);
+    puerto->addWidget(Etiqueta(tsConfig, "LPuertoAyuda", "(Normalmente 25, 465, 587 o 110)"));
+    puerto->addStretch(1);
+    fConfig->addRow(Etiqueta(tsConfig, "LPuertoSMTPEmailCentro", "Puerto SMTP:"), puerto);
+    edUsuario_ = Campo(tsConfig, "EdUsuarioEmailCentro", MaxBloqueEmail);
+    edUsuario_->setText(L1(cuenta.usuario));
+    fConfig->addRow(Etiqueta(tsConfig, "LUsuarioEmailCentro", "Usuario:"), edUsuario_);
+    edPassword_ = Campo(tsConfig, "EdPasswordEmailCentro", 79);
+    edPassword_->setEchoMode(QLineEdit::Password);
+    edPassword_->setText(L1(cuenta.clave));
+    fConfig->addRow(Etiqueta(tsConfig, "LPasswordEmailCentro", "Password:"), edPassword_);
+    cConfig->addLayout(fConfig);
+    cbGMail_ = new QCheckBox("Es un servidor Gmail", tsConfig);
+    cbGMail_->setObjectName("CBGMail");
+    cbGMail_->setChecked(cuenta.gmail);
+    cbAutSegura_ = new QCheckBox("El servidor requiere  autentificaci\u00f3n segura", tsConfig);
+    cbAutSegura_->setObjectName("CBAutSegura");
+    cbAutSegura_->setChecked(cuenta.autSegura);
+    cbAutSegura_->hide();
+    cConfig->addWidget(cbGMail_);
+    cConfig->addWidget(cbAutSegura_);
+    cConfig->addStretch(1);
+
+    connect(bMarca, &QPushButton::clicked, this, &TFormEnviarEmail::BMarcaTodosClick);
+    connect(bDesmarca, &QPushButton::clicked, this, &TFormEnviarEmail::BDesmarcaTodosClick);
+    connect(bEnviarProfes, &QPushButton::clicked, this, &TFormEnviarEmail::BEnviarProfesClick);
+    connect(bEnviarAdmin, &QPushButton::clicked, this, &TFormEnviarEmail::BEnviarAdminClick);
+    connect(bCancelarProfes, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bCancelarAdmin, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grid_, &QTableWidget::cellChanged, this, &TFormEnviarEmail::CeldaCambiada);
+
+    TraducirColumnas();
+    LeerProfes();
+    marcas_.assign(profes_.size(), 1);
+    Rellenar();
+}
+
+TFormEnviarEmail::~TFormEnviarEmail() = default;
+
+void TFormEnviarEmail::TraducirColumnas() {
+    const char* claves[][2] = {{"SNum", "N\xBA"},
+                               {"SMarca", "Marca"},
+                               {"SNombre", "Nombre"},
+                               {"SDepartamento", "Departamento"},
+                               {"SEmail", "Email"}};
+    QStringList titulos;
+    for (auto& c : claves)
+        titulos << L1(TextoIdioma(c[0], c[1]));
+    grid_->setHorizontalHeaderLabels(titulos);
+}
+
+// The teachers of the working copy, in the order the data-entry window's list shows them.
+void TFormEnviarEmail::LeerProfes() {
+    profes_.clear();
+    if (!DataMod) return;
+    TablaDatos t(DataMod->FDConnection, "Prof", DataMod->TablaProf.Indice());
+    if (!t.Abrir()) return;
+    for (bool hay = t.Primero(); hay && !t.Fin(); hay = t.Siguiente())
+        profes_.push_back(
+            {t.Campo("ABREV").Texto(), t.Campo("NOMBRE").Texto(), t.Campo("DEPART").Texto(), t.Campo("EMAIL").Texto()});
+    t.Cerrar();
+}
+
+void TFormEnviarEmail::Rellenar() {
+    rellenando_ = true;
+    grid_->setRowCount(static_cast<int>(profes_.size()));
+    for (int f = 0; f < static_cast<int>(profes_.size()); ++f) {
+        const FilaProfe& p = profes_[f];
+        const QString textos[] = {QString::number(f + 1), {}, L1(p.nombre), L1(p.depart), L1(p.email)};
+        for (int c = 0; c < NumColumnas; ++c) {
+            auto* item = new QTableWidgetItem(textos[c]);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setForeground(Qt::black);
+            if (c == ColCheck) {
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(marcas_[f] ? Qt::Checked : Qt::Unchecked);
+            }
+            grid_->setItem(f, c, item);
+        }
+    }
+    rellenando_ = false;
+}
+
+void TFormEnviarEmail::CeldaCambiada(int fila, int columna) {
+    if (rellenando_ || columna != ColCheck || fila < 0 || fila >= static_cast<int>(marcas_.size())) return;
+    marcas_[fila] = grid_->item(fila, columna)->checkState() == Qt::Checked ? 1 : 0;
+}
+
+void TFormEnviarEmail::BMarcaTodosClick() {
+    marcas_.assign(profes_.size(), 1);
+    Rellenar();
+}
+
+void TFormEnviarEmail::BDesmarcaTodosClick() {
+    marcas_.assign(profes_.size(), 0);
+    Rellenar();
+}
+
+CuentaCorreo TFormEnviarEmail::CuentaDeControles() const {
+    CuentaCorreo c;
+    c.remitente = Latin1(edDireccionCentro_->text());
+    c.smtp = Latin1(edSmtp_->text());
+    c.usuario = Latin1(edUsuario_->text());
+    c.clave = Latin1(edPassword_->text());
+    c.puerto = Latin1(edPuerto_->text());
+    c.gmail = cbGMail_->isChecked();
+    c.autSegura = cbAutSegura_->isChecked();
+    return c;
+}
+
+void TFormEnviarEmail::BEnviarProfesClick() {
+    TrabajoCorreo t;
+    t.cuenta = CuentaDeControles();
+    t.asunto = Latin1(edTituloProfes_->text());
+    t.lineas = LineasTexto(Latin1(memoProfes_->toPlainText()));
+    std::error_code ec;
+    std::filesystem::create_directories(UnirRuta(CarpetaPrograma, "ZTEMP"), ec);
+    {
+        RelojEspera reloj;
+        for (std::size_t f = 0; f < profes_.size(); ++f) {
+            const FilaProfe& p = profes_[f];
+            if (!marcas_[f] || !EsEmailValido(p.email.c_str())) continue;
+            DestinoCorreo d{p.email, RutaPdfCorreo(p.abrev), {}};
+            if (!ExportarPdf(1, "," + p.abrev + ",", d.archi1, vista_)) continue;
+            for (int g = 0; g < NumGrupos; ++g) {
+                const RegEntidad* grupo = EntidadEnUso(ListaGrupos, MaxGrupos, g);
+                if (!grupo || std::strncmp(grupo->TUTOR, p.abrev.c_str(), sizeof grupo->TUTOR) != 0) continue;
+                const std::string pdf = RutaPdfCorreo(grupo->ABREV);
+                if (ExportarPdf(2, std::string(",") + grupo->ABREV + ",", pdf, vista_)) d.archi2 = pdf;
+                break;
+            }
+            t.destinos.push_back(std::move(d));
+        }
+    }
+    Enviar(t);
+    accept();
+}
+
+void TFormEnviarEmail::BEnviarAdminClick() {
+    const std::string direccion = Latin1(edDireccionAdmin_->text());
+    if (EsEmailValido(direccion.c_str())) {
+        TrabajoCorreo t;
+        t.administracion = true;
+        t.cuenta = CuentaDeControles();
+        t.asunto = Latin1(edTituloAdmin_->text());
+        t.lineas = LineasTexto(Latin1(memoAdmin_->toPlainText()));
+        std::error_code ec;
+        std::filesystem::create_directories(UnirRuta(CarpetaPrograma, "ZTEMP"), ec);
+        DestinoCorreo d{direccion, RutaPdfCorreo("Prof"), RutaPdfCorreo("Grup")};
+        {
+            RelojEspera reloj;
+            ExportarPdf(1, "", d.archi1, vista_);
+            ExportarPdf(2, "", d.archi2, vista_);
+        }
+        t.destinos.push_back(d);
+        Enviar(t);
+    }
+    accept();
+}
+
+void TFormEnviarEmail::Enviar(const TrabajoCorreo& t) {
+    if (t.cuenta.gmail) {
+        std::string motivo;
+        if (!EscribirTrabajoCorreo(t))
+            motivo = "no se puede escribir " + Latin1DeUtf8(RutaTrabajoCorreo());
+        else if (EjecutarEnviarGmail("EnviarGmail.exe", this, motivo))
+            return;
+        MensajeIdioma("SNoProgramaExterno", "No se puede ejecutar el programa %s de la carpeta del programa (%s): %s.",
+                      TituloAtencion, MB_OK | MB_ICONSTOP,
+                      {"EnviarGmail", Latin1DeUtf8(CarpetaPrograma), Latin1DeUtf8(motivo)});
+        return;
+    }
+    int enviados = 0;
+    std::string error;
+    bool ok;
+    {
+        RelojEspera reloj;
+        ok = EnviarCorreosSmtp(ServidorSmtp(t.cuenta), t.cuenta.remitente, MensajesTrabajo(t), enviados, error);
+    }
+    if (!ok) Mensaje(error, "SMTP Error", MB_OK | MB_ICONSTOP);
+}
+
+void TFormEnviarEmail::done(int resultado) {
+    FormClose();
+    QDialog::done(resultado);
+}
+
+// Every control back into the settings, cut to its field.
+void TFormEnviarEmail::FormClose() {
+    if (!ConfigEmail) return;
+    GuardarMemo(ConfigEmail->textoProfes, memoProfes_);
+    GuardarMemo(ConfigEmail->textoAdmin, memoAdmin_);
+    const QLineEdit* textos[] = {edTituloProfes_, edTituloAdmin_, edDireccionAdmin_};
+    for (int b = 0; b < 3; ++b)
+        CopiarTexto(ConfigEmail->bloques[b], LargoBloqueEmail, Latin1(textos[b]->text()));
+    GuardarCuentaEnConfigEmail(CuentaDeControles());
+}

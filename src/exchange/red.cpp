@@ -1,0 +1,296 @@
+#include "exchange/red.h"
+
+#include "platform/archivos.h"
+#include "platform/texto.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+constexpr std::size_t LimiteRespuesta = 1u << 20;
+
+void IniciarCurl() {
+    static std::once_flag una;
+    std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct CerrarCurl {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct CerrarLista {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+struct CerrarMime {
+    void operator()(curl_mime* m) const { curl_mime_free(m); }
+};
+struct CerrarArchivo {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using Curl = std::unique_ptr<CURL, CerrarCurl>;
+using Lista = std::unique_ptr<curl_slist, CerrarLista>;
+using Mime = std::unique_ptr<curl_mime, CerrarMime>;
+using Archivo = std::unique_ptr<std::FILE, CerrarArchivo>;
+
+void Anadir(Lista& lista, const std::string& linea) {
+    curl_slist* nueva = curl_slist_append(lista.get(), linea.c_str());
+    if (nueva) {
+        (void)lista.release();
+        lista.reset(nueva);
+    }
+}
+
+// A handle with the limits every operation keeps.
+Curl NuevoCurl(const ExtremoRed& e, char* bufferError) {
+    IniciarCurl();
+    Curl c(curl_easy_init());
+    if (!c) return c;
+    curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, SegundosConexion);
+    curl_easy_setopt(c.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c.get(), CURLOPT_LOW_SPEED_TIME, SegundosSinDatos);
+    curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, bufferError);
+    if (!e.usuario.empty() || !e.clave.empty()) {
+        curl_easy_setopt(c.get(), CURLOPT_USERNAME, e.usuario.c_str());
+        curl_easy_setopt(c.get(), CURLOPT_PASSWORD, e.clave.c_str());
+    }
+    return c;
+}
+
+std::string Base(const ExtremoRed& e, const char* esquema) {
+    // Without a port the scheme's own is used.
+    std::string url = std::string(esquema) + "://" + e.host;
+    return e.puerto > 0 ? url + ":" + std::to_string(e.puerto) : url;
+}
+
+// The failure's text, never holding the account's password.
+std::string TextoError(CURLcode r, const char* buffer, const ExtremoRed& e) {
+    std::string t = buffer && buffer[0] ? buffer : curl_easy_strerror(r);
+    if (!e.clave.empty())
+        for (std::size_t p; (p = t.find(e.clave)) != std::string::npos;)
+            t.replace(p, e.clave.size(), "***");
+    return t;
+}
+
+bool Realizar(CURL* c, const char* buffer, const ExtremoRed& e, std::string& error) {
+    const CURLcode r = curl_easy_perform(c);
+    if (r == CURLE_OK) return true;
+    error = TextoError(r, buffer, e);
+    return false;
+}
+
+std::size_t Acumular(char* datos, std::size_t t, std::size_t n, void* destino) {
+    auto* s = static_cast<std::string*>(destino);
+    if (s->size() + t * n > LimiteRespuesta) return 0;
+    s->append(datos, t * n);
+    return t * n;
+}
+
+bool NombreRemotoValido(const std::string& n, std::string& error) {
+    if (!n.empty() && n.find('/') == std::string::npos && n != "." && n != "..") return true;
+    error = "Nombre de archivo remoto no válido";
+    return false;
+}
+
+std::string Base64(std::string_view datos) {
+    static const char* tabla = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string s;
+    for (std::size_t i = 0; i < datos.size(); i += 3) {
+        unsigned v = static_cast<unsigned char>(datos[i]) << 16;
+        if (i + 1 < datos.size()) v |= static_cast<unsigned char>(datos[i + 1]) << 8;
+        if (i + 2 < datos.size()) v |= static_cast<unsigned char>(datos[i + 2]);
+        s += tabla[(v >> 18) & 63];
+        s += tabla[(v >> 12) & 63];
+        s += i + 1 < datos.size() ? tabla[(v >> 6) & 63] : '=';
+        s += i + 2 < datos.size() ? tabla[v & 63] : '=';
+    }
+    return s;
+}
+
+// A header value in UTF-8, as an encoded word when it is not plain ASCII.
+std::string ValorCabecera(const std::string& latin1) {
+    bool ascii = true;
+    for (unsigned char ch : latin1)
+        ascii = ascii && ch >= 32 && ch < 127;
+    return ascii ? latin1 : "=?UTF-8?B?" + Base64(Utf8DeLatin1(latin1)) + "?=";
+}
+
+std::string FechaCorreo() {
+    static const char* dias[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* meses[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::time_t ahora = std::time(nullptr);
+    std::tm t{};
+    gmtime_r(&ahora, &t);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "Date: %s, %02d %s %04d %02d:%02d:%02d +0000", dias[t.tm_wday % 7], t.tm_mday,
+                  meses[t.tm_mon % 12], t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec);
+    return buf;
+}
+
+// A Latin-1 header field with no line break, so no value can add a header.
+std::string SinSaltos(std::string s) {
+    for (char& ch : s)
+        if (ch == '\r' || ch == '\n') ch = ' ';
+    return s;
+}
+
+} // namespace
+
+std::string CodificarUrl(const std::string& valor) {
+    IniciarCurl();
+    Curl c(curl_easy_init());
+    if (!c) return {};
+    char* t = curl_easy_escape(c.get(), valor.data(), static_cast<int>(valor.size()));
+    std::string s = t ? t : "";
+    curl_free(t);
+    return s;
+}
+
+bool PeticionPost(const ExtremoRed& extremo, const std::string& ruta, std::string* respuesta, std::string& error) {
+    char buffer[CURL_ERROR_SIZE] = "";
+    Curl c = NuevoCurl(extremo, buffer);
+    if (!c) return error = "libcurl", false;
+    const std::string url = Base(extremo, "http") + ruta;
+    std::string descarte;
+    Lista cabeceras;
+    Anadir(cabeceras, "Content-Type: application/x-www-form-urlencoded");
+    Anadir(cabeceras, "Accept:");
+    curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(c.get(), CURLOPT_POST, 1L);
+    curl_easy_setopt(c.get(), CURLOPT_POSTFIELDS, "");
+    curl_easy_setopt(c.get(), CURLOPT_POSTFIELDSIZE, 0L);
+    curl_easy_setopt(c.get(), CURLOPT_USERAGENT, "Agente");
+    curl_easy_setopt(c.get(), CURLOPT_HTTPHEADER, cabeceras.get());
+    curl_easy_setopt(c.get(), CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(c.get(), CURLOPT_TIMEOUT, 4 * SegundosConexion);
+    curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, Acumular);
+    curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, respuesta ? respuesta : &descarte);
+    if (!extremo.usuario.empty()) curl_easy_setopt(c.get(), CURLOPT_HTTPAUTH, CURLAUTH_ANY);
+    if (respuesta) respuesta->clear();
+    return Realizar(c.get(), buffer, extremo, error);
+}
+
+bool SubirFtp(const ExtremoRed& extremo, const std::string& carpeta, const std::string& local,
+              const std::string& remoto, std::string& error) {
+    if (!NombreRemotoValido(remoto, error)) return false;
+    Archivo f(std::fopen(local.c_str(), "rb"));
+    std::error_code ec;
+    const auto tamano = std::filesystem::file_size(local, ec);
+    if (!f || ec) return error = "No se puede leer " + local, false;
+    char buffer[CURL_ERROR_SIZE] = "";
+    Curl c = NuevoCurl(extremo, buffer);
+    if (!c) return error = "libcurl", false;
+    std::string url = Base(extremo, "ftp") + "/";
+    if (!carpeta.empty()) url += CodificarUrl(carpeta) + "/";
+    url += CodificarUrl(remoto);
+    curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(c.get(), CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+    curl_easy_setopt(c.get(), CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c.get(), CURLOPT_READDATA, f.get());
+    curl_easy_setopt(c.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(tamano));
+    return Realizar(c.get(), buffer, extremo, error);
+}
+
+bool BajarFtp(const ExtremoRed& extremo, const std::string& remoto, const std::string& local, std::string& error) {
+    if (!NombreRemotoValido(remoto, error)) return false;
+    const std::string temporal = local + ".parcial";
+    bool ok = false;
+    {
+        Archivo f(std::fopen(temporal.c_str(), "wb"));
+        if (!f) return error = "No se puede escribir " + local, false;
+        char buffer[CURL_ERROR_SIZE] = "";
+        Curl c = NuevoCurl(extremo, buffer);
+        if (!c) return error = "libcurl", false;
+        const std::string url = Base(extremo, "ftp") + "/" + CodificarUrl(remoto);
+        curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
+        curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(c.get(), CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+        curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, f.get());
+        ok = Realizar(c.get(), buffer, extremo, error);
+        if (std::fflush(f.get()) != 0) ok = ok && (error = "No se puede escribir " + local, false);
+    }
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temporal, local, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temporal, ec);
+        if (ok) error = "No se puede escribir " + local;
+        return false;
+    }
+    return true;
+}
+
+bool BorrarFtp(const ExtremoRed& extremo, const std::string& remoto, std::string& error) {
+    if (!NombreRemotoValido(remoto, error)) return false;
+    char buffer[CURL_ERROR_SIZE] = "";
+    Curl c = NuevoCurl(extremo, buffer);
+    if (!c) return error = "libcurl", false;
+    Lista ordenes;
+    Anadir(ordenes, "DELE " + remoto);
+    const std::string url = Base(extremo, "ftp") + "/";
+    curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(c.get(), CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+    curl_easy_setopt(c.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(c.get(), CURLOPT_QUOTE, ordenes.get());
+    return Realizar(c.get(), buffer, extremo, error);
+}
+
+bool EnviarCorreosSmtp(const ExtremoRed& servidor, const std::string& remitente,
+                       const std::vector<MensajeCorreo>& mensajes, int& enviados, std::string& error) {
+    enviados = 0;
+    char buffer[CURL_ERROR_SIZE] = "";
+    Curl c = NuevoCurl(servidor, buffer);
+    if (!c) return error = "libcurl", false;
+    const std::string url = Base(servidor, servidor.puerto == 465 ? "smtps" : "smtp");
+    curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    // STARTTLS whenever the server offers it; a plain session otherwise.
+    curl_easy_setopt(c.get(), CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    const std::string desde = "<" + SinSaltos(remitente) + ">";
+    curl_easy_setopt(c.get(), CURLOPT_MAIL_FROM, desde.c_str());
+    for (const MensajeCorreo& m : mensajes) {
+        for (const std::string& a : m.adjuntos)
+            if (!ExisteArchivo(a)) return error = "No se encuentra el archivo " + a, false;
+        Lista destinos, cabeceras;
+        std::string para;
+        for (const std::string& d : m.destinatarios) {
+            Anadir(destinos, "<" + SinSaltos(d) + ">");
+            para += (para.empty() ? "" : ", ") + SinSaltos(d);
+        }
+        Anadir(cabeceras, FechaCorreo());
+        Anadir(cabeceras, "From: " + SinSaltos(remitente));
+        Anadir(cabeceras, "To: " + para);
+        Anadir(cabeceras, "Subject: " + ValorCabecera(SinSaltos(m.asunto)));
+        Mime mime(curl_mime_init(c.get()));
+        std::string cuerpo;
+        for (const std::string& l : m.lineas)
+            cuerpo += Utf8DeLatin1(l) + "\r\n";
+        curl_mimepart* texto = curl_mime_addpart(mime.get());
+        curl_mime_data(texto, cuerpo.c_str(), cuerpo.size());
+        curl_mime_type(texto, "text/plain; charset=UTF-8");
+        curl_mime_encoder(texto, "quoted-printable");
+        for (const std::string& a : m.adjuntos) {
+            curl_mimepart* p = curl_mime_addpart(mime.get());
+            curl_mime_filedata(p, a.c_str());
+            curl_mime_type(p, "application/pdf");
+            curl_mime_encoder(p, "base64");
+        }
+        curl_easy_setopt(c.get(), CURLOPT_MAIL_RCPT, destinos.get());
+        curl_easy_setopt(c.get(), CURLOPT_HTTPHEADER, cabeceras.get());
+        curl_easy_setopt(c.get(), CURLOPT_MIMEPOST, mime.get());
+        const bool ok = Realizar(c.get(), buffer, servidor, error);
+        curl_easy_setopt(c.get(), CURLOPT_MAIL_RCPT, nullptr);
+        curl_easy_setopt(c.get(), CURLOPT_HTTPHEADER, nullptr);
+        curl_easy_setopt(c.get(), CURLOPT_MIMEPOST, nullptr);
+        if (!ok) return false;
+        ++enviados;
+    }
+    return true;
+}

@@ -1,0 +1,161 @@
+// The e-mail window on the sample school, driven by object name, sending to
+// the SMTP stand-in.
+
+#include "exchange/correo.h"
+#include "exchange/gui/enviaremail.h"
+#include "fixtures/impresion_prueba.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "platform/archivos.h"
+#include "platform/tabladatos.h"
+#include "support/interfaz_prueba.h"
+#include "support/servidores_prueba.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+class EnviarEmail : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(escuela_.Abierto());
+        std::memset(ConfigEmail, 0, sizeof *ConfigEmail);
+        // Only the first three teachers have an address, the third a wrong
+        // one; the first tutors the first group.
+        TablaDatos prof(DataMod->FDConnection, "Prof", DataMod->TablaProf.Indice());
+        ASSERT_TRUE(prof.Abrir());
+        const char* direcciones[] = {"uno@ies.es", "dos@ies.es", "3tres@ies.es"};
+        int fila = 0;
+        for (bool hay = prof.Primero(); hay && !prof.Fin(); hay = prof.Siguiente(), ++fila) {
+            abrevs_.push_back(prof.Campo("ABREV").Texto());
+            ASSERT_TRUE(prof.Editar());
+            ASSERT_TRUE(prof.Campo("EMAIL").PonerTexto(fila < 3 ? direcciones[fila] : ""));
+            ASSERT_TRUE(prof.Grabar());
+        }
+        prof.Cerrar();
+        for (int g = 0; g < NumGrupos; ++g)
+            if (RegEntidad* grupo = EntidadEnUso(ListaGrupos, MaxGrupos, g)) {
+                std::snprintf(grupo->TUTOR, sizeof grupo->TUTOR, "%s", abrevs_[0].c_str());
+                grupoTutor_ = grupo->ABREV;
+                break;
+            }
+    }
+
+    template <class T> static T* Hijo(QWidget& w, const char* nombre) {
+        T* h = w.findChild<T*>(nombre);
+        EXPECT_TRUE(h) << nombre;
+        return h;
+    }
+
+    void Cuenta(TFormEnviarEmail& v, int puerto, bool gmail) {
+        Hijo<QLineEdit>(v, "EdDireccionEmailCentro")->setText("jefatura@ies.es");
+        Hijo<QLineEdit>(v, "EdSMTPEmailCentro")->setText("127.0.0.1");
+        Hijo<QLineEdit>(v, "EdPuertoSMTPEmailCentro")->setText(QString::number(puerto));
+        Hijo<QLineEdit>(v, "EdUsuarioEmailCentro")->setText("jefatura");
+        Hijo<QLineEdit>(v, "EdPasswordEmailCentro")->setText("clave-smtp");
+        Hijo<QCheckBox>(v, "CBGMail")->setChecked(gmail);
+    }
+
+    InstitutoColocado escuela_;
+    std::vector<std::string> abrevs_;
+    std::string grupoTutor_;
+};
+
+TEST_F(EnviarEmail, UnCorreoPorProfesorMarcadoConDireccionYElTutorLlevaDosAdjuntos) {
+    SumideroSmtp sumidero;
+    TFormEnviarEmail v{EstadoVistaImpresion{}};
+    v.show();
+    auto* grid = Hijo<QTableWidget>(v, "wwDBGridProfes");
+    ASSERT_GE(grid->rowCount(), 3);
+    EXPECT_EQ(grid->item(0, 4)->text(), "uno@ies.es");
+    for (int f = 0; f < grid->rowCount(); ++f)
+        EXPECT_EQ(grid->item(f, 1)->checkState(), Qt::Checked);
+    // Unmarking the wrong address changes nothing of the rows after it.
+    grid->item(2, 1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(v.MarcasEmail()[2], 0);
+    Cuenta(v, sumidero.Puerto(), false);
+    Hijo<QLineEdit>(v, "EdTituloEmailProfes")->setText("Su horario");
+    Hijo<QPlainTextEdit>(v, "MemoTextoEmailProfes")->setPlainText("Hola,\nadjunto su horario.");
+    Hijo<QPushButton>(v, "BEnviarProfes")->click();
+    EXPECT_EQ(v.result(), QDialog::Accepted);
+
+    const auto correos = sumidero.Correos();
+    ASSERT_EQ(correos.size(), 2u);
+    EXPECT_EQ(correos[0].destinatarios, std::vector<std::string>{"uno@ies.es"});
+    EXPECT_EQ(correos[1].destinatarios, std::vector<std::string>{"dos@ies.es"});
+    for (const CorreoRecibido& c : correos) {
+        EXPECT_EQ(c.remitente, "jefatura@ies.es");
+        EXPECT_NE(c.datos.find("Subject: Su horario"), std::string::npos);
+        EXPECT_NE(c.datos.find("adjunto su horario."), std::string::npos);
+    }
+    EXPECT_NE(correos[0].datos.find("filename=\"" + abrevs_[0] + ".pdf\""), std::string::npos);
+    EXPECT_NE(correos[0].datos.find("filename=\"" + grupoTutor_ + ".pdf\""), std::string::npos);
+    EXPECT_NE(correos[1].datos.find("filename=\"" + abrevs_[1] + ".pdf\""), std::string::npos);
+    EXPECT_EQ(correos[1].datos.find("filename=\"" + grupoTutor_ + ".pdf\""), std::string::npos);
+    // No job file with the password stays behind, and the settings keep what was typed.
+    EXPECT_FALSE(ExisteArchivo(RutaTrabajoCorreo()));
+    EXPECT_STREQ(ConfigEmail->bloques[0], "Su horario");
+    EXPECT_STREQ(ConfigEmail->textoProfes, "Hola,\r\nadjunto su horario.\r\n");
+    EXPECT_EQ(CuentaDeConfigEmail().clave, "clave-smtp");
+}
+
+TEST_F(EnviarEmail, LaAdministracionRecibeTodosLosHorariosYUnFalloSeDiceComoErrorSmtp) {
+    {
+        SumideroSmtp sumidero;
+        TFormEnviarEmail v{EstadoVistaImpresion{}};
+        Cuenta(v, sumidero.Puerto(), false);
+        Hijo<QLineEdit>(v, "EdDireccionEmailAdmin")->setText("admin@ies.es");
+        Hijo<QLineEdit>(v, "EdTituloEmailAdmin")->setText("Horarios del centro");
+        Hijo<QPushButton>(v, "BEnviarAdmin")->click();
+        const auto correos = sumidero.Correos();
+        ASSERT_EQ(correos.size(), 1u);
+        EXPECT_EQ(correos[0].destinatarios, std::vector<std::string>{"admin@ies.es"});
+        EXPECT_NE(correos[0].datos.find("filename=\"Prof.pdf\""), std::string::npos);
+        EXPECT_NE(correos[0].datos.find("filename=\"Grup.pdf\""), std::string::npos);
+    }
+    // The server is gone: the failure is shown under "SMTP Error", without the password.
+    TFormEnviarEmail v{EstadoVistaImpresion{}};
+    Cuenta(v, PuertoCerrado(), false);
+    InterfazDePrueba().Esperar("");
+    Hijo<QPushButton>(v, "BEnviarAdmin")->click();
+    const auto m = InterfazDePrueba().Mensajes();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].titulo, "SMTP Error");
+    EXPECT_EQ(m[0].texto.find("clave-smtp"), std::string::npos);
+}
+
+TEST_F(EnviarEmail, ConServidorGmailNadaVaPorSmtpYUnaDireccionMalaNoEnviaNada) {
+    SumideroSmtp sumidero;
+    {
+        TFormEnviarEmail v{EstadoVistaImpresion{}};
+        Cuenta(v, sumidero.Puerto(), true);
+        // No external sender is installed here: that is said, and the job file goes.
+        InterfazDePrueba().Esperar("EnviarGmail");
+        Hijo<QPushButton>(v, "BEnviarProfes")->click();
+        EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+        EXPECT_FALSE(ExisteArchivo(RutaTrabajoCorreo()));
+    }
+    {
+        TFormEnviarEmail v{EstadoVistaImpresion{}};
+        Cuenta(v, sumidero.Puerto(), false);
+        Hijo<QLineEdit>(v, "EdDireccionEmailAdmin")->setText("admin@sinpunto");
+        Hijo<QPushButton>(v, "BEnviarAdmin")->click();
+        EXPECT_EQ(v.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(sumidero.Correos().empty());
+    // The window opened again marks every teacher, and the stored Gmail flag is back.
+    TFormEnviarEmail v{EstadoVistaImpresion{}};
+    for (int marca : v.MarcasEmail())
+        EXPECT_EQ(marca, 1);
+    EXPECT_FALSE(Hijo<QCheckBox>(v, "CBGMail")->isChecked());
+}
+
+} // namespace
