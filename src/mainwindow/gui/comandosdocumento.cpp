@@ -7,6 +7,7 @@
 #include "exchange/gui/comandosintercambio.h"
 #include "exchange/gui/comandosred.h"
 #include "mainwindow/gui/comandosimpresion.h"
+#include "exchange/legado.h"
 #include "model/modelo.h"
 #include "printing/impresion.h"
 #include "shell/documento.h"
@@ -91,6 +92,7 @@ void ConectarComandosDocumento(TMainForm& ventana) {
     };
     g.ActualizarTitulo = [&ventana] { ventana.ActualizarTitulo(); };
     g.ActualizarHistoria = [&ventana] { ventana.ActualizarHistoria(); };
+    InstalarLectorLegado();
 }
 
 void DesconectarComandosDocumento() {
@@ -102,4 +104,5 @@ void DesconectarComandosDocumento() {
     g.OcultarDocumento = nullptr;
     g.ActualizarTitulo = nullptr;
     g.ActualizarHistoria = nullptr;
+    g.LeerDocumentoBinario = nullptr;
 }
