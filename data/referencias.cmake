@@ -1,7 +1,8 @@
 # The empty reference databases, built from the SQL scripts beside this file
 # into the supplied files: the working-copy templates in dbrefer/, the
-# template database in plantillas/ and the department exchange file in
-# Departamentos/. The program folder gets a copy of them at first start.
+# template database in plantillas/, the department exchange file in
+# Departamentos/ and the templates of the two exchange databases in dbrefer/.
+# The program folder gets a copy of them at first start.
 
 add_executable(zarvis_crearbd ${CMAKE_CURRENT_SOURCE_DIR}/crearbd.cpp)
 target_link_libraries(zarvis_crearbd PRIVATE SQLite::SQLite3)
@@ -11,7 +12,9 @@ set(ZARVIS_REFERENCIAS
     zarvis.sql dbrefer/zarvis.db
     zarvistemp.sql dbrefer/zarvistemp.db
     zarvispl.sql plantillas/zarvispl.db
-    zarvisdep.sql Departamentos/ZarvisDep.db)
+    zarvisdep.sql Departamentos/ZarvisDep.db
+    zarvisexim.sql dbrefer/zarvisexim.db
+    zarviseximt.sql dbrefer/Zarviseximt.db)
 
 set(ZARVIS_REFERENCIAS_DB)
 while(ZARVIS_REFERENCIAS)

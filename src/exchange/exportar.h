@@ -1,0 +1,46 @@
+#pragma once
+// The export of the open document into the two exchange databases: the
+// program's own ("Export/zarvisexim.db", which the CSV files are written
+// from) and the converters' ("ZTEMP/Zarviseximt.db"). Each is made afresh
+// from its template in "dbrefer" and handed to the exchange-database tool.
+// Every value reaches SQL through a bound parameter; the tables and columns
+// written are the program's own names, looked up in the file.
+
+#include <string>
+#include <string_view>
+
+class ConexionSQLite;
+
+// "Export/zarvisexim.db" of the program folder.
+std::string RutaBaseExportacion();
+
+// The own exchange database: the document tables NomAsg, Asig, Grup, Prof
+// and Aula (without the "*" teacher and room), then the time frames, days,
+// sessions and free texts of the model; then the tool in mode 3. 0, without
+// a message, when there is no template to copy; 0, after telling the user,
+// when the file could not be written (no half-written file is left behind).
+int Exportar(const void* ventana = nullptr);
+
+// The converters' exchange database: subject names, groups, teachers and
+// rooms (once per abbreviation, without "*"), the sessions, the time frames
+// and the days and slots; then the tool in mode 1. False as Exportar.
+bool Exportar2(const void* ventana = nullptr);
+
+// The tables of the own exchange database that have a CSV file, with the
+// file's name.
+struct ArchivoCsv {
+    const char* tabla;
+    const char* archivo;
+};
+constexpr int NumArchivosCsv = 7;
+extern const ArchivoCsv ArchivosCsv[NumArchivosCsv];
+
+// Table `tabla` of `con` as ";"-separated Latin-1 lines ending in CR LF: the
+// column names, then one line per row, a value holding "**" left out with
+// its ";". Replaces `ruta` whole; false with `error` saying why.
+bool EscribirCsv(ConexionSQLite& con, std::string_view tabla, const std::string& ruta, std::string& error);
+
+// The seven CSV files into the "Export" folder, from the own exchange
+// database. Nothing is written (and true is returned) when that file does
+// not exist; a failure is told to the user and answers false.
+bool ExportarCsv();
