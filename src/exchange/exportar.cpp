@@ -604,3 +604,35 @@ bool ExportarCsv() {
     if (!ok) AvisarFallo(CarpetaDeRuta(base), error);
     return ok;
 }
+
+const EntradaExportacion EntradasExportacion[NumEntradasExportacion] = {
+    {"RBInterZarviwin", "Archivos de intercambio ZarviWin", nullptr},
+    {"RBInterZarviwin2001", "Archivos de intercambio ZarviWin (2001 y anteriores)", nullptr},
+    {"RB2", "ZGest", nullptr},
+    {"RB3", "Delphos", "TransZarvisDelphos.exe"},
+    {"RB4", "Gescen", "TransZarvisValencia.exe"},
+    {"RB5", "IES 2000", "ZarviIES.exe"},
+    {"RB6", "Saga", "TransZarvisSaga.exe"},
+    {"RB7", "Sauce", "TransZarvisSauce.exe"},
+    {"RB8", "Séneca", "TransZarvisSeneca.exe"},
+    {"RB9", "Sice", "TransZarvisSice.exe"},
+    {"RB10", "Rayuela", "TransZarvisRayuela.exe"},
+    {"RB11", "DAE", "TransZarvisDAE.exe"},
+    {"RB12", "GestIB Web", "TransZarvisIB.exe"},
+    {"RB13", "Educa", "TransZarvisEduca.exe"},
+    {"RB14", "Yedra", "TransZarvisYedra.exe"},
+    {"RB15", "SGD", nullptr},
+    {"RB16", "Itaca", "TransZarvisItaca.exe"},
+    {"RB17", "Pincel-Ekade", "TransZarvisPeKade.exe"},
+    {"RB18", "Racima", "TransZarvisRacima.exe"},
+    {"RB19", "Xade", "TransZarvisXadeCSV.exe"},
+    {"RB20", "Alborán", "TransZarvisAlboran.exe"},
+    {"RB21", "SecreFacil", nullptr},
+    {"RB22", "Gescola", "TransZarvisGescola.exe"},
+    {"RB23", "Gestión Aula", "TransZarvisGestAula.exe"},
+    {"RB24", "SIGAD", "TransZarvisSIGAD.exe"},
+    {"RB25", "Planificación (SAFA A.)", "TransZarvisPlanif.exe"},
+    {"RB26", "Raíces", "TransZarvisRaices.exe"},
+    {"RBArchiXML", "Archivo XML", "TransZarvisXML.exe"},
+    {"RBArchiCSV", "Archivo CSV(;)", nullptr},
+};

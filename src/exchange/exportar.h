@@ -44,3 +44,17 @@ bool EscribirCsv(ConexionSQLite& con, std::string_view tabla, const std::string&
 // database. Nothing is written (and true is returned) when that file does
 // not exist; a failure is told to the user and answers false.
 bool ExportarCsv();
+
+// The entries of the export wizard, in its order: the text, and the
+// converter each starts ("importar"); null for the entries that only
+// confirm (the exchange files are written before the wizard opens) and for
+// the CSV entry.
+struct EntradaExportacion {
+    const char* nombre; // object name of its button; the language file's key for the first two and XML
+    const char* texto;  // UTF-8
+    const char* programa;
+};
+constexpr int NumEntradasExportacion = 29;
+extern const EntradaExportacion EntradasExportacion[NumEntradasExportacion];
+constexpr int EntradaXml = 27;
+constexpr int EntradaCsv = 28;

@@ -1,5 +1,7 @@
 #include "exchange/gui/comandosintercambio.h"
 
+#include "exchange/exportar.h"
+#include "exchange/gui/asistenteexportar.h"
 #include "exchange/gui/asistenteimportar.h"
 #include "exchange/importarconversor.h"
 #include "model/modelo.h"
@@ -15,4 +17,12 @@ void MImportardatosClick(QWidget* principal, const std::function<void(QWidget*)>
         entrada = asistente.Tag;
     }
     ImportarEntrada(entrada, principal);
+}
+
+void MExportarClick(QWidget* principal, const std::function<void(QWidget*)>& traducir) {
+    Exportar(principal);
+    Exportar2(principal);
+    TFormAsistenteExportar asistente(principal);
+    if (traducir) traducir(&asistente);
+    asistente.exec();
 }

@@ -9,3 +9,8 @@ class QWidget;
 // import of the entry chosen. The open document is replaced only when data
 // were imported. `traducir` translates the wizard.
 void MImportardatosClick(QWidget* principal, const std::function<void(QWidget*)>& traducir);
+
+// "&Exportar": the own and the converters' exchange databases, then the
+// export wizard, which confirms, writes the CSV files or starts the chosen
+// program's converter.
+void MExportarClick(QWidget* principal, const std::function<void(QWidget*)>& traducir);

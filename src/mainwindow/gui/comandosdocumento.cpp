@@ -26,6 +26,9 @@ void ConectarComandosDocumento(TMainForm& ventana) {
     for (const char* n : {"MImportarDatos", "MImportarDatos0"})
         ventana.FijarComando(
             n, [&ventana] { MImportardatosClick(&ventana, [&ventana](QWidget* w) { ventana.TraducirForm(w); }); });
+    ventana.FijarComando("MExportar",
+                         [&ventana] { MExportarClick(&ventana, [&ventana](QWidget* w) { ventana.TraducirForm(w); }); });
+    if (QAction* a = ventana.Accion("MExportar")) a->setProperty("Conectado", true);
     ventana.FijarComando("MSalvarDatosComo", MSalvarDatosComoClick);
     ventana.FijarComando("MEnviarEmail", [&ventana] {
         EstadoVistaImpresion vista;

@@ -856,7 +856,7 @@ void TMainForm::CrearMarcoSoluc() {
     if (!crearMarcoSoluc_) return;
     for (const char* n : {"MSoluciones", "MMarcoSoluciones"})
         if (QAction* a = Accion(n)) a->setEnabled(true);
-    // The export has no command behind it yet: an item that does nothing stays disabled.
+    // The export is offered once a command stands behind it.
     if (QAction* a = Accion("MExportar")) a->setEnabled(a->property("Conectado").toBool());
     int ranura = 0;
     while (ranura < 10 && RanurasSoluc[ranura])

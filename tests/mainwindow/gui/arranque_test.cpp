@@ -76,9 +76,9 @@ void UsarMuestra(TMainForm& v, const std::string& carpeta) {
     EXPECT_TRUE(v.windowTitle().endsWith("/instituto"));
     EXPECT_TRUE(v.Accion("MSalvarDatos")->isVisible());
     EXPECT_TRUE(v.Accion("MSalvarDatosComo")->isEnabled());
-    // With the solution window its menu works; the export, which does nothing yet, is not offered.
+    // With the solution window its menu and the export work.
     EXPECT_TRUE(v.Accion("MMarcoSoluciones")->isEnabled());
-    EXPECT_FALSE(v.Accion("MExportar")->isEnabled());
+    EXPECT_TRUE(v.Accion("MExportar")->isEnabled());
     // "Nuevo marco de Soluciones" opens another, floating, solution window.
     v.Accion("MMarcoSoluciones")->trigger();
     ASSERT_EQ(v.RanurasSoluc[1], 1);

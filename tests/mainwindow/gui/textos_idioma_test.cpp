@@ -25,6 +25,8 @@
 #include "entrydialogs/gui/districonex.h"
 #include "entrydialogs/gui/prefer.h"
 #include "entrydialogs/gui/preferasist.h"
+#include "exchange/gui/asistenteexportar.h"
+#include "exchange/gui/asistenteimportar.h"
 #include "model/gui/cambioidioma.h"
 #include "model/gui/cambioidioma2.h"
 #include "model/idioma.h"
@@ -441,6 +443,8 @@ void Recorrer(bool conArchivo, Recorrido& r) {
             [v] { return new TFormSelecImprimir(1, v); },
             [v] { return new TFormConfImp(v); },
             [v] { return new TFormEnviarEmail(EstadoVistaImpresion{}, v); },
+            [v] { return new TFormAsistenteImportarDatos(v); },
+            [v] { return new TFormAsistenteExportar(v); },
         };
         for (const auto& crear : dialogos) {
             std::unique_ptr<QWidget> d(crear());

@@ -1,0 +1,113 @@
+// The export wizard and command driven as a user would: the confirming
+// entries, the CSV files and a stand-in converter started with "importar".
+
+#include "exchange/exportar.h"
+#include "exchange/gui/asistenteexportar.h"
+#include "exchange/gui/comandosintercambio.h"
+#include "exchange/gui/esperatransformador.h"
+#include "exchange/importarconversor.h"
+#include "exchange/simulados_prueba.h"
+#include "fixtures/constructor/constructor_documento.h"
+#include "model/modulo.h"
+#include "platform/texto.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+void Pulsar(QWidget& w, const char* nombre) {
+    auto* b = w.findChild<QAbstractButton*>(nombre);
+    ASSERT_TRUE(b) << nombre;
+    ASSERT_TRUE(b->isEnabled()) << nombre;
+    b->click();
+}
+
+TEST(AsistenteExportar, SinEleccionNoSeAvanzaYLasEntradasQueSoloConfirman) {
+    CarpetasIntercambio c("confirmar");
+    for (const char* entrada : {"RBInterZarviwin", "RB15", "RB21"}) {
+        TFormAsistenteExportar asistente;
+        asistente.show();
+        EXPECT_EQ(asistente.findChild<QRadioButton*>("RBArchiCSV")->text(), "Archivo CSV(;)");
+        EXPECT_FALSE(asistente.findChild<QWidget*>("BSiguiente")->isEnabled());
+        EXPECT_FALSE(asistente.findChild<QWidget*>("BAnterior")->isVisible());
+        asistente.findChild<QRadioButton*>(entrada)->click();
+        InterfazDePrueba().Esperar("Proceso terminado");
+        Pulsar(asistente, "BSiguiente");
+        EXPECT_EQ(asistente.result(), QDialog::Accepted) << entrada;
+    }
+    // No program was started.
+    EXPECT_FALSE(std::filesystem::exists(UnirRuta(c.trabajo, "argumentos.txt")));
+}
+
+TEST(AsistenteExportar, ElConversorSeArrancaConImportarYAnteriorLoTermina) {
+    CarpetasIntercambio c("conversor");
+    c.Instalar(ZARVIS_SIMULADO_TRANSFORMADOR, "TransZarvisSaga");
+    setenv("ZARVIS_SIMULADO", "nunca", 1);
+    TFormAsistenteExportar asistente;
+    asistente.show();
+    asistente.findChild<QRadioButton*>("RB6")->click();
+    Pulsar(asistente, "BSiguiente");
+    ASSERT_TRUE(asistente.Espera());
+    EXPECT_TRUE(asistente.Espera()->Esperando());
+    EscribirTransformado(7);
+    Pulsar(asistente, "BAnterior");
+    EXPECT_EQ(LeerTransformado(), 0);
+    EXPECT_TRUE(asistente.findChild<QWidget*>("RadioGroup1")->isVisible());
+    // Again, now with a converter that answers.
+    setenv("ZARVIS_SIMULADO", "", 1);
+    QSignalSpy fin(&asistente, &QDialog::finished);
+    Pulsar(asistente, "BSiguiente");
+    ASSERT_TRUE(fin.wait(30000));
+    EXPECT_EQ(asistente.result(), QDialog::Accepted);
+    EXPECT_TRUE(c.LeerTrabajo("argumentos.txt").rfind("importar\n", 0) == 0);
+}
+
+TEST(ComandoExportar, LasBasesLuegoElAsistenteYLosCsv) {
+    RestablecerModelo();
+    CarpetasIntercambio c("comando");
+    std::string error;
+    ASSERT_TRUE(PrepararCarpetaPrograma(c.programa, CarpetaSuministrada(), error)) << error;
+    c.Instalar(ZARVIS_SIMULADO_SQLITEDBASE, "SQLiteDBase");
+    ConstructorDocumento d;
+    d.NombreAsig("MAT", "Matem\xE1ticas");
+    d.Profesor("ANA", "Ana");
+    d.Grupo("1A");
+    d.Linea("MAT", "1A", "ANA", "", "2", "11");
+    d.ConstruirSesiones();
+    ASSERT_TRUE(d.Escribir(UnirRuta(c.programa, "zarvis.db"), UnirRuta(c.programa, "dbrefer/zarvis.db"), &error))
+        << error;
+    auto modulo = std::make_unique<TDataMod>(c.programa);
+    ASSERT_TRUE(DataMod->FDConnection.Abrir());
+    // The user picks the CSV files and goes on.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TFormAsistenteExportar*>(w)) {
+                a->findChild<QRadioButton*>("RBArchiCSV")->click();
+                a->findChild<QPushButton*>("BSiguiente")->click();
+            }
+    });
+    InterfazDePrueba().Esperar("Proceso terminado");
+    MExportarClick(nullptr, {});
+    // The tool ran on the own database in mode 3, then on the converters' in mode 1.
+    const std::string herramienta = c.LeerTrabajo("sqlitedbase.txt");
+    EXPECT_EQ(herramienta.substr(0, 2), "3|");
+    EXPECT_NE(herramienta.find("\n1|" + RutaBaseConversores() + "|"), std::string::npos);
+    std::string soluc;
+    ASSERT_TRUE(LeerArchivo(UnirRuta(CarpetaDeRuta(RutaBaseExportacion()), "soluc.csv"), soluc));
+    EXPECT_EQ(soluc.rfind("ASIG;PROF;CODGRUPO;", 0), 0u);
+    // Two unplaced sessions: day and hour 0.
+    EXPECT_NE(soluc.find("\r\nMAT;ANA;1A;;;;;;0;0;1;0;0;\r\nMAT;ANA;1A;;;;;;0;0;1;0;0;\r\n"), std::string::npos)
+        << soluc;
+    modulo.reset();
+    RestablecerModelo();
+}
+
+} // namespace
