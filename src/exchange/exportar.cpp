@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr const char* Herramienta = "SQLiteDBase.exe";
+
 // A template larger than this is no template of an empty exchange database.
 constexpr long long LimitePlantilla = 16LL << 20;
 
@@ -486,7 +488,7 @@ bool EscribirConversor(ConexionSQLite& con, std::string& error) {
 // The common road of both exports: the fresh copy, the rows in one
 // transaction, the tool. A failure leaves no file for a converter to read.
 int ExportarA(const std::string& plantilla, const std::string& destino, int modo,
-              bool (*escribir)(ConexionSQLite&, std::string&), const void* ventana) {
+              bool (*escribir)(ConexionSQLite&, std::string&), const void* ventana, bool avisarSinHerramienta) {
     if (!DataMod) return 0;
     Interfaz().RelojArena(true);
     ActualizarTablasDerivadas();
@@ -513,7 +515,7 @@ int ExportarA(const std::string& plantilla, const std::string& destino, int modo
         if (!sinPlantilla) AvisarFallo(destino, error);
         return 0;
     }
-    EjecutarConversor(modo, destino, ventana);
+    if (avisarSinHerramienta || !RutaProgramaExterno(Herramienta).empty()) EjecutarConversor(modo, destino, ventana);
     return 1;
 }
 
@@ -534,12 +536,12 @@ std::string RutaBaseExportacion() {
 
 int Exportar(const void* ventana) {
     return ExportarA(UnirRuta(CarpetaPrograma, "dbrefer/zarvisexim.db"), RutaBaseExportacion(), 3, EscribirPropio,
-                     ventana);
+                     ventana, true);
 }
 
-bool Exportar2(const void* ventana) {
+bool Exportar2(const void* ventana, bool avisarSinHerramienta) {
     return ExportarA(UnirRuta(CarpetaPrograma, "dbrefer/Zarviseximt.db"), RutaBaseConversores(), 1, EscribirConversor,
-                     ventana) == 1;
+                     ventana, avisarSinHerramienta) == 1;
 }
 
 const ArchivoCsv ArchivosCsv[NumArchivosCsv] = {

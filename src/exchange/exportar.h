@@ -24,7 +24,9 @@ int Exportar(const void* ventana = nullptr);
 // The converters' exchange database: subject names, groups, teachers and
 // rooms (once per abbreviation, without "*"), the sessions, the time frames
 // and the days and slots; then the tool in mode 1. False as Exportar.
-bool Exportar2(const void* ventana = nullptr);
+// Without `avisarSinHerramienta` a missing tool is not told again (the
+// export command's first export told it).
+bool Exportar2(const void* ventana = nullptr, bool avisarSinHerramienta = true);
 
 // The tables of the own exchange database that have a CSV file, with the
 // file's name.

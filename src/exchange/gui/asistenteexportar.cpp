@@ -47,6 +47,8 @@ TFormAsistenteExportar::TFormAsistenteExportar(QWidget* padre) : QDialog(padre) 
         rejilla->addWidget(b, i % filas, i / filas);
     }
     raiz->addWidget(radioGroup1_, 1);
+    // Keeps the title at the top on page 2, where the list is hidden.
+    raiz->addStretch(0);
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
     bAnterior_ = new QPushButton("&Anterior", this);

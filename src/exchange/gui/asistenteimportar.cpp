@@ -45,6 +45,8 @@ TFormAsistenteImportarDatos::TFormAsistenteImportarDatos(QWidget* padre) : QDial
     }
     opciones_->button(0)->setChecked(true);
     raiz->addWidget(radioGroup1_, 1);
+    // Keeps the title at the top on page 2, where the list is hidden.
+    raiz->addStretch(0);
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
     bAnterior_ = new QPushButton("&Anterior", this);

@@ -21,7 +21,8 @@ void MImportardatosClick(QWidget* principal, const std::function<void(QWidget*)>
 
 void MExportarClick(QWidget* principal, const std::function<void(QWidget*)>& traducir) {
     Exportar(principal);
-    Exportar2(principal);
+    // A missing exchange-database tool is told once.
+    Exportar2(principal, false);
     TFormAsistenteExportar asistente(principal);
     if (traducir) traducir(&asistente);
     asistente.exec();

@@ -106,6 +106,16 @@ TEST(ComandoExportar, LasBasesLuegoElAsistenteYLosCsv) {
     // Two unplaced sessions: day and hour 0.
     EXPECT_NE(soluc.find("\r\nMAT;ANA;1A;;;;;;0;0;1;0;0;\r\nMAT;ANA;1A;;;;;;0;0;1;0;0;\r\n"), std::string::npos)
         << soluc;
+    // Without the tool both exports are still written; its absence is told once.
+    std::filesystem::remove(UnirRuta(c.programa, "SQLiteDBase"));
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TFormAsistenteExportar*>(w)) a->findChild<QPushButton*>("BCerrar")->click();
+    });
+    InterfazDePrueba().Esperar("SQLiteDBase");
+    MExportarClick(nullptr, {});
+    EXPECT_TRUE(ExisteArchivo(RutaBaseExportacion()));
+    EXPECT_TRUE(ExisteArchivo(RutaBaseConversores()));
     modulo.reset();
     RestablecerModelo();
 }
