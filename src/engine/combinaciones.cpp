@@ -21,6 +21,11 @@ namespace {
 // Moves a row may have written beyond its count (every row unknown at first).
 int MovimientosEscritos[FilasCombinaciones];
 bool EscritosIniciados = false;
+// Rows below COMB_APLICAR that GuardarCombinacion filled since the last clear
+// of them all (every one at first). With the rows below NumCombinaciones they
+// are all that may hold something: a ring whose search saved no combination
+// leaves none to clear.
+int FilasUsadas = COMB_APLICAR;
 
 int& Escritos(int fila) {
     if (!EscritosIniciados) {
@@ -44,9 +49,15 @@ void VaciarFila(int fila) {
 } // namespace
 
 void ReiniciarTablaCombinaciones(int soloAplicar) {
-    if (TablaCombinaciones)
-        for (int fila = soloAplicar == 1 ? COMB_APLICAR : 0; fila <= COMB_APLICAR; ++fila)
-            VaciarFila(fila);
+    FilasUsadas = std::clamp(std::max(FilasUsadas, NumCombinaciones), 0, COMB_APLICAR);
+    if (TablaCombinaciones) {
+        if (soloAplicar != 1) {
+            for (int fila = 0; fila < FilasUsadas; ++fila)
+                VaciarFila(fila);
+            FilasUsadas = 0;
+        }
+        VaciarFila(COMB_APLICAR);
+    }
     NumCombinaciones = 0;
 }
 
@@ -87,6 +98,7 @@ void GuardarCombinacion(RegNodoArbol* nodos) {
         destino.movimientos[i] = aplicar.movimientos[i];
     destino.numMovimientos = n;
     Escritos(nueva) = n;
+    FilasUsadas = std::max(FilasUsadas, nueva + 1);
     ValorarEstado(nueva);
     NumCombinaciones = nueva + 1;
 }

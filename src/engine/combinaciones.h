@@ -8,7 +8,8 @@
 extern int NumCombinaciones;
 
 // Empties row COMB_APLICAR (soloAplicar 1) or rows 0 .. 500; NumCombinaciones := 0.
-// Only the moves a row uses are cleared: a row's unused moves are always free.
+// Only the moves a row uses are cleared: a row's unused moves are always free;
+// of rows 0 .. 499 only those GuardarCombinacion filled since the last clear.
 void ReiniciarTablaCombinaciones(int soloAplicar);
 // Stores the tree's moves as a new row unless an equal row exists, valued on the grids as they stand.
 void GuardarCombinacion(RegNodoArbol* nodos);

@@ -66,6 +66,15 @@ int PosicionCadena(int s) {
     return q.posicion - (q.desplazamiento + q.parte) * Unidad();
 }
 
+// Before a ring's search: an empty combination table and, for the combination
+// search, which compares its combinations with it, the valuation of the
+// timetable as it stands. The conventional search never reads that valuation,
+// and it is a pass over the whole school for every ring.
+void EmpezarCombinaciones() {
+    if (ModoCombinaciones) ValorarEstadoActual();
+    ReiniciarTablaCombinaciones(0);
+}
+
 template <typename F> void CadaMiembro(int s, F f) {
     RecorrerCadena(s, [&](int m) { f(ListaSesiones[m]); });
 }
@@ -89,8 +98,7 @@ void RestaurarElegidos(int s) {
 void Buscar(ContextoBusqueda& ctx, int s, int pista) {
     AnotarEnCurso(s);
     InicioSesionEnCurso = Ahora();
-    ValorarEstadoActual();
-    ReiniciarTablaCombinaciones(0);
+    EmpezarCombinaciones();
     SituarCadena(ctx, s, pista);
     combinacionesHalladas = NumCombinaciones;
 }
@@ -225,8 +233,7 @@ bool PaseoMover(ContextoBusqueda& ctx, bool noCondic) {
         UltimaCadena = i;
         const int pista = PosicionCadena(i);
         GuardarElegidos(i);
-        ValorarEstadoActual();
-        ReiniciarTablaCombinaciones(0);
+        EmpezarCombinaciones();
         QuitarCadena(i);
         AnotarEnCurso(i);
         InicioSesionEnCurso = Ahora();
@@ -483,8 +490,7 @@ void EjecutarPonerEditada(ContextoBusqueda& ctx, int s) {
         return;
     }
     SesionEnCurso = s;
-    ValorarEstadoActual();
-    ReiniciarTablaCombinaciones(0);
+    EmpezarCombinaciones();
     SituarCadena(ctx, s, -1);
     if (EstadoGeneracion == PARAR) {
         GeneracionParada = 1;
@@ -506,8 +512,7 @@ void EjecutarMoverSesion(ContextoBusqueda& ctx, int s) {
     }
     const int pista = PosicionCadena(s);
     GuardarElegidos(s);
-    ValorarEstadoActual();
-    ReiniciarTablaCombinaciones(0);
+    EmpezarCombinaciones();
     QuitarCadena(s);
     SesionEnCurso = s;
     SituarCadena(ctx, s, pista);
