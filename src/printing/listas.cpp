@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 
 PapelInforme PapelListado(const OpcionesListado& opciones) {
     PapelInforme p;
@@ -28,7 +30,7 @@ double AltoO(const MedidorTexto& medidor, const FuenteTexto& fuente) {
 DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opciones, const MedidorTexto& medidor) {
     DocumentoImpreso doc;
     doc.titulo = l.titulo;
-    if (l.filas.empty()) return doc;
+    if (l.filas.empty() && l.grupos.empty()) return doc;
     Maquetador m(doc, PapelListado(opciones));
     const double ancho = m.AnchoUtil();
     const double alto = AltoO(medidor, l.fuente);
@@ -38,39 +40,65 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
     const std::string fecha = FechaImpresion();
     const std::string centro(NombreCentro, strnlen(NombreCentro, sizeof NombreCentro));
     // A column past the band's right edge is cut there.
-    auto cortado = [ancho](const ColumnaListado& c) { return std::min(c.ancho, ancho - c.x); };
+    auto cortado = [ancho](double x, double w) { return std::min(w, ancho - x); };
+    // A right-aligned text starts where its width ends at the column's right.
+    auto texto = [&](Banda& b, double x, double y, double w, double h, const std::string& t, const FuenteTexto& f,
+                     bool derecha) {
+        if (derecha) {
+            const double propio = medidor.AnchoTexto(f, t) / PuntosPorPixel;
+            if (propio < w) x += w - propio, w = propio;
+        }
+        b.Texto(x, y, cortado(x, w), h, t, f);
+    };
+    const bool agrupado = !l.grupos.empty();
     m.FijarCabecera([&](Banda& b, int) {
         b.alto = l.altoCabecera;
-        b.Imagen(0, 0, 65, 72, logo);
-        b.Texto(87, 0, std::max(0.0, ancho - 87), alto + 4, l.titulo, negrita);
-        b.Texto(87, alto + 8, std::max(0.0, ancho - 87), alto + 4, centro, l.fuente);
-        if (ancho > 341) b.Texto(341, 0, std::min(200.0, ancho - 341), alto + 4, fecha, l.fuente);
+        b.Imagen(0, 0, l.anchoLogo, l.altoLogo, logo);
+        b.Texto(l.xTitulo, 0, std::max(0.0, ancho - l.xTitulo), alto + 4, l.titulo, negrita);
+        b.Texto(l.xCentro, l.yCentro < 0 ? alto + 8 : l.yCentro, std::max(0.0, ancho - l.xCentro), alto + 4, centro,
+                l.fuente);
+        const std::size_t blanco = fecha.find(' ');
+        const std::string dia = l.soloFecha || l.xHora > 0 ? fecha.substr(0, blanco) : fecha;
+        if (ancho > 341) b.Texto(341, 0, std::min(200.0, ancho - 341), alto + 4, dia, l.fuente);
+        if (l.xHora > 0 && ancho > l.xHora && blanco != std::string::npos)
+            b.Texto(l.xHora, 0, std::min(100.0, ancho - l.xHora), alto + 4, fecha.substr(blanco + 1), l.fuente);
         if (ancho > 606) b.Texto(606, 0, ancho - 606, alto + 4, l.producto, l.fuente);
         for (const ColumnaListado& c : l.columnas) {
+            if (agrupado) break;
             FuenteTexto f = l.fuente;
             if (c.puntosTitulo > 0) f.puntos = c.puntosTitulo;
             const bool dos = l.cabecerasDosLineas || c.tituloDosLineas;
             const double h = (dos ? 2 : 1) * AltoO(medidor, f);
-            b.Texto(c.x, l.altoCabecera - h - 2, cortado(c), h, c.titulo, f, nullptr, dos);
+            b.Texto(c.x, l.altoCabecera - h - 2, cortado(c.x, c.ancho), h, c.titulo, f, nullptr, dos);
         }
         b.Linea(0, l.altoCabecera - 1, ancho, l.altoCabecera - 1, 0);
     });
     const FuenteTexto& fuenteFilas = l.fuenteFilasPropia ? l.fuenteFilas : l.fuente;
     const double altoTexto = AltoO(medidor, fuenteFilas);
     const double altoFila = std::max(l.altoFila, altoTexto + 4);
-    for (const auto& fila : l.filas) {
-        Banda b;
-        b.alto = altoFila;
-        for (std::size_t i = 0; i < l.columnas.size() && i < fila.size(); ++i) {
-            const ColumnaListado& c = l.columnas[i];
-            FuenteTexto f = fuenteFilas;
-            if (c.puntosDato > 0) f.puntos = c.puntosDato;
-            ColumnaListado dato = c;
-            if (c.anchoDato > 0) dato.ancho = c.anchoDato;
-            b.Texto(c.x, 2, cortado(dato), altoTexto, fila[i], f);
+    auto filas = [&](const std::vector<std::vector<std::string>>& lista) {
+        for (const auto& fila : lista) {
+            Banda b;
+            b.alto = altoFila;
+            for (std::size_t i = 0; i < l.columnas.size() && i < fila.size(); ++i) {
+                const ColumnaListado& c = l.columnas[i];
+                FuenteTexto f = fuenteFilas;
+                if (c.puntosDato > 0) f.puntos = c.puntosDato;
+                texto(b, c.x, 2, c.anchoDato > 0 ? c.anchoDato : c.ancho, altoTexto, fila[i], f, c.derecha);
+            }
+            if (l.rayaFilas) b.Linea(0, altoFila - 1, ancho, altoFila - 1, 0);
+            m.Colocar(b);
         }
-        if (l.rayaFilas) b.Linea(0, altoFila - 1, ancho, altoFila - 1, 0);
+    };
+    filas(l.filas);
+    for (const GrupoListado& g : l.grupos) {
+        Banda b;
+        b.alto = std::max(l.altoGrupo, alto + 4);
+        for (const TextoBanda& t : g.cabecera)
+            texto(b, t.x, t.y, t.ancho, alto + 2, t.texto, t.negrita ? negrita : l.fuente, t.derecha);
+        b.Linea(0, b.alto - 1, ancho, b.alto - 1, 0);
         m.Colocar(b);
+        filas(g.filas);
     }
     return doc;
 }
@@ -391,5 +419,187 @@ Listado ListadoQuitadas(const std::string& titulos, const std::vector<std::strin
     ultima = std::min(ultima, 100);
     for (int i = 0; i <= ultima; ++i)
         l.filas.push_back({std::to_string(i + 1) + " - " + lineas[static_cast<std::size_t>(i)]});
+    return l;
+}
+
+namespace {
+
+// A column of the master-detail listings: its head in the group heading,
+// its data in the rows.
+struct ColumnaFija {
+    std::string titulo;
+    double xTitulo;
+    const char* campo; // null: the row's own text
+    double x, ancho;
+    bool derecha = false;
+};
+
+void PonerColumnas(Listado& l, const std::vector<ColumnaFija>& columnas, double yTitulos,
+                   std::vector<TextoBanda>& titulos) {
+    for (const ColumnaFija& c : columnas) {
+        ColumnaListado col;
+        col.x = c.x;
+        col.ancho = c.ancho;
+        col.derecha = c.derecha;
+        l.columnas.push_back(col);
+        titulos.push_back({c.titulo, c.xTitulo, yTitulos, c.ancho, false, c.derecha});
+    }
+}
+
+std::string Texto(TablaDatos& t, const char* campo) {
+    CampoDatos* c = t.BuscarCampo(campo);
+    return c ? c->Texto() : std::string();
+}
+
+// The rows of a table by the value of one field, each list in table order;
+// rows with the field empty are left out.
+std::map<std::string, std::vector<int>> FilasPor(TablaDatos& t, const char* campo) {
+    std::map<std::string, std::vector<int>> filas;
+    CampoDatos* c = t.BuscarCampo(campo);
+    if (!c) return filas;
+    const int col = c->Posicion();
+    for (int f = 0; f < t.NumFilasVista(); ++f)
+        if (std::string v = t.ValorEn(f, col).Texto(); !v.empty()) filas[v].push_back(f);
+    return filas;
+}
+
+const std::vector<int>& Filas(const std::map<std::string, std::vector<int>>& filas, const std::string& valor) {
+    static const std::vector<int> ninguna;
+    const auto it = filas.find(valor);
+    return it == filas.end() ? ninguna : it->second;
+}
+
+std::string ValorFila(TablaDatos& t, int fila, const char* campo) {
+    CampoDatos* c = t.BuscarCampo(campo);
+    return c ? t.ValorEn(fila, c->Posicion()).Texto() : std::string();
+}
+
+} // namespace
+
+Listado ListadoConexiones(ConexionSQLite& con) {
+    Listado l;
+    l.titulo = TextoIdioma("SConexiones", "Conexi\xF3nes");
+    l.altoCabecera = 76;
+    l.altoLogo = 73;
+    l.xCentro = 86;
+    l.yCentro = 29;
+    l.soloFecha = true;
+    l.altoGrupo = 55;
+    l.altoFila = 25;
+    const std::string con_ = TextoIdioma("SCon", "Con"), sesiones = TextoIdioma("SSesiones", "Sesiones");
+    const std::vector<ColumnaFija> columnas = {
+        {TextoIdioma("SNum", "N\xBA"), 1, "N", 1, 32, true},
+        {TextoIdioma("SAsig", "Asig"), 38, "ASIG", 38, 85},
+        {TextoIdioma("SGrup", "Grup"), 122, "GRUP", 122, 85},
+        {TextoIdioma("SProf", "Prof"), 207, "PROF", 207, 85},
+        {TextoIdioma("SAula", "Aula"), 292, "AULA0", 292, 85},
+        {"NALUM", 377, "NALUM", 377, 29},
+        {"N\xBAH", 408, "NHORAS", 408, 22},
+        {sesiones, 432, "SESI", 432, 77},
+        {"TIPO", 504, "TIPO", 504, 14},
+        {con_, 517, "NCON", 517, 33},
+        {con_ + TextoIdioma("SFlex", "Flex"), 550, "NCONFLEX", 550, 33},
+        {TextoIdioma("SNiv", "Niv") + con_, 593, "NIVELCON", 593, 33},
+        {sesiones, 638, "SESICON", 638, 76},
+    };
+    std::vector<TextoBanda> titulos;
+    PonerColumnas(l, columnas, 35, titulos);
+    TablaDatos conex(con, "Conex"), asig(con, "Asig");
+    if (!conex.Abrir() || !asig.Abrir()) return l;
+    const auto porConex = FilasPor(asig, "NCON"), porFlex = FilasPor(asig, "NCONFLEX");
+    for (conex.Primero(); !conex.Fin(); conex.Siguiente()) {
+        const std::string abrev = Texto(conex, "ABREV");
+        const int n = std::atoi(abrev.c_str());
+        const bool flexible = ListaConexiones && n >= 0 && n < EntradasConexiones && ListaConexiones[n].flex != 0;
+        GrupoListado g;
+        const std::string rotulo =
+            flexible ? TextoIdioma("SConexionFlex", "Conexi\xF3n flexible") : TextoIdioma("SConexion", "Conexi\xF3n");
+        g.cabecera.push_back({rotulo + " n\xBA:", 0, 0, 148, true});
+        g.cabecera.push_back({abrev, 148, 0, 100, true});
+        g.cabecera.insert(g.cabecera.end(), titulos.begin(), titulos.end());
+        for (int f : Filas(flexible ? porFlex : porConex, abrev)) {
+            std::vector<std::string> fila;
+            for (const ColumnaFija& c : columnas)
+                fila.push_back(ValorFila(asig, f, c.campo));
+            g.filas.push_back(std::move(fila));
+        }
+        l.grupos.push_back(std::move(g));
+    }
+    return l;
+}
+
+Listado ListadoEstructura(ConexionSQLite& con, TablaListada tipo, const std::string& indice) {
+    Listado l;
+    l.producto = "ZarviWin Plus V1";
+    l.altoCabecera = 59;
+    l.anchoLogo = 54;
+    l.altoLogo = 55;
+    l.xTitulo = 76;
+    l.xCentro = 77;
+    l.yCentro = 29;
+    l.xHora = 418;
+    l.altoGrupo = 45;
+    l.altoFila = 24;
+    const char* tabla = tipo == TablaListada::Grup ? "Grup" : tipo == TablaListada::Aula ? "Aula" : "Prof";
+    const char* enlace = tipo == TablaListada::Grup ? "GRUP" : tipo == TablaListada::Aula ? "AULA0" : "PROF";
+    l.titulo = tipo == TablaListada::Grup   ? TextoIdioma("SListaGrup", "Lista de grupos")
+               : tipo == TablaListada::Aula ? TextoIdioma("SListaAulas", "Lista de aulas")
+                                            : TextoIdioma("SListaProf", "Lista de profesores");
+    const std::string sesiones = TextoIdioma("SSesiones", "Sesiones");
+    // The subject's name and the rooms are made per row; the rest are fields of the line.
+    const std::vector<ColumnaFija> columnas = {
+        {TextoIdioma("SAsig", "Asig."), 35, nullptr, -2, 225},
+        {TextoIdioma("SGrupo", "Grupo"), 229, "GRUP", 229, 90},
+        {TextoIdioma("SProf", "Prof."), 326, "PROF", 327, 90},
+        {TextoIdioma("SAula", "Aula"), 428, nullptr, 429, 180},
+        {"N\xBAH", 614, "NHORAS", 616, 20},
+        {sesiones, 639, "SESI", 638, 78},
+        {"NALUM", 762, "NALUM", 761, 21},
+        {"TIPO", 787, "TIPO", 787, 13},
+        {"NCon", 801, "NCON", 802, 31},
+        {"NConFlex", 834, "NCONFLEX", 835, 31},
+        {TextoIdioma("SNivel", "Nivel"), 879, "NIVELCON", 880, 31},
+        {sesiones + TextoIdioma("SCon", "Con"), 925, "SESICON", 925, 67},
+    };
+    std::vector<TextoBanda> titulos{{TextoIdioma("SNum", "N\xBA"), 3, 27, 30}};
+    PonerColumnas(l, columnas, 27, titulos);
+    TablaDatos entidades(con, tabla), asig(con, "Asig"), nombres(con, "NomAsg");
+    if (!entidades.Abrir() || !asig.Abrir() || !nombres.Abrir()) return l;
+    // An index the table cannot take leaves the table's own order.
+    if (!indice.empty()) entidades.FijarIndice(indice);
+    const auto lineas = FilasPor(asig, enlace);
+    std::map<std::string, std::string> nombresAsig;
+    for (nombres.Primero(); !nombres.Fin(); nombres.Siguiente())
+        nombresAsig.emplace(Texto(nombres, "ABREV"), Texto(nombres, "NOMBRE"));
+    for (entidades.Primero(); !entidades.Fin(); entidades.Siguiente()) {
+        const std::string abrev = Texto(entidades, "ABREV");
+        std::string nombre = Texto(entidades, "NOMBRE");
+        if (tipo == TablaListada::Grup)
+            nombre = Texto(entidades, "TURNO") + "  " + Texto(entidades, "NIVEL") + "  " + Texto(entidades, "CURSO") +
+                     "  " + Texto(entidades, "GRUPO");
+        GrupoListado g;
+        g.cabecera.push_back({abrev, 8, 0, 115, true});
+        g.cabecera.push_back({nombre, 128, 0, 255, true});
+        g.cabecera.insert(g.cabecera.end(), titulos.begin(), titulos.end());
+        for (int f : Filas(lineas, abrev)) {
+            std::vector<std::string> fila;
+            for (const ColumnaFija& c : columnas) {
+                if (c.campo) {
+                    fila.push_back(ValorFila(asig, f, c.campo));
+                } else if (c.x < 0) {
+                    const auto it = nombresAsig.find(ValorFila(asig, f, "ASIG"));
+                    fila.push_back(it == nombresAsig.end() ? std::string() : it->second);
+                } else {
+                    std::string aulas;
+                    for (const char* a : {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"})
+                        aulas += ValorFila(asig, f, a) + " ";
+                    aulas.erase(aulas.find_last_not_of(' ') + 1);
+                    fila.push_back(std::move(aulas));
+                }
+            }
+            g.filas.push_back(std::move(fila));
+        }
+        l.grupos.push_back(std::move(g));
+    }
     return l;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class ConexionSQLite;
 class TablaDatos;
 
 // The print options dialog's answer: A4 or A3, portrait or landscape.
@@ -28,6 +29,21 @@ struct ColumnaListado {
     double anchoDato = 0;
     double puntosTitulo = 0, puntosDato = 0;
     bool tituloDosLineas = false;
+    bool derecha = false; // data right-aligned
+};
+
+// A text at a fixed place of a band (pixels).
+struct TextoBanda {
+    std::string texto;
+    double x = 0, y = 0, ancho = 0;
+    bool negrita = false;
+    bool derecha = false;
+};
+
+// One master row of a master-detail list: its heading and its detail rows.
+struct GrupoListado {
+    std::vector<TextoBanda> cabecera;
+    std::vector<std::vector<std::string>> filas; // one text per column
 };
 
 struct Listado {
@@ -42,6 +58,15 @@ struct Listado {
     bool fuenteFilasPropia = false;              // rows in fuenteFilas instead of fuente
     FuenteTexto fuenteFilas;
     bool cabecerasDosLineas = false; // column heads may break at a blank onto a second line
+    // Master-detail lists: each group's heading band, `altoGrupo` high with
+    // a rule along its bottom, before its rows (`filas` stays empty).
+    std::vector<GrupoListado> grupos;
+    double altoGrupo = 0;
+    // The page header's logo size, the title's left, the school's place (under
+    // the title when `yCentro` is negative) and the date: with the time, or
+    // alone, or alone with the time apart at `xHora` (when above 0).
+    double anchoLogo = 65, altoLogo = 72, xTitulo = 87, xCentro = 87, yCentro = -1, xHora = 0;
+    bool soloFecha = false;
 };
 
 // The pages of a list; none when it has no rows (nothing to print).
@@ -72,6 +97,18 @@ Listado ListadoSesiones(TablaDatos& tabla, const std::string& informe);
 // of the grids' font. False for another name.
 bool EsInformeProfesores(const std::string& informe);
 Listado ListadoInformeProfesores(TablaDatos& tabla, const std::string& informe, double anchoO);
+
+// The connection listing: for every row of table Conex of the document's
+// working copy, a heading with its number ("Conexión flexible nº:" for a
+// flexible connection of the model) over the subject lines of table Asig
+// whose NCON, or NCONFLEX for a flexible one, is that number.
+Listado ListadoConexiones(ConexionSQLite& con);
+
+// The structure listing of the teachers, groups or rooms (`tipo` Prof, Grup
+// or Aula) in the order of `indice`: a heading with each one's abbreviation
+// and name over its subject lines (PROF, GRUP or AULA0) with the subject's
+// full name from NomAsg.
+Listado ListadoEstructura(ConexionSQLite& con, TablaListada tipo, const std::string& indice);
 
 // The removed sessions: the window's column titles over its lines, each
 // numbered; trailing empty lines left out, at most 101 lines.

@@ -129,6 +129,115 @@ TEST(ListadoQuitadas, NumeradasSinVaciasAlFinalYHastaCientoUna) {
     }
 }
 
+// Sets fields of the first line of table Asig whose `campo` is `valor`.
+void CambiarLinea(TablaDatos& asig, const char* campo, const std::string& valor,
+                  std::initializer_list<std::pair<const char*, const char*>> cambios) {
+    ASSERT_TRUE(asig.Localizar(campo, valor));
+    ASSERT_TRUE(asig.Editar());
+    for (const auto& [c, v] : cambios)
+        asig.Campo(c).PonerTexto(v);
+    ASSERT_TRUE(asig.Grabar());
+}
+
+const GrupoListado* GrupoDe(const Listado& l, const std::string& primerTexto) {
+    for (const GrupoListado& g : l.grupos)
+        if (!g.cabecera.empty() && (g.cabecera[0].texto == primerTexto || g.cabecera[1].texto == primerTexto))
+            return &g;
+    return nullptr;
+}
+
+// Connections from the working copy: a flexible one lists its lines by
+// NCONFLEX under its own heading, a normal one by NCON.
+TEST(ListadoConexiones, NormalYFlexibleConSusLineas) {
+    InstitutoColocado escuela;
+    ASSERT_TRUE(escuela.Abierto());
+    ConexionSQLite& con = DataMod->FDConnection;
+    {
+        TablaDatos conex(con, "Conex");
+        ASSERT_TRUE(conex.Abrir());
+        for (const char* n : {"001", "002", "099"}) {
+            if (conex.Localizar("ABREV", n)) continue;
+            ASSERT_TRUE(conex.Anadir());
+            conex.Campo("ABREV").PonerTexto(n);
+            ASSERT_TRUE(conex.Grabar());
+        }
+        TablaDatos asig(con, "Asig");
+        ASSERT_TRUE(asig.Abrir());
+        CambiarLinea(asig, "NCON", "001", {{"NCON", ""}, {"NCONFLEX", "002"}});
+    }
+    ListaConexiones[2].flex = 1;
+    const Listado l = ListadoConexiones(con);
+    ListaConexiones[2].flex = 0;
+    EXPECT_EQ(l.titulo, "Conexi\xF3nes");
+    ASSERT_EQ(l.columnas.size(), 13u);
+    EXPECT_TRUE(l.columnas[0].derecha);
+    const GrupoListado* normal = GrupoDe(l, "001");
+    const GrupoListado* flexible = GrupoDe(l, "002");
+    const GrupoListado* vacia = GrupoDe(l, "099");
+    ASSERT_TRUE(normal && flexible && vacia);
+    EXPECT_EQ(normal->cabecera[0].texto, "Conexi\xF3n n\xBA:");
+    EXPECT_EQ(flexible->cabecera[0].texto, "Conexi\xF3n flexible n\xBA:");
+    ASSERT_EQ(flexible->filas.size(), 1u);
+    EXPECT_EQ(flexible->filas[0][10], "002");
+    ASSERT_FALSE(normal->filas.empty());
+    for (const auto& f : normal->filas)
+        EXPECT_EQ(f[9], "001");
+    // A connection without lines: its heading and the column heads only.
+    EXPECT_TRUE(vacia->filas.empty());
+    EXPECT_EQ(vacia->cabecera.size(), 2 + l.columnas.size());
+    MedidorFijo medidor;
+    EXPECT_FALSE(InformeListado(l, {}, medidor).paginas.empty());
+}
+
+// Teachers, groups and rooms with their lines: the subject's full name, the
+// rooms one blank apart, the room's lines by AULA0 only.
+TEST(ListadoEstructura, EntidadesConSusLineas) {
+    InstitutoColocado escuela;
+    ASSERT_TRUE(escuela.Abierto());
+    ConexionSQLite& con = DataMod->FDConnection;
+    TablaDatos asig(con, "Asig"), prof(con, "Prof"), nombres(con, "NomAsg");
+    ASSERT_TRUE(asig.Abrir() && prof.Abrir() && nombres.Abrir());
+    asig.Primero();
+    const std::string profesor = asig.Campo("PROF").Texto(), materia = asig.Campo("ASIG").Texto();
+    const std::string primeraAula = asig.Campo("AULA0").Texto();
+    ASSERT_TRUE(nombres.Localizar("ABREV", materia));
+    const std::string nombreMateria = nombres.Campo("NOMBRE").Texto();
+    CambiarLinea(asig, "N", asig.Campo("N").Texto(), {{"AULA1", "ZZ1"}});
+
+    const Listado l = ListadoEstructura(con, TablaListada::Prof, "ABREV");
+    EXPECT_EQ(l.titulo, "Lista de profesores");
+    EXPECT_EQ(l.producto, "ZarviWin Plus V1");
+    ASSERT_EQ(l.grupos.size(), static_cast<std::size_t>(prof.NumRegistros()));
+    const GrupoListado* g = GrupoDe(l, profesor);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(prof.Localizar("ABREV", profesor));
+    EXPECT_EQ(g->cabecera[1].texto, prof.Campo("NOMBRE").Texto());
+    bool vista = false;
+    for (const auto& f : g->filas) {
+        EXPECT_EQ(f[2], profesor);
+        if (f[0] == nombreMateria && f[3] == primeraAula + " ZZ1") vista = true;
+    }
+    EXPECT_TRUE(vista);
+    // Entities in the order asked for.
+    for (std::size_t i = 1; i < l.grupos.size(); ++i)
+        EXPECT_LE(l.grupos[i - 1].cabecera[0].texto, l.grupos[i].cabecera[0].texto);
+
+    // Groups: shift, level, course and group two blanks apart.
+    const Listado grupos = ListadoEstructura(con, TablaListada::Grup, "");
+    TablaDatos grup(con, "Grup");
+    ASSERT_TRUE(grup.Abrir());
+    ASSERT_FALSE(grupos.grupos.empty());
+    EXPECT_EQ(grupos.grupos[0].cabecera[1].texto, grup.Campo("TURNO").Texto() + "  " + grup.Campo("NIVEL").Texto() +
+                                                      "  " + grup.Campo("CURSO").Texto() + "  " +
+                                                      grup.Campo("GRUPO").Texto());
+    // A room lists the lines whose first room it is, not those where it is second.
+    const Listado aulas = ListadoEstructura(con, TablaListada::Aula, "");
+    EXPECT_FALSE(GrupoDe(aulas, "ZZ1"));
+    for (const GrupoListado& a : aulas.grupos)
+        for (const auto& f : a.filas)
+            EXPECT_EQ(f[3].substr(0, a.cabecera[0].texto.size()), a.cabecera[0].texto);
+}
+
 TEST(InformeListado, PapelColumnasCortadasYSinFilasSinPaginas) {
     MedidorFijo medidor;
     Listado l;

@@ -12,6 +12,7 @@
 #include "platform/tabladatos.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
@@ -23,6 +24,22 @@ namespace {
 
 void etiqueta(TablaDatos& t, const char* campo, const std::string& texto) {
     if (CampoDatos* c = t.BuscarCampo(campo)) c->FijarEtiqueta(texto);
+}
+
+// A field printed in a list carries its grid column's title, and is at
+// least as wide as the title's longest line.
+void etiquetaDeRejilla(TablaDatos& t, const char* campo, const std::string& titulo) {
+    CampoDatos* c = t.BuscarCampo(campo);
+    if (!c) return;
+    c->FijarEtiqueta(titulo);
+    int ancho = 0;
+    for (std::size_t inicio = 0; inicio <= titulo.size();) {
+        std::size_t fin = titulo.find('~', inicio);
+        if (fin == std::string::npos) fin = titulo.size();
+        ancho = std::max(ancho, static_cast<int>(fin - inicio));
+        inicio = fin + 1;
+    }
+    if (c->Ancho() < ancho) c->FijarAncho(ancho);
 }
 
 const int lineas[] = {TabAsig, TabProfes, TabGrupos, TabAulas, TabConex};
@@ -94,8 +111,10 @@ void TMarcoDatos::TitularNombres() {
         {"ACTIV", T("SActiv", "Activ.")},
         {"DECURSO", T("SDeCurso", "de Curso")},
     };
-    for (const auto& [campo, texto] : nombres)
+    for (const auto& [campo, texto] : nombres) {
         TitularColumna(TabNomAsg, campo, texto);
+        etiquetaDeRejilla(dm.TablaNomAsg, campo, texto);
+    }
     if (CampoDatos* c = dm.TablaNomAsg.BuscarCampo("N")) c->FijarAncho(4);
 
     // Field labels of the name, teacher, group and room tables.
@@ -183,6 +202,10 @@ void TMarcoDatos::TitularDepartamentos() {
             TitularColumna(p, ("PR" + std::to_string(k)).c_str(), prof);
             TitularColumna(p, ("NGR" + std::to_string(k)).c_str(), ngr);
         }
+    }
+    for (int k = 1; k <= 10; ++k) {
+        etiquetaDeRejilla(dm.TablaAsigProf, ("PR" + std::to_string(k)).c_str(), prof);
+        etiquetaDeRejilla(dm.TablaAsigProf, ("NGR" + std::to_string(k)).c_str(), ngr);
     }
     TitularColumna(TabDepart, "MARCA", T("SActiva", "Act~iva"));
     TitularColumna(TabDepart, "NGRUPOS", T("SNumGrup", "Num~grupos"));

@@ -3,7 +3,10 @@
 #include "engine/gui/incidencias.h"
 #include "entry/gui/marcodatos.h"
 #include "mainwindow/gui/mainform.h"
+#include "model/idioma.h"
+#include "model/modelo.h"
 #include "model/modulo.h"
+#include "platform/interfaz.h"
 #include "printing/gui/imprimirhorarios.h"
 #include "printing/gui/listas.h"
 #include "printing/gui/selecasig.h"
@@ -160,8 +163,15 @@ InformeImpresion QueImprime(TMainForm& ventana) {
         if (ErroresConFoco(*datos)) return InformeImpresion::Errores;
         TablaDatos* tabla = nullptr;
         TablaListada tipo{};
-        return TablaDePagina(datos->PaginaVisible(), tabla, tipo) ? InformeImpresion::ListaDatos
-                                                                  : InformeImpresion::Nada;
+        // No connection, no listing.
+        if (datos->PaginaVisible() == TabConex)
+            return DataMod && DataMod->TablaConex.Abierta() && !DataMod->TablaConex.Vacia()
+                       ? InformeImpresion::Conexiones
+                       : InformeImpresion::Nada;
+        // A table without rows has nothing to print.
+        return TablaDePagina(datos->PaginaVisible(), tabla, tipo) && !(tabla->Abierta() && tabla->Vacia())
+                   ? InformeImpresion::ListaDatos
+                   : InformeImpresion::Nada;
     }
     EstadoVistaImpresion estado;
     if (!EstadoMarcoSoluc(estado)) return InformeImpresion::Nada;
@@ -192,10 +202,22 @@ void FilePrint(TMainForm& ventana) {
     case InformeImpresion::ListaDatos: {
         TablaDatos* tabla = nullptr;
         TablaListada tipo{};
-        if (TMarcoDatos* datos = DatosEnUso(ventana); datos && TablaDePagina(datos->PaginaVisible(), tabla, tipo))
-            ImprimirTabla(*tabla, tipo, false, &ventana);
+        TMarcoDatos* datos = DatosEnUso(ventana);
+        if (!datos || !TablaDePagina(datos->PaginaVisible(), tabla, tipo)) return;
+        const bool entidad = tipo == TablaListada::Prof || tipo == TablaListada::Grup || tipo == TablaListada::Aula;
+        if (entidad && Mensaje(TextoIdioma("SIncluirListaAsig", "\xBFIncluir lista de asignaturas?"), TituloAtencion,
+                               MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            // From the document's working copy, in the order the tab shows.
+            const std::string indice = tabla->Indice();
+            ImprimirListado([&](double) { return ListadoEstructura(DataMod->FDConnection, tipo, indice); }, &ventana);
+            return;
+        }
+        ImprimirTabla(*tabla, tipo, false, &ventana);
         return;
     }
+    case InformeImpresion::Conexiones:
+        if (DataMod) ImprimirListado([](double) { return ListadoConexiones(DataMod->FDConnection); }, &ventana);
+        return;
     case InformeImpresion::ListaSesiones: {
         const std::string informe = ListaSesionesEnVista();
         if (TablaDatos* tabla = TablaSesiones(informe); tabla && tabla->Abierta())

@@ -18,6 +18,7 @@ enum class InformeImpresion {
     Incidencias,
     Errores,
     ListaDatos,        // the data-entry tab's table
+    Conexiones,        // the connections with their lines
     ListaSesiones,     // the solution window's session list in view
     InformeProfesores, // its teacher information or availability
 };

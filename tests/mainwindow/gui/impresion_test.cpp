@@ -4,9 +4,12 @@
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
 #include "mainwindow/gui/comandosimpresion.h"
+#include "model/modulo.h"
+#include "printing/listas.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "solution/gui/marcosoluc.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/interfaz_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
 #include <QAction>
@@ -20,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -102,22 +107,29 @@ TEST_F(ImprimirVentana, CadaPestanaImprimePaginasOTieneElComandoDesactivado) {
     ASSERT_TRUE(imprimir);
     auto* datos = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());
     ASSERT_TRUE(datos);
-    int impresas = 0;
+    std::set<int> impresas;
     for (int p = 0; p < NumPaginasDatos; ++p) {
         datos->ElegirPagina(p);
         QWidget* foco = datos->RejillaDePagina(p);
         if (!foco || !foco->isVisible()) foco = datos->findChild<QTabWidget*>();
+        // The preview closed last leaves the main window to be activated again.
+        QApplication::setActiveWindow(ventana_.get());
         foco->setFocus();
         QApplication::processEvents();
+        ASSERT_TRUE(datos->isAncestorOf(QApplication::focusWidget())) << p;
         ActualizarComandoImprimir(*ventana_);
         if (!imprimir->isEnabled()) continue;
         RejillaEntrada* rejilla = datos->RejillaDePagina(p);
         const int fila = rejilla ? rejilla->currentIndex().row() : -1;
+        // Teachers, groups and rooms print with their lines when asked.
+        if (p == TabProfes || p == TabGrupos || p == TabAulas)
+            InterfazDePrueba().Esperar("Incluir lista de asignaturas", IDYES);
         EXPECT_GT(ImprimirYContarPaginas(imprimir), 0) << "pestaña de datos " << p;
         if (rejilla) EXPECT_EQ(rejilla->currentIndex().row(), fila) << p;
-        ++impresas;
+        impresas.insert(p);
     }
-    EXPECT_GE(impresas, 6);
+    // The sample school has no teacher subjects: that tab prints nothing.
+    EXPECT_EQ(impresas, (std::set<int>{TabNomAsg, TabProfes, TabGrupos, TabAulas, TabAsig, TabConex}));
 
     ASSERT_TRUE(MarcoSoluc);
     auto* paginas = MarcoSoluc->findChild<QTabWidget*>("PageControl");
@@ -134,6 +146,22 @@ TEST_F(ImprimirVentana, CadaPestanaImprimePaginasOTieneElComandoDesactivado) {
             EXPECT_GT(ImprimirYContarPaginas(imprimir), 0) << "página " << i << "/" << o;
         }
     }
+}
+
+// The subject-name list prints the grid's titles, each at least as wide as
+// its title, so that no two heads run together.
+TEST_F(ImprimirVentana, LaListaDeNombresLlevaTitulosYAnchosDeLaRejilla) {
+    constexpr double W = 8;
+    const Listado l = ListadoTabla(DataMod->TablaNomAsg, TablaListada::NomAsg, false, W);
+    for (const char* titulo : {"de Nivel", "de Curso"}) {
+        const ColumnaListado* c = nullptr;
+        for (const ColumnaListado& col : l.columnas)
+            if (col.titulo == titulo) c = &col;
+        ASSERT_TRUE(c) << titulo;
+        EXPECT_GE(c->ancho, std::string(titulo).size() * (W - 2)) << titulo;
+    }
+    for (const ColumnaListado& c : l.columnas)
+        EXPECT_TRUE(c.titulo != "DENIVEL" && c.titulo != "DECURSO") << c.titulo;
 }
 
 // The removed-sessions window prints its list through the main window.

@@ -5,6 +5,8 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/archivos.h"
+#include "platform/texto.h"
+#include "platform/tabladatos.h"
 #include "platform/gui/medidorqt.h"
 #include "printing/gui/listas.h"
 #include "printing/gui/pintarinforme.h"
@@ -136,6 +138,49 @@ TEST(ListadoPdf, DisponibilidadDeProfesoresPorDiasYPeriodos) {
     EXPECT_NE(texto.find("ZarviWin Plus V1"), std::string::npos);
     t.Primero();
     EXPECT_NE(texto.find(t.Campo(1).TextoUtf8()), std::string::npos);
+}
+
+// The connection and structure listings: title, a heading, its column heads
+// and its first line; the structure's last columns only in landscape.
+TEST(ListadoPdf, ConexionesYEstructura) {
+    InstitutoColocado escuela;
+    ASSERT_TRUE(escuela.Abierto());
+    ConexionSQLite& con = DataMod->FDConnection;
+    {
+        TablaDatos conex(con, "Conex");
+        ASSERT_TRUE(conex.Abrir());
+        if (!conex.Localizar("ABREV", "001")) {
+            ASSERT_TRUE(conex.Anadir());
+            conex.Campo("ABREV").PonerTexto("001");
+            ASSERT_TRUE(conex.Grabar());
+        }
+    }
+    MedidorQt medidor;
+    const FuenteTexto fuente = FuenteTextoDe(FuenteRejillas);
+    const std::string carpeta = NuevaCarpetaPrueba("pdf");
+    auto texto = [&](Listado l, OpcionesListado opciones, const char* nombre) {
+        l.fuente = fuente;
+        const std::string ruta = UnirRuta(carpeta, nombre);
+        EXPECT_TRUE(EscribirPdf(InformeListado(l, opciones, medidor), ruta));
+        return TextoPdf(ruta);
+    };
+    const Listado conexiones = ListadoConexiones(con);
+    ASSERT_FALSE(conexiones.grupos.empty());
+    ASSERT_FALSE(conexiones.grupos[0].filas.empty());
+    const std::string c = texto(conexiones, {}, "conex.pdf");
+    for (const char* t : {"Conexiónes", "Conexión nº:", "001", "Asig", "Grup", "Sesiones", "ZarviWin Plus V2"})
+        EXPECT_NE(c.find(t), std::string::npos) << t << "\n" << c;
+    EXPECT_NE(c.find(Utf8DeLatin1(conexiones.grupos[0].filas[0][1])), std::string::npos);
+
+    const Listado profes = ListadoEstructura(con, TablaListada::Prof, "ABREV");
+    ASSERT_FALSE(profes.grupos.empty());
+    const std::string vertical = texto(profes, {}, "prof.pdf");
+    const std::string apaisado = texto(profes, {false, true}, "prof2.pdf");
+    for (const char* t : {"Lista de profesores", "Asig.", "Grupo", "Prof.", "Aula", "ZarviWin Plus V1"})
+        EXPECT_NE(vertical.find(t), std::string::npos) << t;
+    EXPECT_NE(vertical.find(Utf8DeLatin1(profes.grupos[0].cabecera[1].texto)), std::string::npos);
+    EXPECT_EQ(vertical.find("NConFlex"), std::string::npos);
+    EXPECT_NE(apaisado.find("NConFlex"), std::string::npos);
 }
 
 } // namespace
