@@ -603,3 +603,28 @@ Listado ListadoEstructura(ConexionSQLite& con, TablaListada tipo, const std::str
     }
     return l;
 }
+
+Listado ListadoRecuentoPref(const std::vector<std::vector<std::string>>& celdas, const std::vector<double>& anchos) {
+    Listado l;
+    l.titulo = TextoIdioma("SRecPref", "Recuento de preferencias");
+    auto celda = [&](std::size_t fila, std::size_t col) -> const std::string& {
+        static const std::string vacia;
+        return fila < celdas.size() && col < celdas[fila].size() ? celdas[fila][col] : vacia;
+    };
+    double x = 5;
+    for (std::size_t c = 0; c < anchos.size(); ++c) {
+        ColumnaListado col{celda(0, c), x, std::max(anchos[c], 3.0)};
+        x += std::trunc(col.ancho);
+        l.columnas.push_back(std::move(col));
+    }
+    std::size_t ultima = 0;
+    for (std::size_t f = 1; f < celdas.size(); ++f)
+        if (!celda(f, 0).empty()) ultima = f;
+    for (std::size_t f = 1; f <= ultima; ++f) {
+        std::vector<std::string> fila;
+        for (std::size_t c = 0; c < anchos.size(); ++c)
+            fila.push_back(celda(f, c));
+        l.filas.push_back(std::move(fila));
+    }
+    return l;
+}

@@ -110,6 +110,12 @@ Listado ListadoConexiones(ConexionSQLite& con);
 // full name from NomAsg.
 Listado ListadoEstructura(ConexionSQLite& con, TablaListada tipo, const std::string& indice);
 
+// The preference count: a copy of the summary grid, `celdas` by row then
+// column, row 0 the column heads; one column per grid column at the grid's
+// width in pixels (at least 3), one row per grid row down to the last whose
+// first cell is not empty.
+Listado ListadoRecuentoPref(const std::vector<std::vector<std::string>>& celdas, const std::vector<double>& anchos);
+
 // The removed sessions: the window's column titles over its lines, each
 // numbered; trailing empty lines left out, at most 101 lines.
 Listado ListadoQuitadas(const std::string& titulos, const std::vector<std::string>& lineas);

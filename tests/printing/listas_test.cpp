@@ -238,6 +238,28 @@ TEST(ListadoEstructura, EntidadesConSusLineas) {
             EXPECT_EQ(f[3].substr(0, a.cabecera[0].texto.size()), a.cabecera[0].texto);
 }
 
+// The summary grid copied: a column per grid column at its width (at least
+// 3), rows down to the last with a first cell, empty ones in the middle kept.
+TEST(ListadoRecuentoPref, CopiaLaRejillaHastaLaUltimaFilaConTitulo) {
+    std::vector<std::vector<std::string>> celdas = {
+        {"", "Lunes", "", "Martes", ""}, {"Hora", "P", "X", "P", "X"}, {"", "", "", "", ""},
+        {" 1", "3", "0", "2", "1"},      {" 2", "1", "1", "0", "0"},   {"", "", "", "", ""},
+    };
+    const Listado l = ListadoRecuentoPref(celdas, {40, 30, 0, 30, 2});
+    EXPECT_EQ(l.titulo, "Recuento de preferencias");
+    ASSERT_EQ(l.columnas.size(), 5u);
+    EXPECT_EQ(l.columnas[1].titulo, "Lunes");
+    EXPECT_DOUBLE_EQ(l.columnas[0].x, 5);
+    EXPECT_DOUBLE_EQ(l.columnas[2].ancho, 3);
+    EXPECT_DOUBLE_EQ(l.columnas[3].x, 5 + 40 + 30 + 3);
+    EXPECT_DOUBLE_EQ(l.columnas[4].ancho, 3);
+    ASSERT_EQ(l.filas.size(), 4u);
+    EXPECT_EQ(l.filas[0][0], "Hora");
+    EXPECT_EQ(l.filas[1][0], "");
+    EXPECT_EQ(l.filas[3][0], " 2");
+    EXPECT_TRUE(ListadoRecuentoPref({{"a"}, {""}}, {10}).filas.empty());
+}
+
 TEST(InformeListado, PapelColumnasCortadasYSinFilasSinPaginas) {
     MedidorFijo medidor;
     Listado l;

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 bool EstadoMarcoSoluc(EstadoVistaImpresion& e) {
@@ -49,6 +50,30 @@ bool ErroresConFoco(TMarcoDatos& datos) {
     QWidget* errores = datos.findChild<QWidget*>("gridErrores");
     QWidget* foco = QApplication::focusWidget();
     return errores && foco && (foco == errores || errores->isAncestorOf(foco));
+}
+
+// The preference summary's grid, row 0 its column heads.
+const QTableView* RejillaResPref(TMarcoDatos& datos) {
+    return datos.findChild<QTableView*>("SGResPref");
+}
+
+std::vector<std::vector<std::string>> CeldasDe(const QTableView& rejilla) {
+    std::vector<std::vector<std::string>> celdas;
+    const QAbstractItemModel* m = rejilla.model();
+    for (int f = 0; f < m->rowCount(); ++f) {
+        std::vector<std::string> fila;
+        for (int c = 0; c < m->columnCount(); ++c)
+            fila.push_back(m->data(m->index(f, c)).toString().toLatin1().toStdString());
+        celdas.push_back(std::move(fila));
+    }
+    return celdas;
+}
+
+std::vector<double> AnchosDe(const QTableView& rejilla) {
+    std::vector<double> anchos;
+    for (int c = 0; c < rejilla.model()->columnCount(); ++c)
+        anchos.push_back(rejilla.isColumnHidden(c) ? 0 : rejilla.columnWidth(c));
+    return anchos;
 }
 
 // The table and kind of the list of a data-entry tab; false for a tab
@@ -163,6 +188,13 @@ InformeImpresion QueImprime(TMainForm& ventana) {
         if (ErroresConFoco(*datos)) return InformeImpresion::Errores;
         TablaDatos* tabla = nullptr;
         TablaListada tipo{};
+        if (datos->PaginaVisible() == TabResPref) {
+            const QTableView* rejilla = RejillaResPref(*datos);
+            return rejilla && rejilla->model() &&
+                           !ListadoRecuentoPref(CeldasDe(*rejilla), AnchosDe(*rejilla)).filas.empty()
+                       ? InformeImpresion::RecuentoPref
+                       : InformeImpresion::Nada;
+        }
         // No connection, no listing.
         if (datos->PaginaVisible() == TabConex)
             return DataMod && DataMod->TablaConex.Abierta() && !DataMod->TablaConex.Vacia()
@@ -215,6 +247,12 @@ void FilePrint(TMainForm& ventana) {
         ImprimirTabla(*tabla, tipo, false, &ventana);
         return;
     }
+    case InformeImpresion::RecuentoPref:
+        if (TMarcoDatos* datos = DatosEnUso(ventana))
+            if (const QTableView* rejilla = RejillaResPref(*datos))
+                ImprimirListado([&](double) { return ListadoRecuentoPref(CeldasDe(*rejilla), AnchosDe(*rejilla)); },
+                                &ventana);
+        return;
     case InformeImpresion::Conexiones:
         if (DataMod) ImprimirListado([](double) { return ListadoConexiones(DataMod->FDConnection); }, &ventana);
         return;

@@ -19,6 +19,7 @@ enum class InformeImpresion {
     Errores,
     ListaDatos,        // the data-entry tab's table
     Conexiones,        // the connections with their lines
+    RecuentoPref,      // the preference summary's grid
     ListaSesiones,     // the solution window's session list in view
     InformeProfesores, // its teacher information or availability
 };

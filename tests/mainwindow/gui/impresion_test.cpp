@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -162,6 +163,35 @@ TEST_F(ImprimirVentana, LaListaDeNombresLlevaTitulosYAnchosDeLaRejilla) {
     }
     for (const ColumnaListado& c : l.columnas)
         EXPECT_TRUE(c.titulo != "DENIVEL" && c.titulo != "DECURSO") << c.titulo;
+}
+
+// The preference summary's tab prints its grid while the grid has lines.
+TEST_F(ImprimirVentana, ElResumenDePreferenciasImprimeSuRejilla) {
+    auto* datos = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());
+    ASSERT_TRUE(datos);
+    auto* paginas = datos->findChild<QTabWidget*>("PageControl");
+    QWidget* pagina = datos->findChild<QWidget*>("TabResPref");
+    ASSERT_TRUE(paginas && pagina);
+    auto* rejilla = new QTableWidget(2, 3, pagina);
+    rejilla->setObjectName("SGResPref");
+    paginas->setTabVisible(paginas->indexOf(pagina), true);
+    datos->ElegirPagina(TabResPref);
+    QApplication::setActiveWindow(ventana_.get());
+    rejilla->show();
+    rejilla->setFocus();
+    QApplication::processEvents();
+    QAction* imprimir = ventana_->Accion("MImprimir");
+    // Only the heads: nothing to print.
+    ActualizarComandoImprimir(*ventana_);
+    EXPECT_FALSE(imprimir->isEnabled());
+    rejilla->setRowCount(3);
+    const char* textos[3][3] = {{"", "Lunes", ""}, {"Hora", "P", "X"}, {" 1", "4", "0"}};
+    for (int f = 0; f < 3; ++f)
+        for (int c = 0; c < 3; ++c)
+            rejilla->setItem(f, c, new QTableWidgetItem(QString::fromLatin1(textos[f][c])));
+    ActualizarComandoImprimir(*ventana_);
+    ASSERT_TRUE(imprimir->isEnabled());
+    EXPECT_GT(ImprimirYContarPaginas(imprimir), 0);
 }
 
 // The removed-sessions window prints its list through the main window.
