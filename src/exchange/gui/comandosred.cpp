@@ -1,6 +1,7 @@
 #include "exchange/gui/comandosred.h"
 
 #include "exchange/gui/enviaremail.h"
+#include "exchange/gui/exportarzarvicontrol.h"
 #include "model/idioma.h"
 #include "platform/gui/controles.h"
 
@@ -9,5 +10,11 @@ void MEnviarEmailClick(QWidget* principal, const EstadoVistaImpresion& vista,
     TFormEnviarEmail ventana(vista, principal);
     if (traducir) traducir(&ventana);
     ventana.setWindowTitle(L1(TextoIdioma("SEnviarEmail", "Enviar emails")));
+    ventana.exec();
+}
+
+void MExportaraZarviControlClick(QWidget* principal, const std::function<void(QWidget*)>& traducir) {
+    TFormExportarZarviControl ventana(principal);
+    if (traducir) traducir(&ventana);
     ventana.exec();
 }

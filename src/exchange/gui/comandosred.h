@@ -10,3 +10,5 @@ struct EstadoVistaImpresion;
 // "Enviar email": the e-mail window, modal. `traducir` translates it.
 void MEnviarEmailClick(QWidget* principal, const EstadoVistaImpresion& vista,
                        const std::function<void(QWidget*)>& traducir);
+// "Exportar a &ZarviControl": its window, modal.
+void MExportaraZarviControlClick(QWidget* principal, const std::function<void(QWidget*)>& traducir);

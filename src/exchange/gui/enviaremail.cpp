@@ -1,6 +1,7 @@
 #include "exchange/gui/enviaremail.h"
 
 #include "exchange/correo.h"
+#include "exchange/gui/rejillamarcas.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -97,14 +98,8 @@ TFormEnviarEmail::TFormEnviarEmail(const EstadoVistaImpresion& vista, QWidget* p
     tsProfes->setObjectName("TSEmailProfes");
     paginas->addTab(tsProfes, "Email a profesores");
     auto* cProfes = new QVBoxLayout(tsProfes);
-    grid_ = new QTableWidget(0, NumColumnas, tsProfes);
+    grid_ = new RejillaMarcas(QStringList{"", "", "", "", ""}, tsProfes);
     grid_->setObjectName("wwDBGridProfes");
-    grid_->verticalHeader()->hide();
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setColumnWidth(ColNum, 40);
-    grid_->setColumnWidth(ColCheck, 50);
     grid_->setColumnWidth(ColNombre, 240);
     grid_->setColumnWidth(ColDepart, 160);
     cProfes->addWidget(grid_, 1);
@@ -203,12 +198,9 @@ TFormEnviarEmail::TFormEnviarEmail(const EstadoVistaImpresion& vista, QWidget* p
     connect(bEnviarAdmin, &QPushButton::clicked, this, &TFormEnviarEmail::BEnviarAdminClick);
     connect(bCancelarProfes, &QPushButton::clicked, this, &QDialog::reject);
     connect(bCancelarAdmin, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid_, &QTableWidget::cellChanged, this, &TFormEnviarEmail::CeldaCambiada);
 
     TraducirColumnas();
     LeerProfes();
-    marcas_.assign(profes_.size(), 1);
-    Rellenar();
 }
 
 TFormEnviarEmail::~TFormEnviarEmail() = default;
@@ -235,41 +227,22 @@ void TFormEnviarEmail::LeerProfes() {
         profes_.push_back(
             {t.Campo("ABREV").Texto(), t.Campo("NOMBRE").Texto(), t.Campo("DEPART").Texto(), t.Campo("EMAIL").Texto()});
     t.Cerrar();
+    std::vector<QStringList> filas;
+    for (const FilaProfe& p : profes_)
+        filas.push_back({L1(p.nombre), L1(p.depart), L1(p.email)});
+    grid_->Llenar(filas);
 }
 
-void TFormEnviarEmail::Rellenar() {
-    rellenando_ = true;
-    grid_->setRowCount(static_cast<int>(profes_.size()));
-    for (int f = 0; f < static_cast<int>(profes_.size()); ++f) {
-        const FilaProfe& p = profes_[f];
-        const QString textos[] = {QString::number(f + 1), {}, L1(p.nombre), L1(p.depart), L1(p.email)};
-        for (int c = 0; c < NumColumnas; ++c) {
-            auto* item = new QTableWidgetItem(textos[c]);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            item->setForeground(Qt::black);
-            if (c == ColCheck) {
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(marcas_[f] ? Qt::Checked : Qt::Unchecked);
-            }
-            grid_->setItem(f, c, item);
-        }
-    }
-    rellenando_ = false;
-}
-
-void TFormEnviarEmail::CeldaCambiada(int fila, int columna) {
-    if (rellenando_ || columna != ColCheck || fila < 0 || fila >= static_cast<int>(marcas_.size())) return;
-    marcas_[fila] = grid_->item(fila, columna)->checkState() == Qt::Checked ? 1 : 0;
+const std::vector<int>& TFormEnviarEmail::MarcasEmail() const {
+    return grid_->Marcas();
 }
 
 void TFormEnviarEmail::BMarcaTodosClick() {
-    marcas_.assign(profes_.size(), 1);
-    Rellenar();
+    grid_->MarcarTodas(true);
 }
 
 void TFormEnviarEmail::BDesmarcaTodosClick() {
-    marcas_.assign(profes_.size(), 0);
-    Rellenar();
+    grid_->MarcarTodas(false);
 }
 
 CuentaCorreo TFormEnviarEmail::CuentaDeControles() const {
@@ -293,9 +266,9 @@ void TFormEnviarEmail::BEnviarProfesClick() {
     std::filesystem::create_directories(UnirRuta(CarpetaPrograma, "ZTEMP"), ec);
     {
         RelojEspera reloj;
-        for (std::size_t f = 0; f < profes_.size(); ++f) {
+        for (std::size_t f = 0; f < profes_.size() && f < grid_->Marcas().size(); ++f) {
             const FilaProfe& p = profes_[f];
-            if (!marcas_[f] || !EsEmailValido(p.email.c_str())) continue;
+            if (!grid_->Marcas()[f] || !EsEmailValido(p.email.c_str())) continue;
             DestinoCorreo d{p.email, RutaPdfCorreo(p.abrev), {}};
             if (!ExportarPdf(1, "," + p.abrev + ",", d.archi1, vista_)) continue;
             for (int g = 0; g < NumGrupos; ++g) {

@@ -13,7 +13,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QTableWidget;
+class RejillaMarcas;
 struct CuentaCorreo;
 struct TrabajoCorreo;
 
@@ -30,7 +30,7 @@ public:
     void BEnviarProfesClick();
     void BEnviarAdminClick();
     // Marks by row of the teacher list, 1 marked.
-    const std::vector<int>& MarcasEmail() const { return marcas_; }
+    const std::vector<int>& MarcasEmail() const;
 
 protected:
     void done(int resultado) override;
@@ -40,17 +40,13 @@ private:
         std::string abrev, nombre, depart, email;
     };
     void LeerProfes();
-    void Rellenar();
-    void CeldaCambiada(int fila, int columna);
     CuentaCorreo CuentaDeControles() const;
     void Enviar(const TrabajoCorreo& t);
     void FormClose();
 
     EstadoVistaImpresion vista_;
     std::vector<FilaProfe> profes_;
-    std::vector<int> marcas_;
-    bool rellenando_ = false;
-    QTableWidget* grid_ = nullptr;
+    RejillaMarcas* grid_ = nullptr;
     QLineEdit *edTituloProfes_, *edDireccionAdmin_, *edTituloAdmin_, *edDireccionCentro_, *edSmtp_, *edPuerto_,
         *edUsuario_, *edPassword_;
     QPlainTextEdit *memoProfes_, *memoAdmin_;

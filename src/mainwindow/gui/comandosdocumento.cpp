@@ -35,6 +35,9 @@ void ConectarComandosDocumento(TMainForm& ventana) {
         EstadoMarcoSoluc(vista);
         MEnviarEmailClick(&ventana, vista, [&ventana](QWidget* w) { ventana.TraducirForm(w); });
     });
+    ventana.FijarComando("MExportaraZarviControl", [&ventana] {
+        MExportaraZarviControlClick(&ventana, [&ventana](QWidget* w) { ventana.TraducirForm(w); });
+    });
     // The recent files: each item carries its path as data (its caption doubles any "&").
     for (int i = 1; i <= 5; ++i)
         for (const QString& n : {QString("MHist%1").arg(i), QString("MHist0%1").arg(i)})

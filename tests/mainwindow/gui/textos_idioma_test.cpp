@@ -9,6 +9,7 @@
 // collection to that file (target zarvis_actualizar_idioma) before checking it.
 
 #include "exchange/gui/enviaremail.h"
+#include "exchange/gui/exportarzarvicontrol.h"
 #include "checks/gui/modifestructhorario.h"
 #include "checks/gui/paragen.h"
 #include "checks/gui/quitadas.h"
@@ -445,6 +446,7 @@ void Recorrer(bool conArchivo, Recorrido& r) {
             [v] { return new TFormEnviarEmail(EstadoVistaImpresion{}, v); },
             [v] { return new TFormAsistenteImportarDatos(v); },
             [v] { return new TFormAsistenteExportar(v); },
+            [v] { return new TFormExportarZarviControl(v); },
         };
         for (const auto& crear : dialogos) {
             std::unique_ptr<QWidget> d(crear());

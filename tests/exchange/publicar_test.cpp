@@ -1,0 +1,75 @@
+// Publishing to the web timetable service through the FTP and HTTP stand-ins.
+
+#include "exchange/publicar.h"
+#include "model/modelo.h"
+#include "platform/ajustes.h"
+#include "platform/archivos.h"
+#include "support/interfaz_prueba.h"
+#include "support/servidores_prueba.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Publicar : public testing::Test {
+protected:
+    void SetUp() override {
+        ftp_.CrearCarpeta("html");
+        ASSERT_TRUE(EscribirAjuste("HostServicio", "127.0.0.1"));
+        ASSERT_TRUE(EscribirAjusteEntero("PuertoServicio", servicio_.Puerto()));
+        ASSERT_TRUE(EscribirAjusteEntero("PuertoFtpServicio", ftp_.Puerto()));
+        ASSERT_TRUE(EscribirAjuste("HostOrvento", "127.0.0.1"));
+        ASSERT_TRUE(EscribirAjusteEntero("PuertoOrvento", orvento_.Puerto()));
+        ASSERT_TRUE(EscribirAjuste("IdCentro", "28/0 A&B"));
+        archivo_ = UnirRuta(NuevaCarpetaPrueba("export"), "zarvisexim.db");
+    }
+    bool Exportar() {
+        ++exportaciones_;
+        return EscribirArchivoSeguro(archivo_, "base " + std::to_string(exportaciones_));
+    }
+
+    ServidorFtpPrueba ftp_;
+    ServidorHttpPrueba servicio_, orvento_;
+    std::string archivo_;
+    int exportaciones_ = 0;
+};
+
+TEST_F(Publicar, ExportaSubeYHaceLasDosPeticionesEnOrden) {
+    InterfazDePrueba().Esperar("Proceso terminado");
+    ASSERT_TRUE(PublicarOrvento([this] { return Exportar(); }, archivo_));
+    EXPECT_EQ(ftp_.Archivos().at("zarvisexim.db"), "base 1");
+    const auto sube = servicio_.Peticiones();
+    const auto mira = orvento_.Peticiones();
+    ASSERT_EQ(sube.size(), 1u);
+    ASSERT_EQ(mira.size(), 1u);
+    EXPECT_EQ(sube[0].ruta, "/clv22/nube/sube.php?cod_centro=28%2F0%20A%26B&fichero=zarvisexim.db");
+    EXPECT_EQ(mira[0].ruta, "/lib/miraprofes.php?id_centro=28%2F0%20A%26B");
+    for (const PeticionRecibida& p : {sube[0], mira[0]}) {
+        EXPECT_EQ(p.metodo, "POST");
+        EXPECT_EQ(p.cabeceras.at("content-type"), "application/x-www-form-urlencoded");
+        EXPECT_EQ(p.cabeceras.at("user-agent"), "Agente");
+        EXPECT_EQ(p.cabeceras.at("content-length"), "0");
+        EXPECT_TRUE(p.cuerpo.empty());
+    }
+    int stor = 0;
+    for (const OrdenFtp& o : ftp_.Ordenes())
+        if (o.orden.rfind("STOR", 0) == 0) stor = o.secuencia;
+    EXPECT_GT(stor, 0);
+    EXPECT_LT(stor, sube[0].secuencia);
+    EXPECT_LT(sube[0].secuencia, mira[0].secuencia);
+}
+
+TEST_F(Publicar, UnaConexionRechazadaSeDiceSinProcesoTerminado) {
+    ASSERT_TRUE(EscribirAjusteEntero("PuertoServicio", PuertoCerrado()));
+    InterfazDePrueba().Esperar("No se puede conectar con la nube");
+    EXPECT_FALSE(PublicarOrvento([this] { return Exportar(); }, archivo_));
+    EXPECT_TRUE(orvento_.Peticiones().empty());
+    for (const MensajeRecibido& m : InterfazDePrueba().Mensajes())
+        EXPECT_EQ(m.texto.find("Proceso terminado"), std::string::npos);
+    // A failed export uploads nothing, not even the file an earlier one left.
+    EXPECT_EQ(ftp_.Archivos().size(), 1u);
+    EXPECT_FALSE(PublicarOrvento([] { return false; }, archivo_));
+    EXPECT_EQ(ftp_.Archivos().at("zarvisexim.db"), "base 1");
+}
+
+} // namespace
