@@ -12,3 +12,5 @@ void MEnviarEmailClick(QWidget* principal, const EstadoVistaImpresion& vista,
                        const std::function<void(QWidget*)>& traducir);
 // "Exportar a &ZarviControl": its window, modal.
 void MExportaraZarviControlClick(QWidget* principal, const std::function<void(QWidget*)>& traducir);
+// "Exportar a Orvento": the export into the own exchange database, then its publication.
+void MExportarOrventoClick(QWidget* principal);

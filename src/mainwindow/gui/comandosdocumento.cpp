@@ -35,6 +35,7 @@ void ConectarComandosDocumento(TMainForm& ventana) {
         EstadoMarcoSoluc(vista);
         MEnviarEmailClick(&ventana, vista, [&ventana](QWidget* w) { ventana.TraducirForm(w); });
     });
+    ventana.FijarComando("MExportarOrvento", [&ventana] { MExportarOrventoClick(&ventana); });
     ventana.FijarComando("MExportaraZarviControl", [&ventana] {
         MExportaraZarviControlClick(&ventana, [&ventana](QWidget* w) { ventana.TraducirForm(w); });
     });
