@@ -222,6 +222,10 @@ void NucleoMarcoDatos::HabilitarEdicionPagina() {
         for (const char* c : {"MSuprimirLinea", "MInsertar", "MDuplicarLinea"})
             HabilitarEdicion(c, true);
         break;
+    case TabPGA:
+        // The cross table's line stays until its next cut, copy or delete.
+        HabilitarEdicion("MPegar", !DepositoPGAVacio());
+        break;
     default:
         break;
     }
@@ -231,6 +235,7 @@ void NucleoMarcoDatos::HabilitarEdicionPagina() {
 }
 
 void NucleoMarcoDatos::Cortar() {
+    if (Pagina == TabPGA) return CortarPGA();
     if (!TablaActual || !DataMod) return;
     TablaDatos& t = *TablaActual;
     if (!t.Abierta() || t.Vacia()) {
@@ -266,6 +271,7 @@ void NucleoMarcoDatos::Cortar() {
 }
 
 void NucleoMarcoDatos::Copiar() {
+    if (Pagina == TabPGA) return CopiarPGA();
     if (!TablaActual || !DataMod || !TablaActual->Abierta()) return;
     TablaDatos& t = *TablaActual;
     PrepararDeposito();
@@ -324,6 +330,7 @@ bool NucleoMarcoDatos::InsertarDesdeDeposito(const std::string& n) {
 }
 
 void NucleoMarcoDatos::Pegar() {
+    if (Pagina == TabPGA) return PegarPGA();
     if (!TablaActual || !DataMod || !TablaActual->Abierta() || DepositoDistinto()) return;
     TablaDatos& t = *TablaActual;
     TablaDatos& d = DataMod->TablaDeposito;
@@ -341,6 +348,7 @@ void NucleoMarcoDatos::Pegar() {
 }
 
 void NucleoMarcoDatos::Borrar() {
+    if (Pagina == TabPGA) return BorrarPGA();
     if (!TablaActual || !DataMod) return;
     TablaDatos& t = *TablaActual;
     if (!t.Abierta() || t.Vacia()) {

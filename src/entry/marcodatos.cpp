@@ -324,6 +324,10 @@ void NucleoMarcoDatos::MostrarPagina(int pagina) {
         FiltrarDepartamento();
         break;
     }
+    case TabPGA:
+        TablaActual = TablaMaestra = nullptr;
+        MostrarPGA();
+        break;
     default:
         TablaActual = TablaMaestra = nullptr;
         break;

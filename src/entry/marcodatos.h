@@ -7,6 +7,7 @@
 // (entry/gui) derives from NucleoMarcoDatos and adds what only widgets do
 // through its virtual hooks; tests drive the core directly.
 
+#include "entry/tablapga.h"
 #include "model/modelo.h"
 
 #include <cstdint>
@@ -65,7 +66,7 @@ int EntradaOrden(int pagina);
 // the other record.
 bool AbreviaturaRepetida(char tipo, const char* abrev, int id, int* otro = nullptr);
 
-class NucleoMarcoDatos {
+class NucleoMarcoDatos : public NucleoPGA {
 public:
     // Opens the working tables and, by ModoApertura, rewrites them from the
     // model (0), reads them into the model after an import (1) or does
@@ -178,8 +179,8 @@ public:
     std::vector<std::int64_t> Seleccion;
     bool DepositoDistinto();
     void PrepararDeposito();
-    // Cut, copy and delete act on the selection; paste and recovery insert
-    // before the cursor row with its N; a pasted or recovered row takes a
+    // Cut, copy and delete act on the selection (on the cross table, on its
+    // current cell); paste and recovery insert before the cursor row with its N; a pasted or recovered row takes a
     // free model slot of its table and is read into the model.
     void Cortar();
     void Copiar();
@@ -202,6 +203,7 @@ public:
     void HabilitarEdicionPagina();
     // An editing command switched on or off (window's menu, main window's).
     virtual void HabilitarEdicion(const char* comando, bool activo) {}
+    void HabilitarEdicionPGA(const char* comando, bool activo) override { HabilitarEdicion(comando, activo); }
 
     // Window effects; the core works without them.
     virtual void ActualizarPanelPref() {}
