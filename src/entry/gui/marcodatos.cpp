@@ -135,6 +135,7 @@ void TMarcoDatos::DespuesDeMostrar() {
         HabilitarFiltro();
     }
     if (Pagina == TabConex) lFlex_->setText(L1(TextoFlex));
+    if (Pagina == TabPGA) ConstruirTablaPGA();
     if (Pagina == TabProfes) AsigProfIndetCambiada();
     Retitular();
     if (RejillaActual) {
@@ -648,6 +649,7 @@ void TMarcoDatos::FormDeactivate() {
 void TMarcoDatos::HabilitarEdicion(const char* comando, bool activo) {
     // The speed buttons share the main window's menu items' actions.
     Principal()->HabilitarComando(comando, activo);
+    HabilitarPopupPGA(comando, activo);
     if (!popup_) return;
     if (auto* m = popup_->findChild<QMenu*>(QString::fromLatin1(comando)))
         m->menuAction()->setEnabled(activo);
@@ -716,8 +718,11 @@ void TMarcoDatos::MSuprimirLineaClick() {
 
 // The line clipboard's commands on the current grid, from the grid's menu
 // or the main window's; the grid shows the rows and the cursor after them.
+// On the cross table cut, copy, paste and delete act on its current cell,
+// which shows itself again.
 void TMarcoDatos::EjecutarEdicion(const std::string& comando) {
-    if (ModoApertura == 2 || !DataMod || !RejillaActual || RejillaActual == gridErrores_) return;
+    const bool pga = Pagina == TabPGA;
+    if (ModoApertura == 2 || !DataMod || (!pga && (!RejillaActual || RejillaActual == gridErrores_))) return;
     OcultarFormBuscar();
     Interfaz().RelojArena(true);
     if (comando == "MCortar")
@@ -739,6 +744,7 @@ void TMarcoDatos::EjecutarEdicion(const std::string& comando) {
     else if (comando == "MReplicarLineaGrupos")
         ReplicarLinea(2);
     Interfaz().RelojArena(false);
+    if (pga || !RejillaActual) return;
     if (TablaMaestra)
         if (RejillaEntrada* e = RejillaEntidad(Pagina)) e->viewport()->update();
     RejillaActual->SeguirCursor();
@@ -858,11 +864,7 @@ void TMarcoDatos::CambiarFiltro() {
     formulario->addRow(botones);
     if (d.exec() == QDialog::Accepted)
         for (const auto& [campo, e] : criterios) {
-            // The table keeps Latin-1; what it cannot hold becomes "?".
-            std::string texto;
-            for (QChar c : e->text())
-                texto += c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?';
-            CriteriosFiltro[campo] = texto;
+            CriteriosFiltro[campo] = Latin1De(e->text());
         }
     const bool hay = HayCriteriosFiltro();
     const std::string aviso = hay ? T("SFiltAct", "Filtro activado") : T("SFiltDesAct", "Filtro desactivado");

@@ -15,6 +15,7 @@
 #include <vector>
 
 class FichaEntidad;
+struct ComponentesPGA;
 class NavegadorEntidad;
 class QComboBox;
 class QLabel;
@@ -91,6 +92,9 @@ public:
     // MCopiar, MPegar, MBorrar, MSuprimirLinea, MRecuperarLinea,
     // MDuplicarLinea, MReplicarLineaProfes, MReplicarLineaGrupos).
     void EjecutarEdicion(const std::string& comando);
+    // The cross table (paginapga.cpp), laid out for the kinds chosen over
+    // the matrix the core built.
+    void ConstruirTablaPGA();
     // A mouse press on a grid: Ctrl and Shift build the selection.
     void DBGridMouseDown(RejillaEntrada* r);
     // The grid font chosen in the main window, on the window's grids.
@@ -125,6 +129,8 @@ protected:
     void AsigProfIndetCambiada() override;
     // The department tab's labels (paginadepart.cpp).
     void TotalesDepartCambiados() override;
+    // The cross table's panel shows a cell (its active-cell handler).
+    void MostrarCeldaPGA(int fila, int columna) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -191,4 +197,6 @@ private:
     bool panelAlDia_ = false;
     QMetaObject::Connection foco_;
     QLabel* lDepart_[3] = {}; // department, teachers, hours
+    ComponentesPGA* pga_ = nullptr;
+    void HabilitarPopupPGA(const char* comando, bool activo);
 };

@@ -568,12 +568,6 @@ QWidget* TMarcoDatos::PaginaEntidad(int p) {
     return PanelEntidad(p, *TablaEntidad(p), rejillas_[p], extra);
 }
 
-QWidget* TMarcoDatos::PaginaPGA(int) {
-    auto* pga = new QLabel(this);
-    pga->setAlignment(Qt::AlignCenter);
-    return pga;
-}
-
 QWidget* TMarcoDatos::PaginaAsig(int) {
     auto* asig = new QWidget(this);
     auto* capaAsig = new QVBoxLayout(asig);
@@ -670,11 +664,7 @@ QWidget* TMarcoDatos::PaginaComent(int) {
     memoComent_->setObjectName(QStringLiteral("MemoComent"));
     connect(memoComent_, &QPlainTextEdit::textChanged, this, [this] {
         if (cambiando_) return;
-        // The model keeps Latin-1; what it cannot hold becomes "?".
-        std::string texto;
-        for (QChar c : memoComent_->toPlainText())
-            texto += c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?';
-        Comentario = texto;
+        Comentario = Latin1De(memoComent_->toPlainText());
         // Into the document as typed: a save or a close from the comment
         // tab itself, which confirms no tab, keeps it too.
         GuardarComentario();

@@ -247,8 +247,7 @@ void TMarcoDatos::AplicarOpciones() {
             for (const char* c : campos)
                 if (CampoDatos* f = t->BuscarCampo(c)) f->FijarVisible(false);
     };
-    // The cross table is not built yet: its page stays hidden whatever the option.
-    verPestana(TabPGA, false);
+    verPestana(TabPGA, usarPrGrAs != 0);
     verPestana(TabAsigProf, usarProfIndet != 0);
     if (lbAsigProf_) lbAsigProf_->setVisible(usarProfIndet != 0);
     if (!usarNombresAsig) ocultar({"NOMASIG"});

@@ -20,13 +20,6 @@ TFormPrefAsist* FormPrefAsist = nullptr;
 
 namespace {
 
-std::string Latin1(const QString& q) {
-    std::string s;
-    for (QChar c : q)
-        s += c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?';
-    return s;
-}
-
 // A typed double quote is the half-period sign.
 class EditMedias : public QLineEdit {
 public:
@@ -185,7 +178,7 @@ void TFormPrefAsist::FijarMuestra(const std::string& texto) {
 }
 
 std::string TFormPrefAsist::Muestra() const {
-    return Latin1(edMuestra_->text());
+    return Latin1De(edMuestra_->text());
 }
 
 void TFormPrefAsist::BAnadirClick() {
@@ -197,11 +190,11 @@ void TFormPrefAsist::BAnadirClick() {
             e.tipo = kinds[k];
             break;
         }
-    e.desde = Latin1(edDesde_->text());
-    e.hasta = Latin1(edHasta_->text());
+    e.desde = Latin1De(edDesde_->text());
+    e.hasta = Latin1De(edHasta_->text());
     e.todosLosDias = todos_->isChecked();
     e.numeroDeDias = numDias_->isChecked();
-    e.dias = Latin1(edNumDias_->text());
+    e.dias = Latin1De(edNumDias_->text());
     for (int d = 0; d < 7; d++)
         e.dia[d] = dias_[d]->isChecked();
     FijarMuestra(AnadirTerminos(Muestra(), e));

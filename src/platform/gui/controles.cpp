@@ -11,6 +11,14 @@ QString L1(const char* s) {
     return QString::fromLatin1(s);
 }
 
+std::string Latin1De(const QString& s) {
+    std::string r;
+    r.reserve(static_cast<std::size_t>(s.size()));
+    for (QChar c : s)
+        r += c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?';
+    return r;
+}
+
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto) {
     auto* l = new QLabel(texto, padre);
     l->setObjectName(nombre);

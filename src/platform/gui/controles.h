@@ -12,6 +12,8 @@ class QWidget;
 
 QString L1(const std::string& s);
 QString L1(const char* s);
+// Text typed by the user as model text: what Latin-1 cannot hold becomes "?".
+std::string Latin1De(const QString& s);
 
 // A label on padre with object name nombre.
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto = {});
