@@ -1,5 +1,5 @@
-// Build-time tool: creates an SQLite database from an SQL script.
-//   crearbd <database> <script.sql>
+// Build-time tool: creates an SQLite database from SQL scripts, run in order.
+//   crearbd <database> <script.sql>...
 // The database is written beside its target and renamed over it only when
 // the whole script ran, so a broken script never leaves a half-built file.
 
@@ -11,18 +11,20 @@
 #include <string>
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "uso: %s <base.db> <guion.sql>\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "uso: %s <base.db> <guion.sql>...\n", argv[0]);
         return 2;
     }
     const std::string destino = argv[1];
-    std::ifstream entrada(argv[2], std::ios::binary);
-    if (!entrada) {
-        std::fprintf(stderr, "crearbd: no se puede leer %s\n", argv[2]);
-        return 1;
-    }
     std::stringstream guion;
-    guion << entrada.rdbuf();
+    for (int i = 2; i < argc; ++i) {
+        std::ifstream entrada(argv[i], std::ios::binary);
+        if (!entrada) {
+            std::fprintf(stderr, "crearbd: no se puede leer %s\n", argv[i]);
+            return 1;
+        }
+        guion << entrada.rdbuf() << "\n";
+    }
 
     const std::string temporal = destino + ".tmp";
     std::remove(temporal.c_str());
@@ -35,7 +37,7 @@ int main(int argc, char* argv[]) {
     char* error = nullptr;
     int r = sqlite3_exec(bd, guion.str().c_str(), nullptr, nullptr, &error);
     if (r != SQLITE_OK) {
-        std::fprintf(stderr, "crearbd: %s: %s\n", argv[2], error ? error : sqlite3_errstr(r));
+        std::fprintf(stderr, "crearbd: %s: %s\n", destino.c_str(), error ? error : sqlite3_errstr(r));
         sqlite3_free(error);
         sqlite3_close(bd);
         std::remove(temporal.c_str());

@@ -143,14 +143,10 @@ TFormAnadirEntidades::TFormAnadirEntidades(TipoAnadir tipo, QWidget* padre) : QD
         letra = 0;
         return true;
     });
-    auto* nav =
-        new NavegadorTabla("wwDBNavigator1", rejilla_,
-                           {NavegadorTabla::Primero, NavegadorTabla::Anterior, NavegadorTabla::Siguiente,
-                            NavegadorTabla::Ultimo, NavegadorTabla::Insertar, NavegadorTabla::Borrar},
-                           {QStringLiteral("Ir a primer registro"), QStringLiteral("Ir al registro anterior"),
-                            QStringLiteral("Ir a siguiente registro"), QStringLiteral("Ir a último registro"),
-                            QStringLiteral("Insertar registro nuevo"), QStringLiteral("Borrar registro actual")},
-                           this);
+    auto* nav = new NavegadorTabla("wwDBNavigator1", rejilla_,
+                                   {NavegadorTabla::Primero, NavegadorTabla::Anterior, NavegadorTabla::Siguiente,
+                                    NavegadorTabla::Ultimo, NavegadorTabla::Insertar, NavegadorTabla::Borrar},
+                                   this);
     derecha->addWidget(nav);
     derecha->addWidget(rejilla_, 1);
     centro->addLayout(derecha, 1);

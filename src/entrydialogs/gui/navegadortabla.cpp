@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 NavegadorTabla::NavegadorTabla(const char* nombre, RejillaDatos* rejilla, const std::vector<Accion>& acciones,
-                               const std::vector<QString>& hints, QWidget* padre)
+                               QWidget* padre)
     : QWidget(padre), rejilla_(rejilla) {
     setObjectName(QString::fromLatin1(nombre));
     auto* fila = new QHBoxLayout(this);
@@ -19,12 +19,15 @@ NavegadorTabla::NavegadorTabla(const char* nombre, RejillaDatos* rejilla, const 
     static const char* const glifos[] = {"|\xE2\x97\x80", "\xE2\x97\x80", "\xE2\x96\xB6", "\xE2\x96\xB6|", "+",
                                          "\xE2\x88\x92"};
     static const char* const nombres[] = {"Primero", "Anterior", "Siguiente", "Ultimo", "Insertar", "Borrar"};
+    static const char* const hints[] = {"Ir a primer registro",    "Ir al registro anterior",
+                                        "Ir a siguiente registro", "Ir a \xC3\xBAltimo registro",
+                                        "Insertar registro nuevo", "Borrar registro actual"};
     for (std::size_t k = 0; k < acciones.size(); ++k) {
         const Accion a = acciones[k];
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(nombre) + QString::fromLatin1(nombres[a]));
         b->setText(QString::fromUtf8(glifos[a]));
-        if (k < hints.size()) b->setToolTip(hints[k]);
+        b->setToolTip(QString::fromUtf8(hints[a]));
         b->setMinimumWidth(26);
         fila->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, a] { Pulsado(a); });

@@ -12,9 +12,8 @@ class NavegadorTabla : public QWidget {
     Q_OBJECT
 public:
     enum Accion { Primero, Anterior, Siguiente, Ultimo, Insertar, Borrar };
-    // acciones: the buttons shown, in order; hints: their tooltips.
-    NavegadorTabla(const char* nombre, RejillaDatos* rejilla, const std::vector<Accion>& acciones,
-                   const std::vector<QString>& hints, QWidget* padre);
+    // acciones: the buttons shown, in order.
+    NavegadorTabla(const char* nombre, RejillaDatos* rejilla, const std::vector<Accion>& acciones, QWidget* padre);
 
 signals:
     // After a row was deleted (the table's own rules have run).

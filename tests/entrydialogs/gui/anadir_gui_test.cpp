@@ -12,6 +12,9 @@
 #include "support/ventana_datos_prueba.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -99,6 +102,56 @@ TEST_F(AnadirDesdeVentana, CancelarNoAnadeAulas) {
              });
     ASSERT_NO_FATAL_FAILURE(Abrir("BAnadirAulas", g));
     EXPECT_EQ(EnUso(ListaAulas, MaxAulas), antes);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnadirDesdeVentana, UnGrupoDesdeLaPlantillaConSusLineas) {
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabGrupos"));
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormAnadirGrupo"); },
+             [] {
+                 auto* plantillas = En<QComboBox>("FormAnadirGrupo", "cbPlantillas");
+                 ASSERT_TRUE(plantillas);
+                 EXPECT_EQ(plantillas->currentText(), "Secundaria");
+                 auto* cursos = En<QComboBox>("FormAnadirGrupo", "wwDBLookupComboNivCur");
+                 cursos->setCurrentText(QStringLiteral("ESO2"));
+                 EXPECT_EQ(En<QLabel>("FormAnadirGrupo", "lnivelcur")->text(), "ESO 2");
+                 En<QLineEdit>("FormAnadirGrupo", "EdGrupo")->setText(QStringLiteral("D"));
+                 EXPECT_EQ(En<QLineEdit>("FormAnadirGrupo", "EdAbrev")->text(), "E2D");
+                 auto* lineas = En<RejillaDatos>("FormAnadirGrupo", "DBGridAsigGrup");
+                 EXPECT_EQ(lineas->Modelo()->rowCount(), 11);
+                 auto* optativas = En<QTableWidget>("FormAnadirGrupo", "SGOptativas");
+                 ASSERT_EQ(optativas->item(4, 0)->text(), "CIU");
+                 optativas->setCurrentCell(4, 0);
+                 En<QToolButton>("FormAnadirGrupo", "SBDer")->click();
+                 EXPECT_EQ(lineas->Modelo()->rowCount(), 12);
+                 EXPECT_EQ(optativas->item(4, 0)->text(), "");
+                 const int grupos = En<RejillaDatos>("FormAnadirGrupo", "wwDBGridGrupos")->Modelo()->rowCount();
+                 En<QPushButton>("FormAnadirGrupo", "BCrearGrupo")->click();
+                 EXPECT_EQ(En<RejillaDatos>("FormAnadirGrupo", "wwDBGridGrupos")->Modelo()->rowCount(), grupos + 1);
+                 PulsarEn("FormAnadirGrupo", "BSalir");
+             });
+    ASSERT_NO_FATAL_FAILURE(Abrir("BAnadirGrupo", g));
+    int grupo = -1;
+    for (int i = 0; i < MaxGrupos; ++i)
+        if (ListaGrupos[i].id == i && std::strcmp(ListaGrupos[i].ABREV, "E2D") == 0) grupo = i;
+    ASSERT_GE(grupo, 0);
+    int lineas = 0;
+    for (int i = 0; i < NumAsignaturas; ++i)
+        if (ListaAsignaturas[i].id == i && std::strcmp(ListaAsignaturas[i].GRUP, "E2D") == 0) ++lineas;
+    EXPECT_EQ(lineas, 12);
+    // The lines tab shows them.
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabAsig"));
+    ModeloEntrada* m = Rejilla("DBGridAsig")->Modelo();
+    int enRejilla = 0;
+    const int columna = m->ColumnaDeCampo("GRUP");
+    ASSERT_GE(columna, 0);
+    for (int f = 0; f < m->rowCount(); ++f)
+        if (m->index(f, columna).data().toString() == "E2D") ++enRejilla;
+    EXPECT_EQ(enRejilla, 12);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "engine/parametros.h"
 #include "entry/gui/buscar.h"
 #include "entrydialogs/gui/anadirentidades.h"
+#include "entrydialogs/gui/anadirgrupo.h"
 #include "entrydialogs/gui/color.h"
 #include "entrydialogs/gui/districonex.h"
 #include "entrydialogs/gui/prefer.h"
@@ -317,7 +318,7 @@ Recorrido* recorrido = nullptr;
 // Captions that show the data in use (the current teacher, the language's
 // name), set before the translation: a text shipped for them would hide it.
 const std::set<std::string> kDatosEnPantalla = {"Soluciones/DBTAbrevProf", "Soluciones/DBTProf",
-                                                "CambioIdioma2/labIdioma"};
+                                                "CambioIdioma2/labIdioma", "AnadirGrupo/lnivelcur"};
 
 void Registrar(QWidget* form) {
     const std::string seccion = SeccionDeFormulario(Latin1(form->objectName()));
@@ -433,6 +434,7 @@ void Recorrer(bool conArchivo, Recorrido& r) {
             [v] { return new TFormDistriConex(v); },
             [v] { return new TFormAnadirAulas(v); },
             [v] { return new TFormAnadirProfes(v); },
+            [v] { return new TFormAnadirGrupo(v); },
             [v] { return new TFormBuscarSesion(v); },
             [v] { return new TFormBuscar(nullptr, v); },
             [v] { return new TFormSelecClip(QString(), v); },

@@ -1,0 +1,154 @@
+#include "entrydialogs/plantillas.h"
+
+#include "model/idioma.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "platform/archivos.h"
+#include "platform/interfaz.h"
+#include "platform/tabladatos.h"
+#include "platform/texto.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* Prefijo = "ZarvisPl";
+
+std::string Carpeta() {
+    return BuscarArchivo(UnirRuta(CarpetaPrograma, "Plantillas"));
+}
+
+void Refusar(const char* clave, const char* texto) {
+    MensajeIdioma(clave, texto, TituloAtencion, MB_OK | MB_ICONWARNING);
+    AbortarEnSilencio();
+}
+
+// Whether `tabla` (on the template connection) has a row with these values.
+bool Existe(const char* tabla, const char* indice, const std::vector<std::string>& campos,
+            const std::vector<std::string>& valores) {
+    TablaDatos t(DataMod->FDConnectionPlanti, tabla, indice);
+    return t.Abrir() && t.LocalizarCampos(campos, valores);
+}
+
+std::string NivCurActual() {
+    TablaDatos& c = DataMod->TablaNivCurPl;
+    return c.Abierta() && !c.Vacia() ? c.Campo("NIVCUR").Texto() : std::string();
+}
+
+} // namespace
+
+std::vector<std::string> ListarPlantillas() {
+    std::vector<std::string> nombres;
+    std::error_code ec;
+    for (fs::directory_iterator it(Carpeta(), ec), fin; !ec && it != fin; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string archivo = it->path().filename().string();
+        if (archivo.size() < 8 || !IgualesSinMayusculas(archivo.substr(0, 8), "zarvispl")) continue;
+        const std::size_t p = archivo.find(".db");
+        if (p == std::string::npos || p <= 8) continue;
+        const std::string nombre = archivo.substr(8, p - 8);
+        if (std::find(nombres.begin(), nombres.end(), nombre) == nombres.end()) nombres.push_back(nombre);
+    }
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
+
+std::string RutaPlantilla(const std::string& nombre) {
+    return BuscarArchivo(UnirRuta(Carpeta(), std::string(Prefijo) + nombre + ".db"));
+}
+
+bool AbrirPlantilla(const std::string& nombre, std::initializer_list<TablaDatos*> tablas) {
+    if (!DataMod) return false;
+    ConexionSQLite& con = DataMod->FDConnectionPlanti;
+    con.Cerrar();
+    const std::string ruta = RutaPlantilla(nombre);
+    if (nombre.empty() || !ExisteArchivo(ruta)) return false;
+    con.FijarRuta(ruta);
+    if (!con.Abrir()) return false;
+    for (TablaDatos* t : tablas)
+        if (!t->Abrir()) {
+            con.Cerrar();
+            return false;
+        }
+    return true;
+}
+
+void CerrarPlantilla() {
+    if (DataMod) DataMod->FDConnectionPlanti.Cerrar();
+}
+
+bool CrearPlantilla(const std::string& nombre) {
+    if (nombre.empty()) return false;
+    // The name becomes part of a file name: no folder may be named through it.
+    if (static_cast<int>(nombre.size()) > LargoNombrePlantilla || nombre.find('/') != std::string::npos ||
+        nombre.find('\0') != std::string::npos) {
+        MensajeIdioma("SNombrePlantillaMal", "Ese nombre no sirve para una plantilla.", TituloAtencion,
+                      MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const std::string destino = RutaPlantilla(nombre);
+    if (ExisteArchivo(destino)) {
+        MensajeIdioma("SPlantillaExiste", "Ya existe una plantilla con ese nombre.", TituloAtencion,
+                      MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(Carpeta(), ec);
+    const std::string origen = BuscarArchivo(UnirRuta(UnirRuta(CarpetaPrograma, CarpetaReferencias), "ZarvisPl.db"));
+    if (!ExisteArchivo(origen) || !CopiarArchivo(origen, destino)) {
+        MensajeIdioma("SNoCreaPlantilla", "No se ha podido crear la plantilla.", TituloAtencion,
+                      MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    return true;
+}
+
+void InstalarReglasPlantilla() {
+    TDataMod& dm = *DataMod;
+    dm.TablaNomAsgPl.AlNuevoRegistro = [](TablaDatos& t) {
+        if (DataMod->CargaMasiva) return;
+        const int n = DataMod->NNuevo;
+        t.Campo("N").PonerEntero(n);
+        t.Campo("POND").PonerEntero(1);
+        t.Campo("COLORFONDO").PonerTexto(std::to_string(ColorConexion(n)));
+        t.Campo("ESTILOFOND").PonerEntero(4);
+        t.Campo("COLORFUENT").PonerTexto("0");
+        t.Grabar();
+    };
+    dm.TablaAsigCurPl.AlNuevoRegistro = [](TablaDatos& t) {
+        if (DataMod->CargaMasiva) return;
+        t.Campo("N").PonerEntero(DataMod->NNuevo);
+        t.Campo("NIVCUR").PonerTexto(NivCurActual());
+        t.Grabar();
+    };
+    dm.TablaNomAsgPl.AntesDeGrabar = [](TablaDatos& t) {
+        const std::string abrev = t.Campo("ABREV").Texto();
+        if (t.Estado() == EstadoTabla::Insercion && !abrev.empty() && Existe("NomAsgPl", "ABREV", {"ABREV"}, {abrev}))
+            Refusar("SAsigExist", "Esta asignatura ya existe.");
+    };
+    dm.TablaAsigCurPl.AntesDeGrabar = [](TablaDatos& t) {
+        const std::string abrev = t.Campo("ABREV").Texto();
+        if (t.Estado() == EstadoTabla::Insercion && !abrev.empty() &&
+            Existe("AsigCurPl", "ABREV", {"NIVCUR", "ABREV"}, {NivCurActual(), abrev}))
+            Refusar("SAsigExist", "Esta asignatura ya existe.");
+    };
+    dm.TablaNivCurPl.AntesDeGrabar = [](TablaDatos& t) {
+        if (t.Estado() != EstadoTabla::Insercion) return;
+        const std::string nivel = t.Campo("NIVEL").Texto(), curso = t.Campo("CURSO").Texto();
+        if (nivel.empty() || curso.empty()) return;
+        if (Existe("NivCurPl", "NIVCUR", {"NIVCUR"}, {nivel + curso})) Refusar("SCursoExist", "Este curso ya existe.");
+        t.Campo("NIVCUR").PonerTexto(nivel + curso);
+    };
+}
+
+void QuitarReglasPlantilla() {
+    if (!DataMod) return;
+    TDataMod& dm = *DataMod;
+    for (TablaDatos* t : {&dm.TablaNomAsgPl, &dm.TablaAsigCurPl, &dm.TablaNivCurPl}) {
+        t->AlNuevoRegistro = nullptr;
+        t->AntesDeGrabar = nullptr;
+    }
+}
