@@ -59,6 +59,12 @@ bool CargarPanelPref(TMarcoDatos& m, TFormPref& p) {
         if (m.TablaActual && m.RejillaActual) CargarLinea(m, p);
         return true;
     }
+    if (m.Pagina == TabPGA) {
+        // The line of the cross table's current cell, with its group, teacher and room.
+        RegAsignatura* linea = PtrAsig(m.LineaCeldaPGA(m.FilaPGA, m.ColumnaPGA));
+        if (linea && linea->id != NINGUNO) p.PonerLinea(linea);
+        return true;
+    }
     if (!m.TablaActual || !m.TablaMaestra || !m.TablaMaestra->Abierta() || m.TablaMaestra->Vacia()) return true;
     const bool enLineas = m.RejillaActual && m.RejillaActual->hasFocus();
     if (enLineas) CargarLinea(m, p);

@@ -375,3 +375,24 @@ TEST_F(PanelPref, ElPanelDeColoresGuardaLosColoresDeLaAsignatura) {
 }
 
 } // namespace
+
+// On the cross table the panel shows the line of the current cell.
+TEST_F(PanelPref, EnLaTablaCruzadaElPanelSigueALaCeldaActual) {
+    usarPrGrAs = 1;
+    Marco()->AplicarTextosYOpciones();
+    Marco()->ElegirPagina(TabPGA);
+    ASSERT_EQ(Marco()->PaginaVisible(), TabPGA);
+    ASSERT_TRUE(FormPref && FormPref->isVisible());
+    int fila = 0, columna = 0;
+    for (int f = 1; f <= Marco()->FilasPGA() && !fila; ++f)
+        for (int c = 1; c <= Marco()->ColumnasPGA() && !fila; ++c)
+            if (Marco()->LineaCeldaPGA(f, c) != NINGUNO) fila = f, columna = c;
+    ASSERT_GT(fila, 0);
+    Marco()->FilaPGA = fila;
+    Marco()->ColumnaPGA = columna;
+    Marco()->ActualizarPanelPref();
+    ASSERT_TRUE(FormPref->Linea);
+    const RegAsignatura& a = ListaAsignaturas[Marco()->LineaCeldaPGA(fila, columna)];
+    EXPECT_EQ(FormPref->Linea, &a);
+    EXPECT_EQ(FormPref->AbrevProf, std::string(a.PROF));
+}
