@@ -111,10 +111,23 @@ std::vector<int>& Marcadas() {
     return v;
 }
 bool marcasPerdidas = true; // some mark was not recorded: the next clear is complete
+// The sessions the last complete clear walked: the run's grid epoch, the ring
+// index and the last session. While they stand, only the tree has marked
+// sessions since, and it listed them.
+struct SesionesLimpias {
+    int epoca = -1, version = -1, ultima = -1;
+    bool operator==(const SesionesLimpias&) const = default;
+};
+SesionesLimpias limpias;
 } // namespace
 
 void LimpiarMarcasBusqueda(bool completa) {
     auto& marcadas = Marcadas();
+    // A search's first step asks for a complete clear; within one run, on the
+    // same sessions, the listed marks are all there are, and walking every
+    // session for every ring was a large school's search time.
+    const SesionesLimpias ahora{EpocaCuadrosMotor(), VersionIndiceCadenas(), UltimaSesion};
+    if (completa && ahora.epoca >= 0 && ahora == limpias) completa = false;
     if (!completa && !marcasPerdidas) {
         for (int i : marcadas)
             if (i <= UltimaSesion) ListaSesiones[i].estado &= (ESTADO_FIJA | ESTADO_MARCADA);
@@ -124,6 +137,7 @@ void LimpiarMarcasBusqueda(bool completa) {
     marcadas.clear();
     marcadas.reserve(MaxSesiones + 5);
     marcasPerdidas = false;
+    limpias = ahora;
     for (int i = 0; i <= UltimaSesion; ++i)
         ListaSesiones[i].estado &= (ESTADO_FIJA | ESTADO_MARCADA);
     // A room's cell holds a session or -1: placing writes the session,

@@ -34,7 +34,9 @@ void MarcarCadena(int sesion);
 // Before every step: every session keeps only its fixed and marked bits, and
 // every room cell below -1 is free again. Only the tree sets bit 2 and no
 // room cell ever goes below -1 during a search, so after a complete clear at
-// the first step of a search the later steps clear just what the tree marked.
+// the first step of a search the later steps clear just what the tree marked;
+// so does the first step of the run's later searches, while the run's grid
+// epoch, ring index and last session are those of its last complete clear.
 void LimpiarMarcasBusqueda(bool completa = true);
 void DesmarcarCadena(int sesion);
 

@@ -58,6 +58,7 @@ void ReiniciarCachesGeneracion() {
     ActivarCuadrosMotor(true);
     OlvidarIndiceCadenas(); // built by the preparation, once the rings stand
     ReiniciarAvisoIncidencias();
+    PedirCuentaSinColocar();
 }
 
 void TerminarCachesGeneracion() {
@@ -74,6 +75,18 @@ void ContarSinColocar() {
         if (s->partes <= 1 || s->parte <= 0) ++n;
     }
     NumSinColocar = n;
+}
+
+namespace {
+std::atomic<bool> cuentaPedida{true};
+} // namespace
+
+void PedirCuentaSinColocar() {
+    cuentaPedida = true;
+}
+
+void ContarSinColocarSiSePidio() {
+    if (cuentaPedida.exchange(false)) ContarSinColocar();
 }
 
 double AhoraSegundos() {

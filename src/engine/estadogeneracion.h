@@ -57,5 +57,10 @@ void TerminarCachesGeneracion();
 
 // NumSinColocar := the unplaced sessions, a split session counted once.
 void ContarSinColocar();
+// The run window's tick asks for the count, and the search counts after the
+// ring it is on: only the window reads the count while the run goes on, and
+// counting every session after every ring was a large school's search time.
+void PedirCuentaSinColocar();
+void ContarSinColocarSiSePidio();
 
 double AhoraSegundos();

@@ -360,6 +360,7 @@ void PulsarCondiciones() {
 }
 
 void TicGeneracion() {
+    PedirCuentaSinColocar();
     if (!TemporizadorGeneracion) return;
     const double ahora = Ahora();
     if (GeneracionParada == 0) {

@@ -290,7 +290,7 @@ int SituarCadena(ContextoBusqueda& ctx, int sesion, int pista) {
             }
         }
     }
-    ContarSinColocar();
+    ContarSinColocarSiSePidio();
     return resultado;
 }
 

@@ -275,6 +275,7 @@ TEST_F(Escalera, PotenciaUnoSoloPosicionesLibres) {
     EXPECT_EQ(ListaSesiones[sr].posicion, -1);
     EstadoGeneracion = EN_CURSO;
     Potencia = 2;
+    PedirCuentaSinColocar(); // the run window's tick: the ring's end counts
     EXPECT_EQ(SituarCadena(ctx, sr, -1), 1);
     EXPECT_EQ(EstadoGeneracion, EN_CURSO);
     EXPECT_EQ(ListaSesiones[sr].posicion, 0);
@@ -360,6 +361,7 @@ std::vector<int> ColocarEscuela(std::uint32_t semilla) {
 
 TEST_F(Escalera, MismaSemillaMismasPosiciones) {
     std::vector<int> a = ColocarEscuela(42);
+    ContarSinColocar();
     EXPECT_EQ(NumSinColocar, 0);
     std::string error;
     EXPECT_TRUE(RejillasCoherentes(error)) << error;
