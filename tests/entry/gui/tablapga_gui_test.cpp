@@ -92,6 +92,11 @@ TEST_F(VentanaPGA, CeldasPanelArrastreYMenuDeLaTabla) {
     EXPECT_FALSE(Hijo<QComboBox>("wwDBLookupComboDlgProf2")->isEnabled());
     EXPECT_FALSE(Hijo<QComboBox>("wwDBLookupComboDlgGrup2")->isEnabled());
 
+    // The table offers only cut, copy, paste and delete.
+    for (const char* c :
+         {"MSuprimirLinea", "MInsertar", "MDuplicarLinea", "MRecuperarLinea", "MFiltro", "MBuscar", "MEnviaraDepart"})
+        EXPECT_FALSE(ventana_->Accion(c)->isEnabled()) << c;
+
     // The first click after the show only ends what the panel had; then cells are picked.
     Clic(1, 0);
     Clic(1, 0);
