@@ -3,6 +3,7 @@
 // reader's code; then read back, refused when damaged, and mutated.
 
 #include "exchange/legado.h"
+#include "exchange/programa_prueba.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
@@ -449,21 +450,10 @@ std::string TextosHastaG(const std::string& firma, int n) {
 class Legado : public ::testing::Test {
 protected:
     void SetUp() override {
-        RestablecerModelo();
-        programa_ = NuevaCarpetaPrueba("programa");
-        std::string error;
-        ASSERT_TRUE(PrepararCarpetaPrograma(programa_, CarpetaSuministrada(), error)) << error;
-        CopiarTexto(CarpetaPrograma, programa_);
-        modulo_ = std::make_unique<TDataMod>(programa_);
-        ASSERT_TRUE(ReiniciarBasesTrabajo());
-        GanchosDeDocumento() = {};
+        ASSERT_NO_FATAL_FAILURE(programa_.Preparar());
         carpeta_ = NuevaCarpetaPrueba("datos");
     }
-    void TearDown() override {
-        GanchosDeDocumento() = {};
-        modulo_.reset();
-        RestablecerModelo();
-    }
+    void TearDown() override { programa_.Terminar(); }
     std::string Escribir(const std::string& nombre, const std::string& contenido) {
         const std::string ruta = UnirRuta(carpeta_, nombre);
         std::ofstream(ruta, std::ios::binary) << contenido;
@@ -480,8 +470,8 @@ protected:
         EXPECT_LE(nHoras, MaxHoras);
     }
 
-    std::string programa_, carpeta_;
-    std::unique_ptr<TDataMod> modulo_;
+    ProgramaPrueba programa_;
+    std::string carpeta_;
 };
 
 std::string Texto(const char* t) {

@@ -4,6 +4,7 @@
 #include "entry/gui/marcodatos.h"
 #include "entrydialogs/gui/dialogosentrada.h"
 #include "entrydialogs/gui/panelesdatos.h"
+#include "exchange/gui/asistentefundir.h"
 #include "exchange/gui/comandosintercambio.h"
 #include "exchange/gui/comandosred.h"
 #include "mainwindow/gui/comandosimpresion.h"
@@ -30,6 +31,13 @@ void ConectarComandosDocumento(TMainForm& ventana) {
                          [&ventana] { MExportarClick(&ventana, [&ventana](QWidget* w) { ventana.TraducirForm(w); }); });
     if (QAction* a = ventana.Accion("MExportar")) a->setProperty("Conectado", true);
     ventana.FijarComando("MSalvarDatosComo", MSalvarDatosComoClick);
+    // The start menu's command merges only; the data menu's asks for the general parameters after.
+    for (const bool parametros : {false, true})
+        ventana.FijarComando(parametros ? "MAsistenteCombinarHorarios" : "MAsistenteCombinarHorarios1",
+                             [&ventana, parametros] {
+                                 CombinarHorarios(
+                                     &ventana, [&ventana](QWidget* w) { ventana.TraducirForm(w); }, parametros);
+                             });
     ventana.FijarComando("MEnviarEmail", [&ventana] {
         EstadoVistaImpresion vista;
         EstadoMarcoSoluc(vista);

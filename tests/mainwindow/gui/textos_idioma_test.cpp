@@ -8,6 +8,7 @@
 // With ZARVIS_ESCRIBIR_IDIOMA=<file>, TextosIdioma.ArchivoCompleto writes the
 // collection to that file (target zarvis_actualizar_idioma) before checking it.
 
+#include "exchange/gui/asistentefundir.h"
 #include "exchange/gui/enviaremail.h"
 #include "exchange/gui/exportarzarvicontrol.h"
 #include "checks/gui/modifestructhorario.h"
@@ -426,6 +427,7 @@ void Recorrer(bool conArchivo, Recorrido& r) {
             [v] { return new TFormGenerar(v); },
             [v] { return new TFormIncidencias(v); },
             [v] { return new TFormAsistenteGenerar(v); },
+            [v] { return new TFormAsistenteFundirHorarios(v); },
             [v, &cambios] { return new TFormVerCambios(cambios, v); },
             [v] { return new TFormPref(v); },
             [v] { return new TFormPrefAsist(v); },

@@ -1,0 +1,557 @@
+#include "exchange/fusion.h"
+
+#include "checks/tablasdocumento.h"
+#include "model/idioma.h"
+#include "model/imagen.h"
+#include "model/modelo.h"
+#include "platform/archivos.h"
+#include "platform/conexion.h"
+#include "platform/interfaz.h"
+#include "platform/texto.h"
+#include "shell/documento.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <optional>
+
+std::string RutaCopiaFusion(int n) {
+    return UnirRuta(CarpetaPrograma, n == 1 ? "zarvis1.dat" : "zarvis2.dat");
+}
+
+namespace {
+
+void Aviso(const std::string& texto) {
+    Mensaje(texto, TituloAtencion, MB_OK | MB_ICONERROR);
+}
+
+std::optional<long long> LeerNHoras(ConexionSQLite& con) {
+    SentenciaSQL s = con.Preparar("SELECT nHoras FROM CONFIG LIMIT 1");
+    if (!s.Valida() || !s.Siguiente()) return std::nullopt;
+    return s.Entero(0);
+}
+
+} // namespace
+
+int AbrirHorarioFusion(const std::string& ruta, int n, int& nHorasLeidas) {
+    auto imposible = [&] {
+        Aviso(Traduce("SImposibleAbrir", "Imposible abrir archivo.", TextoMensaje) + " (" + ruta + ")");
+        return 0;
+    };
+    std::string inicio;
+    if (ruta.empty() || LeerInicioArchivo(ruta, 20, inicio) != LecturaArchivo::Leido) return imposible();
+    if (ClaseDeArchivo(ruta) != ClaseArchivo::SQLite) {
+        Aviso(Traduce("SArchivNoComp", "Archivo incompatible.", TextoMensaje));
+        return 0;
+    }
+    const std::string copia = RutaCopiaFusion(n);
+    std::remove(copia.c_str());
+    if (CopiarArchivoRegular(ruta, copia, LimiteTamanoDocumento()) != LecturaArchivo::Leido) return imposible();
+    ConexionSQLite con(copia);
+    const auto horas = con.Abrir() ? LeerNHoras(con) : std::nullopt;
+    if (!horas || *horas < 1 || *horas > MaxHoras) {
+        Aviso(Traduce("SArchivoDefect", "Archivo defectuoso", TextoMensaje) + " (" + ruta + ")");
+        return 0;
+    }
+    nHorasLeidas = static_cast<int>(*horas);
+    return 1;
+}
+
+int ComienzoCombinado(const ParametrosFusion& p) {
+    return p.comienzo2 > 0 && p.comienzo2 < p.comienzo1 ? p.comienzo2 : p.comienzo1;
+}
+
+int FinalCombinado(const ParametrosFusion& p) {
+    int final = p.comienzo1 + p.nHoras1;
+    if (p.comienzo2 > 0 && p.comienzo2 + p.nHoras2 > final) final = p.comienzo2 + p.nHoras2;
+    return final - 1;
+}
+
+int RecolocarPosicion(int p, int horasT, int comienzoT, int horas) {
+    if (p < 0 || horasT < 1) return -1;
+    const int d = p / (2 * horasT);
+    const int h = p % (2 * horasT) + 2 * (comienzoT - 1);
+    if (h < 0 || h >= 2 * horas) return -1;
+    const int nueva = d * 2 * horas + h;
+    return nueva < FranjasPorMarco ? nueva : -1;
+}
+
+std::string RecolocarCuadro(const std::string& cuadro, int diasT, int horasT, int comienzoT, int dias, int horas) {
+    std::string nuevo(FranjasPorMarco, '.');
+    for (int d = 0; d < diasT && d < dias; ++d)
+        for (int h = 0; h < 2 * horasT; ++h) {
+            const int g = h + 2 * (comienzoT - 1);
+            const std::size_t origen = static_cast<std::size_t>(d * 2 * horasT + h);
+            if (g < 0 || g >= 2 * horas || origen >= cuadro.size()) continue;
+            const char c = cuadro[origen];
+            if (c) nuevo[static_cast<std::size_t>(d * 2 * horas + g)] = c;
+        }
+    return nuevo;
+}
+
+namespace {
+
+constexpr const char* kColumnasConfig[] = {"nDias",          "nHoras",          "Corte1",
+                                           "Corte2",         "Corte3",          "Corte4",
+                                           "Corte5",         "Corte6",          "maxPrDia",
+                                           "minPrDia",       "usarMediasHoras", "ponerEnterasEnMedias",
+                                           "usarPrGrAs",     "usarProfIndet",   "usarAulaIndet",
+                                           "usarConexFlex",  "UsarMacrosPref",  "NoNuevosNomasgProfGrupAula",
+                                           "usarAulasAlter", "usarBandas",      "usarNombresAsig",
+                                           "usarConcierto"};
+constexpr int kNumConfig = 22;
+
+// A failure of the merge: why, for the message.
+struct Error {
+    std::string motivo;
+    bool noCabe = false;
+};
+
+// The rows of one table of the second copy, and the statement that adds one
+// of them to the first copy, over the columns both copies have.
+struct CopiaFilas {
+    std::vector<std::string> columnas;
+    SentenciaSQL leer, insertar;
+    int Columna(const char* nombre) const {
+        for (std::size_t k = 0; k < columnas.size(); ++k)
+            if (IgualesSinMayusculas(columnas[k], nombre)) return static_cast<int>(k);
+        return -1;
+    }
+    // Binds the current row of `leer` to `insertar`, column by column.
+    void CopiarFila() {
+        for (std::size_t k = 0; k < columnas.size(); ++k)
+            insertar.Vincular(static_cast<int>(k + 1), leer.Valor(static_cast<int>(k)));
+    }
+};
+
+class Fusion {
+public:
+    Fusion(const ParametrosFusion& p, ConexionSQLite& a, ConexionSQLite& b) : p_(p), a_(a), b_(b) {}
+
+    std::optional<Error> Ejecutar();
+    MapasFusion mapas;
+
+private:
+    std::optional<Error> Config();
+    std::optional<Error> Entidades(const char* tabla, std::vector<int>& mapa, int capacidad, bool todasCuentan,
+                                   bool conCuadro);
+    std::optional<Error> Anadir(const char* tabla, int capacidad);
+    std::optional<Error> Conexiones();
+    std::optional<Error> Lineas();
+    std::optional<Error> Solucion();
+    std::optional<Error> CeldasConexiones();
+
+    Error Fallo(ConexionSQLite& c) const { return {c.UltimoError()}; }
+    std::optional<Error> FalloSentencia(const SentenciaSQL& s) const {
+        return Error{s.Error().empty() ? a_.UltimoError() : s.Error()};
+    }
+    // The columns of `tabla` that both copies have, in the second's order.
+    std::vector<std::string> ColumnasComunes(const char* tabla);
+    // False (the failing statement's error in `error`) when a statement does not compile.
+    bool PrepararCopia(const char* tabla, const char* orden, CopiaFilas& c, std::optional<Error>& error);
+    int Maximo(const char* tabla, bool todasCuentan, bool& bien);
+    std::optional<Error> RecolocarCuadros(const char* tabla);
+    std::string Cuadro(const std::string& c, int t) const {
+        return t == 1 ? RecolocarCuadro(c, dias1_, p_.nHoras1, p_.comienzo1, dias_, horas_)
+                      : RecolocarCuadro(c, dias2_, p_.nHoras2, p_.comienzo2, dias_, horas_);
+    }
+
+    const ParametrosFusion& p_;
+    ConexionSQLite& a_;
+    ConexionSQLite& b_;
+    int dias1_ = 0, dias2_ = 0, dias_ = 0, horas_ = 0;
+    int sesiones1_ = 0; // m: sessions of the first timetable
+    std::vector<int> conexPrimero_, conexAnadidas_;
+};
+
+std::vector<std::string> Fusion::ColumnasComunes(const char* tabla) {
+    std::vector<std::string> comunes;
+    const auto enA = a_.Columnas(tabla);
+    for (const ColumnaSQL& c : b_.Columnas(tabla))
+        if (std::any_of(enA.begin(), enA.end(),
+                        [&](const ColumnaSQL& x) { return IgualesSinMayusculas(x.nombre, c.nombre); }))
+            comunes.push_back(c.nombre);
+    return comunes;
+}
+
+bool Fusion::PrepararCopia(const char* tabla, const char* orden, CopiaFilas& c, std::optional<Error>& error) {
+    c.columnas = ColumnasComunes(tabla);
+    std::string lista, valores;
+    for (std::size_t k = 0; k < c.columnas.size(); ++k) {
+        lista += (k ? ", \"" : "\"") + c.columnas[k] + "\"";
+        valores += (k ? ", ?" : "?") + std::to_string(k + 1);
+    }
+    c.leer = b_.Preparar("SELECT " + lista + " FROM " + tabla + " ORDER BY " + orden);
+    c.insertar = a_.Preparar(std::string("INSERT INTO ") + tabla + " (" + lista + ") VALUES (" + valores + ")");
+    if (!c.leer.Valida() || !c.insertar.Valida()) error = FalloSentencia(c.leer.Valida() ? c.insertar : c.leer);
+    return !error;
+}
+
+int Fusion::Maximo(const char* tabla, bool todasCuentan, bool& bien) {
+    SentenciaSQL s =
+        a_.Preparar(std::string("SELECT MAX(ID) FROM ") + tabla + (todasCuentan ? "" : " WHERE ID < 29998"));
+    bien = s.Valida() && s.Siguiente();
+    const long long m = bien && !s.EsNulo(0) ? s.Entero(0) : 0;
+    return static_cast<int>(std::clamp(m, 0LL, 1000000LL));
+}
+
+std::optional<Error> Fusion::Config() {
+    long long a[kNumConfig] = {}, b[kNumConfig] = {};
+    for (auto [con, v] : {std::pair{&a_, a}, std::pair{&b_, b}}) {
+        std::string sql = "SELECT ";
+        for (int k = 0; k < kNumConfig; ++k)
+            sql += std::string(k ? ", " : "") + kColumnasConfig[k];
+        SentenciaSQL s = con->Preparar(sql + " FROM CONFIG LIMIT 1");
+        if (!s.Valida() || !s.Siguiente()) return Error{s.Error().empty() ? "CONFIG" : s.Error()};
+        for (int k = 0; k < kNumConfig; ++k)
+            v[k] = s.Entero(k);
+    }
+    // Both weeks must be weeks of the model before any grid or slot is laid.
+    for (const long long* v : {a, b})
+        if (v[0] < 1 || v[0] > MaxDias || v[1] < 1 || v[1] > MaxHoras) return Error{"CONFIG"};
+    dias1_ = static_cast<int>(a[0]);
+    dias2_ = static_cast<int>(b[0]);
+    long long m[kNumConfig];
+    m[1] = std::clamp(p_.finalComb, 1, MaxHoras);
+    m[0] = std::min<long long>(std::max(a[0], b[0]), MaxDias);
+    for (int k = 2; k < 8; ++k)
+        m[k] = b[k] > 0 ? std::min<long long>(b[k] + p_.comienzo2 - 1, m[1]) : std::min(a[k], m[1]);
+    m[8] = std::max(a[8], b[8]);
+    m[9] = std::min(a[9], b[9]);
+    m[10] = a[10] > 0 ? b[10] : a[10];
+    for (int k = 11; k < kNumConfig; ++k)
+        m[k] = b[k] > 0 ? b[k] : a[k];
+    dias_ = static_cast<int>(m[0]);
+    horas_ = static_cast<int>(m[1]);
+    std::string sql = "UPDATE CONFIG SET ";
+    for (int k = 0; k < kNumConfig; ++k)
+        sql += std::string(k ? ", " : "") + kColumnasConfig[k] + "=?" + std::to_string(k + 1);
+    SentenciaSQL u = a_.Preparar(sql + " WHERE rowid = (SELECT MIN(rowid) FROM CONFIG)");
+    for (int k = 0; k < kNumConfig; ++k)
+        u.VincularEntero(k + 1, m[k]);
+    if (!u.Valida() || !u.Ejecutar()) return FalloSentencia(u);
+    return std::nullopt;
+}
+
+std::optional<Error> Fusion::RecolocarCuadros(const char* tabla) {
+    SentenciaSQL s = a_.Preparar(std::string("SELECT rowid, CUAD FROM ") + tabla);
+    SentenciaSQL u = a_.Preparar(std::string("UPDATE ") + tabla + " SET CUAD=?1 WHERE rowid=?2");
+    if (!s.Valida() || !u.Valida()) return FalloSentencia(s.Valida() ? u : s);
+    std::vector<std::pair<long long, std::string>> filas;
+    while (s.Siguiente())
+        filas.emplace_back(s.Entero(0), s.Texto(1));
+    if (s.HuboError()) return FalloSentencia(s);
+    for (auto& [id, cuadro] : filas) {
+        u.VincularTexto(1, Cuadro(cuadro, 1));
+        u.VincularEntero(2, id);
+        if (!u.Ejecutar()) return FalloSentencia(u);
+    }
+    return std::nullopt;
+}
+
+// Groups, teachers, rooms and subject names: matched by abbreviation, else added.
+std::optional<Error> Fusion::Entidades(const char* tabla, std::vector<int>& mapa, int capacidad, bool todasCuentan,
+                                       bool conCuadro) {
+    mapa.assign(static_cast<std::size_t>(capacidad), -1);
+    bool bien = false;
+    int maximo = Maximo(tabla, todasCuentan, bien);
+    if (!bien) return Error{a_.UltimoError()};
+    if (conCuadro)
+        if (auto e = RecolocarCuadros(tabla)) return e;
+    CopiaFilas c;
+    std::optional<Error> error;
+    if (!PrepararCopia(tabla, "rowid", c, error)) return error;
+    SentenciaSQL buscar =
+        a_.Preparar(std::string("SELECT ID FROM ") + tabla + " WHERE ABREV = ?1 COLLATE BINARY ORDER BY rowid LIMIT 1");
+    if (!buscar.Valida()) return FalloSentencia(buscar);
+    SentenciaSQL &leer = c.leer, &insertar = c.insertar;
+    auto columna = [&c](const char* nombre) { return c.Columna(nombre); };
+    const int cId = columna("ID"), cAbrev = columna("ABREV"), cCuad = columna("CUAD");
+    if (cId < 0 || cAbrev < 0) return Error{std::string(tabla) + ": ID, ABREV"};
+    while (leer.Siguiente()) {
+        const long long id = leer.Entero(cId);
+        if (id < 0 || id >= capacidad) continue;
+        buscar.VincularTexto(1, leer.Texto(cAbrev));
+        if (buscar.Siguiente()) {
+            mapa[static_cast<std::size_t>(id)] = static_cast<int>(buscar.Entero(0));
+            buscar.Reiniciar();
+            continue;
+        }
+        buscar.Reiniciar();
+        if (buscar.HuboError()) return FalloSentencia(buscar);
+        c.CopiarFila();
+        if (conCuadro && cCuad >= 0) insertar.VincularTexto(cCuad + 1, Cuadro(leer.Texto(cCuad), 2));
+        insertar.VincularEntero(cId + 1, ++maximo);
+        if (!insertar.Ejecutar()) return FalloSentencia(insertar);
+        mapa[static_cast<std::size_t>(id)] = maximo;
+    }
+    if (leer.HuboError()) return FalloSentencia(leer);
+    // Ids beyond the model's capacity would be skipped when the result is read.
+    if (maximo >= capacidad) return Error{tabla, true};
+    return std::nullopt;
+}
+
+// Teacher subjects and department lines: every row of the second is added.
+std::optional<Error> Fusion::Anadir(const char* tabla, int capacidad) {
+    bool bien = false;
+    int maximo = Maximo(tabla, false, bien);
+    if (!bien) return Error{a_.UltimoError()};
+    CopiaFilas c;
+    std::optional<Error> error;
+    if (!PrepararCopia(tabla, "ID", c, error)) return error;
+    const int cId = c.Columna("ID");
+    if (cId < 0) return Error{std::string(tabla) + ": ID"};
+    SentenciaSQL &leer = c.leer, &insertar = c.insertar;
+    while (leer.Siguiente()) {
+        c.CopiarFila();
+        insertar.VincularEntero(cId + 1, ++maximo);
+        if (!insertar.Ejecutar()) return FalloSentencia(insertar);
+    }
+    if (leer.HuboError()) return FalloSentencia(leer);
+    if (maximo >= capacidad) return Error{tabla, true};
+    return std::nullopt;
+}
+
+std::optional<Error> Fusion::Conexiones() {
+    conexPrimero_.assign(1000, -1);
+    mapas.conex.assign(1000, -1);
+    SentenciaSQL s = a_.Preparar("SELECT CAST(ABREV AS INTEGER) FROM CONEX");
+    if (!s.Valida()) return FalloSentencia(s);
+    while (s.Siguiente()) {
+        const long long n = s.Entero(0);
+        if (n < 1 || n > MaxConexion) return Error{"CONEX"};
+        conexPrimero_[static_cast<std::size_t>(n)] = static_cast<int>(n);
+    }
+    SentenciaSQL leer =
+        b_.Preparar("SELECT CAST(ABREV AS INTEGER), NFIL, NCOL, FLEX, COLORFUENT, COLORFONDO, ESTILOFOND, MATSES "
+                    "FROM CONEX ORDER BY rowid");
+    SentenciaSQL insertar = a_.Preparar("INSERT INTO CONEX (ABREV, NFIL, NCOL, FLEX, COLORFUENT, COLORFONDO, "
+                                        "ESTILOFOND, MATSES) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    if (!leer.Valida() || !insertar.Valida()) return FalloSentencia(leer.Valida() ? insertar : leer);
+    while (leer.Siguiente()) {
+        const long long n = leer.Entero(0);
+        if (n < 1 || n > MaxConexion) return Error{"CONEX"};
+        int dado = static_cast<int>(n);
+        if (conexPrimero_[static_cast<std::size_t>(n)] >= 0) {
+            dado = -1;
+            for (int k = 1; k <= MaxConexion && dado < 0; ++k)
+                if (conexPrimero_[static_cast<std::size_t>(k)] < 0) dado = k;
+            if (dado < 0) return Error{"CONEX", true};
+        }
+        mapas.conex[static_cast<std::size_t>(n)] = dado;
+        conexPrimero_[static_cast<std::size_t>(dado)] = dado;
+        conexAnadidas_.push_back(dado);
+        char abrev[8];
+        std::snprintf(abrev, sizeof abrev, "%03d", dado);
+        insertar.VincularTexto(1, abrev);
+        for (int k = 1; k < 8; ++k)
+            insertar.Vincular(k + 1, leer.Valor(k));
+        if (!insertar.Ejecutar()) return FalloSentencia(insertar);
+    }
+    if (leer.HuboError()) return FalloSentencia(leer);
+    return std::nullopt;
+}
+
+std::string ConexionTraducida(const std::string& texto, const std::vector<int>& mapa) {
+    if (texto.empty()) return texto;
+    char* fin = nullptr;
+    const long n = std::strtol(texto.c_str(), &fin, 10);
+    // A number the second timetable does not hold names no connection.
+    if (fin == texto.c_str() || n < 0 || n >= static_cast<long>(mapa.size()) || mapa[static_cast<std::size_t>(n)] < 0)
+        return {};
+    return std::to_string(mapa[static_cast<std::size_t>(n)]);
+}
+
+std::optional<Error> Fusion::Lineas() {
+    mapas.asig.assign(MaxAsignaturas, -1);
+    bool bien = false;
+    int maximo = Maximo("ASIG", false, bien);
+    if (!bien) return Error{a_.UltimoError()};
+    if (auto e = RecolocarCuadros("ASIG")) return e;
+    CopiaFilas c;
+    std::optional<Error> error;
+    if (!PrepararCopia("ASIG", "rowid", c, error)) return error;
+    SentenciaSQL &leer = c.leer, &insertar = c.insertar;
+    auto columna = [&c](const char* nombre) { return c.Columna(nombre); };
+    const int cId = columna("ID"), cAsig = columna("ASIG"), cGrup = columna("GRUP"), cProf = columna("PROF");
+    const int cCuad = columna("CUAD"), cNcon = columna("NCON"), cFlex = columna("NCONFLEX");
+    if (cId < 0 || cAsig < 0 || cGrup < 0 || cProf < 0) return Error{"ASIG: ID, ASIG, GRUP, PROF"};
+    SentenciaSQL buscar = a_.Preparar("SELECT ID FROM ASIG WHERE ASIG = ?1 COLLATE BINARY AND GRUP = ?2 COLLATE BINARY "
+                                      "AND PROF = ?3 COLLATE BINARY ORDER BY rowid LIMIT 1");
+    if (!buscar.Valida()) return FalloSentencia(buscar);
+    while (leer.Siguiente()) {
+        const long long id = leer.Entero(cId);
+        if (id < 0 || id >= MaxAsignaturas) continue;
+        buscar.VincularTexto(1, leer.Texto(cAsig));
+        buscar.VincularTexto(2, leer.Texto(cGrup));
+        buscar.VincularTexto(3, leer.Texto(cProf));
+        if (buscar.Siguiente()) {
+            mapas.asig[static_cast<std::size_t>(id)] = static_cast<int>(buscar.Entero(0));
+            buscar.Reiniciar();
+            continue;
+        }
+        buscar.Reiniciar();
+        if (buscar.HuboError()) return FalloSentencia(buscar);
+        c.CopiarFila();
+        if (cCuad >= 0) insertar.VincularTexto(cCuad + 1, Cuadro(leer.Texto(cCuad), 2));
+        if (cNcon >= 0) insertar.VincularTexto(cNcon + 1, ConexionTraducida(leer.Texto(cNcon), mapas.conex));
+        if (cFlex >= 0) insertar.VincularTexto(cFlex + 1, ConexionTraducida(leer.Texto(cFlex), mapas.conex));
+        insertar.VincularEntero(cId + 1, ++maximo);
+        if (!insertar.Ejecutar()) return FalloSentencia(insertar);
+        mapas.asig[static_cast<std::size_t>(id)] = maximo;
+    }
+    if (leer.HuboError()) return FalloSentencia(leer);
+    if (maximo >= MaxAsignaturas) return Error{"ASIG", true};
+    return std::nullopt;
+}
+
+int32_t Leer32(const unsigned char* b, int o) {
+    return static_cast<int32_t>(static_cast<uint32_t>(b[o]) | static_cast<uint32_t>(b[o + 1]) << 8 |
+                                static_cast<uint32_t>(b[o + 2]) << 16 | static_cast<uint32_t>(b[o + 3]) << 24);
+}
+void Escribir32(unsigned char* b, int o, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    for (int k = 0; k < 4; ++k)
+        b[o + k] = static_cast<unsigned char>(u >> (8 * k));
+}
+int16_t Leer16(const unsigned char* b, int o) {
+    return static_cast<int16_t>(static_cast<uint16_t>(b[o] | b[o + 1] << 8));
+}
+void Escribir16(unsigned char* b, int o, int16_t v) {
+    b[o] = static_cast<unsigned char>(static_cast<uint16_t>(v) & 255);
+    b[o + 1] = static_cast<unsigned char>(static_cast<uint16_t>(v) >> 8);
+}
+
+// A reference of the second timetable below `limite` through its map; one
+// outside the map, or whose row was not taken, names nothing in the result.
+int32_t Traducir(int32_t v, int32_t limite, const std::vector<int>& mapa) {
+    if (v >= limite) return v;
+    if (v < 0 || v >= static_cast<int32_t>(mapa.size()) || mapa[static_cast<std::size_t>(v)] < 0) return NINGUNO;
+    return mapa[static_cast<std::size_t>(v)];
+}
+
+std::optional<Error> Fusion::Solucion() {
+    std::vector<std::array<unsigned char, TamImagenSesion>> sesiones;
+    for (int t = 1; t <= 2; ++t) {
+        ConexionSQLite& c = t == 1 ? a_ : b_;
+        SentenciaSQL s = c.Preparar("SELECT sesion FROM SOL ORDER BY top");
+        if (!s.Valida()) return FalloSentencia(s);
+        const int m = static_cast<int>(sesiones.size());
+        while (s.Siguiente()) {
+            if (sesiones.size() >= static_cast<std::size_t>(MaxSesiones)) return Error{"SOL", true};
+            std::array<unsigned char, TamImagenSesion> r{};
+            const std::string blob = s.Blob(0);
+            std::memcpy(r.data(), blob.data(), std::min<std::size_t>(blob.size(), r.size()));
+            unsigned char* b = r.data();
+            if (t == 2) {
+                Escribir32(b, 0, Traducir(Leer32(b, 0), NINGUNO, mapas.asig));
+                Escribir32(b, 4, Traducir(Leer32(b, 4), NINGUNO, mapas.nomAsg));
+                for (int o : {8, 36})
+                    Escribir32(b, o, Traducir(Leer32(b, o), NINGUNO, mapas.grup));
+                for (int o : {12, 40})
+                    Escribir32(b, o, Traducir(Leer32(b, o), VARIOS, mapas.prof));
+                for (int o : {24, 44})
+                    Escribir32(b, o, Traducir(Leer32(b, o), VARIOS, mapas.aula));
+                Escribir32(b, 52, Leer32(b, 52) + m);
+                for (int o : {84, 86})
+                    Escribir16(b, o, static_cast<int16_t>(Traducir(Leer16(b, o), NINGUNO, mapas.conex)));
+            }
+            Escribir32(b, 60,
+                       t == 1 ? RecolocarPosicion(Leer32(b, 60), p_.nHoras1, p_.comienzo1, horas_)
+                              : RecolocarPosicion(Leer32(b, 60), p_.nHoras2, p_.comienzo2, horas_));
+            sesiones.push_back(r);
+        }
+        if (s.HuboError()) return FalloSentencia(s);
+        if (t == 1) sesiones1_ = static_cast<int>(sesiones.size());
+    }
+    if (!a_.Ejecutar("DELETE FROM SOL")) return Fallo(a_);
+    SentenciaSQL insertar = a_.Preparar("INSERT INTO SOL (top, sesion) VALUES (?1, ?2)");
+    if (!insertar.Valida()) return FalloSentencia(insertar);
+    for (std::size_t i = 0; i < sesiones.size(); ++i) {
+        insertar.VincularEntero(1, static_cast<long long>(i));
+        insertar.VincularBlob(2, sesiones[i].data(), sesiones[i].size());
+        if (!insertar.Ejecutar()) return FalloSentencia(insertar);
+    }
+    return std::nullopt;
+}
+
+// The cell tables taken from the second timetable name its lines and
+// sessions: they follow them into the result.
+std::optional<Error> Fusion::CeldasConexiones() {
+    SentenciaSQL leer = a_.Preparar("SELECT rowid, MATSES FROM CONEX WHERE CAST(ABREV AS INTEGER) = ?1");
+    SentenciaSQL escribir = a_.Preparar("UPDATE CONEX SET MATSES=?1 WHERE rowid=?2");
+    if (!leer.Valida() || !escribir.Valida()) return FalloSentencia(leer.Valida() ? escribir : leer);
+    std::vector<bool> hechas(1000, false);
+    for (int n : conexAnadidas_) {
+        if (hechas[static_cast<std::size_t>(n)]) continue;
+        hechas[static_cast<std::size_t>(n)] = true;
+        leer.VincularEntero(1, n);
+        std::vector<std::pair<long long, std::string>> filas;
+        while (leer.Siguiente())
+            filas.emplace_back(leer.Entero(0), leer.Blob(1));
+        leer.Reiniciar();
+        // Only the rows the second timetable brought: the last ones of that number.
+        if (filas.empty()) continue;
+        auto& [rowid, blob] = filas.back();
+        auto* b = reinterpret_cast<unsigned char*>(blob.data());
+        for (std::size_t c = 0; c + TamImagenCelda <= blob.size(); c += TamImagenCelda) {
+            unsigned char* x = b + c;
+            Escribir32(x, 0, Traducir(Leer32(x, 0), NINGUNO, mapas.asig));
+            const int32_t sesion = Leer32(x, 20);
+            if (sesion >= 0) Escribir32(x, 20, sesion + sesiones1_);
+            Escribir32(x, 16, RecolocarPosicion(Leer32(x, 16), p_.nHoras2, p_.comienzo2, horas_));
+        }
+        escribir.VincularBlob(1, blob.data(), blob.size());
+        escribir.VincularEntero(2, rowid);
+        if (!escribir.Ejecutar()) return FalloSentencia(escribir);
+    }
+    return std::nullopt;
+}
+
+std::optional<Error> Fusion::Ejecutar() {
+    if (auto e = Config()) return e;
+    if (auto e = Entidades("NOMASG", mapas.nomAsg, MaxNombresAsig, true, false)) return e;
+    if (auto e = Entidades("GRUP", mapas.grup, MaxGrupos, true, true)) return e;
+    if (auto e = Entidades("PROF", mapas.prof, LimiteProfesores, false, true)) return e;
+    if (auto e = Entidades("AULA", mapas.aula, MaxAulas, false, true)) return e;
+    if (auto e = Anadir("ASIGPROF", MaxAsigProf)) return e;
+    if (auto e = Anadir("ASIGDEPART", MaxAsigDepart)) return e;
+    if (auto e = Conexiones()) return e;
+    if (auto e = Lineas()) return e;
+    if (auto e = Solucion()) return e;
+    return CeldasConexiones();
+}
+
+} // namespace
+
+int UnirHorarios(const ParametrosFusion& p, MapasFusion* mapas) {
+    ConexionSQLite a(RutaCopiaFusion(1)), b(RutaCopiaFusion(2));
+    std::optional<Error> error;
+    if (p.nHoras1 < 1 || p.nHoras1 > MaxHoras || p.nHoras2 < 1 || p.nHoras2 > MaxHoras || p.comienzo1 < 1 ||
+        p.comienzo2 < 1)
+        error = Error{"CONFIG"};
+    else if (!a.Abrir())
+        error = Error{a.UltimoError()};
+    else if (!b.Abrir())
+        error = Error{b.UltimoError()};
+    else {
+        a.IniciarTransaccion();
+        Fusion f(p, a, b);
+        error = f.Ejecutar();
+        if (!error && !a.ConfirmarTransaccion()) error = Error{a.UltimoError()};
+        if (error) a.DeshacerTransaccion();
+        if (mapas) *mapas = f.mapas;
+    }
+    a.Cerrar();
+    b.Cerrar();
+    if (!error) return 1;
+    if (error->noCabe)
+        MensajeIdioma("SArchivNoCabe", "Archivo no cabe en su versi\xF3n de Zarviwin.", TituloAtencion,
+                      MB_OK | MB_ICONERROR);
+    else
+        MensajeIdioma("SErrorCombinar", "No se han podido combinar los horarios.\n%s", TituloAtencion,
+                      MB_OK | MB_ICONERROR, {error->motivo});
+    return 0;
+}

@@ -1,0 +1,242 @@
+// The merge of two timetables on two documents built for the purpose: the
+// combined day, the matching by abbreviation, the renumbered connections,
+// the solution of both, and merges that must leave the first copy as it was.
+
+#include "exchange/fusion.h"
+#include "exchange/programa_prueba.h"
+#include "fixtures/constructor/constructor_documento.h"
+#include "model/modelo.h"
+#include "model/textos.h"
+#include "model/modulo.h"
+#include "model/servicios.h"
+#include "platform/archivos.h"
+#include "platform/conexion.h"
+#include "platform/texto.h"
+#include "shell/documento.h"
+#include "support/interfaz_prueba.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class Fusion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(programa_.Preparar());
+        carpeta_ = NuevaCarpetaPrueba("documentos");
+    }
+    void TearDown() override { programa_.Terminar(); }
+
+    // A school of 5 days x 6 periods: two teachers, two groups, a room, two
+    // lines joined by connection `conexion`, and a third line with `otra`.
+    std::string Escuela(const std::string& nombre, int conexion, int otra, const std::string& profe2 = "PLO",
+                        int maxPrDia = 5, int minPrDia = 2) {
+        ConstructorDocumento d;
+        d.Cortes({3});
+        d.Parametro("maxPrDia", maxPrDia);
+        d.Parametro("minPrDia", minPrDia);
+        d.NombreAsig("MAT", "Matem\xE1ticas");
+        d.NombreAsig("LEN", "Lengua");
+        const int p = d.Profesor("PGA", "Garc\xEDa");
+        d.Profesor(profe2, "Otro");
+        d.Marcar(d.ProfesorEn(p).CUAD, 0, 1, 1, 'x');
+        d.Grupo("1A", "1ESO", "1", "A");
+        d.Grupo("1B", "1ESO", "1", "B");
+        d.Aula("A1");
+        const int l0 = d.Linea("MAT", "1A", "PGA", "A1", "2", "11");
+        const int l1 = d.Linea("MAT", "1B", profe2, "A1", "2", "11");
+        const int l2 = d.Linea("LEN", "1A", profe2, "", "1", "1");
+        d.Conexion(conexion, {l0, l1}, "11");
+        d.Conexion(otra, {l2}, "1");
+        d.ConstruirSesiones();
+        d.Colocar(d.SesionesDeConexion(conexion)[0], d.Franja(0, 0));
+        d.Colocar(d.SesionesDeConexion(otra)[0], d.Franja(1, 2));
+        const std::string ruta = UnirRuta(carpeta_, nombre);
+        std::string error;
+        EXPECT_TRUE(d.Escribir(ruta, programa_.Plantilla(), &error)) << error;
+        return ruta;
+    }
+
+    bool Copiar(const std::string& a, const std::string& b, ParametrosFusion& p) {
+        if (!AbrirHorarioFusion(a, 1, p.nHoras1) || !AbrirHorarioFusion(b, 2, p.nHoras2)) return false;
+        p.comienzo1 = 1;
+        p.comienzo2 = p.nHoras1 + 1;
+        p.finalComb = FinalCombinado(p);
+        return true;
+    }
+
+    long long Valor(const std::string& sql, int copia = 1) {
+        ConexionSQLite c(RutaCopiaFusion(copia));
+        EXPECT_TRUE(c.Abrir());
+        SentenciaSQL s = c.Preparar(sql);
+        EXPECT_TRUE(s.Valida()) << s.Error();
+        return s.Siguiente() ? s.Entero(0) : -1;
+    }
+    std::string Texto(const std::string& sql) {
+        ConexionSQLite c(RutaCopiaFusion(1));
+        EXPECT_TRUE(c.Abrir());
+        SentenciaSQL s = c.Preparar(sql);
+        return s.Siguiente() ? s.Texto(0) : std::string("(ninguna)");
+    }
+    void Ejecutar(const std::string& sql, int copia) {
+        ConexionSQLite c(RutaCopiaFusion(copia));
+        ASSERT_TRUE(c.Abrir());
+        ASSERT_TRUE(c.Ejecutar(sql)) << c.UltimoError();
+    }
+    // The result opened as the program opens it.
+    void AbrirResultado() {
+        ASSERT_TRUE(ReiniciarBasesTrabajo());
+        AbrirDocumento(RutaCopiaFusion(1));
+        ASSERT_TRUE(DatosCargados);
+    }
+
+    ProgramaPrueba programa_;
+    std::string carpeta_;
+};
+
+TEST(FusionDia, PosicionesYCuadrosEnElDiaCombinado) {
+    // Starts 1 and 7 of two 6-period days: a day of 12 periods.
+    const ParametrosFusion p{6, 6, 1, 7, 0};
+    EXPECT_EQ(ComienzoCombinado(p), 1);
+    EXPECT_EQ(FinalCombinado(p), 12);
+    EXPECT_EQ(RecolocarPosicion(2, 6, 7, 12), 14);      // Monday, period 2 of the second
+    EXPECT_EQ(RecolocarPosicion(12 + 3, 6, 1, 12), 27); // Tuesday of the first
+    EXPECT_EQ(RecolocarPosicion(-1, 6, 1, 12), -1);
+    // A day ending at period 24 keeps 20: what lies beyond is lost.
+    EXPECT_EQ(RecolocarPosicion(10, 6, 19, 20), -1);
+    EXPECT_EQ(RecolocarPosicion(2, 6, 19, 20), 38);
+    std::string cuadro(60, '.');
+    cuadro[2] = 'x';
+    cuadro[12 + 11] = 'p';
+    const std::string nuevo = RecolocarCuadro(cuadro, 5, 6, 7, 6, 12);
+    EXPECT_EQ(nuevo.size(), 280u);
+    EXPECT_EQ(nuevo[14], 'x');
+    EXPECT_EQ(nuevo[24 + 23], 'p');
+    EXPECT_EQ(nuevo[2], '.');
+    // A sixth day the 5-day timetable does not have stays free.
+    EXPECT_EQ(RecolocarCuadro(cuadro, 5, 6, 1, 6, 12).substr(5 * 24, 24), std::string(24, '.'));
+}
+
+TEST_F(Fusion, UnHorarioConSigoMismo) {
+    const std::string a = Escuela("A.dat", 1, 2);
+    ParametrosFusion p;
+    ASSERT_TRUE(Copiar(a, a, p));
+    EXPECT_EQ(p.nHoras1, 6);
+    MapasFusion m;
+    ASSERT_EQ(UnirHorarios(p, &m), 1);
+    EXPECT_EQ(Valor("SELECT nHoras FROM CONFIG"), 12);
+    EXPECT_EQ(Valor("SELECT nDias FROM CONFIG"), 5);
+    // Cut 3 of the second becomes 9; the first's cut is no longer one.
+    EXPECT_EQ(Valor("SELECT Corte1 FROM CONFIG"), 9);
+    // Every name is found: nothing added.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Prof"), 2);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Asig"), 3);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM NomAsg"), 2);
+    EXPECT_EQ(m.prof[1], 1);
+    // The connection comes again under a new number; the solution twice.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM CONEX"), 2 * Valor("SELECT COUNT(*) FROM CONEX", 2));
+    EXPECT_EQ(m.conex[1], 3);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM SOL"), 2 * Valor("SELECT COUNT(*) FROM SOL", 2));
+    // The teacher's mark of Monday, period 2 stays in the first half of the day.
+    EXPECT_EQ(Texto("SELECT substr(CUAD, 1, 24) FROM Prof WHERE ABREV='PGA'"),
+              std::string("..xx") + std::string(20, '.'));
+    AbrirResultado();
+    EXPECT_EQ(nHoras, 12);
+    const int n = UltimaSesion + 1;
+    ASSERT_EQ(n % 2, 0);
+    // Each session of the second copy sits 12 half periods after its twin, same line.
+    for (int k = 0; k < n / 2; ++k) {
+        const RegSesion& s1 = ListaSesiones[k];
+        const RegSesion& s2 = ListaSesiones[k + n / 2];
+        EXPECT_EQ(s2.linea, s1.linea);
+        if (s1.posicion >= 0) EXPECT_EQ(s2.posicion, s1.posicion + 12);
+        EXPECT_EQ(s2.siguiente, s1.siguiente + n / 2);
+    }
+    // The twins of the sessions of connections 1 and 2 name connections 3 and 4.
+    for (int k = 0; k < n / 2; ++k)
+        if (ListaSesiones[k].conexion != NINGUNO)
+            EXPECT_EQ(ListaSesiones[k + n / 2].conexion, ListaSesiones[k].conexion + 2);
+}
+
+TEST_F(Fusion, ConexionesRenumeradasYParametros) {
+    // The first uses 1 and 2, the second 2 and 3.
+    const std::string a = Escuela("A.dat", 1, 2, "PLO", 5, 2);
+    const std::string b = Escuela("B.dat", 2, 3, "PRU", 6, 1);
+    ParametrosFusion p;
+    ASSERT_TRUE(Copiar(a, b, p));
+    Ejecutar("UPDATE CONFIG SET usarMediasHoras=1, usarBandas=0", 1);
+    Ejecutar("UPDATE CONFIG SET usarMediasHoras=0, usarBandas=1", 2);
+    MapasFusion m;
+    ASSERT_EQ(UnirHorarios(p, &m), 1);
+    EXPECT_EQ(m.conex[2], 3);
+    EXPECT_EQ(m.conex[3], 4);
+    EXPECT_EQ(Valor("SELECT maxPrDia FROM CONFIG"), 6);
+    EXPECT_EQ(Valor("SELECT minPrDia FROM CONFIG"), 1);
+    EXPECT_EQ(Valor("SELECT usarMediasHoras FROM CONFIG"), 0);
+    EXPECT_EQ(Valor("SELECT usarBandas FROM CONFIG"), 1);
+    // PGA is common; PRU new after the first's highest id; its lines follow their connections.
+    EXPECT_EQ(m.prof[0], 0);
+    EXPECT_EQ(m.prof[1], 2);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Prof"), 3);
+    EXPECT_EQ(Texto("SELECT NCON FROM Asig WHERE PROF='PRU' AND ASIG='LEN'"), "4");
+    EXPECT_EQ(Texto("SELECT NCON FROM Asig WHERE PROF='PRU' AND ASIG='MAT'"), "3");
+    // The line present in both (MAT 1A PGA) is one line carrying both timetables' sessions.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Asig WHERE ASIG='MAT' AND GRUP='1A' AND PROF='PGA'"), 1);
+    AbrirResultado();
+    const int linea = BuscaAsignatura("MAT", "1A", "PGA");
+    ASSERT_GE(linea, 0);
+    int sesiones = 0;
+    for (int k = 0; k <= UltimaSesion; ++k)
+        if (ListaSesiones[k].linea == linea) ++sesiones;
+    EXPECT_EQ(sesiones, 4);
+    EXPECT_EQ(NumProfesores, 3);
+}
+
+TEST_F(Fusion, AbreviaturasRepetidasDanUnaFila) {
+    const std::string a = Escuela("A.dat", 1, 2);
+    const std::string b = Escuela("B.dat", 1, 2, "PNU");
+    ParametrosFusion p;
+    ASSERT_TRUE(Copiar(a, b, p));
+    // Two teachers of the second named alike.
+    Ejecutar("UPDATE Prof SET ABREV='PNU' WHERE ABREV='PGA'", 2);
+    MapasFusion m;
+    ASSERT_EQ(UnirHorarios(p, &m), 1);
+    EXPECT_EQ(m.prof[0], m.prof[1]);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Prof WHERE ABREV='PNU'"), 1);
+}
+
+TEST_F(Fusion, UnFalloAMitadOFueraDeCapacidadDejaLaPrimeraCopiaComoEstaba) {
+    const std::string a = Escuela("A.dat", 1, 2);
+    const std::string b = Escuela("B.dat", 2, 3, "PRU");
+    ParametrosFusion p;
+    ASSERT_TRUE(Copiar(a, b, p));
+    Ejecutar("DROP TABLE Asig", 2);
+    InterfazDePrueba().Esperar("No se han podido combinar");
+    EXPECT_EQ(UnirHorarios(p), 0);
+    EXPECT_EQ(Valor("SELECT nHoras FROM CONFIG"), 6);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Prof"), 2);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM CONEX"), 2);
+
+    // A new teacher after id 999 would not fit the model.
+    ASSERT_TRUE(Copiar(a, b, p));
+    Ejecutar("UPDATE Prof SET ID=999 WHERE ABREV='PLO'", 1);
+    InterfazDePrueba().Esperar("no cabe");
+    EXPECT_EQ(UnirHorarios(p), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Prof"), 2);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM SOL"), Valor("SELECT COUNT(*) FROM SOL", 2));
+}
+
+TEST_F(Fusion, ArchivosQueNoSonHorarios) {
+    int horas = 0;
+    InterfazDePrueba().Esperar("Imposible abrir archivo. ()");
+    EXPECT_EQ(AbrirHorarioFusion("", 1, horas), 0);
+    const std::string otro = UnirRuta(carpeta_, "texto.dat");
+    ASSERT_TRUE(EscribirArchivoSeguro(otro, "ZARVIS-VG.00 5 6"));
+    InterfazDePrueba().Esperar("incompatible");
+    EXPECT_EQ(AbrirHorarioFusion(otro, 2, horas), 0);
+}
+
+} // namespace

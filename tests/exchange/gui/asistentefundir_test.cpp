@@ -1,0 +1,138 @@
+// The timetable merge wizard and its command, driven by object names.
+
+#include "exchange/gui/asistentefundir.h"
+#include "exchange/programa_prueba.h"
+#include "fixtures/constructor/constructor_documento.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "model/servicios.h"
+#include "platform/archivos.h"
+#include "platform/texto.h"
+#include "shell/documento.h"
+#include "support/interfaz_prueba.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+void Pulsar(QWidget& w, const char* nombre) {
+    auto* b = w.findChild<QPushButton*>(nombre);
+    ASSERT_TRUE(b) << nombre;
+    ASSERT_TRUE(b->isEnabled()) << nombre;
+    b->click();
+}
+QString Etiqueta(QWidget& w, const char* nombre) {
+    auto* l = w.findChild<QLabel*>(nombre);
+    return l ? l->text() : QString("(no existe)");
+}
+
+class AsistenteFundir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(programa_.Preparar());
+        const std::string carpeta = NuevaCarpetaPrueba("documentos");
+        a_ = Escuela(UnirRuta(carpeta, "uno.dat"), "PGA");
+        b_ = Escuela(UnirRuta(carpeta, "dos.dat"), "PRU");
+    }
+    void TearDown() override { programa_.Terminar(); }
+    std::string Escuela(const std::string& ruta, const char* profesor) {
+        ConstructorDocumento d;
+        d.NombreAsig("MAT");
+        d.Profesor(profesor);
+        d.Grupo("1A", "1ESO", "1", "A");
+        const int l = d.Linea("MAT", "1A", profesor, "", "2", "11");
+        d.ConstruirSesiones();
+        d.Colocar(d.SesionesDeLinea(l)[0], d.Franja(0, 1));
+        std::string error;
+        EXPECT_TRUE(d.Escribir(ruta, programa_.Plantilla(), &error)) << error;
+        return ruta;
+    }
+
+    ProgramaPrueba programa_;
+    std::string a_, b_;
+};
+
+TEST_F(AsistenteFundir, TresPaginasHastaLaFusion) {
+    TFormAsistenteFundirHorarios w;
+    w.show();
+    EXPECT_TRUE(w.findChild<QWidget*>("Panel1")->isVisible());
+    EXPECT_FALSE(w.findChild<QPushButton*>("BSiguiente")->isEnabled());
+    EXPECT_FALSE(w.findChild<QPushButton*>("BAyuda")->isEnabled());
+    InterfazDePrueba().ResponderArchivo(a_);
+    Pulsar(w, "BHorario1");
+    InterfazDePrueba().ResponderArchivo(b_);
+    Pulsar(w, "BHorario2");
+    EXPECT_EQ(Etiqueta(w, "LHorario11").toStdString(), a_);
+    Pulsar(w, "BSiguiente");
+    ASSERT_TRUE(w.findChild<QWidget*>("Panel2")->isVisible());
+    EXPECT_FALSE(w.findChild<QWidget*>("Panel1")->isVisible());
+    EXPECT_EQ(Etiqueta(w, "LHorario21"), "uno.dat");
+    EXPECT_EQ(Etiqueta(w, "LnHoras1"), "6");
+    EXPECT_EQ(Etiqueta(w, "LnHoras2"), "6");
+    auto* ed2 = w.findChild<QLineEdit*>("EdCom2");
+    EXPECT_EQ(w.findChild<QLineEdit*>("EdCom1")->text(), "1");
+    EXPECT_EQ(ed2->text(), "7");
+    EXPECT_EQ(Etiqueta(w, "LComHor"), "1");
+    EXPECT_EQ(Etiqueta(w, "LFinHor"), "12");
+    // A start below 1 is not taken; text changes nothing; a smaller start shortens the day.
+    ed2->setText("0");
+    EXPECT_EQ(ed2->text(), "7");
+    ed2->setText("x");
+    EXPECT_EQ(w.Comienzo2, 7);
+    ed2->setText("4");
+    EXPECT_EQ(Etiqueta(w, "LFinHor"), "9");
+    // Back and on again: both files are opened anew, the starts back to their defaults.
+    Pulsar(w, "BAnterior");
+    EXPECT_TRUE(w.findChild<QWidget*>("Panel1")->isVisible());
+    Pulsar(w, "BSiguiente");
+    EXPECT_EQ(ed2->text(), "7");
+    QSignalSpy fin(&w, &QDialog::finished);
+    Pulsar(w, "BSiguiente");
+    ASSERT_EQ(fin.count(), 1);
+    EXPECT_EQ(w.Tag, 1);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST_F(AsistenteFundir, ElComandoAbreElResultadoComoDocumentoNuevo) {
+    InterfazDePrueba().ResponderArchivo(a_);
+    InterfazDePrueba().ResponderArchivo(b_);
+    QTimer::singleShot(0, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_TRUE(w);
+        for (const char* b : {"BHorario1", "BHorario2", "BSiguiente", "BSiguiente"})
+            Pulsar(*w, b);
+    });
+    CombinarHorarios(nullptr, nullptr, false);
+    ASSERT_TRUE(DatosCargados);
+    EXPECT_EQ(nHoras, 12);
+    EXPECT_EQ(NumProfesores, 2);
+    EXPECT_EQ(std::string(NombreDocumento), "anonimo");
+    EXPECT_TRUE(DatosModificados);
+    // The chosen documents are untouched.
+    EXPECT_TRUE(ExisteArchivo(a_));
+}
+
+TEST_F(AsistenteFundir, CerrarDejaElDocumentoAbierto) {
+    AbrirDocumento(a_);
+    ASSERT_TRUE(DatosCargados);
+    QTimer::singleShot(0, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_TRUE(w);
+        Pulsar(*w, "BCerrar");
+    });
+    CombinarHorarios(nullptr, nullptr, false);
+    EXPECT_TRUE(DatosCargados);
+    EXPECT_EQ(std::string(NombreDocumento), "uno");
+    EXPECT_EQ(nHoras, 6);
+}
+
+} // namespace
