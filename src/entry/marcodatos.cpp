@@ -1,5 +1,6 @@
 #include "entry/marcodatos.h"
 
+#include "entry/busquedaasig.h"
 #include "checks/asignaclav.h"
 #include "checks/comprobar.h"
 #include "checks/error.h"
@@ -148,6 +149,7 @@ NucleoMarcoDatos::NucleoMarcoDatos(int modo) : ModoApertura(modo) {
                           &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList, &dm.TablaAsig, &dm.TablaAsigProf,
                           &dm.TablaConex, &dm.TablaDepart, &dm.TablaConcierto})
         Abrir(*t);
+    AbrirCatalogoAsig();
     // The second view of the lines is read when a tab that shows it opens.
     CambiosSinConfirmar = 1;
     LineasModificadas = 1;
@@ -160,6 +162,7 @@ NucleoMarcoDatos::NucleoMarcoDatos(int modo) : ModoApertura(modo) {
 NucleoMarcoDatos::~NucleoMarcoDatos() {
     if (MarcoDatosActual != this) return;
     Desconectar();
+    CerrarCatalogoAsig();
     MarcoDatosActual = nullptr;
 }
 

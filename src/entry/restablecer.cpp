@@ -1,5 +1,6 @@
 #include "entry/restablecer.h"
 
+#include "entry/busquedaasig.h"
 #include "entry/marcodatos.h"
 #include "solution/restablecer.h"
 
@@ -11,4 +12,5 @@ void RestablecerGlobalesEntrada() {
     CamposOrden[0] = "ABREV";
     LineasModificadas = 0;
     ProfesModificados = GruposModificados = AulasModificadas = 0;
+    RestablecerBusquedaAsig();
 }

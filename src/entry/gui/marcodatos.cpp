@@ -136,6 +136,7 @@ void TMarcoDatos::DespuesDeMostrar() {
     }
     if (Pagina == TabConex) lFlex_->setText(L1(TextoFlex));
     if (Pagina == TabPGA) ConstruirTablaPGA();
+    if (Pagina == TabResPref) TabResPrefShow();
     if (Pagina == TabProfes) AsigProfIndetCambiada();
     Retitular();
     if (RejillaActual) {
@@ -765,12 +766,7 @@ void TMarcoDatos::DBGridMouseDown(RejillaEntrada* r) {
 
 void TMarcoDatos::AplicarFuenteRejillas() {
     if (ModoApertura == 2 || !DataMod) return;
-    QFont f(QString::fromLatin1(FuenteRejillas.Nombre));
-    f.setPointSize(std::max<int>(FuenteRejillas.Tamano, 1));
-    f.setBold(FuenteRejillas.Estilo & FUENTE_NEGRITA);
-    f.setItalic(FuenteRejillas.Estilo & FUENTE_CURSIVA);
-    f.setUnderline(FuenteRejillas.Estilo & FUENTE_SUBRAYADA);
-    f.setStrikeOut(FuenteRejillas.Estilo & FUENTE_TACHADA);
+    const QFont f = FuenteDatos();
     // Cells and titles of the data grids; the concierto types keep their cell font.
     for (int p : {TabNomAsg, TabProfes, TabGrupos, TabAulas, TabAsig, TabAsigProf, TabConex, TabConcierto}) {
         RejillaEntrada* r = rejillas_[p];

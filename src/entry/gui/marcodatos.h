@@ -97,6 +97,10 @@ public:
     void ConstruirTablaPGA();
     // A mouse press on a grid: Ctrl and Shift build the selection.
     void DBGridMouseDown(RejillaEntrada* r);
+    // The preference summary tab shown, and one of its kind buttons (tag 1
+    // subject lines, 2 groups, 3 teachers, 4 rooms) pressed.
+    void TabResPrefShow();
+    void BResPrefClick(int tag);
     // The grid font chosen in the main window, on the window's grids.
     void AplicarFuenteRejillas();
     // The lines tab's filter dialog (popup and main window's "Filtro").

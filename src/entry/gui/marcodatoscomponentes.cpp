@@ -248,9 +248,8 @@ RejillaEntrada* TMarcoDatos::NuevaRejilla(const char* nombre, TablaDatos* tabla,
         };
     }
     EditoresEntrada* e = r->Editores();
-    auto nombres = [] { return NombresAsig(); };
-    e->Listas["ASIG"] = nombres;
-    e->Listas["ACTIV"] = nombres;
+    InstalarBusquedasAsig(
+        *e, [this] { return Pagina; }, std::strcmp(nombre, "DBGridAsigDepart") == 0);
     e->Listas["GRUP"] = [] { return Abreviaturas(ListaGrupos, NumGrupos, MaxGrupos); };
     e->Listas["PROF"] = [] {
         QStringList l = Abreviaturas(ListaProfesores, NumProfesores, MaxProfesores);
@@ -446,8 +445,6 @@ void TMarcoDatos::CrearComponentes() {
     for (TablaDatos* t : {&dm.TablaProf, &dm.TablaGrup, &dm.TablaAula})
         for (const char* c : {"ID", "PREF", "CUAD"})
             if (CampoDatos* f = t->BuscarCampo(c)) f->FijarVisible(false);
-    // The summary is not built yet: no empty page is offered.
-    pageControl_->setTabVisible(pageControl_->indexOf(paginas_[TabResPref]), false);
     pageControl_->setTabToolTip(1, QStringLiteral("Datos de los profesores"));
     pageControl_->setTabToolTip(5, QStringLiteral("Cuadro de Profesores frente a grupos"));
     connect(pageControl_, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);
@@ -646,12 +643,6 @@ QWidget* TMarcoDatos::PaginaConex(int) {
     conex->addWidget(rejillas_[TabConex]);
     conex->setStretchFactor(1, 3);
     return conex;
-}
-
-QWidget* TMarcoDatos::PaginaResPref(int) {
-    auto* resPref = new QLabel(this);
-    resPref->setAlignment(Qt::AlignCenter);
-    return resPref;
 }
 
 QWidget* TMarcoDatos::PaginaComent(int) {

@@ -7,15 +7,18 @@
 #include "model/modelo.h"
 #include "platform/gui/controles.h"
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+class EditoresEntrada;
 class TablaDatos;
 
 namespace marcodatos {
@@ -25,6 +28,12 @@ std::string T(const char* clave, const char* porDefecto);
 // The live abbreviations of an entity list, sorted.
 QStringList Abreviaturas(const RegEntidad* lista, int cuenta, int capacidad);
 QStringList NombresAsig();
+// The grid font chosen in the main window.
+QFont FuenteDatos();
+
+// The subject lookups of a grid's editors: the department lines' (depart)
+// or the other line grids', on the tab pagina() shows; the activity lookup.
+void InstalarBusquedasAsig(EditoresEntrada& e, std::function<int()> pagina, bool depart);
 
 // The columns of every lines grid, in their order.
 extern const std::vector<std::string> ColumnasLineas;

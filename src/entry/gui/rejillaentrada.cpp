@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -130,6 +132,7 @@ QWidget* EditoresEntrada::createEditor(QWidget* padre, const QStyleOptionViewIte
     if (!campo) return QStyledItemDelegate::createEditor(padre, opcion, indice);
     const std::string nombre = campo->Nombre();
     const int largo = campo->Tamano() > 0 ? campo->Tamano() : 32767;
+    if (auto entrar = AlEntrar.find(nombre); entrar != AlEntrar.end()) entrar->second();
     auto lista = Listas.find(nombre);
     if (lista != Listas.end()) {
         auto* combo = new QComboBox(padre);
@@ -138,6 +141,7 @@ QWidget* EditoresEntrada::createEditor(QWidget* padre, const QStyleOptionViewIte
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(lista->second());
         combo->lineEdit()->setMaxLength(largo);
+        PonerBotones(combo, nombre, padre);
         return combo;
     }
     auto* edit = new QLineEdit(padre);
@@ -193,6 +197,62 @@ void EditoresEntrada::setModelData(QWidget* editor, QAbstractItemModel* modelo, 
                 t.IrAMarcador(donde);
         },
         Qt::QueuedConnection);
+}
+
+// The buttons sit beside the editor in the grid, outside the cell, and take
+// no focus, so that a press leaves the editor open with its text.
+void EditoresEntrada::PonerBotones(QComboBox* combo, const std::string& campo, QWidget* padre) const {
+    auto botones = Botones.find(campo);
+    if (botones == Botones.end()) return;
+    const QStringList titulos = botones->second();
+    auto* barra = new QWidget(padre);
+    barra->setObjectName(QStringLiteral("BotonesEditor"));
+    barra->setAutoFillBackground(true);
+    // A click on the bar would otherwise give the focus to the grid around it, closing the editor.
+    barra->setFocusProxy(combo);
+    auto* capa = new QHBoxLayout(barra);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(1);
+    bool alguno = false;
+    for (int k = 0; k < titulos.size(); ++k) {
+        auto* b = new QToolButton(barra);
+        b->setObjectName(QStringLiteral("BotonUsuario%1").arg(k + 1));
+        b->setText(titulos[k]);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setVisible(!titulos[k].isEmpty());
+        alguno |= !titulos[k].isEmpty();
+        capa->addWidget(b);
+        connect(b, &QToolButton::clicked, combo, [this, combo, campo, k] {
+            if (BotonPulsado) BotonPulsado(campo, k + 1);
+            auto lista = Listas.find(campo);
+            if (lista == Listas.end()) return;
+            // The list read again under its new filter; the text typed stays.
+            const QString texto = combo->currentText();
+            combo->clear();
+            combo->addItems(lista->second());
+            combo->setEditText(texto);
+        });
+    }
+    if (!alguno) {
+        delete barra;
+        return;
+    }
+    combo->setProperty("botones", QVariant::fromValue(static_cast<QObject*>(barra)));
+    connect(combo, &QObject::destroyed, barra, &QObject::deleteLater);
+    barra->show();
+}
+
+void EditoresEntrada::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opcion,
+                                           const QModelIndex& indice) const {
+    QStyledItemDelegate::updateEditorGeometry(editor, opcion, indice);
+    auto* barra = qobject_cast<QWidget*>(editor->property("botones").value<QObject*>());
+    if (!barra) return;
+    const QRect r = editor->geometry();
+    const int ancho = barra->sizeHint().width();
+    // Right of the cell, or left of it where the grid ends.
+    const int x = r.right() + 1 + ancho <= barra->parentWidget()->width() ? r.right() + 1 : r.left() - ancho;
+    barra->setGeometry(x, r.top(), ancho, r.height());
+    barra->raise();
 }
 
 // ---------------------------------------------------------------------------

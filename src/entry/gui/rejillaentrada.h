@@ -8,6 +8,8 @@
 #include "platform/gui/modelotabla.h"
 
 #include <QStyledItemDelegate>
+
+class QComboBox;
 #include <QTableView>
 
 #include <functional>
@@ -51,10 +53,21 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     // The names a column offers, read when its editor opens.
     std::map<std::string, std::function<QStringList()>> Listas;
+    // Run as a column's editor opens, before its list is read.
+    std::map<std::string, std::function<void()>> AlEntrar;
+    // Buttons beside a column's editor: their captions (an empty one is not
+    // shown) and a press (boton from 1), after which the list is read again.
+    std::map<std::string, std::function<QStringList()>> Botones;
+    std::function<void(const std::string& campo, int boton)> BotonPulsado;
 
     QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override;
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opcion,
+                              const QModelIndex& indice) const override;
+
+private:
+    void PonerBotones(QComboBox* combo, const std::string& campo, QWidget* padre) const;
 };
 
 class RejillaEntrada : public QTableView {

@@ -172,23 +172,18 @@ TEST_F(ImprimirVentana, ElResumenDePreferenciasImprimeSuRejilla) {
     auto* paginas = datos->findChild<QTabWidget*>("PageControl");
     QWidget* pagina = datos->findChild<QWidget*>("TabResPref");
     ASSERT_TRUE(paginas && pagina);
-    auto* rejilla = new QTableWidget(2, 3, pagina);
-    rejilla->setObjectName("SGResPref");
-    paginas->setTabVisible(paginas->indexOf(pagina), true);
+    auto* rejilla = pagina->findChild<QTableWidget*>("SGResPref");
+    ASSERT_TRUE(rejilla);
     datos->ElegirPagina(TabResPref);
     QApplication::setActiveWindow(ventana_.get());
-    rejilla->show();
     rejilla->setFocus();
     QApplication::processEvents();
     QAction* imprimir = ventana_->Accion("MImprimir");
-    // Only the heads: nothing to print.
+    // No summary counted yet: nothing to print.
     ActualizarComandoImprimir(*ventana_);
     EXPECT_FALSE(imprimir->isEnabled());
-    rejilla->setRowCount(3);
-    const char* textos[3][3] = {{"", "Lunes", ""}, {"Hora", "P", "X"}, {" 1", "4", "0"}};
-    for (int f = 0; f < 3; ++f)
-        for (int c = 0; c < 3; ++c)
-            rejilla->setItem(f, c, new QTableWidgetItem(QString::fromLatin1(textos[f][c])));
+    QTest::mouseClick(pagina->findChild<QAbstractButton*>("BPrefProf"), Qt::LeftButton);
+    ASSERT_GT(rejilla->rowCount(), 3);
     ActualizarComandoImprimir(*ventana_);
     ASSERT_TRUE(imprimir->isEnabled());
     EXPECT_GT(ImprimirYContarPaginas(imprimir), 0);
