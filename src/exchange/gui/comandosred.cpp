@@ -2,9 +2,13 @@
 
 #include "exchange/gui/enviaremail.h"
 #include "exchange/gui/exportarzarvicontrol.h"
+#include "exchange/gui/nube.h"
 #include "exchange/exportar.h"
 #include "exchange/publicar.h"
 #include "model/idioma.h"
+#include "model/modelo.h"
+#include "platform/interfaz.h"
+#include "platform/texto.h"
 #include "platform/gui/controles.h"
 
 #include <QGuiApplication>
@@ -28,4 +32,34 @@ void MExportarOrventoClick(QWidget* principal) {
     const bool exportado = Exportar(principal) != 0;
     QGuiApplication::restoreOverrideCursor();
     PublicarOrvento([exportado] { return exportado; }, RutaBaseExportacion());
+}
+
+namespace {
+
+void AbrirNube(int modo, QWidget* principal, const std::function<void(QWidget*)>& traducir) {
+    TFormNube ventana(modo, principal);
+    if (traducir) traducir(&ventana);
+    ventana.setWindowTitle(ventana.Conectado()
+                               ? L1(modo == 1 ? TextoIdioma("SSalvarEnNube", "Salvar horario en la nube")
+                                              : TextoIdioma("SAbrirDesdeNube", "Abrir horario desde la nube"))
+                               : L1(TextoIdioma("SNoConectaNube", "No se puede conectar con la nube")));
+    FormNube = &ventana;
+    ventana.exec();
+    FormNube = nullptr;
+}
+
+} // namespace
+
+void MSalvarhorarioenlanubeClick(QWidget* principal, const std::function<void(QWidget*)>& traducir) {
+    AbrirNube(1, principal, traducir);
+}
+
+void MAbrirhorariodesdelanubeClick(QWidget* principal, const std::function<void(QWidget*)>& traducir, bool preguntar) {
+    if (preguntar && DatosCargados && (DatosModificados || SolucionModificada)) {
+        const int r = MensajeIdioma("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?",
+                                    TituloAdvertencia, MB_YESNOCANCEL | MB_ICONQUESTION, {NombreDocumento});
+        if (r == IDCANCEL) return;
+        if (r == IDYES) AbrirNube(1, principal, traducir);
+    }
+    AbrirNube(2, principal, traducir);
 }

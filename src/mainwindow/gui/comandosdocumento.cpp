@@ -43,6 +43,15 @@ void ConectarComandosDocumento(TMainForm& ventana) {
         EstadoMarcoSoluc(vista);
         MEnviarEmailClick(&ventana, vista, [&ventana](QWidget* w) { ventana.TraducirForm(w); });
     });
+    ventana.FijarComando("MSalvarhorarioenlanube", [&ventana] {
+        MSalvarhorarioenlanubeClick(&ventana, [&ventana](QWidget* w) { ventana.TraducirForm(w); });
+    });
+    for (const char* n : {"MAbrirhorariodesdelanube", "MAbrirhorariodesdelanube0"})
+        ventana.FijarComando(n, [&ventana, n] {
+            MAbrirhorariodesdelanubeClick(
+                &ventana, [&ventana](QWidget* w) { ventana.TraducirForm(w); },
+                std::string_view(n) == "MAbrirhorariodesdelanube");
+        });
     ventana.FijarComando("MExportarOrvento", [&ventana] { MExportarOrventoClick(&ventana); });
     ventana.FijarComando("MExportaraZarviControl", [&ventana] {
         MExportaraZarviControlClick(&ventana, [&ventana](QWidget* w) { ventana.TraducirForm(w); });

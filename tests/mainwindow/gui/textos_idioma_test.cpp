@@ -11,6 +11,7 @@
 #include "exchange/gui/asistentefundir.h"
 #include "exchange/gui/enviaremail.h"
 #include "exchange/gui/exportarzarvicontrol.h"
+#include "exchange/gui/nube.h"
 #include "checks/gui/modifestructhorario.h"
 #include "checks/gui/paragen.h"
 #include "checks/gui/quitadas.h"
@@ -451,6 +452,7 @@ void Recorrer(bool conArchivo, Recorrido& r) {
             [v] { return new TFormAsistenteImportarDatos(v); },
             [v] { return new TFormAsistenteExportar(v); },
             [v] { return new TFormExportarZarviControl(v); },
+            [v] { return new TFormNube(1, v); },
         };
         for (const auto& crear : dialogos) {
             std::unique_ptr<QWidget> d(crear());

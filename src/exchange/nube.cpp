@@ -1,0 +1,197 @@
+#include "exchange/nube.h"
+
+#include "exchange/red.h"
+#include "exchange/serviciosweb.h"
+#include "model/modelo.h"
+#include "model/textos.h"
+#include "platform/archivos.h"
+#include "platform/conexion.h"
+#include "platform/texto.h"
+#include "shell/documento.h"
+
+#include <zip.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+constexpr std::size_t SaltoInicial = 10, LargoFecha = 19, Ignorados = 5, LargoMarca = 6;
+
+struct CerrarZip {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using Zip = std::unique_ptr<zip_t, CerrarZip>;
+
+std::string ErrorZip(int codigo) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, codigo);
+    std::string t = zip_error_strerror(&e);
+    zip_error_fini(&e);
+    return t;
+}
+
+bool EsNombreSimple(const std::string& n) {
+    return !n.empty() && n != "." && n != ".." && n.find('/') == std::string::npos &&
+           n.find('\\') == std::string::npos && n.find('\0') == std::string::npos;
+}
+
+std::string Archivo(const std::string& nombre, const char* extension) {
+    return UnirRuta(CarpetaNube(), nombre + extension);
+}
+
+} // namespace
+
+std::vector<ArchivoNube> LeerListaNube(std::string_view r) {
+    std::vector<ArchivoNube> lista;
+    std::size_t p = SaltoInicial;
+    while (p < r.size()) {
+        const unsigned char c = static_cast<unsigned char>(r[p]);
+        if (c < '0' || c >= 128 || p + LargoFecha + Ignorados > r.size()) break;
+        const std::size_t inicio = p + LargoFecha + Ignorados;
+        const std::size_t marca = r.find("<br", inicio);
+        if (marca == std::string_view::npos) break;
+        std::string nombre(r.substr(inicio, marca - inicio));
+        const auto barra = nombre.find_last_of("/\\");
+        if (barra != std::string::npos) nombre.erase(0, barra + 1);
+        if (nombre.size() > 4 && nombre.compare(nombre.size() - 4, 4, ".zip") == 0 &&
+            lista.size() < static_cast<std::size_t>(MaxArchivosNube))
+            lista.push_back({nombre.substr(0, nombre.size() - 4), std::string(r.substr(p, LargoFecha))});
+        p = marca + LargoMarca;
+    }
+    return lista;
+}
+
+std::string NombreNube(const std::string& texto, std::string* plegado) {
+    std::string t = texto;
+    QuitaAcentos(t.data());
+    t.resize(std::strlen(t.c_str()));
+    if (plegado) *plegado = t;
+    for (char& c : t)
+        c = c == ' ' ? '_' : MinusculaLatin1(c);
+    return NombreDeRuta(RutaSinExtension(t));
+}
+
+std::string CarpetaNube() {
+    return UnirRuta(CarpetaPrograma, "nube");
+}
+
+bool CrearZipNube(const std::string& zip, const std::vector<std::string>& archivos, std::string& error) {
+    std::error_code ec;
+    std::filesystem::remove(zip, ec);
+    int codigo = 0;
+    Zip z(zip_open(zip.c_str(), ZIP_CREATE | ZIP_EXCL, &codigo));
+    if (!z) return error = ErrorZip(codigo), false;
+    for (const std::string& a : archivos) {
+        zip_source_t* fuente = zip_source_file(z.get(), a.c_str(), 0, -1);
+        if (!fuente || zip_file_add(z.get(), NombreDeRuta(a).c_str(), fuente, ZIP_FL_OVERWRITE) < 0) {
+            if (fuente) zip_source_free(fuente);
+            return error = zip_strerror(z.get()), false;
+        }
+    }
+    if (zip_close(z.get()) != 0) return error = zip_strerror(z.get()), false;
+    (void)z.release();
+    return true;
+}
+
+bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vector<std::string>& extraidos,
+                    std::string& error) {
+    extraidos.clear();
+    int codigo = 0;
+    Zip z(zip_open(zip.c_str(), ZIP_RDONLY, &codigo));
+    if (!z) return error = ErrorZip(codigo), false;
+    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    // Every entry is looked at before anything is written.
+    zip_uint64_t total = 0;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
+            return error = zip_strerror(z.get()), false;
+        if (!EsNombreSimple(st.name)) return error = std::string("Entrada no permitida: ") + st.name, false;
+        total += st.size;
+        if (total > static_cast<zip_uint64_t>(2 * LimiteTamanoDocumento()))
+            return error = "El archivo comprimido es demasiado grande", false;
+    }
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char* nombre = zip_get_name(z.get(), i, 0);
+        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(z.get(), i, 0), zip_fclose);
+        if (!nombre || !f) return error = zip_strerror(z.get()), false;
+        std::string datos;
+        char buf[65536];
+        for (zip_int64_t leidos; (leidos = zip_fread(f.get(), buf, sizeof buf)) > 0;)
+            datos.append(buf, static_cast<std::size_t>(leidos));
+        const std::string destino = UnirRuta(carpeta, nombre);
+        if (!EscribirArchivoSeguro(destino, datos)) return error = "No se puede escribir " + destino, false;
+        extraidos.push_back(destino);
+    }
+    return true;
+}
+
+bool ComprobarDocumentoNube(const std::string& ruta, std::string& error) {
+    std::string inicio;
+    const LecturaArchivo r = LeerInicioArchivo(ruta, 16, inicio);
+    if (r != LecturaArchivo::Leido) return error = MotivoLectura(r), false;
+    std::error_code ec;
+    const auto tamano = std::filesystem::file_size(ruta, ec);
+    if (ec || static_cast<long long>(tamano) > LimiteTamanoDocumento())
+        return error = "El archivo no es un horario", false;
+    if (inicio != std::string("SQLite format 3\0", 16)) return error = "El archivo no es un horario", false;
+    ConexionSQLite con(ruta);
+    const bool ok = con.Abrir(false) && con.ExisteTabla("CONFIG") && con.ExisteTabla("Prof") && con.ExisteTabla("Asig");
+    con.Cerrar();
+    if (!ok) error = "El archivo no es un horario";
+    return ok;
+}
+
+bool ListarNube(std::vector<ArchivoNube>& archivos, std::string& error) {
+    std::string respuesta;
+    if (!PeticionPost(LeerServiciosWeb().http, PeticionListaNube(CodigoCentro()), &respuesta, error)) return false;
+    archivos = LeerListaNube(respuesta);
+    return true;
+}
+
+bool SalvarEnNube(const std::string& nombre, std::string& error) {
+    if (!EsNombreSimple(nombre)) return error = "Nombre no v\xE1lido", false;
+    std::error_code ec;
+    std::filesystem::create_directories(CarpetaNube(), ec);
+    const std::string dat = Archivo(nombre, ".dat");
+    char anterior[LargoRuta];
+    std::memcpy(anterior, RutaDocumento, sizeof anterior);
+    CopiarTexto(RutaDocumento, dat);
+    const bool salvado = SalvarDocumento();
+    std::memcpy(RutaDocumento, anterior, sizeof anterior);
+    if (!salvado) return error = "No se ha podido salvar " + dat, false;
+    const std::string zip = Archivo(nombre, ".zip");
+    std::vector<std::string> archivos{dat};
+    const std::string cfg = BuscarConExtension(UnirRuta(CarpetaNube(), nombre), ".cfg");
+    if (ExisteArchivo(cfg)) archivos.push_back(cfg);
+    if (!CrearZipNube(zip, archivos, error)) return false;
+    const ServiciosWeb s = LeerServiciosWeb();
+    return SubirFtp(s.ftpNube, "", zip, nombre + ".zip", error) &&
+           PeticionPost(s.http, PeticionSubeNube(CodigoCentro(), nombre + ".zip"), nullptr, error);
+}
+
+bool BajarDeNube(const std::string& nombre, std::string& rutaDat, std::string& error) {
+    if (!EsNombreSimple(nombre)) return error = "Nombre no v\xE1lido", false;
+    const ServiciosWeb s = LeerServiciosWeb();
+    if (!PeticionPost(s.http, PeticionBajaNube(CodigoCentro(), nombre + ".zip"), nullptr, error)) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(CarpetaNube(), ec);
+    const std::string zip = Archivo(nombre, ".zip");
+    std::filesystem::remove(zip, ec);
+    if (!BajarFtp(s.ftpNube, nombre + ".zip", zip, error)) return false;
+    std::vector<std::string> extraidos;
+    if (!ExtraerZipNube(zip, CarpetaNube(), extraidos, error)) return false;
+    rutaDat = Archivo(nombre, ".dat");
+    return ComprobarDocumentoNube(rutaDat, error);
+}
+
+bool BorrarTransferenciaNube(const std::string& nombre, std::string& error) {
+    return BorrarFtp(LeerServiciosWeb().ftpNube, nombre + ".zip", error);
+}
+
+bool BorrarDeNube(const std::string& nombre, std::string& error) {
+    return PeticionPost(LeerServiciosWeb().http, PeticionBorraNube(CodigoCentro(), nombre + ".zip"), nullptr, error);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Cloud storage of documents at the maker's web service: the list of the
+// school's files, and a document saved, fetched or deleted as a zip archive
+// holding the document (".dat") and its settings file (".cfg"). Local copies
+// live in the folder "nube" of the program folder.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr int MaxArchivosNube = 20;
+
+struct ArchivoNube {
+    std::string nombre; // without folder and extension
+    std::string fecha;  // as the service wrote it
+};
+
+// The list reply: 10 bytes skipped, then entries of a 19-character date, 5
+// ignored characters, the file's name and "<br" with 3 more characters; it
+// ends at a byte below "0" or above 127, or where no "<br" follows. Only
+// ".zip" names are kept, at most MaxArchivosNube.
+std::vector<ArchivoNube> LeerListaNube(std::string_view respuesta);
+
+// A typed name as the cloud keeps it: accents folded, lower case, "_" for
+// every blank, without folder and extension. `plegado` receives the folded
+// text before the rest, which the name field shows.
+std::string NombreNube(const std::string& texto, std::string* plegado = nullptr);
+
+std::string CarpetaNube();
+
+// A zip with each file stored under its own name; false with `error`.
+bool CrearZipNube(const std::string& zip, const std::vector<std::string>& archivos, std::string& error);
+// Extracts every entry into `carpeta`. An archive with an entry that is not
+// a plain file name ("../x", "a/b", "/x"), or whose contents exceed the size
+// a document may have, is refused whole: nothing is written.
+bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vector<std::string>& extraidos,
+                    std::string& error);
+// A file that can be opened as a document: a regular SQLite file within the
+// size limit holding the document's tables.
+bool ComprobarDocumentoNube(const std::string& ruta, std::string& error);
+
+// The requests and transfers of the window.
+bool ListarNube(std::vector<ArchivoNube>& archivos, std::string& error);
+// Saves the open document as "nube/<nombre>.dat" (its settings beside), packs
+// both into "<nombre>.zip", uploads and registers it.
+bool SalvarEnNube(const std::string& nombre, std::string& error);
+// Asks for the archive, downloads and extracts it and checks the document;
+// `rutaDat` is then the document to open. The transfer copy stays on the
+// server until BorrarTransferenciaNube.
+bool BajarDeNube(const std::string& nombre, std::string& rutaDat, std::string& error);
+bool BorrarTransferenciaNube(const std::string& nombre, std::string& error);
+bool BorrarDeNube(const std::string& nombre, std::string& error);

@@ -1,0 +1,143 @@
+// The cloud window on the sample school, driven by object name, against the
+// FTP and HTTP stand-ins of the maker's service.
+
+#include "exchange/gui/nube.h"
+#include "fixtures/impresion_prueba.h"
+#include "model/modelo.h"
+#include "platform/ajustes.h"
+#include "platform/archivos.h"
+#include "support/interfaz_prueba.h"
+#include "support/servidores_prueba.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace {
+
+std::string Lista(int n) {
+    std::string r = "<html>\n   ";
+    for (int i = 0; i < n; ++i)
+        r += "2024-03-01 10:20:30  -  horario" + std::to_string(i) + ".zip<br />";
+    return r;
+}
+
+std::vector<std::string> Entradas(const std::string& bytes) {
+    std::vector<std::string> nombres;
+    zip_error_t e;
+    zip_source_t* s = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &e);
+    zip_t* z = zip_open_from_source(s, ZIP_RDONLY, &e);
+    for (zip_int64_t i = 0; z && i < zip_get_num_entries(z, 0); ++i)
+        nombres.push_back(zip_get_name(z, i, 0));
+    if (z) zip_close(z);
+    return nombres;
+}
+
+class Nube : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(escuela_.Abierto());
+        ASSERT_TRUE(EscribirAjuste("HostServicio", "127.0.0.1"));
+        ASSERT_TRUE(EscribirAjusteEntero("PuertoServicio", http_.Puerto()));
+        ASSERT_TRUE(EscribirAjusteEntero("PuertoFtpServicio", ftp_.Puerto()));
+        ASSERT_TRUE(EscribirAjuste("IdCentro", "C1"));
+    }
+    static void Pulsar(QWidget& w, const char* nombre) {
+        auto* b = w.findChild<QPushButton*>(nombre);
+        ASSERT_TRUE(b && b->isVisible()) << nombre;
+        b->click();
+    }
+    InstitutoColocado escuela_;
+    ServidorFtpPrueba ftp_;
+    ServidorHttpPrueba http_;
+};
+
+TEST_F(Nube, SinConexionSoloQuedaCancelar) {
+    ASSERT_TRUE(EscribirAjusteEntero("PuertoServicio", PuertoCerrado()));
+    InterfazDePrueba().Esperar("No se puede conectar con la nube");
+    TFormNube v(1);
+    v.Conectar();
+    v.show();
+    EXPECT_FALSE(v.findChild<QPushButton*>("BOK")->isVisible());
+    EXPECT_FALSE(v.findChild<QPushButton*>("BBorrar")->isVisible());
+    EXPECT_TRUE(v.findChild<QPushButton*>("BCancel")->isVisible());
+    EXPECT_EQ(v.windowTitle(), "No se puede conectar con la nube");
+}
+
+TEST_F(Nube, ConVeinteArchivosNoSeSalvaYConDiecinueveSiConElNombrePlegado) {
+    http_.Responder("/clv22/nube/lista_nube.php", Lista(21));
+    {
+        TFormNube v(1);
+        v.Conectar();
+        v.show();
+        auto* sg = v.findChild<QTableWidget*>("SG");
+        EXPECT_EQ(sg->item(19, 1)->text(), "horario19");
+        EXPECT_EQ(sg->item(0, 0)->text(), "1");
+        InterfazDePrueba().Esperar("El n\u00famero m\u00e1ximo de archivos es 20.");
+        Pulsar(v, "BOK");
+        EXPECT_FALSE(v.findChild<QPushButton*>("BOK")->isVisible());
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_TRUE(ftp_.Archivos().empty());
+    }
+    http_.Responder("/clv22/nube/lista_nube.php", Lista(19));
+    TFormNube v(1);
+    v.Conectar();
+    v.show();
+    auto* nombre = v.findChild<QLineEdit*>("EdNombre");
+    EXPECT_TRUE(nombre->isEnabled());
+    nombre->setText(QString::fromUtf8("Horario \u00c1vila Final"));
+    Pulsar(v, "BOK");
+    EXPECT_EQ(nombre->text(), "Horario Avila Final");
+    EXPECT_EQ(v.result(), QDialog::Accepted);
+    const auto archivos = ftp_.Archivos();
+    ASSERT_EQ(archivos.count("horario_avila_final.zip"), 1u);
+    EXPECT_EQ(Entradas(archivos.at("horario_avila_final.zip")),
+              (std::vector<std::string>{"horario_avila_final.dat", "horario_avila_final.CFG"}));
+    EXPECT_EQ(http_.Peticiones().back().ruta, "/clv22/nube/sube.php?cod_centro=C1&fichero=horario_avila_final.zip");
+}
+
+TEST_F(Nube, AbrirBajaElArchivoYLoBorraDeLaTransferenciaUnaVezAbierto) {
+    http_.Responder("/clv22/nube/lista_nube.php", Lista(3));
+    const std::string muestra = UnirRuta(CarpetaSuministrada(), "ejemplos/instituto.dat");
+    const std::string origen = NuevaCarpetaPrueba("origen");
+    const std::string dat = UnirRuta(origen, "horario1.dat");
+    std::string bytes, error;
+    ASSERT_TRUE(CopiarArchivo(muestra, dat));
+    ASSERT_TRUE(CrearZipNube(UnirRuta(origen, "horario1.zip"), {dat}, error)) << error;
+    ASSERT_TRUE(LeerArchivo(UnirRuta(origen, "horario1.zip"), bytes));
+    ftp_.PonerArchivo("horario1.zip", bytes);
+    TFormNube v(2);
+    v.Conectar();
+    v.show();
+    EXPECT_FALSE(v.findChild<QLineEdit*>("EdNombre")->isEnabled());
+    auto* sg = v.findChild<QTableWidget*>("SG");
+    emit sg->cellClicked(1, 1);
+    EXPECT_EQ(v.findChild<QLineEdit*>("EdNombre")->text(), "horario1");
+    Pulsar(v, "BOK");
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(std::string(RutaDocumento), UnirRuta(CarpetaNube(), "horario1.dat"));
+    EXPECT_EQ(ftp_.Archivos().count("horario1.zip"), 0u);
+    EXPECT_EQ(http_.Peticiones().back().ruta, "/clv22/nube/baja.php?cod_centro=C1&fichero=horario1.zip");
+}
+
+TEST_F(Nube, BorrarPreguntaYCierraLaVentana) {
+    http_.Responder("/clv22/nube/lista_nube.php", Lista(2));
+    TFormNube v(2);
+    v.Conectar();
+    v.show();
+    emit v.findChild<QTableWidget*>("SG")->cellClicked(0, 1);
+    InterfazDePrueba().Esperar("Esta usted seguro", IDNO);
+    Pulsar(v, "BBorrar");
+    EXPECT_EQ(http_.Peticiones().size(), 1u);
+    InterfazDePrueba().Esperar("Esta usted seguro", IDYES);
+    Pulsar(v, "BBorrar");
+    const auto p = http_.Peticiones();
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[1].ruta, "/clv22/nube/borra.php?cod_centro=C1&fichero=horario0.zip");
+    EXPECT_EQ(p[2].ruta, "/clv22/nube/lista_nube.php?cod_centro=C1");
+    EXPECT_EQ(v.result(), QDialog::Accepted);
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// Cloud storage without the window: the list reply, the names, the zip
+// archives and the download through the stand-ins.
+
+#include "exchange/nube.h"
+#include "model/modelo.h"
+#include "platform/ajustes.h"
+#include "platform/archivos.h"
+#include "support/interfaz_prueba.h"
+#include "support/servidores_prueba.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+
+namespace {
+
+std::string Entrada(const std::string& fecha, const std::string& nombre) {
+    return fecha + "  -  " + nombre + "<br />";
+}
+
+TEST(ListaNube, TablaDeRespuestas) {
+    const std::string cabeza = "<html>\n   ";
+    const std::string f = "2024-03-01 10:20:30";
+    struct Caso {
+        std::string respuesta;
+        std::vector<std::string> nombres;
+    } casos[] = {
+        {cabeza + Entrada(f, "curso.zip") + Entrada(f, "notas.txt"), {"curso"}},
+        {cabeza + Entrada(f, "a/b/curso 2.zip") + Entrada(f, "otro.ZIP") + Entrada(f, "x.zip"), {"curso 2", "x"}},
+        {cabeza + Entrada(f, "uno.zip") + " " + Entrada(f, "dos.zip"), {"uno"}},
+        {cabeza + Entrada(f, "uno.zip") + f + "  -  sin-marca.zip", {"uno"}},
+        {cabeza + Entrada(f, "uno.zip") + "\xE9" + Entrada(f, "dos.zip"), {"uno"}},
+        {cabeza, {}},
+        {"corta", {}},
+        {"", {}},
+    };
+    for (const Caso& c : casos) {
+        std::vector<std::string> nombres;
+        for (const ArchivoNube& a : LeerListaNube(c.respuesta)) {
+            nombres.push_back(a.nombre);
+            EXPECT_EQ(a.fecha, f);
+        }
+        EXPECT_EQ(nombres, c.nombres) << c.respuesta;
+    }
+    std::string muchas = cabeza;
+    for (int i = 0; i < 25; ++i)
+        muchas += Entrada(f, "h" + std::to_string(i) + ".zip");
+    const auto lista = LeerListaNube(muchas);
+    ASSERT_EQ(lista.size(), 20u);
+    EXPECT_EQ(lista.back().nombre, "h19");
+}
+
+TEST(ListaNube, NombreConAcentosMayusculasYBlancos) {
+    std::string plegado;
+    EXPECT_EQ(NombreNube("Horario Espa\xF1"
+                         "a \xC1vila.dat",
+                         &plegado),
+              "horario_espana_avila");
+    EXPECT_EQ(plegado, "Horario Espana Avila.dat");
+    // A folder cannot come through the name.
+    EXPECT_EQ(NombreNube("dir/Curso 1"), "dir-curso_1");
+}
+
+std::string ZipCon(const std::string& carpeta, const std::vector<std::pair<std::string, std::string>>& entradas) {
+    const std::string ruta = UnirRuta(carpeta, "prueba.zip");
+    int e = 0;
+    zip_t* z = zip_open(ruta.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &e);
+    for (const auto& [nombre, datos] : entradas) {
+        auto* copia = new std::string(datos);
+        zip_source_t* s = zip_source_buffer(z, copia->data(), copia->size(), 0);
+        zip_file_add(z, nombre.c_str(), s, ZIP_FL_OVERWRITE);
+        zip_close(z);
+        delete copia;
+        z = zip_open(ruta.c_str(), 0, &e);
+    }
+    zip_close(z);
+    return ruta;
+}
+
+TEST(ZipNube, IdaYVueltaYUnaEntradaQueSaleDeLaCarpetaSeRechaza) {
+    const std::string origen = NuevaCarpetaPrueba("zip-origen");
+    const std::string destino = NuevaCarpetaPrueba("zip-destino");
+    ASSERT_TRUE(EscribirArchivoSeguro(UnirRuta(origen, "curso.dat"), "datos"));
+    ASSERT_TRUE(EscribirArchivoSeguro(UnirRuta(origen, "curso.cfg"), "ajustes"));
+    std::string error;
+    const std::string zip = UnirRuta(origen, "curso.zip");
+    ASSERT_TRUE(CrearZipNube(zip, {UnirRuta(origen, "curso.dat"), UnirRuta(origen, "curso.cfg")}, error)) << error;
+    std::vector<std::string> extraidos;
+    ASSERT_TRUE(ExtraerZipNube(zip, destino, extraidos, error)) << error;
+    EXPECT_EQ(extraidos.size(), 2u);
+    std::string t;
+    ASSERT_TRUE(LeerArchivo(UnirRuta(destino, "curso.cfg"), t));
+    EXPECT_EQ(t, "ajustes");
+
+    for (const char* malo : {"../x", "sub/x", "/x", ".."}) {
+        const std::string vacia = NuevaCarpetaPrueba("zip-malo");
+        const std::string z = ZipCon(origen, {{"bueno.dat", "b"}, {malo, "fuera"}});
+        EXPECT_FALSE(ExtraerZipNube(z, vacia, extraidos, error)) << malo;
+        EXPECT_TRUE(std::filesystem::is_empty(vacia)) << malo;
+        EXPECT_FALSE(ExisteArchivo(UnirRuta(origen, "x"))) << malo;
+    }
+}
+
+TEST(ZipNube, SoloSeAbreUnHorarioYLaCopiaRemotaSigueHastaBorrarla) {
+    ServidorFtpPrueba ftp;
+    ServidorHttpPrueba http;
+    ASSERT_TRUE(EscribirAjuste("HostServicio", "127.0.0.1"));
+    ASSERT_TRUE(EscribirAjusteEntero("PuertoServicio", http.Puerto()));
+    ASSERT_TRUE(EscribirAjusteEntero("PuertoFtpServicio", ftp.Puerto()));
+    ASSERT_TRUE(EscribirAjuste("IdCentro", "C1"));
+    const std::string programa = NuevaCarpetaPrueba("programa-nube");
+    std::snprintf(CarpetaPrograma, sizeof CarpetaPrograma, "%s", programa.c_str());
+    const std::string origen = NuevaCarpetaPrueba("nube-origen");
+    std::string error, documento;
+    // An archive whose ".dat" is no timetable is extracted but refused.
+    ASSERT_TRUE(EscribirArchivoSeguro(UnirRuta(origen, "falso.dat"), "no soy un horario"));
+    ASSERT_TRUE(CrearZipNube(UnirRuta(origen, "falso.zip"), {UnirRuta(origen, "falso.dat")}, error));
+    std::string bytes;
+    ASSERT_TRUE(LeerArchivo(UnirRuta(origen, "falso.zip"), bytes));
+    ftp.PonerArchivo("falso.zip", bytes);
+    EXPECT_FALSE(BajarDeNube("falso", documento, error));
+    EXPECT_EQ(ftp.Archivos().count("falso.zip"), 1u);
+    ASSERT_EQ(http.Peticiones().size(), 1u);
+    EXPECT_EQ(http.Peticiones()[0].ruta, "/clv22/nube/baja.php?cod_centro=C1&fichero=falso.zip");
+    // The sample school passes, and the transfer copy goes when asked.
+    const std::string muestra = UnirRuta(CarpetaSuministrada(), "ejemplos/instituto.dat");
+    ASSERT_TRUE(CrearZipNube(UnirRuta(origen, "instituto.zip"), {muestra}, error)) << error;
+    ASSERT_TRUE(LeerArchivo(UnirRuta(origen, "instituto.zip"), bytes));
+    ftp.PonerArchivo("instituto.zip", bytes);
+    ASSERT_TRUE(BajarDeNube("instituto", documento, error)) << error;
+    EXPECT_EQ(documento, UnirRuta(UnirRuta(programa, "nube"), "instituto.dat"));
+    EXPECT_EQ(ftp.Archivos().count("instituto.zip"), 1u);
+    ASSERT_TRUE(BorrarTransferenciaNube("instituto", error)) << error;
+    EXPECT_EQ(ftp.Archivos().count("instituto.zip"), 0u);
+    EXPECT_FALSE(BajarDeNube("../x", documento, error));
+}
+
+} // namespace
