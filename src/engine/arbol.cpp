@@ -112,8 +112,9 @@ std::vector<int>& Marcadas() {
 }
 bool marcasPerdidas = true; // some mark was not recorded: the next clear is complete
 // The sessions the last complete clear walked: the run's grid epoch, the ring
-// index and the last session. While they stand, only the tree has marked
-// sessions since, and it listed them.
+// index and the last session. While they stand (with the grids kept and the
+// rings indexed, as in a run), only the tree has marked sessions since, and
+// it listed them.
 struct SesionesLimpias {
     int epoca = -1, version = -1, ultima = -1;
     bool operator==(const SesionesLimpias&) const = default;
@@ -127,7 +128,7 @@ void LimpiarMarcasBusqueda(bool completa) {
     // same sessions, the listed marks are all there are, and walking every
     // session for every ring was a large school's search time.
     const SesionesLimpias ahora{EpocaCuadrosMotor(), VersionIndiceCadenas(), UltimaSesion};
-    if (completa && ahora.epoca >= 0 && ahora == limpias) completa = false;
+    if (completa && ahora.epoca >= 0 && ahora.version != 0 && ahora == limpias) completa = false;
     if (!completa && !marcasPerdidas) {
         for (int i : marcadas)
             if (i <= UltimaSesion) ListaSesiones[i].estado &= (ESTADO_FIJA | ESTADO_MARCADA);
