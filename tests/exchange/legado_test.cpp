@@ -4,11 +4,15 @@
 
 #include "exchange/legado.h"
 #include "exchange/programa_prueba.h"
+#include "model/confcelda.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
 #include "platform/archivos.h"
 #include "platform/interfaz.h"
+#include "platform/medidas.h"
+#include "printing/horario.h"
+#include "printing/impresion.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
 #include "support/interfaz_prueba.h"
@@ -623,6 +627,29 @@ TEST_F(Legado, CadaVersionDesdeHTraeSuSolucion) {
         EXPECT_EQ(Texto(ListaComentarios[0].texto), "Jefe de estudios");
         EXPECT_EQ(ListaComentarios[1].entidad, kNinguno);
     }
+}
+
+TEST_F(Legado, UnDocumentoHSeAbreConSuSolucionYSeImprime) {
+    // Through the opener, which asks for no solution file from version H on.
+    InstalarLectorLegado();
+    AbrirDocumento(Escribir("CENTRO.DAT", DocumentoDesdeH("ZARVIS-VH.00")));
+    ASSERT_TRUE(DatosCargados);
+    EXPECT_TRUE(HaySolucion);
+    EXPECT_TRUE(InterfazDePrueba().Elecciones().empty());
+    for (int m = 0; m < NumModelos; ++m)
+        for (int v = 1; v <= NumVistas; ++v)
+            PonerConfCeldaDefecto(v, m, 0);
+    ReiniciarFiltrosImpresion();
+    MedidorFijo medidor;
+    const DocumentoImpreso doc = InformeHorarios(1, EstadoVistaImpresion{}, medidor);
+    ASSERT_FALSE(doc.paginas.empty());
+    // Both placed sessions of the teacher print their subject in a cell.
+    int celdas = 0;
+    for (const PaginaImpresa& p : doc.paginas)
+        for (const ElementoDibujo& q : p.lista.elementos)
+            celdas += q.tipo == TipoElemento::Texto && q.texto == "MAT";
+    EXPECT_GE(celdas, 2);
+    LiberarFuentesConfCeldas();
 }
 
 TEST_F(Legado, LaUltimaMediaHoraDelDiaSeColocaYLaSiguienteNo) {
