@@ -222,6 +222,8 @@ struct OpcionesH {
     int dias = 5;
     int siguiente0 = 0; // ring link of session 0
     int posicion0 = 2;
+    // The three sessions at slot 2 in room A1, which takes two there, with no group or teacher.
+    bool tresEnAula = false;
 };
 
 std::string DocumentoDesdeH(const std::string& firma, const OpcionesH& o = {}) {
@@ -267,6 +269,7 @@ std::string DocumentoDesdeH(const std::string& firma, const OpcionesH& o = {}) {
         std::string cuadro(280, '.');
         cuadro[5] = 'p';
         cuadro[6] = '#'; // not a mark: becomes "."
+        if (o.tresEnAula && abrev == "A1") cuadro[2] = cuadro[3] = '2';
         if (ancho)
             r.T(89, abrev).I32(100, l1).I32(104, l2).T(108, segundo).T(230, cuadro);
         else
@@ -378,10 +381,16 @@ std::string DocumentoDesdeH(const std::string& firma, const OpcionesH& o = {}) {
     const int posiciones[] = {o.posicion0, 14, -1};
     for (int s = 0; s < 3; ++s) {
         Reg r(tamSesion);
-        r.I32(0, 0).I32(4, 0).I32(8, 0).I32(12, 0);
+        const int entidad = o.tresEnAula ? kNinguno : 0;
+        r.I32(0, 0).I32(4, 0).I32(8, entidad).I32(12, entidad);
         for (int off : {16, 20, 28, 32, 36, 40, 44})
             r.I32(off, kNinguno);
-        r.I32(24, 0).I32(52, s == 0 ? o.siguiente0 : s).B(56, 1).I32(60, posiciones[s]).B(64, 2).I32(68, 25);
+        r.I32(24, 0)
+            .I32(52, s == 0 ? o.siguiente0 : s)
+            .B(56, 1)
+            .I32(60, o.tresEnAula ? 2 : posiciones[s])
+            .B(64, 2)
+            .I32(68, 25);
         r.B(72, 'N').I16(78, 1).I16(80, kNinguno).I16(84, kNinguno).I16(86, kNinguno).I16(88, kNinguno);
         d += r.b;
     }
@@ -586,6 +595,9 @@ TEST_F(Legado, CadaVersionDesdeHTraeSuSolucion) {
         EXPECT_TRUE(HaySolucion);
         EXPECT_FALSE(DatosModificados);
         EXPECT_EQ(NumNombresAsig, 2);
+        // Cuts 3 and 5 of a 6-period day: three intervals.
+        EXPECT_EQ(NumIntervalos, 3);
+        EXPECT_EQ(std::vector<int>(LimitesIntervalos, LimitesIntervalos + 5), (std::vector<int>{0, 6, 10, 12, -1}));
         EXPECT_EQ(Texto(ListaNombresAsig[0].DENIVEL), v >= 'P' ? "ESO" : "");
         EXPECT_EQ(Texto(ListaProfesores[0].NOMBRE), "Garc\xED"
                                                     "a");
@@ -662,6 +674,18 @@ TEST_F(Legado, LaUltimaMediaHoraDelDiaSeColocaYLaSiguienteNo) {
     ASSERT_EQ(Leer(Escribir("A.DAT", DocumentoDesdeH("ZARVIS-VT.00", o)).c_str()), 1);
     EXPECT_EQ(ListaSesiones[0].posicion, -1);
     EXPECT_EQ(ListaGrupos[0].ocupacion[59], -1);
+}
+
+TEST_F(Legado, UnAulaQueAdmiteDosLevantaLaTerceraSesion) {
+    OpcionesH o;
+    o.tresEnAula = true;
+    ASSERT_EQ(Leer(Escribir("A.DAT", DocumentoDesdeH("ZARVIS-VT.00", o)).c_str()), 1);
+    EXPECT_EQ(ListaSesiones[0].posicion, 2);
+    EXPECT_EQ(ListaSesiones[1].posicion, 2);
+    EXPECT_EQ(ListaSesiones[2].posicion, -1);
+    EXPECT_EQ(ListaAulas[0].ocupacion[2], 0);
+    EXPECT_EQ(ListaAulas[0].ocupacion[FranjasPorMarco + 2], 1);
+    EXPECT_EQ(ListaAulas[0].ocupacion[2 * FranjasPorMarco + 2], -1);
 }
 
 TEST_F(Legado, LosArchivosDanadosSeRechazanYDejanElModeloVacio) {
