@@ -224,6 +224,8 @@ struct OpcionesH {
     int posicion0 = 2;
     // The three sessions at slot 2 in room A1, which takes two there, with no group or teacher.
     bool tresEnAula = false;
+    // The document ends before its comments (they come from a companion file).
+    bool sinComentarios = false;
 };
 
 std::string DocumentoDesdeH(const std::string& firma, const OpcionesH& o = {}) {
@@ -399,6 +401,7 @@ std::string DocumentoDesdeH(const std::string& firma, const OpcionesH& o = {}) {
         d += Reg(148).I16(0, 4).T(2, "ZZZ").T(7, "1BA").T(12, "A1").T(17, "Recreo").b;
     else
         d += Reg(148).I16(0, 4).I32(4, 0).I32(8, 0).I32(12, 0).T(16, "Recreo").b;
+    if (o.sinComentarios) return d;
     d += Reg(308).B(0, 'P').I32(4, 0).T(8, "Jefe de estudios").b;
     for (int k = 0; k < 4; ++k)
         d += Reg(308).b;
@@ -686,6 +689,21 @@ TEST_F(Legado, UnAulaQueAdmiteDosLevantaLaTerceraSesion) {
     EXPECT_EQ(ListaAulas[0].ocupacion[2], 0);
     EXPECT_EQ(ListaAulas[0].ocupacion[FranjasPorMarco + 2], 1);
     EXPECT_EQ(ListaAulas[0].ocupacion[2 * FranjasPorMarco + 2], -1);
+}
+
+TEST_F(Legado, LosComentariosDelArchivoCompaneroHastaUnTipoDesconocido) {
+    OpcionesH o;
+    o.sinComentarios = true;
+    const std::string companero = std::string(14, 'c') + Reg(316).B(0, 'G').T(1, "2ESA").T(6, "Grupo bilingue").b +
+                                  Reg(316).B(0, 'X').T(1, "PGA").T(6, "Otro").b +
+                                  Reg(316).B(0, 'P').T(1, "PGA").T(6, "Tras el desconocido").b;
+    Escribir("CENTRO.ZOM", companero);
+    ASSERT_EQ(Leer(Escribir("CENTRO.DAT", DocumentoDesdeH("ZARVIS-VK.00", o)).c_str()), 1);
+    EXPECT_EQ(ListaComentarios[0].tipo, 'G');
+    EXPECT_EQ(ListaComentarios[0].entidad, 1);
+    EXPECT_EQ(Texto(ListaComentarios[0].texto), "Grupo bilingue");
+    EXPECT_EQ(ListaComentarios[1].entidad, kNinguno);
+    EXPECT_EQ(ListaComentarios[2].entidad, kNinguno);
 }
 
 TEST_F(Legado, LosArchivosDanadosSeRechazanYDejanElModeloVacio) {
