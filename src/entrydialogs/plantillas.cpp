@@ -56,6 +56,11 @@ std::vector<std::string> ListarPlantillas() {
     return nombres;
 }
 
+std::string PlantillaInicial(const std::vector<std::string>& lista) {
+    if (std::find(lista.begin(), lista.end(), std::string(PlantillaActual)) != lista.end()) return PlantillaActual;
+    return lista.empty() ? std::string() : lista.front();
+}
+
 std::string RutaPlantilla(const std::string& nombre) {
     return BuscarArchivo(UnirRuta(Carpeta(), std::string(Prefijo) + nombre + ".db"));
 }

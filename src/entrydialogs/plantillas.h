@@ -18,6 +18,9 @@ constexpr int LargoNombrePlantilla = 40;
 // any case, named by the text between that prefix and the first ".db".
 // Each name once, in alphabetical order.
 std::vector<std::string> ListarPlantillas();
+// The template a window opens with: the current one (PlantillaActual) when
+// `lista` holds it, else the first listed, else none.
+std::string PlantillaInicial(const std::vector<std::string>& lista);
 // The file of the template called `nombre`.
 std::string RutaPlantilla(const std::string& nombre);
 

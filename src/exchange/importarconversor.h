@@ -4,7 +4,7 @@
 // anonymous document. The file is read whole and checked first, so a file
 // that is not an exchange database leaves the open document as it was.
 
-#include "exchange/baseintercambio.h"
+#include "platform/baseintercambio.h"
 
 #include <string>
 

@@ -1,5 +1,6 @@
 // The department tab: the departments and their teachers, the totals, the
 // department lines and the commands that turn them into subject lines and back.
+#include "entry/gui/dialogosentrada.h"
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/marcodatosinterno.h"
 #include "entry/gui/rejillaentrada.h"
@@ -17,6 +18,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <vector>
 
 using namespace marcodatos;
@@ -55,10 +57,16 @@ QWidget* TMarcoDatos::PaginaDepart(int) {
         {"BMarcarDepart", "Activar todas"},
         {"BDesmarcarDepart", "Desactivar todas"},
         {"BReconstruirDepart", "Reconstruir l\xEDneas desde Asignaturas"},
+        {"BExportarDepart", "Exportar hacia ZarvisDep"},
+        {"BImportarDepart", "Importar desde ZarvisDep"},
     };
     for (const auto& [nombre, texto] : defBotones) {
         auto* b = new QPushButton(QString::fromLatin1(texto), panel4);
         b->setObjectName(QString::fromLatin1(nombre));
+        // The exchange file's commands come from a higher folder: shown once installed.
+        const bool intercambio =
+            std::strcmp(nombre, "BExportarDepart") == 0 || std::strcmp(nombre, "BImportarDepart") == 0;
+        if (intercambio && !Dialogos()->Disponible(nombre)) b->hide();
         botones->addWidget(b);
     }
     botones->addStretch(1);
@@ -108,6 +116,10 @@ QWidget* TMarcoDatos::PaginaDepart(int) {
             [this] { MarcarLineasDepart(0); });
     connect(findChild<QPushButton*>(QStringLiteral("BReconstruirDepart")), &QPushButton::clicked, this,
             &TMarcoDatos::BReconstruirDepartClick);
+    connect(findChild<QPushButton*>(QStringLiteral("BExportarDepart")), &QPushButton::clicked, this,
+            &TMarcoDatos::BExportarDepartClick);
+    connect(findChild<QPushButton*>(QStringLiteral("BImportarDepart")), &QPushButton::clicked, this,
+            &TMarcoDatos::BImportarDepartClick);
     return depart;
 }
 

@@ -21,26 +21,6 @@
 
 #include <memory>
 
-namespace {
-
-std::string A(const QString& q) {
-    return Latin1DeUtf16(q.toStdU16String());
-}
-
-// Grid titles: "~" breaks a title into two lines.
-void Titular(TablaDatos& t, const char* campo, const std::string& titulo, int ancho) {
-    if (CampoDatos* c = t.BuscarCampo(campo)) {
-        std::string s = titulo;
-        for (char& ch : s)
-            if (ch == '~') ch = '\n';
-        c->FijarEtiqueta(s);
-        c->FijarAncho(ancho);
-        c->FijarVisible(true);
-    }
-}
-
-} // namespace
-
 TFormAnadirEntidades::TFormAnadirEntidades(TipoAnadir tipo, QWidget* padre) : QDialog(padre), tipo_(tipo) {
     const bool aulas = tipo == TipoAnadir::Aulas;
     setObjectName(aulas ? QStringLiteral("FormAnadirAulas") : QStringLiteral("FormAnadirProfes"));
@@ -109,29 +89,28 @@ TFormAnadirEntidades::TFormAnadirEntidades(TipoAnadir tipo, QWidget* padre) : QD
     edAbrev_->setText(aulas ? QStringLiteral("Au") : QStringLiteral("Pr"));
 
     // The scratch rows, a copy of the main table.
-    if (!aulas) InstalarDepartamentoProfTemp([this] { return depart_ ? A(depart_->currentText()) : ""; });
+    if (!aulas) InstalarDepartamentoProfTemp([this] { return depart_ ? Latin1De(depart_->currentText()) : ""; });
     AbrirAnadirEntidades(tipo_);
     TablaDatos& t = TablaTemporal(tipo_);
-    for (int i = 0; i < t.NumCampos(); ++i)
-        t.Campo(i).FijarVisible(false);
+    OcultarColumnas(t);
     if (aulas) {
-        Titular(t, "ABREV", "Abrev.", 10);
-        Titular(t, "NOMBRE", "Nombre", 40);
-        Titular(t, "EDIFICIO", "Edif", 4);
-        Titular(t, "MAXALUM", "Max~Alumnos", 8);
+        MostrarColumna(t, "ABREV", "Abrev.", 10);
+        MostrarColumna(t, "NOMBRE", "Nombre", 40);
+        MostrarColumna(t, "EDIFICIO", "Edif", 4);
+        MostrarColumna(t, "MAXALUM", "Max~Alumnos", 8);
         TraducirTitulos();
     } else {
-        Titular(t, "ABREV", "Abrev.", 10);
-        Titular(t, "NOMBRE", "Nombre", 40);
-        Titular(t, "DEPART", "Departamento", 20);
-        Titular(t, "MAXHDIA",
-                "Max~Horas D\xED"
-                "a",
-                8);
-        Titular(t, "MINHDIA",
-                "Min~Horas D\xED"
-                "a",
-                8);
+        MostrarColumna(t, "ABREV", "Abrev.", 10);
+        MostrarColumna(t, "NOMBRE", "Nombre", 40);
+        MostrarColumna(t, "DEPART", "Departamento", 20);
+        MostrarColumna(t, "MAXHDIA",
+                       "Max~Horas D\xED"
+                       "a",
+                       8);
+        MostrarColumna(t, "MINHDIA",
+                       "Min~Horas D\xED"
+                       "a",
+                       8);
     }
     auto* derecha = new QVBoxLayout;
     rejilla_ = new RejillaDatos(this);
@@ -179,23 +158,23 @@ TFormAnadirEntidades::~TFormAnadirEntidades() {
 
 void TFormAnadirEntidades::TraducirTitulos() {
     TablaDatos& t = TablaTemporal(tipo_);
-    Titular(t, "ABREV", TextoIdioma("SAbrev", "Abrev"), 10);
-    Titular(t, "NOMBRE", TextoIdioma("SNombre", "Nombre"), 40);
-    Titular(t, "MAXALUM",
-            TextoIdioma("SNalum", "N\xBA~"
-                                  "Alum"),
-            8);
-    Titular(t, "EDIFICIO", TextoIdioma("SEdif", "Edif"), 4);
+    MostrarColumna(t, "ABREV", TextoIdioma("SAbrev", "Abrev"), 10);
+    MostrarColumna(t, "NOMBRE", TextoIdioma("SNombre", "Nombre"), 40);
+    MostrarColumna(t, "MAXALUM",
+                   TextoIdioma("SNalum", "N\xBA~"
+                                         "Alum"),
+                   8);
+    MostrarColumna(t, "EDIFICIO", TextoIdioma("SEdif", "Edif"), 4);
 }
 
 void TFormAnadirEntidades::BAnadirBloqueClick() {
     BloqueEntidades b;
     b.numero = edNum_->value();
-    b.abrev = A(edAbrev_->text());
-    b.nombre = A(edNombre_->text());
-    if (edEdificio_) b.edificio = A(edEdificio_->text());
+    b.abrev = Latin1De(edAbrev_->text());
+    b.nombre = Latin1De(edNombre_->text());
+    if (edEdificio_) b.edificio = Latin1De(edEdificio_->text());
     if (edMaxAlum_) b.maxAlum = edMaxAlum_->value();
-    if (depart_) b.depart = A(depart_->currentText());
+    if (depart_) b.depart = Latin1De(depart_->currentText());
     AnadirBloque(tipo_, b);
 }
 

@@ -27,26 +27,14 @@
 
 namespace {
 
-std::string A(const QString& q) {
-    return Latin1DeUtf16(q.toStdU16String());
-}
-
 void Columnas(TablaDatos& t, std::initializer_list<std::pair<const char*, int>> visibles) {
-    for (int i = 0; i < t.NumCampos(); ++i)
-        t.Campo(i).FijarVisible(false);
+    OcultarColumnas(t);
     for (const auto& [c, ancho] : visibles)
-        if (CampoDatos* f = t.BuscarCampo(c)) {
-            f->FijarVisible(true);
-            f->FijarAncho(ancho);
-        }
+        if (CampoDatos* f = t.BuscarCampo(c)) MostrarColumna(t, c, f->Etiqueta(), ancho);
 }
 
 void Titulo(TablaDatos& t, const char* campo, const char* clave, const char* porDefecto) {
-    if (CampoDatos* f = t.BuscarCampo(campo)) {
-        std::string s = TextoIdioma(clave, porDefecto);
-        std::replace(s.begin(), s.end(), '~', '\n');
-        f->FijarEtiqueta(s);
-    }
+    if (CampoDatos* f = t.BuscarCampo(campo)) MostrarColumna(t, campo, TextoIdioma(clave, porDefecto), f->Ancho());
 }
 
 QToolButton* Flecha(QWidget* padre, const QString& nombre, const char* texto) {
@@ -206,9 +194,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* padre) : QDialog(padre) {
     AbrirAnadirGrupo();
     tablaGrup2_->Refrescar();
     const std::vector<std::string> plantillas = ListarPlantillas();
-    std::string elegida = plantillas.empty() ? std::string() : plantillas.front();
-    if (std::find(plantillas.begin(), plantillas.end(), std::string(PlantillaActual)) != plantillas.end())
-        elegida = PlantillaActual;
+    const std::string elegida = PlantillaInicial(plantillas);
     {
         const QSignalBlocker b(cbPlantillas_);
         for (const std::string& p : plantillas)
@@ -266,7 +252,7 @@ void TFormAnadirGrupo::MostrarListas() {
 
 void TFormAnadirGrupo::cbPlantillasChange(const QString& texto) {
     TDataMod& dm = *DataMod;
-    AbrirPlantilla(A(texto), {&dm.TablaNivCurPl});
+    AbrirPlantilla(Latin1De(texto), {&dm.TablaNivCurPl});
     const QSignalBlocker b(nivCur_);
     nivCur_->clear();
     TablaDatos& c = dm.TablaNivCurPl;
@@ -281,7 +267,7 @@ void TFormAnadirGrupo::cbPlantillasChange(const QString& texto) {
 
 void TFormAnadirGrupo::wwDBLookupComboNivCurChange(const QString& texto) {
     TablaDatos& c = DataMod->TablaNivCurPl;
-    if (c.Abierta() && !texto.isEmpty()) c.Localizar("NIVCUR", A(texto));
+    if (c.Abierta() && !texto.isEmpty()) c.Localizar("NIVCUR", Latin1De(texto));
     const bool hay = c.Abierta() && !c.Vacia() && !texto.isEmpty();
     lnivelcur_->setText(hay ? L1(Nivel() + " " + Curso()) : QStringLiteral("----"));
     EdGrupoChange();
@@ -292,7 +278,7 @@ void TFormAnadirGrupo::EdGrupoChange() {
     // course would get one abbreviation, and each would replace the last.
     auto primera = [](const std::string& s) { return s.empty() ? std::string() : s.substr(0, 1); };
     const std::string propuesta =
-        A(edTurno_->text()).substr(0, 1) + primera(Nivel()) + primera(Curso()) + A(edGrupo_->text());
+        Latin1De(edTurno_->text()).substr(0, 1) + primera(Nivel()) + primera(Curso()) + Latin1De(edGrupo_->text());
     cargando_ = true;
     edAbrev_->setText(L1(propuesta));
     cargando_ = false;
@@ -301,18 +287,18 @@ void TFormAnadirGrupo::EdGrupoChange() {
 
 void TFormAnadirGrupo::EdAbrevChange() {
     if (cargando_) return;
-    AbrevGrupoActual = A(edAbrev_->text());
+    AbrevGrupoActual = Latin1De(edAbrev_->text());
     NivCurActual = Nivel() + Curso();
-    CargarListas(A(nivCur_->currentText()), AbrevGrupoActual);
+    CargarListas(Latin1De(nivCur_->currentText()), AbrevGrupoActual);
     MostrarListas();
 }
 
 void TFormAnadirGrupo::SBDerClick() {
-    if (MoverDerecha(optativas_->currentRow(), A(nivCur_->currentText()))) MostrarListas();
+    if (MoverDerecha(optativas_->currentRow(), Latin1De(nivCur_->currentText()))) MostrarListas();
 }
 
 void TFormAnadirGrupo::SBDerTodoClick() {
-    while (MoverDerecha(0, A(nivCur_->currentText()))) {
+    while (MoverDerecha(0, Latin1De(nivCur_->currentText()))) {
     }
     MostrarListas();
 }
@@ -339,12 +325,12 @@ void TFormAnadirGrupo::wwDBGridGruposRowChanged() {
     cargando_ = false;
     AbrevGrupoActual = abrev;
     NivCurActual = g.Campo("NIVEL").Texto() + g.Campo("CURSO").Texto();
-    CargarListas(A(nivCur_->currentText()), abrev);
+    CargarListas(Latin1De(nivCur_->currentText()), abrev);
     MostrarListas();
 }
 
 void TFormAnadirGrupo::BCrearGrupoClick() {
-    CrearGrupo({A(edTurno_->text()), A(edGrupo_->text()), A(edAbrev_->text()), Nivel(), Curso()});
+    CrearGrupo({Latin1De(edTurno_->text()), Latin1De(edGrupo_->text()), Latin1De(edAbrev_->text()), Nivel(), Curso()});
     tablaGrup2_->Refrescar();
     DataMod->TablaAsigTemp.Primero();
 }

@@ -7,6 +7,8 @@
 #include "platform/tabladatos.h"
 
 #include <QHBoxLayout>
+
+#include <algorithm>
 #include <QToolButton>
 
 NavegadorTabla::NavegadorTabla(const char* nombre, RejillaDatos* rejilla, const std::vector<Accion>& acciones,
@@ -66,4 +68,19 @@ void NavegadorTabla::Pulsado(Accion a) {
         }
         break;
     }
+}
+
+void OcultarColumnas(TablaDatos& t) {
+    for (int i = 0; i < t.NumCampos(); ++i)
+        t.Campo(i).FijarVisible(false);
+}
+
+void MostrarColumna(TablaDatos& t, const char* campo, const std::string& titulo, int ancho) {
+    CampoDatos* f = t.BuscarCampo(campo);
+    if (!f) return;
+    std::string s = titulo;
+    std::replace(s.begin(), s.end(), '~', '\n');
+    f->FijarEtiqueta(s);
+    f->FijarAncho(ancho);
+    f->FijarVisible(true);
 }

@@ -1,12 +1,20 @@
 #pragma once
-// The record navigator of the dialogs' grids: first, prior, next, last,
-// insert and delete (asked first) on the table a grid shows.
+// The grids of this folder's dialogs: their record navigator (first, prior,
+// next, last, insert and delete, asked first, on the table a grid shows) and
+// the columns they show.
 
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 class RejillaDatos;
+class TablaDatos;
+
+// Every field of `t` hidden from the grids.
+void OcultarColumnas(TablaDatos& t);
+// Field `campo` shown with `titulo` ("~" breaks it into two lines), `ancho` characters wide.
+void MostrarColumna(TablaDatos& t, const char* campo, const std::string& titulo, int ancho);
 
 class NavegadorTabla : public QWidget {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "mainwindow/gui/comandosimpresion.h"
 
+#include "entrydialogs/gui/planti.h"
 #include "entrydialogs/gui/panelesdatos.h"
 
 #include "engine/generacion.h"
@@ -96,6 +97,8 @@ const char* const kComandosPropios[] = {
     "MCambioIdioma0",
     "MCambioTextosImpHorarios",
     "MCambioTextosImpHorarios0",
+    "MConfigurarplantillas0",
+    "MConfigurarPlantillas",
 };
 
 // A flat picture for a toolbar button: a standard icon where the style has
@@ -419,6 +422,8 @@ void TMainForm::ConectarComandos() {
         connect(Accion(n), &QAction::triggered, this, &TMainForm::MCambioIdiomaClick);
     for (const char* n : {"MCambioTextosImpHorarios", "MCambioTextosImpHorarios0"})
         connect(Accion(n), &QAction::triggered, this, &TMainForm::MCambioTextosImpHorariosClick);
+    for (const char* n : {"MConfigurarplantillas0", "MConfigurarPlantillas"})
+        connect(Accion(n), &QAction::triggered, this, [this] { EjecutarMarcoPlanti(this); });
     connect(Accion("MReorganizarAutomat"), &QAction::triggered, this, &TMainForm::MReorganizarAutomatClick);
     // Enabled with the first solution window; each use opens one more, floating.
     connect(Accion("MMarcoSoluciones"), &QAction::triggered, this, [this] { CrearMarcoSoluc(); });

@@ -2,8 +2,10 @@
 // driven as a user would.
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
+#include "entrydialogs/gui/dialogosentrada.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "platform/conexion.h"
 #include "platform/gui/rejilladatos.h"
 #include "platform/tabladatos.h"
 #include "support/escuela_ejemplo_prueba.h"
@@ -22,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -152,6 +156,54 @@ TEST_F(AnadirDesdeVentana, UnGrupoDesdeLaPlantillaConSusLineas) {
     for (int f = 0; f < m->rowCount(); ++f)
         if (m->index(f, columna).data().toString() == "E2D") ++enRejilla;
     EXPECT_EQ(enRejilla, 12);
+}
+
+} // namespace
+
+namespace {
+
+// The department tab's exchange: exported for the department tool, its
+// answer imported into the department's lines.
+TEST_F(AnadirDesdeVentana, ElArchivoDelDepartamentoVaYVuelve) {
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabDepart"));
+    RejillaEntrada* deps = Rejilla("DBGridDepart");
+    for (int f = 0; f < deps->Modelo()->rowCount(); ++f) {
+        const QModelIndex i = deps->Modelo()->index(f, 0);
+        if (i.data().toString() == QString::fromUtf8("Matemáticas"))
+            QTest::mouseClick(deps->viewport(), Qt::LeftButton, {}, deps->visualRect(i).center());
+    }
+    auto pulsar = [this](const char* nombre) {
+        auto* b = Marco()->findChild<QPushButton*>(nombre);
+        ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << nombre;
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    ASSERT_NO_FATAL_FAILURE(pulsar("BReconstruirDepart"));
+    ASSERT_NO_FATAL_FAILURE(pulsar("BMarcarDepart"));
+    const std::string destino = NuevaCarpetaPrueba("zarvisdep");
+    ElegirCarpetaDepart = [&destino](const QString&) { return QString::fromStdString(destino); };
+    InterfazDePrueba().Esperar("Proceso terminado");
+    ASSERT_NO_FATAL_FAILURE(pulsar("BExportarDepart"));
+    {
+        // The department tool gives ELE two groups of every subject.
+        ConexionSQLite con(UnirRuta(destino, "zarvisdep.db"));
+        ASSERT_TRUE(con.Abrir());
+        ASSERT_TRUE(con.Ejecutar("UPDATE AsigDeProf SET NGRUPOSPROF = 2 WHERE PROF = 'ELE'"));
+    }
+    InterfazDePrueba().Esperar("Proceso terminado");
+    ASSERT_NO_FATAL_FAILURE(pulsar("BImportarDepart"));
+    ElegirCarpetaDepart = nullptr;
+    // Each subject, level and course takes the teacher once, on its first line.
+    std::set<std::string> claves, conEle;
+    for (int i = 0; i < NumAsigDepart; ++i) {
+        const RegAsigDepart& r = ListaAsigDepart[i];
+        if (r.id != i || r.MARCA == 0) continue;
+        const std::string clave = std::string(r.ASIG) + "|" + r.NIVEL + "|" + r.CURSO;
+        claves.insert(clave);
+        for (int k = 0; k < 10; ++k)
+            if (std::strcmp(r.PR[k], "ELE") == 0 && r.NGR[k] == 2) conEle.insert(clave);
+    }
+    EXPECT_FALSE(claves.empty());
+    EXPECT_EQ(conEle, claves);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "entry/gui/buscar.h"
 #include "entrydialogs/gui/anadirentidades.h"
 #include "entrydialogs/gui/anadirgrupo.h"
+#include "entrydialogs/gui/planti.h"
 #include "entrydialogs/gui/color.h"
 #include "entrydialogs/gui/districonex.h"
 #include "entrydialogs/gui/prefer.h"
@@ -438,6 +439,7 @@ void Recorrer(bool conArchivo, Recorrido& r) {
             [v] { return new TFormAnadirAulas(v); },
             [v] { return new TFormAnadirProfes(v); },
             [v] { return new TFormAnadirGrupo(v); },
+            [v] { return new TMarcoPlanti(v); },
             [v] { return new TFormBuscarSesion(v); },
             [v] { return new TFormBuscar(nullptr, v); },
             [v] { return new TFormSelecClip(QString(), v); },

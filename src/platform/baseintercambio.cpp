@@ -1,4 +1,4 @@
-#include "exchange/baseintercambio.h"
+#include "platform/baseintercambio.h"
 
 #include "platform/conexion.h"
 

@@ -1,0 +1,75 @@
+// The template window from the main window's menu, worked as a user would:
+// the shipped template shown, a new one created, a course typed into it.
+#include "entrydialogs/gui/planti.h"
+#include "model/modelo.h"
+#include "model/modulo.h"
+#include "platform/archivos.h"
+#include "platform/gui/rejilladatos.h"
+#include "platform/tabladatos.h"
+#include "support/interfaz_prueba.h"
+#include "support/puerta_generacion_prueba.h"
+#include "support/ventana_principal_prueba.h"
+
+#include "mainwindow/gui/mainform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T> T* En(const char* nombre) {
+    QWidget* d = Visible("MarcoPlanti");
+    return d ? d->findChild<T*>(nombre) : nullptr;
+}
+
+class VentanaPlantillas : public VentanaPrincipalPrueba {
+protected:
+    void TearDown() override {
+        TMarcoPlanti::PedirNombre = nullptr;
+        VentanaPrincipalPrueba::TearDown();
+    }
+};
+
+TEST_F(VentanaPlantillas, LaPlantillaDelProgramaYUnaNuevaConUnCurso) {
+    TMarcoPlanti::PedirNombre = [](QWidget*) { return QStringLiteral("Nuevo"); };
+    GuionVentanas g;
+    g.Cuando([] { return Visible("MarcoPlanti"); },
+             [] {
+                 EXPECT_EQ(En<QComboBox>("cbPlantillas")->currentText(), "Secundaria");
+                 EXPECT_EQ(En<RejillaDatos>("DBGridNomAsgPl")->Modelo()->rowCount(), 23);
+                 // The courses page shows the subjects of the current course.
+                 En<QTabWidget>("PageControl")->setCurrentIndex(1);
+                 EXPECT_EQ(En<QLineEdit>("EditNivel")->text(), "ESO");
+                 EXPECT_EQ(En<QLineEdit>("EditCurso")->text(), "1");
+                 EXPECT_EQ(En<RejillaDatos>("DBGridAsigCurPl")->Modelo()->rowCount(), 15);
+
+                 En<QPushButton>("BCrearPlantilla")->click();
+                 EXPECT_EQ(En<QComboBox>("cbPlantillas")->currentText(), "Nuevo");
+                 EXPECT_STREQ(PlantillaActual, "Nuevo");
+                 EXPECT_EQ(En<RejillaDatos>("DBGridNomAsgPl")->Modelo()->rowCount(), 0);
+                 En<QTabWidget>("PageControl")->setCurrentIndex(1);
+                 En<QToolButton>("wwDBNavigator2Insertar")->click();
+                 En<QLineEdit>("EditNivel")->setText(QStringLiteral("BAC"));
+                 emit En<QLineEdit>("EditNivel")->editingFinished();
+                 En<QLineEdit>("EditCurso")->setText(QStringLiteral("1"));
+                 emit En<QLineEdit>("EditCurso")->editingFinished();
+                 EXPECT_EQ(DataMod->TablaNivCurPl.Campo("NIVCUR").Texto(), "BAC1");
+                 PulsarEn("MarcoPlanti", "BSalir");
+             });
+    ventana_->Accion("MConfigurarplantillas0")->trigger();
+    ASSERT_TRUE(g.Terminado());
+    EXPECT_FALSE(DataMod->FDConnectionPlanti.Abierta());
+    ConexionSQLite con(BuscarArchivo(UnirRuta(carpeta_, "Plantillas/ZarvisPlNuevo.db")));
+    ASSERT_TRUE(con.Abrir());
+    TablaDatos cursos(con, "NivCurPl", "NIVCUR");
+    ASSERT_TRUE(cursos.Abrir());
+    EXPECT_EQ(cursos.NumRegistros(), 1);
+}
+
+} // namespace
