@@ -190,6 +190,10 @@ void NucleoMarcoDatos::SeleccionarConRaton(bool ctrl, bool shift) {
     } else if (!shift) {
         Seleccion.clear();
     }
+    DBGridKeyUp();
+}
+
+void NucleoMarcoDatos::DBGridKeyUp() {
     const bool hay = !Seleccion.empty();
     for (const char* c : {"MCortar", "MCopiar", "MBorrar"})
         HabilitarEdicion(c, hay);

@@ -197,6 +197,9 @@ public:
     // A click on a row of the current grid: Ctrl toggles it, Shift extends
     // the selection by N to it, a plain click empties the selection.
     void SeleccionarConRaton(bool ctrl, bool shift);
+    // A key released on a lines grid: cut, copy, delete and "send to a
+    // department" follow the selection.
+    void DBGridKeyUp();
     bool Seleccionado(std::int64_t marcador) const;
     // Every editing command off; then the commands the current tab offers on.
     void DesactivarEdicion();

@@ -171,3 +171,42 @@ TEST_F(BusquedaAsigLinea, ResumenDePreferenciasPorFranjaYMitad) {
 }
 
 } // namespace
+
+// The data-entry guide's steps and where a dragged guide lands.
+#include "entry/asistentedatos.h"
+
+namespace {
+
+TEST(AsistenteDatos, PasosConSuPestanaYSuAyuda) {
+    const int paginas[NumPasosAsistente] = {TabNomAsg, TabProfes, TabGrupos, TabAulas,  TabDepart,
+                                            TabAsig,   TabConex,  TabProfes, TabGrupos, TabAulas};
+    for (int paso = 1; paso <= NumPasosAsistente; ++paso)
+        EXPECT_EQ(PasoDeAsistente(paso).pagina, paginas[paso - 1]) << paso;
+    // Steps 8 to 10 show the tabs of 2 to 4 with the same help, another instruction.
+    for (int paso = 8; paso <= 10; ++paso) {
+        EXPECT_EQ(PasoDeAsistente(paso).ayuda, PasoDeAsistente(paso - 6).ayuda);
+        EXPECT_NE(InstruccionAsistente(paso), InstruccionAsistente(paso - 6));
+    }
+    EXPECT_EQ(PasoDeAsistente(6).ayuda, 1038);
+    EXPECT_EQ(InstruccionAsistente(7), "Revise las conexiones.");
+}
+
+TEST(AsistenteDatos, ArrastradoFueraDeLaPantallaVuelveDentro) {
+    const struct {
+        PuntoPantalla esquina;
+        int dx, dy;
+        PuntoPantalla esperada;
+    } casos[] = {
+        {{100, 100}, 50, -20, {150, 80}},     // inside: moved as dragged
+        {{10, 10}, -40, -30, {0, 0}},         // past the top left
+        {{1400, 900}, 200, 200, {1082, 931}}, // past the bottom right: touching the edges
+        {{-600, 10}, 0, 0, {0, 10}},
+    };
+    for (const auto& c : casos) {
+        const PuntoPantalla p = MoverDentroDePantalla(c.esquina, c.dx, c.dy, 518, 69, 1600, 1000);
+        EXPECT_EQ(p.x, c.esperada.x);
+        EXPECT_EQ(p.y, c.esperada.y);
+    }
+}
+
+} // namespace

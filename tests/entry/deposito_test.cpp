@@ -224,3 +224,22 @@ TEST_F(Deposito, ComandosDeCadaPestana) {
 }
 
 } // namespace
+
+namespace {
+
+// A key released on a lines grid sets cut, copy, delete and "send to a
+// department" by the selection, whatever changed it.
+TEST_F(Deposito, SoltarUnaTeclaSigueALaSeleccion) {
+    nucleo_->CambiarPagina(TabAsig);
+    Elegir({1});
+    nucleo_->Comandos.clear();
+    nucleo_->DBGridKeyUp();
+    for (const char* c : {"MCortar", "MCopiar", "MBorrar", "MEnviaraDepart"})
+        EXPECT_TRUE(nucleo_->Comandos[c]) << c;
+    nucleo_->Seleccion.clear();
+    nucleo_->DBGridKeyUp();
+    for (const char* c : {"MCortar", "MCopiar", "MBorrar", "MEnviaraDepart"})
+        EXPECT_FALSE(nucleo_->Comandos[c]) << c;
+}
+
+} // namespace

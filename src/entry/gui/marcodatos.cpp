@@ -80,7 +80,22 @@ void TMarcoDatos::ActivarPagina(int pagina) {
 
 void TMarcoDatos::ElegirPagina(int pagina) {
     if (!pageControl_ || !paginas_[pagina]) return;
-    pageControl_->setCurrentWidget(paginas_[pagina]);
+    // Hiding tabs may have moved the tab bar without showing its page.
+    if (pageControl_->currentWidget() == paginas_[pagina] && Pagina != pagina)
+        PageControlChange(pageControl_->currentIndex());
+    else
+        pageControl_->setCurrentWidget(paginas_[pagina]);
+}
+
+void TMarcoDatos::VerPestana(int pagina, bool visible) {
+    if (!pageControl_ || pagina < 0 || pagina >= NumPaginasDatos || !paginas_[pagina]) return;
+    cambiando_ = true;
+    pageControl_->setTabVisible(pageControl_->indexOf(paginas_[pagina]), visible);
+    cambiando_ = false;
+}
+
+void TMarcoDatos::DibujoPropioPestanas(bool propio) {
+    if (auto* p = dynamic_cast<PestanasColor*>(pageControl_)) p->FijarDibujoPropio(propio);
 }
 
 void TMarcoDatos::PageControlChange(int indice) {

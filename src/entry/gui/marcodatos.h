@@ -46,6 +46,10 @@ public:
     // The page shown, and showing a page as the user would choose it.
     int PaginaVisible() const;
     void ElegirPagina(int pagina);
+    // The data-entry guide's view: a tab shown or hidden without changing
+    // the page shown, and the tabs drawn by the window or by the platform.
+    void VerPestana(int pagina, bool visible);
+    void DibujoPropioPestanas(bool propio);
     // Double click on the current row of the error list.
     void gridErroresDblClick();
     // The sort by a column title of the current grid.

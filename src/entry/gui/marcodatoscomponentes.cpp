@@ -282,6 +282,11 @@ RejillaEntrada* TMarcoDatos::NuevaRejilla(const char* nombre, TablaDatos* tabla,
     connect(r, &QAbstractItemView::pressed, this, [this, r] { DBGridMouseDown(r); });
     connect(r, &RejillaEntrada::insertarPulsado, this, [this, r] { Insertar(r); });
     connect(r, &RejillaEntrada::borrarPulsado, this, [this, r] { Suprimir(r); });
+    // The lines grids follow the selection of the current grid as keys are released.
+    for (const char* lineas : {"DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridAsigDepart", "DBGridAsig",
+                               "DBGridAsigDeProf", "DBGridConex"})
+        if (std::strcmp(nombre, lineas) == 0)
+            connect(r, &RejillaEntrada::teclaSoltada, this, [this] { DBGridKeyUp(); });
     r->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(r, &QWidget::customContextMenuRequested, this, [this, r](const QPoint& p) {
         popup_->setProperty("rejilla", QVariant::fromValue(static_cast<QObject*>(r)));

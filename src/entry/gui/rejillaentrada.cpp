@@ -455,6 +455,11 @@ void RejillaEntrada::keyPressEvent(QKeyEvent* e) {
     QTableView::keyPressEvent(e);
 }
 
+void RejillaEntrada::keyReleaseEvent(QKeyEvent* e) {
+    QTableView::keyReleaseEvent(e);
+    if (!e->isAutoRepeat()) emit teclaSoltada();
+}
+
 void RejillaEntrada::AnadirFila(int columna) {
     // A new row not yet typed into is not followed by another.
     if (!modelo_ || (marcaNueva_ != MarcadorNulo && modelo_->Tabla().MarcadorActual() == marcaNueva_ &&

@@ -98,9 +98,12 @@ signals:
     // Insert and Ctrl+Del on the grid.
     void insertarPulsado();
     void borrarPulsado();
+    // A key released on the grid (not in a cell editor).
+    void teclaSoltada();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) override;
 

@@ -7,6 +7,7 @@
 #include "exchange/gui/asistentefundir.h"
 #include "exchange/gui/comandosintercambio.h"
 #include "exchange/gui/comandosred.h"
+#include "mainwindow/gui/asistentedatos.h"
 #include "mainwindow/gui/comandosimpresion.h"
 #include "exchange/legado.h"
 #include "model/modelo.h"
@@ -23,6 +24,16 @@ void ConectarComandosDocumento(TMainForm& ventana) {
         ventana.FijarComando(n, FileNew);
     for (const char* n : {"MAbrirDatos", "MAbrirDatos0"})
         ventana.FijarComando(n, FileOpen);
+    // The data-entry guide: the start menu's item always starts a new
+    // document, the data menu's only when no data-entry window exists.
+    ventana.FijarComando("MAsistenteEntrarDatos1", [&ventana] {
+        FileNew();
+        if (ventana.MarcoDatos()) MostrarAsistenteDatos(ventana);
+    });
+    ventana.FijarComando("MAsistenteEntrarDatos", [&ventana] {
+        if (!ventana.MarcoDatos()) FileNew();
+        if (ventana.MarcoDatos()) MostrarAsistenteDatos(ventana);
+    });
     ventana.FijarComando("MSalvarDatos", MSalvarDatosClick);
     for (const char* n : {"MImportarDatos", "MImportarDatos0"})
         ventana.FijarComando(

@@ -13,9 +13,11 @@ class BarraPestanasColor : public QTabBar {
 public:
     BarraPestanasColor(QWidget* padre, std::function<ColorRGB(int)> colorDe)
         : QTabBar(padre), colorDe_(std::move(colorDe)) {}
+    bool propio = true;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
+        if (!propio) return QTabBar::paintEvent(e);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         for (int i = 0; i < count(); ++i) {
@@ -36,6 +38,7 @@ protected:
     // Wide enough for the caption in bold, as when the tab is current.
     QSize tabSizeHint(int i) const override {
         QSize s = QTabBar::tabSizeHint(i);
+        if (!propio) return s;
         QFont f = font();
         f.setBold(true);
         s.setWidth(QFontMetrics(f).horizontalAdvance(tabText(i)) + 24);
@@ -54,4 +57,14 @@ PestanasColor::PestanasColor(QWidget* padre, std::function<ColorRGB(int indice)>
     // of behind scroll arrows (whose offset goes astray with hidden tabs).
     tabBar()->setUsesScrollButtons(false);
     tabBar()->setElideMode(Qt::ElideRight);
+}
+
+void PestanasColor::FijarDibujoPropio(bool propio) {
+    auto* barra = static_cast<BarraPestanasColor*>(tabBar());
+    if (barra->propio == propio) return;
+    barra->propio = propio;
+    // The tabs' sizes follow the drawing.
+    barra->setFont(barra->font());
+    barra->updateGeometry();
+    barra->update();
 }

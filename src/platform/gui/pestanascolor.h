@@ -12,4 +12,6 @@ class PestanasColor : public QTabWidget {
 public:
     // colorDe gives the colour (0x00BBGGRR) of the tab at an index.
     PestanasColor(QWidget* padre, std::function<ColorRGB(int indice)> colorDe);
+    // Off: the platform draws the tabs.
+    void FijarDibujoPropio(bool propio);
 };

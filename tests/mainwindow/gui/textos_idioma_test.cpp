@@ -9,6 +9,7 @@
 // collection to that file (target zarvis_actualizar_idioma) before checking it.
 
 #include "exchange/gui/asistentefundir.h"
+#include "mainwindow/gui/asistentedatos.h"
 #include "exchange/gui/enviaremail.h"
 #include "exchange/gui/exportarzarvicontrol.h"
 #include "exchange/gui/nube.h"
@@ -463,6 +464,13 @@ void Recorrer(bool conArchivo, Recorrido& r) {
         }
         for (const QPointer<QWidget>& w : r.vistos)
             if (w) Fotografiar(w, r.pantalla);
+        {
+            // The data-entry guide last: it reduces the windows seen above to one tab until it is closed.
+            TFormAsistenteEntrarDatos guia(ventana.get());
+            ventana->TraducirForm(&guia);
+            Fotografiar(&guia, r.pantalla);
+            guia.BCerrarClick();
+        }
 
         FijarPrincipal(nullptr);
         DesconectarComandosEdicion();
