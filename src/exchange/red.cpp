@@ -91,6 +91,13 @@ std::size_t Acumular(char* datos, std::size_t t, std::size_t n, void* destino) {
     return t * n;
 }
 
+// An unconfigured server is told as such, not as curl's malformed URL.
+bool SinServidor(const ExtremoRed& e, std::string& error) {
+    if (!e.host.empty()) return false;
+    error = "No est\xE1 configurado el servidor";
+    return true;
+}
+
 bool NombreRemotoValido(const std::string& n, std::string& error) {
     if (!n.empty() && n.find('/') == std::string::npos && n != "." && n != "..") return true;
     error = "Nombre de archivo remoto no válido";
@@ -152,6 +159,7 @@ std::string CodificarUrl(const std::string& valor) {
 }
 
 bool PeticionPost(const ExtremoRed& extremo, const std::string& ruta, std::string* respuesta, std::string& error) {
+    if (SinServidor(extremo, error)) return false;
     char buffer[CURL_ERROR_SIZE] = "";
     Curl c = NuevoCurl(extremo, buffer);
     if (!c) return error = "libcurl", false;
@@ -178,6 +186,7 @@ bool PeticionPost(const ExtremoRed& extremo, const std::string& ruta, std::strin
 
 bool SubirFtp(const ExtremoRed& extremo, const std::string& carpeta, const std::string& local,
               const std::string& remoto, std::string& error) {
+    if (SinServidor(extremo, error)) return false;
     if (!NombreRemotoValido(remoto, error)) return false;
     Archivo f(std::fopen(local.c_str(), "rb"));
     std::error_code ec;
@@ -199,6 +208,7 @@ bool SubirFtp(const ExtremoRed& extremo, const std::string& carpeta, const std::
 }
 
 bool BajarFtp(const ExtremoRed& extremo, const std::string& remoto, const std::string& local, std::string& error) {
+    if (SinServidor(extremo, error)) return false;
     if (!NombreRemotoValido(remoto, error)) return false;
     const std::string temporal = local + ".parcial";
     bool ok = false;
@@ -227,6 +237,7 @@ bool BajarFtp(const ExtremoRed& extremo, const std::string& remoto, const std::s
 }
 
 bool BorrarFtp(const ExtremoRed& extremo, const std::string& remoto, std::string& error) {
+    if (SinServidor(extremo, error)) return false;
     if (!NombreRemotoValido(remoto, error)) return false;
     char buffer[CURL_ERROR_SIZE] = "";
     Curl c = NuevoCurl(extremo, buffer);
@@ -245,6 +256,7 @@ bool BorrarFtp(const ExtremoRed& extremo, const std::string& remoto, std::string
 bool EnviarCorreosSmtp(const ExtremoRed& servidor, const std::string& remitente,
                        const std::vector<MensajeCorreo>& mensajes, int& enviados, std::string& error) {
     enviados = 0;
+    if (SinServidor(servidor, error)) return false;
     char buffer[CURL_ERROR_SIZE] = "";
     Curl c = NuevoCurl(servidor, buffer);
     if (!c) return error = "libcurl", false;

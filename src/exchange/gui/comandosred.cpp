@@ -39,10 +39,9 @@ namespace {
 void AbrirNube(int modo, QWidget* principal, const std::function<void(QWidget*)>& traducir) {
     TFormNube ventana(modo, principal);
     if (traducir) traducir(&ventana);
-    ventana.setWindowTitle(ventana.Conectado()
-                               ? L1(modo == 1 ? TextoIdioma("SSalvarEnNube", "Salvar horario en la nube")
-                                              : TextoIdioma("SAbrirDesdeNube", "Abrir horario desde la nube"))
-                               : L1(TextoIdioma("SNoConectaNube", "No se puede conectar con la nube")));
+    ventana.setWindowTitle(L1(modo == 1 ? TextoIdioma("SSalvarEnNube", "Salvar horario en la nube")
+                                        : TextoIdioma("SAbrirDesdeNube", "Abrir horario desde la nube")));
+    ventana.Conectar();
     FormNube = &ventana;
     ventana.exec();
     FormNube = nullptr;

@@ -1,6 +1,7 @@
 // The cloud window on the sample school, driven by object name, against the
 // FTP and HTTP stand-ins of the maker's service.
 
+#include "exchange/gui/comandosred.h"
 #include "exchange/gui/nube.h"
 #include "fixtures/impresion_prueba.h"
 #include "model/modelo.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -120,6 +122,24 @@ TEST_F(Nube, AbrirBajaElArchivoYLoBorraDeLaTransferenciaUnaVezAbierto) {
     EXPECT_EQ(std::string(RutaDocumento), UnirRuta(CarpetaNube(), "horario1.dat"));
     EXPECT_EQ(ftp_.Archivos().count("horario1.zip"), 0u);
     EXPECT_EQ(http_.Peticiones().back().ruta, "/clv22/nube/baja.php?cod_centro=C1&fichero=horario1.zip");
+}
+
+TEST_F(Nube, ElComandoPideLaListaAntesDeMostrarLaVentana) {
+    http_.Responder("/clv22/nube/lista_nube.php", Lista(2));
+    QString titulo, primera;
+    bool ok = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(FormNube);
+        titulo = FormNube->windowTitle();
+        primera = FormNube->findChild<QTableWidget*>("SG")->item(0, 1)->text();
+        ok = FormNube->findChild<QPushButton*>("BOK")->isVisible();
+        FormNube->reject();
+    });
+    MAbrirhorariodesdelanubeClick(nullptr, nullptr, false);
+    EXPECT_EQ(titulo, "Abrir horario desde la nube");
+    EXPECT_EQ(primera, "horario0");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(FormNube, nullptr);
 }
 
 TEST_F(Nube, BorrarPreguntaYCierraLaVentana) {
