@@ -2,8 +2,11 @@
 // subjects of the indeterminate teacher, teachers, groups, rooms and time frames.
 #include "checks/error.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "checks/paragen.h"
 #include "checks/recorrido.h"
@@ -110,6 +113,23 @@ void ComprobarNombresAsig() {
     if (DataMod) NumerarFilas(DataMod->TablaNomAsg, LineaNomAsg, MaxNombresAsig);
     ErroresSuspendidos suspendidos;
     CabeceraErrores cabecera(TABLA_NOMASG, "SErrNomAsig", "EN NOMBRES DE ASIGNATURAS");
+    // The abbreviations counted once, instead of each one sought among all
+    // the others (thousands of names): the same answer while no abbreviation
+    // ends in a blank, so that trimming one as the walk goes changes nothing.
+    std::unordered_map<std::string_view, int> veces;
+    bool contadas = true;
+    for (int j = 0; j < std::min(NumNombresAsig, MaxNombresAsig) && contadas; ++j) {
+        const std::string_view a = ListaNombresAsig[j].ABREV;
+        if (ListaNombresAsig[j].id >= NINGUNO || a.empty()) continue;
+        if (a.back() == ' ') contadas = false;
+        ++veces[a];
+    }
+    auto repetida = [&](int i) {
+        if (!contadas) return BuscaAbrevAsig(ListaNombresAsig[i].ABREV, i) != NINGUNO;
+        const std::string_view a = ListaNombresAsig[i].ABREV;
+        const auto v = veces.find(a);
+        return v != veces.end() && v->second > 1;
+    };
     for (int i = 0; i < NumNombresAsig; ++i) {
         RegNombreAsig& n = ListaNombresAsig[i];
         if (n.id >= NINGUNO) continue;
@@ -120,7 +140,7 @@ void ComprobarNombresAsig() {
             AnadirErrorClave(TABLA_NOMASG, fila - 1, item, clave, defecto, {fila});
         };
         if (Vacio(n.ABREV)) error(0, "SErrSinNomAsig", "Sin abreviatura en l\xEDnea n\xBA %d");
-        if (BuscaAbrevAsig(n.ABREV, i) != NINGUNO) error(0, "SErrAbrevRep", "Abreviatura repetida en n\xBA %d");
+        if (repetida(i)) error(0, "SErrAbrevRep", "Abreviatura repetida en n\xBA %d");
         const signed char pond = static_cast<signed char>(n.POND);
         if (pond < 1 || pond > 5) error(2, "SErrPond", "Ponderaci\xF3n err\xF3nea en l\xEDnea n\xBA %d (entre 1 y 5)");
     }

@@ -82,6 +82,10 @@ const std::vector<DocumentoDefectuoso>& Defectuosos() {
         {"NombreRepetido",
          [](DocumentoChecks& d) { d.Nombre("MAT"); },
          {"NOMASG 0 0 Abreviatura repetida en nº 1", "NOMASG 1 0 Abreviatura repetida en nº 2"}},
+        // Trimmed as the check goes: only the later copy finds the earlier one.
+        {"NombreRepetidoConBlancoAlFinal",
+         [](DocumentoChecks& d) { d.Nombre("MAT "); },
+         {"NOMASG 1 0 Abreviatura repetida en nº 2"}},
         {"NombreSinAbreviatura",
          [](DocumentoChecks& d) { d.Nombre(""); },
          {"NOMASG 1 0 Sin abreviatura en línea nº 2"}},
