@@ -160,7 +160,8 @@ void TMarcoDatos::BResPrefClick(int tag) {
     rejilla->verticalHeader()->setDefaultSectionSize(std::max(18, QFontMetrics(fuente).height() + 4));
     const QColor fijo = palette().color(QPalette::Button);
     for (int c = 0; c < t.columnas; ++c) {
-        rejilla->setColumnWidth(c, ancho);
+        // A day's name is not cut where the platform's font is wider than the layout's.
+        rejilla->setColumnWidth(c, std::max(ancho, QFontMetrics(fuente).horizontalAdvance(L1(t.celdas[0][c])) + 8));
         rejilla->setColumnHidden(c, !t.columnaVisible[c]);
     }
     for (int f = 0; f < t.filas; ++f)

@@ -8,6 +8,7 @@
 #include "model/modulo.h"
 #include "platform/gui/controles.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,8 +57,11 @@ TFormAsistenteEntrarDatos::TFormAsistenteEntrarDatos(TMainForm* principal)
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new QWidget(this);
+    // Without a window frame, the panel's own edge sets the guide apart.
+    auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
     panel->setAutoFillBackground(true);
     capa->addWidget(panel);
     auto* capaPanel = new QVBoxLayout(panel);
