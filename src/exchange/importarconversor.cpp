@@ -202,17 +202,28 @@ std::string RutaBaseConversores() {
     return UnirRuta(UnirRuta(CarpetaPrograma, "ZTEMP"), "Zarviseximt.db");
 }
 
-bool LeerDatosConversor(const std::string& ruta, bool conLineas, DatosConversor& d, std::string& error) {
+bool AbrirIntercambio(ConexionSQLite& con, const std::string& ruta, std::string& error) {
     std::string cabecera;
     if (LeerInicioArchivo(ruta, 16, cabecera) != LecturaArchivo::Leido || cabecera.rfind("SQLite format 3", 0) != 0) {
         error = "no es una base de datos de intercambio";
         return false;
     }
-    ConexionSQLite con(ruta);
+    con.FijarRuta(ruta);
     if (!con.Abrir(false)) {
         error = con.UltimoError();
         return false;
     }
+    return true;
+}
+
+bool LeerDatosConversor(const std::string& ruta, bool conLineas, DatosConversor& d, std::string& error) {
+    ConexionSQLite con;
+    const bool ok = AbrirIntercambio(con, ruta, error) && LeerDatosConversor(con, conLineas, d, error);
+    con.Cerrar();
+    return ok;
+}
+
+bool LeerDatosConversor(ConexionSQLite& con, bool conLineas, DatosConversor& d, std::string& error) {
     bool ok = LeerTablaIntercambio(con, "AsigNomt", {"COD", "NOMBRE", "CODLARGO"}, d.asignaturas, error) &&
               LeerTablaIntercambio(con, "GRUPOST", {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"}, d.grupos, error) &&
               LeerTablaIntercambio(con, "PROFT", {"ABREV", "NOMBRE", "DEPART", "EMAIL"}, d.profesores, error) &&
@@ -223,12 +234,46 @@ bool LeerDatosConversor(const std::string& ruta, bool conLineas, DatosConversor&
              LeerTablaIntercambio(con, "ORIGENES_C", {"C_ORIHOR", "D_ORIHOR"}, d.conciertos, error) &&
              LeerTablaIntercambio(con, "DIASHORAST", {"DIA", "HORA", "TEXTODIA", "HORADESDE", "MINUTOS", "MARCO"},
                                   d.diasHoras, error);
-    con.Cerrar();
     return ok;
 }
 
 bool ImportarTablasNombres(const DatosConversor& datos) {
     return DataMod && EscribirNombres(datos);
+}
+
+void AvisarImportacionFallida(const std::string& ruta, const std::string& motivo) {
+    Avisar(ruta, motivo);
+}
+
+bool EmpezarImportacion(bool parametrosAntes) {
+    if (!DataMod || !EmpezarDocumentoAnonimo()) return false;
+    usarMediasHoras = 0;
+    if (parametrosAntes) PedirParametrosGenerales();
+    DatosCargados = 1;
+    HaySolucion = SolucionModificada = DatosModificados = 0;
+    SesionesAlDia = 0;
+    ClavesPendientes = 1;
+    if (auto& titulo = GanchosDeDocumento().ActualizarTitulo) titulo();
+    Interfaz().TextoEstado(TraduceMensaje("SImportando", "Importando"));
+    Interfaz().RelojArena(true);
+    return true;
+}
+
+bool TerminarImportacion(const std::string& ruta, bool escritas) {
+    Interfaz().RelojArena(false);
+    Interfaz().TextoEstado("");
+    if (!escritas) {
+        Avisar(ruta, DataMod->FDConnection.UltimoError());
+        return false;
+    }
+    HaySolucion = 0;
+    // The imported tables into the model, then the document is new and unsaved.
+    ReescribirTablasEntidades(1);
+    DatosModificados = 1;
+    GanchosDocumento& g = GanchosDeDocumento();
+    if (g.MostrarDocumento) g.MostrarDocumento();
+    if (g.ActualizarTitulo) g.ActualizarTitulo();
+    return true;
 }
 
 bool ImportardatosGestion(const std::string& ruta) {
@@ -239,48 +284,17 @@ bool ImportardatosGestion(const std::string& ruta) {
         Avisar(ruta, error);
         return false;
     }
-    GanchosDocumento& g = GanchosDeDocumento();
-    if (g.CerrarVentanasDocumento) g.CerrarVentanasDocumento();
-    if (!ReiniciarBasesTrabajo()) return false;
-    CopiarTexto(RutaDocumento, UnirRuta(LeerCarpetaDatosIni(), "anonimo.dat"));
-    DividirRutaDocumento();
-    HayErrores = 0;
-    InicializarDatos();
-    BorrarSolucion(true);
-    ParametrosPorDefecto();
-    MarcosPorDefecto();
-    usarMediasHoras = 0;
-    DatosCargados = 1;
-    HaySolucion = SolucionModificada = DatosModificados = 0;
-    SesionesAlDia = 0;
-    ClavesPendientes = 1;
-    if (g.ActualizarTitulo) g.ActualizarTitulo();
-    Interfaz().TextoEstado(TraduceMensaje("SImportando", "Importando"));
-    Interfaz().RelojArena(true);
+    if (!EmpezarImportacion(false)) return false;
     const bool escritas = EscribirNombres(datos) && EscribirLineas(datos);
     LeerDiasHoras(datos.diasHoras);
     ActualizarIntervalos();
-    Interfaz().RelojArena(false);
-    Interfaz().TextoEstado("");
-    if (!escritas) {
-        Avisar(ruta, DataMod->FDConnection.UltimoError());
-        return false;
-    }
-    if (usarBandas)
+    if (escritas && usarBandas)
         MensajeIdioma("SDosMarcos",
                       "Sus datos importados pertenecen a 2 marcos horarios distintos. Indique para cada Grupo el "
                       "marco al que pertenece.",
                       TituloAtencion, MB_OK | MB_ICONSTOP);
-    if (g.ParametrosGenerales)
-        while (g.ParametrosGenerales() == PARAGEN_REPETIR) {
-        }
-    HaySolucion = 0;
-    // The imported tables into the model, then the document is new and unsaved.
-    ReescribirTablasEntidades(1);
-    DatosModificados = 1;
-    if (g.MostrarDocumento) g.MostrarDocumento();
-    if (g.ActualizarTitulo) g.ActualizarTitulo();
-    return true;
+    if (escritas) PedirParametrosGenerales();
+    return TerminarImportacion(ruta, escritas);
 }
 
 const EntradaImportacion EntradasImportacion[NumEntradasImportacion] = {
@@ -313,17 +327,28 @@ const EntradaImportacion EntradasImportacion[NumEntradasImportacion] = {
 };
 
 bool EntradaDisponible(int entrada) {
-    return entrada >= 0 && entrada < NumEntradasImportacion && entrada != 1 && entrada != 2;
+    return entrada >= 0 && entrada < NumEntradasImportacion;
+}
+
+std::string RutaImportacion2001() {
+    return UnirRuta(UnirRuta(CarpetaPrograma, "Import"), "zarvisexpimp.db");
 }
 
 bool ImportarEntrada(int entrada, const void* ventana) {
     if (!EntradaDisponible(entrada)) return false;
-    const std::string ruta = RutaBaseConversores();
-    // The value is read before the tool runs, in the same folder the converter wrote it.
-    const long transformado = LeerTransformado();
-    EjecutarConversor(2, ruta, ventana);
-    if (EntradasImportacion[entrada].programa && entrada != EntradaIES2000 && transformado < 1) return false;
-    if (!ImportardatosGestion(ruta)) return false;
-    NoNuevosNomasgProfGrupAula = 1;
-    return true;
+    bool importado = false;
+    if (entrada == EntradaArchivos2001) {
+        // The tool turns the 2001 files into the exchange file read next.
+        EjecutarConversor(2, UnirRuta(UnirRuta(CarpetaPrograma, "Import"), "Zarvisexim.db"), ventana);
+        importado = ImportarDatosGestionM10(RutaImportacion2001());
+    } else {
+        const std::string ruta = RutaBaseConversores();
+        // The value is read before the tool runs, in the same folder the converter wrote it.
+        const long transformado = LeerTransformado();
+        EjecutarConversor(2, ruta, ventana);
+        if (EntradasImportacion[entrada].programa && entrada != EntradaIES2000 && transformado < 1) return false;
+        importado = entrada == EntradaOrganizador ? ImportarDatosGrupos(ruta) : ImportardatosGestion(ruta);
+    }
+    if (importado) NoNuevosNomasgProfGrupAula = 1;
+    return importado;
 }

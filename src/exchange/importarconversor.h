@@ -8,6 +8,8 @@
 
 #include <string>
 
+class ConexionSQLite;
+
 struct DatosConversor {
     TablaIntercambio asignaturas, grupos, profesores, aulas; // AsigNomt, GRUPOST, PROFT, AULAT
     TablaIntercambio lineas, conciertos, diasHoras;          // ASIGT, ORIGENES_C, DIASHORAST
@@ -23,10 +25,41 @@ bool LeerDatosConversor(const std::string& ruta, bool conLineas, DatosConversor&
 // Replaces NOMASG, GRUP, PROF and AULA of the working copy by the file's rows.
 bool ImportarTablasNombres(const DatosConversor& datos);
 
+// An exchange file opened on `con`; false, with `error`, when it is no
+// SQLite database or cannot be opened.
+bool AbrirIntercambio(ConexionSQLite& con, const std::string& ruta, std::string& error);
+// LeerDatosConversor on a file already open.
+bool LeerDatosConversor(ConexionSQLite& con, bool conLineas, DatosConversor& datos, std::string& error);
+
 // The general import from `ruta`: false (told to the user unless the file
 // is simply absent) when nothing was imported, the open document then
 // untouched. Otherwise the model holds a new anonymous, modified document.
 bool ImportardatosGestion(const std::string& ruta);
+
+// The group organiser's description (TIPGRUP, GRUPOST, ASIGCURT, CONEX)
+// at `ruta` turned into the subject lines of a new document, one per group,
+// subject and division, without teacher or room; CONEX gets its connection
+// numbers written back. False as ImportardatosGestion.
+bool ImportarDatosGrupos(const std::string& ruta);
+
+// "Import/zarvisexpimp.db" of the program folder: the 2001 exchange file.
+std::string RutaImportacion2001();
+// The subject lines, subject names, groups, teachers and rooms of a 2001
+// exchange file into a new document. False as ImportardatosGestion.
+bool ImportarDatosGestionM10(const std::string& ruta);
+
+// What every importer shares once its file was read and checked: the empty
+// anonymous document (the general parameters asked first with
+// `parametrosAntes`), half periods off, the state of a document just loaded,
+// "Importando" in the status bar. False when the working databases could
+// not be made afresh (the user was told).
+bool EmpezarImportacion(bool parametrosAntes);
+// And the end: with `escritas` the imported tables go into the model and the
+// new, modified document is shown; otherwise the failure is told. Returns
+// `escritas`.
+bool TerminarImportacion(const std::string& ruta, bool escritas);
+// "No se pueden importar los datos de %s: %s."
+void AvisarImportacionFallida(const std::string& ruta, const std::string& motivo);
 
 // The entries of the import wizard, in its order: the text and the converter
 // each starts (null: none, the exchange file is read as it is).
@@ -36,9 +69,11 @@ struct EntradaImportacion {
 };
 constexpr int NumEntradasImportacion = 26;
 extern const EntradaImportacion EntradasImportacion[NumEntradasImportacion];
-// The entries this program cannot import yet (the 2001 exchange files, the group organiser).
+// An entry of the list.
 bool EntradaDisponible(int entrada);
-// The entry whose converter runs in its own folder and need not write the value.
+constexpr int EntradaArchivos2001 = 1;
+constexpr int EntradaOrganizador = 2;
+// The entry whose converter need not write the value.
 constexpr int EntradaIES2000 = 6;
 
 // What follows the wizard that closed with `entrada` (-1: cancelled): the

@@ -689,13 +689,12 @@ void AbrirDocumentoElegido(const std::string& ruta, bool recordarCarpeta) {
     AbrirDocumento(ruta);
 }
 
-void FileNew() {
-    if (!PreguntarSalvarDocumento(true)) return;
+bool EmpezarDocumentoAnonimo() {
     CopiarTexto(VersionDocumento, FirmaVersion[0] ? FirmaVersion : FirmaDocumento);
     CerrarVentanas();
     if (!ReiniciarBasesTrabajo()) {
         SinDocumento();
-        return;
+        return false;
     }
     CopiarTexto(CarpetaDatos, LeerCarpetaDatosIni());
     CopiarTexto(RutaDocumento, UnirRuta(CarpetaDatos, "anonimo.dat"));
@@ -717,14 +716,24 @@ void FileNew() {
     for (int d = 0; d < MaxDias; ++d)
         CopiarTexto(NombresDias[d], dias[d]);
     AnchoPanelInfo = 500;
-    std::error_code ec;
-    const std::filesystem::path actual = std::filesystem::current_path(ec);
-    if (!ec) CopiarTexto(CarpetaDatos, actual.string());
     HaySolucion = 0;
+    return true;
+}
 
+void PedirParametrosGenerales() {
     if (auto& dialogo = GanchosDeDocumento().ParametrosGenerales)
         while (dialogo() == PARAGEN_REPETIR) {
         }
+}
+
+void FileNew() {
+    if (!PreguntarSalvarDocumento(true)) return;
+    if (!EmpezarDocumentoAnonimo()) return;
+    std::error_code ec;
+    const std::filesystem::path actual = std::filesystem::current_path(ec);
+    if (!ec) CopiarTexto(CarpetaDatos, actual.string());
+
+    PedirParametrosGenerales();
 
     DatosCargados = 1;
     ClavesPendientes = 1;

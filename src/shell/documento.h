@@ -62,6 +62,15 @@ void MSalvarDatosClick();
 void MSalvarDatosComoClick();
 // "&Nuevo horario": an empty document "anonimo.dat" with the default time frame.
 void FileNew();
+// The empty document that "Nuevo horario" and the imports start from: the
+// document windows closed, fresh working databases, "anonimo.dat" in the
+// data folder of "zarviwin.ini", the model reset to a new document's
+// defaults. False, with no document loaded, when the working databases
+// cannot be made afresh.
+bool EmpezarDocumentoAnonimo();
+// The general-parameters dialog, shown again while it asks so; nothing
+// without a dialog.
+void PedirParametrosGenerales();
 
 // The question before the document is replaced (only while DatosModificados
 // is set). False when the command must end: Cancel, or a save that failed or

@@ -147,4 +147,133 @@ TEST_F(ImportarConversor, ComillasYValoresHostilesLleganComoTexto) {
     EXPECT_EQ(nHoras, 3);
 }
 
+// The group organiser's tables after the converter's: two group types that
+// both select 1A, one also 1B; subjects with 7, 4 and 6 periods and one that
+// ASIGCURT does not list.
+std::string Organizador() {
+    std::string columnas = "TNCG TEXT, TNC TEXT";
+    for (const char* p : {"ASIG", "CON", "DIV"})
+        for (int j = 1; j <= 20; ++j)
+            columnas += std::string(", ") + p + std::to_string(j) + " TEXT";
+    return "CREATE TABLE TIPGRUP (" + columnas +
+           ");"
+           "INSERT INTO TIPGRUP (TNCG, TNC, ASIG1, CON1, DIV1, ASIG2, DIV2, ASIG3, DIV3, ASIG4, DIV4, ASIG5, DIV5) "
+           "  VALUES ('MESO1A', 'K', 'MAT', '1', '1', 'LEN', '1', 'EF', '1', 'MAT', '2', 'NOC', '1');"
+           "INSERT INTO TIPGRUP (TNCG, TNC, ASIG1, CON1, DIV1, ASIG2, CON2, DIV2) "
+           "  VALUES ('MESO1A', 'K', 'MAT', '1', '1', 'LEN', 'x', '1'), ('MESO1B', 'K', 'LEN', '2', '1', '', '', '');"
+           "CREATE TABLE CONEX (TNCCON TEXT, NCON INTEGER);"
+           "INSERT INTO CONEX VALUES ('K2', 0), ('K1', 0), ('K1', 0);"
+           "CREATE TABLE ASIGCURT (ASIG TEXT, NIVEL TEXT, CURSO TEXT, HORAS REAL);"
+           "INSERT INTO ASIGCURT VALUES ('MAT', 'ESO', '1', 7), ('LEN', 'ESO', '1', 4), ('EF', 'ESO', '1', 6), "
+           "  ('MAT', 'ESO', '2', 1);";
+}
+
+TEST_F(ImportarConversor, OrganizadorDeGrupos) {
+    int dialogos = 0;
+    // The general parameters come first: their number of days decides the splits.
+    GanchosDeDocumento().ParametrosGenerales = [&] {
+        ++dialogos;
+        nDias = 5;
+        return PARAGEN_CERRAR;
+    };
+    const std::string ruta = Base(Organizador());
+    ASSERT_TRUE(ImportarDatosGrupos(ruta));
+    EXPECT_EQ(dialogos, 1);
+    // One line per group, subject and division; 7 periods in 5 days are "2221", 4 "1111", 6 "222"; the
+    // connection keys are numbered in their order, K1 before K2; an unknown code gives no connection.
+    EXPECT_EQ(Filas("SELECT N, ID, ASIG, GRUP, PROF, AULA0, NHORAS, SESI, NCON, SESICON FROM Asig ORDER BY N"),
+              (std::vector<std::string>{"1|0|MAT|1A|||7|2221|001|2221", "2|1|LEN|1A|||4|1111||", "3|2|EF|1A|||6|222||",
+                                        "4|3|MAT|1A|||7|2221||", "5|4|NOC|1A||||||", "6|5|LEN|1B|||4|1111|002|1111"}));
+    EXPECT_EQ(Filas("SELECT ABREV FROM Grup ORDER BY N"), (std::vector<std::string>{"1A", "1B"}));
+    ConexionSQLite con(ruta);
+    ASSERT_TRUE(con.Abrir(false));
+    SentenciaSQL s = con.Preparar("SELECT group_concat(TNCCON || '=' || NCON, ' ') FROM (SELECT * FROM CONEX ORDER "
+                                  "BY TNCCON, rowid)");
+    ASSERT_TRUE(s.Siguiente());
+    EXPECT_EQ(s.Texto(0), "K1=1 K1=1 K2=2");
+    EXPECT_EQ(DatosModificados, 1);
+    EXPECT_EQ(NombreDeRuta(RutaDocumento), "anonimo.dat");
+}
+
+TEST_F(ImportarConversor, OrganizadorSinTablaNiMasDe999Claves) {
+    // Past the 999th key the rows keep their number.
+    const std::string ruta =
+        Base(Organizador() + "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
+                             "INSERT INTO CONEX SELECT printf('Z%04d', i), 7 FROM n;");
+    ASSERT_TRUE(ImportarDatosGrupos(ruta));
+    ConexionSQLite con(ruta);
+    ASSERT_TRUE(con.Abrir(false));
+    SentenciaSQL s = con.Preparar("SELECT NCON FROM CONEX WHERE TNCCON IN ('Z0996', 'Z0997') ORDER BY TNCCON");
+    ASSERT_TRUE(s.Siguiente());
+    EXPECT_EQ(s.Entero(0), 999);
+    ASSERT_TRUE(s.Siguiente());
+    EXPECT_EQ(s.Entero(0), 7);
+    con.Cerrar();
+    // A file without the organiser's tables is refused, the document as it was.
+    DatosCargados = 1;
+    CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+    InterfazDePrueba().Esperar("falta la tabla TIPGRUP");
+    EXPECT_FALSE(ImportarDatosGrupos(Base()));
+    EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+    InterfazDePrueba().Esperar("falta la columna DIV20");
+    EXPECT_FALSE(ImportarDatosGrupos(Base(Organizador() + "ALTER TABLE TIPGRUP DROP COLUMN DIV20;")));
+}
+
+// A 2001 exchange file: the five tables with the columns that version wrote.
+std::string Archivo2001(const std::string& cambio = {}) {
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("import"), "zarvisexpimp.db");
+    ConexionSQLite con(ruta);
+    EXPECT_TRUE(con.Abrir(true));
+    EXPECT_TRUE(con.Ejecutar(
+        "CREATE TABLE ASIG (ASIG, PROF, GRUP, AULA0, NHORAS, SESI, TIPO, NCON, SESICON, EDIFICIO, PREF, CUAD, CORIGEN);"
+        "INSERT INTO ASIG VALUES ('MAT', 'ANA', '1A', 'A1', 3, '1111111111111111', 'N', '', '', 'A', '', '', 'C1'),"
+        "  ('LEN', 'O''B', '1B', '', 0, '22', 'N', '', '', '', '', '', ''),"
+        "  ('MAT', 'ANA', '1C', '', 'x', '2', 'N', '', '', '', '', '', '');"
+        "CREATE TABLE NOMASG (NOMBRE, ABREV, ABREV8, OTRA);"
+        "INSERT INTO NOMASG VALUES ('Matemáticas', 'MAT', 'MATEM', 1), ('Lengua', 'LEN', 'LENG', 2);"
+        "CREATE TABLE GRUP (ABREV, TURNO, NIVEL, CURSO, GRUPO, MAXALUM, PREF, CUAD);"
+        "INSERT INTO GRUP VALUES ('1A', 'M', 'ESO', '1', 'A', 30, '', ''), ('1B', 'M', 'ESO', '1', 'B', 0, '', ''),"
+        "  ('1C', 'M', 'ESO', '1', 'C', 20, '', '');"
+        "CREATE TABLE PROF (ABREV, NOMBRE, DEPART, MAXHDIA, MINHDIA, PREF, CUAD);"
+        "INSERT INTO PROF VALUES ('ANA', 'Ana', 'MAT', 0, 0, '', ''), ('O''B', 'x''); DROP TABLE Prof; --', '', 6, 3, "
+        "  '', '');"
+        "CREATE TABLE AULA (ABREV, NOMBRE, EDIFICIO, MAXALUM, PREF, CUAD);"
+        "INSERT INTO AULA VALUES ('A1', 'Aula 1', 'A', 0, '', '');" +
+        cambio));
+    con.Cerrar();
+    return ruta;
+}
+
+TEST_F(ImportarConversor, ArchivosDe2001) {
+    int dialogos = 0;
+    // Cancelling the general parameters does not cancel the import.
+    GanchosDeDocumento().ParametrosGenerales = [&] { return ++dialogos, 0; };
+    ASSERT_TRUE(ImportarDatosGestionM10(Archivo2001()));
+    EXPECT_EQ(dialogos, 1);
+    // NHORAS 0 or not a number gives 1 and "1"; SESI is cut to 14; the concierto comes from CORIGEN.
+    EXPECT_EQ(
+        Filas("SELECT N, ID, ASIG, PROF, GRUP, NHORAS, SESI, CCONCIERTO FROM Asig ORDER BY N"),
+        (std::vector<std::string>{"1|0|MAT|ANA|1A|3|11111111111111|C1", "2|1|LEN|O'B|1B|1|1|", "3|2|MAT|ANA|1C|1|1|"}));
+    EXPECT_EQ(Filas("SELECT N, ID, ABREV, ABREV8, ESTILOFOND, POND FROM NomAsg ORDER BY N"),
+              (std::vector<std::string>{"1|0|MAT|MATEM|5|1", "2|1|LEN|LENG|5|1"}));
+    EXPECT_EQ(ListaNombresAsig[1].COLORFONDO, ColorConexion(1));
+    EXPECT_EQ(Filas("SELECT N, ID, ABREV, MAXALUM, BANDAH FROM Grup ORDER BY N"),
+              (std::vector<std::string>{"10|0|1A|30|0", "20|1|1B|0|0", "30|2|1C|20|0"}));
+    // MAXHDIA and MINHDIA of 0 become 5 and 2; a hostile text is a plain value.
+    EXPECT_EQ(Filas("SELECT N, ABREV, NOMBRE, MAXHDIA, MINHDIA FROM Prof WHERE ABREV <> '*' ORDER BY N"),
+              (std::vector<std::string>{"10|ANA|Ana|5|2", "20|O'B|x'); DROP TABLE Prof; --|6|3"}));
+    EXPECT_EQ(Filas("SELECT ABREV, MAXALUM FROM Aula WHERE ABREV <> '*'"), (std::vector<std::string>{"A1|0"}));
+    EXPECT_EQ(DatosModificados, 1);
+    EXPECT_EQ(HaySolucion, 0);
+}
+
+TEST_F(ImportarConversor, ArchivoDe2001QueNoEsLoQueDebe) {
+    EXPECT_FALSE(ImportarDatosGestionM10(UnirRuta(programa_, "Import/zarvisexpimp.db")));
+    DatosCargados = 1;
+    CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+    InterfazDePrueba().Esperar("falta la columna CUAD de la tabla PROF");
+    EXPECT_FALSE(ImportarDatosGestionM10(Archivo2001("ALTER TABLE PROF DROP COLUMN CUAD;")));
+    EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+}
+
 } // namespace

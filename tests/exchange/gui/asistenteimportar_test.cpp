@@ -9,6 +9,7 @@
 #include "exchange/simulados_prueba.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
+#include "platform/conexion.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
 
@@ -49,8 +50,9 @@ TEST(AsistenteImportar, ElConversorElegidoSeArrancaYSuValorCierraElAsistente) {
     TFormAsistenteImportarDatos asistente;
     asistente.show();
     EXPECT_FALSE(asistente.findChild<QWidget*>("BAnterior")->isVisible());
-    // The entries this program cannot import yet offer nothing.
-    EXPECT_FALSE(asistente.findChild<QRadioButton*>("RadioGroup1_1")->isEnabled());
+    // Every entry is offered.
+    for (int i = 0; i < NumEntradasImportacion; ++i)
+        EXPECT_TRUE(asistente.findChild<QRadioButton*>(QString("RadioGroup1_%1").arg(i))->isEnabled()) << i;
     asistente.findChild<QRadioButton*>("RadioGroup1_7")->click();
     QSignalSpy fin(&asistente, &QDialog::finished);
     Pulsar(asistente, "BSiguiente");
@@ -81,24 +83,44 @@ TEST(AsistenteImportar, CerrarDuranteLaEsperaNoImportaYAnteriorVuelveAEscribirCe
     EXPECT_EQ(asistente.Tag, -1);
 }
 
-TEST(ComandoImportar, DeLaEleccionAlDocumentoNuevo) {
-    RestablecerModelo();
-    CarpetasIntercambio c("comando");
-    std::string error;
-    ASSERT_TRUE(PrepararCarpetaPrograma(c.programa, CarpetaSuministrada(), error)) << error;
-    auto modulo = std::make_unique<TDataMod>(c.programa);
-    ASSERT_TRUE(ReiniciarBasesTrabajo());
-    GanchosDeDocumento() = {};
-    GanchosDeDocumento().ParametrosGenerales = [] { return PARAGEN_CERRAR; };
+// The whole command on an empty working copy, the general parameters closed at once.
+class ComandoImportar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RestablecerModelo();
+        carpetas_ = std::make_unique<CarpetasIntercambio>("comando");
+        std::string error;
+        ASSERT_TRUE(PrepararCarpetaPrograma(carpetas_->programa, CarpetaSuministrada(), error)) << error;
+        modulo_ = std::make_unique<TDataMod>(carpetas_->programa);
+        ASSERT_TRUE(ReiniciarBasesTrabajo());
+        GanchosDeDocumento() = {};
+        GanchosDeDocumento().ParametrosGenerales = [] { return PARAGEN_CERRAR; };
+    }
+    void TearDown() override {
+        modulo_.reset();
+        carpetas_.reset();
+        RestablecerModelo();
+    }
+    // The user picks `entrada` in the wizard the command is about to show, and goes on.
+    static void Elegir(const char* entrada) {
+        QTimer::singleShot(0, [entrada] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* a = qobject_cast<TFormAsistenteImportarDatos*>(w)) {
+                    a->findChild<QRadioButton*>(entrada)->click();
+                    a->findChild<QPushButton*>("BSiguiente")->click();
+                }
+        });
+    }
+
+    std::unique_ptr<CarpetasIntercambio> carpetas_;
+    std::unique_ptr<TDataMod> modulo_;
+};
+
+TEST_F(ComandoImportar, DeLaEleccionAlDocumentoNuevo) {
+    CarpetasIntercambio& c = *carpetas_;
     PrepararSaga(c, "sigue");
     // The user picks Saga and goes on; the converter's value ends the wait.
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* a = qobject_cast<TFormAsistenteImportarDatos*>(w)) {
-                a->findChild<QRadioButton*>("RadioGroup1_7")->click();
-                a->findChild<QPushButton*>("BSiguiente")->click();
-            }
-    });
+    Elegir("RadioGroup1_7");
     InterfazDePrueba().Esperar("2 marcos horarios distintos");
     MImportardatosClick(nullptr, {});
     EXPECT_EQ(DatosCargados, 1);
@@ -108,8 +130,34 @@ TEST(ComandoImportar, DeLaEleccionAlDocumentoNuevo) {
     EXPECT_EQ(NombreDeRuta(RutaDocumento), "anonimo.dat");
     // The tool ran on the exchange database in mode 2.
     EXPECT_EQ(c.LeerTrabajo("sqlitedbase.txt").substr(0, 2), "2|");
-    modulo.reset();
-    RestablecerModelo();
+}
+
+TEST_F(ComandoImportar, ArchivosDe2001) {
+    CarpetasIntercambio& c = *carpetas_;
+    c.Instalar(ZARVIS_SIMULADO_SQLITEDBASE, "SQLiteDBase");
+    std::filesystem::create_directories(UnirRuta(c.programa, "Import"));
+    {
+        ConexionSQLite con(RutaImportacion2001());
+        ASSERT_TRUE(con.Abrir(true));
+        ASSERT_TRUE(con.Ejecutar(
+            "CREATE TABLE ASIG (ASIG, PROF, GRUP, AULA0, NHORAS, SESI, TIPO, NCON, SESICON, EDIFICIO, PREF, CUAD);"
+            "INSERT INTO ASIG VALUES ('FIS', 'EVA', '2A', '', 2, '11', 'N', '', '', '', '', '');"
+            "CREATE TABLE NOMASG (NOMBRE, ABREV, ABREV8); INSERT INTO NOMASG VALUES ('Física', 'FIS', 'FIS');"
+            "CREATE TABLE GRUP (ABREV, TURNO, NIVEL, CURSO, GRUPO, MAXALUM, PREF, CUAD);"
+            "INSERT INTO GRUP VALUES ('2A', 'M', 'ESO', '2', 'A', 25, '', '');"
+            "CREATE TABLE PROF (ABREV, NOMBRE, DEPART, MAXHDIA, MINHDIA, PREF, CUAD);"
+            "INSERT INTO PROF VALUES ('EVA', 'Eva', 'FQ', 5, 2, '', '');"
+            "CREATE TABLE AULA (ABREV, NOMBRE, EDIFICIO, MAXALUM, PREF, CUAD);"));
+    }
+    // The 2001 entry closes the wizard at once.
+    Elegir("RadioGroup1_1");
+    MImportardatosClick(nullptr, {});
+    EXPECT_EQ(DatosModificados, 1);
+    EXPECT_EQ(NoNuevosNomasgProfGrupAula, 1);
+    EXPECT_STREQ(ListaNombresAsig[0].ABREV, "FIS");
+    EXPECT_STREQ(ListaProfesores[0].ABREV, "EVA");
+    // The tool was handed the 2001 files in mode 2.
+    EXPECT_EQ(c.LeerTrabajo("sqlitedbase.txt").rfind("2|" + UnirRuta(c.programa, "Import/Zarvisexim.db") + "|", 0), 0u);
 }
 
 } // namespace
