@@ -140,6 +140,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* padre) : QDialog(padre) {
     lineas_ = new RejillaDatos(this);
     lineas_->setObjectName(QStringLiteral("DBGridAsigGrup"));
     lineas_->FijarTabla(&temp);
+    lineas_->setItemDelegate(new DelegadoSesiones(lineas_));
     medio->addWidget(new NavegadorTabla("wwDBNavigator1", lineas_,
                                         {NavegadorTabla::Primero, NavegadorTabla::Anterior, NavegadorTabla::Siguiente,
                                          NavegadorTabla::Ultimo, NavegadorTabla::Insertar, NavegadorTabla::Borrar},

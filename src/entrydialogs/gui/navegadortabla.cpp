@@ -7,6 +7,7 @@
 #include "platform/tabladatos.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <QToolButton>
@@ -83,4 +84,16 @@ void MostrarColumna(TablaDatos& t, const char* campo, const std::string& titulo,
     f->FijarEtiqueta(s);
     f->FijarAncho(ancho);
     f->FijarVisible(true);
+}
+
+QWidget* DelegadoSesiones::createEditor(QWidget* padre, const QStyleOptionViewItem& o, const QModelIndex& i) const {
+    QWidget* w = QStyledItemDelegate::createEditor(padre, o, i);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](QString texto) {
+            if (!texto.contains(QLatin1Char('"'))) return;
+            const int p = e->cursorPosition();
+            e->setText(texto.replace(QLatin1Char('"'), QChar(0xBD)));
+            e->setCursorPosition(p);
+        });
+    return w;
 }

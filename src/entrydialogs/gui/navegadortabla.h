@@ -3,6 +3,7 @@
 // next, last, insert and delete, asked first, on the table a grid shows) and
 // the columns they show.
 
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include <string>
@@ -30,4 +31,11 @@ signals:
 private:
     void Pulsado(Accion a);
     RejillaDatos* rejilla_;
+};
+
+// The editor of a sessions column: a double quote typed is a half period ("½").
+class DelegadoSesiones : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
 };

@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -30,26 +29,7 @@
 
 std::function<QString(QWidget*)> TMarcoPlanti::PedirNombre;
 
-namespace {
-
-// A double quote typed into a sessions cell is a half period.
-class DelegadoSesiones : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
-        QWidget* w = QStyledItemDelegate::createEditor(padre, o, i);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            QObject::connect(e, &QLineEdit::textEdited, e, [e](QString texto) {
-                if (!texto.contains(QLatin1Char('"'))) return;
-                const int p = e->cursorPosition();
-                e->setText(texto.replace(QLatin1Char('"'), QChar(0xBD)));
-                e->setCursorPosition(p);
-            });
-        return w;
-    }
-};
-
-} // namespace
+namespace {} // namespace
 
 TMarcoPlanti::TMarcoPlanti(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("MarcoPlanti"));

@@ -13,6 +13,7 @@
 #include "support/puerta_generacion_prueba.h"
 #include "support/ventana_datos_prueba.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTableWidget>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -53,6 +55,13 @@ protected:
     void Abrir(const char* boton, GuionVentanas& g) {
         auto* b = Marco()->findChild<QPushButton*>(boton);
         ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << boton;
+        // A step that failed half-way leaves the dialog open: it is closed, not waited for.
+        QTimer reserva;
+        reserva.setSingleShot(true);
+        QObject::connect(&reserva, &QTimer::timeout, [] {
+            if (QWidget* m = QApplication::activeModalWidget()) QMetaObject::invokeMethod(m, "reject");
+        });
+        reserva.start(60000);
         QTest::mouseClick(b, Qt::LeftButton);
         ASSERT_TRUE(g.Terminado());
     }

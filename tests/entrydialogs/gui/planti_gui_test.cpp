@@ -13,11 +13,13 @@
 #include "mainwindow/gui/mainform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -47,7 +49,20 @@ TEST_F(VentanaPlantillas, LaPlantillaDelProgramaYUnaNuevaConUnCurso) {
                  En<QTabWidget>("PageControl")->setCurrentIndex(1);
                  EXPECT_EQ(En<QLineEdit>("EditNivel")->text(), "ESO");
                  EXPECT_EQ(En<QLineEdit>("EditCurso")->text(), "1");
-                 EXPECT_EQ(En<RejillaDatos>("DBGridAsigCurPl")->Modelo()->rowCount(), 15);
+                 RejillaDatos* asig = En<RejillaDatos>("DBGridAsigCurPl");
+                 EXPECT_EQ(asig->Modelo()->rowCount(), 15);
+                 // A double quote typed into a sessions cell is a half period.
+                 const QModelIndex sesiones = asig->Modelo()->index(0, asig->Modelo()->ColumnaDeCampo("SESIONES"));
+                 asig->setCurrentIndex(sesiones);
+                 asig->edit(sesiones);
+                 auto* editor = asig->viewport()->findChild<QLineEdit*>();
+                 EXPECT_TRUE(editor);
+                 if (editor) {
+                     editor->clear();
+                     QTest::keyClicks(editor, QStringLiteral("1\"1"));
+                     EXPECT_EQ(editor->text(), QString::fromUtf8("1½1"));
+                     QTest::keyClick(editor, Qt::Key_Escape);
+                 }
 
                  En<QPushButton>("BCrearPlantilla")->click();
                  EXPECT_EQ(En<QComboBox>("cbPlantillas")->currentText(), "Nuevo");
@@ -62,6 +77,13 @@ TEST_F(VentanaPlantillas, LaPlantillaDelProgramaYUnaNuevaConUnCurso) {
                  EXPECT_EQ(DataMod->TablaNivCurPl.Campo("NIVCUR").Texto(), "BAC1");
                  PulsarEn("MarcoPlanti", "BSalir");
              });
+    // A step that failed half-way leaves the window open: it is closed, not waited for.
+    QTimer reserva;
+    reserva.setSingleShot(true);
+    QObject::connect(&reserva, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget()) QMetaObject::invokeMethod(m, "reject");
+    });
+    reserva.start(60000);
     ventana_->Accion("MConfigurarplantillas0")->trigger();
     ASSERT_TRUE(g.Terminado());
     EXPECT_FALSE(DataMod->FDConnectionPlanti.Abierta());
