@@ -257,50 +257,37 @@ void EditoresEntrada::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
 
 // ---------------------------------------------------------------------------
 
-RejillaEntrada::RejillaEntrada(QWidget* padre) : QTableView(padre) {
-    setSelectionMode(QAbstractItemView::SingleSelection);
+RejillaEntrada::RejillaEntrada(QWidget* padre) : RejillaDatos(padre) {
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("MM")));
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     editores_ = new EditoresEntrada(this);
     setItemDelegate(editores_);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int seccion) {
-        if (!modelo_) return;
-        if (CampoDatos* c = modelo_->CampoDeColumna(seccion)) emit tituloPulsado(QString::fromStdString(c->Nombre()));
+        if (!Modelo()) return;
+        if (CampoDatos* c = Modelo()->CampoDeColumna(seccion)) emit tituloPulsado(QString::fromStdString(c->Nombre()));
     });
 }
 
-RejillaEntrada::~RejillaEntrada() {
-    setModel(nullptr);
+ModeloTablaDatos* RejillaEntrada::CrearModelo(TablaDatos& tabla) {
+    return new ModeloEntrada(tabla);
 }
 
 void RejillaEntrada::FijarTabla(TablaDatos* tabla) {
-    setModel(nullptr);
-    modelo_.reset(tabla ? new ModeloEntrada(*tabla) : nullptr);
-    if (!modelo_) return;
-    setModel(modelo_.get());
-    connect(modelo_.get(), &ModeloTablaDatos::filaActualCambiada, this, &RejillaEntrada::Seguir);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RejillaEntrada::FilaElegida);
-    // The column the user works in; a rebuild of the rows, which leaves no
-    // current cell before it, does not change it.
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& actual, const QModelIndex& anterior) {
-                if (actual.isValid() && anterior.isValid()) columna_ = actual.column();
-            });
-    // Tab from an editor opens the next cell's editor before the post of the
-    // text rebuilds the rows, and the rebuild takes that editor away: the
-    // focus stays in the grid (not on the next widget of the window), on the
-    // cell Tab reached, where typing opens its editor again.
-    connect(modelo_.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        QWidget* foco = QApplication::focusWidget();
-        if (foco && viewport()->isAncestorOf(foco)) setFocus(Qt::OtherFocusReason);
-    });
-    connect(modelo_.get(), &QAbstractItemModel::modelReset, this, &RejillaEntrada::AjustarColumnas);
-    AjustarColumnas();
-    Seguir(modelo_->FilaActual());
+    RejillaDatos::FijarTabla(tabla);
+    // After the view's own handling of a reset, which lays the sections out anew.
+    if (Modelo()) connect(Modelo(), &QAbstractItemModel::modelReset, this, &RejillaEntrada::AjustarColumnas);
+}
+
+// Tab from an editor opens the next cell's editor before the post of the
+// text rebuilds the rows, and the rebuild takes that editor away: the focus
+// stays in the grid (not on the next widget of the window), on the cell Tab
+// reached, where typing opens its editor again.
+void RejillaEntrada::ModeloAReconstruir() {
+    QWidget* foco = QApplication::focusWidget();
+    if (foco && viewport()->isAncestorOf(foco)) setFocus(Qt::OtherFocusReason);
 }
 
 void RejillaEntrada::FijarOrden(std::vector<std::string> campos) {
@@ -309,21 +296,21 @@ void RejillaEntrada::FijarOrden(std::vector<std::string> campos) {
 }
 
 void RejillaEntrada::AjustarColumnas() {
-    if (!modelo_) return;
+    if (!Modelo()) return;
     QHeaderView* h = horizontalHeader();
     int destino = 0;
     for (const std::string& nombre : orden_) {
-        const int logica = modelo_->ColumnaDeCampo(nombre);
+        const int logica = Modelo()->ColumnaDeCampo(nombre);
         if (logica < 0) continue;
         const int visual = h->visualIndex(logica);
         if (visual != destino) h->moveSection(visual, destino);
         ++destino;
     }
     const int letra = fontMetrics().averageCharWidth();
-    for (int c = 0; c < modelo_->columnCount(); ++c)
-        if (CampoDatos* campo = modelo_->CampoDeColumna(c)) {
+    for (int c = 0; c < Modelo()->columnCount(); ++c)
+        if (CampoDatos* campo = Modelo()->CampoDeColumna(c)) {
             // Two-line titles need room for their longer line.
-            const QString titulo = modelo_->headerData(c, Qt::Horizontal).toString();
+            const QString titulo = Modelo()->headerData(c, Qt::Horizontal).toString();
             int ancho = std::max(campo->Ancho(), 2) * letra + 8;
             for (const QString& linea : titulo.split('\n'))
                 ancho = std::max(ancho, fontMetrics().horizontalAdvance(linea) + 12);
@@ -333,53 +320,36 @@ void RejillaEntrada::AjustarColumnas() {
 }
 
 std::string RejillaEntrada::CampoActivo() const {
-    if (!modelo_) return {};
-    CampoDatos* c = modelo_->CampoDeColumna(currentIndex().column());
+    if (!Modelo()) return {};
+    CampoDatos* c = Modelo()->CampoDeColumna(currentIndex().column());
     return c ? c->Nombre() : std::string();
 }
 
 bool RejillaEntrada::ActivarCampo(const std::string& campo) {
-    if (!modelo_) return false;
-    const int c = modelo_->ColumnaDeCampo(campo);
+    if (!Modelo()) return false;
+    const int c = Modelo()->ColumnaDeCampo(campo);
     if (c < 0) return false;
-    const int fila = std::max(modelo_->FilaActual(), 0);
-    if (fila >= modelo_->rowCount()) return false;
-    siguiendo_ = true;
-    setCurrentIndex(modelo_->index(fila, c));
-    siguiendo_ = false;
+    const int fila = std::max(Modelo()->FilaActual(), 0);
+    if (fila >= Modelo()->rowCount()) return false;
+    FijarSiguiendo(true);
+    setCurrentIndex(Modelo()->index(fila, c));
+    FijarSiguiendo(false);
     scrollTo(currentIndex());
     return true;
 }
 
-void RejillaEntrada::SeguirCursor() {
-    if (modelo_) Seguir(modelo_->FilaActual());
-}
-
-void RejillaEntrada::Seguir(int fila) {
-    if (!modelo_ || siguiendo_) return;
-    siguiendo_ = true;
-    if (fila < 0) {
-        selectionModel()->clearCurrentIndex();
-    } else if (currentIndex().row() != fila) {
-        const int columna =
-            columna_ >= 0 && columna_ < modelo_->columnCount() ? columna_ : std::max(currentIndex().column(), 0);
-        setCurrentIndex(modelo_->index(fila, columna));
-    }
-    siguiendo_ = false;
-}
-
 void RejillaEntrada::FilaElegida(const QModelIndex& actual, const QModelIndex& anterior) {
-    if (!modelo_ || siguiendo_ || !actual.isValid()) return;
+    if (!Modelo() || Siguiendo() || !actual.isValid()) return;
     // After the rows were rebuilt the view makes its first row current by
     // itself: that is no choice of the user, the cursor's row comes back.
-    if (!anterior.isValid() && actual.row() == 0 && modelo_->FilaActual() > 0) {
+    if (!anterior.isValid() && actual.row() == 0 && Modelo()->FilaActual() > 0) {
         QMetaObject::invokeMethod(
             this, [this] { SeguirCursor(); }, Qt::QueuedConnection);
         return;
     }
-    if (!modelo_->IrAFila(actual.row())) Seguir(modelo_->FilaActual());
+    if (!Modelo()->IrAFila(actual.row())) Seguir(Modelo()->FilaActual());
     // Leaving the row Down appended without typing into it cancels it.
-    if (marcaNueva_ != MarcadorNulo && modelo_->Tabla().MarcadorActual() != marcaNueva_)
+    if (marcaNueva_ != MarcadorNulo && Modelo()->Tabla().MarcadorActual() != marcaNueva_)
         QMetaObject::invokeMethod(
             this, [this] { QuitarFilaNuevaIntacta(); }, Qt::QueuedConnection);
 }
@@ -410,8 +380,8 @@ void RejillaEntrada::QuitarFilaNuevaIntacta() {
 
 void RejillaEntrada::keyPressEvent(QKeyEvent* e) {
     // Down on the last row appends a row, as the Ins key does.
-    if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && modelo_ && currentIndex().isValid() &&
-        currentIndex().row() == modelo_->rowCount() - 1) {
+    if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && Modelo() && currentIndex().isValid() &&
+        currentIndex().row() == Modelo()->rowCount() - 1) {
         const int columna = currentIndex().column();
         if (state() == QAbstractItemView::EditingState) {
             if (QWidget* editor = QApplication::focusWidget(); editor && viewport()->isAncestorOf(editor)) {
@@ -445,51 +415,51 @@ void RejillaEntrada::keyPressEvent(QKeyEvent* e) {
             emit borrarPulsado();
             return;
         }
-        if (e->key() == Qt::Key_Space && modelo_ && modelo_->EsCasilla(CampoActivo())) {
+        if (e->key() == Qt::Key_Space && Modelo() && Modelo()->EsCasilla(CampoActivo())) {
             const QModelIndex i = currentIndex();
             const bool marcada = i.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-            modelo_->setData(i, marcada ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            Modelo()->setData(i, marcada ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
             return;
         }
     }
-    QTableView::keyPressEvent(e);
+    RejillaDatos::keyPressEvent(e);
 }
 
 void RejillaEntrada::keyReleaseEvent(QKeyEvent* e) {
-    QTableView::keyReleaseEvent(e);
+    RejillaDatos::keyReleaseEvent(e);
     if (!e->isAutoRepeat()) emit teclaSoltada();
 }
 
 void RejillaEntrada::AnadirFila(int columna) {
     // A new row not yet typed into is not followed by another.
-    if (!modelo_ || (marcaNueva_ != MarcadorNulo && modelo_->Tabla().MarcadorActual() == marcaNueva_ &&
-                     ValoresFila(modelo_->Tabla()) == copiaNueva_))
+    if (!Modelo() || (marcaNueva_ != MarcadorNulo && Modelo()->Tabla().MarcadorActual() == marcaNueva_ &&
+                      ValoresFila(Modelo()->Tabla()) == copiaNueva_))
         return;
-    const int filas = modelo_->rowCount();
+    const int filas = Modelo()->rowCount();
     emit insertarPulsado();
-    const bool anadida = modelo_->rowCount() > filas;
-    marcaNueva_ = anadida ? modelo_->Tabla().MarcadorActual() : MarcadorNulo;
-    if (anadida) copiaNueva_ = ValoresFila(modelo_->Tabla());
+    const bool anadida = Modelo()->rowCount() > filas;
+    marcaNueva_ = anadida ? Modelo()->Tabla().MarcadorActual() : MarcadorNulo;
+    if (anadida) copiaNueva_ = ValoresFila(Modelo()->Tabla());
     // Typing goes on in the same column of the new row.
-    columna_ = columna;
-    if (anadida) setCurrentIndex(modelo_->index(modelo_->FilaActual(), columna));
+    FijarColumna(columna);
+    if (anadida) setCurrentIndex(Modelo()->index(Modelo()->FilaActual(), columna));
 }
 
 void RejillaEntrada::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) {
     // The editors' Return ends with this hint: the next column follows.
     const bool siguiente = enterATab_ && pista == QAbstractItemDelegate::SubmitModelCache;
-    QTableView::closeEditor(editor, siguiente ? QAbstractItemDelegate::NoHint : pista);
+    RejillaDatos::closeEditor(editor, siguiente ? QAbstractItemDelegate::NoHint : pista);
     if (siguiente) AColumnaSiguiente();
 }
 
 void RejillaEntrada::AColumnaSiguiente() {
     const QModelIndex i = currentIndex();
-    if (!modelo_ || !i.isValid()) return;
+    if (!Modelo() || !i.isValid()) return;
     // In the order shown, which the grid may have rearranged.
     QHeaderView* h = horizontalHeader();
     for (int v = h->visualIndex(i.column()) + 1; v < h->count(); ++v)
         if (const int c = h->logicalIndex(v); !h->isSectionHidden(c)) {
-            setCurrentIndex(modelo_->index(i.row(), c));
+            setCurrentIndex(Modelo()->index(i.row(), c));
             return;
         }
 }
@@ -498,6 +468,6 @@ void RejillaEntrada::AColumnaSiguiente() {
 // current: the cursor's row must be the current one first, or the cursor
 // would jump to the first row.
 void RejillaEntrada::focusInEvent(QFocusEvent* e) {
-    if (modelo_ && !currentIndex().isValid()) Seguir(modelo_->FilaActual());
-    QTableView::focusInEvent(e);
+    if (Modelo() && !currentIndex().isValid()) Seguir(Modelo()->FilaActual());
+    RejillaDatos::focusInEvent(e);
 }

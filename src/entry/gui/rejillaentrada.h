@@ -1,11 +1,12 @@
 #pragma once
-// The grids of the data-entry window: a table view over a dataset cursor with
+// The grids of the data-entry window: the shared data grid (RejillaDatos) with
 // two-line titles ("~" breaks a title), the sort field's title in red, a
 // click on a title reported by field name, check-box columns, cell colours
 // from the model, the columns in the order the window asks, and editors that
 // offer the names of a lookup list and refuse what a column cannot hold.
 
 #include "platform/gui/modelotabla.h"
+#include "platform/gui/rejilladatos.h"
 
 #include <QStyledItemDelegate>
 
@@ -70,26 +71,23 @@ private:
     void PonerBotones(QComboBox* combo, const std::string& campo, QWidget* padre) const;
 };
 
-class RejillaEntrada : public QTableView {
+class RejillaEntrada : public RejillaDatos {
     Q_OBJECT
 public:
     explicit RejillaEntrada(QWidget* padre = nullptr);
-    ~RejillaEntrada() override;
 
     void FijarTabla(TablaDatos* tabla);
-    TablaDatos* Tabla() const { return modelo_ ? &modelo_->Tabla() : nullptr; }
-    ModeloEntrada* Modelo() const { return modelo_.get(); }
+    ModeloEntrada* Modelo() const { return static_cast<ModeloEntrada*>(RejillaDatos::Modelo()); }
     EditoresEntrada* Editores() const { return editores_; }
     // The column order by field name; fields not named follow in table order.
     void FijarOrden(std::vector<std::string> campos);
     void AjustarColumnas();
+    void AjustarAnchos() override { AjustarColumnas(); }
     // The field of the current column, and making a field's column current.
     std::string CampoActivo() const;
     // A cell editor is open.
     bool Editando() const { return state() == QAbstractItemView::EditingState; }
     bool ActivarCampo(const std::string& campo);
-    // The row the cursor is on becomes the grid's current row.
-    void SeguirCursor();
     // Return moves to the next column, as Tab does (also after an edit).
     void FijarEnterATab(bool si) { enterATab_ = si; }
 
@@ -102,30 +100,27 @@ signals:
     void teclaSoltada();
 
 protected:
+    ModeloTablaDatos* CrearModelo(TablaDatos& tabla) override;
+    void FilaElegida(const QModelIndex& actual, const QModelIndex& anterior) override;
+    void ModeloAReconstruir() override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) override;
 
 private:
-    void FilaElegida(const QModelIndex& actual, const QModelIndex& anterior);
     // Appends a row and makes the given column of it current.
     void AnadirFila(int columna);
     // The next shown column of the current row becomes current (the last stays).
     void AColumnaSiguiente();
     // A row appended by Down and left as it came is taken away again.
     void QuitarFilaNuevaIntacta();
-    void Seguir(int fila);
 
-    std::unique_ptr<ModeloEntrada> modelo_;
     EditoresEntrada* editores_ = nullptr;
     std::vector<std::string> orden_;
-    bool siguiendo_ = false;
     // The last row Down appended (none: null) and its values as it came, to
     // know it untouched.
     Marcador marcaNueva_ = MarcadorNulo;
     std::vector<std::string> copiaNueva_;
-    // The column kept when the rows are rebuilt (-1 none yet).
-    int columna_ = -1;
     bool enterATab_ = false;
 };

@@ -16,34 +16,42 @@ RejillaDatos::~RejillaDatos() {
 
 void RejillaDatos::FijarTabla(TablaDatos* tabla) {
     setModel(nullptr);
-    modelo_.reset(tabla ? new ModeloTablaDatos(*tabla) : nullptr);
+    modelo_.reset(tabla ? CrearModelo(*tabla) : nullptr);
     if (!modelo_) return;
     modelo_->EsOrden = esOrden_;
     modelo_->Colores = colores_;
     setModel(modelo_.get());
-    connect(modelo_.get(), &ModeloTablaDatos::filaActualCambiada, this, &RejillaDatos::SeguirCursor);
+    connect(modelo_.get(), &ModeloTablaDatos::filaActualCambiada, this, &RejillaDatos::Seguir);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RejillaDatos::FilaElegida);
+    // The column the user works in; a rebuild of the rows, which leaves no
+    // current cell before it, does not change it.
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& actual, const QModelIndex& anterior) {
                 if (actual.isValid() && anterior.isValid()) columna_ = actual.column();
             });
-    // An edit is posted while its editor is still open, and the post rebuilds
-    // the rows: the focus stays in the grid instead of going on to the next
-    // widget of the window with the editor.
-    connect(modelo_.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        QWidget* foco = QApplication::focusWidget();
-        if (state() != QAbstractItemView::EditingState || !foco || !viewport()->isAncestorOf(foco)) return;
-        // Its text is being posted now: no second commit as it loses the focus.
-        const QSignalBlocker callado(itemDelegate());
-        setFocus(Qt::OtherFocusReason);
-        editorQuitado_ = true;
-        // Only the close that ends this commit can find it gone.
-        QMetaObject::invokeMethod(
-            this, [this] { editorQuitado_ = false; }, Qt::QueuedConnection);
-    });
+    connect(modelo_.get(), &QAbstractItemModel::modelAboutToBeReset, this, &RejillaDatos::ModeloAReconstruir);
     // A reset replaces nothing but the rows: the selection model stays, and so do the connections.
     AjustarAnchos();
-    SeguirCursor(modelo_->FilaActual());
+    Seguir(modelo_->FilaActual());
+}
+
+ModeloTablaDatos* RejillaDatos::CrearModelo(TablaDatos& tabla) {
+    return new ModeloTablaDatos(tabla);
+}
+
+// An edit is posted while its editor is still open, and the post rebuilds
+// the rows: the focus stays in the grid instead of going on to the next
+// widget of the window with the editor.
+void RejillaDatos::ModeloAReconstruir() {
+    QWidget* foco = QApplication::focusWidget();
+    if (state() != QAbstractItemView::EditingState || !foco || !viewport()->isAncestorOf(foco)) return;
+    // Its text is being posted now: no second commit as it loses the focus.
+    const QSignalBlocker callado(itemDelegate());
+    setFocus(Qt::OtherFocusReason);
+    editorQuitado_ = true;
+    // Only the close that ends this commit can find it gone.
+    QMetaObject::invokeMethod(
+        this, [this] { editorQuitado_ = false; }, Qt::QueuedConnection);
 }
 
 void RejillaDatos::AjustarAnchos() {
@@ -76,8 +84,12 @@ void RejillaDatos::FijarColores(
     viewport()->update();
 }
 
+void RejillaDatos::SeguirCursor() {
+    if (modelo_) Seguir(modelo_->FilaActual());
+}
+
 // The cursor moved: the current cell follows it.
-void RejillaDatos::SeguirCursor(int fila) {
+void RejillaDatos::Seguir(int fila) {
     if (!modelo_ || siguiendo_) return;
     siguiendo_ = true;
     if (fila < 0) {
@@ -109,8 +121,7 @@ void RejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
     edit(otra);
 }
 
-// The user chose another row: the cursor follows, or the grid goes back.
 void RejillaDatos::FilaElegida(const QModelIndex& actual, const QModelIndex&) {
     if (!modelo_ || siguiendo_ || !actual.isValid()) return;
-    if (!modelo_->IrAFila(actual.row())) SeguirCursor(modelo_->FilaActual());
+    if (!modelo_->IrAFila(actual.row())) Seguir(modelo_->FilaActual());
 }
