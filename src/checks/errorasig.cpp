@@ -399,6 +399,7 @@ void ComprobarAsignaturas() {
             if (Viva(i)) ultima = i;
         AnotarCuentasModelo();
         NumAsignaturas = ultima + 1;
+        const IndiceAbrevAsig nombres; // the lines' checks change no subject name
         for (int i = 0; i < NumAsignaturas; ++i)
             ComprobarLineaAsignatura(i);
     }

@@ -279,6 +279,7 @@ void LeerTablaAsig(TablaDatos& tabla) {
     {
         // The write-backs of the rows commit once.
         TransaccionSQLite transaccion(*tabla.Conexion());
+        const IndiceAbrevAsig nombres; // reading lines changes no subject name
         RecorrerTabla(tabla, [&] {
             const CampoDatos* c = tabla.BuscarCampo("ID");
             const std::int64_t id = c && !c->EsNulo() ? c->Entero() : -1;

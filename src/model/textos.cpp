@@ -74,8 +74,36 @@ int BuscaAbrev(const RegEntidad* lista, const char* abrev, int excepto) {
     return NINGUNO;
 }
 
+namespace {
+thread_local IndiceAbrevAsig* indiceAbrevAsig = nullptr;
+} // namespace
+
+IndiceAbrevAsig::IndiceAbrevAsig() : anterior_(indiceAbrevAsig) {
+    const int cuenta = ListaNombresAsig ? (NumNombresAsig < MaxNombresAsig ? NumNombresAsig : MaxNombresAsig) : 0;
+    primero_.reserve(cuenta > 0 ? cuenta : 0);
+    for (int i = 0; i < cuenta; i++)
+        if (ListaNombresAsig[i].id < NINGUNO && ListaNombresAsig[i].ABREV[0])
+            primero_.emplace(ListaNombresAsig[i].ABREV, i); // the first stays
+    indiceAbrevAsig = this;
+}
+
+IndiceAbrevAsig::~IndiceAbrevAsig() {
+    indiceAbrevAsig = anterior_;
+}
+
+int IndiceAbrevAsig::Primero(const char* abrev) const {
+    const auto i = primero_.find(abrev);
+    return i == primero_.end() ? -1 : i->second;
+}
+
 int BuscaAbrevAsig(const char* abrev, int excepto) {
     if (!abrev || !*abrev || !ListaNombresAsig) return NINGUNO;
+    if (indiceAbrevAsig) {
+        const int i = indiceAbrevAsig->Primero(abrev);
+        if (i < 0) return NINGUNO;
+        if (i != excepto) return ListaNombresAsig[i].id;
+        // The first is the one left out: the search below finds the next.
+    }
     const int cuenta = NumNombresAsig < MaxNombresAsig ? NumNombresAsig : MaxNombresAsig;
     for (int i = 0; i < cuenta; i++)
         if (i != excepto && ListaNombresAsig[i].id < NINGUNO && !std::strcmp(ListaNombresAsig[i].ABREV, abrev))

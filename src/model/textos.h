@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 // Remove trailing / leading blanks in place; return texto.
 char* RecortaDerecha(char* texto);
@@ -58,6 +59,23 @@ template <class Registro> std::string Abrev(const Registro* lista, int capacidad
 int BuscaAbrev(const RegEntidad* lista, const char* abrev, int excepto);
 // Index of the subject name other than excepto with that abbreviation, or NINGUNO.
 int BuscaAbrevAsig(const char* abrev, int excepto);
+// While one stands, BuscaAbrevAsig on its thread answers from an index of
+// the subject names as they were when it was made, instead of comparing with
+// every name: for the readers and checks that look up every line's names and
+// change no name meanwhile.
+class IndiceAbrevAsig {
+public:
+    IndiceAbrevAsig();
+    ~IndiceAbrevAsig();
+    IndiceAbrevAsig(const IndiceAbrevAsig&) = delete;
+    IndiceAbrevAsig& operator=(const IndiceAbrevAsig&) = delete;
+    // The lowest index of a name in use with that abbreviation, -1 when none.
+    int Primero(const char* abrev) const;
+
+private:
+    std::unordered_map<std::string, int> primero_;
+    IndiceAbrevAsig* anterior_;
+};
 // The first line whose subject, group and teacher fit the texts, or NINGUNO.
 int BuscaAsignatura(const char* asig, const char* grup, const char* prof);
 // The same, preferring a line of connection `conexion`.

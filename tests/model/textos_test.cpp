@@ -1,9 +1,11 @@
 #include "fixtures/modelo_prueba.h"
 #include "model/textos.h"
+#include "platform/texto.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,10 +121,25 @@ TEST_F(Textos, BuscaAbrev) {
 TEST_F(Textos, BuscaAbrevAsig) {
     NuevoNombreAsig("MAT");
     int len = NuevoNombreAsig("LEN");
-    EXPECT_EQ(BuscaAbrevAsig("LEN", -1), len);
-    EXPECT_EQ(BuscaAbrevAsig("LEN", len), NINGUNO);
-    EXPECT_EQ(BuscaAbrevAsig("", -1), NINGUNO);
-    EXPECT_EQ(BuscaAbrevAsig("*", -1), NINGUNO);
+    const int otraLen = NuevoNombreAsig("LEN"), libre = NuevoNombreAsig("HIS");
+    ListaNombresAsig[libre].id = NINGUNO;
+    // The same answers with and without the index of a bulk lookup: the first
+    // name in use, the next one when the first is left out.
+    for (const bool conIndice : {false, true}) {
+        SCOPED_TRACE(conIndice ? "with the index" : "without");
+        std::optional<IndiceAbrevAsig> indice;
+        if (conIndice) indice.emplace();
+        EXPECT_EQ(BuscaAbrevAsig("LEN", -1), len);
+        EXPECT_EQ(BuscaAbrevAsig("LEN", len), otraLen);
+        EXPECT_EQ(BuscaAbrevAsig("LEN", otraLen), len);
+        EXPECT_EQ(BuscaAbrevAsig("HIS", -1), NINGUNO);
+        EXPECT_EQ(BuscaAbrevAsig("", -1), NINGUNO);
+        EXPECT_EQ(BuscaAbrevAsig("*", -1), NINGUNO);
+    }
+    // Gone with its scope: a name renamed afterwards is found as it is.
+    CopiarTexto(ListaNombresAsig[len].ABREV, "ING");
+    EXPECT_EQ(BuscaAbrevAsig("ING", -1), len);
+    EXPECT_EQ(BuscaAbrevAsig("LEN", -1), otraLen);
 }
 
 TEST_F(Textos, BuscaAsignatura) {
