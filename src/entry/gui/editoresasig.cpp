@@ -1,10 +1,23 @@
-// The subject and activity lookups of the line grids' cell editors.
+// The subject and activity lookups of the line grids' cell editors, and the
+// key filter of a teacher's department.
 #include "entry/busquedaasig.h"
 #include "entry/gui/marcodatosinterno.h"
 #include "entry/gui/rejillaentrada.h"
 #include "platform/gui/controles.h"
 
+#include <QValidator>
+
 namespace {
+
+// Department names are used inside filters: a typed quote becomes a blank.
+class SinComillas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override {
+        texto.replace(QLatin1Char('\''), QLatin1Char(' ')).replace(QLatin1Char('"'), QLatin1Char(' '));
+        return Acceptable;
+    }
+};
 
 QStringList Lista(const std::vector<std::string>& abreviaturas) {
     QStringList r;
@@ -35,4 +48,8 @@ void marcodatos::InstalarBusquedasAsig(EditoresEntrada& e, std::function<int()> 
         else
             b->NivelCurso();
     };
+}
+
+QValidator* marcodatos::ValidadorDepartamento(QObject* padre) {
+    return new SinComillas(padre);
 }

@@ -334,6 +334,7 @@ QWidget* TMarcoDatos::PanelEntidad(int pagina, TablaDatos& entidad, RejillaEntra
             auto* combo = new QComboBox(izquierda);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
+            if (std::strcmp(c.campo, "DEPART") == 0) combo->lineEdit()->setValidator(ValidadorDepartamento(combo));
             editor = combo;
         } else {
             editor = new QLineEdit(izquierda);

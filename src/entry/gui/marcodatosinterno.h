@@ -19,6 +19,7 @@
 #include <vector>
 
 class EditoresEntrada;
+class QValidator;
 class TablaDatos;
 
 namespace marcodatos {
@@ -34,6 +35,9 @@ QFont FuenteDatos();
 // The subject lookups of a grid's editors: the department lines' (depart)
 // or the other line grids', on the tab pagina() shows; the activity lookup.
 void InstalarBusquedasAsig(EditoresEntrada& e, std::function<int()> pagina, bool depart);
+
+// What a teacher's department field lets through: no quote characters.
+QValidator* ValidadorDepartamento(QObject* padre);
 
 // The columns of every lines grid, in their order.
 extern const std::vector<std::string> ColumnasLineas;

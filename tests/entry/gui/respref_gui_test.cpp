@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -140,6 +141,16 @@ TEST_F(VentanaResumen, ElEditorDeAsignaturaEstrechaSuListaAlNivelYCursoDelGrupo)
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(DataMod->TablaAsig.Campo("ASIG").Texto(), "LEN");
+}
+
+// A typed quote in a teacher's department becomes a blank: the names go into filters.
+TEST_F(VentanaResumen, ElDepartamentoDelProfesorNoAdmiteComillas) {
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabProfes"));
+    auto* depart = Marco()->findChild<QComboBox*>("wwDBLookupDepartProf");
+    ASSERT_TRUE(depart && depart->lineEdit());
+    depart->lineEdit()->clear();
+    QTest::keyClicks(depart->lineEdit(), "Cien'cias\"");
+    EXPECT_EQ(depart->currentText(), "Cien cias ");
 }
 
 } // namespace
