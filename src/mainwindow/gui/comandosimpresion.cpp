@@ -7,6 +7,7 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/interfaz.h"
+#include "printing/gui/confcelda.h"
 #include "printing/gui/imprimirhorarios.h"
 #include "printing/gui/listas.h"
 #include "printing/gui/selecasig.h"
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 
 bool EstadoMarcoSoluc(EstadoVistaImpresion& e) {
     TMarcoSoluc* m = MarcoSoluc;
@@ -166,6 +168,13 @@ TablaDatos* TablaSesiones(const std::string& informe) {
 void ConectarComandosImpresion(TMainForm& ventana) {
     for (const char* n : {"MImprimir", "MImprimir0"})
         ventana.FijarComando(n, [&ventana] { FilePrint(ventana); });
+    if (auto* b = ventana.findChild<QToolButton*>("SpeedButtonConfCelda")) {
+        QObject::disconnect(b, &QToolButton::clicked, nullptr, nullptr);
+        QObject::connect(b, &QToolButton::clicked, &ventana, [] {
+            if (MarcoSoluc) ConfigurarCelda(*MarcoSoluc);
+        });
+        b->setEnabled(true);
+    }
     ventana.FijarComando("MHorarioAsignat", [&ventana] {
         TFormSelecAsig dialogo(&ventana);
         ventana.TraducirForm(&dialogo);

@@ -21,6 +21,7 @@
 #include "shell/configuracion.h"
 #include "mainwindow/gui/acercade.h"
 #include "mainwindow/gui/comandosgeneracion.h"
+#include "printing/gui/confcelda.h"
 #include "solution/gui/marcosoluc.h"
 #include "mainwindow/gui/menus.h"
 #include "mainwindow/gui/traducir.h"
@@ -894,6 +895,10 @@ void TMainForm::AbrirSolucionSiNoHay() {
 
 void TMainForm::RefrescarSolucion() {
     TMarcoSoluc::RefrescarSolucion();
+}
+
+void TMainForm::ConfigurarCelda(QWidget* marco) {
+    if (auto* m = qobject_cast<TMarcoSoluc*>(marco)) ::ConfigurarCelda(*m);
 }
 
 void TMainForm::AsistenteGenerar(int tag) {

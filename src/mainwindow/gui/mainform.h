@@ -75,6 +75,7 @@ public:
     void RetraducirVentanas() override;
     void GuardarConfiguracionIdioma() override;
     void Imprimir() override;
+    void ConfigurarCelda(QWidget* marco) override;
     bool ImprimeListas() override { return true; }
     void ImprimirQuitadas(const std::string& titulos, const std::vector<std::string>& lineas, QWidget* padre) override;
     // Reloads the three message captions and the day names from the language file.

@@ -54,6 +54,8 @@ public:
     // and the document's while one is loaded; the data-entry window applies
     // its texts and options again.
     virtual void GuardarConfiguracionIdioma() {}
+    // The cell designer of a solution window ("Conf. celda").
+    virtual void ConfigurarCelda(QWidget* marco) {}
     // The print command of the window in use ("&Imprimir").
     virtual void Imprimir() {}
     // Whether the lists print: the print buttons of the lower windows' lists

@@ -6,6 +6,7 @@
 #include "platform/gui/medidorqt.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
+#include "printing/gui/superficie.h"
 #include "printing/impresion.h"
 
 #include <QCheckBox>
@@ -43,14 +44,6 @@ QString Numero(double v) {
 
 QFont FuenteBoton(const RegConfCelda& reg, int ranura) {
     return FuenteQt(FuenteDeRanura(reg, ranura));
-}
-
-RegFuente RegFuenteDe(const QFont& f, int color) {
-    RegFuente r = FuenteDe(f.family().toLatin1().constData(), static_cast<int>(std::lround(f.pointSizeF())));
-    r.Color = color;
-    r.Estilo = (f.bold() ? FUENTE_NEGRITA : 0) | (f.italic() ? FUENTE_CURSIVA : 0) |
-               (f.underline() ? FUENTE_SUBRAYADA : 0) | (f.strikeOut() ? FUENTE_TACHADA : 0);
-    return r;
 }
 
 } // namespace

@@ -474,6 +474,7 @@ void TMarcoSoluc::CrearMenus() {
     };
     orden(PopupMenuSol, "MMoverGenerar", &TMarcoSoluc::MMoverGenerarClick);
     orden(PopupMenuSol, "MCopiaClip", &TMarcoSoluc::CopiarHorariosPortapapeles);
+    orden(PopupMenuSol, "MConfCelda", &TMarcoSoluc::MConfCeldaClick);
     orden(PopupMenuSinColocar, "MCopiar1", &TMarcoSoluc::MCopiar1Click);
     orden(PopupMenuSinColocar, "MPonerGenerar", &TMarcoSoluc::MPonerGenerarClick);
     orden(PopupMenuOtrosInformes, "MCopiar2", &TMarcoSoluc::MCopiar1Click);
@@ -562,6 +563,10 @@ void TMarcoSoluc::ConstruirFilas(int tipo) {
             if (lista[i].id < NINGUNO) filas.push_back({i, lista[i].ABREV});
     }
     ConstruirEntidadDeFila(tipo, filas);
+}
+
+void TMarcoSoluc::MConfCeldaClick() {
+    Principal()->ConfigurarCelda(this);
 }
 
 void TMarcoSoluc::PageControlChange() {

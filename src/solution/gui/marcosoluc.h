@@ -56,6 +56,8 @@ public:
 
     void DisponerRejilla(RejillaSolucion* rejilla, RegConfCelda& conf);
     void PageControlChange();
+    // "Conf. celda": the main window opens the cell designer on this window.
+    void MConfCeldaClick();
     void CBVerMarcosClick();
     void ConfigurarRejillasInformes();
     void TabComentShow();

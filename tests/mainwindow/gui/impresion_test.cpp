@@ -4,6 +4,7 @@
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
 #include "mainwindow/gui/comandosimpresion.h"
+#include "model/confcelda.h"
 #include "model/modulo.h"
 #include "printing/listas.h"
 #include "platform/gui/ventanaprincipal.h"
@@ -23,6 +24,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -187,6 +189,39 @@ TEST_F(ImprimirVentana, ElResumenDePreferenciasImprimeSuRejilla) {
     ActualizarComandoImprimir(*ventana_);
     ASSERT_TRUE(imprimir->isEnabled());
     EXPECT_GT(ImprimirYContarPaginas(imprimir), 0);
+}
+
+// "Conf. celda" of the solution window and the toolbar's button open the
+// cell designer on the view's current layout.
+TEST_F(ImprimirVentana, ConfCeldaAbreElDisenadorDeLaVista) {
+    ASSERT_TRUE(MarcoSoluc);
+    FijarPrincipal(ventana_.get());
+    auto* menu = MarcoSoluc->findChild<QAction*>("MConfCelda");
+    auto* boton = ventana_->findChild<QToolButton*>("SpeedButtonConfCelda");
+    ASSERT_TRUE(menu && boton);
+    // The solution toolbar shows while a timetable tab is in front.
+    ventana_->MarcoSolucActivado(MarcoSoluc, true, true);
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_TRUE(boton->isEnabled());
+    for (int vez = 0; vez < 2; ++vez) {
+        QString titulo;
+        QTimer reloj;
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* ok = w && w->objectName() == "FormConfCelda" ? w->findChild<QPushButton*>("BOK") : nullptr) {
+                titulo = w->windowTitle();
+                ok->click();
+            }
+        });
+        reloj.start(20);
+        if (vez == 0)
+            menu->trigger();
+        else
+            boton->click();
+        EXPECT_EQ(titulo, "Configuración de celda de Profesor") << vez;
+    }
+    EXPECT_EQ(MarcoSoluc->ConfCelda, &ConfCeldaDe(1, ModeloCelda[0]));
+    FijarPrincipal(nullptr);
 }
 
 // The removed-sessions window prints its list through the main window.

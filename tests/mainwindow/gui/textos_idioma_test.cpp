@@ -39,6 +39,7 @@
 #include "platform/ajustes.h"
 #include "platform/ini.h"
 #include "platform/texto.h"
+#include "printing/gui/confcelda.h"
 #include "printing/gui/listas.h"
 #include "printing/gui/selecasig.h"
 #include "printing/gui/selecimprimir.h"
@@ -451,6 +452,10 @@ void Recorrer(bool conArchivo, Recorrido& r) {
             [v] { return new TFormSelecAsig(v); },
             [v] { return new TFormSelecImprimir(1, v); },
             [v] { return new TFormConfImp(v); },
+            [v] {
+                static RegConfCelda* conf = &ConfCeldaDe(1, ModeloCelda[0]);
+                return new TFormConfCelda(1, conf, v);
+            },
             [v] { return new TFormEnviarEmail(EstadoVistaImpresion{}, v); },
             [v] { return new TFormAsistenteImportarDatos(v); },
             [v] { return new TFormAsistenteExportar(v); },
