@@ -1,5 +1,9 @@
 #include "printing/disenador.h"
 
+#include "model/idioma.h"
+#include "model/modelo.h"
+#include "platform/texto.h"
+
 #include <cstring>
 
 namespace {
@@ -121,11 +125,20 @@ const TipoItemCelda TiposCelda[21] = {
     {"HorD", "BHora", "Hora", "HORA"},
 };
 
-int TipoCeldaDeCodigo(const char (&codigo)[5]) {
+namespace {
+
+// The kind (from 1) of a stored code, compared exactly; 0 for none.
+template <std::size_t N> int TipoDeCodigo(const TipoItemCelda (&tipos)[N], const char (&codigo)[5]) {
     const std::string c(codigo, strnlen(codigo, sizeof codigo));
-    for (int t = 0; t < 21; ++t)
-        if (c == TiposCelda[t].codigo) return t + 1;
+    for (std::size_t t = 0; t < N; ++t)
+        if (c == tipos[t].codigo) return static_cast<int>(t) + 1;
     return 0;
+}
+
+} // namespace
+
+int TipoCeldaDeCodigo(const char (&codigo)[5]) {
+    return TipoDeCodigo(TiposCelda, codigo);
 }
 
 void BorrarCodigo(char (&codigo)[5]) {
@@ -185,4 +198,120 @@ void GuardarCelda(const SuperficieDisenio& s, RegConfCelda& reg) {
                             Dividir(e.rect.y + e.rect.alto, z)};
         CrearFuenteCelda(reg, i, e.fuente);
     }
+}
+
+const TipoItemCelda TiposPagina[15] = {
+    {"ZVR", nullptr, nullptr, nullptr},
+    {"Cen", nullptr, nullptr, nullptr},
+    {"Tit", "BTitulo", "Título", "Título"},
+    {"Pag", "BPagina", "Página", "Página"},
+    {"Num", "BNumero", "Número", "Número"},
+    {"Abr", "BAbrev", "Abreviatura", "Abrev"},
+    {"Nom", "BNombre", "Nombre", "Nombre"},
+    {"TNCG", "BTNCG", "Tur/Niv/Cur/Gru", "Tur/Niv/Cur/Gru"},
+    {"Dep", "BDepartamento", "Departamento", "Departamento"},
+    {"Tut", "BTutor", "Tutor", "Tutor"},
+    {"Log1", "BLogo1", "Logo1", "Logo1"},
+    {"Log2", "BLogo2", "Logo2", "Logo2"},
+    {"Log3", "BLogo3", "Logo3", "Logo3"},
+    {"Log4", "BLogo4", "Logo4", "Logo4"},
+    {"Fech", "BFecha", "Fecha", "Fecha"},
+};
+
+int TipoPaginaDeCodigo(const char (&codigo)[5]) {
+    return TipoDeCodigo(TiposPagina, codigo);
+}
+
+const char* TextoAnadidoPagina(int tipo) {
+    return tipo >= 3 && tipo <= 15 ? TiposPagina[tipo - 1].texto : "";
+}
+
+bool EsLogoPagina(int tipo) {
+    return tipo >= 11 && tipo <= 14;
+}
+
+std::string TextoPagina(int tipo, int vista) {
+    const bool uno = vista >= 1 && vista <= 3;
+    const int clase = (vista - 1) % 3; // 0 teachers, 1 groups, 2 rooms
+    const char* nombre = clase == 0 ? TextoProfesor : clase == 1 ? TextoGrupo : TextoAula;
+    const std::string palabra(nombre, strnlen(nombre, sizeof TextoProfesor));
+    const std::string horario(TextoHorario, strnlen(TextoHorario, sizeof TextoHorario));
+    switch (tipo) {
+    case 1:
+        return "Zarviwin";
+    case 2:
+        return std::string(NombreCentro, strnlen(NombreCentro, sizeof NombreCentro));
+    case 3:
+        return horario + (uno ? " - " : " x ") + palabra;
+    case 4:
+        return "Pag: --";
+    case 5:
+        return uno ? TextoIdiomaSeccion("Otros", "SNum", "N\xBA") + ": --" : std::string();
+    case 6:
+        return uno ? TextoIdiomaSeccion("Otros", "SAbrev", "Abrev") : std::string();
+    case 7:
+        return uno ? TextoIdiomaSeccion("Otros", "SNombre", "Nombre") + " " + palabra : std::string();
+    case 8:
+        return vista == 2 ? "Tur/Niv/Cur/Gru" : std::string();
+    case 9:
+        return vista == 1 ? TextoIdiomaSeccion("SelecImprimir", "BDepartamento", "Departamento:") : std::string();
+    case 10:
+        return vista == 2 ? TextoIdiomaSeccion("Otros", "STutor", "Tutor:") : std::string();
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+        return TextoIdiomaSeccion("Otros", "SLogo", "Logo") + static_cast<char>('1' + tipo - 11);
+    case 15:
+        return TextoIdiomaSeccion("Otros", "SFecha", "Fecha");
+    default:
+        return {};
+    }
+}
+
+void MostrarPagina(const RegConfCelda& reg, SuperficieDisenio& s, int vista) {
+    s.zoom = 1;
+    s.superficie = {2, 2, reg.AnchoCabecera < 10 ? 650 : reg.AnchoCabecera,
+                    reg.AltoCabecera < 10 ? 100 : reg.AltoCabecera};
+    for (int i = 0; i < NumElementosPagina && i < static_cast<int>(s.elementos.size()); ++i) {
+        ElementoDisenio& e = s.elementos[static_cast<std::size_t>(i)];
+        e = ElementoDisenio{};
+        e.fuente = FuenteDeRanura(reg, RanuraPagina0 + i);
+        const int tipo = TipoPaginaDeCodigo(reg.CodigoPagina[i]);
+        if (tipo == 0) continue;
+        const RectElemento& r = reg.RectPagina[i];
+        e.tipo = tipo;
+        // The designer shows UTF-8; the texts of the document are Latin-1.
+        e.texto = Utf8DeLatin1(TextoPagina(tipo, vista));
+        e.visible = true;
+        e.autoTamano = false;
+        e.rect = {r.Izq, r.Arriba, r.Der - r.Izq, r.Abajo - r.Arriba};
+    }
+}
+
+void GuardarPagina(const SuperficieDisenio& s, RegConfCelda& reg) {
+    reg.AltoCabecera = s.superficie.alto;
+    reg.AnchoCabecera = s.superficie.ancho;
+    const RegFuente textos = FuenteDeRanura(reg, RanuraTextos);
+    for (int i = 0; i < NumElementosPagina && i < static_cast<int>(s.elementos.size()); ++i) {
+        const ElementoDisenio& e = s.elementos[static_cast<std::size_t>(i)];
+        if (!e.visible || e.tipo < 1 || e.tipo > 15) {
+            BorrarCodigo(reg.CodigoPagina[i]);
+            CrearFuenteCelda(reg, RanuraPagina0 + i, textos);
+            continue;
+        }
+        std::memset(reg.CodigoPagina[i], 0, sizeof reg.CodigoPagina[i]);
+        std::strncpy(reg.CodigoPagina[i], TiposPagina[e.tipo - 1].codigo, sizeof reg.CodigoPagina[i] - 1);
+        reg.RectPagina[i] = {e.rect.x, e.rect.y, e.rect.x + e.rect.ancho, e.rect.y + e.rect.alto};
+        CrearFuenteCelda(reg, RanuraPagina0 + i, e.fuente);
+    }
+}
+
+void RestaurarElementoPagina(const RegConfCelda& reg, SuperficieDisenio& s, int slot) {
+    if (slot < 0 || slot >= NumElementosPagina || slot >= static_cast<int>(s.elementos.size())) return;
+    ElementoDisenio& e = s.elementos[static_cast<std::size_t>(slot)];
+    const RectElemento& r = reg.RectPagina[slot];
+    e.rect = {r.Izq, r.Arriba, r.Der - r.Izq, r.Abajo - r.Arriba};
+    e.fuente = FuenteDeRanura(reg, RanuraPagina0 + slot);
+    e.visible = true;
 }

@@ -99,3 +99,21 @@ void MostrarCelda(const RegConfCelda& reg, SuperficieDisenio& s);
 void GuardarCelda(const SuperficieDisenio& s, RegConfCelda& reg);
 // The code of a slot set to "." at once (a removal).
 void BorrarCodigo(char (&codigo)[5]);
+
+// The page-header designer's 15 element kinds; kinds 1 and 2 have no button.
+extern const TipoItemCelda TiposPagina[15];
+int TipoPaginaDeCodigo(const char (&codigo)[5]);
+// The text a stored header element shows in view `vista` (1..6), Latin-1.
+std::string TextoPagina(int tipo, int vista);
+// The text an element added by its button shows (UTF-8).
+const char* TextoAnadidoPagina(int tipo);
+// Logos 1 to 4: opaque grey labels, added 65 by 75.
+bool EsLogoPagina(int tipo);
+
+// The page part of a record on the surface: the header area (650 by 100
+// when below 10) and one element per stored code, fonts from slots 11 on.
+void MostrarPagina(const RegConfCelda& reg, SuperficieDisenio& s, int vista);
+// The surface back into the record at scale 1.
+void GuardarPagina(const SuperficieDisenio& s, RegConfCelda& reg);
+// An element that cannot be moved takes back its stored place and font.
+void RestaurarElementoPagina(const RegConfCelda& reg, SuperficieDisenio& s, int slot);

@@ -1,5 +1,6 @@
 #include "printing/listas.h"
 
+#include "entry/tablapga.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "platform/tabladatos.h"
@@ -624,6 +625,41 @@ Listado ListadoRecuentoPref(const std::vector<std::vector<std::string>>& celdas,
         std::vector<std::string> fila;
         for (std::size_t c = 0; c < anchos.size(); ++c)
             fila.push_back(celda(f, c));
+        l.filas.push_back(std::move(fila));
+    }
+    return l;
+}
+
+Listado ListadoCuadroPGA(const NucleoPGA& t, double anchoO) {
+    Listado l;
+    static const struct {
+        char filas, columnas;
+        const char *clave, *defecto;
+    } titulos[] = {
+        {'P', 'G', "SAsigProfGrup", "Cuadro de asignaturas por profesor y grupo"},
+        {'P', 'A', "SGrupProfAsig", "Cuadro de grupos por profesor y asignatura"},
+        {'G', 'P', "SAsigGrupProf", "Cuadro de asignaturas por grupo y profesor"},
+        {'G', 'A', "SProfGrupAsig", "Cuadro de profesores por grupo y asignatura"},
+        {'A', 'P', "SGrupAsigProf", "Cuadro de grupos por asignatura y profesor"},
+        {'A', 'G', "SProfAsigGrup", "Cuadro de profesores por asignatura y grupo"},
+    };
+    for (const auto& d : titulos)
+        if (d.filas == t.TipoFilasPGA && d.columnas == t.TipoColumnasPGA) l.titulo = TextoIdioma(d.clave, d.defecto);
+    l.rayaFilas = true;
+    const double ancho = std::trunc(4 * anchoO);
+    // The rows' abbreviation, then the columns one character after it.
+    l.columnas.push_back({"", 0, ancho});
+    // No page holds more than a few dozen of these columns.
+    const int columnas = std::min(t.ColumnasPGA(), 500);
+    double x = std::trunc(5 * anchoO);
+    for (int c = 1; c <= columnas; ++c) {
+        l.columnas.push_back({t.TituloColumnaPGA(c), x, ancho});
+        x += ancho;
+    }
+    for (int f = 1; f <= t.FilasPGA(); ++f) {
+        std::vector<std::string> fila{t.TituloFilaPGA(f)};
+        for (int c = 1; c <= columnas; ++c)
+            fila.push_back(t.TextoCeldaPGA(f, c));
         l.filas.push_back(std::move(fila));
     }
     return l;

@@ -11,6 +11,7 @@
 #include <vector>
 
 class ConexionSQLite;
+class NucleoPGA;
 class TablaDatos;
 
 // The print options dialog's answer: A4 or A3, portrait or landscape.
@@ -115,6 +116,12 @@ Listado ListadoEstructura(ConexionSQLite& con, TablaListada tipo, const std::str
 // width in pixels (at least 3), one row per grid row down to the last whose
 // first cell is not empty.
 Listado ListadoRecuentoPref(const std::vector<std::vector<std::string>>& celdas, const std::vector<double>& anchos);
+
+// The cross table of the data-entry tab "Pr/Gr/As" as it stands: a row per
+// entity of the rows' axis under its abbreviation, a column 4 characters
+// wide per entity of the columns' axis (at most 500), each cell the
+// abbreviation of its line's third entity. `anchoO`: W in pixels.
+Listado ListadoCuadroPGA(const NucleoPGA& tabla, double anchoO);
 
 // The removed sessions: the window's column titles over its lines, each
 // numbered; trailing empty lines left out, at most 101 lines.

@@ -147,4 +147,47 @@ TEST(CeldaDisenio, ZoomDosSeEscribeALaMitadYUnCodigoDesconocidoVuelveComoPunto) 
     EXPECT_EQ(FuenteCelda(reg, 1)->Tamano, 9);
 }
 
+// The page header at scale 1: stored elements with the view's texts, an
+// unknown code free, the product label back in its place after a drag.
+TEST(CabeceraDisenio, MostrarGuardarYElementosFijos) {
+    Registro r;
+    RegConfCelda& reg = r.reg;
+    reg.AnchoCabecera = 0; // below 10: 650 by 100
+    reg.AltoCabecera = 0;
+    for (int i = 0; i < NumElementosPagina; ++i)
+        BorrarCodigo(reg.CodigoPagina[i]);
+    std::strcpy(reg.CodigoPagina[0], "ZVR");
+    reg.RectPagina[0] = {70, 0, 170, 18};
+    std::strcpy(reg.CodigoPagina[1], "Num");
+    reg.RectPagina[1] = {10, 30, 90, 48};
+    std::strcpy(reg.CodigoPagina[2], "Qq");
+
+    SuperficieDisenio s(NumElementosPagina, true);
+    MostrarPagina(reg, s, 4);
+    EXPECT_EQ(s.superficie, (RectDisenio{2, 2, 650, 100}));
+    EXPECT_EQ(s.elementos[0].texto, "Zarviwin");
+    // The all-teachers view has no number: shown empty, still there.
+    EXPECT_TRUE(s.elementos[1].visible);
+    EXPECT_EQ(s.elementos[1].texto, "");
+    EXPECT_FALSE(s.elementos[2].visible);
+    MostrarPagina(reg, s, 1);
+    EXPECT_EQ(s.elementos[1].texto, "N\xC2\xBA: --");
+
+    s.Pulsar(0, 80, 5);
+    s.elementos[0].rect.x = 300;
+    ASSERT_EQ(s.FinMovimiento(Ajuste::Mover), FinAjuste::Restaurar);
+    RestaurarElementoPagina(reg, s, s.seleccionado);
+    EXPECT_EQ(s.elementos[0].rect, (RectDisenio{70, 0, 100, 18}));
+
+    EXPECT_EQ(s.Anadir(3, "T\xC3\xADtulo", 40, 14), 2);
+    s.Pulsar(-1, 200, 40);
+    GuardarPagina(s, reg);
+    EXPECT_EQ(reg.AnchoCabecera, 650);
+    EXPECT_EQ(reg.AltoCabecera, 100);
+    EXPECT_STREQ(reg.CodigoPagina[2], "Tit");
+    EXPECT_EQ(reg.RectPagina[2].Izq, 200);
+    EXPECT_EQ(reg.RectPagina[2].Der, 240);
+    EXPECT_STREQ(reg.CodigoPagina[3], ".");
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/tabladatos.h"
+#include "entry/tablapga.h"
 #include "printing/listas.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,41 @@ TEST(ListadoRecuentoPref, CopiaLaRejillaHastaLaUltimaFilaConTitulo) {
     EXPECT_EQ(l.filas[1][0], "");
     EXPECT_EQ(l.filas[3][0], " 2");
     EXPECT_TRUE(ListadoRecuentoPref({{"a"}, {""}}, {10}).filas.empty());
+}
+
+// The cross table: rows and columns by the axes' kinds, each cell the third
+// entity; the title follows the kinds.
+TEST(ListadoCuadroPGA, FilasColumnasYCeldasPorTipos) {
+    InstitutoColocado escuela;
+    ASSERT_TRUE(escuela.Abierto());
+    NucleoPGA t;
+    t.MostrarPGA();
+    const Listado l = ListadoCuadroPGA(t, W);
+    EXPECT_EQ(l.titulo, "Cuadro de asignaturas por profesor y grupo");
+    ASSERT_EQ(l.filas.size(), static_cast<std::size_t>(t.FilasPGA()));
+    ASSERT_EQ(l.columnas.size(), static_cast<std::size_t>(t.ColumnasPGA() + 1));
+    EXPECT_DOUBLE_EQ(l.columnas[1].x, 5 * W);
+    EXPECT_DOUBLE_EQ(l.columnas[2].x - l.columnas[1].x, 4 * W);
+    EXPECT_EQ(l.columnas[1].titulo, t.TituloColumnaPGA(1));
+    EXPECT_EQ(l.filas[0][0], t.TituloFilaPGA(1));
+    bool llena = false, vacia = false;
+    for (int f = 1; f <= t.FilasPGA(); ++f)
+        for (int c = 1; c <= t.ColumnasPGA(); ++c) {
+            EXPECT_EQ(l.filas[f - 1][c], t.TextoCeldaPGA(f, c));
+            (t.LineaCeldaPGA(f, c) == NINGUNO ? vacia : llena) = true;
+        }
+    EXPECT_TRUE(llena && vacia);
+
+    // Subject names by teachers: the cells show groups.
+    ASSERT_TRUE(t.ElegirFilasPGA('A'));
+    ASSERT_TRUE(t.ElegirColumnasPGA('P'));
+    const Listado a = ListadoCuadroPGA(t, W);
+    EXPECT_EQ(a.titulo, "Cuadro de grupos por asignatura y profesor");
+    ASSERT_EQ(a.filas.size(), static_cast<std::size_t>(t.FilasPGA()));
+    for (int f = 1; f <= t.FilasPGA(); ++f)
+        for (int c = 1; c <= t.ColumnasPGA(); ++c)
+            if (const int linea = t.LineaCeldaPGA(f, c); linea != NINGUNO)
+                EXPECT_EQ(a.filas[f - 1][c], std::string(ListaAsignaturas[linea].GRUP));
 }
 
 TEST(InformeListado, PapelColumnasCortadasYSinFilasSinPaginas) {

@@ -197,6 +197,8 @@ InformeImpresion QueImprime(TMainForm& ventana) {
         if (ErroresConFoco(*datos)) return InformeImpresion::Errores;
         TablaDatos* tabla = nullptr;
         TablaListada tipo{};
+        if (datos->PaginaVisible() == TabPGA)
+            return datos->FilasPGA() > 0 ? InformeImpresion::CuadroPGA : InformeImpresion::Nada;
         if (datos->PaginaVisible() == TabResPref) {
             const QTableView* rejilla = RejillaResPref(*datos);
             return rejilla && rejilla->model() &&
@@ -261,6 +263,10 @@ void FilePrint(TMainForm& ventana) {
             if (const QTableView* rejilla = RejillaResPref(*datos))
                 ImprimirListado([&](double) { return ListadoRecuentoPref(CeldasDe(*rejilla), AnchosDe(*rejilla)); },
                                 &ventana);
+        return;
+    case InformeImpresion::CuadroPGA:
+        if (TMarcoDatos* datos = DatosEnUso(ventana))
+            ImprimirListado([datos](double anchoO) { return ListadoCuadroPGA(*datos, anchoO); }, &ventana);
         return;
     case InformeImpresion::Conexiones:
         if (DataMod) ImprimirListado([](double) { return ListadoConexiones(DataMod->FDConnection); }, &ventana);

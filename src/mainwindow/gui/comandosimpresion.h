@@ -20,6 +20,7 @@ enum class InformeImpresion {
     ListaDatos,        // the data-entry tab's table
     Conexiones,        // the connections with their lines
     RecuentoPref,      // the preference summary's grid
+    CuadroPGA,         // the teacher-group-subject cross table
     ListaSesiones,     // the solution window's session list in view
     InformeProfesores, // its teacher information or availability
 };

@@ -55,59 +55,23 @@ TFormConfCelda::TFormConfCelda(int vista, RegConfCelda*& confCelda, QWidget* pad
     setWindowTitle(QStringLiteral("Configuración de celda de"));
     auto* raiz = new QHBoxLayout(this);
 
-    // Left: the surface, its grid and font controls, the item buttons.
+    // Left: the surface with its grid and font controls and the item buttons.
+    std::vector<BotonTipo> botones;
+    for (int t = 0; t < 21; ++t)
+        botones.push_back({t + 1, TiposCelda[t].boton, TiposCelda[t].titulo});
     auto* izquierda = new QVBoxLayout;
-    scroll_ = Nombrado(new QScrollArea(this), "ScrollBox1");
-    auto* fondo = new QWidget;
-    fondo->setMinimumSize(620, 160);
-    scroll_->setWidget(fondo);
-    scroll_->setWidgetResizable(false);
-    scroll_->setMinimumHeight(180);
-    panel_ = new PanelDisenio(superficie_, fondo);
-    QPalette azul = panel_->palette();
+    editor_ = new EditorDisenio(superficie_, botones, this);
+    editor_->TextoTipo = [](int tipo) { return std::string(TiposCelda[tipo - 1].texto); };
+    // Written at once: closing without OK keeps the removal.
+    editor_->AlBorrar = [this](int slot) {
+        if (conf_) BorrarCodigo(conf_->CodigoCelda[slot]);
+    };
+    QPalette azul = editor_->Panel()->palette();
     azul.setColor(QPalette::Window, QColor(0x99, 0xCC, 0xFF));
-    panel_->setPalette(azul);
-    izquierda->addWidget(scroll_);
-
-    auto* rejilla = new QHBoxLayout;
-    cbAjustarRejilla_ = Casilla(this, "CBAjustarRejilla", "Ajustar a la rejilla");
-    cbAjustarRejilla_->setChecked(true);
-    edTamRejilla_ = Giro(this, "EdTamRejilla", 2, 100);
-    edTamRejilla_->setValue(5);
-    rejilla->addWidget(cbAjustarRejilla_);
-    rejilla->addWidget(Nombrado(new QLabel(QStringLiteral("Tamaño de la rejilla"), this), "LTamRejilla"));
-    rejilla->addWidget(edTamRejilla_);
-    rejilla->addStretch(1);
+    editor_->Panel()->setPalette(azul);
+    izquierda->addWidget(editor_);
     auto* zoom = Nombrado(new QPushButton(QStringLiteral("Zoom"), this), "BitBtn1");
-    rejilla->addWidget(zoom);
-    izquierda->addLayout(rejilla);
-
-    auto* fuentes = new QHBoxLayout;
-    fontCombo_ = Nombrado(new QFontComboBox(this), "FontCombo");
-    fontSizeCombo_ = Nombrado(new QComboBox(this), "FontSizeCombo");
-    fontSizeCombo_->setEditable(true);
-    for (const char* t : {"8", "9", "10", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"})
-        fontSizeCombo_->addItem(QString::fromLatin1(t));
-    bFuente_ = Nombrado(new QPushButton(QStringLiteral("&Fuente"), this), "BFuente");
-    bBorrar_ = Nombrado(new QPushButton(QStringLiteral("&Borrar elemento"), this), "BBorrar");
-    fuentes->addWidget(fontCombo_, 2);
-    fuentes->addWidget(fontSizeCombo_);
-    fuentes->addWidget(bFuente_);
-    fuentes->addWidget(bBorrar_);
-    izquierda->addLayout(fuentes);
-
-    auto* grupo = Nombrado(new QGroupBox(this), "fcButtonGroup1");
-    auto* capaGrupo = new QGridLayout(grupo);
-    capaGrupo->setSpacing(2);
-    botones_ = new QButtonGroup(this);
-    botones_->setExclusive(true);
-    for (int t = 0; t < 21; ++t) {
-        auto* b = Nombrado(new QPushButton(QString::fromUtf8(TiposCelda[t].titulo), grupo), TiposCelda[t].boton);
-        b->setCheckable(true);
-        botones_->addButton(b, t + 1);
-        capaGrupo->addWidget(b, t / 3, t % 3);
-    }
-    izquierda->addWidget(grupo);
+    izquierda->addWidget(zoom, 0, Qt::AlignRight);
     raiz->addLayout(izquierda, 3);
 
     // Right: explanation, options, models and the closing buttons.
@@ -173,36 +137,25 @@ TFormConfCelda::TFormConfCelda(int vista, RegConfCelda*& confCelda, QWidget* pad
     derecha->addWidget(bOK);
     raiz->addLayout(derecha, 2);
 
-    connect(botones_, &QButtonGroup::idClicked, this, [this](int tipo) { BotonTipo(tipo); });
     connect(bOK, &QPushButton::clicked, this, [this] { BOKClick(); });
     connect(zoom, &QPushButton::clicked, this, [this] { ZoomClick(); });
     connect(bDefecto, &QPushButton::clicked, this, [this] { BDefectoClick(); });
-    connect(bBorrar_, &QPushButton::clicked, this, [this] { BBorrarClick(); });
-    connect(bFuente_, &QPushButton::clicked, this, [this] { BFuenteClick(); });
     connect(bFuenteTextos_, &QPushButton::clicked, this, [this] {
         bool bien = false;
         const QFont f = QFontDialog::getFont(&bien, bFuenteTextos_->font(), this);
         if (bien) bFuenteTextos_->setFont(f);
     });
-    connect(fontCombo_, &QFontComboBox::currentFontChanged, this,
-            [this](const QFont& f) { FuenteSeleccion(f.family(), -1); });
-    connect(fontSizeCombo_, &QComboBox::currentTextChanged, this,
-            [this](const QString& t) { FuenteSeleccion({}, EnteroInicial(t)); });
-    connect(cbAjustarRejilla_, &QCheckBox::toggled, this, [this] { PintarRejilla(); });
-    connect(edTamRejilla_, &QSpinBox::valueChanged, this, [this] { PintarRejilla(); });
     for (int m = 0; m < 5; ++m)
         connect(modelos_[m], &QRadioButton::clicked, this, [this, m] { ModeloClick(m); });
-    panel_->AlColocar = [this](int) {
-        TerminarColocacion();
-        panel_->setFocus();
-    };
-    panel_->AlPulsarElemento = [this](int slot) { MostrarFuenteElemento(slot); };
 
     superficie_.zoom = 1;
     MostrarConfCelda();
     const int modelo = ModeloCelda[vista_ - 1];
     if (modelo >= 0 && modelo < 5) modelos_[modelo]->setChecked(true);
-    PintarRejilla();
+}
+
+PanelDisenio* TFormConfCelda::Panel() const {
+    return editor_->Panel();
 }
 
 TFormConfCelda::~TFormConfCelda() = default;
@@ -223,7 +176,6 @@ void TFormConfCelda::showEvent(QShowEvent* e) {
 void TFormConfCelda::MostrarConfCelda() {
     if (!conf_) return;
     const RegConfCelda& reg = *conf_;
-    mostrando_ = true;
     spinDesde_->setMaximum(std::max(nHoras, 1));
     spinHasta_->setMaximum(std::max(nHoras, 1));
     spinNLin_->setValue(reg.NumLineas);
@@ -244,14 +196,10 @@ void TFormConfCelda::MostrarConfCelda() {
     const RegFuente* textos = FuenteCelda(reg, RanuraTextos);
     bFuenteTextos_->setFont(FuenteDeRegistro(textos ? *textos : FuenteNueva()));
     MostrarCelda(reg, superficie_);
-    superficie_.TerminarColocacion();
-    superficie_.tipoActual = -1;
-    superficie_.seleccionado = -1;
-    panel_->Sincronizar();
-    scroll_->widget()->resize(std::max(620, superficie_.superficie.ancho + 10),
-                              std::max(160, superficie_.superficie.alto + 10));
-    PintarRejilla();
-    mostrando_ = false;
+    // The grid step on screen follows the zoom.
+    editor_->escala = superficie_.zoom;
+    editor_->TerminarColocacion();
+    editor_->Mostrar();
 }
 
 void TFormConfCelda::GuardarConfCelda() {
@@ -275,43 +223,13 @@ void TFormConfCelda::GuardarConfCelda() {
     GuardarCelda(superficie_, reg);
 }
 
-void TFormConfCelda::PintarRejilla() {
-    panel_->FijarRejilla(static_cast<int>(edTamRejilla_->value() * superficie_.zoom), cbAjustarRejilla_->isChecked());
-}
-
-void TFormConfCelda::BotonTipo(int tipo) {
-    if (tipo < 1 || tipo > 21) return;
-    // Sized to its placeholder in the slot's font when the slot is filled.
-    int libre = -1;
-    for (std::size_t i = 0; i < superficie_.elementos.size() && libre < 0; ++i)
-        if (!superficie_.elementos[i].visible) libre = static_cast<int>(i);
-    const QString texto = QString::fromUtf8(TiposCelda[tipo - 1].texto);
-    QFontMetrics medida(libre >= 0 ? FuenteDeRegistro(superficie_.elementos[static_cast<std::size_t>(libre)].fuente)
-                                   : font());
-    if (superficie_.Anadir(tipo, TiposCelda[tipo - 1].texto, medida.horizontalAdvance(texto) + 4, medida.height() + 2) <
-        0) {
-        TerminarColocacion();
-        return;
-    }
-    panel_->setCursor(Qt::DragCopyCursor);
-}
-
-void TFormConfCelda::TerminarColocacion() {
-    superficie_.TerminarColocacion();
-    panel_->setCursor(Qt::ArrowCursor);
-    botones_->setExclusive(false);
-    for (QAbstractButton* b : botones_->buttons())
-        b->setChecked(false);
-    botones_->setExclusive(true);
-}
-
 void TFormConfCelda::mousePressEvent(QMouseEvent* e) {
-    TerminarColocacion();
+    editor_->TerminarColocacion();
     QDialog::mousePressEvent(e);
 }
 
 bool TFormConfCelda::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::MouseButtonPress) TerminarColocacion();
+    if (evento->type() == QEvent::MouseButtonPress) editor_->TerminarColocacion();
     return QDialog::eventFilter(objeto, evento);
 }
 
@@ -330,7 +248,7 @@ void TFormConfCelda::ModeloClick(int modelo) {
 
 void TFormConfCelda::ZoomClick() {
     GuardarConfCelda();
-    panel_->setFocus();
+    Panel()->setFocus();
     superficie_.zoom = superficie_.zoom == 1 ? 2 : 1;
     MostrarConfCelda();
 }
@@ -342,46 +260,6 @@ void TFormConfCelda::BDefectoClick() {
     PonerConfCeldaDefecto(vista_, modelo, 1);
     superficie_.zoom = 1;
     MostrarConfCelda();
-}
-
-void TFormConfCelda::BBorrarClick() {
-    const int slot = superficie_.Borrar();
-    if (slot < 0 || !conf_) return;
-    // Written at once: closing without OK keeps the removal.
-    BorrarCodigo(conf_->CodigoCelda[slot]);
-    panel_->Sincronizar();
-}
-
-void TFormConfCelda::MostrarFuenteElemento(int slot) {
-    const QFont f = FuenteDeRegistro(superficie_.elementos[static_cast<std::size_t>(slot)].fuente);
-    mostrando_ = true;
-    fontCombo_->setCurrentFont(f);
-    fontSizeCombo_->setCurrentText(QString::number(f.pointSize()));
-    mostrando_ = false;
-}
-
-void TFormConfCelda::BFuenteClick() {
-    const int s = superficie_.seleccionado;
-    if (!superficie_.EsElemento(superficie_.tipoActual) || s < 0) return;
-    ElementoDisenio& e = superficie_.elementos[static_cast<std::size_t>(s)];
-    bool bien = false;
-    const QFont f = QFontDialog::getFont(&bien, FuenteDeRegistro(e.fuente), this);
-    if (bien) e.fuente = RegFuenteDe(f, e.fuente.Color);
-    MostrarFuenteElemento(s);
-    panel_->Sincronizar();
-}
-
-void TFormConfCelda::FuenteSeleccion(const QString& familia, int tamano) {
-    const int s = superficie_.seleccionado;
-    if (mostrando_ || !superficie_.EsElemento(superficie_.tipoActual) || s < 0) return;
-    RegFuente& f = superficie_.elementos[static_cast<std::size_t>(s)].fuente;
-    if (!familia.isEmpty()) {
-        const QByteArray nombre = familia.toLatin1();
-        std::memset(f.Nombre, 0, sizeof f.Nombre);
-        std::strncpy(f.Nombre, nombre.constData(), sizeof f.Nombre - 1);
-    }
-    if (tamano >= 0) f.Tamano = tamano;
-    panel_->Sincronizar();
 }
 
 void ConfigurarCelda(TMarcoSoluc& marco) {

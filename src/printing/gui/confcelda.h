@@ -8,15 +8,11 @@
 
 #include <QDialog>
 
-class QAbstractButton;
-class QButtonGroup;
 class QCheckBox;
-class QComboBox;
-class QFontComboBox;
 class QPushButton;
 class QRadioButton;
-class QScrollArea;
 class QSpinBox;
+class EditorDisenio;
 class PanelDisenio;
 class TMarcoSoluc;
 
@@ -31,7 +27,7 @@ public:
     void GuardarConfCelda();
     double Zoom() const { return superficie_.zoom; }
     SuperficieDisenio& Superficie() { return superficie_; }
-    PanelDisenio* Panel() const { return panel_; }
+    PanelDisenio* Panel() const;
 
 protected:
     void showEvent(QShowEvent*) override;
@@ -39,32 +35,20 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void BotonTipo(int tipo);
-    void TerminarColocacion();
     void BOKClick();
     void ModeloClick(int modelo);
     void ZoomClick();
     void BDefectoClick();
-    void BBorrarClick();
-    void BFuenteClick();
-    void FuenteSeleccion(const QString& familia, int tamano);
-    void MostrarFuenteElemento(int slot);
-    void PintarRejilla();
 
     int vista_;
     RegConfCelda*& conf_;
     SuperficieDisenio superficie_;
-    PanelDisenio* panel_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    QButtonGroup* botones_ = nullptr;
-    QSpinBox *spinNLin_, *spinDesde_, *spinHasta_, *edTamRejilla_;
-    QCheckBox *cbColor_, *cbAcumular_, *cbRepetir_, *cbOcultarHoras_, *cbAjustarRejilla_;
+    EditorDisenio* editor_ = nullptr;
+    QSpinBox *spinNLin_, *spinDesde_, *spinHasta_;
+    QCheckBox *cbColor_, *cbAcumular_, *cbRepetir_, *cbOcultarHoras_;
     QCheckBox *cbLineas_, *cbComentarios_, *cbListaProf_, *cbUnoSolo_, *cbBorrador_;
     QRadioButton* modelos_[5];
-    QPushButton *bFuenteTextos_, *bFuente_, *bBorrar_;
-    QFontComboBox* fontCombo_;
-    QComboBox* fontSizeCombo_;
-    bool mostrando_ = false;
+    QPushButton* bFuenteTextos_;
 };
 
 // The solution window's cell configuration: the dialog, then the window's

@@ -177,8 +177,29 @@ TFormSelecImprimir::TFormSelecImprimir(int vista, QWidget* padre) : QDialog(padr
     botones->addStretch();
     botones->addWidget(BOK);
     botones->addWidget(BCancelar);
+    // The page header's designer.
+    std::vector<BotonTipo> tipos;
+    for (int t = 3; t <= 15; ++t)
+        tipos.push_back({t, TiposPagina[t - 1].boton, TiposPagina[t - 1].titulo});
+    auto* cajaCabecera = Nombrado(new QGroupBox(Q("Cabecera de p\xe1gina")), "GBCabecera");
+    auto* capaCabecera = new QVBoxLayout(cajaCabecera);
+    editor_ = new EditorDisenio(superficie_, tipos, cajaCabecera);
+    editor_->Panel()->EsLogo = EsLogoPagina;
+    editor_->TextoTipo = [](int tipo) { return std::string(TextoAnadidoPagina(tipo)); };
+    // A removal is written at once; a font change writes the whole layout.
+    editor_->AlBorrar = [this](int slot) { BorrarCodigo(ConfCelda->CodigoPagina[slot]); };
+    editor_->AlCambiarFuente = [this] { GuardarConfPagina(); };
+    editor_->Panel()->AlTerminarAjuste = [this](FinAjuste fin) {
+        if (fin == FinAjuste::Restaurar) RestaurarElementoPagina(*ConfCelda, superficie_, superficie_.seleccionado);
+    };
+    QPalette blanco = editor_->Panel()->palette();
+    blanco.setColor(QPalette::Window, Qt::white);
+    editor_->Panel()->setPalette(blanco);
+    capaCabecera->addWidget(editor_);
+
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(cuerpo);
+    todo->addWidget(cajaCabecera);
     todo->addLayout(botones);
 
     // What each view offers.
@@ -192,6 +213,19 @@ TFormSelecImprimir::TFormSelecImprimir(int vista, QWidget* padre) : QDialog(padr
     EdDepart->setVisible(departamento);
     CBAjustarCeldas->setVisible(vista <= VistaAula && !usarBandas);
     if (varios) BFuenteListados->setEnabled(false);
+    MostrarConfPagina();
+    // Elements the view has no text for; nothing enables them again.
+    std::vector<int> sinBoton;
+    if (varios)
+        sinBoton = {5, 7, 8, 6, 9, 10};
+    else if (vista == VistaGrupo)
+        sinBoton = {9};
+    else if (vista == VistaProf)
+        sinBoton = {10, 8};
+    else
+        sinBoton = {10, 8, 9};
+    for (int t : sinBoton)
+        if (QPushButton* b = editor_->Boton(t)) b->setEnabled(false);
 
     CBLineas->setChecked(reg.DibujarLineas != 0);
     CBBorrador->setChecked(reg.Borrador != 0);
@@ -299,7 +333,13 @@ bool TFormSelecImprimir::GuardarConfPagina() {
         const RegFuente* antes = FuenteCelda(reg, f.ranura);
         CrearFuenteCelda(reg, f.ranura, RegFuenteDe(f.boton->font(), antes ? antes->Color : ColorTextoVentana));
     }
+    GuardarPagina(superficie_, reg);
     return true;
+}
+
+void TFormSelecImprimir::MostrarConfPagina() {
+    MostrarPagina(*ConfCelda, superficie_, Vista);
+    editor_->Mostrar();
 }
 
 void TFormSelecImprimir::BOKClick() {
@@ -312,6 +352,7 @@ void TFormSelecImprimir::BDefectoClick() {
                            : Vista == VistaGrupo || Vista == VistaGrupos ? EntidadesGrupos
                                                                          : EntidadesAulas;
     MostrarFuentes();
+    MostrarConfPagina();
 }
 
 void TFormSelecImprimir::ElegirFuente(QPushButton* boton) {

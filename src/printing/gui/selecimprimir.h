@@ -4,9 +4,11 @@
 // lists, for the page part of the current layout of a solution view.
 
 #include "model/confcelda.h"
+#include "printing/disenador.h"
 
 #include <QDialog>
 
+class EditorDisenio;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -43,12 +45,20 @@ public:
 
     int Orientacion() const;
 
+    // The page header of the record on the designer surface.
+    void MostrarConfPagina();
+    SuperficieDisenio& Superficie() { return superficie_; }
+    EditorDisenio* Editor() const { return editor_; }
+
 private:
     void CBTamPapelChange();
     void BOKClick();
     void BDefectoClick();
     void ElegirFuente(QPushButton* boton);
     void MostrarFuentes();
+
+    SuperficieDisenio superficie_{NumElementosPagina, true};
+    EditorDisenio* editor_ = nullptr;
 };
 
 // A decimal number as the user typed it (decimal comma or point); false when it is none.

@@ -54,6 +54,62 @@ private:
     RectDisenio inicial_;
 };
 
+// A kind button of a designer: the kind, its component name and caption (UTF-8).
+struct BotonTipo {
+    int tipo;
+    const char *nombre, *titulo;
+};
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+
+// The designer's working area shared by both designers: the surface in its
+// scroll box, the grid controls, the font controls of the selected element,
+// the removal button and the kind buttons (three columns).
+class EditorDisenio : public QWidget {
+    Q_OBJECT
+public:
+    EditorDisenio(SuperficieDisenio& modelo, const std::vector<BotonTipo>& botones, QWidget* padre = nullptr);
+
+    PanelDisenio* Panel() const { return panel_; }
+    QPushButton* Boton(int tipo) const;
+    // Shows the model again: labels, surface, scroll area, grid.
+    void Mostrar();
+    // The grid step shown: the spin box's value times `escala` (the zoom).
+    void PintarRejilla();
+    void TerminarColocacion();
+    double escala = 1;
+
+    // The placeholder a kind button adds.
+    std::function<std::string(int tipo)> TextoTipo;
+    // An element removed (its slot), and a font changed by the font controls.
+    std::function<void(int slot)> AlBorrar;
+    std::function<void()> AlCambiarFuente;
+
+private:
+    void Anadir(int tipo);
+    void MostrarFuenteElemento(int slot);
+    void CambiarFuente(const QString& familia, int tamano);
+    void BFuenteClick();
+    void BBorrarClick();
+
+    SuperficieDisenio& modelo_;
+    PanelDisenio* panel_;
+    QScrollArea* scroll_;
+    QButtonGroup* botones_;
+    QCheckBox* cbAjustar_;
+    QSpinBox* edTam_;
+    QFontComboBox* fontCombo_;
+    QComboBox* fontSizeCombo_;
+    bool mostrando_ = false;
+};
+
 // The font of a layout slot on screen, and back.
 QFont FuenteDeRegistro(const RegFuente& f);
 RegFuente RegFuenteDe(const QFont& f, int color);

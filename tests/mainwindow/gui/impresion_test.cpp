@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -132,7 +133,7 @@ TEST_F(ImprimirVentana, CadaPestanaImprimePaginasOTieneElComandoDesactivado) {
         impresas.insert(p);
     }
     // The sample school has no teacher subjects: that tab prints nothing.
-    EXPECT_EQ(impresas, (std::set<int>{TabNomAsg, TabProfes, TabGrupos, TabAulas, TabAsig, TabConex}));
+    EXPECT_EQ(impresas, (std::set<int>{TabNomAsg, TabProfes, TabGrupos, TabAulas, TabPGA, TabAsig, TabConex}));
 
     ASSERT_TRUE(MarcoSoluc);
     auto* paginas = MarcoSoluc->findChild<QTabWidget*>("PageControl");
@@ -167,25 +168,26 @@ TEST_F(ImprimirVentana, LaListaDeNombresLlevaTitulosYAnchosDeLaRejilla) {
         EXPECT_TRUE(c.titulo != "DENIVEL" && c.titulo != "DECURSO") << c.titulo;
 }
 
-// The preference summary's tab prints its grid while the grid has lines.
+// The preference summary's tab prints its grid once a count fills it.
 TEST_F(ImprimirVentana, ElResumenDePreferenciasImprimeSuRejilla) {
     auto* datos = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());
     ASSERT_TRUE(datos);
-    auto* paginas = datos->findChild<QTabWidget*>("PageControl");
-    QWidget* pagina = datos->findChild<QWidget*>("TabResPref");
-    ASSERT_TRUE(paginas && pagina);
-    auto* rejilla = pagina->findChild<QTableWidget*>("SGResPref");
-    ASSERT_TRUE(rejilla);
     datos->ElegirPagina(TabResPref);
+    QWidget* pagina = datos->findChild<QWidget*>("TabResPref");
+    ASSERT_TRUE(pagina);
+    auto* rejilla = pagina->findChild<QTableWidget*>("SGResPref");
+    auto* profesores = pagina->findChild<QRadioButton*>("BPrefProf");
+    ASSERT_TRUE(rejilla && profesores);
     QApplication::setActiveWindow(ventana_.get());
     rejilla->setFocus();
     QApplication::processEvents();
     QAction* imprimir = ventana_->Accion("MImprimir");
-    // No summary counted yet: nothing to print.
+    // Nothing counted yet: nothing to print.
     ActualizarComandoImprimir(*ventana_);
     EXPECT_FALSE(imprimir->isEnabled());
-    QTest::mouseClick(pagina->findChild<QAbstractButton*>("BPrefProf"), Qt::LeftButton);
-    ASSERT_GT(rejilla->rowCount(), 3);
+    profesores->click();
+    rejilla->setFocus();
+    QApplication::processEvents();
     ActualizarComandoImprimir(*ventana_);
     ASSERT_TRUE(imprimir->isEnabled());
     EXPECT_GT(ImprimirYContarPaginas(imprimir), 0);

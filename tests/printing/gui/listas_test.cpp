@@ -1,6 +1,7 @@
 // The print options dialog and the printed lists written to PDF and read
 // back as text.
 
+#include "entry/tablapga.h"
 #include "fixtures/impresion_prueba.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -181,6 +182,29 @@ TEST(ListadoPdf, ConexionesYEstructura) {
     EXPECT_NE(vertical.find(Utf8DeLatin1(profes.grupos[0].cabecera[1].texto)), std::string::npos);
     EXPECT_EQ(vertical.find("NConFlex"), std::string::npos);
     EXPECT_NE(apaisado.find("NConFlex"), std::string::npos);
+}
+
+// The cross table of the sample school: title, a column head, a row and a cell.
+TEST(ListadoPdf, CuadroProfesoresPorGrupos) {
+    InstitutoColocado escuela;
+    ASSERT_TRUE(escuela.Abierto());
+    NucleoPGA t;
+    t.MostrarPGA();
+    MedidorQt medidor;
+    const FuenteTexto fuente = FuenteTextoDe(FuenteRejillas);
+    Listado l = ListadoCuadroPGA(t, AnchoO(medidor, fuente));
+    l.fuente = fuente;
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("pdf"), "pga.pdf");
+    ASSERT_TRUE(EscribirPdf(InformeListado(l, {}, medidor), ruta));
+    const std::string texto = TextoPdf(ruta);
+    EXPECT_NE(texto.find("Cuadro de asignaturas por profesor y grupo"), std::string::npos) << texto;
+    EXPECT_NE(texto.find(t.TituloColumnaPGA(1)), std::string::npos);
+    EXPECT_NE(texto.find(t.TituloFilaPGA(1)), std::string::npos);
+    for (int c = 1; c <= t.ColumnasPGA(); ++c)
+        if (!t.TextoCeldaPGA(1, c).empty()) {
+            EXPECT_NE(texto.find(t.TextoCeldaPGA(1, c)), std::string::npos);
+            break;
+        }
 }
 
 } // namespace

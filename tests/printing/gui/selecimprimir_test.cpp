@@ -17,12 +17,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -70,6 +72,48 @@ template <class T> T* Hijo(QWidget* w, const char* nombre) {
     T* h = w->findChild<T*>(nombre);
     EXPECT_NE(h, nullptr) << nombre;
     return h;
+}
+
+void Raton(QWidget* w, QEvent::Type tipo, QPoint p) {
+    const Qt::MouseButtons botones = tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(tipo, p, w->mapToGlobal(p), Qt::LeftButton, botones, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// The page header's designer: an element placed with the mouse is stored
+// by OK; the product label returns to its place after a drag.
+TEST_F(SelecImprimir, CabeceraColocaUnElementoYDevuelveLosFijos) {
+    TFormSelecImprimir d(VistaProf);
+    d.show();
+    RegConfCelda& reg = ConfCeldaDe(VistaProf, 0);
+    int libre = -1;
+    for (int i = NumElementosPagina - 1; i >= 0; --i)
+        if (std::strcmp(reg.CodigoPagina[i], ".") == 0) libre = i;
+    ASSERT_GE(libre, 0);
+    QWidget* panel = Hijo<QWidget>(&d, "PanelCelda");
+    Hijo<QPushButton>(&d, "BLogo2")->click();
+    Raton(panel, QEvent::MouseButtonPress, QPoint(402, 13));
+    Raton(panel, QEvent::MouseButtonRelease, QPoint(402, 13));
+    // The tutor has no text in the teacher view.
+    EXPECT_FALSE(Hijo<QPushButton>(&d, "BTutor")->isEnabled());
+
+    int zvr = -1;
+    for (int i = 0; i < NumElementosPagina; ++i)
+        if (std::strcmp(reg.CodigoPagina[i], "ZVR") == 0) zvr = i;
+    ASSERT_GE(zvr, 0);
+    const RectElemento antes = reg.RectPagina[zvr];
+    const QPoint dentro(antes.Izq + 3, antes.Arriba + 3);
+    Raton(panel, QEvent::MouseButtonPress, dentro);
+    Raton(panel, QEvent::MouseMove, dentro + QPoint(40, 20));
+    Raton(panel, QEvent::MouseButtonRelease, dentro + QPoint(40, 20));
+    EXPECT_EQ(d.Superficie().elementos[static_cast<std::size_t>(zvr)].rect.x, antes.Izq);
+
+    Hijo<QPushButton>(&d, "BOK")->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_STREQ(reg.CodigoPagina[libre], "Log2");
+    EXPECT_EQ(reg.RectPagina[libre].Izq, 402);
+    EXPECT_EQ(reg.RectPagina[libre].Arriba, 13);
+    EXPECT_EQ(reg.RectPagina[zvr].Izq, antes.Izq);
 }
 
 TEST_F(SelecImprimir, OKGuardaOpcionesYMedidas) {
