@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -328,6 +329,15 @@ const EntradaImportacion EntradasImportacion[NumEntradasImportacion] = {
 
 bool EntradaDisponible(int entrada) {
     return entrada >= 0 && entrada < NumEntradasImportacion;
+}
+
+void BorrarCatalogoAsignaturas() {
+    for (const char* nombre : {"MATIB.DBF", "MATIB.MDX", "MATIB.DB"}) {
+        const std::string ruta = BuscarArchivo(UnirRuta(UnirRuta(CarpetaPrograma, "ZTEMP"), nombre));
+        std::error_code e;
+        // Only a file (or a link, which goes itself): never a folder of that name.
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(ruta, e))) std::filesystem::remove(ruta, e);
+    }
 }
 
 std::string RutaImportacion2001() {

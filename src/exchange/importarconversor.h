@@ -76,6 +76,11 @@ constexpr int EntradaOrganizador = 2;
 // The entry whose converter need not write the value.
 constexpr int EntradaIES2000 = 6;
 
+// The subject catalogue of the data-entry window ("ZTEMP/MATIB.*"), which
+// an import from any source but the program's own exchange files replaces:
+// removed as soon as such an entry is chosen.
+void BorrarCatalogoAsignaturas();
+
 // What follows the wizard that closed with `entrada` (-1: cancelled): the
 // exchange-database tool in mode 2, then the import when the entry has data.
 // True when a document was imported.

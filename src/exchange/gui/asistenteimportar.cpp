@@ -76,6 +76,7 @@ void TFormAsistenteImportarDatos::MostrarPagina() {
         return;
     }
     Tag = opciones_->checkedId();
+    if (Tag != 0) BorrarCatalogoAsignaturas();
     const char* programa = EntradasImportacion[Tag].programa;
     if (!programa) {
         accept();

@@ -67,6 +67,15 @@ TEST(AsistenteImportar, ElConversorElegidoSeArrancaYSuValorCierraElAsistente) {
 TEST(AsistenteImportar, CerrarDuranteLaEsperaNoImportaYAnteriorVuelveAEscribirCero) {
     CarpetasIntercambio c("cerrar");
     PrepararSaga(c, "nunca");
+    // The subject catalogue goes once another source than the program's own files is chosen.
+    const std::string catalogo = UnirRuta(c.programa, "ZTEMP/MATIB.DB");
+    ASSERT_TRUE(EscribirArchivoSeguro(catalogo, "x"));
+    {
+        TFormAsistenteImportarDatos propios;
+        propios.show();
+        Pulsar(propios, "BSiguiente");
+        EXPECT_TRUE(ExisteArchivo(catalogo));
+    }
     TFormAsistenteImportarDatos asistente;
     asistente.show();
     asistente.findChild<QRadioButton*>("RadioGroup1_7")->click();
@@ -81,6 +90,7 @@ TEST(AsistenteImportar, CerrarDuranteLaEsperaNoImportaYAnteriorVuelveAEscribirCe
     Pulsar(asistente, "BCerrar");
     EXPECT_EQ(asistente.result(), QDialog::Rejected);
     EXPECT_EQ(asistente.Tag, -1);
+    EXPECT_FALSE(ExisteArchivo(catalogo));
 }
 
 // The whole command on an empty working copy, the general parameters closed at once.
