@@ -1,6 +1,7 @@
 #include "exchange/fusion.h"
 
 #include "checks/tablasdocumento.h"
+#include "model/condicion.h"
 #include "model/idioma.h"
 #include "model/imagen.h"
 #include "model/modelo.h"
@@ -91,6 +92,29 @@ std::string RecolocarCuadro(const std::string& cuadro, int diasT, int horasT, in
     return nuevo;
 }
 
+std::string RecolocarCondicion(const std::string& texto, int comienzoT, int dias, int horas) {
+    const int desplazamiento = 2 * (comienzoT - 1);
+    if (desplazamiento == 0 || texto.empty()) return texto;
+    // Day counts compile against the days of the combined week.
+    const int diasAntes = nDias;
+    nDias = dias;
+    CodigoCondicion codigo;
+    TextoACondicion(codigo, texto.c_str());
+    nDias = diasAntes;
+    if (!codigo[0]) return texto;
+    const int tope = 2 * horas;
+    for (int k = 0; k < TerminosCondicion; ++k) {
+        char* t = codigo + 4 * k;
+        // Free-interval counts and alternation name no period.
+        if (!t[0] || t[0] == 'T' || t[1] == 'B') continue;
+        for (int i : {2, 3})
+            if (t[i] != DiaCualquiera) t[i] = static_cast<char>('0' + std::clamp(t[i] - '0' + desplazamiento, 0, tope));
+    }
+    char nuevo[LargoTextoCondicion];
+    CondicionATexto(codigo, nuevo, sizeof nuevo);
+    return nuevo;
+}
+
 namespace {
 
 constexpr const char* kColumnasConfig[] = {"nDias",          "nHoras",          "Corte1",
@@ -156,6 +180,9 @@ private:
     std::string Cuadro(const std::string& c, int t) const {
         return t == 1 ? RecolocarCuadro(c, dias1_, p_.nHoras1, p_.comienzo1, dias_, horas_)
                       : RecolocarCuadro(c, dias2_, p_.nHoras2, p_.comienzo2, dias_, horas_);
+    }
+    std::string Condicion(const std::string& c, int t) const {
+        return RecolocarCondicion(c, t == 1 ? p_.comienzo1 : p_.comienzo2, dias_, horas_);
     }
 
     const ParametrosFusion& p_;
@@ -236,16 +263,26 @@ std::optional<Error> Fusion::Config() {
 }
 
 std::optional<Error> Fusion::RecolocarCuadros(const char* tabla) {
-    SentenciaSQL s = a_.Preparar(std::string("SELECT rowid, CUAD FROM ") + tabla);
-    SentenciaSQL u = a_.Preparar(std::string("UPDATE ") + tabla + " SET CUAD=?1 WHERE rowid=?2");
+    const auto columnas = a_.Columnas(tabla);
+    const bool conPref = std::any_of(columnas.begin(), columnas.end(),
+                                     [](const ColumnaSQL& c) { return IgualesSinMayusculas(c.nombre, "PREF"); });
+    const std::string pref = conPref ? "PREF" : "NULL";
+    SentenciaSQL s = a_.Preparar("SELECT rowid, CUAD, " + pref + " FROM " + tabla);
+    SentenciaSQL u =
+        a_.Preparar(std::string("UPDATE ") + tabla + " SET CUAD=?1" + (conPref ? ", PREF=?3" : "") + " WHERE rowid=?2");
     if (!s.Valida() || !u.Valida()) return FalloSentencia(s.Valida() ? u : s);
-    std::vector<std::pair<long long, std::string>> filas;
+    struct Fila {
+        long long id;
+        std::string cuadro, condicion;
+    };
+    std::vector<Fila> filas;
     while (s.Siguiente())
-        filas.emplace_back(s.Entero(0), s.Texto(1));
+        filas.push_back({s.Entero(0), s.Texto(1), s.Texto(2)});
     if (s.HuboError()) return FalloSentencia(s);
-    for (auto& [id, cuadro] : filas) {
-        u.VincularTexto(1, Cuadro(cuadro, 1));
-        u.VincularEntero(2, id);
+    for (const Fila& f : filas) {
+        u.VincularTexto(1, Cuadro(f.cuadro, 1));
+        u.VincularEntero(2, f.id);
+        if (conPref) u.VincularTexto(3, Condicion(f.condicion, 1));
         if (!u.Ejecutar()) return FalloSentencia(u);
     }
     return std::nullopt;
@@ -268,7 +305,7 @@ std::optional<Error> Fusion::Entidades(const char* tabla, std::vector<int>& mapa
     if (!buscar.Valida()) return FalloSentencia(buscar);
     SentenciaSQL &leer = c.leer, &insertar = c.insertar;
     auto columna = [&c](const char* nombre) { return c.Columna(nombre); };
-    const int cId = columna("ID"), cAbrev = columna("ABREV"), cCuad = columna("CUAD");
+    const int cId = columna("ID"), cAbrev = columna("ABREV"), cCuad = columna("CUAD"), cPref = columna("PREF");
     if (cId < 0 || cAbrev < 0) return Error{std::string(tabla) + ": ID, ABREV"};
     while (leer.Siguiente()) {
         const long long id = leer.Entero(cId);
@@ -283,6 +320,7 @@ std::optional<Error> Fusion::Entidades(const char* tabla, std::vector<int>& mapa
         if (buscar.HuboError()) return FalloSentencia(buscar);
         c.CopiarFila();
         if (conCuadro && cCuad >= 0) insertar.VincularTexto(cCuad + 1, Cuadro(leer.Texto(cCuad), 2));
+        if (conCuadro && cPref >= 0) insertar.VincularTexto(cPref + 1, Condicion(leer.Texto(cPref), 2));
         insertar.VincularEntero(cId + 1, ++maximo);
         if (!insertar.Ejecutar()) return FalloSentencia(insertar);
         mapa[static_cast<std::size_t>(id)] = maximo;
@@ -376,7 +414,7 @@ std::optional<Error> Fusion::Lineas() {
     SentenciaSQL &leer = c.leer, &insertar = c.insertar;
     auto columna = [&c](const char* nombre) { return c.Columna(nombre); };
     const int cId = columna("ID"), cAsig = columna("ASIG"), cGrup = columna("GRUP"), cProf = columna("PROF");
-    const int cCuad = columna("CUAD"), cNcon = columna("NCON"), cFlex = columna("NCONFLEX");
+    const int cCuad = columna("CUAD"), cNcon = columna("NCON"), cFlex = columna("NCONFLEX"), cPref = columna("PREF");
     if (cId < 0 || cAsig < 0 || cGrup < 0 || cProf < 0) return Error{"ASIG: ID, ASIG, GRUP, PROF"};
     SentenciaSQL buscar = a_.Preparar("SELECT ID FROM ASIG WHERE ASIG = ?1 COLLATE BINARY AND GRUP = ?2 COLLATE BINARY "
                                       "AND PROF = ?3 COLLATE BINARY ORDER BY rowid LIMIT 1");
@@ -396,6 +434,7 @@ std::optional<Error> Fusion::Lineas() {
         if (buscar.HuboError()) return FalloSentencia(buscar);
         c.CopiarFila();
         if (cCuad >= 0) insertar.VincularTexto(cCuad + 1, Cuadro(leer.Texto(cCuad), 2));
+        if (cPref >= 0) insertar.VincularTexto(cPref + 1, Condicion(leer.Texto(cPref), 2));
         if (cNcon >= 0) insertar.VincularTexto(cNcon + 1, ConexionTraducida(leer.Texto(cNcon), mapas.conex));
         if (cFlex >= 0) insertar.VincularTexto(cFlex + 1, ConexionTraducida(leer.Texto(cFlex), mapas.conex));
         insertar.VincularEntero(cId + 1, ++maximo);

@@ -43,3 +43,6 @@ int UnirHorarios(const ParametrosFusion& p, MapasFusion* mapas = nullptr);
 int RecolocarPosicion(int p, int horasT, int comienzoT, int horas);
 // A grid of `diasT` x `horasT` periods re-laid into the combined week: 280 cells.
 std::string RecolocarCuadro(const std::string& cuadro, int diasT, int horasT, int comienzoT, int dias, int horas);
+// A condition text ("PREF") of a timetable starting at `comienzoT`, its
+// periods moved as its grids are into the combined day.
+std::string RecolocarCondicion(const std::string& texto, int comienzoT, int dias, int horas);

@@ -5,6 +5,7 @@
 #include "exchange/fusion.h"
 #include "exchange/programa_prueba.h"
 #include "fixtures/constructor/constructor_documento.h"
+#include "model/condicion.h"
 #include "model/modelo.h"
 #include "model/textos.h"
 #include "model/modulo.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -120,6 +122,27 @@ TEST(FusionDia, PosicionesYCuadrosEnElDiaCombinado) {
     EXPECT_EQ(RecolocarCuadro(cuadro, 5, 6, 1, 6, 12).substr(5 * 24, 24), std::string(24, '.'));
 }
 
+TEST(FusionDia, CondicionesSiguenAlComienzo) {
+    struct Caso {
+        const char* texto;
+        int comienzo, horas;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        // Day, every-day and day-count terms move by 6 periods; kept intervals and alternation do not.
+        {"x(1,2),Lp(\xBD,2),2o(0,1)\r\nB(2),Alt", 7, 12, "x(7,8),Lp(6\xBD,8),2o(6,7)\r\nB(2),Alt"},
+        {"I(1,2)(3,4)", 7, 12, "I(7,8)(9,10)"},
+        // What would lie beyond the combined day stops at its end.
+        {"x(1,2),M.(2,3)", 19, 20, "x(19,20),M.(20,20)"},
+        // Starting at 1 nothing moves; a text that compiles to nothing stays as it was.
+        {"x(1,2)", 1, 12, "x(1,2)"},
+        {"q(1,2)", 7, 12, "q(1,2)"},
+        {"", 7, 12, ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(RecolocarCondicion(c.texto, c.comienzo, 5, c.horas), c.esperado) << c.texto;
+}
+
 TEST_F(Fusion, UnHorarioConSigoMismo) {
     const std::string a = Escuela("A.dat", 1, 2);
     ParametrosFusion p;
@@ -193,6 +216,33 @@ TEST_F(Fusion, ConexionesRenumeradasYParametros) {
         if (ListaSesiones[k].linea == linea) ++sesiones;
     EXPECT_EQ(sesiones, 4);
     EXPECT_EQ(NumProfesores, 3);
+}
+
+TEST_F(Fusion, LasCondicionesDelSegundoSiguenASuComienzo) {
+    const std::string a = Escuela("A.dat", 1, 2);
+    const std::string b = Escuela("B.dat", 2, 3, "PRU");
+    ParametrosFusion p;
+    ASSERT_TRUE(Copiar(a, b, p));
+    ASSERT_EQ(p.comienzo2, 7);
+    Ejecutar("UPDATE Prof SET PREF='Lx(1,2)' WHERE ABREV='PGA'", 1);
+    for (const char* tabla : {"Prof", "Grup"})
+        Ejecutar(std::string("UPDATE ") + tabla + " SET PREF='Lx(1,2)'", 2);
+    Ejecutar("UPDATE Asig SET PREF='p(0,1)' WHERE PROF='PRU'", 2);
+    ASSERT_EQ(UnirHorarios(p), 1);
+    // The first's rows keep theirs; a row added from the second moves with its grid.
+    EXPECT_EQ(Texto("SELECT PREF FROM Prof WHERE ABREV='PGA'"), "Lx(1,2)");
+    EXPECT_EQ(Texto("SELECT PREF FROM Prof WHERE ABREV='PRU'"), "Lx(7,8)");
+    EXPECT_EQ(Texto("SELECT PREF FROM Grup WHERE ABREV='1A'"), "");
+    EXPECT_EQ(Texto("SELECT PREF FROM Asig WHERE PROF='PRU' AND ASIG='LEN'"), "p(6,7)");
+    AbrirResultado();
+    CuentaBusqueda = &NumProfesores;
+    const int pru = BuscaAbrev(ListaProfesores, "PRU", -1);
+    ASSERT_GE(pru, 0);
+    char cuadro[FranjasPorMarco + 1] = {};
+    std::memset(cuadro, '.', FranjasPorMarco);
+    CondicionACuadro(cuadro, ListaProfesores[pru].condicion, true);
+    // Monday, period 7 of the combined day: the second timetable's period 1.
+    EXPECT_EQ(std::string(cuadro, 16), std::string(14, '.') + "xx");
 }
 
 TEST_F(Fusion, AbreviaturasRepetidasDanUnaFila) {
