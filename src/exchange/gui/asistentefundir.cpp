@@ -175,7 +175,9 @@ void TFormAsistenteFundirHorarios::MostrarPagina() {
     panel2_->setVisible(Pagina == 2);
     panel3_->setVisible(Pagina == 3);
     bAnterior_->setEnabled(Pagina == 2);
-    bSiguiente_->setEnabled(Pagina == 2 || (!lHorario11_->text().isEmpty() && !lHorario12_->text().isEmpty()));
+    // The merge page has no next page.
+    bSiguiente_->setEnabled(Pagina == 2 ||
+                            (Pagina == 1 && !lHorario11_->text().isEmpty() && !lHorario12_->text().isEmpty()));
     if (Pagina == 2) Pagina2();
     if (Pagina == 3) Pagina3();
 }

@@ -100,6 +100,12 @@ TEST_F(AsistenteFundir, TresPaginasHastaLaFusion) {
     ASSERT_EQ(fin.count(), 1);
     EXPECT_EQ(w.Tag, 1);
     EXPECT_EQ(w.result(), QDialog::Accepted);
+    // The merge page showed its text with no way on or back.
+    EXPECT_FALSE(w.findChild<QWidget*>("Panel2")->isVisibleTo(&w));
+    EXPECT_TRUE(w.findChild<QWidget*>("Panel3")->isVisibleTo(&w));
+    EXPECT_EQ(Etiqueta(w, "LTexto3"), "Combinando horarios");
+    EXPECT_FALSE(w.findChild<QPushButton*>("BSiguiente")->isEnabled());
+    EXPECT_FALSE(w.findChild<QPushButton*>("BAnterior")->isEnabled());
 }
 
 TEST_F(AsistenteFundir, ElComandoAbreElResultadoComoDocumentoNuevo) {
