@@ -20,11 +20,15 @@ QString DeLatin1(const std::string& s) {
 }
 
 // "Description|*.dat|Other|*.x" to Qt's "Description (*.dat);;Other (*.x)".
+// A description that already ends with its patterns shows them once.
 QString FiltroQt(const std::string& filtro) {
     QStringList partes = DeLatin1(filtro).split('|');
     QStringList r;
-    for (int i = 0; i + 1 < partes.size(); i += 2)
-        r << partes[i] + " (" + QString(partes[i + 1]).replace(';', ' ') + ")";
+    for (int i = 0; i + 1 < partes.size(); i += 2) {
+        const QString patrones = QString(partes[i + 1]).replace(';', ' ');
+        const bool nombrados = partes[i].trimmed().endsWith("(" + patrones + ")");
+        r << (nombrados ? partes[i].trimmed() : partes[i] + " (" + patrones + ")");
+    }
     return r.join(";;");
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gui/interfazqt.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -29,6 +30,25 @@ TEST(InterfazQt, PeticionDeOtroHiloCorreEnElHiloGui) {
     trabajador.join();
     EXPECT_EQ(hiloVisto, hiloGui);
     EXPECT_EQ(barra.currentMessage(), "Colocando");
+}
+
+// The file dialog lists each filter with its patterns, once.
+TEST(InterfazQt, FiltrosDelDialogoDeArchivos) {
+    InterfazQt interfaz;
+    QStringList filtros;
+    QTimer buscar;
+    QObject::connect(&buscar, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            buscar.stop();
+            filtros = d->nameFilters();
+            d->reject();
+        }
+    });
+    buscar.start(10);
+    EleccionArchivo e;
+    e.filtro = "Soluciones (CENTRO.R??)|CENTRO.R??|Datos|*.dat;*.DAT";
+    EXPECT_EQ(interfaz.ElegirArchivo(e), "");
+    EXPECT_EQ(filtros.join(";;").toStdString(), "Soluciones (CENTRO.R??);;Datos (*.dat *.DAT)");
 }
 
 } // namespace
