@@ -1,4 +1,5 @@
 #include "shell/documento.h"
+#include "shell/estados.h"
 
 #include "checks/asignaclav.h"
 #include "checks/asigprofsesion.h"
@@ -327,6 +328,8 @@ bool EsDocumentoDefectuoso() {
 }
 
 void AbrirDocumento(const std::string& ruta) {
+    // The next automatic backup falls a full interval after an open.
+    ReiniciarRelojRespaldo();
     Cargando = 1;
     // A path cut short would name another file.
     if (!CabeComoDocumento(ruta)) {
@@ -686,6 +689,15 @@ void AbrirDocumentoElegido(const std::string& ruta, bool recordarCarpeta) {
         return;
     }
     CopiarTexto(CarpetaDatos, CarpetaDeRuta(ruta));
+    AbrirDocumento(ruta);
+}
+
+void AbrirEstadoGuardado(const std::string& ruta) {
+    CerrarVentanas();
+    if (!ReiniciarBasesTrabajo()) {
+        SinDocumento();
+        return;
+    }
     AbrirDocumento(ruta);
 }
 

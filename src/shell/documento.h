@@ -56,6 +56,9 @@ void FileOpen();
 // AbrirDocumento. With recordarCarpeta the file's folder is written to
 // "zarviwin.ini" first.
 void AbrirDocumentoElegido(const std::string& ruta, bool recordarCarpeta);
+// Opens a saved state: the document windows closed, fresh working
+// databases, then AbrirDocumento (which names it with ".DAT").
+void AbrirEstadoGuardado(const std::string& ruta);
 // "&Salvar horario": save-as while the document is still "anonimo", else a save.
 void MSalvarDatosClick();
 // "Salvar horario &como...": the file choice, the ".DAT" name, the save.

@@ -3,6 +3,9 @@
 #include "engine/restablecer.h"
 #include "shell/configuracion.h"
 #include "shell/documento.h"
+#include "shell/estados.h"
+
+#include <ctime>
 
 void RestablecerGlobalesShell() {
     RestablecerGlobalesMotor();
@@ -12,4 +15,6 @@ void RestablecerGlobalesShell() {
     AltoPanelSolNormal = 5;
     ReservadoConfiguracion = 0;
     CarpetaConfiguracionDocumento.clear();
+    SegundosActuales = [] { return static_cast<long long>(std::time(nullptr)); };
+    RelojDeRespaldo = {};
 }

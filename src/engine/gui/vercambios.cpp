@@ -179,8 +179,9 @@ TFormVerCambios::TFormVerCambios(DatosVerCambios& datos, QWidget* padre) : QDial
         return b;
     };
     auto* salvar = boton("BSalvarEstado", "Salvar &estado actual", 0, 0);
-    // Saved states are not available yet.
-    salvar->setEnabled(false);
+    // The state is saved beside the document; the dialog stays open.
+    salvar->setEnabled(Principal()->HaySalvarEstado());
+    connect(salvar, &QPushButton::clicked, this, [] { Principal()->SalvarEstadoActual(); });
     bPoner_ = boton("BPoner", "&Poner", 1, 0);
     bNoPoner_ = boton("BNoPoner", "&No poner", 1, 1);
     bAlto_ = boton("BAlto", "&Alto", 1, 2);

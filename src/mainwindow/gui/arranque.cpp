@@ -11,6 +11,7 @@
 #include "mainwindow/gui/comandosedicion.h"
 #include "mainwindow/gui/comandosgeneracion.h"
 #include "mainwindow/gui/comandosimpresion.h"
+#include "mainwindow/gui/estados.h"
 #include "mainwindow/gui/mainform.h"
 
 #include <QApplication>
@@ -104,6 +105,7 @@ int ArrancarPrograma(QApplication& app) {
         ConectarComandosGeneracion(ventana);
         ConectarComandosEdicion(ventana);
         ConectarComandosImpresion(ventana);
+        ConectarComandosEstados(ventana);
         ventana.showMaximized();
         ventana.ActualizarTitulo();
         r = app.exec();

@@ -19,6 +19,7 @@
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 #include "shell/configuracion.h"
+#include "shell/estados.h"
 #include "mainwindow/gui/acercade.h"
 #include "mainwindow/gui/comandosgeneracion.h"
 #include "printing/gui/confcelda.h"
@@ -568,9 +569,9 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 }
 
 void TMainForm::AplicacionInactiva() {
-    // A modal dialog holds the user; the backup waits for it to close.
-    if (QApplication::activeModalWidget() || FormGenerar) return;
-    if (comprobarRespaldo_) comprobarRespaldo_();
+    // A modal dialog or a run holds the user: a backup due now is skipped,
+    // not saved from under them.
+    if (comprobarRespaldo_) comprobarRespaldo_(QApplication::activeModalWidget() || FormGenerar);
 }
 
 // ---------------------------------------------------------------------------
@@ -914,6 +915,14 @@ void TMainForm::MarcoSolucActivado(QWidget* marco, bool tablaVisible, bool impri
     (void)imprimir; // the print command follows what prints, whichever window is in use
     ActualizarComandoImprimir(*this);
     ActualizarTitulo();
+}
+
+bool TMainForm::HaySalvarEstado() {
+    return DatosCargados != 0;
+}
+
+void TMainForm::SalvarEstadoActual() {
+    ::SalvarEstadoActual();
 }
 
 void TMainForm::Imprimir() {

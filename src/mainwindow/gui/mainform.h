@@ -76,6 +76,8 @@ public:
     void GuardarConfiguracionIdioma() override;
     void Imprimir() override;
     void ConfigurarCelda(QWidget* marco) override;
+    bool HaySalvarEstado() override;
+    void SalvarEstadoActual() override;
     bool ImprimeListas() override { return true; }
     void ImprimirQuitadas(const std::string& titulos, const std::vector<std::string>& lineas, QWidget* padre) override;
     // Reloads the three message captions and the day names from the language file.
@@ -91,14 +93,14 @@ public:
     void AjustarPanelSol();
     void AplicarFuenteRejillas();
 
-    // The idle check of the automatic backup: called at most once a second,
-    // never while a modal dialog is open.
-    void FijarComprobacionRespaldo(std::function<void()> f) { comprobarRespaldo_ = std::move(f); }
+    // The idle check of the automatic backup, called once a second; `ocupado`
+    // while a modal dialog or a generation run holds the user.
+    void FijarComprobacionRespaldo(std::function<void(bool ocupado)> f) { comprobarRespaldo_ = std::move(f); }
     // Called by the close question's "Yes" to save the open document; false
     // keeps the window open.
     void FijarSalvarDocumento(std::function<bool()> f) { salvarDocumento_ = std::move(f); }
 
-    // The idle hook: runs the backup check unless a modal dialog is open.
+    // The idle hook: runs the backup check.
     void AplicacionInactiva();
 
     // Document windows. Their creators are registered by the units that build
@@ -193,7 +195,7 @@ private:
     QPointer<QWidget> marcoSoluc_;
     std::function<QWidget*(int)> crearMarcoDatos_;
     std::function<QWidget*()> crearMarcoSoluc_;
-    std::function<void()> comprobarRespaldo_;
+    std::function<void(bool)> comprobarRespaldo_;
     std::function<bool()> salvarDocumento_;
 };
 

@@ -56,6 +56,10 @@ public:
     virtual void GuardarConfiguracionIdioma() {}
     // The cell designer of a solution window ("Conf. celda").
     virtual void ConfigurarCelda(QWidget* marco) {}
+    // Whether the open document can be saved as a saved state, and the save
+    // itself ("Salvar estado actual").
+    virtual bool HaySalvarEstado() { return false; }
+    virtual void SalvarEstadoActual() {}
     // The print command of the window in use ("&Imprimir").
     virtual void Imprimir() {}
     // Whether the lists print: the print buttons of the lower windows' lists

@@ -192,16 +192,15 @@ TEST_F(VentanaPrincipal, BarraDeEstadoEnTresPaneles) {
 }
 
 TEST_F(VentanaPrincipal, RespaldoEsperaAlDialogoModal) {
-    int llamadas = 0;
-    ventana_->FijarComprobacionRespaldo([&] { ++llamadas; });
+    std::vector<bool> llamadas;
+    ventana_->FijarComprobacionRespaldo([&](bool ocupado) { llamadas.push_back(ocupado); });
     QDialog modal;
     modal.setModal(true);
     modal.show();
     ventana_->AplicacionInactiva();
-    EXPECT_EQ(llamadas, 0);
     modal.hide();
     ventana_->AplicacionInactiva();
-    EXPECT_EQ(llamadas, 1);
+    EXPECT_EQ(llamadas, (std::vector<bool>{true, false}));
 }
 
 TEST_F(VentanaPrincipal, CerrarPreguntaSiHayCambios) {

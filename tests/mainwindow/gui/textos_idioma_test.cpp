@@ -48,6 +48,7 @@
 #include "mainwindow/gui/comandosedicion.h"
 #include "mainwindow/gui/comandosgeneracion.h"
 #include "mainwindow/gui/comandosimpresion.h"
+#include "mainwindow/gui/estados.h"
 #include "mainwindow/gui/traducir.h"
 #include "solution/gui/buscarsesion.h"
 #include "solution/gui/dialogosedicion.h"
@@ -422,6 +423,8 @@ void Recorrer(bool conArchivo, Recorrido& r) {
         DatosVerCambios cambios;
         const std::vector<std::function<QWidget*()>> dialogos = {
             [v] { return new TFormAcercade(v); },
+            [v] { return new TFormEstados(v); },
+            [v] { return new TFormRespaldo(v); },
             [v] { return new TFormCambioIdioma(v); },
             [v] { return new TFormCambioIdioma2(v); },
             [v] { return new TFormParaGen(v); },

@@ -1,0 +1,110 @@
+#include "fixtures/constructor/constructor_documento.h"
+#include "mainwindow/gui/estados.h"
+#include "mainwindow/gui/mainform.h"
+#include "model/modelo.h"
+#include "platform/archivos.h"
+#include "support/interfaz_prueba.h"
+#include "support/ventana_principal_prueba.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Estados : public VentanaPrincipalPrueba {
+protected:
+    void SetUp() override {
+        VentanaPrincipalPrueba::SetUp();
+        ConectarComandosEstados(*ventana_);
+        documentos_ = NuevaCarpetaPrueba("documentos");
+        ruta_ = UnirRuta(documentos_, "curso.dat");
+        ConstructorDocumento d;
+        d.NombreAsig("MAT");
+        d.Profesor("P1");
+        d.Grupo("1A");
+        d.Aula("A1");
+        d.Linea("MAT", "1A", "P1", "A1", "2", "11");
+        ASSERT_TRUE(d.Escribir(ruta_, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
+        InterfazDePrueba().ResponderArchivo(ruta_);
+        ventana_->Accion("MAbrirDatos")->trigger();
+        ASSERT_EQ(DatosCargados, 1);
+    }
+    std::string documentos_, ruta_;
+};
+
+TEST_F(Estados, SalvarListarBorrarYRecuperar) {
+    QAction* salvar = ventana_->Accion("MSalvarestadoactual");
+    ASSERT_TRUE(salvar->isEnabled());
+    salvar->trigger();
+    salvar->trigger();
+    std::ofstream(UnirRuta(documentos_, "curso.Z123")) << "x";
+    EXPECT_TRUE(fs::exists(UnirRuta(documentos_, "curso.Z01")));
+    EXPECT_TRUE(fs::exists(UnirRuta(documentos_, "curso.Z02")));
+
+    TFormEstados estados(ventana_.get());
+    QListWidget* lista = estados.findChild<QListWidget*>("ListBoxEstados");
+    ASSERT_EQ(lista->count(), 3);
+    QStringList numeros;
+    for (int i = 0; i < lista->count(); ++i)
+        numeros << lista->item(i)->text().section(' ', 0, 0);
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList{"01", "02", "123"}));
+
+    auto fila = [&](const QString& n) {
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->text().startsWith(n + " ")) return i;
+        return -1;
+    };
+    lista->setCurrentRow(fila("02"));
+    estados.findChild<QPushButton*>("BBorrar")->click();
+    EXPECT_EQ(lista->count(), 2);
+    EXPECT_FALSE(fs::exists(UnirRuta(documentos_, "curso.Z02")));
+
+    // Recovering a changed document asks first; No opens the state.
+    DatosModificados = 1;
+    InterfazDePrueba().Esperar("Archivo actual (curso) ha sido modificado", IDNO);
+    lista->setCurrentRow(fila("01"));
+    estados.findChild<QPushButton*>("BRecuperar")->click();
+    EXPECT_EQ(estados.result(), 1);
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(DatosModificados, 0);
+
+    TFormEstados otra(ventana_.get());
+    otra.findChild<QPushButton*>("BBorrartodos")->click();
+    EXPECT_EQ(otra.findChild<QListWidget*>("ListBoxEstados")->count(), 0);
+    EXPECT_FALSE(fs::exists(UnirRuta(documentos_, "curso.Z123")));
+    EXPECT_TRUE(fs::exists(ruta_));
+}
+
+TEST_F(Estados, AjustesYRespaldoDesdeLaVentana) {
+    QTimer::singleShot(0, [] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->findChild<QSpinBox*>("SpinIntervalo")->value(), 10);
+        EXPECT_EQ(d->findChild<QLineEdit*>("EdArchivo")->text(), "RESPALDO");
+        d->findChild<QSpinBox*>("SpinIntervalo")->setValue(2);
+        d->findChild<QLineEdit*>("EdArchivo")->setText("COPIA");
+        d->findChild<QPushButton*>("BOK")->click();
+    });
+    ventana_->Accion("MCopiaSeguridad0")->trigger();
+    EXPECT_EQ(MinutosRespaldo, 2.0);
+    EXPECT_STREQ(NombreRespaldo, "COPIA");
+
+    long long ahora = SegundosActuales() + 121;
+    SegundosActuales = [&] { return ahora; };
+    ventana_->AplicacionInactiva();
+    EXPECT_TRUE(fs::exists(UnirRuta(CarpetaPrograma, "COPIA.DAT")));
+}
+
+} // namespace
