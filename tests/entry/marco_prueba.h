@@ -4,25 +4,17 @@
 
 #include "entry/marcodatos.h"
 #include "fixtures/constructor/constructor_documento.h"
-#include "model/modulo.h"
-
-#include <gtest/gtest.h>
+#include "support/tablas_prueba.h"
 
 #include <memory>
-#include <string>
-#include <vector>
 
-class PruebaMarco : public ::testing::Test {
+class PruebaMarco : public PruebaTablas {
 protected:
-    void SetUp() override;
     void TearDown() override;
 
     // Loads the school into the model and opens the core on it.
     void Abrir(const ConstructorDocumento& d);
-    // Rows of a working table as "ABREV|..." texts of the given columns, in the table's stored order.
-    std::vector<std::string> Filas(const std::string& tabla, const std::vector<std::string>& columnas);
 
-    std::unique_ptr<TDataMod> modulo_;
     std::unique_ptr<NucleoMarcoDatos> marco_;
 };
 

@@ -1,6 +1,6 @@
 // Adding rooms and teachers: the scratch copy, numbered blocks that skip the
 // abbreviations in use, and the confirmation that updates or appends.
-#include "anadir_prueba.h"
+#include "support/tablas_prueba.h"
 
 #include "checks/tablasdocumento.h"
 #include "entrydialogs/anadirentidades.h"

@@ -1,7 +1,7 @@
 // The department exchange file: an export read back, the department tool's
 // answer imported into the lines and the teachers' grids, and files that are
 // no department file refused without changing anything.
-#include "anadir_prueba.h"
+#include "support/tablas_prueba.h"
 
 #include "checks/tablasdocumento.h"
 #include "entrydialogs/intercambiodepart.h"

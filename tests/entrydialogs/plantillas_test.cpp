@@ -1,7 +1,7 @@
 // Templates and adding a group from one: the listing of the templates'
 // folder, a new template, the row rules of its tables, and the group with
 // its lines, subject names and slots written into the document's tables.
-#include "anadir_prueba.h"
+#include "support/tablas_prueba.h"
 
 #include "checks/tablasdocumento.h"
 #include "entrydialogs/anadirgrupo.h"

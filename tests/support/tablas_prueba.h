@@ -1,6 +1,6 @@
 #pragma once
-// A program folder with fresh working databases and a small school in the
-// model and in the working tables, for the dialogs that write those tables.
+// A program folder with fresh working databases, and a small school loaded
+// into the model and written to the working tables.
 
 #include "fixtures/constructor/constructor_documento.h"
 #include "model/modulo.h"

@@ -1,4 +1,4 @@
-#include "anadir_prueba.h"
+#include "support/tablas_prueba.h"
 
 #include "checks/tablasdocumento.h"
 #include "model/modelo.h"
