@@ -68,6 +68,8 @@ TMarcoPlanti::TMarcoPlanti(QWidget* padre) : QDialog(padre) {
     nombres_ = new RejillaDatos(splitNomAsg_);
     nombres_->setObjectName(QStringLiteral("DBGridNomAsgPl"));
     color_ = new TFormColorNomAsg(splitNomAsg_);
+    // A panel of this window: its colour button is translated with the window's texts.
+    color_->setObjectName(QStringLiteral("Panel1"));
     color_->TablaActual = [] { return &DataMod->TablaNomAsgPl; };
     splitNomAsg_->addWidget(nombres_);
     splitNomAsg_->addWidget(color_);

@@ -11,6 +11,7 @@
 #include "support/ventana_principal_prueba.h"
 
 #include "mainwindow/gui/mainform.h"
+#include "mainwindow/gui/traducir.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +46,12 @@ TEST_F(VentanaPlantillas, LaPlantillaDelProgramaYUnaNuevaConUnCurso) {
              [] {
                  EXPECT_EQ(En<QComboBox>("cbPlantillas")->currentText(), "Secundaria");
                  EXPECT_EQ(En<RejillaDatos>("DBGridNomAsgPl")->Modelo()->rowCount(), 23);
+                 // The colour button is the window's own: it takes its text from the window's section.
+                 QStringList claves;
+                 for (const TituloTraducible& t : TitulosTraducibles(Visible("MarcoPlanti")))
+                     claves << t.clave;
+                 EXPECT_TRUE(claves.contains("BColorAsig") && claves.contains("LabelMuestra"))
+                     << claves.join(' ').toStdString();
                  // The courses page shows the subjects of the current course.
                  En<QTabWidget>("PageControl")->setCurrentIndex(1);
                  EXPECT_EQ(En<QLineEdit>("EditNivel")->text(), "ESO");
