@@ -21,6 +21,7 @@
 #include "shell/configuracion.h"
 #include "shell/estados.h"
 #include "mainwindow/gui/acercade.h"
+#include "mainwindow/gui/ayuda.h"
 #include "mainwindow/gui/comandosgeneracion.h"
 #include "printing/gui/confcelda.h"
 #include "solution/gui/marcosoluc.h"
@@ -33,7 +34,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFontComboBox>
 #include <QFontDialog>
@@ -52,7 +52,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -173,6 +172,8 @@ TMainForm::TMainForm(QWidget* padre) : QMainWindow(padre) {
     inactivo_ = new QTimer(this);
     inactivo_->setInterval(1000);
     connect(inactivo_, &QTimer::timeout, this, &TMainForm::AplicacionInactiva);
+    // F1 in any window of the program, dialogs included.
+    qApp->installEventFilter(new FiltroAyuda(this));
 }
 
 TMainForm::~TMainForm() {
@@ -416,8 +417,10 @@ void TMainForm::ConectarComandos() {
         connect(Accion(n), &QAction::triggered, this, &QWidget::close);
     for (const char* n : {"MFuente", "MFuente0"})
         connect(Accion(n), &QAction::triggered, this, &TMainForm::MFuenteClick);
-    for (const char* n : {"MContenidos", "MContenidos0", "MComoUsar", "MComoUsarAyuda0"})
+    for (const char* n : {"MContenidos", "MContenidos0"})
         connect(Accion(n), &QAction::triggered, this, &TMainForm::HelpContents);
+    for (const char* n : {"MComoUsar", "MComoUsarAyuda0"})
+        connect(Accion(n), &QAction::triggered, this, &TMainForm::HelpHowToUse);
     for (const char* n : {"MAcercaDe", "MAcercaDe0"})
         connect(Accion(n), &QAction::triggered, this, &TMainForm::HelpAbout);
     for (const char* n : {"MCambioIdioma", "MCambioIdioma0"})
@@ -781,9 +784,11 @@ void TMainForm::MReorganizarAutomatClick() {
 }
 
 void TMainForm::HelpContents() {
-    std::string ayuda = BuscarArchivo(UnirRuta(CarpetaPrograma, "ayuda/index.html"));
-    if (ExisteArchivo(ayuda) && QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(ayuda)))) return;
-    MensajeIdioma("SSinAyuda", "No hay ayuda instalada.", TituloInformacion, MB_OK | MB_ICONINFORMATION);
+    MostrarAyuda("index.html");
+}
+
+void TMainForm::HelpHowToUse() {
+    MostrarAyuda("como_usar.html");
 }
 
 void TMainForm::MCambioIdiomaClick() {

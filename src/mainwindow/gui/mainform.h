@@ -160,6 +160,7 @@ private:
     void CBSincroClick();
     void MReorganizarAutomatClick();
     void HelpContents();
+    void HelpHowToUse();
     void HelpAbout();
     // The language editor, and the editor of the printed words (after which
     // the grids take their font again).

@@ -1,0 +1,53 @@
+#include "mainwindow/gui/ayuda.h"
+
+#include "model/idioma.h"
+#include "model/modelo.h"
+#include "platform/archivos.h"
+#include "platform/interfaz.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QUrl>
+#include <QWidget>
+
+std::function<bool(const QString& ruta)> AbrirEnNavegador = [](const QString& ruta) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+};
+
+QString PaginaAyudaDe(const QWidget* w) {
+    static const std::pair<const char*, const char*> paginas[] = {
+        {"FormGenerar", "generar.html"}, {"MarcoDatos", "datos.html"},     {"MarcoSoluc", "solucion.html"},
+        {"FormEstados", "estados.html"}, {"FormRespaldo", "estados.html"},
+    };
+    for (; w; w = w->parentWidget())
+        for (const auto& [nombre, pagina] : paginas)
+            if (w->objectName() == nombre) return pagina;
+    return "principal.html";
+}
+
+void MostrarAyuda(const QString& pagina) {
+    // The supplied folder holds the pages of this version; the program
+    // folder's copy serves an installation without it.
+    for (const std::string& carpeta : {CarpetaSuministrada(), std::string(CarpetaPrograma)}) {
+        if (carpeta.empty()) continue;
+        const std::string ruta = BuscarArchivo(UnirRuta(UnirRuta(carpeta, "ayuda"), pagina.toStdString()));
+        if (ExisteArchivo(ruta)) {
+            if (AbrirEnNavegador && AbrirEnNavegador(QString::fromStdString(ruta))) return;
+            break;
+        }
+    }
+    MensajeIdioma("SSinAyuda", "No hay ayuda instalada.", TituloInformacion, MB_OK | MB_ICONINFORMATION);
+}
+
+bool FiltroAyuda::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 &&
+        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+        const QWidget* w = qobject_cast<QWidget*>(objeto);
+        if (!w) w = QApplication::focusWidget();
+        if (!w) w = QApplication::activeWindow();
+        MostrarAyuda(PaginaAyudaDe(w));
+        return true;
+    }
+    return QObject::eventFilter(objeto, e);
+}

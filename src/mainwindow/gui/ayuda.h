@@ -1,0 +1,30 @@
+#pragma once
+// Help: HTML pages shipped in the "ayuda" folder, opened in the desktop's
+// browser; F1 opens the page of the window in focus.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Opens a local file in the browser; false when none could take it. Tests
+// replace it with a stand-in that records the page.
+extern std::function<bool(const QString& ruta)> AbrirEnNavegador;
+
+// The page (a file name in "ayuda") of the window that holds `w`: the run
+// window, the data-entry window, a solution window, the states dialogs, else
+// the main window's.
+QString PaginaAyudaDe(const QWidget* w);
+// Opens one page, or says that no help is installed.
+void MostrarAyuda(const QString& pagina);
+
+// Catches F1 anywhere in the program, modal dialogs included.
+class FiltroAyuda : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+};
