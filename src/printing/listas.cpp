@@ -28,6 +28,50 @@ double AltoO(const MedidorTexto& medidor, const FuenteTexto& fuente) {
     return medidor.AltoLinea(fuente) / PuntosPorPixel;
 }
 
+namespace {
+
+// The group headings' columns at their own places where heads and values
+// fit, the later ones pushed right past a wider head or widest value, then
+// each head (`anchoTitulo`) and value cut at the next column's left.
+std::vector<ColumnaListado> ColumnasSinSolape(const Listado& l, const FuenteTexto& fuenteFilas,
+                                              const MedidorTexto& medidor, std::vector<double>& anchoTitulo) {
+    constexpr double hueco = 3;
+    std::vector<ColumnaListado> cols = l.columnas;
+    auto medida = [&](const FuenteTexto& f, const std::string& t) { return medidor.AnchoTexto(f, t) / PuntosPorPixel; };
+    double desplazamiento = 0, limite = -1e9;
+    anchoTitulo.assign(cols.size(), 0);
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        ColumnaListado& c = cols[i];
+        if (c.xTitulo < 0) c.xTitulo = c.x;
+        FuenteTexto f = fuenteFilas;
+        if (c.puntosDato > 0) f.puntos = c.puntosDato;
+        double dato = 0;
+        for (const GrupoListado& g : l.grupos)
+            for (const auto& fila : g.filas)
+                if (i < fila.size() && !fila[i].empty()) dato = std::max(dato, medida(f, fila[i]));
+        const double ancho = c.anchoDato > 0 ? c.anchoDato : c.ancho;
+        const double titulo = medida(l.fuente, c.titulo);
+        const double inicio = std::min(c.x, c.xTitulo) + desplazamiento;
+        if (inicio < limite) desplazamiento += limite - inicio;
+        c.x += desplazamiento;
+        c.xTitulo += desplazamiento;
+        anchoTitulo[i] = std::max(c.ancho, titulo);
+        const double finDato = c.derecha ? c.x + ancho : c.x + std::min(dato, ancho);
+        const double finTitulo = c.xTitulo + (c.derecha ? anchoTitulo[i] : titulo);
+        limite = std::max(finDato, finTitulo) + hueco;
+    }
+    for (std::size_t i = 0; i + 1 < cols.size(); ++i) {
+        ColumnaListado& c = cols[i];
+        const double siguiente = std::min(cols[i + 1].x, cols[i + 1].xTitulo);
+        anchoTitulo[i] = std::min(anchoTitulo[i], siguiente - c.xTitulo);
+        double& dato = c.anchoDato > 0 ? c.anchoDato : c.ancho;
+        dato = std::min(dato, siguiente - c.x);
+    }
+    return cols;
+}
+
+} // namespace
+
 DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opciones, const MedidorTexto& medidor) {
     DocumentoImpreso doc;
     doc.titulo = l.titulo;
@@ -52,12 +96,16 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
         b.Texto(x, y, cortado(x, w), h, t, f);
     };
     const bool agrupado = !l.grupos.empty();
+    // A title too long for the room before the date goes on over a second line.
+    const double anchoTitulo = std::max(0.0, (ancho > 341 ? 341.0 - 4 : ancho) - l.xTitulo);
+    const bool partido = medidor.AnchoTexto(negrita, l.titulo) / PuntosPorPixel > anchoTitulo;
+    const double altoTitulo = !partido ? alto + 4 : l.yCentro < 0 ? 2 * alto + 4 : std::max(alto + 4, l.yCentro - 2);
     m.FijarCabecera([&](Banda& b, int) {
         b.alto = l.altoCabecera;
         b.Imagen(0, 0, l.anchoLogo, l.altoLogo, logo);
-        b.Texto(l.xTitulo, 0, std::max(0.0, ancho - l.xTitulo), alto + 4, l.titulo, negrita);
-        b.Texto(l.xCentro, l.yCentro < 0 ? alto + 8 : l.yCentro, std::max(0.0, ancho - l.xCentro), alto + 4, centro,
-                l.fuente);
+        b.Texto(l.xTitulo, 0, anchoTitulo, altoTitulo, l.titulo, negrita, nullptr, partido);
+        b.Texto(l.xCentro, l.yCentro < 0 ? altoTitulo + 4 : l.yCentro, std::max(0.0, ancho - l.xCentro), alto + 4,
+                centro, l.fuente);
         const std::size_t blanco = fecha.find(' ');
         const std::string dia = l.soloFecha || l.xHora > 0 ? fecha.substr(0, blanco) : fecha;
         if (ancho > 341) b.Texto(341, 0, std::min(200.0, ancho - 341), alto + 4, dia, l.fuente);
@@ -75,14 +123,18 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
         b.Linea(0, l.altoCabecera - 1, ancho, l.altoCabecera - 1, 0);
     });
     const FuenteTexto& fuenteFilas = l.fuenteFilasPropia ? l.fuenteFilas : l.fuente;
+    const bool titulosEnGrupo = agrupado && l.yTitulosGrupo >= 0;
+    std::vector<double> anchosTitulo;
+    const std::vector<ColumnaListado> columnas =
+        titulosEnGrupo ? ColumnasSinSolape(l, fuenteFilas, medidor, anchosTitulo) : l.columnas;
     const double altoTexto = AltoO(medidor, fuenteFilas);
     const double altoFila = std::max(l.altoFila, altoTexto + 4);
     auto filas = [&](const std::vector<std::vector<std::string>>& lista) {
         for (const auto& fila : lista) {
             Banda b;
             b.alto = altoFila;
-            for (std::size_t i = 0; i < l.columnas.size() && i < fila.size(); ++i) {
-                const ColumnaListado& c = l.columnas[i];
+            for (std::size_t i = 0; i < columnas.size() && i < fila.size(); ++i) {
+                const ColumnaListado& c = columnas[i];
                 FuenteTexto f = fuenteFilas;
                 if (c.puntosDato > 0) f.puntos = c.puntosDato;
                 texto(b, c.x, 2, c.anchoDato > 0 ? c.anchoDato : c.ancho, altoTexto, fila[i], f, c.derecha);
@@ -97,6 +149,10 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
         b.alto = std::max(l.altoGrupo, alto + 4);
         for (const TextoBanda& t : g.cabecera)
             texto(b, t.x, t.y, t.ancho, alto + 2, t.texto, t.negrita ? negrita : l.fuente, t.derecha);
+        for (std::size_t i = 0; titulosEnGrupo && i < columnas.size(); ++i) {
+            const ColumnaListado& c = columnas[i];
+            texto(b, c.xTitulo, l.yTitulosGrupo, anchosTitulo[i], alto + 2, c.titulo, l.fuente, c.derecha);
+        }
         b.Linea(0, b.alto - 1, ancho, b.alto - 1, 0);
         m.Colocar(b);
         filas(g.filas);
@@ -435,15 +491,16 @@ struct ColumnaFija {
     bool derecha = false;
 };
 
-void PonerColumnas(Listado& l, const std::vector<ColumnaFija>& columnas, double yTitulos,
-                   std::vector<TextoBanda>& titulos) {
+void PonerColumnas(Listado& l, const std::vector<ColumnaFija>& columnas, double yTitulos) {
+    l.yTitulosGrupo = yTitulos;
     for (const ColumnaFija& c : columnas) {
         ColumnaListado col;
+        col.titulo = c.titulo;
+        col.xTitulo = c.xTitulo;
         col.x = c.x;
         col.ancho = c.ancho;
         col.derecha = c.derecha;
         l.columnas.push_back(col);
-        titulos.push_back({c.titulo, c.xTitulo, yTitulos, c.ancho, false, c.derecha});
     }
 }
 
@@ -503,8 +560,7 @@ Listado ListadoConexiones(ConexionSQLite& con) {
         {TextoIdioma("SNiv", "Niv") + con_, 593, "NIVELCON", 593, 33},
         {sesiones, 638, "SESICON", 638, 76},
     };
-    std::vector<TextoBanda> titulos;
-    PonerColumnas(l, columnas, 35, titulos);
+    PonerColumnas(l, columnas, 35);
     TablaDatos conex(con, "Conex"), asig(con, "Asig");
     if (!conex.Abrir() || !asig.Abrir()) return l;
     const auto porConex = FilasPor(asig, "NCON"), porFlex = FilasPor(asig, "NCONFLEX");
@@ -517,7 +573,6 @@ Listado ListadoConexiones(ConexionSQLite& con) {
             flexible ? TextoIdioma("SConexionFlex", "Conexi\xF3n flexible") : TextoIdioma("SConexion", "Conexi\xF3n");
         g.cabecera.push_back({rotulo + " n\xBA:", 0, 0, 148, true});
         g.cabecera.push_back({abrev, 148, 0, 100, true});
-        g.cabecera.insert(g.cabecera.end(), titulos.begin(), titulos.end());
         for (int f : Filas(flexible ? porFlex : porConex, abrev)) {
             std::vector<std::string> fila;
             for (const ColumnaFija& c : columnas)
@@ -562,8 +617,8 @@ Listado ListadoEstructura(ConexionSQLite& con, TablaListada tipo, const std::str
         {TextoIdioma("SNivel", "Nivel"), 879, "NIVELCON", 880, 31},
         {sesiones + TextoIdioma("SCon", "Con"), 925, "SESICON", 925, 67},
     };
-    std::vector<TextoBanda> titulos{{TextoIdioma("SNum", "N\xBA"), 3, 27, 30}};
-    PonerColumnas(l, columnas, 27, titulos);
+    const TextoBanda numero{TextoIdioma("SNum", "N\xBA"), 3, 27, 30};
+    PonerColumnas(l, columnas, 27);
     TablaDatos entidades(con, tabla), asig(con, "Asig"), nombres(con, "NomAsg");
     if (!entidades.Abrir() || !asig.Abrir() || !nombres.Abrir()) return l;
     // An index the table cannot take leaves the table's own order.
@@ -581,7 +636,7 @@ Listado ListadoEstructura(ConexionSQLite& con, TablaListada tipo, const std::str
         GrupoListado g;
         g.cabecera.push_back({abrev, 8, 0, 115, true});
         g.cabecera.push_back({nombre, 128, 0, 255, true});
-        g.cabecera.insert(g.cabecera.end(), titulos.begin(), titulos.end());
+        g.cabecera.push_back(numero);
         for (int f : Filas(lineas, abrev)) {
             std::vector<std::string> fila;
             for (const ColumnaFija& c : columnas) {

@@ -31,6 +31,7 @@ struct ColumnaListado {
     double puntosTitulo = 0, puntosDato = 0;
     bool tituloDosLineas = false;
     bool derecha = false; // data right-aligned
+    double xTitulo = -1;  // the head's left in a group heading (below 0: x)
 };
 
 // A text at a fixed place of a band (pixels).
@@ -63,6 +64,10 @@ struct Listado {
     // a rule along its bottom, before its rows (`filas` stays empty).
     std::vector<GrupoListado> grupos;
     double altoGrupo = 0;
+    // At or above 0: the column heads stand in every group heading at this
+    // top instead of in the page header, and columns whose heads or values
+    // are wider than the room to the next push the later ones right.
+    double yTitulosGrupo = -1;
     // The page header's logo size, the title's left, the school's place (under
     // the title when `yCentro` is negative) and the date: with the time, or
     // alone, or alone with the time apart at `xHora` (when above 0).

@@ -183,9 +183,10 @@ TEST(ListadoConexiones, NormalYFlexibleConSusLineas) {
     ASSERT_FALSE(normal->filas.empty());
     for (const auto& f : normal->filas)
         EXPECT_EQ(f[9], "001");
-    // A connection without lines: its heading and the column heads only.
+    // A connection without lines: its heading only (the column heads go with every heading).
     EXPECT_TRUE(vacia->filas.empty());
-    EXPECT_EQ(vacia->cabecera.size(), 2 + l.columnas.size());
+    EXPECT_EQ(vacia->cabecera.size(), 2u);
+    EXPECT_GE(l.yTitulosGrupo, 0);
     MedidorFijo medidor;
     EXPECT_FALSE(InformeListado(l, {}, medidor).paginas.empty());
 }

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -141,8 +143,41 @@ TEST(ListadoPdf, DisponibilidadDeProfesoresPorDiasYPeriodos) {
     EXPECT_NE(texto.find(t.Campo(1).TextoUtf8()), std::string::npos);
 }
 
+// No two texts of one row of a page overlap, as printed: a one-line text
+// from its left as wide as its text, cut at its rect; a wrapped one its rect.
+// Neither is a column head (one of `cabezas`) cut.
+void SinSolapes(const DocumentoImpreso& doc, const MedidorTexto& medidor, const std::vector<std::string>& cabezas) {
+    for (const PaginaImpresa& p : doc.paginas) {
+        std::vector<std::pair<RectPuntos, std::string>> textos;
+        for (const ElementoDibujo& e : p.lista.elementos) {
+            if (e.tipo != TipoElemento::Texto || e.texto.empty()) continue;
+            const double propio = medidor.AnchoTexto(p.lista.FuenteDe(e), e.texto);
+            RectPuntos r = e.rect;
+            if (!e.multilinea) r.der = std::min(r.der, r.izq + propio);
+            textos.push_back({r, e.texto});
+            if (std::find(cabezas.begin(), cabezas.end(), e.texto) != cabezas.end())
+                EXPECT_LE(propio, e.rect.Ancho() + 0.5) << "head cut: " << e.texto;
+        }
+        for (std::size_t i = 0; i < textos.size(); ++i)
+            for (std::size_t j = i + 1; j < textos.size(); ++j) {
+                const RectPuntos &a = textos[i].first, &b = textos[j].first;
+                const bool fila = a.arriba < b.abajo - 0.5 && b.arriba < a.abajo - 0.5;
+                EXPECT_FALSE(fila && a.izq < b.der - 0.5 && b.izq < a.der - 0.5)
+                    << "'" << textos[i].second << "' on '" << textos[j].second << "'";
+            }
+    }
+}
+
+std::vector<std::string> Cabezas(const Listado& l) {
+    std::vector<std::string> t;
+    for (const ColumnaListado& c : l.columnas)
+        t.push_back(c.titulo);
+    return t;
+}
+
 // The connection and structure listings: title, a heading, its column heads
-// and its first line; the structure's last columns only in landscape.
+// and its first line; the structure's last columns only in landscape. Heads
+// wider than the room the layout gives them push the later columns right.
 TEST(ListadoPdf, ConexionesYEstructura) {
     InstitutoColocado escuela;
     ASSERT_TRUE(escuela.Abierto());
@@ -162,14 +197,17 @@ TEST(ListadoPdf, ConexionesYEstructura) {
     auto texto = [&](Listado l, OpcionesListado opciones, const char* nombre) {
         l.fuente = fuente;
         const std::string ruta = UnirRuta(carpeta, nombre);
-        EXPECT_TRUE(EscribirPdf(InformeListado(l, opciones, medidor), ruta));
+        const DocumentoImpreso doc = InformeListado(l, opciones, medidor);
+        SinSolapes(doc, medidor, Cabezas(l));
+        EXPECT_TRUE(EscribirPdf(doc, ruta));
         return TextoPdf(ruta);
     };
     const Listado conexiones = ListadoConexiones(con);
     ASSERT_FALSE(conexiones.grupos.empty());
     ASSERT_FALSE(conexiones.grupos[0].filas.empty());
     const std::string c = texto(conexiones, {}, "conex.pdf");
-    for (const char* t : {"Conexiónes", "Conexión nº:", "001", "Asig", "Grup", "Sesiones", "ZarviWin Plus V2"})
+    for (const char* t : {"Conexiónes", "Conexión nº:", "001", "Asig", "Grup", "Sesiones", "ZarviWin Plus V2", "NALUM",
+                          "NºH", "TIPO", "ConFlex", "NivCon"})
         EXPECT_NE(c.find(t), std::string::npos) << t << "\n" << c;
     EXPECT_NE(c.find(Utf8DeLatin1(conexiones.grupos[0].filas[0][1])), std::string::npos);
 
@@ -181,7 +219,8 @@ TEST(ListadoPdf, ConexionesYEstructura) {
         EXPECT_NE(vertical.find(t), std::string::npos) << t;
     EXPECT_NE(vertical.find(Utf8DeLatin1(profes.grupos[0].cabecera[1].texto)), std::string::npos);
     EXPECT_EQ(vertical.find("NConFlex"), std::string::npos);
-    EXPECT_NE(apaisado.find("NConFlex"), std::string::npos);
+    for (const char* t : {"NºH", "NALUM", "TIPO", "NCon", "NConFlex", "Nivel", "SesionesCon"})
+        EXPECT_NE(apaisado.find(t), std::string::npos) << t << "\n" << apaisado;
 }
 
 // The cross table of the sample school: title, a column head, a row and a cell.
@@ -195,9 +234,16 @@ TEST(ListadoPdf, CuadroProfesoresPorGrupos) {
     Listado l = ListadoCuadroPGA(t, AnchoO(medidor, fuente));
     l.fuente = fuente;
     const std::string ruta = UnirRuta(NuevaCarpetaPrueba("pdf"), "pga.pdf");
+    SinSolapes(InformeListado(l, {}, medidor), medidor, {});
     ASSERT_TRUE(EscribirPdf(InformeListado(l, {}, medidor), ruta));
     const std::string texto = TextoPdf(ruta);
-    EXPECT_NE(texto.find("Cuadro de asignaturas por profesor y grupo"), std::string::npos) << texto;
+    // The title goes on under itself rather than under the date.
+    std::string palabras;
+    for (std::size_t i = 0; i < texto.size(); ++i)
+        if (!std::isspace(static_cast<unsigned char>(texto[i])) || (!palabras.empty() && palabras.back() != ' '))
+            palabras += std::isspace(static_cast<unsigned char>(texto[i])) ? ' ' : texto[i];
+    EXPECT_NE(palabras.find("Cuadro de asignaturas por profesor y"), std::string::npos) << texto;
+    EXPECT_NE(texto.find(" grupo\n"), std::string::npos) << texto;
     EXPECT_NE(texto.find(t.TituloColumnaPGA(1)), std::string::npos);
     EXPECT_NE(texto.find(t.TituloFilaPGA(1)), std::string::npos);
     for (int c = 1; c <= t.ColumnasPGA(); ++c)
@@ -205,6 +251,25 @@ TEST(ListadoPdf, CuadroProfesoresPorGrupos) {
             EXPECT_NE(texto.find(t.TextoCeldaPGA(1, c)), std::string::npos);
             break;
         }
+}
+
+// A title too long for the room before the date goes on over a second line,
+// with the school's name below it, overlapping nothing.
+TEST(ListadoPdf, TituloLargoNoPisaLaFecha) {
+    MedidorQt medidor;
+    Listado l;
+    l.fuente = FuenteTextoDe(FuenteRejillas);
+    l.titulo = "Cuadro de profesores por asignatura y grupo del primer y segundo ciclo";
+    l.columnas.push_back({"Cabeza", 5, 100});
+    l.filas.push_back({"dato"});
+    const DocumentoImpreso doc = InformeListado(l, {}, medidor);
+    ASSERT_EQ(doc.paginas.size(), 1u);
+    SinSolapes(doc, medidor, {"Cabeza"});
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("pdf"), "largo.pdf");
+    ASSERT_TRUE(EscribirPdf(doc, ruta));
+    const std::string texto = TextoPdf(ruta);
+    for (const char* t : {"Cuadro de profesores", "segundo ciclo", "Cabeza", "dato"})
+        EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
 }
 
 } // namespace
