@@ -1,5 +1,6 @@
 #include "support/interfaz_prueba.h"
 
+#include "platform/ajustes.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
 
@@ -108,8 +109,11 @@ class Instalador : public testing::EmptyTestEventListener {
         actual = std::make_unique<InterfazPrueba>();
         FijarInterfaz(actual.get());
         // Every test starts from the program's start values, whatever the
-        // tests before it left in the globals.
+        // tests before it left in the globals, and without the user settings
+        // they wrote (a language, a style), as a test run alone starts.
         restablecer();
+        std::error_code ec;
+        fs::remove_all(RutaAjustesUsuario(), ec);
     }
     void OnTestEnd(const testing::TestInfo& info) override {
         if (actual && actual->Pendientes() > 0) {
