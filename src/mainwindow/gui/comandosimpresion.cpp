@@ -2,6 +2,7 @@
 
 #include "engine/gui/incidencias.h"
 #include "entry/gui/marcodatos.h"
+#include "entry/gui/panelesdatos.h"
 #include "mainwindow/gui/mainform.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -235,13 +237,20 @@ void ActualizarComandoImprimir(TMainForm& ventana) {
 }
 
 void FilePrint(TMainForm& ventana) {
-    switch (QueImprime(ventana)) {
+    const InformeImpresion informe = QueImprime(ventana);
+    switch (informe) {
     case InformeImpresion::Incidencias:
-        if (DataMod) ImprimirTabla(DataMod->TablaIncidencias, TablaListada::Incidencias, true, FormIncidencias);
+    case InformeImpresion::Errores: {
+        // The data-entry window in use gets its tab's side panel back after the preview.
+        const QPointer<TMarcoDatos> datos = DatosEnUso(ventana);
+        if (!DataMod) return;
+        if (informe == InformeImpresion::Incidencias)
+            ImprimirTabla(DataMod->TablaIncidencias, TablaListada::Incidencias, true, FormIncidencias);
+        else
+            ImprimirTabla(DataMod->TablaErrores, TablaListada::Errores, false, &ventana);
+        if (datos && datos->isVisible()) Paneles()->MostrarPaneles(*datos);
         return;
-    case InformeImpresion::Errores:
-        if (DataMod) ImprimirTabla(DataMod->TablaErrores, TablaListada::Errores, false, &ventana);
-        return;
+    }
     case InformeImpresion::ListaDatos: {
         TablaDatos* tabla = nullptr;
         TablaListada tipo{};

@@ -3,6 +3,7 @@
 #include "checks/gui/quitadas.h"
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
+#include "entrydialogs/gui/prefer.h"
 #include "mainwindow/gui/comandosimpresion.h"
 #include "model/confcelda.h"
 #include "model/modulo.h"
@@ -237,6 +238,35 @@ TEST_F(ImprimirVentana, ElBotonDeSesionesQuitadasImprimeSuLista) {
     QObject::connect(&clic, &QAction::triggered, boton, &QPushButton::click);
     EXPECT_GT(ImprimirYContarPaginas(&clic), 0);
     FijarPrincipal(nullptr);
+}
+
+// Printing the error list gives the data-entry window its tab's side panel back.
+TEST_F(ImprimirVentana, TrasImprimirErroresVuelveElPanelDeLaPestana) {
+    auto* datos = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());
+    ASSERT_TRUE(datos);
+    datos->ElegirPagina(TabProfes);
+    QApplication::processEvents();
+    ASSERT_TRUE(FormPref && FormPref->isVisible());
+    FormPref->hide();
+    auto* errores = datos->findChild<QWidget*>("gridErrores");
+    ASSERT_TRUE(errores);
+    TablaDatos& lista = DataMod->TablaErrores;
+    ASSERT_TRUE(lista.Abierta() || lista.Abrir());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(lista.Anadir());
+        lista.Campo(1).PonerTexto("Error de prueba");
+        ASSERT_TRUE(lista.Grabar()) << lista.UltimoError();
+    }
+    HayErrores = 1;
+    errores->setEnabled(true);
+    QApplication::setActiveWindow(ventana_.get());
+    errores->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QueImprime(*ventana_), InformeImpresion::Errores);
+    EXPECT_GT(ImprimirYContarPaginas(ventana_->Accion("MImprimir")), 0);
+    EXPECT_TRUE(FormPref->isVisible());
+    EXPECT_EQ(FormPref->parentWidget(), ventana_->PanelInfo());
+    HayErrores = 0;
 }
 
 } // namespace
