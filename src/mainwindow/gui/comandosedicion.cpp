@@ -26,6 +26,7 @@ void Conectar(TMainForm& v, const char* nombre, std::function<void()> orden) {
     if (!b) return;
     QObject::disconnect(b, &QToolButton::clicked, nullptr, nullptr);
     QObject::connect(b, &QToolButton::clicked, &v, [orden] { orden(); });
+    b->setProperty("ConOrden", true);
 }
 
 void Habilitar(TMainForm& v, const char* nombre, bool si) {

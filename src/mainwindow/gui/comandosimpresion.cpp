@@ -175,6 +175,7 @@ void ConectarComandosImpresion(TMainForm& ventana) {
         QObject::connect(b, &QToolButton::clicked, &ventana, [] {
             if (MarcoSoluc) ConfigurarCelda(*MarcoSoluc);
         });
+        b->setProperty("ConOrden", true);
         b->setEnabled(true);
     }
     ventana.FijarComando("MHorarioAsignat", [&ventana] {

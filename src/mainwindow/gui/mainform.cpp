@@ -436,6 +436,10 @@ void TMainForm::ConectarComandos() {
     connect(fuentes_, &QFontComboBox::currentFontChanged, this, &TMainForm::OvcFontComboBoxChange);
     connect(tamanos_, &QComboBox::currentTextChanged, this, &TMainForm::OvcComboSizeFontBoxChange);
     connect(cbEstilos_, &QComboBox::activated, this, &TMainForm::CBEstilosChange);
+    // What has a command behind it (the menu walk's test reads it).
+    for (const char* n : kComandosPropios)
+        Accion(n)->setProperty("ConOrden", true);
+    Accion("MMarcoSoluciones")->setProperty("ConOrden", true);
 }
 
 void TMainForm::FijarComando(const QString& nombre, std::function<void()> orden) {
@@ -444,6 +448,7 @@ void TMainForm::FijarComando(const QString& nombre, std::function<void()> orden)
     disconnect(a, &QAction::triggered, nullptr, nullptr);
     // A command from a menu or a toolbar button acts on what is typed in a
     // cell's editor, which the command does not close by taking the focus.
+    a->setProperty("ConOrden", true);
     connect(a, &QAction::triggered, this, [this, orden] {
         if (CerrarEditorAbierto())
             QMetaObject::invokeMethod(
