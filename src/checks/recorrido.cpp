@@ -4,6 +4,8 @@
 
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "platform/conexion.h"
+#include "platform/texto.h"
 
 Recorrido::Recorrido() : previo_(DataMod ? DataMod->Recorriendo : 0) {
     if (DataMod) DataMod->Recorriendo = 1;
@@ -94,16 +96,20 @@ bool RenumerarTablaAsig() {
     // their rows while N changes the order under them.
     TablaDatos todas(*asig.Conexion(), "Asig", asig.Indice());
     if (todas.Abrir()) {
-        std::vector<Marcador> orden;
-        for (todas.Primero(); !todas.Fin(); todas.Siguiente())
-            orden.push_back(todas.MarcadorActual());
-        TransaccionSQLite transaccion(*asig.Conexion());
-        for (std::size_t k = 0; k < orden.size(); ++k) {
-            if (!todas.IrAMarcador(orden[k]) || !todas.Editar()) continue;
-            todas.Campo("N").PonerEntero(static_cast<std::int64_t>(k + 1));
-            if (!todas.Grabar()) todas.Cancelar();
+        // One statement numbers row after row: editing the rows through the
+        // table would read each row back and re-sort it, and `todas` is read
+        // once, in its order, before any N changes.
+        ConexionSQLite& conexion = *asig.Conexion();
+        SentenciaSQL poner = conexion.Preparar("UPDATE " + IdentificadorSQL(Utf8DeLatin1(todas.Nombre())) + " SET " +
+                                               IdentificadorSQL("N") + "=?1 WHERE rowid=?2");
+        TransaccionSQLite transaccion(conexion);
+        std::int64_t n = 0;
+        for (todas.Primero(); !todas.Fin(); todas.Siguiente()) {
+            ++n;
+            if (poner.Valida() && poner.VincularEntero(1, n) && poner.VincularEntero(2, todas.MarcadorActual()))
+                poner.Ejecutar();
             const auto id = todas.Campo("ID").Entero();
-            if (ListaAuxAsig && id >= 0 && id < MaxAsignaturas) ListaAuxAsig[id].N = static_cast<int>(k + 1);
+            if (ListaAuxAsig && id >= 0 && id < MaxAsignaturas) ListaAuxAsig[id].N = static_cast<int>(n);
         }
         transaccion.Confirmar();
         todas.Cerrar();
