@@ -260,8 +260,11 @@ void ActualizarFilaAsig(TablaDatos& tabla, int id) {
 
 void LeerTablaAsig(TablaDatos& tabla) {
     if (!ListaAsignaturas) return;
-    if (!tabla.Abierta() && !tabla.Abrir()) return;
-    tabla.Refrescar();
+    // A table opened here has just read its rows: only an open one is read again.
+    if (tabla.Abierta())
+        tabla.Refrescar();
+    else if (!tabla.Abrir())
+        return;
     const bool filtrado = tabla.Filtrado();
     if (filtrado) tabla.FijarFiltrado(false);
     if (tabla.NumRegistros() == 0) {
@@ -304,8 +307,7 @@ void EscribirTablaAsig() {
 void LeerTablaAsig() {
     if (!DataMod) return;
     TablaDatos& estruct = DataMod->TablaAsigEstruct;
-    if (estruct.Abierta()) estruct.Refrescar();
-    estruct.Cerrar();
+    estruct.Cerrar(); // posts a row being edited; its rows are read again below
     LeerTablaAsig(DataMod->TablaAsig);
     estruct.Abrir();
 }
