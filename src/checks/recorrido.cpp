@@ -92,29 +92,32 @@ bool RenumerarTablaAsig() {
     if (!DataMod || !DataMod->TablaAsig.Abierta()) return false;
     TablaDatos& asig = DataMod->TablaAsig;
     asig.DesactivarControles();
-    // Every line, unfiltered, in the order of the lines tab; bookmarks keep
-    // their rows while N changes the order under them.
+    // Every line, unfiltered, in the order of the lines tab, read once before
+    // any N changes; one statement numbers row after row (editing the rows
+    // through the table would read each row back and re-sort it), and a row
+    // already holding its number is not written.
     TablaDatos todas(*asig.Conexion(), "Asig", asig.Indice());
+    bool cambiada = false;
     if (todas.Abrir()) {
-        // One statement numbers row after row: editing the rows through the
-        // table would read each row back and re-sort it, and `todas` is read
-        // once, in its order, before any N changes.
         ConexionSQLite& conexion = *asig.Conexion();
+        const std::string n = IdentificadorSQL("N");
         SentenciaSQL poner = conexion.Preparar("UPDATE " + IdentificadorSQL(Utf8DeLatin1(todas.Nombre())) + " SET " +
-                                               IdentificadorSQL("N") + "=?1 WHERE rowid=?2");
+                                               n + "=?1 WHERE rowid=?2 AND " + n + " IS NOT ?1");
         TransaccionSQLite transaccion(conexion);
-        std::int64_t n = 0;
+        std::int64_t k = 0;
         for (todas.Primero(); !todas.Fin(); todas.Siguiente()) {
-            ++n;
-            if (poner.Valida() && poner.VincularEntero(1, n) && poner.VincularEntero(2, todas.MarcadorActual()))
-                poner.Ejecutar();
+            ++k;
+            if (poner.Valida() && poner.VincularEntero(1, k) && poner.VincularEntero(2, todas.MarcadorActual()) &&
+                poner.Ejecutar() && poner.Cambios() > 0)
+                cambiada = true;
             const auto id = todas.Campo("ID").Entero();
-            if (ListaAuxAsig && id >= 0 && id < MaxAsignaturas) ListaAuxAsig[id].N = static_cast<int>(n);
+            if (ListaAuxAsig && id >= 0 && id < MaxAsignaturas) ListaAuxAsig[id].N = static_cast<int>(k);
         }
         transaccion.Confirmar();
         todas.Cerrar();
     }
-    asig.Refrescar();
+    // Unchanged rows need no reading again, unless an edit is to be posted.
+    if (cambiada || asig.Estado() != EstadoTabla::Navegacion) asig.Refrescar();
     asig.ActivarControles();
     return true;
 }
