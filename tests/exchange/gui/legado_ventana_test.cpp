@@ -11,6 +11,7 @@
 #include "solution/gui/rejillasolucion.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/ventana_principal_prueba.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,12 +25,12 @@
 
 namespace {
 
-TEST(LegadoEnVentana, UnDocumentoGConSuR01MuestraSuHorario) {
-    std::string carpeta;
-    std::unique_ptr<TDataMod> modulo;
-    std::unique_ptr<TMainForm> ventana;
-    ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta, modulo, ventana));
-    ConectarComandosDocumento(*ventana);
+// The fixture's current folder is a fresh one: the open command remembers the
+// data folder in the current folder's settings file.
+using LegadoEnVentana = VentanaPrincipalPrueba;
+
+TEST_F(LegadoEnVentana, UnDocumentoGConSuR01MuestraSuHorario) {
+    TMainForm* ventana = ventana_.get();
     ventana->resize(1400, 900);
     ventana->show();
     const std::string datos = NuevaCarpetaPrueba("legado");
@@ -58,11 +59,6 @@ TEST(LegadoEnVentana, UnDocumentoGConSuR01MuestraSuHorario) {
         materias += e.tipo == TipoElemento::Texto && e.texto == "MAT";
     EXPECT_GE(materias, 1);
     EXPECT_EQ(marco->Resumen().rfind("Profesor: ", 0), 0u) << marco->Resumen();
-
-    DesconectarComandosDocumento();
-    ventana.reset();
-    RestablecerModelo();
-    modulo.reset();
 }
 
 } // namespace
