@@ -17,8 +17,23 @@ std::function<bool(const QString& ruta)> AbrirEnNavegador = [](const QString& ru
 
 QString PaginaAyudaDe(const QWidget* w) {
     static const std::pair<const char*, const char*> paginas[] = {
-        {"FormGenerar", "generar.html"}, {"MarcoDatos", "datos.html"},     {"MarcoSoluc", "solucion.html"},
-        {"FormEstados", "estados.html"}, {"FormRespaldo", "estados.html"},
+        {"FormGenerar", "generar.html"},
+        {"MarcoDatos", "datos.html"},
+        {"MarcoSoluc", "solucion.html"},
+        {"FormEstados", "estados.html"},
+        {"FormRespaldo", "estados.html"},
+        {"FormParaGen", "parametros.html"},
+        {"FormSelecImprimir", "imprimir.html"},
+        {"FormConfImp", "imprimir.html"},
+        {"FormAsistenteImportarDatos", "importar.html"},
+        {"FormAsistenteExportar", "exportar.html"},
+        {"FormAsistenteFundirHorarios", "combinar.html"},
+        {"FormEnviarEmail", "email.html"},
+        {"FormNube", "nube.html"},
+        {"MarcoPlanti", "plantillas.html"},
+        {"FormAnadirGrupo", "anadir.html"},
+        {"FormAnadirProfes", "anadir.html"},
+        {"FormAnadirAulas", "anadir.html"},
     };
     for (; w; w = w->parentWidget())
         for (const auto& [nombre, pagina] : paginas)

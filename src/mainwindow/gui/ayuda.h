@@ -13,9 +13,8 @@ class QWidget;
 // replace it with a stand-in that records the page.
 extern std::function<bool(const QString& ruta)> AbrirEnNavegador;
 
-// The page (a file name in "ayuda") of the window that holds `w`: the run
-// window, the data-entry window, a solution window, the states dialogs, else
-// the main window's.
+// The page (a file name in "ayuda") of the innermost window holding `w` that
+// has one, else the main window's.
 QString PaginaAyudaDe(const QWidget* w);
 // Opens one page, or says that no help is installed.
 void MostrarAyuda(const QString& pagina);

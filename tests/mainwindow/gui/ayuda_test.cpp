@@ -1,5 +1,16 @@
+#include "checks/gui/paragen.h"
+#include "entrydialogs/gui/anadirentidades.h"
+#include "entrydialogs/gui/anadirgrupo.h"
+#include "entrydialogs/gui/planti.h"
+#include "exchange/gui/asistenteexportar.h"
+#include "exchange/gui/asistentefundir.h"
+#include "exchange/gui/asistenteimportar.h"
+#include "exchange/gui/enviaremail.h"
+#include "exchange/gui/nube.h"
 #include "mainwindow/gui/ayuda.h"
 #include "mainwindow/gui/mainform.h"
+#include "printing/gui/listas.h"
+#include "printing/gui/selecimprimir.h"
 #include "platform/archivos.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
@@ -12,6 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
 
 namespace {
 
@@ -55,6 +70,38 @@ TEST_F(Ayuda, ContenidosYF1EnCadaVentana) {
     QWidget boton(&generar);
     F1(&boton);
     EXPECT_EQ(paginas_, (QStringList{"datos.html", "solucion.html", "principal.html", "generar.html"}));
+}
+
+// The dialogs with a page of their own: F1 on one of their controls opens it,
+// the page is installed and the contents link to it.
+TEST_F(Ayuda, F1EnDialogosConPaginaPropia) {
+    ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+    QWidget* v = ventana_.get();
+    const std::pair<std::function<QWidget*()>, QString> casos[] = {
+        {[v] { return new TFormParaGen(v); }, "parametros.html"},
+        {[v] { return new TFormSelecImprimir(1, v); }, "imprimir.html"},
+        {[v] { return new TFormConfImp(v); }, "imprimir.html"},
+        {[v] { return new TFormAsistenteImportarDatos(v); }, "importar.html"},
+        {[v] { return new TFormAsistenteExportar(v); }, "exportar.html"},
+        {[v] { return new TFormAsistenteFundirHorarios(v); }, "combinar.html"},
+        {[v] { return new TFormEnviarEmail(EstadoVistaImpresion{}, v); }, "email.html"},
+        {[v] { return new TFormNube(1, v); }, "nube.html"},
+        {[v] { return new TMarcoPlanti(v); }, "plantillas.html"},
+        {[v] { return new TFormAnadirGrupo(v); }, "anadir.html"},
+        {[v] { return new TFormAnadirProfes(v); }, "anadir.html"},
+        {[v] { return new TFormAnadirAulas(v); }, "anadir.html"},
+    };
+    std::ifstream archivo(std::string(ZARVIS_RAIZ) + "/data/ayuda/index.html");
+    std::stringstream indice;
+    indice << archivo.rdbuf();
+    for (const auto& [crear, pagina] : casos) {
+        paginas_.clear();
+        std::unique_ptr<QWidget> dialogo(crear());
+        F1(dialogo->findChildren<QWidget*>().value(0, dialogo.get()));
+        EXPECT_EQ(paginas_, QStringList{pagina}) << dialogo->objectName().toStdString();
+        EXPECT_NE(indice.str().find("href=\"" + pagina.toStdString() + "\""), std::string::npos)
+            << pagina.toStdString();
+    }
 }
 
 TEST_F(Ayuda, SinPaginasNiNavegadorLoDice) {
