@@ -34,13 +34,6 @@ bool Leer2001(const std::string& ruta, Datos2001& d, std::string& error) {
     return ok;
 }
 
-// The columns named are copied as text, in the order given, after N and ID.
-void Copiar(EscrituraMasiva& e, const TablaIntercambio& t, std::size_t k, int desde,
-            std::initializer_list<const char*> columnas) {
-    for (const char* c : columnas)
-        e.Texto(desde++, t.Texto(k, t.Columna(c)));
-}
-
 bool Escribir2001(const Datos2001& d) {
     bool ok = true;
     {
@@ -52,7 +45,7 @@ bool Escribir2001(const Datos2001& d) {
         for (std::size_t k = 0; k < t.filas.size(); ++k) {
             e.Entero(0, k + 1);
             e.Entero(1, k);
-            Copiar(e, t, k, 2, {"ASIG", "PROF", "GRUP", "AULA0", "TIPO", "NCON", "EDIFICIO", "PREF", "CUAD"});
+            CopiarColumnas(e, t, k, 2, {"ASIG", "PROF", "GRUP", "AULA0", "TIPO", "NCON", "EDIFICIO", "PREF", "CUAD"});
             e.Entero(11, 0);
             const double horas = t.Valor(k, t.Columna("NHORAS")).Real();
             const long n = std::isfinite(horas) && horas < 1e6 ? static_cast<long>(horas) : 0;
@@ -72,7 +65,7 @@ bool Escribir2001(const Datos2001& d) {
         for (std::size_t k = 0; k < t.filas.size(); ++k) {
             e.Entero(0, k + 1);
             e.Entero(1, k);
-            Copiar(e, t, k, 2, {"NOMBRE", "ABREV", "ABREV8"});
+            CopiarColumnas(e, t, k, 2, {"NOMBRE", "ABREV", "ABREV8"});
             e.Entero(5, ColorConexion(static_cast<int>(k)));
             e.Entero(6, 0);
             e.Entero(7, 5);
@@ -89,7 +82,7 @@ bool Escribir2001(const Datos2001& d) {
         for (std::size_t k = 0; k < t.filas.size(); ++k) {
             e.Entero(0, 10 * (k + 1));
             e.Entero(1, k);
-            Copiar(e, t, k, 2, {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "PREF", "CUAD"});
+            CopiarColumnas(e, t, k, 2, {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "PREF", "CUAD"});
             e.Entero(9, t.Valor(k, t.Columna("MAXALUM")).Entero());
             e.Entero(10, 0);
             if (descrip >= 0) e.Texto(11, t.Texto(k, descrip));
@@ -104,7 +97,7 @@ bool Escribir2001(const Datos2001& d) {
         for (std::size_t k = 0; k < t.filas.size(); ++k) {
             e.Entero(0, 10 * (k + 1));
             e.Entero(1, k);
-            Copiar(e, t, k, 2, {"ABREV", "NOMBRE", "DEPART", "PREF", "CUAD"});
+            CopiarColumnas(e, t, k, 2, {"ABREV", "NOMBRE", "DEPART", "PREF", "CUAD"});
             const std::int64_t maximo = t.Valor(k, t.Columna("MAXHDIA")).Entero(),
                                minimo = t.Valor(k, t.Columna("MINHDIA")).Entero();
             e.Entero(7, maximo == 0 ? 5 : maximo);
@@ -119,7 +112,7 @@ bool Escribir2001(const Datos2001& d) {
         for (std::size_t k = 0; k < t.filas.size(); ++k) {
             e.Entero(0, 10 * (k + 1));
             e.Entero(1, k);
-            Copiar(e, t, k, 2, {"ABREV", "NOMBRE", "EDIFICIO", "PREF", "CUAD"});
+            CopiarColumnas(e, t, k, 2, {"ABREV", "NOMBRE", "EDIFICIO", "PREF", "CUAD"});
             e.Entero(7, t.Valor(k, t.Columna("MAXALUM")).Entero());
             ok = e.Fila() && ok;
         }

@@ -18,6 +18,12 @@
 #include <cmath>
 #include <filesystem>
 
+void CopiarColumnas(EscrituraMasiva& e, const TablaIntercambio& t, std::size_t fila, int desde,
+                    std::initializer_list<const char*> columnas) {
+    for (const char* c : columnas)
+        e.Texto(desde++, t.Texto(fila, t.Columna(c)));
+}
+
 namespace {
 
 const std::string CuadroVacio(400, '.');
@@ -67,9 +73,7 @@ bool EscribirNombres(const DatosConversor& d) {
         for (std::size_t k = 0; k < t.filas.size(); ++k) {
             e.Entero(0, 10 * (k + 1));
             e.Entero(1, k);
-            int c = 2;
-            for (const char* col : {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"})
-                e.Texto(c++, t.Texto(k, t.Columna(col)));
+            CopiarColumnas(e, t, k, 2, {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"});
             // Only the two frames exist: another value puts the group in the first.
             const long bandah = marco >= 0 ? t.Valor(k, marco).Entero() : 0;
             e.Entero(7, bandah == 1 ? 1 : 0);
@@ -88,9 +92,7 @@ bool EscribirNombres(const DatosConversor& d) {
         for (std::size_t k = 0; k < t.filas.size(); ++k) {
             e.Entero(0, 10 * (k + 1));
             e.Entero(1, k);
-            int c = 2;
-            for (const char* col : {"ABREV", "NOMBRE", "DEPART", "EMAIL"})
-                e.Texto(c++, t.Texto(k, t.Columna(col)));
+            CopiarColumnas(e, t, k, 2, {"ABREV", "NOMBRE", "DEPART", "EMAIL"});
             e.Entero(6, 5);
             e.Entero(7, 2);
             e.Texto(8, CuadroVacio);
@@ -105,9 +107,7 @@ bool EscribirNombres(const DatosConversor& d) {
         for (std::size_t k = 0; k < t.filas.size(); ++k) {
             e.Entero(0, 10 * (k + 1));
             e.Entero(1, k);
-            int c = 2;
-            for (const char* col : {"ABREV", "NOMBRE", "EDIFICIO"})
-                e.Texto(c++, t.Texto(k, t.Columna(col)));
+            CopiarColumnas(e, t, k, 2, {"ABREV", "NOMBRE", "EDIFICIO"});
             if (maxalum >= 0) e.Entero(5, t.Valor(k, maxalum).Entero());
             e.Texto(6, CuadroVacio);
             ok = e.Fila() && ok;

@@ -6,9 +6,12 @@
 
 #include "platform/baseintercambio.h"
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 
 class ConexionSQLite;
+class EscrituraMasiva;
 
 struct DatosConversor {
     TablaIntercambio asignaturas, grupos, profesores, aulas; // AsigNomt, GRUPOST, PROFT, AULAT
@@ -21,6 +24,11 @@ std::string RutaBaseConversores();
 // Reads the tables the import needs; with `conLineas` also ASIGT,
 // ORIGENES_C and DIASHORAST. False with the reason when one is missing.
 bool LeerDatosConversor(const std::string& ruta, bool conLineas, DatosConversor& datos, std::string& error);
+
+// The columns named of row `fila`, copied as text in the order given into
+// the columns of `e` from `desde` on.
+void CopiarColumnas(EscrituraMasiva& e, const TablaIntercambio& t, std::size_t fila, int desde,
+                    std::initializer_list<const char*> columnas);
 
 // Replaces NOMASG, GRUP, PROF and AULA of the working copy by the file's rows.
 bool ImportarTablasNombres(const DatosConversor& datos);
