@@ -79,6 +79,28 @@ ClaseArchivo ClaseDeArchivo(const std::string& ruta) {
     return ClaseArchivo::Ninguna;
 }
 
+AltaDepartamentos::AltaDepartamentos(ConexionSQLite& con)
+    : existe_(std::make_unique<SentenciaSQL>(con.Preparar("SELECT 1 FROM Depart WHERE DEP=?1"))),
+      anadir_(std::make_unique<SentenciaSQL>(con.Preparar("INSERT INTO Depart (DEP) VALUES (?1)"))) {}
+
+AltaDepartamentos::~AltaDepartamentos() = default;
+
+bool AltaDepartamentos::Valida() const {
+    return existe_->Valida() && anadir_->Valida();
+}
+
+bool AltaDepartamentos::Poner(const char* dep) {
+    if (!Valida()) return false;
+    existe_->VincularTexto(1, dep);
+    const bool esta = existe_->Siguiente();
+    existe_->Reiniciar();
+    if (esta) return false;
+    anadir_->VincularTexto(1, dep);
+    const bool anadido = anadir_->Ejecutar();
+    anadir_->Reiniciar();
+    return anadido;
+}
+
 // ---------------------------------------------------------------------------
 // The whole document
 
@@ -99,26 +121,19 @@ void CompletarModeloLeido() {
         TablaDatos& depart = DataMod->TablaDepart;
         DataMod->VaciarTabla(depart);
         ConexionSQLite& con = DataMod->FDConnection;
-        SentenciaSQL existe = con.Preparar("SELECT 1 FROM Depart WHERE DEP=?1");
-        SentenciaSQL anadir = con.Preparar("INSERT INTO Depart (DEP) VALUES (?1)");
+        AltaDepartamentos alta(con);
         int filas = 0;
         auto poner = [&](const char* dep) {
-            existe.VincularTexto(1, dep);
-            const bool esta = existe.Siguiente();
-            existe.Reiniciar();
-            if (!esta) {
-                anadir.VincularTexto(1, dep);
-                if (anadir.Ejecutar()) ++filas;
-            }
+            if (alta.Poner(dep)) ++filas;
         };
-        for (int i = 0; i < std::min(NumProfesores, MaxProfesores) && existe.Valida() && anadir.Valida(); ++i) {
+        for (int i = 0; i < std::min(NumProfesores, MaxProfesores) && alta.Valida(); ++i) {
             RegEntidad& p = ListaProfesores[i];
             if (p.id == NINGUNO) continue;
             RecortaDerecha(RecortaIzquierda(p.DEPART));
             if (!p.DEPART[0]) CopiarTexto(p.DEPART, "-");
             poner(p.DEPART);
         }
-        if (filas == 0 && anadir.Valida()) poner("-");
+        if (filas == 0 && alta.Valida()) poner("-");
         con.RefrescarTablas("Depart");
     }
 

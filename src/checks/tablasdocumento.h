@@ -296,3 +296,19 @@ std::string TextoColumna(const SentenciaSQL& s, int c);
 // on it: a row that `fila` writes back and that moves in the index order is
 // neither skipped nor visited twice.
 void RecorrerTabla(TablaDatos& tabla, const std::function<void()>& fila);
+
+// Department names into table Depart through `con`, each one once.
+class AltaDepartamentos {
+public:
+    explicit AltaDepartamentos(ConexionSQLite& con);
+    ~AltaDepartamentos();
+    AltaDepartamentos(const AltaDepartamentos&) = delete;
+    AltaDepartamentos& operator=(const AltaDepartamentos&) = delete;
+
+    bool Valida() const;
+    // True when `dep` was not there and is now.
+    bool Poner(const char* dep);
+
+private:
+    std::unique_ptr<SentenciaSQL> existe_, anadir_;
+};

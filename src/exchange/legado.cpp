@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -234,24 +235,15 @@ int Referencia(int32_t v, int capacidad) {
 // The departments of the teachers into table Depart, "-" for a teacher without one.
 void AnotarDepartamentos(bool guionSiVacia) {
     int filas = 0;
-    SentenciaSQL existe, anadir;
+    std::optional<AltaDepartamentos> alta;
     if (DataMod) {
         ConexionSQLite& con = DataMod->FDConnection;
-        existe = con.Preparar("SELECT 1 FROM Depart WHERE DEP=?1");
-        anadir = con.Preparar("INSERT INTO Depart (DEP) VALUES (?1)");
+        alta.emplace(con);
         SentenciaSQL cuenta = con.Preparar("SELECT COUNT(*) FROM Depart");
         if (cuenta.Valida() && cuenta.Siguiente()) filas = static_cast<int>(cuenta.Entero(0));
     }
     auto poner = [&](const char* dep) {
-        if (!existe.Valida() || !anadir.Valida()) return;
-        existe.VincularTexto(1, dep);
-        const bool esta = existe.Siguiente();
-        existe.Reiniciar();
-        if (!esta) {
-            anadir.VincularTexto(1, dep);
-            if (anadir.Ejecutar()) ++filas;
-            anadir.Reiniciar();
-        }
+        if (alta && alta->Poner(dep)) ++filas;
     };
     for (int i = 0; i < NumProfesores; ++i) {
         RegEntidad& p = ListaProfesores[i];
