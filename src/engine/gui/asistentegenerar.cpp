@@ -3,6 +3,7 @@
 #include "engine/describir.h"
 #include "engine/parametros.h"
 #include "model/modelo.h"
+#include "platform/gui/controles.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -111,7 +112,7 @@ TFormAsistenteGenerar::TFormAsistenteGenerar(QWidget* padre) : QDialog(padre) {
         return b;
     };
     QPushButton* anterior = boton("BAnterior", "&Anterior");
-    boton("BAyuda", "A&yuda");
+    ConectarAyuda(boton("BAyuda", "A&yuda"));
     QPushButton* cerrar = boton("BCerrar", "&Cerrar");
     QPushButton* siguiente = boton("BSiguiente", "&Siguiente");
     siguiente->setDefault(true);

@@ -189,6 +189,7 @@ TFormGenerarCondi::TFormGenerarCondi(QWidget* padre) : QDialog(padre) {
     bSalir->setObjectName("BSalir");
     auto* bAyuda = new QPushButton("&Ayuda", this);
     bAyuda->setObjectName("BAyuda");
+    ConectarAyuda(bAyuda);
     for (QPushButton* b : {bBorra_, bGuarda_})
         botones->addWidget(b);
     botones->addStretch();

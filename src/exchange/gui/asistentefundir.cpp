@@ -5,6 +5,7 @@
 #include "model/servicios.h"
 #include "platform/archivos.h"
 #include "platform/interfaz.h"
+#include "platform/gui/controles.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
 
@@ -142,7 +143,7 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(QWidget* padre) : QDi
     bSiguiente_ = Boton("BSiguiente", "&Siguiente", panel4);
     // No help pages exist: the button stays, switched off.
     auto* bAyuda = Boton("BAyuda", "A&yuda", panel4);
-    bAyuda->setEnabled(false);
+    ConectarAyuda(bAyuda);
     auto* bCerrar = Boton("BCerrar", "&Cerrar", panel4);
     for (QPushButton* b : {bAnterior_, bSiguiente_, bAyuda, bCerrar})
         p4->addWidget(b);

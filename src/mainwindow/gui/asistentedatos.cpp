@@ -81,8 +81,7 @@ TFormAsistenteEntrarDatos::TFormAsistenteEntrarDatos(TMainForm* principal)
     connect(boton("BAnterior", "&Anterior"), &QPushButton::clicked, this, &TFormAsistenteEntrarDatos::BAnteriorClick);
     connect(boton("BSiguiente", "&Siguiente"), &QPushButton::clicked, this,
             &TFormAsistenteEntrarDatos::BSiguienteClick);
-    // No help pages are installed.
-    boton("BAyuda", "A&yuda")->setEnabled(false);
+    ConectarAyuda(boton("BAyuda", "A&yuda"));
     connect(boton("BCerrar", "&Cerrar"), &QPushButton::clicked, this, &TFormAsistenteEntrarDatos::BCerrarClick);
     capaPanel->addLayout(arriba);
     lTexto_ = new QLabel(panel);

@@ -17,6 +17,7 @@
 #include "platform/ajustes.h"
 #include "platform/archivos.h"
 #include "platform/interfaz.h"
+#include "platform/gui/controles.h"
 #include "platform/texto.h"
 #include "shell/configuracion.h"
 #include "shell/estados.h"
@@ -174,6 +175,7 @@ TMainForm::TMainForm(QWidget* padre) : QMainWindow(padre) {
     connect(inactivo_, &QTimer::timeout, this, &TMainForm::AplicacionInactiva);
     // F1 in any window of the program, dialogs included.
     qApp->installEventFilter(new FiltroAyuda(this));
+    AyudaDeVentana = [](const QWidget* w) { MostrarAyuda(PaginaAyudaDe(w)); };
 }
 
 TMainForm::~TMainForm() {

@@ -1,5 +1,6 @@
 #include "platform/gui/controles.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 
@@ -30,4 +31,13 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
     b->setObjectName(nombre);
     b->setAutoDefault(false);
     return b;
+}
+
+std::function<void(const QWidget*)> AyudaDeVentana;
+
+void ConectarAyuda(QAbstractButton* boton) {
+    boton->setEnabled(static_cast<bool>(AyudaDeVentana));
+    QObject::connect(boton, &QAbstractButton::clicked, boton, [boton] {
+        if (AyudaDeVentana) AyudaDeVentana(boton);
+    });
 }

@@ -4,8 +4,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -20,3 +22,10 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto = {});
 // A push button on padre with object name nombre; never a dialog's default
 // button, so that Enter in a field does not press it.
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto);
+
+// Opens the help page of the window holding a widget. The help pages sit above
+// every window's library, so the main window installs it; null until then.
+extern std::function<void(const QWidget*)> AyudaDeVentana;
+// Wires a window's "Ayuda" button to AyudaDeVentana; disabled while none is
+// installed, so the button never stands enabled with nothing behind it.
+void ConectarAyuda(QAbstractButton* boton);

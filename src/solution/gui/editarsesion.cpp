@@ -207,6 +207,7 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* duenyo) : QDialog(duenyo) {
     BDisgregar = BotonAlto(tabSesion, "BDisgregar", L1("&Disgregar\nSesi\xF3nes"));
     BCerrar = BotonAlto(tabSesion, "BCerrar", "&Cerrar");
     BAyuda = BotonAlto(tabSesion, "BAyuda", "A&yuda");
+    ConectarAyuda(BAyuda);
     for (QPushButton* b : {BBuscaSesion, BOtraSesion, BLimpiar, BDisgregar})
         botones->addWidget(b);
     botones->addStretch(1);

@@ -1,17 +1,36 @@
+#include "checks/gui/modifestructhorario.h"
 #include "checks/gui/paragen.h"
+#include "checks/gui/quitadas.h"
+#include "engine/gui/asistentegenerar.h"
+#include "engine/gui/generarcondi.h"
+#include "engine/gui/incidencias.h"
 #include "entrydialogs/gui/anadirentidades.h"
 #include "entrydialogs/gui/anadirgrupo.h"
+#include "entrydialogs/gui/color.h"
 #include "entrydialogs/gui/planti.h"
+#include "entrydialogs/gui/prefer.h"
+#include "entrydialogs/gui/preferasist.h"
 #include "exchange/gui/asistenteexportar.h"
 #include "exchange/gui/asistentefundir.h"
 #include "exchange/gui/asistenteimportar.h"
 #include "exchange/gui/enviaremail.h"
+#include "exchange/gui/exportarzarvicontrol.h"
 #include "exchange/gui/nube.h"
+#include "mainwindow/gui/acercade.h"
+#include "mainwindow/gui/asistentedatos.h"
 #include "mainwindow/gui/ayuda.h"
 #include "mainwindow/gui/mainform.h"
+#include "model/confcelda.h"
+#include "model/gui/cambioidioma.h"
+#include "model/gui/cambioidioma2.h"
+#include "printing/gui/confcelda.h"
 #include "printing/gui/listas.h"
 #include "printing/gui/selecimprimir.h"
 #include "platform/archivos.h"
+#include "solution/gui/buscarsesion.h"
+#include "solution/gui/dialogosedicion.h"
+#include "solution/gui/editarsesion.h"
+#include "solution/gui/infosesion.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/ventana_principal_prueba.h"
@@ -19,6 +38,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -90,6 +110,30 @@ TEST_F(Ayuda, F1EnDialogosConPaginaPropia) {
         {[v] { return new TFormAnadirGrupo(v); }, "anadir.html"},
         {[v] { return new TFormAnadirProfes(v); }, "anadir.html"},
         {[v] { return new TFormAnadirAulas(v); }, "anadir.html"},
+        {[v] { return new TFormEditarSesion1(v); }, "sesiones.html"},
+        {[v] { return new TFormInfoSesion(v); }, "sesiones.html"},
+        {[v] { return new TFormBuscarSesion(v); }, "sesiones.html"},
+        {[v] { return new TFormIntercambiar(v); }, "sesiones.html"},
+        {[v] { return new TFormPermutar(v); }, "sesiones.html"},
+        {[v] { return new TFormSelecAula(v); }, "sesiones.html"},
+        {[v] { return new TFormPref(v); }, "preferencias.html"},
+        {[v] { return new TFormPrefAsist(v); }, "preferencias.html"},
+        {[v] { return new TFormColor(v); }, "preferencias.html"},
+        {[v] { return new TFormColorNomAsg(v); }, "preferencias.html"},
+        {[v] {
+             static RegConfCelda* conf = &ConfCeldaDe(1, ModeloCelda[0]);
+             return new TFormConfCelda(1, conf, v);
+         },
+         "preferencias.html"},
+        {[v] { return new TFormGenerarCondi(v); }, "condiciones.html"},
+        {[v] { return new TFormIncidencias(v); }, "condiciones.html"},
+        {[v] { return new TFormModifEstructHorario(v); }, "condiciones.html"},
+        {[v] { return new TFormQuitadas(v); }, "condiciones.html"},
+        {[v] { return new TFormAsistenteGenerar(v); }, "asistentes.html"},
+        {[v] { return new TFormCambioIdioma(v); }, "otros.html"},
+        {[v] { return new TFormCambioIdioma2(v); }, "otros.html"},
+        {[v] { return new TFormExportarZarviControl(v); }, "otros.html"},
+        {[v] { return new TFormAcercade(v); }, "otros.html"},
     };
     std::ifstream archivo(std::string(ZARVIS_RAIZ) + "/data/ayuda/index.html");
     std::stringstream indice;
@@ -102,6 +146,35 @@ TEST_F(Ayuda, F1EnDialogosConPaginaPropia) {
         EXPECT_NE(indice.str().find("href=\"" + pagina.toStdString() + "\""), std::string::npos)
             << pagina.toStdString();
     }
+}
+
+// The "Ayuda" buttons of windows in lower libraries reach their page through
+// the hook the main window installs.
+TEST_F(Ayuda, BotonesAyudaAbrenSuPagina) {
+    ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+    QWidget* v = ventana_.get();
+    const std::pair<std::function<QWidget*()>, QString> casos[] = {
+        {[v] { return new TFormAsistenteFundirHorarios(v); }, "combinar.html"},
+        {[v] { return new TFormAsistenteGenerar(v); }, "asistentes.html"},
+        {[v] { return new TFormGenerarCondi(v); }, "condiciones.html"},
+        {[v] { return new TFormEditarSesion1(v); }, "sesiones.html"},
+    };
+    for (const auto& [crear, pagina] : casos) {
+        paginas_.clear();
+        std::unique_ptr<QWidget> dialogo(crear());
+        auto* boton = dialogo->findChild<QPushButton*>("BAyuda");
+        ASSERT_TRUE(boton) << dialogo->objectName().toStdString();
+        EXPECT_TRUE(boton->isEnabled()) << dialogo->objectName().toStdString();
+        boton->click();
+        EXPECT_EQ(paginas_, QStringList{pagina}) << dialogo->objectName().toStdString();
+    }
+    // The data-entry guide, last: it reduces the main window until closed.
+    paginas_.clear();
+    TFormAsistenteEntrarDatos guia(ventana_.get());
+    F1(&guia);
+    guia.findChild<QPushButton*>("BAyuda")->click();
+    guia.BCerrarClick();
+    EXPECT_EQ(paginas_, (QStringList{"asistentes.html", "asistentes.html"}));
 }
 
 TEST_F(Ayuda, SinPaginasNiNavegadorLoDice) {
