@@ -55,6 +55,12 @@ QString PaginaAyudaDe(const QWidget* w) {
         {"FormCambioIdioma2", "otros.html"},
         {"FormExportarZarviControl", "otros.html"},
         {"FormAcercade", "otros.html"},
+        {"FormBuscar", "datos.html"},
+        {"FormDistriConex", "datos.html"},
+        {"FormVerCambios", "generar.html"},
+        {"FormSelecClip", "solucion.html"},
+        {"FormSelecAsig", "imprimir.html"},
+        {"VistaPrevia", "imprimir.html"},
     };
     for (; w; w = w->parentWidget())
         for (const auto& [nombre, pagina] : paginas)

@@ -4,9 +4,12 @@
 #include "engine/gui/asistentegenerar.h"
 #include "engine/gui/generarcondi.h"
 #include "engine/gui/incidencias.h"
+#include "engine/gui/vercambios.h"
+#include "entry/gui/buscar.h"
 #include "entrydialogs/gui/anadirentidades.h"
 #include "entrydialogs/gui/anadirgrupo.h"
 #include "entrydialogs/gui/color.h"
+#include "entrydialogs/gui/districonex.h"
 #include "entrydialogs/gui/planti.h"
 #include "entrydialogs/gui/prefer.h"
 #include "entrydialogs/gui/preferasist.h"
@@ -25,12 +28,14 @@
 #include "model/gui/cambioidioma2.h"
 #include "printing/gui/confcelda.h"
 #include "printing/gui/listas.h"
+#include "printing/gui/selecasig.h"
 #include "printing/gui/selecimprimir.h"
 #include "platform/archivos.h"
 #include "solution/gui/buscarsesion.h"
 #include "solution/gui/dialogosedicion.h"
 #include "solution/gui/editarsesion.h"
 #include "solution/gui/infosesion.h"
+#include "solution/gui/selecclip.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/ventana_principal_prueba.h"
@@ -97,6 +102,7 @@ TEST_F(Ayuda, ContenidosYF1EnCadaVentana) {
 TEST_F(Ayuda, F1EnDialogosConPaginaPropia) {
     ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
     QWidget* v = ventana_.get();
+    DatosVerCambios cambios;
     const std::pair<std::function<QWidget*()>, QString> casos[] = {
         {[v] { return new TFormParaGen(v); }, "parametros.html"},
         {[v] { return new TFormSelecImprimir(1, v); }, "imprimir.html"},
@@ -134,6 +140,11 @@ TEST_F(Ayuda, F1EnDialogosConPaginaPropia) {
         {[v] { return new TFormCambioIdioma2(v); }, "otros.html"},
         {[v] { return new TFormExportarZarviControl(v); }, "otros.html"},
         {[v] { return new TFormAcercade(v); }, "otros.html"},
+        {[v] { return new TFormBuscar(nullptr, v); }, "datos.html"},
+        {[v] { return new TFormDistriConex(v); }, "datos.html"},
+        {[v, &cambios] { return new TFormVerCambios(cambios, v); }, "generar.html"},
+        {[v] { return new TFormSelecClip(QString(), v); }, "solucion.html"},
+        {[v] { return new TFormSelecAsig(v); }, "imprimir.html"},
     };
     std::ifstream archivo(std::string(ZARVIS_RAIZ) + "/data/ayuda/index.html");
     std::stringstream indice;
