@@ -518,6 +518,10 @@ Lectura LeerTablaSol(ConexionSQLite& con) {
     // A session without a row stands alone; every ring must close within the sessions read.
     for (int k = 0; k <= ultima; ++k)
         if (!leida[k]) ListaSesiones[k].siguiente = k;
+    return AnillosCerrados(ultima) ? Lectura::Correcta : Lectura::Defectuosa;
+}
+
+bool AnillosCerrados(int ultima) {
     // Each ring is walked once: its members are marked as soon as it closes,
     // and a walk that meets a ring already closed, or runs longer than there
     // are sessions, shows links that do not form rings.
@@ -527,14 +531,14 @@ Lectura LeerTablaSol(ConexionSQLite& con) {
         int paso = k, n = 0;
         do {
             paso = ListaSesiones[paso].siguiente;
-            if (paso < 0 || paso > ultima || enAnillo[paso] || ++n > ultima + 1) return Lectura::Defectuosa;
+            if (paso < 0 || paso > ultima || enAnillo[paso] || ++n > ultima + 1) return false;
         } while (paso != k);
         do {
             enAnillo[paso] = 1;
             paso = ListaSesiones[paso].siguiente;
         } while (paso != k);
     }
-    return Lectura::Correcta;
+    return true;
 }
 
 Lectura LeerTablaConexiones(ConexionSQLite& con) {

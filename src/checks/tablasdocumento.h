@@ -82,6 +82,9 @@ Lectura LeerTextosLibres(ConexionSQLite& con);
 // does not close its ring, a blob that is not a session image or a top
 // outside the array makes the table defective.
 Lectura LeerTablaSol(ConexionSQLite& con);
+// Every ring of sessions 0 to `ultima` closes on itself, each session in
+// one ring.
+bool AnillosCerrados(int ultima);
 // Connections by ABREV with their cell tables; a stored colour of 16777215
 // or more becomes the connection's default colour.
 Lectura LeerTablaConexiones(ConexionSQLite& con);

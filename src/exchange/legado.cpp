@@ -274,25 +274,6 @@ void OpcionesDeLineas() {
             if (lista[i].id != NINGUNO && lista[i].condicion[0]) UsarMacrosPref = 1;
 }
 
-// Every ring of sessions 0 to UltimaSesion closes on itself.
-bool AnillosCerrados() {
-    const int ultima = UltimaSesion;
-    std::vector<char> enAnillo(static_cast<std::size_t>(ultima) + 1, 0);
-    for (int k = 0; k <= ultima; ++k) {
-        if (enAnillo[k]) continue;
-        int paso = k, n = 0;
-        do {
-            paso = ListaSesiones[paso].siguiente;
-            if (paso < 0 || paso > ultima || enAnillo[paso] || ++n > ultima + 1) return false;
-        } while (paso != k);
-        do {
-            enAnillo[paso] = 1;
-            paso = ListaSesiones[paso].siguiente;
-        } while (paso != k);
-    }
-    return true;
-}
-
 // A free text read from a file within the model's ranges.
 void SanearTextoLibre(RegTextoLibre& t) {
     if (t.franja < -1 || t.franja >= FranjasPorMarco) t.franja = -1;
@@ -1048,7 +1029,7 @@ Fallo LeerDesdeH(Lector& l, const std::string& ruta) {
         if (siguiente < 0 || siguiente > UltimaSesion) return Fallo::Defectuoso;
         if (!LeerImagenSesion(imagen, sizeof imagen, i, ListaSesiones[i])) return Fallo::Defectuoso;
     }
-    if (!AnillosCerrados()) return Fallo::Defectuoso;
+    if (!AnillosCerrados(UltimaSesion)) return Fallo::Defectuoso;
     for (int i = 0; i <= UltimaSesion; ++i)
         if (ListaSesiones[i].posicion < 0) ListaSesiones[i].estado = 0;
 
@@ -1487,7 +1468,7 @@ Fallo LeerArchivoSolucion(const std::string& ruta, bool& sesionesLeidas) {
         if (siguiente < 0 || siguiente > ultima) return Fallo::Defectuoso;
         LeerSesionSolucion(i, r);
     }
-    if (!AnillosCerrados()) return Fallo::Defectuoso;
+    if (!AnillosCerrados(UltimaSesion)) return Fallo::Defectuoso;
     const Byte* comentario = l.Registro(LargoComentarioLegado);
     if (!comentario) return Fallo::Defectuoso;
     std::memcpy(ComentarioSolucion, comentario, LargoComentarioLegado);
