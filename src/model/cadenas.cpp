@@ -183,6 +183,19 @@ void LimpiarMarcos(int* o, int marco, const Anillo& anillo) {
     }
 }
 
+// Takes the ring's sessions out of slot x of a room's layers; those above move down.
+void LimpiarCeldaAula(int* o, int x, const Anillo& anillo) {
+    for (int capa = 0; capa < CapasAula;) {
+        if (!anillo.Contiene(o[capa * FranjasPorMarco + x])) {
+            capa++;
+            continue;
+        }
+        for (int arriba = capa; arriba + 1 < CapasAula; arriba++)
+            o[arriba * FranjasPorMarco + x] = o[(arriba + 1) * FranjasPorMarco + x];
+        o[(CapasAula - 1) * FranjasPorMarco + x] = -1;
+    }
+}
+
 // Clears the ring's cells in a room's layers, keeping each slot's sessions packed from layer 0.
 void LimpiarAula(int* o, const Anillo& anillo) {
     if (anillo.n == 0) return;
@@ -203,15 +216,7 @@ void LimpiarAula(int* o, const Anillo& anillo) {
     }
     if (!alguna) return;
     for (int x = 0; x < slots; x++)
-        for (int capa = 0; tocar[x] && capa < CapasAula;) {
-            if (!anillo.Contiene(o[capa * FranjasPorMarco + x])) {
-                capa++;
-                continue;
-            }
-            for (int arriba = capa; arriba + 1 < CapasAula; arriba++)
-                o[arriba * FranjasPorMarco + x] = o[(arriba + 1) * FranjasPorMarco + x];
-            o[(CapasAula - 1) * FranjasPorMarco + x] = -1;
-        }
+        if (tocar[x]) LimpiarCeldaAula(o, x, anillo);
 }
 
 int QuitarMiembro(RegSesion& s, int previa, const Anillo& anillo) {
@@ -283,15 +288,7 @@ void LimpiarTramo(const RegSesion& s, const Anillo& anillo) {
         int* o = rejilla(ListaAulas, MaxAulas, r);
         if (!o) continue;
         for (int x = desde; x < hasta; x++)
-            for (int capa = 0; capa < CapasAula;) {
-                if (!anillo.Contiene(o[capa * FranjasPorMarco + x])) {
-                    capa++;
-                    continue;
-                }
-                for (int arriba = capa; arriba + 1 < CapasAula; arriba++)
-                    o[arriba * FranjasPorMarco + x] = o[(arriba + 1) * FranjasPorMarco + x];
-                o[(CapasAula - 1) * FranjasPorMarco + x] = -1;
-            }
+            LimpiarCeldaAula(o, x, anillo);
     }
 }
 
