@@ -1,67 +1,33 @@
 #include "exchange/gui/asistenteexportar.h"
 
 #include "exchange/exportar.h"
+#include "exchange/gui/asistentelista.h"
 #include "exchange/gui/esperatransformador.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "platform/interfaz.h"
 
 #include <QButtonGroup>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 TFormAsistenteExportar::TFormAsistenteExportar(QWidget* padre) : QDialog(padre) {
-    setObjectName("FormAsistenteExportar");
-    setWindowTitle("Asistente para exportar");
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setStyleSheet("QDialog#FormAsistenteExportar { border: 2px solid #40607f; background: #f0f0f0; }");
+    const PiezasAsistenteLista p = ConstruirAsistenteLista(
+        *this, "FormAsistenteExportar", "Asistente para exportar", "Asistente para exportar ",
+        "Despu\u00e9s de efectuar este proceso, es necesario que importe desde su programa de gesti\u00f3n.",
+        NumEntradasExportacion, [](int i) { return EntradasExportacion[i].texto; }, "&Cerrar");
     resize(922, 491);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(14, 12, 14, 12);
-    auto* titulo = new QLabel("Asistente para exportar ", this);
-    titulo->setObjectName("LTitulo");
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    titulo->setFont(f);
-    raiz->addWidget(titulo);
-    lTexto11_ = new QLabel(
-        "Despu\u00e9s de efectuar este proceso, es necesario que importe desde su programa de gesti\u00f3n.", this);
-    lTexto11_->setObjectName("LTexto11");
-    lTexto11_->setWordWrap(true);
-    raiz->addWidget(lTexto11_);
-    radioGroup1_ = new QGroupBox("Seleccione su programa de gesti\u00f3n de centros", this);
-    radioGroup1_->setObjectName("RadioGroup1");
-    auto* rejilla = new QGridLayout(radioGroup1_);
-    opciones_ = new QButtonGroup(this);
-    const int filas = (NumEntradasExportacion + 1) / 2;
-    for (int i = 0; i < NumEntradasExportacion; ++i) {
-        auto* b = new QRadioButton(QString::fromUtf8(EntradasExportacion[i].texto), radioGroup1_);
-        b->setObjectName(EntradasExportacion[i].nombre);
-        opciones_->addButton(b, i);
-        rejilla->addWidget(b, i % filas, i / filas);
-    }
-    raiz->addWidget(radioGroup1_, 1);
-    // Keeps the title at the top on page 2, where the list is hidden.
-    raiz->addStretch(0);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    bAnterior_ = new QPushButton("&Anterior", this);
-    bAnterior_->setObjectName("BAnterior");
-    bSiguiente_ = new QPushButton("&Siguiente", this);
-    bSiguiente_->setObjectName("BSiguiente");
+    lTexto11_ = p.texto;
+    radioGroup1_ = p.grupo;
+    opciones_ = p.opciones;
+    bAnterior_ = p.anterior;
+    bSiguiente_ = p.siguiente;
+    QPushButton* bCerrar = p.cerrar;
+    for (int i = 0; i < NumEntradasExportacion; ++i)
+        opciones_->button(i)->setObjectName(EntradasExportacion[i].nombre);
     // Nothing is chosen when the wizard opens: the step waits for a choice.
     bSiguiente_->setEnabled(false);
-    auto* bCerrar = new QPushButton("&Cerrar", this);
-    bCerrar->setObjectName("BCerrar");
-    for (QPushButton* b : {bAnterior_, bSiguiente_, bCerrar})
-        botones->addWidget(b);
-    raiz->addLayout(botones);
     connect(opciones_, &QButtonGroup::idClicked, this, [this] { bSiguiente_->setEnabled(true); });
     connect(bAnterior_, &QPushButton::clicked, this, &TFormAsistenteExportar::BAnteriorClick);
     connect(bSiguiente_, &QPushButton::clicked, this, &TFormAsistenteExportar::BSiguienteClick);
