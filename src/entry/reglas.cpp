@@ -28,6 +28,19 @@ namespace {
 
 NucleoMarcoDatos* Marco = nullptr;
 
+// A change to the lines: the document and the lines' derived data are stale.
+void MarcarLineasCambiadas() {
+    LineasModificadas = 1;
+    CambiosSinConfirmar = 1;
+    DatosModificados = 1;
+}
+
+// The count of a list stops after its last record in use.
+template <class Registro> void QuitarLibresDelFinal(const Registro* lista, int& cuenta) {
+    while (cuenta > 0 && lista[cuenta - 1].id == NINGUNO)
+        --cuenta;
+}
+
 std::string Recortar(std::string s) {
     const std::size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos) return {};
@@ -141,9 +154,7 @@ void NuevaLinea(TablaDatos& t, bool estructura) {
     Poner(t, "CUAD", std::string(400, '.'));
     if (!estructura && n > 1) t.FijarIndice("N");
     dm.FilaEnAlta = -1;
-    LineasModificadas = 1;
-    CambiosSinConfirmar = 1;
-    DatosModificados = 1;
+    MarcarLineasCambiadas();
     Grabar(t);
     LeerFilaAsig(t, i);
 }
@@ -182,9 +193,7 @@ void NuevaEntidad(char tipo, TablaDatos& t) {
         throw;
     }
     dm.FilaEnAlta = -1;
-    LineasModificadas = 1;
-    CambiosSinConfirmar = 1;
-    DatosModificados = 1;
+    MarcarLineasCambiadas();
     if (tipo == 'P') LeerFilaProf(t, i);
     if (tipo == 'G') LeerFilaGrup(t, i);
     if (tipo == 'A') LeerFilaAula(t, i);
@@ -243,9 +252,7 @@ void NuevoAsigProf(TablaDatos& t) {
     Poner(t, "N", n);
     Poner(t, "ASIG", std::string("."));
     dm.FilaEnAlta = -1;
-    LineasModificadas = 1;
-    CambiosSinConfirmar = 1;
-    DatosModificados = 1;
+    MarcarLineasCambiadas();
     Grabar(t);
     LeerFilaAsigProf(t, i);
 }
@@ -285,8 +292,7 @@ void BorrarAsigDepart(TablaDatos& t) {
     const int id = IdDeFila(t);
     if (id >= 0 && id < MaxAsigDepart && ListaAsigDepart) {
         VaciarAsigDepart(ListaAsigDepart[id]);
-        while (NumAsigDepart > 0 && ListaAsigDepart[NumAsigDepart - 1].id == NINGUNO)
-            --NumAsigDepart;
+        QuitarLibresDelFinal(ListaAsigDepart, NumAsigDepart);
     }
     DatosModificados = 1;
     CambiosSinConfirmar = 1;
@@ -315,9 +321,7 @@ void BorrarEntidad(char tipo, TablaDatos& t) {
         QuitarEntidadDeLineas(tipo, id);
     }
     if (Marco) Marco->OcultarColumnasOpcionales();
-    LineasModificadas = 1;
-    CambiosSinConfirmar = 1;
-    DatosModificados = 1;
+    MarcarLineasCambiadas();
 }
 
 void BorrarLinea(TablaDatos& t) {
@@ -328,12 +332,9 @@ void BorrarLinea(TablaDatos& t) {
         a->NCON = a->NCONFLEX = a->NIVELCON = static_cast<int16_t>(NINGUNO);
         // Whatever the bulk switch says, the count follows the highest line in use.
         AnotarCuentasModelo();
-        while (NumAsignaturas > 0 && ListaAsignaturas[NumAsignaturas - 1].id == NINGUNO)
-            --NumAsignaturas;
+        QuitarLibresDelFinal(ListaAsignaturas, NumAsignaturas);
     }
-    LineasModificadas = 1;
-    CambiosSinConfirmar = 1;
-    DatosModificados = 1;
+    MarcarLineasCambiadas();
 }
 
 void BorrarAsigProf(TablaDatos& t) {
@@ -344,12 +345,9 @@ void BorrarAsigProf(TablaDatos& t) {
         r.id = r.indNombreAsig = NINGUNO;
         for (int& p : r.profesores)
             p = NINGUNO;
-        while (NumAsigProf > 0 && ListaAsigProf[NumAsigProf - 1].id == NINGUNO)
-            --NumAsigProf;
+        QuitarLibresDelFinal(ListaAsigProf, NumAsigProf);
     }
-    LineasModificadas = 1;
-    CambiosSinConfirmar = 1;
-    DatosModificados = 1;
+    MarcarLineasCambiadas();
 }
 
 void BorrarNombreAsig(TablaDatos& t) {
@@ -364,8 +362,7 @@ void BorrarConcierto(TablaDatos& t) {
     if (id >= 0 && id < MaxConciertos && ListaConciertos) {
         ListaConciertos[id] = RegConcierto{};
         ListaConciertos[id].id = NINGUNO;
-        while (NumConciertos > 0 && ListaConciertos[NumConciertos - 1].id == NINGUNO)
-            --NumConciertos;
+        QuitarLibresDelFinal(ListaConciertos, NumConciertos);
     }
     CambiosSinConfirmar = 1;
     DatosModificados = 1;
@@ -444,11 +441,8 @@ void LiberarEntidad(char tipo, int id) {
     }
     int& cuenta = *CuentaDe(tipo);
     AnotarCuentasModelo();
-    while (cuenta > 0 && lista[cuenta - 1].id == NINGUNO)
-        --cuenta;
-    LineasModificadas = 1;
-    CambiosSinConfirmar = 1;
-    DatosModificados = 1;
+    QuitarLibresDelFinal(lista, cuenta);
+    MarcarLineasCambiadas();
 }
 
 bool EntidadEnUsoPorLineas(char tipo, int id) {
@@ -484,8 +478,7 @@ void QuitarEntidadDeLineas(char tipo, int id) {
         indice = NINGUNO;
     }
     AnotarCuentasModelo();
-    while (NumAsignaturas > 0 && ListaAsignaturas[NumAsignaturas - 1].id == NINGUNO)
-        --NumAsignaturas;
+    QuitarLibresDelFinal(ListaAsignaturas, NumAsignaturas);
     if (DataMod) {
         EscribirTablaAsig();
         DataMod->TablaAsigEstruct.Abrir();
@@ -528,8 +521,7 @@ void QuitarNombreAsig(int id) {
     if (!ListaNombresAsig || id < 0 || id >= MaxNombresAsig) return;
     ListaNombresAsig[id] = RegNombreAsig{};
     ListaNombresAsig[id].id = NINGUNO;
-    while (NumNombresAsig > 0 && ListaNombresAsig[NumNombresAsig - 1].id == NINGUNO)
-        --NumNombresAsig;
+    QuitarLibresDelFinal(ListaNombresAsig, NumNombresAsig);
     LineasModificadas = 1;
     for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas); ++i) {
         RegAsignatura& a = ListaAsignaturas[i];
