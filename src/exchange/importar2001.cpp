@@ -8,8 +8,6 @@
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 
-#include <cmath>
-
 namespace {
 
 struct Datos2001 {
@@ -47,8 +45,7 @@ bool Escribir2001(const Datos2001& d) {
             e.Entero(1, k);
             CopiarColumnas(e, t, k, 2, {"ASIG", "PROF", "GRUP", "AULA0", "TIPO", "NCON", "EDIFICIO", "PREF", "CUAD"});
             e.Entero(11, 0);
-            const double horas = t.Valor(k, t.Columna("NHORAS")).Real();
-            const long n = std::isfinite(horas) && horas < 1e6 ? static_cast<long>(horas) : 0;
+            const long n = HorasEnteras(t, k, "NHORAS");
             e.Entero(12, n < 1 ? 1 : n);
             e.Texto(13, n < 1 ? std::string("1") : t.Texto(k, t.Columna("SESI")).substr(0, 14));
             e.Texto(14, t.Texto(k, t.Columna("SESICON")).substr(0, 14));

@@ -24,6 +24,11 @@ void CopiarColumnas(EscrituraMasiva& e, const TablaIntercambio& t, std::size_t f
         e.Texto(desde++, t.Texto(fila, t.Columna(c)));
 }
 
+long HorasEnteras(const TablaIntercambio& t, std::size_t fila, const char* columna) {
+    const double horas = t.Valor(fila, t.Columna(columna)).Real();
+    return std::isfinite(horas) && horas < 1e6 ? static_cast<long>(horas) : 0;
+}
+
 namespace {
 
 const std::string CuadroVacio(400, '.');
@@ -50,9 +55,7 @@ bool EscribirNombres(const DatosConversor& d) {
         for (std::size_t k = 0; k < t.filas.size(); ++k) {
             e.Entero(0, k + 1);
             e.Entero(1, k);
-            e.Texto(2, t.Texto(k, t.Columna("NOMBRE")));
-            e.Texto(3, t.Texto(k, t.Columna("COD")));
-            e.Texto(4, t.Texto(k, t.Columna("CODLARGO")));
+            CopiarColumnas(e, t, k, 2, {"NOMBRE", "COD", "CODLARGO"});
             e.Entero(5, ColorConexion(static_cast<int>(k)));
             e.Entero(6, 0);
             e.Entero(7, 5);
@@ -127,15 +130,10 @@ bool EscribirLineas(const DatosConversor& d) {
         for (std::size_t k = 0; k < t.filas.size(); ++k) {
             e.Entero(0, k + 1);
             e.Entero(1, k);
-            e.Texto(2, t.Texto(k, t.Columna("CASIG")));
-            e.Texto(3, t.Texto(k, t.Columna("CPROF")));
-            e.Texto(4, t.Texto(k, t.Columna("CGRUP")));
-            e.Texto(5, t.Texto(k, t.Columna("CAULA")));
+            CopiarColumnas(e, t, k, 2, {"CASIG", "CPROF", "CGRUP", "CAULA"});
             e.Texto(6, ctarea >= 0 ? t.Texto(k, ctarea) : std::string());
             e.Entero(7, 0);
-            const double horas = t.Valor(k, t.Columna("HORAS")).Real();
-            // Truncated towards zero; a value beyond any week counts as none.
-            const long h = std::isfinite(horas) && horas < 1e6 ? static_cast<long>(horas) : 0;
+            const long h = HorasEnteras(t, k, "HORAS");
             const std::string sesi = h > 0 ? t.Texto(k, t.Columna("SESIONES")).substr(0, 14) : std::string("1");
             e.Entero(8, h > 0 ? h : 1);
             e.Texto(9, sesi);

@@ -30,6 +30,10 @@ bool LeerDatosConversor(const std::string& ruta, bool conLineas, DatosConversor&
 void CopiarColumnas(EscrituraMasiva& e, const TablaIntercambio& t, std::size_t fila, int desde,
                     std::initializer_list<const char*> columnas);
 
+// The hours of row `fila` in `columna`, truncated towards zero; a value
+// beyond any week, or no number, counts as none.
+long HorasEnteras(const TablaIntercambio& t, std::size_t fila, const char* columna);
+
 // Replaces NOMASG, GRUP, PROF and AULA of the working copy by the file's rows.
 bool ImportarTablasNombres(const DatosConversor& datos);
 
