@@ -168,31 +168,13 @@ void CerrarTextosGrupo(RegEntidad& g) {
 void GrupoDeAbreviatura(RegEntidad& g) {
     if (g.NIVEL[0] || g.CURSO[0] || g.GRUPO[0]) return;
     const std::string a(g.ABREV, strnlen(g.ABREV, 4));
-    auto poner = [](char* campo, std::size_t n, const std::string& t) { CopiarTexto(campo, n, t); };
-    switch (a.size()) {
-    case 1:
-        poner(g.NIVEL, sizeof g.NIVEL, a.substr(0, 1));
-        poner(g.CURSO, sizeof g.CURSO, a.substr(0, 1));
-        poner(g.GRUPO, sizeof g.GRUPO, a.substr(0, 1));
-        break;
-    case 2:
-        poner(g.NIVEL, sizeof g.NIVEL, a.substr(0, 1));
-        poner(g.CURSO, sizeof g.CURSO, a.substr(0, 1));
-        poner(g.GRUPO, sizeof g.GRUPO, a.substr(1, 1));
-        break;
-    case 3:
-        poner(g.NIVEL, sizeof g.NIVEL, a.substr(0, 1));
-        poner(g.CURSO, sizeof g.CURSO, a.substr(1, 1));
-        poner(g.GRUPO, sizeof g.GRUPO, a.substr(2, 1));
-        break;
-    case 4:
-        poner(g.NIVEL, sizeof g.NIVEL, a.substr(0, 2));
-        poner(g.CURSO, sizeof g.CURSO, a.substr(2, 1));
-        poner(g.GRUPO, sizeof g.GRUPO, a.substr(3, 1));
-        break;
-    default:
-        break;
-    }
+    if (a.empty()) return;
+    // The letter is the last character, the course the one before it (the
+    // first, for one or two), the level what stands before the course.
+    const std::size_t grupo = a.size() - 1, curso = a.size() < 3 ? 0 : grupo - 1;
+    CopiarTexto(g.NIVEL, sizeof g.NIVEL, a.substr(0, std::max<std::size_t>(curso, 1)));
+    CopiarTexto(g.CURSO, sizeof g.CURSO, a.substr(curso, 1));
+    CopiarTexto(g.GRUPO, sizeof g.GRUPO, a.substr(grupo, 1));
 }
 
 // A slot of an entity list emptied, keeping its occupancy grid.
