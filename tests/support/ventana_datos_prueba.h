@@ -6,7 +6,12 @@
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
 #include "entry/marcodatos.h"
+#include "fixtures/constructor/constructor_documento.h"
+#include "mainwindow/gui/mainform.h"
 #include "model/modelo.h"
+#include "platform/archivos.h"
+#include "platform/gui/ventanaprincipal.h"
+#include "support/interfaz_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
 #include <QTabBar>
@@ -22,6 +27,22 @@ protected:
         ASSERT_NO_FATAL_FAILURE(VentanaPrincipalPrueba::SetUp());
         ventana_->resize(1300, 850);
         ventana_->show();
+    }
+    void TearDown() override {
+        // The main window goes with the test: nothing may translate by it after.
+        FijarPrincipal(nullptr);
+        VentanaPrincipalPrueba::TearDown();
+    }
+
+    // Writes the document into a fresh folder and opens it with the open
+    // command; the main window becomes the one the windows translate by.
+    void AbrirDocumento(const ConstructorDocumento& d) {
+        const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "escuela.dat");
+        ASSERT_TRUE(d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
+        InterfazDePrueba().ResponderArchivo(ruta);
+        ventana_->Accion("MAbrirDatos")->trigger();
+        ASSERT_TRUE(Marco());
+        FijarPrincipal(ventana_.get());
     }
 
     TMarcoDatos* Marco() const { return qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos()); }

@@ -40,16 +40,7 @@ protected:
         d.Linea("MAT", "1A", "ANA", "A1", "3", "111");
         d.Linea("MAT", "1B", "ANA", "A1", "3", "111");
         d.Linea("LEN", "1B", "LUIS", "A1", "2", "11");
-        const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "escuela.dat");
-        ASSERT_TRUE(d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
-        InterfazDePrueba().ResponderArchivo(ruta);
-        ventana_->Accion("MAbrirDatos")->trigger();
-        ASSERT_TRUE(Marco());
-        FijarPrincipal(ventana_.get());
-    }
-    void TearDown() override {
-        FijarPrincipal(nullptr);
-        VentanaDatosPrueba::TearDown();
+        ASSERT_NO_FATAL_FAILURE(AbrirDocumento(d));
     }
     // A click on a row of a grid, with the keys held.
     static void Clic(RejillaEntrada* r, int fila, Qt::KeyboardModifiers teclas = {}) {

@@ -48,16 +48,7 @@ protected:
         d.Aula("A1");
         d.Linea("MAT", "1A", "ANA", "A1", "3", "111");
         d.Linea("FIS", "2A", "LUIS", "A1", "2", "11");
-        const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "escuela.dat");
-        ASSERT_TRUE(d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
-        InterfazDePrueba().ResponderArchivo(ruta);
-        ventana_->Accion("MAbrirDatos")->trigger();
-        ASSERT_TRUE(Marco());
-        FijarPrincipal(ventana_.get());
-    }
-    void TearDown() override {
-        FijarPrincipal(nullptr);
-        VentanaDatosPrueba::TearDown();
+        ASSERT_NO_FATAL_FAILURE(AbrirDocumento(d));
     }
     QComboBox* Caja(const char* nombre) const { return Marco()->findChild<QComboBox*>(nombre); }
     static QStringList Elementos(QComboBox* c) {

@@ -38,19 +38,10 @@ protected:
         d.Aula("A2");
         d.Linea("LEN", "1A", "ANA", "A1", "2", "11");
         d.Linea("MAT", "1B", "ANA", "A1", "3", "111");
-        const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "escuela.dat");
-        ASSERT_TRUE(d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
-        InterfazDePrueba().ResponderArchivo(ruta);
-        ventana_->Accion("MAbrirDatos")->trigger();
-        ASSERT_TRUE(Marco());
-        FijarPrincipal(ventana_.get());
+        ASSERT_NO_FATAL_FAILURE(AbrirDocumento(d));
         ASSERT_NO_FATAL_FAILURE(Pestana("TabPGA"));
         tabla_ = Marco()->findChild<QTableView*>("OvcTablePGA");
         ASSERT_TRUE(tabla_);
-    }
-    void TearDown() override {
-        FijarPrincipal(nullptr);
-        VentanaDatosPrueba::TearDown();
     }
     QString Texto(int fila, int columna) const { return tabla_->model()->index(fila, columna).data().toString(); }
     QPoint Centro(int fila, int columna) const {

@@ -3,6 +3,7 @@
 
 #include "exchange/exportar.h"
 #include "exchange/gui/asistenteexportar.h"
+#include "exchange/gui/asistente_prueba.h"
 #include "exchange/gui/comandosintercambio.h"
 #include "exchange/gui/esperatransformador.h"
 #include "exchange/importarconversor.h"
@@ -22,13 +23,6 @@
 #include <memory>
 
 namespace {
-
-void Pulsar(QWidget& w, const char* nombre) {
-    auto* b = w.findChild<QAbstractButton*>(nombre);
-    ASSERT_TRUE(b) << nombre;
-    ASSERT_TRUE(b->isEnabled()) << nombre;
-    b->click();
-}
 
 TEST(AsistenteExportar, SinEleccionNoSeAvanzaYLasEntradasQueSoloConfirman) {
     CarpetasIntercambio c("confirmar");
@@ -52,15 +46,7 @@ TEST(AsistenteExportar, ElConversorSeArrancaConImportarYAnteriorLoTermina) {
     c.Instalar(ZARVIS_SIMULADO_TRANSFORMADOR, "TransZarvisSaga");
     setenv("ZARVIS_SIMULADO", "nunca", 1);
     TFormAsistenteExportar asistente;
-    asistente.show();
-    asistente.findChild<QRadioButton*>("RB6")->click();
-    Pulsar(asistente, "BSiguiente");
-    ASSERT_TRUE(asistente.Espera());
-    EXPECT_TRUE(asistente.Espera()->Esperando());
-    EscribirTransformado(7);
-    Pulsar(asistente, "BAnterior");
-    EXPECT_EQ(LeerTransformado(), 0);
-    EXPECT_TRUE(asistente.findChild<QWidget*>("RadioGroup1")->isVisible());
+    ASSERT_NO_FATAL_FAILURE(VolverDuranteLaEspera(asistente, "RB6", 7));
     // Again, now with a converter that answers.
     setenv("ZARVIS_SIMULADO", "", 1);
     QSignalSpy fin(&asistente, &QDialog::finished);

@@ -3,6 +3,7 @@
 
 #include "checks/paragen.h"
 #include "exchange/gui/asistenteimportar.h"
+#include "exchange/gui/asistente_prueba.h"
 #include "exchange/gui/comandosintercambio.h"
 #include "exchange/gui/esperatransformador.h"
 #include "exchange/importarconversor.h"
@@ -24,13 +25,6 @@
 #include <memory>
 
 namespace {
-
-void Pulsar(QWidget& w, const char* nombre) {
-    auto* b = w.findChild<QAbstractButton*>(nombre);
-    ASSERT_TRUE(b) << nombre;
-    ASSERT_TRUE(b->isEnabled()) << nombre;
-    b->click();
-}
 
 // The stand-in converter as "TransZarvisSaga", which leaves the exchange database in ZTEMP.
 void PrepararSaga(CarpetasIntercambio& c, const char* variante) {
@@ -77,15 +71,7 @@ TEST(AsistenteImportar, CerrarDuranteLaEsperaNoImportaYAnteriorVuelveAEscribirCe
         EXPECT_TRUE(ExisteArchivo(catalogo));
     }
     TFormAsistenteImportarDatos asistente;
-    asistente.show();
-    asistente.findChild<QRadioButton*>("RadioGroup1_7")->click();
-    Pulsar(asistente, "BSiguiente");
-    ASSERT_TRUE(asistente.Espera());
-    EXPECT_TRUE(asistente.Espera()->Esperando());
-    EscribirTransformado(5);
-    Pulsar(asistente, "BAnterior");
-    EXPECT_EQ(LeerTransformado(), 0);
-    EXPECT_TRUE(asistente.findChild<QWidget*>("RadioGroup1")->isVisible());
+    ASSERT_NO_FATAL_FAILURE(VolverDuranteLaEspera(asistente, "RadioGroup1_7", 5));
     Pulsar(asistente, "BSiguiente");
     Pulsar(asistente, "BCerrar");
     EXPECT_EQ(asistente.result(), QDialog::Rejected);

@@ -195,6 +195,7 @@ TEST_F(Ayuda, SinPaginasNiNavegadorLoDice) {
     // A page the folders do not hold.
     InterfazDePrueba().Esperar("No hay ayuda instalada.");
     MostrarAyuda("no_existe.html");
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
 }
 
 } // namespace
