@@ -33,6 +33,12 @@ inline std::string Cabecera(const std::string& firma, const std::vector<int>& nu
 
 constexpr int kNinguno = 29999;
 
+// The one line's record of n bytes up to version G, as it starts in the
+// documents and the solution files: subject, group, teacher and room.
+inline Reg LineaMat(int n) {
+    return Reg(n).T(0, "MAT").T(5, "1BA").T(10, "PGA").T(15, "A1");
+}
+
 // ---------------------------------------------------------------------------
 // Versions 2 to G: two subject names, two groups, two teachers, one room, one line.
 
@@ -104,82 +110,17 @@ inline std::string DocumentoHastaG(const std::string& firma, int dias = 5, int g
     }
     // The line.
     if (v <= '8')
-        d += Reg(42)
-                 .T(0, "MAT")
-                 .T(5, "1BA")
-                 .T(10, "PGA")
-                 .T(15, "A1")
-                 .B(20, 3)
-                 .T(21, "111")
-                 .I16(29, 25)
-                 .B(31, 'N')
-                 .I16(32, 12)
-                 .b;
+        d += LineaMat(42).B(20, 3).T(21, "111").I16(29, 25).B(31, 'N').I16(32, 12).b;
     else if (v <= 'A')
-        d += Reg(100)
-                 .T(0, "MAT")
-                 .T(5, "1BA")
-                 .T(10, "PGA")
-                 .T(15, "A1")
-                 .T(20, "3")
-                 .T(24, "111")
-                 .I16(39, 25)
-                 .B(41, 'N')
-                 .I16(42, 12)
-                 .T(59, "1p043x26")
-                 .b;
+        d += LineaMat(100).T(20, "3").T(24, "111").I16(39, 25).B(41, 'N').I16(42, 12).T(59, "1p043x26").b;
     else if (v == 'B')
-        d += Reg(102)
-                 .T(0, "MAT")
-                 .T(5, "1BA")
-                 .T(10, "PGA")
-                 .T(15, "A1")
-                 .T(20, "3")
-                 .T(24, "111")
-                 .I16(40, 25)
-                 .B(42, 'N')
-                 .I16(44, 12)
-                 .b;
+        d += LineaMat(102).T(20, "3").T(24, "111").I16(40, 25).B(42, 'N').I16(44, 12).b;
     else if (v == 'C')
-        d += Reg(102)
-                 .T(0, "MAT")
-                 .T(5, "1BA")
-                 .T(10, "PGA")
-                 .T(15, "A1")
-                 .T(21, "3")
-                 .T(25, "111")
-                 .I16(40, 25)
-                 .B(42, 'N')
-                 .I16(44, 12)
-                 .b;
+        d += LineaMat(102).T(21, "3").T(25, "111").I16(40, 25).B(42, 'N').I16(44, 12).b;
     else if (v == 'D')
-        d += Reg(106)
-                 .T(0, "MAT")
-                 .T(5, "1BA")
-                 .T(10, "PGA")
-                 .T(15, "A1")
-                 .T(21, "3")
-                 .T(25, "111")
-                 .I16(40, 25)
-                 .B(42, 'N')
-                 .I16(44, 12)
-                 .B(46, 'F')
-                 .I16(48, 2)
-                 .b;
+        d += LineaMat(106).T(21, "3").T(25, "111").I16(40, 25).B(42, 'N').I16(44, 12).B(46, 'F').I16(48, 2).b;
     else
-        d += Reg(136)
-                 .T(0, "MAT")
-                 .T(5, "1BA")
-                 .T(10, "PGA")
-                 .T(15, "A1")
-                 .T(21, "3")
-                 .T(25, "111")
-                 .I16(54, 25)
-                 .B(56, 'N')
-                 .I16(58, 12)
-                 .I16(60, kNinguno)
-                 .I16(64, 2)
-                 .b;
+        d += LineaMat(136).T(21, "3").T(25, "111").I16(54, 25).B(56, 'N').I16(58, 12).I16(60, kNinguno).I16(64, 2).b;
     if (v >= 'A') d += Reg(85).T(0, "MAT").T(5, "1").T(11, "B").T(15, "PGA").B(65, 2).B(75, 1).b;
     if (v >= '4') d += Reg(1200).T(0, "Comentario").b;
     if (v >= 'D') {
@@ -390,17 +331,7 @@ inline std::string SolucionHastaG(const std::string& firma) {
     std::string d = Cabecera(firma, {1});
     for (int s = 0; s < 2; ++s) {
         if (v <= '8') {
-            d += Reg(33)
-                     .T(0, "MAT")
-                     .T(5, "1BA")
-                     .T(10, "PGA")
-                     .T(15, "A1")
-                     .I16(25, s)
-                     .B(28, s == 0 ? 7 : 255)
-                     .B(29, 1)
-                     .I16(30, 25)
-                     .B(32, 'N')
-                     .b;
+            d += LineaMat(33).I16(25, s).B(28, s == 0 ? 7 : 255).B(29, 1).I16(30, 25).B(32, 'N').b;
         } else {
             // Versions E to N and P on.
             Reg r(132);
