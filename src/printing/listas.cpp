@@ -400,10 +400,6 @@ Listado ListadoSesiones(TablaDatos& tabla, const std::string& informe) {
     return l;
 }
 
-bool EsInformeProfesores(const std::string& informe) {
-    return informe == "infoprof" || informe == "profdisp" || informe == "aulasdisp";
-}
-
 Listado ListadoInformeProfesores(TablaDatos& tabla, const std::string& informe, double anchoO) {
     Listado l;
     l.altoCabecera = 100;

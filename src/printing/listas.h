@@ -100,8 +100,7 @@ Listado ListadoSesiones(TablaDatos& tabla, const std::string& informe);
 // availability ("profdisp", "aulasdisp") of the solution window: a column
 // per field, the availability's slots a narrow column each under the day's
 // name, the days and periods past the week's left out. `anchoO`: W in pixels
-// of the grids' font. False for another name.
-bool EsInformeProfesores(const std::string& informe);
+// of the grids' font.
 Listado ListadoInformeProfesores(TablaDatos& tabla, const std::string& informe, double anchoO);
 
 // The connection listing: for every row of table Conex of the document's

@@ -76,10 +76,6 @@ TFormExportarZarviControl::TFormExportarZarviControl(QWidget* padre) : QDialog(p
 
 TFormExportarZarviControl::~TFormExportarZarviControl() = default;
 
-const std::vector<int>& TFormExportarZarviControl::MarcasProfesores() const {
-    return grid_->Marcas();
-}
-
 void TFormExportarZarviControl::BExportarClick() {
     for (std::size_t i = 0; i < profes_.size() && i < grid_->Marcas().size(); ++i)
         profes_[i].marcado = grid_->Marcas()[i] != 0;

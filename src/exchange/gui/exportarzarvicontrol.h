@@ -17,7 +17,6 @@ public:
     explicit TFormExportarZarviControl(QWidget* padre = nullptr);
     ~TFormExportarZarviControl() override;
     void BExportarClick();
-    const std::vector<int>& MarcasProfesores() const;
 
 private:
     std::vector<ProfeZC> profes_;
