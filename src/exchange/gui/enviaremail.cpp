@@ -53,6 +53,28 @@ QPlainTextEdit* Memo(QWidget* padre, const char* nombre, const char* guardado) {
     return m;
 }
 
+// A stored subject or address block, which need not end inside its field.
+QString Bloque(const RegConfigEmail& conf, int i) {
+    return L1(std::string(conf.bloques[i], strnlen(conf.bloques[i], LargoBloqueEmail)));
+}
+
+// A page's Enviar (the default) and Cancelar buttons at its bottom right;
+// Cancelar closes the dialog. Returns Enviar.
+QPushButton* BotonesEnvio(QDialog& dialogo, QWidget* pagina, QVBoxLayout* columna, const char* enviar,
+                          const char* cancelar) {
+    auto* fila = new QHBoxLayout;
+    fila->addStretch(1);
+    auto* bEnviar = new QPushButton("Enviar", pagina);
+    bEnviar->setObjectName(enviar);
+    bEnviar->setDefault(true);
+    auto* bCancelar = Boton(pagina, cancelar, "Cancelar");
+    fila->addWidget(bEnviar);
+    fila->addWidget(bCancelar);
+    columna->addLayout(fila);
+    QObject::connect(bCancelar, &QPushButton::clicked, &dialogo, &QDialog::reject);
+    return bEnviar;
+}
+
 std::string Latin1(const QString& s) {
     return Latin1DeUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), s.size()));
 }
@@ -112,21 +134,13 @@ TFormEnviarEmail::TFormEnviarEmail(const EstadoVistaImpresion& vista, QWidget* p
     cProfes->addLayout(marcas);
     auto* fProfes = new QFormLayout;
     edTituloProfes_ = Campo(tsProfes, "EdTituloEmailProfes", MaxBloqueEmail);
-    edTituloProfes_->setText(L1(std::string(conf.bloques[0], strnlen(conf.bloques[0], LargoBloqueEmail))));
+    edTituloProfes_->setText(Bloque(conf, 0));
     fProfes->addRow(Etiqueta(tsProfes, "LTituloEmailProfes", "Asunto:"), edTituloProfes_);
     memoProfes_ = Memo(tsProfes, "MemoTextoEmailProfes", conf.textoProfes);
     memoProfes_->setFixedHeight(110);
     fProfes->addRow(Etiqueta(tsProfes, "LTextoEmailProfes", "Texto"), memoProfes_);
     cProfes->addLayout(fProfes);
-    auto* bProfes = new QHBoxLayout;
-    bProfes->addStretch(1);
-    auto* bEnviarProfes = new QPushButton("Enviar", tsProfes);
-    bEnviarProfes->setObjectName("BEnviarProfes");
-    bEnviarProfes->setDefault(true);
-    auto* bCancelarProfes = Boton(tsProfes, "BCancelarProfes", "Cancelar");
-    bProfes->addWidget(bEnviarProfes);
-    bProfes->addWidget(bCancelarProfes);
-    cProfes->addLayout(bProfes);
+    auto* bEnviarProfes = BotonesEnvio(*this, tsProfes, cProfes, "BEnviarProfes", "BCancelarProfes");
 
     // Administration.
     auto* tsAdmin = new QWidget;
@@ -135,23 +149,15 @@ TFormEnviarEmail::TFormEnviarEmail(const EstadoVistaImpresion& vista, QWidget* p
     auto* cAdmin = new QVBoxLayout(tsAdmin);
     auto* fAdmin = new QFormLayout;
     edDireccionAdmin_ = Campo(tsAdmin, "EdDireccionEmailAdmin", MaxBloqueEmail);
-    edDireccionAdmin_->setText(L1(std::string(conf.bloques[2], strnlen(conf.bloques[2], LargoBloqueEmail))));
+    edDireccionAdmin_->setText(Bloque(conf, 2));
     fAdmin->addRow(Etiqueta(tsAdmin, "LDireccionEmailAdmin", "Direcci\u00f3n destinatario:"), edDireccionAdmin_);
     edTituloAdmin_ = Campo(tsAdmin, "EdTituloEmailAdmin", MaxBloqueEmail);
-    edTituloAdmin_->setText(L1(std::string(conf.bloques[1], strnlen(conf.bloques[1], LargoBloqueEmail))));
+    edTituloAdmin_->setText(Bloque(conf, 1));
     fAdmin->addRow(Etiqueta(tsAdmin, "LTituloEmailAdmin", "Asunto:"), edTituloAdmin_);
     memoAdmin_ = Memo(tsAdmin, "MemoTextoEmailAdmin", conf.textoAdmin);
     fAdmin->addRow(Etiqueta(tsAdmin, "LTextoEmailAdmin", "Texto:"), memoAdmin_);
     cAdmin->addLayout(fAdmin, 1);
-    auto* bAdmin = new QHBoxLayout;
-    bAdmin->addStretch(1);
-    auto* bEnviarAdmin = new QPushButton("Enviar", tsAdmin);
-    bEnviarAdmin->setObjectName("BEnviarAdmin");
-    bEnviarAdmin->setDefault(true);
-    auto* bCancelarAdmin = Boton(tsAdmin, "BCancelarAdmin", "Cancelar");
-    bAdmin->addWidget(bEnviarAdmin);
-    bAdmin->addWidget(bCancelarAdmin);
-    cAdmin->addLayout(bAdmin);
+    auto* bEnviarAdmin = BotonesEnvio(*this, tsAdmin, cAdmin, "BEnviarAdmin", "BCancelarAdmin");
 
     // Account.
     auto* tsConfig = new QWidget;
@@ -196,8 +202,6 @@ TFormEnviarEmail::TFormEnviarEmail(const EstadoVistaImpresion& vista, QWidget* p
     connect(bDesmarca, &QPushButton::clicked, this, &TFormEnviarEmail::BDesmarcaTodosClick);
     connect(bEnviarProfes, &QPushButton::clicked, this, &TFormEnviarEmail::BEnviarProfesClick);
     connect(bEnviarAdmin, &QPushButton::clicked, this, &TFormEnviarEmail::BEnviarAdminClick);
-    connect(bCancelarProfes, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bCancelarAdmin, &QPushButton::clicked, this, &QDialog::reject);
 
     TraducirColumnas();
     LeerProfes();
