@@ -3,6 +3,7 @@
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/marcodatosinterno.h"
 #include "entry/resumenpref.h"
+#include "model/gui/fuenteqt.h"
 #include "model/modulo.h"
 #include "platform/gui/controles.h"
 #include "platform/tabladatos.h"
@@ -47,13 +48,7 @@ QComboBox* Caja(QWidget* pagina, int k) {
 } // namespace
 
 QFont marcodatos::FuenteDatos() {
-    QFont f(QString::fromLatin1(FuenteRejillas.Nombre));
-    f.setPointSize(std::max<int>(FuenteRejillas.Tamano, 1));
-    f.setBold(FuenteRejillas.Estilo & FUENTE_NEGRITA);
-    f.setItalic(FuenteRejillas.Estilo & FUENTE_CURSIVA);
-    f.setUnderline(FuenteRejillas.Estilo & FUENTE_SUBRAYADA);
-    f.setStrikeOut(FuenteRejillas.Estilo & FUENTE_TACHADA);
-    return f;
+    return QtDeFuente(FuenteRejillas);
 }
 
 QWidget* TMarcoDatos::PaginaResPref(int) {

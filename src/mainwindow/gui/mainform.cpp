@@ -28,6 +28,7 @@
 #include "solution/gui/marcosoluc.h"
 #include "mainwindow/gui/menus.h"
 #include "mainwindow/gui/traducir.h"
+#include "model/gui/fuenteqt.h"
 
 #include <QAbstractItemView>
 #include <QAction>

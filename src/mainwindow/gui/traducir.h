@@ -1,10 +1,6 @@
 #pragma once
-// Translation of a form by object name, and the grid font between the
-// settings' stored form and Qt.
+// Translation of a form by object name.
 
-#include "model/confcelda.h"
-
-#include <QFont>
 #include <QString>
 
 #include <functional>
@@ -32,6 +28,3 @@ void TraducirFormQt(QWidget* form);
 // For the language file's generator only: called with every form about to be
 // translated. Null (nothing called) in the program.
 void FijarRegistroTraducciones(void (*registro)(QWidget* form));
-
-QFont QtDeFuente(const RegFuente& f);
-RegFuente FuenteDeQt(const QFont& f, int32_t color);
