@@ -12,6 +12,7 @@
 #include "programa.h"
 
 #include "exchange/exportar.h"
+#include "exchange/importadores.h"
 #include "exchange/importarconversor.h"
 #include "platform/conexion.h"
 
@@ -79,11 +80,10 @@ int main(int argc, char** argv) {
     }
     ProgramaBanco programa;
     if (!programa.Preparar("basesintercambio") || !AbrirDocumentoBanco(documento)) return 2;
-    // The missing tool is told once; the door prints it.
     std::printf("%d profesores, %d grupos, %d aulas, %d lineas, %d sesiones\n", NumProfesores, NumGrupos, NumAulas,
                 NumAsignaturas, UltimaSesion + 1);
     if (!Medir("exportar (zarvisexim.db)", veces, [] { return Exportar() == 1; }) ||
-        !Medir("exportar (Zarviseximt.db)", veces, [] { return Exportar2(nullptr, false); }))
+        !Medir("exportar (Zarviseximt.db)", veces, [] { return Exportar2(); }))
         return 1;
     // The imports replace the document: the files are kept aside and put back before each run.
     const std::string conversores = RutaBaseConversores(), propio = RutaBaseExportacion();

@@ -1259,7 +1259,10 @@ int NucleoMarcoDatos::BCrearAsignaturasClick() {
     DatosModificados = 1;
     LineasModificadas = 1;
     CambiosSinConfirmar = 1;
-    MensajeIdioma("SProcesoFin", "Proceso terminado", TituloInformacion, MB_OK | MB_ICONINFORMATION);
+    Mensaje(TextoIdioma("SProcesoFin", "Proceso terminado") + "\n" +
+                FormatearTexto(TextoIdioma("SLineasCreadas", "Se han creado %d l\xEDneas de asignatura en el horario."),
+                               {n}),
+            TituloInformacion, MB_OK | MB_ICONINFORMATION);
     return n;
 }
 

@@ -257,6 +257,7 @@ bool CopiarExportacion(const std::string& carpeta) {
         MensajeIdioma("SNoExpCarpeta", "No se puede exportar a esta carpeta.", "Atenci\xF3n", MB_OK | MB_ICONWARNING);
         return false;
     }
+    int copiados = 0;
     for (fs::directory_iterator it(origen, ec), fin; !ec && it != fin; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         std::string nombre = it->path().filename().string();
@@ -269,8 +270,12 @@ bool CopiarExportacion(const std::string& carpeta) {
                           MB_OK | MB_ICONWARNING);
             return false;
         }
+        ++copiados;
     }
-    MensajeIdioma("SProcesoFin", "Proceso terminado", TituloInformacion, MB_OK | MB_ICONINFORMATION);
+    Mensaje(TextoIdioma("SProcesoFin", "Proceso terminado") + "\n" +
+                FormatearTexto(TextoIdioma("SArchivosCopiados", "Se han copiado %d archivos en %s."),
+                               {copiados, Latin1DeUtf8(carpeta)}),
+            TituloInformacion, MB_OK | MB_ICONINFORMATION);
     return true;
 }
 
@@ -334,7 +339,11 @@ bool ImportarDepartamento(const std::string& carpeta, const std::string& dep, Ta
     }
     if (aplicadas > 0) {
         DatosModificados = 1;
-        MensajeIdioma("SProcesoFin", "Proceso terminado", TituloInformacion, MB_OK | MB_ICONINFORMATION);
+        Mensaje(TextoIdioma("SProcesoFin", "Proceso terminado") + "\n" +
+                    FormatearTexto(
+                        TextoIdioma("SDepartAplicado", "Se han aplicado %d cambios del departamento %s (archivo %s)."),
+                        {aplicadas, dep, Latin1DeUtf8(elegido)}),
+                TituloInformacion, MB_OK | MB_ICONINFORMATION);
         return true;
     }
     MensajeIdioma("SNoDatosDepart", "No hay datos de este departamento.", "Atenci\xF3n", MB_OK | MB_ICONWARNING);

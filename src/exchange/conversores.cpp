@@ -160,17 +160,22 @@ void EsperaTransformador::Cancelar() {
     cancelada_ = true;
 }
 
-bool EjecutarConversor(int modo, const std::string& ruta, const void* ventana) {
+bool EjecutarConversor(int modo, const std::string& ruta, const void* ventana, std::string* motivo) {
     const std::string nombre = "SQLiteDBase";
-    std::string motivo;
-    std::string programa = BuscarPrograma(nombre, motivo);
+    std::string porque;
+    std::string programa = BuscarPrograma(nombre, porque);
     ProcesoExterno proceso;
     if (programa.empty() ||
         !proceso.Iniciar(programa, {std::to_string(modo), ruta, "importar", IdentificadorVentana(ventana)},
-                         CarpetaActual(), motivo)) {
-        AvisarProgramaAusente(nombre, motivo);
+                         CarpetaActual(), porque)) {
+        if (motivo) *motivo = Latin1DeUtf8(porque);
         return false;
     }
     proceso.EsperarFin();
     return true;
+}
+
+std::string LineaHerramientaNoEjecutada(const std::string& motivo) {
+    return FormatearTexto(TextoIdioma("SHerramientaNoEjecutada", "No se ha ejecutado el programa SQLiteDBase (%s)."),
+                          {motivo});
 }

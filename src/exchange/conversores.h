@@ -83,7 +83,11 @@ private:
 
 // The exchange-database tool ("SQLiteDBase") in mode 1, 2 or 3 on the database
 // at `ruta`, awaited until it exits (the program does nothing meanwhile). The
-// path reaches the tool as one argument, blanks and all. A tool that is
-// missing or cannot be started is reported; the database stays as it was.
-// Returns true when the tool ran.
-bool EjecutarConversor(int modo, const std::string& ruta, const void* ventana);
+// path reaches the tool as one argument, blanks and all. The tool is
+// optional: one that is missing or cannot be started is skipped without a
+// word and the database stays as it was. True when the tool ran; otherwise
+// `motivo`, when given, says why (for the caller's closing message).
+bool EjecutarConversor(int modo, const std::string& ruta, const void* ventana, std::string* motivo = nullptr);
+
+// The one line a closing message gives the tool that did not run for `motivo`.
+std::string LineaHerramientaNoEjecutada(const std::string& motivo);

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr const char* Herramienta = "SQLiteDBase.exe";
-
 // A template larger than this is no template of an empty exchange database.
 constexpr long long LimitePlantilla = 16LL << 20;
 
@@ -485,25 +483,61 @@ bool EscribirConversor(ConexionSQLite& con, std::string& error) {
     return EscribirDiasHorasConversor(con, error);
 }
 
+// The rows the export left in `tabla`, -1 when it cannot tell.
+long long FilasDe(ConexionSQLite& con, const char* tabla) {
+    const std::string real = con.NombreReal(tabla);
+    if (real.empty()) return -1;
+    SentenciaSQL s = con.Preparar("SELECT COUNT(*) FROM \"" + real + "\"");
+    return s.Valida() && s.Siguiente() ? s.Entero(0) : -1;
+}
+
+// A table whose rows the closing message counts, with their word.
+struct Cuenta {
+    const char* clave;
+    const char* palabra;
+    const char* tabla;
+};
+
+// "Se ha escrito <file>: 12 profesores, 8 grupos ..." from the tables of `cuentas`.
+std::string LineaEscrito(ConexionSQLite& con, const std::string& destino, std::initializer_list<Cuenta> cuentas) {
+    std::string lista;
+    for (const Cuenta& c : cuentas) {
+        const long long n = FilasDe(con, c.tabla);
+        if (n < 0) continue;
+        lista += (lista.empty() ? "" : ", ") + std::to_string(n) + " " + TextoIdioma(c.clave, c.palabra);
+    }
+    return FormatearTexto(TextoIdioma("SExportadoEn", "Se ha escrito %s: %s."), {Latin1DeUtf8(destino), lista});
+}
+
+struct Destino {
+    const char* plantilla; // under "dbrefer"
+    std::string ruta;
+    int modo;
+    bool (*escribir)(ConexionSQLite&, std::string&);
+    std::initializer_list<Cuenta> cuentas;
+};
+
 // The common road of both exports: the fresh copy, the rows in one
 // transaction, the tool. A failure leaves no file for a converter to read.
-int ExportarA(const std::string& plantilla, const std::string& destino, int modo,
-              bool (*escribir)(ConexionSQLite&, std::string&), const void* ventana, bool avisarSinHerramienta) {
+int ExportarA(const Destino& d, const void* ventana, InformeExportacion* informe) {
+    if (informe) *informe = {};
     if (!DataMod) return 0;
+    const std::string& destino = d.ruta;
     Interfaz().RelojArena(true);
     ActualizarTablasDerivadas();
     bool sinPlantilla = false;
-    std::string error;
-    bool ok = CopiarPlantilla(plantilla, destino, sinPlantilla, error);
+    std::string error, linea;
+    bool ok = CopiarPlantilla(UnirRuta(CarpetaPrograma, d.plantilla), destino, sinPlantilla, error);
     if (ok) {
         ConexionSQLite con(destino);
         ok = con.Abrir(false);
         if (!ok) error = con.UltimoError();
         if (ok) {
             TransaccionSQLite t(con);
-            ok = t.Activa() && escribir(con, error) && t.Confirmar();
+            ok = t.Activa() && d.escribir(con, error) && t.Confirmar();
             if (!ok && error.empty()) error = con.UltimoError();
         }
+        if (ok) linea = LineaEscrito(con, destino, d.cuentas);
         con.Cerrar();
         if (!ok) {
             std::error_code e;
@@ -515,7 +549,12 @@ int ExportarA(const std::string& plantilla, const std::string& destino, int modo
         if (!sinPlantilla) AvisarFallo(destino, error);
         return 0;
     }
-    if (avisarSinHerramienta || !RutaProgramaExterno(Herramienta).empty()) EjecutarConversor(modo, destino, ventana);
+    std::string motivo;
+    const bool ejecutada = EjecutarConversor(d.modo, destino, ventana, &motivo);
+    if (informe) {
+        informe->linea = linea;
+        if (!ejecutada) informe->herramienta = LineaHerramientaNoEjecutada(motivo);
+    }
     return 1;
 }
 
@@ -534,14 +573,35 @@ std::string RutaBaseExportacion() {
     return UnirRuta(UnirRuta(CarpetaPrograma, "Export"), "zarvisexim.db");
 }
 
-int Exportar(const void* ventana) {
-    return ExportarA(UnirRuta(CarpetaPrograma, "dbrefer/zarvisexim.db"), RutaBaseExportacion(), 3, EscribirPropio,
-                     ventana, true);
+int Exportar(const void* ventana, InformeExportacion* informe) {
+    return ExportarA({"dbrefer/zarvisexim.db",
+                      RutaBaseExportacion(),
+                      3,
+                      EscribirPropio,
+                      {{"SCuentaProfesores", "profesores", "PROF"},
+                       {"SCuentaGrupos", "grupos", "GRUP"},
+                       {"SCuentaLineas", "l\xEDneas de asignatura", "ASIG"},
+                       {"SCuentaSesiones", "sesiones", "SOLUC"}}},
+                     ventana, informe);
 }
 
-bool Exportar2(const void* ventana, bool avisarSinHerramienta) {
-    return ExportarA(UnirRuta(CarpetaPrograma, "dbrefer/Zarviseximt.db"), RutaBaseConversores(), 1, EscribirConversor,
-                     ventana, avisarSinHerramienta) == 1;
+bool Exportar2(const void* ventana, InformeExportacion* informe) {
+    return ExportarA({"dbrefer/Zarviseximt.db",
+                      RutaBaseConversores(),
+                      1,
+                      EscribirConversor,
+                      {{"SCuentaProfesores", "profesores", "PROFT"},
+                       {"SCuentaGrupos", "grupos", "GRUPOST"},
+                       {"SCuentaSesiones", "sesiones", "Soluc"}}},
+                     ventana, informe) == 1;
+}
+
+std::string TextoProcesoTerminado(const std::vector<std::string>& lineas, const std::string& herramienta) {
+    std::string texto = TextoIdioma("SProcesoFin", "Proceso terminado");
+    for (const std::string& l : lineas)
+        if (!l.empty()) texto += "\n" + l;
+    if (!herramienta.empty()) texto += "\n" + herramienta;
+    return texto;
 }
 
 const ArchivoCsv ArchivosCsv[NumArchivosCsv] = {
@@ -593,15 +653,18 @@ bool EscribirCsv(ConexionSQLite& con, std::string_view tabla, const std::string&
     return true;
 }
 
-bool ExportarCsv() {
+bool ExportarCsv(int* escritos) {
+    if (escritos) *escritos = 0;
     const std::string base = RutaBaseExportacion();
     if (!ExisteArchivo(base)) return true;
     ConexionSQLite con(BuscarArchivo(base));
     std::string error;
     bool ok = con.Abrir(false);
     if (!ok) error = con.UltimoError();
-    for (int i = 0; ok && i < NumArchivosCsv; ++i)
+    for (int i = 0; ok && i < NumArchivosCsv; ++i) {
         ok = EscribirCsv(con, ArchivosCsv[i].tabla, UnirRuta(CarpetaDeRuta(base), ArchivosCsv[i].archivo), error);
+        if (ok && escritos) ++*escritos;
+    }
     con.Cerrar();
     if (!ok) AvisarFallo(CarpetaDeRuta(base), error);
     return ok;

@@ -8,25 +8,35 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ConexionSQLite;
 
 // "Export/zarvisexim.db" of the program folder.
 std::string RutaBaseExportacion();
 
+// What an export wrote, for the command's closing message.
+struct InformeExportacion {
+    std::string linea;       // "Se ha escrito <file>: <counts>."; empty when nothing was written
+    std::string herramienta; // the line telling that the exchange-database tool did not run; empty when it ran
+};
+
 // The own exchange database: the document tables NomAsg, Asig, Grup, Prof
 // and Aula (without the "*" teacher and room), then the time frames, days,
-// sessions and free texts of the model; then the tool in mode 3. 0, without
-// a message, when there is no template to copy; 0, after telling the user,
-// when the file could not be written (no half-written file is left behind).
-int Exportar(const void* ventana = nullptr);
+// sessions and free texts of the model; then the tool in mode 3 (optional:
+// a missing one is only noted in `informe`). 0, without a message, when
+// there is no template to copy; 0, after telling the user, when the file
+// could not be written (no half-written file is left behind).
+int Exportar(const void* ventana = nullptr, InformeExportacion* informe = nullptr);
 
 // The converters' exchange database: subject names, groups, teachers and
 // rooms (once per abbreviation, without "*"), the sessions, the time frames
 // and the days and slots; then the tool in mode 1. False as Exportar.
-// Without `avisarSinHerramienta` a missing tool is not told again (the
-// export command's first export told it).
-bool Exportar2(const void* ventana = nullptr, bool avisarSinHerramienta = true);
+bool Exportar2(const void* ventana = nullptr, InformeExportacion* informe = nullptr);
+
+// The closing message of an export: "Proceso terminado", then what was
+// written, then the tool's line when it did not run (at most one line).
+std::string TextoProcesoTerminado(const std::vector<std::string>& lineas, const std::string& herramienta = {});
 
 // The tables of the own exchange database that have a CSV file, with the
 // file's name.
@@ -44,8 +54,9 @@ bool EscribirCsv(ConexionSQLite& con, std::string_view tabla, const std::string&
 
 // The seven CSV files into the "Export" folder, from the own exchange
 // database. Nothing is written (and true is returned) when that file does
-// not exist; a failure is told to the user and answers false.
-bool ExportarCsv();
+// not exist; a failure is told to the user and answers false. `escritos`
+// counts the files written.
+bool ExportarCsv(int* escritos = nullptr);
 
 // The entries of the export wizard, in its order: the text, and the
 // converter each starts ("importar"); null for the entries that only

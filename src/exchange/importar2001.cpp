@@ -2,6 +2,7 @@
 // Aula as an older version wrote them, read whole before anything changes.
 
 #include "checks/tablasdocumento.h"
+#include "exchange/importadores.h"
 #include "exchange/importarconversor.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -120,12 +121,20 @@ bool Escribir2001(const Datos2001& d) {
 
 } // namespace
 
-bool ImportarDatosGestionM10(const std::string& ruta) {
+std::string RutaImportacion2001() {
+    return UnirRuta(UnirRuta(CarpetaPrograma, "Import"), "zarvisexpimp.db");
+}
+
+bool ImportarDatosGestionM10(const std::string& ruta, const std::string& nota) {
     if (!ExisteArchivo(ruta) || !DataMod) return false;
     Datos2001 datos;
     std::string error;
     if (!Leer2001(BuscarArchivo(ruta), datos, error)) {
-        AvisarImportacionFallida(ruta, error);
+        AvisarImportacionFallida(ruta, error, nota);
+        return false;
+    }
+    if (datos.lineas.filas.empty()) {
+        AvisarImportacionFallida(ruta, "no tiene l\xEDneas de asignatura (tabla ASIG)", nota);
         return false;
     }
     if (!EmpezarImportacion(true)) return false;

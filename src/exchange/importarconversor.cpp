@@ -1,12 +1,13 @@
 #include "exchange/importarconversor.h"
 
+#include "exchange/importadores.h"
+
 #include "checks/paragen.h"
 #include "checks/tablasdocumento.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
-#include "exchange/conversores.h"
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "platform/interfaz.h"
@@ -40,9 +41,10 @@ bool EnteroExacto(const std::string& texto, long& valor) {
     return ec == std::errc() && p == texto.data() + texto.size();
 }
 
-void Avisar(const std::string& ruta, const std::string& motivo) {
-    MensajeIdioma("SIntercambioNoValido", "No se pueden importar los datos de %s: %s.", TituloAtencion,
-                  MB_OK | MB_ICONSTOP, {Latin1DeUtf8(ruta), motivo});
+void Avisar(const std::string& ruta, const std::string& motivo, const std::string& nota = {}) {
+    const std::string texto = TraduceMensaje("SIntercambioNoValido", "No se pueden importar los datos de %s: %s.",
+                                             {Latin1DeUtf8(ruta), motivo});
+    Mensaje(nota.empty() ? texto : texto + "\n" + nota, TituloAtencion, MB_OK | MB_ICONSTOP);
 }
 
 bool EscribirNombres(const DatosConversor& d) {
@@ -240,8 +242,8 @@ bool ImportarTablasNombres(const DatosConversor& datos) {
     return DataMod && EscribirNombres(datos);
 }
 
-void AvisarImportacionFallida(const std::string& ruta, const std::string& motivo) {
-    Avisar(ruta, motivo);
+void AvisarImportacionFallida(const std::string& ruta, const std::string& motivo, const std::string& nota) {
+    Avisar(ruta, motivo, nota);
 }
 
 bool EmpezarImportacion(bool parametrosAntes) {
@@ -275,12 +277,17 @@ bool TerminarImportacion(const std::string& ruta, bool escritas) {
     return true;
 }
 
-bool ImportardatosGestion(const std::string& ruta) {
+bool ImportardatosGestion(const std::string& ruta, const std::string& nota) {
     if (!ExisteArchivo(ruta)) return false;
     DatosConversor datos;
     std::string error;
     if (!DataMod || !LeerDatosConversor(ruta, true, datos, error)) {
-        Avisar(ruta, error);
+        Avisar(ruta, error, nota);
+        return false;
+    }
+    // Such a file (the export's own, left for a converter, is one) would make an empty document.
+    if (datos.lineas.filas.empty()) {
+        Avisar(ruta, "no tiene l\xEDneas de asignatura (tabla ASIGT)", nota);
         return false;
     }
     if (!EmpezarImportacion(false)) return false;
@@ -294,69 +301,4 @@ bool ImportardatosGestion(const std::string& ruta) {
                       TituloAtencion, MB_OK | MB_ICONSTOP);
     if (escritas) PedirParametrosGenerales();
     return TerminarImportacion(ruta, escritas);
-}
-
-const EntradaImportacion EntradasImportacion[NumEntradasImportacion] = {
-    {"Archivos de intercambio ZarviWin", nullptr},
-    {"Archivos de intercambio ZarviWin (2001 y anteriores)", nullptr},
-    {"Organizador de grupos", nullptr},
-    {"ZGest", nullptr},
-    {"Delphos", "TransZarvisDelphos.exe"},
-    {"Gescen", "TransZarvisValencia.exe"},
-    {"IES 2000", "ZarviIES.exe"},
-    {"Saga", "TransZarvisSaga.exe"},
-    {"Sauce", "TransZarvisSauce.exe"},
-    {"Séneca", "TransZarvisSeneca.exe"},
-    {"Sice", "TransZarvisSice.exe"},
-    {"Rayuela", "TransZarvisRayuela.exe"},
-    {"DAE", "TransZarvisDAE.exe"},
-    {"GestIB Web", "TransZarvisIB.exe"},
-    {"Yedra", "TransZarvisYedra.exe"},
-    {"Itaca", "TransZarvisItaca.exe"},
-    {"Pincel-Ekade", "TransZarvisPeKade.exe"},
-    {"Racima", "TransZarvisRacima.exe"},
-    {"Xade", "TransZarvisXadeCSV.exe"},
-    {"Alborán", "TransZarvisAlboran.exe"},
-    {"SecreFacil", nullptr},
-    {"Gescola", "TransZarvisGescola.exe"},
-    {"Gestión Aula", "TransZarvisGestAula.exe"},
-    {"SIGAD", "TransZarvisSIGAD.exe"},
-    {"Planificación (SAFA A.)", "TransZarvisPlanif.exe"},
-    {"Raíces", "TransZarvisRaices.exe"},
-};
-
-bool EntradaDisponible(int entrada) {
-    return entrada >= 0 && entrada < NumEntradasImportacion;
-}
-
-void BorrarCatalogoAsignaturas() {
-    for (const char* nombre : {"MATIB.DBF", "MATIB.MDX", "MATIB.DB"}) {
-        const std::string ruta = BuscarArchivo(UnirRuta(UnirRuta(CarpetaPrograma, "ZTEMP"), nombre));
-        std::error_code e;
-        // Only a file (or a link, which goes itself): never a folder of that name.
-        if (!std::filesystem::is_directory(std::filesystem::symlink_status(ruta, e))) std::filesystem::remove(ruta, e);
-    }
-}
-
-std::string RutaImportacion2001() {
-    return UnirRuta(UnirRuta(CarpetaPrograma, "Import"), "zarvisexpimp.db");
-}
-
-bool ImportarEntrada(int entrada, const void* ventana) {
-    if (!EntradaDisponible(entrada)) return false;
-    bool importado = false;
-    if (entrada == EntradaArchivos2001) {
-        // The tool turns the 2001 files into the exchange file read next.
-        EjecutarConversor(2, UnirRuta(UnirRuta(CarpetaPrograma, "Import"), "Zarvisexim.db"), ventana);
-        importado = ImportarDatosGestionM10(RutaImportacion2001());
-    } else {
-        const std::string ruta = RutaBaseConversores();
-        // The value is read before the tool runs, in the same folder the converter wrote it.
-        const long transformado = LeerTransformado();
-        EjecutarConversor(2, ruta, ventana);
-        if (EntradasImportacion[entrada].programa && entrada != EntradaIES2000 && transformado < 1) return false;
-        importado = entrada == EntradaOrganizador ? ImportarDatosGrupos(ruta) : ImportardatosGestion(ruta);
-    }
-    if (importado) NoNuevosNomasgProfGrupAula = 1;
-    return importado;
 }

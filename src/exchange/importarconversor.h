@@ -1,8 +1,7 @@
 #pragma once
-// The import from the converter exchange database: the name tables, the
-// subject lines, the conciertos, the days and the time frames of a new
-// anonymous document. The file is read whole and checked first, so a file
-// that is not an exchange database leaves the open document as it was.
+// The converter exchange database, as the importers read it: its tables read
+// whole and checked, and the name tables written into the working copy. The
+// importers themselves are in importadores.h.
 
 #include "platform/baseintercambio.h"
 
@@ -42,58 +41,3 @@ bool ImportarTablasNombres(const DatosConversor& datos);
 bool AbrirIntercambio(ConexionSQLite& con, const std::string& ruta, std::string& error);
 // LeerDatosConversor on a file already open.
 bool LeerDatosConversor(ConexionSQLite& con, bool conLineas, DatosConversor& datos, std::string& error);
-
-// The general import from `ruta`: false (told to the user unless the file
-// is simply absent) when nothing was imported, the open document then
-// untouched. Otherwise the model holds a new anonymous, modified document.
-bool ImportardatosGestion(const std::string& ruta);
-
-// The group organiser's description (TIPGRUP, GRUPOST, ASIGCURT, CONEX)
-// at `ruta` turned into the subject lines of a new document, one per group,
-// subject and division, without teacher or room; CONEX gets its connection
-// numbers written back. False as ImportardatosGestion.
-bool ImportarDatosGrupos(const std::string& ruta);
-
-// "Import/zarvisexpimp.db" of the program folder: the 2001 exchange file.
-std::string RutaImportacion2001();
-// The subject lines, subject names, groups, teachers and rooms of a 2001
-// exchange file into a new document. False as ImportardatosGestion.
-bool ImportarDatosGestionM10(const std::string& ruta);
-
-// What every importer shares once its file was read and checked: the empty
-// anonymous document (the general parameters asked first with
-// `parametrosAntes`), half periods off, the state of a document just loaded,
-// "Importando" in the status bar. False when the working databases could
-// not be made afresh (the user was told).
-bool EmpezarImportacion(bool parametrosAntes);
-// And the end: with `escritas` the imported tables go into the model and the
-// new, modified document is shown; otherwise the failure is told. Returns
-// `escritas`.
-bool TerminarImportacion(const std::string& ruta, bool escritas);
-// "No se pueden importar los datos de %s: %s."
-void AvisarImportacionFallida(const std::string& ruta, const std::string& motivo);
-
-// The entries of the import wizard, in its order: the text and the converter
-// each starts (null: none, the exchange file is read as it is).
-struct EntradaImportacion {
-    const char* texto; // UTF-8
-    const char* programa;
-};
-constexpr int NumEntradasImportacion = 26;
-extern const EntradaImportacion EntradasImportacion[NumEntradasImportacion];
-// An entry of the list.
-bool EntradaDisponible(int entrada);
-constexpr int EntradaArchivos2001 = 1;
-constexpr int EntradaOrganizador = 2;
-// The entry whose converter need not write the value.
-constexpr int EntradaIES2000 = 6;
-
-// The subject catalogue of the data-entry window ("ZTEMP/MATIB.*"), which
-// an import from any source but the program's own exchange files replaces:
-// removed as soon as such an entry is chosen.
-void BorrarCatalogoAsignaturas();
-
-// What follows the wizard that closed with `entrada` (-1: cancelled): the
-// exchange-database tool in mode 2, then the import when the entry has data.
-// True when a document was imported.
-bool ImportarEntrada(int entrada, const void* ventana);

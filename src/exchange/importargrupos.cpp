@@ -3,6 +3,7 @@
 // connection keys, turned into the subject lines of a new document.
 
 #include "checks/tablasdocumento.h"
+#include "exchange/importadores.h"
 #include "exchange/importarconversor.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -139,7 +140,7 @@ bool EscribirLineas(const DatosOrganizador& d, const std::map<std::string, long>
 
 } // namespace
 
-bool ImportarDatosGrupos(const std::string& ruta) {
+bool ImportarDatosGrupos(const std::string& ruta, const std::string& nota) {
     if (!ExisteArchivo(ruta) || !DataMod) return false;
     DatosOrganizador datos;
     std::string error;
@@ -152,7 +153,11 @@ bool ImportarDatosGrupos(const std::string& ruta) {
     }
     con.Cerrar();
     if (!leido) {
-        AvisarImportacionFallida(ruta, error);
+        AvisarImportacionFallida(ruta, error, nota);
+        return false;
+    }
+    if (datos.tipos.filas.empty()) {
+        AvisarImportacionFallida(ruta, "no tiene tipos de grupo (tabla TIPGRUP)", nota);
         return false;
     }
     // The number of days, chosen first, decides the splits.

@@ -159,10 +159,18 @@ bool SalvarEnNube(const std::string& nombre, std::string& error) {
     const std::string dat = Archivo(nombre, ".dat");
     char anterior[LargoRuta];
     std::memcpy(anterior, RutaDocumento, sizeof anterior);
+    // The save clears the modified flags; only the cloud copy got the
+    // changes, so the document on disk still lacks them.
+    const unsigned char datosModificados = DatosModificados, solucionModificada = SolucionModificada;
     CopiarTexto(RutaDocumento, dat);
     const bool salvado = SalvarDocumento();
     std::memcpy(RutaDocumento, anterior, sizeof anterior);
-    if (!salvado) return error = "No se ha podido salvar " + dat, false;
+    if (!std::filesystem::equivalent(dat, anterior, ec)) {
+        DatosModificados = datosModificados;
+        SolucionModificada = solucionModificada;
+    }
+    // The save told its own failure.
+    if (!salvado) return error.clear(), false;
     const std::string zip = Archivo(nombre, ".zip");
     std::vector<std::string> archivos{dat};
     const std::string cfg = BuscarConExtension(UnirRuta(CarpetaNube(), nombre), ".cfg");

@@ -42,7 +42,9 @@ bool ComprobarDocumentoNube(const std::string& ruta, std::string& error);
 // The requests and transfers of the window.
 bool ListarNube(std::vector<ArchivoNube>& archivos, std::string& error);
 // Saves the open document as "nube/<nombre>.dat" (its settings beside), packs
-// both into "<nombre>.zip", uploads and registers it.
+// both into "<nombre>.zip", uploads and registers it. The open document
+// keeps its path and stays as modified as it was, unless it is that copy.
+// False with `error` empty when the save itself failed (it told the user).
 bool SalvarEnNube(const std::string& nombre, std::string& error);
 // Asks for the archive, downloads and extracts it and checks the document;
 // `rutaDat` is then the document to open. The transfer copy stays on the

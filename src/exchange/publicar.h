@@ -9,5 +9,6 @@
 // `exportar` writes the exchange database at `archivo` and says whether it
 // did (it tells its own failures). A failed export, upload or request is
 // told and ends the command without the closing "Proceso terminado", which
-// is shown only when every step was done. True then.
-bool PublicarOrvento(const std::function<bool()>& exportar, const std::string& archivo);
+// is shown only when every step was done, with what was sent where and
+// `nota` (the export's line on the exchange-database tool) last. True then.
+bool PublicarOrvento(const std::function<bool()>& exportar, const std::string& archivo, const std::string& nota = {});

@@ -1,5 +1,6 @@
 #include "exchange/red.h"
 
+#include "model/idioma.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
 
@@ -68,13 +69,45 @@ std::string Base(const ExtremoRed& e, const char* esquema) {
     return e.puerto > 0 ? url + ":" + std::to_string(e.puerto) : url;
 }
 
-// The failure's text, never holding the account's password.
+// What went wrong, as the user reads it.
+std::string FraseFallo(CURLcode r, const ExtremoRed& e) {
+    const std::string host = Latin1DeUtf8(e.host);
+    switch (r) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return FormatearTexto(TextoIdioma("SRedSinNombre", "No se encuentra el servidor %s."), {host});
+    case CURLE_COULDNT_CONNECT:
+        return FormatearTexto(TextoIdioma("SRedNoResponde", "El servidor %s no responde en el puerto %d."),
+                              {host, e.puerto});
+    case CURLE_OPERATION_TIMEDOUT:
+        return FormatearTexto(TextoIdioma("SRedTiempo", "El servidor %s ha tardado demasiado en responder."), {host});
+    case CURLE_LOGIN_DENIED:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_AUTH_ERROR:
+        return FormatearTexto(TextoIdioma("SRedAcceso", "El servidor %s no admite el usuario o la contrase\xF1"
+                                                        "a configurados."),
+                              {host});
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        return FormatearTexto(TextoIdioma("SRedSinArchivo", "El archivo pedido no est\xE1 en el servidor %s."), {host});
+    case CURLE_HTTP_RETURNED_ERROR:
+        return FormatearTexto(TextoIdioma("SRedErrorHttp", "El servidor %s ha contestado con un error."), {host});
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_USE_SSL_FAILED:
+        return FormatearTexto(
+            TextoIdioma("SRedSegura", "No se ha podido establecer una conexi\xF3n segura con el servidor %s."), {host});
+    default:
+        return FormatearTexto(TextoIdioma("SRedFallo", "Ha fallado la comunicaci\xF3n con el servidor %s."), {host});
+    }
+}
+
+// The failure's text: a sentence for the user, then the library's own words
+// on a line of their own; never the account's password.
 std::string TextoError(CURLcode r, const char* buffer, const ExtremoRed& e) {
     std::string t = buffer && buffer[0] ? buffer : curl_easy_strerror(r);
     if (!e.clave.empty())
         for (std::size_t p; (p = t.find(e.clave)) != std::string::npos;)
             t.replace(p, e.clave.size(), "***");
-    return t;
+    return FraseFallo(r, e) + "\n" + TextoIdioma("SRedDetalle", "Detalle:") + " " + t;
 }
 
 bool Realizar(CURL* c, const char* buffer, const ExtremoRed& e, std::string& error) {
@@ -100,7 +133,7 @@ bool SinServidor(const ExtremoRed& e, std::string& error) {
 
 bool NombreRemotoValido(const std::string& n, std::string& error) {
     if (!n.empty() && n.find('/') == std::string::npos && n != "." && n != "..") return true;
-    error = "Nombre de archivo remoto no válido";
+    error = "Nombre de archivo remoto no v\xE1lido";
     return false;
 }
 

@@ -153,6 +153,11 @@ std::string ClaveInicialZarviControl() {
     return LeerAjuste("ClaveZarviControl", "12345");
 }
 
+bool ClaveInicialPorDefecto() {
+    // Two different defaults come back only when the setting is absent.
+    return LeerAjuste("ClaveZarviControl", "a") != LeerAjuste("ClaveZarviControl", "b");
+}
+
 bool ExportarZarviControl(const std::vector<ProfeZC>& profes, const std::string& curso, bool borrarAntiguo,
                           int& profesEscritos, std::string& respuesta, std::string& error) {
     const std::string codigo = CodigoCentroZC();

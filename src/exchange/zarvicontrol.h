@@ -31,6 +31,8 @@ std::string NombreXmlZarviControl(const std::string& codigo);
 std::string RutaXmlZarviControl(const std::string& codigo);
 // The first password every teacher gets in ZarviControl (setting "ClaveZarviControl").
 std::string ClaveInicialZarviControl();
+// No "ClaveZarviControl" is set: the teachers get the built-in first password.
+bool ClaveInicialPorDefecto();
 
 // The whole export: the file, its upload to the folder "html" of the
 // ZarviControl server and the notification. The reply's text (blanks

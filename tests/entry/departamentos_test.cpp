@@ -110,7 +110,8 @@ TEST_F(Departamentos, ElEjemploDaTresLineasEnSuOrden) {
     EXPECT_EQ(Filas("Asig", {"ASIG", "GRUP", "PROF"}),
               (std::vector<std::string>{"MAT|1B|ANA", "MAT|1A|LUIS", "MAT|1C|LUIS"}));
     ASSERT_FALSE(InterfazDePrueba().Mensajes().empty());
-    EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto, "Proceso terminado");
+    EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto,
+              "Proceso terminado\nSe han creado 3 l\xEDneas de asignatura en el horario.");
     // The department line itself stays as it was.
     EXPECT_EQ(Filas("AsigDepart", {"ASIG", "NGRUPOS", "PR1", "GR1", "PR2"}),
               (std::vector<std::string>{"MAT|3|ANA|B|LUIS"}));

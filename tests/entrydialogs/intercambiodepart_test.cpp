@@ -68,8 +68,10 @@ protected:
     }
     void Exportar() {
         ASSERT_TRUE(ExportarDepartamento("MATES", *tabla_));
-        InterfazDePrueba().Esperar("Proceso terminado");
+        // What was copied where is said.
+        InterfazDePrueba().Esperar("Proceso terminado\nSe han copiado ");
         ASSERT_TRUE(CopiarExportacion(destino_));
+        EXPECT_NE(InterfazDePrueba().Mensajes().back().texto.find(" archivos en " + destino_ + "."), std::string::npos);
     }
     std::vector<std::string> Lineas() { return Filas("AsigDepart", {"ASIG", "PR1", "NGR1", "PR2", "NGR2", "PR3"}); }
 
@@ -118,8 +120,10 @@ TEST_F(IntercambioDepart, LaRespuestaPoneProfesoresGruposYDisponibilidad) {
     Responder("UPDATE AsigDeProf SET NGRUPOSPROF = CASE PROF WHEN 'ANA' THEN 1 ELSE 2 END;"
               "UPDATE Profe SET CUAD = 'xx' || substr(CUAD, 3) WHERE ABREV = 'ANA';"
               "INSERT INTO Profe (ABREV, DEPART, CUAD) VALUES ('EVA', 'LENGUA', 'xxxx');");
-    InterfazDePrueba().Esperar("Proceso terminado");
+    InterfazDePrueba().Esperar("Proceso terminado\nSe han aplicado ");
     ASSERT_TRUE(ImportarDepartamento(destino_, "MATES", *tabla_));
+    EXPECT_NE(InterfazDePrueba().Mensajes().back().texto.find(" cambios del departamento MATES (archivo "),
+              std::string::npos);
     EXPECT_EQ(Lineas()[0], "MAT|ANA|1|LUIS|2|");
     // Only MATES teachers take their grid; the model follows.
     int ana = -1, eva = -1;

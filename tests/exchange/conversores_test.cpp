@@ -111,10 +111,15 @@ TEST(HerramientaBase, SeEsperaHastaQueTerminaEnSusTresModos) {
     }
 }
 
-TEST(HerramientaBase, LaQueFaltaSeDice) {
+// The tool is optional: a missing one shows nothing and gives its reason to
+// the caller, whose closing message tells it in one line.
+TEST(HerramientaBase, LaQueFaltaNoSeMuestraYDaSuMotivo) {
     CarpetasIntercambio carpetas("sinherramienta");
-    InterfazDePrueba().Esperar("No se puede ejecutar el programa SQLiteDBase");
-    EXPECT_FALSE(EjecutarConversor(2, "ZTEMP/Zarviseximt.db", nullptr));
+    std::string motivo;
+    EXPECT_FALSE(EjecutarConversor(2, "ZTEMP/Zarviseximt.db", nullptr, &motivo));
+    EXPECT_TRUE(InterfazDePrueba().Mensajes().empty());
+    EXPECT_EQ(LineaHerramientaNoEjecutada(motivo),
+              "No se ha ejecutado el programa SQLiteDBase (no est\xE1 instalado).");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // files that are not what they should be.
 
 #include "checks/paragen.h"
+#include "exchange/importadores.h"
 #include "exchange/importarconversor.h"
 #include "exchange/simulados_prueba.h"
 #include "model/modelo.h"

@@ -35,8 +35,10 @@ protected:
 };
 
 TEST_F(Publicar, ExportaSubeYHaceLasDosPeticionesEnOrden) {
-    InterfazDePrueba().Esperar("Proceso terminado");
-    ASSERT_TRUE(PublicarOrvento([this] { return Exportar(); }, archivo_));
+    // What went where is said, and the line the export gave last.
+    InterfazDePrueba().Esperar("Proceso terminado\nSe ha enviado " + archivo_ +
+                               " (6 bytes) como zarvisexim.db al servidor 127.0.0.1.\nNota final");
+    ASSERT_TRUE(PublicarOrvento([this] { return Exportar(); }, archivo_, "Nota final"));
     EXPECT_EQ(ftp_.Archivos().at("zarvisexim.db"), "base 1");
     const auto sube = servicio_.Peticiones();
     const auto mira = orvento_.Peticiones();
@@ -60,8 +62,11 @@ TEST_F(Publicar, ExportaSubeYHaceLasDosPeticionesEnOrden) {
 }
 
 TEST_F(Publicar, UnaConexionRechazadaSeDiceSinProcesoTerminado) {
-    ASSERT_TRUE(EscribirAjusteEntero("PuertoServicio", PuertoCerrado()));
-    InterfazDePrueba().Esperar("No se puede conectar con la nube");
+    const int cerrado = PuertoCerrado();
+    ASSERT_TRUE(EscribirAjusteEntero("PuertoServicio", cerrado));
+    // A Spanish sentence first, the library's words on the line after it.
+    InterfazDePrueba().Esperar("No se puede conectar con la nube\nEl servidor 127.0.0.1 no responde en el puerto " +
+                               std::to_string(cerrado) + ".\nDetalle: ");
     EXPECT_FALSE(PublicarOrvento([this] { return Exportar(); }, archivo_));
     EXPECT_TRUE(orvento_.Peticiones().empty());
     for (const MensajeRecibido& m : InterfazDePrueba().Mensajes())

@@ -5,7 +5,9 @@
 #include "exchange/gui/esperatransformador.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
+#include "platform/archivos.h"
 #include "platform/interfaz.h"
+#include "platform/texto.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -59,7 +61,10 @@ void TFormAsistenteExportar::MostrarPaso() {
     const char* programa = EntradasExportacion[entrada].programa;
     if (entrada == EntradaCsv) {
         // A failure was told; it is no finished process.
-        if (ExportarCsv()) ProcesoTerminado();
+        int escritos = 0;
+        if (ExportarCsv(&escritos))
+            ProcesoTerminado(FormatearTexto(TextoIdioma("SCsvEscritos", "Se han escrito %d archivos CSV en %s."),
+                                            {escritos, Latin1DeUtf8(CarpetaDeRuta(RutaBaseExportacion()))}));
         accept();
         return;
     }
@@ -76,8 +81,15 @@ void TFormAsistenteExportar::MostrarPaso() {
     espera_->Empezar();
 }
 
-void TFormAsistenteExportar::ProcesoTerminado() {
-    MensajeIdioma("SProcesoFin", "Proceso terminado", TituloInformacion, MB_OK | MB_ICONINFORMATION);
+void TFormAsistenteExportar::FijarInforme(std::vector<std::string> lineas, std::string herramienta) {
+    lineas_ = std::move(lineas);
+    herramienta_ = std::move(herramienta);
+}
+
+void TFormAsistenteExportar::ProcesoTerminado(const std::string& linea) {
+    std::vector<std::string> lineas = lineas_;
+    lineas.push_back(linea);
+    Mensaje(TextoProcesoTerminado(lineas, herramienta_), TituloInformacion, MB_OK | MB_ICONINFORMATION);
 }
 
 void TFormAsistenteExportar::BSiguienteClick() {

@@ -9,6 +9,8 @@
 #include <QDialog>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class QButtonGroup;
 class QGroupBox;
@@ -23,6 +25,8 @@ public:
     ~TFormAsistenteExportar() override;
 
     int Paso = 1;
+    // What the command's exports wrote, and the tool's line, for the closing message.
+    void FijarInforme(std::vector<std::string> lineas, std::string herramienta);
 
     void BSiguienteClick();
     void BAnteriorClick();
@@ -36,7 +40,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void ProcesoTerminado();
+    void ProcesoTerminado(const std::string& linea = {});
 
     QLabel* lTexto11_;
     QGroupBox* radioGroup1_;
@@ -44,4 +48,6 @@ private:
     QPushButton *bAnterior_, *bSiguiente_;
     ProcesoExterno proceso_;
     std::unique_ptr<EsperaTransformadorQt> espera_;
+    std::vector<std::string> lineas_;
+    std::string herramienta_;
 };

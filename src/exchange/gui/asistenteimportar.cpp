@@ -2,7 +2,7 @@
 
 #include "exchange/gui/asistentelista.h"
 #include "exchange/gui/esperatransformador.h"
-#include "exchange/importarconversor.h"
+#include "exchange/fuentesimportacion.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -13,18 +13,15 @@ TFormAsistenteImportarDatos::TFormAsistenteImportarDatos(QWidget* padre) : QDial
     const PiezasAsistenteLista p = ConstruirAsistenteLista(
         *this, "FormAsistenteImportarDatos", "Asistente para importar datos", "Asistente para importar datos",
         "Antes de efectuar este proceso, es necesario que exporte desde su programa de gesti\u00f3n.",
-        NumEntradasImportacion, [](int i) { return EntradasImportacion[i].texto; }, "Cerrar");
+        static_cast<int>(FuentesImportacion().size()), [](int i) { return FuentesImportacion()[i].texto; }, "Cerrar");
     lTexto11_ = p.texto;
     radioGroup1_ = p.grupo;
     opciones_ = p.opciones;
     bAnterior_ = p.anterior;
     bSiguiente_ = p.siguiente;
     QPushButton* bCerrar = p.cerrar;
-    for (int i = 0; i < NumEntradasImportacion; ++i) {
-        QAbstractButton* b = opciones_->button(i);
-        b->setObjectName(QString("RadioGroup1_%1").arg(i));
-        b->setEnabled(EntradaDisponible(i));
-    }
+    for (int i = 0; i < static_cast<int>(FuentesImportacion().size()); ++i)
+        opciones_->button(i)->setObjectName(FuentesImportacion()[i].clave);
     opciones_->button(0)->setChecked(true);
     connect(bAnterior_, &QPushButton::clicked, this, &TFormAsistenteImportarDatos::BAnteriorClick);
     connect(bSiguiente_, &QPushButton::clicked, this, &TFormAsistenteImportarDatos::BSiguienteClick);
@@ -44,8 +41,9 @@ void TFormAsistenteImportarDatos::MostrarPagina() {
         return;
     }
     Tag = opciones_->checkedId();
-    if (Tag != 0) BorrarCatalogoAsignaturas();
-    const char* programa = EntradasImportacion[Tag].programa;
+    const FuenteImportacion& fuente = FuentesImportacion()[Tag];
+    if (!fuente.conservaCatalogo) BorrarCatalogoAsignaturas();
+    const char* programa = fuente.programa;
     if (!programa) {
         accept();
         return;
@@ -80,8 +78,8 @@ void TFormAsistenteImportarDatos::BCerrarClick() {
 }
 
 void TFormAsistenteImportarDatos::reject() {
-    // The IES 2000 program need not write the value: closing its wait imports.
-    if (Tag != EntradaIES2000) Tag = -1;
+    // A converter that need not write the value: closing its wait imports.
+    if (Tag < 0 || !FuentesImportacion()[Tag].sinValor) Tag = -1;
     if (espera_) espera_->Cancelar();
     proceso_.Terminar();
     QDialog::reject();

@@ -1,8 +1,8 @@
 #pragma once
 // The import wizard: page 1 chooses the school-management program, page 2
 // starts its converter and waits for it (or closes at once for the entries
-// that read the exchange file as it is). Its Tag is the chosen entry, -1
-// when nothing is to be imported.
+// that read the exchange file as it is). Its Tag is the chosen row of
+// FuentesImportacion, -1 when nothing is to be imported.
 
 #include "exchange/conversores.h"
 

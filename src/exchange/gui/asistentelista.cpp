@@ -1,5 +1,7 @@
 #include "exchange/gui/asistentelista.h"
 
+#include "platform/gui/controles.h"
+
 #include <QButtonGroup>
 #include <QDialog>
 #include <QGridLayout>
@@ -50,9 +52,13 @@ PiezasAsistenteLista ConstruirAsistenteLista(QDialog& dialogo, const char* nombr
     p.anterior->setObjectName("BAnterior");
     p.siguiente = new QPushButton("&Siguiente", &dialogo);
     p.siguiente->setObjectName("BSiguiente");
+    // Opens the wizard's help page, found by the dialog's name.
+    auto* ayuda = new QPushButton("A&yuda", &dialogo);
+    ayuda->setObjectName("BAyuda");
+    ConectarAyuda(ayuda);
     p.cerrar = new QPushButton(textoCerrar, &dialogo);
     p.cerrar->setObjectName("BCerrar");
-    for (QPushButton* b : {p.anterior, p.siguiente, p.cerrar})
+    for (QPushButton* b : {p.anterior, p.siguiente, ayuda, p.cerrar})
         botones->addWidget(b);
     raiz->addLayout(botones);
     return p;

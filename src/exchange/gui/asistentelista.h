@@ -1,7 +1,7 @@
 #pragma once
 // The frame the import and export wizards share: a bold title, a line of
 // text, the programs as radio buttons in two columns and the Anterior,
-// Siguiente and Cerrar buttons, built in that order on a frameless dialog.
+// Siguiente, Ayuda and Cerrar buttons, built in that order on a frameless dialog.
 
 #include <QString>
 

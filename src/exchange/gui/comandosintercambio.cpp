@@ -3,7 +3,7 @@
 #include "exchange/exportar.h"
 #include "exchange/gui/asistenteexportar.h"
 #include "exchange/gui/asistenteimportar.h"
-#include "exchange/importarconversor.h"
+#include "exchange/fuentesimportacion.h"
 #include "model/modelo.h"
 #include "shell/documento.h"
 
@@ -16,14 +16,17 @@ void MImportardatosClick(QWidget* principal, const std::function<void(QWidget*)>
         asistente.exec();
         entrada = asistente.Tag;
     }
-    ImportarEntrada(entrada, principal);
+    ImportarFuente(entrada, principal);
 }
 
 void MExportarClick(QWidget* principal, const std::function<void(QWidget*)>& traducir) {
-    Exportar(principal);
-    // A missing exchange-database tool is told once.
-    Exportar2(principal, false);
+    InformeExportacion propio, conversores;
+    Exportar(principal, &propio);
+    Exportar2(principal, &conversores);
     TFormAsistenteExportar asistente(principal);
     if (traducir) traducir(&asistente);
+    // A missing exchange-database tool is told once.
+    asistente.FijarInforme({propio.linea, conversores.linea},
+                           propio.herramienta.empty() ? conversores.herramienta : propio.herramienta);
     asistente.exec();
 }

@@ -29,9 +29,10 @@ void MExportaraZarviControlClick(QWidget* principal, const std::function<void(QW
 
 void MExportarOrventoClick(QWidget* principal) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool exportado = Exportar(principal) != 0;
+    InformeExportacion informe;
+    const bool exportado = Exportar(principal, &informe) != 0;
     QGuiApplication::restoreOverrideCursor();
-    PublicarOrvento([exportado] { return exportado; }, RutaBaseExportacion());
+    PublicarOrvento([exportado] { return exportado; }, RutaBaseExportacion(), informe.herramienta);
 }
 
 namespace {

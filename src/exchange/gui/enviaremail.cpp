@@ -285,8 +285,8 @@ void TFormEnviarEmail::BEnviarProfesClick() {
             t.destinos.push_back(std::move(d));
         }
     }
-    Enviar(t);
-    accept();
+    // After a failure the window stays, with what was typed, to correct the settings.
+    if (Enviar(t)) accept();
 }
 
 void TFormEnviarEmail::BEnviarAdminClick() {
@@ -306,31 +306,38 @@ void TFormEnviarEmail::BEnviarAdminClick() {
             ExportarPdf(2, "", d.archi2, vista_);
         }
         t.destinos.push_back(d);
-        Enviar(t);
+        if (!Enviar(t)) return;
     }
     accept();
 }
 
-void TFormEnviarEmail::Enviar(const TrabajoCorreo& t) {
+bool TFormEnviarEmail::Enviar(const TrabajoCorreo& t) {
     if (t.cuenta.gmail) {
         std::string motivo;
         if (!EscribirTrabajoCorreo(t))
             motivo = "no se puede escribir " + Latin1DeUtf8(RutaTrabajoCorreo());
         else if (EjecutarEnviarGmail("EnviarGmail.exe", this, motivo))
-            return;
+            return true;
         MensajeIdioma("SNoProgramaExterno", "No se puede ejecutar el programa %s de la carpeta del programa (%s): %s.",
                       TituloAtencion, MB_OK | MB_ICONSTOP,
                       {"EnviarGmail", Latin1DeUtf8(CarpetaPrograma), Latin1DeUtf8(motivo)});
-        return;
+        return false;
     }
+    const std::vector<MensajeCorreo> mensajes = MensajesTrabajo(t);
     int enviados = 0;
     std::string error;
     bool ok;
     {
         RelojEspera reloj;
-        ok = EnviarCorreosSmtp(ServidorSmtp(t.cuenta), t.cuenta.remitente, MensajesTrabajo(t), enviados, error);
+        ok = EnviarCorreosSmtp(ServidorSmtp(t.cuenta), t.cuenta.remitente, mensajes, enviados, error);
     }
-    if (!ok) Mensaje(error, "SMTP Error", MB_OK | MB_ICONSTOP);
+    if (!ok)
+        Mensaje(
+            FormatearTexto(TextoIdioma("SCorreoNoEnviado", "No se han podido enviar los correos (enviados: %d de %d)."),
+                           {enviados, static_cast<int>(mensajes.size())}) +
+                "\n" + error,
+            "SMTP Error", MB_OK | MB_ICONSTOP);
+    return ok;
 }
 
 void TFormEnviarEmail::done(int resultado) {

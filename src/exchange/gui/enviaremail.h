@@ -41,7 +41,8 @@ private:
     };
     void LeerProfes();
     CuentaCorreo CuentaDeControles() const;
-    void Enviar(const TrabajoCorreo& t);
+    // False, after telling why, when the mail did not leave.
+    bool Enviar(const TrabajoCorreo& t);
     void FormClose();
 
     EstadoVistaImpresion vista_;

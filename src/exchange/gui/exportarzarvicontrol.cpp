@@ -90,10 +90,18 @@ void TFormExportarZarviControl::BExportarClick() {
             cbBorrar_->isChecked(), escritos, respuesta, error);
         QGuiApplication::restoreOverrideCursor();
     }
-    if (ok)
-        Mensaje("Se han enviado " + std::to_string(escritos) + " profesores.\nSe han modificado " + respuesta,
-                TituloInformacion, MB_OK | MB_ICONINFORMATION);
-    else
-        Mensaje(error, TituloAtencion, MB_OK | MB_ICONSTOP);
+    if (ok) {
+        std::string texto =
+            "Se han enviado " + std::to_string(escritos) + " profesores.\nSe han modificado " + respuesta;
+        if (ClaveInicialPorDefecto())
+            texto += "\n" + TextoIdioma("SClaveZCDefecto",
+                                        "Los profesores han recibido la contrase\xF1"
+                                        "a inicial por defecto: no se ha fijado ClaveZarviControl en los ajustes.");
+        Mensaje(texto, TituloInformacion, MB_OK | MB_ICONINFORMATION);
+    } else {
+        Mensaje(TextoIdioma("SZCNoExportado", "No se han podido exportar los profesores a ZarviControl.") + "\n" +
+                    error,
+                TituloAtencion, MB_OK | MB_ICONSTOP);
+    }
     accept();
 }

@@ -31,9 +31,12 @@ public:
     ~RelojEspera() { QGuiApplication::restoreOverrideCursor(); }
 };
 
+std::string TextoNoConecta(const std::string& error) {
+    return TextoIdioma("SNoConectaNube", "No se puede conectar con la nube") + "\n" + error;
+}
+
 void NoConecta(const std::string& error) {
-    Mensaje(TextoIdioma("SNoConectaNube", "No se puede conectar con la nube") + "\n" + error, TituloAtencion,
-            MB_OK | MB_ICONSTOP);
+    if (!error.empty()) Mensaje(TextoNoConecta(error), TituloAtencion, MB_OK | MB_ICONSTOP);
 }
 
 } // namespace
@@ -57,6 +60,14 @@ TFormNube::TFormNube(int modo, QWidget* padre) : QDialog(padre), Tag(modo) {
     sg_->setColumnWidth(1, 398);
     sg_->horizontalHeader()->setStretchLastSection(true);
     raiz->addWidget(sg_, 1);
+    // Why the list is empty when the service could not be reached.
+    lEstado_ = new QLabel(this);
+    lEstado_->setObjectName("LEstado");
+    lEstado_->setWordWrap(true);
+    lEstado_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lEstado_->setStyleSheet("color: #a00000;");
+    lEstado_->hide();
+    raiz->addWidget(lEstado_);
     auto* fila = new QHBoxLayout;
     fila->addWidget(Etiqueta(this, "LNombre", "Nombre:"));
     edNombre_ = new QLineEdit(this);
@@ -87,6 +98,8 @@ void TFormNube::Conectar() {
     }
     if (!conectado_) {
         setWindowTitle(L1(TextoIdioma("SNoConectaNube", "No se puede conectar con la nube")));
+        lEstado_->setText(L1(TextoNoConecta(error)));
+        lEstado_->show();
         NoConecta(error);
         bOK_->hide();
         bBorrar_->hide();

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -35,6 +36,7 @@ private:
     bool conectado_ = false;
     QTableWidget* sg_ = nullptr;
     QLineEdit* edNombre_ = nullptr;
+    QLabel* lEstado_ = nullptr;
     QPushButton *bOK_ = nullptr, *bBorrar_ = nullptr;
 };
 

@@ -10,6 +10,8 @@
 #include "exchange/simulados_prueba.h"
 #include "fixtures/constructor/constructor_documento.h"
 #include "model/modulo.h"
+#include "platform/archivos.h"
+#include "platform/interfaz.h"
 #include "platform/texto.h"
 
 #include <QApplication>
@@ -80,8 +82,14 @@ TEST(ComandoExportar, LasBasesLuegoElAsistenteYLosCsv) {
                 a->findChild<QPushButton*>("BSiguiente")->click();
             }
     });
-    InterfazDePrueba().Esperar("Proceso terminado");
+    // The message says what was written where.
+    InterfazDePrueba().Esperar("Proceso terminado\nSe ha escrito " + RutaBaseExportacion() +
+                               ": 1 profesores, 1 grupos, 1 l\u00edneas de asignatura, 2 sesiones.\nSe ha escrito " +
+                               RutaBaseConversores() +
+                               ": 1 profesores, 1 grupos, 2 sesiones.\nSe han escrito 7 archivos CSV en " +
+                               CarpetaDeRuta(RutaBaseExportacion()) + ".");
     MExportarClick(nullptr, {});
+    EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto.find("SQLiteDBase"), std::string::npos);
     // The tool ran on the own database in mode 3, then on the converters' in mode 1.
     const std::string herramienta = c.LeerTrabajo("sqlitedbase.txt");
     EXPECT_EQ(herramienta.substr(0, 2), "3|");
@@ -92,14 +100,25 @@ TEST(ComandoExportar, LasBasesLuegoElAsistenteYLosCsv) {
     // Two unplaced sessions: day and hour 0.
     EXPECT_NE(soluc.find("\r\nMAT;ANA;1A;;;;;;0;0;1;0;0;\r\nMAT;ANA;1A;;;;;;0;0;1;0;0;\r\n"), std::string::npos)
         << soluc;
-    // Without the tool both exports are still written; its absence is told once.
+    // Without the tool both exports are still written, no error box comes,
+    // and one line of the closing message says it did not run.
     std::filesystem::remove(UnirRuta(c.programa, "SQLiteDBase"));
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* a = qobject_cast<TFormAsistenteExportar*>(w)) a->findChild<QPushButton*>("BCerrar")->click();
+            if (auto* a = qobject_cast<TFormAsistenteExportar*>(w)) {
+                a->findChild<QRadioButton*>("RBInterZarviwin")->click();
+                a->findChild<QPushButton*>("BSiguiente")->click();
+            }
     });
-    InterfazDePrueba().Esperar("SQLiteDBase");
+    InterfazDePrueba().Esperar("Proceso terminado\nSe ha escrito");
+    const std::size_t antes = InterfazDePrueba().Mensajes().size();
     MExportarClick(nullptr, {});
+    const auto m = InterfazDePrueba().Mensajes();
+    ASSERT_EQ(m.size(), antes + 1);
+    EXPECT_EQ(m.back().flags, MB_OK | MB_ICONINFORMATION);
+    const std::string& texto = m.back().texto;
+    EXPECT_NE(texto.find("\nNo se ha ejecutado el programa SQLiteDBase (no est\xE1 instalado)."), std::string::npos);
+    EXPECT_EQ(texto.find("SQLiteDBase"), texto.rfind("SQLiteDBase")) << texto;
     EXPECT_TRUE(ExisteArchivo(RutaBaseExportacion()));
     EXPECT_TRUE(ExisteArchivo(RutaBaseConversores()));
     modulo.reset();

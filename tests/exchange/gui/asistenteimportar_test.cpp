@@ -6,11 +6,14 @@
 #include "exchange/gui/asistente_prueba.h"
 #include "exchange/gui/comandosintercambio.h"
 #include "exchange/gui/esperatransformador.h"
+#include "exchange/fuentesimportacion.h"
+#include "exchange/importadores.h"
 #include "exchange/importarconversor.h"
 #include "exchange/simulados_prueba.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
 #include "platform/conexion.h"
+#include "platform/interfaz.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
 
@@ -44,15 +47,19 @@ TEST(AsistenteImportar, ElConversorElegidoSeArrancaYSuValorCierraElAsistente) {
     TFormAsistenteImportarDatos asistente;
     asistente.show();
     EXPECT_FALSE(asistente.findChild<QWidget*>("BAnterior")->isVisible());
-    // Every entry is offered.
-    for (int i = 0; i < NumEntradasImportacion; ++i)
-        EXPECT_TRUE(asistente.findChild<QRadioButton*>(QString("RadioGroup1_%1").arg(i))->isEnabled()) << i;
-    asistente.findChild<QRadioButton*>("RadioGroup1_7")->click();
+    // Every source is offered, its button named by its key.
+    for (const FuenteImportacion& f : FuentesImportacion()) {
+        auto* b = asistente.findChild<QRadioButton*>(f.clave);
+        ASSERT_TRUE(b) << f.clave;
+        EXPECT_TRUE(b->isEnabled()) << f.clave;
+        EXPECT_EQ(b->text(), QString::fromUtf8(f.texto));
+    }
+    asistente.findChild<QRadioButton*>("RBSaga")->click();
     QSignalSpy fin(&asistente, &QDialog::finished);
     Pulsar(asistente, "BSiguiente");
     ASSERT_TRUE(fin.wait(30000));
     EXPECT_EQ(asistente.result(), QDialog::Accepted);
-    EXPECT_EQ(asistente.Tag, 7);
+    EXPECT_STREQ(FuentesImportacion()[asistente.Tag].clave, "RBSaga");
     EXPECT_EQ(LeerTransformado(), 1);
     EXPECT_TRUE(c.LeerTrabajo("argumentos.txt").rfind("exportar\n", 0) == 0);
     EXPECT_TRUE(ExisteArchivo(RutaBaseConversores()));
@@ -71,7 +78,7 @@ TEST(AsistenteImportar, CerrarDuranteLaEsperaNoImportaYAnteriorVuelveAEscribirCe
         EXPECT_TRUE(ExisteArchivo(catalogo));
     }
     TFormAsistenteImportarDatos asistente;
-    ASSERT_NO_FATAL_FAILURE(VolverDuranteLaEspera(asistente, "RadioGroup1_7", 5));
+    ASSERT_NO_FATAL_FAILURE(VolverDuranteLaEspera(asistente, "RBSaga", 5));
     Pulsar(asistente, "BSiguiente");
     Pulsar(asistente, "BCerrar");
     EXPECT_EQ(asistente.result(), QDialog::Rejected);
@@ -116,7 +123,7 @@ TEST_F(ComandoImportar, DeLaEleccionAlDocumentoNuevo) {
     CarpetasIntercambio& c = *carpetas_;
     PrepararSaga(c, "sigue");
     // The user picks Saga and goes on; the converter's value ends the wait.
-    Elegir("RadioGroup1_7");
+    Elegir("RBSaga");
     InterfazDePrueba().Esperar("2 marcos horarios distintos");
     MImportardatosClick(nullptr, {});
     EXPECT_EQ(DatosCargados, 1);
@@ -126,6 +133,40 @@ TEST_F(ComandoImportar, DeLaEleccionAlDocumentoNuevo) {
     EXPECT_EQ(NombreDeRuta(RutaDocumento), "anonimo.dat");
     // The tool ran on the exchange database in mode 2.
     EXPECT_EQ(c.LeerTrabajo("sqlitedbase.txt").substr(0, 2), "2|");
+}
+
+// Without the exchange-database tool an import that cannot bring data in
+// (no file, or the export's own file with no subject lines) leaves the open
+// document as it was and says why, one line of it telling the tool did not run.
+TEST_F(ComandoImportar, SinHerramientaLoQueNoTraeDatosDejaElDocumentoYDiceElMotivo) {
+    std::filesystem::create_directories(UnirRuta(carpetas_->programa, "ZTEMP"));
+    const struct {
+        const char* caso;
+        bool archivo;
+        const char* motivo;
+    } casos[] = {{"sin archivo", false, "no existe el archivo"},
+                 {"sin lineas", true, "no tiene l\u00edneas de asignatura (tabla ASIGT)"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::filesystem::remove(RutaBaseConversores());
+        if (c.archivo) ASSERT_TRUE(EscribirBaseConversor(RutaBaseConversores(), "DELETE FROM ASIGT;"));
+        DatosCargados = 1;
+        DatosModificados = 1;
+        CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+        CopiarTexto(ListaNombresAsig[0].ABREV, "LEN");
+        Elegir("RBInterZarviwin");
+        InterfazDePrueba().Esperar("ha sido modificado", IDNO);
+        InterfazDePrueba().Esperar(std::string("No se pueden importar los datos de ") + RutaBaseConversores() + ": " +
+                                   c.motivo +
+                                   ".\nNo se ha ejecutado el programa SQLiteDBase (no est\u00e1 instalado).");
+        MImportardatosClick(nullptr, {});
+        EXPECT_EQ(InterfazDePrueba().Mensajes().back().flags & MB_ICONSTOP, MB_ICONSTOP);
+        EXPECT_EQ(DatosCargados, 1);
+        EXPECT_EQ(DatosModificados, 1);
+        EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+        EXPECT_STREQ(ListaNombresAsig[0].ABREV, "LEN");
+        EXPECT_EQ(NoNuevosNomasgProfGrupAula, 0);
+    }
 }
 
 TEST_F(ComandoImportar, ArchivosDe2001) {
@@ -146,7 +187,7 @@ TEST_F(ComandoImportar, ArchivosDe2001) {
             "CREATE TABLE AULA (ABREV, NOMBRE, EDIFICIO, MAXALUM, PREF, CUAD);"));
     }
     // The 2001 entry closes the wizard at once.
-    Elegir("RadioGroup1_1");
+    Elegir("RBInterZarviwin2001");
     MImportardatosClick(nullptr, {});
     EXPECT_EQ(DatosModificados, 1);
     EXPECT_EQ(NoNuevosNomasgProfGrupAula, 1);

@@ -15,7 +15,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -121,15 +124,28 @@ TEST_F(EnviarEmail, LaAdministracionRecibeTodosLosHorariosYUnFalloSeDiceComoErro
         EXPECT_NE(correos[0].datos.find("filename=\"Prof.pdf\""), std::string::npos);
         EXPECT_NE(correos[0].datos.find("filename=\"Grup.pdf\""), std::string::npos);
     }
-    // The server is gone: the failure is shown under "SMTP Error", without the password.
+    // The server is gone: the failure is shown under "SMTP Error" in Spanish, the
+    // library's words on a line of their own, without the password; the window
+    // stays open with what was typed, to correct the settings.
     TFormEnviarEmail v{EstadoVistaImpresion{}};
-    Cuenta(v, PuertoCerrado(), false);
-    InterfazDePrueba().Esperar("");
-    Hijo<QPushButton>(v, "BEnviarAdmin")->click();
+    v.show();
+    const int puerto = PuertoCerrado();
+    Cuenta(v, puerto, false);
+    auto* barra = Hijo<QTabWidget>(v, "PageControl1")->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+    Hijo<QLineEdit>(v, "EdDireccionEmailAdmin")->setText("admin@ies.es");
+    InterfazDePrueba().Esperar("No se han podido enviar los correos (enviados: 0 de 1).\nEl servidor 127.0.0.1 no "
+                               "responde en el puerto " +
+                               std::to_string(puerto) + ".\nDetalle: ");
+    QTest::mouseClick(Hijo<QPushButton>(v, "BEnviarAdmin"), Qt::LeftButton);
     const auto m = InterfazDePrueba().Mensajes();
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].titulo, "SMTP Error");
     EXPECT_EQ(m[0].texto.find("clave-smtp"), std::string::npos);
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_NE(v.result(), QDialog::Accepted);
+    EXPECT_EQ(Hijo<QLineEdit>(v, "EdDireccionEmailAdmin")->text(), "admin@ies.es");
+    EXPECT_EQ(Hijo<QLineEdit>(v, "EdPuertoSMTPEmailCentro")->text(), QString::number(puerto));
 }
 
 TEST_F(EnviarEmail, ConServidorGmailNadaVaPorSmtpYUnaDireccionMalaNoEnviaNada) {

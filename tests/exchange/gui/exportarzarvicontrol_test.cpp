@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +50,16 @@ TEST(ExportarZarviControl, LosMarcadosSeEnvianYSeMuestraLaRespuesta) {
     EXPECT_NE(xml.find("<sesion>"), std::string::npos);
     ASSERT_EQ(http.Peticiones().size(), 1u);
     EXPECT_EQ(http.Peticiones()[0].ruta, "/clv22/zcexporta.php?idcentrozc=77&curso=2018&borrar=si");
+    // The built-in first password went: the message says so; a password of the settings is not told.
+    const std::string aviso = "inicial por defecto";
+    EXPECT_NE(InterfazDePrueba().Mensajes().back().texto.find(aviso), std::string::npos);
+    ASSERT_TRUE(EscribirAjuste("ClaveZarviControl", "propia-77"));
+    TFormExportarZarviControl otra;
+    otra.show();
+    InterfazDePrueba().Esperar("Se han enviado");
+    QTest::mouseClick(otra.findChild<QPushButton*>("BExportar"), Qt::LeftButton);
+    EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto.find(aviso), std::string::npos);
+    EXPECT_NE(ftp.Archivos()["html/fiexport77.xml"].find("<clave>propia-77</clave>"), std::string::npos);
 }
 
 } // namespace

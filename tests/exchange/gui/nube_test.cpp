@@ -7,15 +7,21 @@
 #include "model/modelo.h"
 #include "platform/ajustes.h"
 #include "platform/archivos.h"
+#include "platform/texto.h"
 #include "support/interfaz_prueba.h"
 #include "support/servidores_prueba.h"
+#include "support/teclado_prueba.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <zip.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -56,16 +62,34 @@ protected:
     ServidorHttpPrueba http_;
 };
 
-TEST_F(Nube, SinConexionSoloQuedaCancelar) {
-    ASSERT_TRUE(EscribirAjusteEntero("PuertoServicio", PuertoCerrado()));
-    InterfazDePrueba().Esperar("No se puede conectar con la nube");
-    TFormNube v(1);
-    v.Conectar();
-    v.show();
-    EXPECT_FALSE(v.findChild<QPushButton*>("BOK")->isVisible());
-    EXPECT_FALSE(v.findChild<QPushButton*>("BBorrar")->isVisible());
-    EXPECT_TRUE(v.findChild<QPushButton*>("BCancel")->isVisible());
-    EXPECT_EQ(v.windowTitle(), "No se puede conectar con la nube");
+// Without the service only Cancel stays, and the window itself says why, in
+// Spanish, with the library's words on a line of their own.
+TEST_F(Nube, SinConexionSoloQuedaCancelarYLaVentanaDiceElMotivo) {
+    const int cerrado = PuertoCerrado();
+    const struct {
+        const char* host;
+        std::string motivo;
+    } casos[] = {
+        {"127.0.0.1", "El servidor 127.0.0.1 no responde en el puerto " + std::to_string(cerrado) + ".\nDetalle: "},
+        {"", "No est\u00e1 configurado el servidor"},
+    };
+    ASSERT_TRUE(EscribirAjusteEntero("PuertoServicio", cerrado));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.host);
+        ASSERT_TRUE(EscribirAjuste("HostServicio", c.host));
+        InterfazDePrueba().Esperar("No se puede conectar con la nube\n" + c.motivo);
+        TFormNube v(2);
+        v.Conectar();
+        v.show();
+        EXPECT_FALSE(v.findChild<QPushButton*>("BOK")->isVisible());
+        EXPECT_FALSE(v.findChild<QPushButton*>("BBorrar")->isVisible());
+        EXPECT_TRUE(v.findChild<QPushButton*>("BCancel")->isVisible());
+        EXPECT_EQ(v.windowTitle(), "No se puede conectar con la nube");
+        auto* estado = v.findChild<QLabel*>("LEstado");
+        ASSERT_TRUE(estado);
+        EXPECT_TRUE(estado->isVisible());
+        EXPECT_TRUE(estado->text().contains(QString::fromStdString(c.motivo))) << estado->text().toStdString();
+    }
 }
 
 TEST_F(Nube, ConVeinteArchivosNoSeSalvaYConDiecinueveSiConElNombrePlegado) {
@@ -98,6 +122,53 @@ TEST_F(Nube, ConVeinteArchivosNoSeSalvaYConDiecinueveSiConElNombrePlegado) {
     EXPECT_EQ(Entradas(archivos.at("horario_avila_final.zip")),
               (std::vector<std::string>{"horario_avila_final.dat", "horario_avila_final.CFG"}));
     EXPECT_EQ(http_.Peticiones().back().ruta, "/clv22/nube/sube.php?cod_centro=C1&fichero=horario_avila_final.zip");
+}
+
+// A cloud save leaves the open document exactly as modified as it was, the
+// upload done or not: only the cloud copy got the changes. When the cloud
+// copy is the open document itself, the save is the document's own.
+TEST_F(Nube, SalvarEnLaNubeNoDaPorSalvadoElDocumentoAbierto) {
+    http_.Responder("/clv22/nube/lista_nube.php", Lista(1));
+    const std::string documento = RutaDocumento;
+    std::string antes, despues;
+    ASSERT_TRUE(LeerArchivo(documento, antes));
+    auto salvar = [&](const char* nombre) {
+        TFormNube v(1);
+        v.Conectar();
+        v.show();
+        auto* campo = v.findChild<QLineEdit*>("EdNombre");
+        campo->selectAll();
+        Teclear(campo, nombre);
+        QTest::mouseClick(v.findChild<QPushButton*>("BOK"), Qt::LeftButton);
+        return v.result() == QDialog::Accepted;
+    };
+    const struct {
+        const char* nombre;
+        bool subida;
+    } casos[] = {{"copia", true}, {"sin_servidor", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        DatosModificados = 1;
+        SolucionModificada = 1;
+        ASSERT_TRUE(EscribirAjusteEntero("PuertoFtpServicio", c.subida ? ftp_.Puerto() : PuertoCerrado()));
+        if (!c.subida) InterfazDePrueba().Esperar("No se puede");
+        EXPECT_EQ(salvar(c.nombre), c.subida);
+        EXPECT_EQ(DatosModificados, 1);
+        EXPECT_EQ(SolucionModificada, 1);
+        EXPECT_EQ(std::string(RutaDocumento), documento);
+        EXPECT_TRUE(ExisteArchivo(UnirRuta(CarpetaNube(), std::string(c.nombre) + ".dat")));
+        ASSERT_TRUE(LeerArchivo(documento, despues));
+        EXPECT_TRUE(despues == antes) << "the document on disk was written";
+    }
+    ASSERT_TRUE(EscribirAjusteEntero("PuertoFtpServicio", ftp_.Puerto()));
+    const std::string propio = UnirRuta(CarpetaNube(), "propio.dat");
+    std::filesystem::copy_file(documento, propio);
+    CopiarTexto(RutaDocumento, propio);
+    DatosModificados = 1;
+    EXPECT_TRUE(salvar("propio"));
+    EXPECT_EQ(DatosModificados, 0);
+    EXPECT_EQ(SolucionModificada, 0);
+    EXPECT_EQ(std::string(RutaDocumento), propio);
 }
 
 TEST_F(Nube, AbrirBajaElArchivoYLoBorraDeLaTransferenciaUnaVezAbierto) {

@@ -6,6 +6,7 @@
 #include "fixtures/impresion_prueba.h"
 #include "platform/ajustes.h"
 #include "platform/archivos.h"
+#include "platform/interfaz.h"
 #include "support/interfaz_prueba.h"
 #include "support/servidores_prueba.h"
 
@@ -23,11 +24,15 @@ TEST(ExportarOrvento, SubeLaBaseExportadaYAvisaALosDosServicios) {
     ASSERT_TRUE(EscribirAjusteEntero("PuertoFtpServicio", ftp.Puerto()));
     ASSERT_TRUE(EscribirAjuste("HostOrvento", "127.0.0.1"));
     ASSERT_TRUE(EscribirAjusteEntero("PuertoOrvento", orvento.Puerto()));
-    // The exchange-database tool is not installed here: that is told, and the export stands.
-    InterfazDePrueba().Esperar("SQLiteDBase");
-    InterfazDePrueba().Esperar("Proceso terminado");
+    // The exchange-database tool is not installed here: no error box, the
+    // export stands, and one line of the closing message says so.
+    InterfazDePrueba().Esperar("Proceso terminado\nSe ha enviado " + RutaBaseExportacion());
     MExportarOrventoClick(nullptr);
     EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    const auto m = InterfazDePrueba().Mensajes();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].flags & MB_ICONSTOP, 0);
+    EXPECT_NE(m[0].texto.find("\nNo se ha ejecutado el programa SQLiteDBase (no est"), std::string::npos) << m[0].texto;
     EXPECT_EQ(servicio.Peticiones().size(), 1u);
     EXPECT_EQ(orvento.Peticiones().size(), 1u);
     std::string local;

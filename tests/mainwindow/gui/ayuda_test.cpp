@@ -166,6 +166,8 @@ TEST_F(Ayuda, BotonesAyudaAbrenSuPagina) {
     QWidget* v = ventana_.get();
     const std::pair<std::function<QWidget*()>, QString> casos[] = {
         {[v] { return new TFormAsistenteFundirHorarios(v); }, "combinar.html"},
+        {[v] { return new TFormAsistenteImportarDatos(v); }, "importar.html"},
+        {[v] { return new TFormAsistenteExportar(v); }, "exportar.html"},
         {[v] { return new TFormAsistenteGenerar(v); }, "asistentes.html"},
         {[v] { return new TFormGenerarCondi(v); }, "condiciones.html"},
         {[v] { return new TFormEditarSesion1(v); }, "sesiones.html"},

@@ -1,0 +1,105 @@
+#include "exchange/fuentesimportacion.h"
+
+#include "exchange/conversores.h"
+#include "exchange/importadores.h"
+#include "exchange/importarconversor.h"
+#include "model/modelo.h"
+#include "platform/archivos.h"
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// The tool in mode 2 on `base`: the line telling it did not run, or nothing.
+std::string Herramienta(const std::string& base, const void* ventana) {
+    std::string motivo;
+    return EjecutarConversor(2, base, ventana, &motivo) ? std::string() : LineaHerramientaNoEjecutada(motivo);
+}
+
+// Without its file the import has nothing to bring: that is told.
+bool Existe(const std::string& ruta, const std::string& nota) {
+    if (ExisteArchivo(ruta)) return true;
+    AvisarImportacionFallida(ruta, "no existe el archivo", nota);
+    return false;
+}
+
+// The converters' exchange file, once the converter said it left data
+// (the value is read before the tool runs, in the folder the converter wrote it).
+template <bool (*importador)(const std::string&, const std::string&)>
+bool DeBaseConversores(const FuenteImportacion& f, const void* ventana) {
+    const std::string ruta = RutaBaseConversores();
+    const long transformado = LeerTransformado();
+    const std::string nota = Herramienta(ruta, ventana);
+    if (f.programa && !f.sinValor && transformado < 1) return false;
+    return Existe(ruta, nota) && importador(ruta, nota);
+}
+
+// The tool turns the 2001 files into the exchange file read next.
+bool De2001(const FuenteImportacion&, const void* ventana) {
+    const std::string nota = Herramienta(UnirRuta(UnirRuta(CarpetaPrograma, "Import"), "Zarvisexim.db"), ventana);
+    const std::string ruta = RutaImportacion2001();
+    return Existe(ruta, nota) && ImportarDatosGestionM10(ruta, nota);
+}
+
+constexpr auto General = DeBaseConversores<ImportardatosGestion>;
+constexpr auto Organizador = DeBaseConversores<ImportarDatosGrupos>;
+
+const FuenteImportacion Fuentes[] = {
+    {"RBInterZarviwin", "Archivos de intercambio ZarviWin", nullptr, General, false, true},
+    {"RBInterZarviwin2001", "Archivos de intercambio ZarviWin (2001 y anteriores)", nullptr, De2001},
+    {"RBOrgGrupos", "Organizador de grupos", nullptr, Organizador},
+    {"RBZGest", "ZGest", nullptr, General},
+    {"RBDelphos", "Delphos", "TransZarvisDelphos.exe", General},
+    {"RBGescen", "Gescen", "TransZarvisValencia.exe", General},
+    {"RBIES2000", "IES 2000", "ZarviIES.exe", General, true},
+    {"RBSaga", "Saga", "TransZarvisSaga.exe", General},
+    {"RBSauce", "Sauce", "TransZarvisSauce.exe", General},
+    {"RBSeneca", "Séneca", "TransZarvisSeneca.exe", General},
+    {"RBSice", "Sice", "TransZarvisSice.exe", General},
+    {"RBRayuela", "Rayuela", "TransZarvisRayuela.exe", General},
+    {"RBDAE", "DAE", "TransZarvisDAE.exe", General},
+    {"RBGestIB", "GestIB Web", "TransZarvisIB.exe", General},
+    {"RBYedra", "Yedra", "TransZarvisYedra.exe", General},
+    {"RBItaca", "Itaca", "TransZarvisItaca.exe", General},
+    {"RBPincelEkade", "Pincel-Ekade", "TransZarvisPeKade.exe", General},
+    {"RBRacima", "Racima", "TransZarvisRacima.exe", General},
+    {"RBXade", "Xade", "TransZarvisXadeCSV.exe", General},
+    {"RBAlboran", "Alborán", "TransZarvisAlboran.exe", General},
+    {"RBSecreFacil", "SecreFacil", nullptr, General},
+    {"RBGescola", "Gescola", "TransZarvisGescola.exe", General},
+    {"RBGestionAula", "Gestión Aula", "TransZarvisGestAula.exe", General},
+    {"RBSIGAD", "SIGAD", "TransZarvisSIGAD.exe", General},
+    {"RBPlanificacion", "Planificación (SAFA A.)", "TransZarvisPlanif.exe", General},
+    {"RBRaices", "Raíces", "TransZarvisRaices.exe", General},
+};
+
+} // namespace
+
+std::span<const FuenteImportacion> FuentesImportacion() {
+    return Fuentes;
+}
+
+const FuenteImportacion* BuscarFuenteImportacion(std::string_view clave) {
+    for (const FuenteImportacion& f : Fuentes)
+        if (clave == f.clave) return &f;
+    return nullptr;
+}
+
+void BorrarCatalogoAsignaturas() {
+    for (const char* nombre : {"MATIB.DBF", "MATIB.MDX", "MATIB.DB"}) {
+        const std::string ruta = BuscarArchivo(UnirRuta(UnirRuta(CarpetaPrograma, "ZTEMP"), nombre));
+        std::error_code e;
+        // Only a file (or a link, which goes itself): never a folder of that name.
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(ruta, e))) std::filesystem::remove(ruta, e);
+    }
+}
+
+bool ImportarFuente(int fila, const void* ventana) {
+    if (fila < 0 || fila >= static_cast<int>(std::size(Fuentes))) return false;
+    const FuenteImportacion& f = Fuentes[fila];
+    const bool importado = f.importar(f, ventana);
+    if (importado) NoNuevosNomasgProfGrupAula = 1;
+    return importado;
+}
