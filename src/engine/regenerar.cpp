@@ -508,33 +508,24 @@ void RescribirRejillas() {
     }
 }
 
-int NoColocadas(const RegSesion* sesiones, int ultima) {
-    int n = 0;
-    for (int i = 0; i <= ultima; ++i)
-        if (LineaReal(sesiones[i].linea) && sesiones[i].posicion < 0) ++n;
-    return n;
-}
-
-void ListarQuitadas(RegSesion* guardadas, int ultimaGuardada) {
+// The sessions this regeneration took out of the timetable: per line, the
+// sessions it had placed before less those it has placed now, taken from
+// its unplaced sessions in index order. A session that was never placed
+// (of a new line, or one more of a line) was taken out of nothing, and a
+// line that is gone has no session left to name.
+void ListarQuitadas(const RegSesion* guardadas, int ultimaGuardada) {
     SesionesQuitadasRegeneracion.clear();
+    std::vector<int> perdidas(static_cast<std::size_t>(MaxAsignaturas), 0);
     for (int g = 0; g <= ultimaGuardada; ++g)
-        guardadas[g].emparejada = 0;
+        if (LineaReal(guardadas[g].linea) && guardadas[g].posicion >= 0) ++perdidas[guardadas[g].linea];
+    for (int s = 0; s <= UltimaSesion; ++s)
+        if (LineaReal(ListaSesiones[s].linea) && ListaSesiones[s].posicion >= 0) --perdidas[ListaSesiones[s].linea];
     for (int s = 0; s <= UltimaSesion; ++s) {
         const RegSesion& q = ListaSesiones[s];
-        if (q.linea >= NINGUNO || q.linea < 0 || q.posicion >= 0) continue;
-        bool hallada = false;
-        for (int g = 0; g <= ultimaGuardada && !hallada; ++g) {
-            RegSesion& v = guardadas[g];
-            if (v.linea == q.linea && v.nombreAsig == q.nombreAsig && v.profesor == q.profesor && v.grupo == q.grupo &&
-                v.aula == q.aula && v.posicion < 0 && v.emparejada != 1) {
-                v.emparejada = 1;
-                hallada = true;
-            }
-        }
-        if (!hallada) {
-            char d[LargoDescripcion] = {};
-            SesionesQuitadasRegeneracion.emplace_back(DescribirSesion(q, d));
-        }
+        if (!LineaReal(q.linea) || q.posicion >= 0 || perdidas[q.linea] <= 0) continue;
+        --perdidas[q.linea];
+        char d[LargoDescripcion] = {};
+        SesionesQuitadasRegeneracion.emplace_back(DescribirSesion(q, d));
     }
 }
 
@@ -624,17 +615,17 @@ int Regenerar() {
     for (int s = 0; s <= UltimaSesion; ++s)
         AsignarAsigProfSesion(s);
 
-    SesionesQuitadasRegeneracion.clear();
-    const int antes = NoColocadas(guardadas.get(), ultimaGuardada), despues = NoColocadas(ListaSesiones, UltimaSesion);
-    if (ultimaGuardada > 0 && UltimaSesion > 0 && despues > antes) {
+    ListarQuitadas(guardadas.get(), ultimaGuardada);
+    if (ultimaGuardada > 0 && UltimaSesion > 0 && !SesionesQuitadasRegeneracion.empty()) {
         std::string texto = TextoIdioma(
             "SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
         if (ReorganizarAutomat)
             texto += TextoIdioma("STengaEnCuenta",
                                  "Tenga en cuenta que est\xe1 activada la reorganizaci\xf3n autom\xe1tica.");
         Mensaje(texto, TituloAtencion, MB_OK | MB_ICONWARNING);
-        ListarQuitadas(guardadas.get(), ultimaGuardada);
         Interfaz().SesionesQuitadas(SesionesQuitadasRegeneracion);
+    } else {
+        SesionesQuitadasRegeneracion.clear();
     }
     SesionesAlDia = 1;
     // Rebuilding sessions that did not change leaves the hand moves undoable.

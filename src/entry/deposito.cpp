@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -62,17 +64,32 @@ int IdFila(TablaDatos& t) {
     return c && !c->EsNulo() ? static_cast<int>(c->Entero()) : -1;
 }
 
-template <typename R> int Libre(R* lista, int capacidad) {
+template <typename R> int Libre(R* lista, int capacidad, const std::vector<char>& ocupados = {}) {
     for (int i = 0; i < capacidad && lista; ++i)
-        if (lista[i].id == NINGUNO) return i;
+        if (lista[i].id == NINGUNO && (i >= static_cast<int>(ocupados.size()) || !ocupados[i])) return i;
     return -1;
+}
+
+// The IDs the rows of a table hold, whether or not the model has them: a
+// department row whose subject is still the placeholder is not read into
+// the model, but its ID is taken all the same.
+std::vector<char> IdsDeTabla(TablaDatos& t, const char* tabla, int capacidad) {
+    std::vector<char> ocupados(static_cast<std::size_t>(capacidad), 0);
+    if (!t.Conexion()) return ocupados;
+    SentenciaSQL s = t.Conexion()->Preparar(std::string("SELECT ID FROM ") + tabla + " WHERE ID IS NOT NULL");
+    while (s.Valida() && s.Siguiente()) {
+        const std::int64_t id = s.Entero(0);
+        if (id >= 0 && id < capacidad) ocupados[static_cast<std::size_t>(id)] = 1;
+    }
+    return ocupados;
 }
 
 // Takes a free slot of the model's list for the row being inserted and reads
 // the row into it; -1 when the list is full.
 template <typename R>
-int ReservarFila(TablaDatos& t, R* lista, int capacidad, int& cuenta, void (*leer)(TablaDatos&, int)) {
-    const int id = Libre(lista, capacidad);
+int ReservarFila(TablaDatos& t, R* lista, int capacidad, int& cuenta, void (*leer)(TablaDatos&, int),
+                 const std::vector<char>& ocupados = {}) {
+    const int id = Libre(lista, capacidad, ocupados);
     if (id < 0) return -1;
     t.Campo("ID").PonerEntero(id);
     cuenta = std::max(cuenta, id + 1);
@@ -82,6 +99,13 @@ int ReservarFila(TablaDatos& t, R* lista, int capacidad, int& cuenta, void (*lee
 
 bool EsLineas(const TablaDatos* t) {
     return DataMod && (t == &DataMod->TablaAsig || t == &DataMod->TablaAsigEstruct);
+}
+
+// Only the grids of the subject lines, the teacher subjects and the
+// department lines choose several rows; none of them holds names that
+// other rows use.
+bool AdmiteSeleccion(const TablaDatos* t) {
+    return DataMod && (t == &DataMod->TablaAsig || t == &DataMod->TablaAsigProf || t == &DataMod->TablaAsigDepart);
 }
 
 // A subject name is in use by a session, a line (as subject or activity) or a teacher subject.
@@ -156,7 +180,7 @@ bool NucleoMarcoDatos::Seleccionado(std::int64_t marcador) const {
 
 void NucleoMarcoDatos::SeleccionarConRaton(bool ctrl, bool shift) {
     TablaDatos* t = TablaActual;
-    if (!t || !DataMod || t == &DataMod->TablaAsigEstruct || !t->Abierta() || t->Vacia()) {
+    if (!t || !AdmiteSeleccion(t) || !t->Abierta() || t->Vacia()) {
         Seleccion.clear();
     } else if (ctrl) {
         const Marcador m = t->MarcadorActual();
@@ -240,7 +264,7 @@ void NucleoMarcoDatos::HabilitarEdicionPagina() {
 
 void NucleoMarcoDatos::Cortar() {
     if (Pagina == TabPGA) return CortarPGA();
-    if (!TablaActual || !DataMod) return;
+    if (!TablaActual || !AdmiteSeleccion(TablaActual)) return;
     TablaDatos& t = *TablaActual;
     if (!t.Abierta() || t.Vacia()) {
         DesactivarEdicion();
@@ -317,6 +341,9 @@ bool NucleoMarcoDatos::InsertarDesdeDeposito(const std::string& n) {
         if (Pagina == TabAulas && abrev != "*") campo = "AULA0";
         if (campo) t.Campo(campo).PonerTexto(abrev);
     }
+    // So does a department line: it goes to the department shown.
+    if (&t == &dm.TablaAsigDepart && Pagina == TabDepart && TablaMaestra && !TablaMaestra->Vacia())
+        if (CampoDatos* c = t.BuscarCampo("DEPART")) c->PonerTexto(DepartamentoActual());
     int id = -1;
     if (EsLineas(&t))
         id = ReservarFila(t, ListaAsignaturas, MaxAsignaturas, NumAsignaturas, LeerFilaAsig);
@@ -324,12 +351,16 @@ bool NucleoMarcoDatos::InsertarDesdeDeposito(const std::string& n) {
         id = ReservarFila(t, ListaNombresAsig, MaxNombresAsig, NumNombresAsig, LeerFilaNomAsg);
     else if (&t == &dm.TablaAsigProf)
         id = ReservarFila(t, ListaAsigProf, MaxAsigProf, NumAsigProf, LeerFilaAsigProf);
+    else if (&t == &dm.TablaAsigDepart)
+        id = ReservarFila(t, ListaAsigDepart, MaxAsigDepart, NumAsigDepart, LeerFilaAsigDepart,
+                          IdsDeTabla(t, "AsigDepart", MaxAsigDepart));
     if (t.Grabar()) return true;
     t.Cancelar();
     // The model gives back what the table refused.
     if (id >= 0 && EsLineas(&t)) LiberarLinea(id);
     if (id >= 0 && &t == &dm.TablaNomAsg) ListaNombresAsig[id].id = NINGUNO;
     if (id >= 0 && &t == &dm.TablaAsigProf) ListaAsigProf[id].id = NINGUNO;
+    if (id >= 0 && &t == &dm.TablaAsigDepart) VaciarAsigDepart(ListaAsigDepart[id]);
     return false;
 }
 
@@ -353,7 +384,7 @@ void NucleoMarcoDatos::Pegar() {
 
 void NucleoMarcoDatos::Borrar() {
     if (Pagina == TabPGA) return BorrarPGA();
-    if (!TablaActual || !DataMod) return;
+    if (!TablaActual || !AdmiteSeleccion(TablaActual)) return;
     TablaDatos& t = *TablaActual;
     if (!t.Abierta() || t.Vacia()) {
         DesactivarEdicion();
@@ -473,7 +504,7 @@ void NucleoMarcoDatos::DuplicarLinea() {
     if (!TablaActual || !DataMod || !TablaActual->Abierta() || TablaActual->Vacia()) return;
     TDataMod& dm = *DataMod;
     TablaDatos& t = *TablaActual;
-    if (!EsLineas(&t) && &t != &dm.TablaAsigProf) return;
+    if (!EsLineas(&t) && &t != &dm.TablaAsigProf && &t != &dm.TablaAsigDepart) return;
     if (t.Estado() != EstadoTabla::Navegacion && !t.Grabar()) return;
     PrepararDeposito();
     TablaDatos& d = dm.TablaDeposito;

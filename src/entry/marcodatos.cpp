@@ -225,6 +225,8 @@ void NucleoMarcoDatos::FiltrarLineas() {
 void NucleoMarcoDatos::MostrarPagina(int pagina) {
     if (!DataMod) return;
     TDataMod& dm = *DataMod;
+    // The chosen rows are bookmarks of the table left: they go with it.
+    if (pagina != Pagina) Seleccion.clear();
     Pagina = pagina;
     EntidadesActuales = nullptr;
     // Only the department tab shows a department's teachers.

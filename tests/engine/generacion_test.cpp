@@ -23,6 +23,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -698,13 +699,22 @@ TEST_F(Regeneracion, SinCambiosTodoVuelveASuSitio) {
     EXPECT_EQ(SesionesAlDia, 1);
 }
 
-TEST_F(Regeneracion, UnaLineaNuevaQuedaSinColocarYSeLista) {
+// The sessions of a new line, or one more session of a line, were never
+// placed: nothing was taken out, and no message says so.
+TEST_F(Regeneracion, UnaLineaNuevaQuedaSinColocarYNoSeDaPorQuitada) {
     const int nueva = LineaGen("NUE", "G0", "P9", "11");
+    int linea = -1;
+    for (int l = 0; l < NumAsignaturas && linea < 0; ++l)
+        if (l != nueva && std::strlen(ListaAsignaturas[l].SESI) < static_cast<std::size_t>(nDias)) linea = l;
+    ASSERT_GE(linea, 0);
+    const std::string sesiones = std::string(ListaAsignaturas[linea].SESI) + "1";
+    CopiarTexto(ListaAsignaturas[linea].SESI, sesiones.c_str());
+    CopiarTexto(ListaAsignaturas[linea].NHORAS, std::to_string(sesiones.size()).c_str());
     ClavesPendientes = 1;
-    InterfazDePrueba().Esperar("Se han quitado algunas sesiones");
     ASSERT_EQ(Regenerar(), 1);
     EXPECT_EQ(Conservadas(), static_cast<int>(antes.size()));
-    EXPECT_EQ(SesionesQuitadasRegeneracion.size(), 2u);
+    EXPECT_EQ(SesionesSinColocar(), 3);
+    EXPECT_TRUE(SesionesQuitadasRegeneracion.empty());
     for (int i = 0; i <= UltimaSesion; ++i) {
         if (ListaSesiones[i].linea == nueva) {
             EXPECT_EQ(ListaSesiones[i].posicion, -1);

@@ -14,6 +14,10 @@
 #include "support/interfaz_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -47,6 +51,38 @@ protected:
 
     TMarcoDatos* Marco() const { return qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos()); }
     RejillaEntrada* Rejilla(const char* nombre) const { return Marco()->findChild<RejillaEntrada*>(nombre); }
+
+    // Makes the main window the active one, as the keys' shortcuts need.
+    void Activar() {
+        ventana_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    }
+
+    // A right-click on a cell as the desktop delivers it: the press and
+    // release, then the request for the context menu.
+    static void ClicDerecho(RejillaEntrada* r, const QModelIndex& i) {
+        r->scrollTo(i);
+        const QPoint p = r->visualRect(i).center();
+        QTest::mousePress(r->viewport(), Qt::RightButton, {}, p);
+        QTest::mouseRelease(r->viewport(), Qt::RightButton, {}, p);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, p, r->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(r->viewport(), &menu);
+        QApplication::processEvents();
+    }
+
+    // An item of the grids' menu, enabled or not, and a click on it in the open menu.
+    QAction* EnMenu(const char* nombre) const {
+        auto* menu = Marco()->findChild<QMenu*>("PopupMenu1");
+        return menu ? menu->findChild<QAction*>(nombre) : nullptr;
+    }
+    void ElegirEnMenu(const char* nombre) {
+        auto* menu = Marco()->findChild<QMenu*>("PopupMenu1");
+        ASSERT_TRUE(menu && menu->isVisible()) << nombre;
+        QAction* a = menu->findChild<QAction*>(nombre);
+        ASSERT_TRUE(a && a->isEnabled()) << nombre;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        QApplication::processEvents();
+    }
 
     // Clicks the tab of a page.
     void Pestana(const char* nombre) {

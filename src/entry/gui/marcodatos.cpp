@@ -161,6 +161,9 @@ void TMarcoDatos::DespuesDeMostrar() {
     }
     AjustarErrores();
     Paneles()->MostrarPaneles(*this);
+    // The focus may have reached the department lines before they were the current grid.
+    if (RejillaEntrada* d = rejillas_[TabDepart]; Pagina == TabDepart && d && d->isAncestorOf(QApplication::focusWidget()))
+        DBGridAsigDepartEnter();
     // Find is offered on the subject names, the lines and the teacher subjects.
     const bool buscar = Pagina == TabNomAsg || Pagina == TabAsig || Pagina == TabAsigProf;
     Principal()->HabilitarComando("MBuscar", buscar);
@@ -304,6 +307,16 @@ void TMarcoDatos::Suprimir(RejillaEntrada* r) {
     if (!t->Borrar() && !t->Abortada() && !t->UltimoError().empty())
         Mensaje(t->UltimoError(), TituloAtencion, MB_OK | MB_ICONSTOP);
     r->SeguirCursor();
+}
+
+// Ctrl+Del on the current grid is the delete command: the rows chosen go,
+// and with none chosen nothing does (the cursor row goes by the line
+// suppression, which keeps it for recovery). On the lists of teachers,
+// groups and rooms it deletes the record, as the navigator's button does.
+void TMarcoDatos::BorrarPulsado(RejillaEntrada* r) {
+    if (!r || r == gridErrores_) return;
+    if (r != RejillaActual) return Suprimir(r);
+    if (!Seleccion.empty()) EjecutarEdicion("MBorrar");
 }
 
 void TMarcoDatos::DBGridTitleButtonClick(RejillaEntrada* rejilla, const std::string& campo) {
@@ -697,6 +710,28 @@ void TMarcoDatos::DBGridAsigEstructExit() {
         HabilitarEdicion(c, false);
 }
 
+void TMarcoDatos::DBGridAsigDepartEnter() {
+    RejillaEntrada* r = rejillas_[TabDepart];
+    if (ModoApertura == 2 || !DataMod || !r || r != RejillaActual) return;
+    DesactivarEdicion();
+    // An empty department starts its first line at once.
+    TablaDatos& t = DataMod->TablaAsigDepart;
+    if (r->isEnabled() && t.Abierta() && t.Vacia() && !DataMod->TablaDepart.Vacia()) {
+        if (t.Anadir()) r->SeguirCursor();
+    }
+    for (const char* c : {"MSuprimirLinea", "MInsertar", "MDuplicarLinea"})
+        HabilitarEdicion(c, true);
+    if (!DataMod->TablaDeposito.Vacia() && !DepositoDistinto()) HabilitarEdicion("MPegar", true);
+}
+
+void TMarcoDatos::DBGridAsigDepartExit() {
+    if (ModoApertura == 2 || !DataMod || !RejillaActual) return;
+    Seleccion.clear();
+    RejillaActual->viewport()->update();
+    for (const char* c : {"MPegar", "MCortar", "MCopiar", "MRecuperarLinea", "MEnviaraDepart"})
+        HabilitarEdicion(c, false);
+}
+
 void TMarcoDatos::gridErroresEnter() {
     // The list always keeps a blank row: it cannot take the focus without errors to show.
     if (!DataMod || !gridErrores_) return;
@@ -768,10 +803,16 @@ void TMarcoDatos::EjecutarEdicion(const std::string& comando) {
     RejillaActual->setFocus();
 }
 
-// A click on a row of the current grid builds the selection the clipboard acts on.
+// A left click on a row of the current grid builds the selection the
+// clipboard acts on; another button leaves it as it is (the right one opens
+// the menu, whose commands act on it), the commands following it.
 void TMarcoDatos::DBGridMouseDown(RejillaEntrada* r) {
     if (r != RejillaActual || ModoApertura == 2 || !DataMod) return;
-    const Qt::KeyboardModifiers teclas = QApplication::keyboardModifiers();
+    if (r->BotonPulsado() != Qt::LeftButton) {
+        DBGridKeyUp();
+        return;
+    }
+    const Qt::KeyboardModifiers teclas = r->TeclasPulsadas();
     SeleccionarConRaton(teclas & Qt::ControlModifier, (teclas & Qt::ShiftModifier) && !(teclas & Qt::ControlModifier));
     r->viewport()->update();
 }

@@ -176,6 +176,12 @@ private:
     void AjustarErrores();
     void Insertar(RejillaEntrada* r);
     void Suprimir(RejillaEntrada* r);
+    void BorrarPulsado(RejillaEntrada* r);
+    // Entering the department lines: their line commands on, and an empty
+    // department's first line started; leaving them: the selection and the
+    // clipboard's commands off.
+    void DBGridAsigDepartEnter();
+    void DBGridAsigDepartExit();
     void ActivarPagina(int pagina);
     void RejillaMovida(RejillaEntrada* r);
     void CeldaCambiada(RejillaEntrada* r);

@@ -281,7 +281,7 @@ RejillaEntrada* TMarcoDatos::NuevaRejilla(const char* nombre, TablaDatos* tabla,
         connect(s, &QItemSelectionModel::currentChanged, this, [this, r] { RejillaMovida(r); });
     connect(r, &QAbstractItemView::pressed, this, [this, r] { DBGridMouseDown(r); });
     connect(r, &RejillaEntrada::insertarPulsado, this, [this, r] { Insertar(r); });
-    connect(r, &RejillaEntrada::borrarPulsado, this, [this, r] { Suprimir(r); });
+    connect(r, &RejillaEntrada::borrarPulsado, this, [this, r] { BorrarPulsado(r); });
     // The lines grids follow the selection of the current grid as keys are released.
     for (const char* lineas : {"DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridAsigDepart", "DBGridAsig",
                                "DBGridAsigDeProf", "DBGridConex"})
@@ -692,6 +692,8 @@ void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
             ActualizarPanelPref();
             DBGridAsigEstructExit();
         }
+    RejillaEntrada* depart = rejillas_[TabDepart];
+    if (depart && dentro(depart, antes) && !dentro(depart, ahora)) DBGridAsigDepartExit();
     if (dentro(this, antes) && !dentro(this, ahora)) {
         // After the grid's edit, which the editor posts once it has
         // closed; a focus passing through another panel while the
@@ -716,4 +718,5 @@ void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
     if (QWidget* t = paginas_[TabAsigProf]; t && dentro(t, ahora) && !dentro(t, antes)) TabAsigProfEnter();
     for (int p : {TabProfes, TabGrupos, TabAulas, TabConex})
         if (dentro(rejillas_[p], ahora) && !dentro(rejillas_[p], antes)) DBGridAsigEstructEnter(rejillas_[p]);
+    if (depart && dentro(depart, ahora) && !dentro(depart, antes)) DBGridAsigDepartEnter();
 }

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QValidator>
@@ -462,6 +463,15 @@ void RejillaEntrada::AColumnaSiguiente() {
             setCurrentIndex(Modelo()->index(i.row(), c));
             return;
         }
+}
+
+// The press's own button and keys, for whoever follows the pressed signal.
+void RejillaEntrada::mousePressEvent(QMouseEvent* e) {
+    botonPulsado_ = e->button();
+    teclasPulsadas_ = e->modifiers();
+    RejillaDatos::mousePressEvent(e);
+    botonPulsado_ = Qt::NoButton;
+    teclasPulsadas_ = {};
 }
 
 // A view that gets the focus without a current cell makes the first one

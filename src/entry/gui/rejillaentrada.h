@@ -90,6 +90,9 @@ public:
     bool ActivarCampo(const std::string& campo);
     // Return moves to the next column, as Tab does (also after an edit).
     void FijarEnterATab(bool si) { enterATab_ = si; }
+    // The button and keys of the last mouse press on the grid's cells.
+    Qt::MouseButton BotonPulsado() const { return botonPulsado_; }
+    Qt::KeyboardModifiers TeclasPulsadas() const { return teclasPulsadas_; }
 
 signals:
     void tituloPulsado(const QString& campo);
@@ -106,6 +109,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) override;
 
 private:
@@ -118,6 +122,8 @@ private:
 
     EditoresEntrada* editores_ = nullptr;
     std::vector<std::string> orden_;
+    Qt::MouseButton botonPulsado_ = Qt::NoButton;
+    Qt::KeyboardModifiers teclasPulsadas_;
     // The last row Down appended (none: null) and its values as it came, to
     // know it untouched.
     Marcador marcaNueva_ = MarcadorNulo;

@@ -3,11 +3,13 @@
 // turned back into subject lines.
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
+#include "mainwindow/gui/comandosgeneracion.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/tabladatos.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/puerta_generacion_prueba.h"
 #include "support/ventana_datos_prueba.h"
 
 #include <QAbstractItemView>
@@ -19,7 +21,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -29,6 +34,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(VentanaDatosPrueba::SetUp());
         ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
         ASSERT_TRUE(Marco());
+        // The Editar menu's commands follow the window.
+        FijarPrincipal(ventana_.get());
         ASSERT_NO_FATAL_FAILURE(Pestana("TabDepart"));
     }
     QString Etiqueta(const char* nombre) const {
@@ -52,6 +59,28 @@ protected:
             return;
         }
         FAIL() << nombre.toStdString();
+    }
+    // The rows of table AsigDepart of a department, and whether every row of
+    // the table has an ID of its own.
+    static int FilasDe(const std::string& departamento, bool& idsPropios) {
+        TablaDatos t(DataMod->FDConnection, "AsigDepart");
+        std::set<std::int64_t> ids;
+        int n = 0, filas = 0;
+        if (t.Abrir())
+            for (t.Primero(); !t.Fin(); t.Siguiente()) {
+                ++filas;
+                ids.insert(t.Campo("ID").Entero());
+                n += t.Campo("DEPART").Texto() == departamento;
+            }
+        idsPropios = static_cast<int>(ids.size()) == filas;
+        return n;
+    }
+    // The department lines the model holds for a department.
+    static int EnModelo(const std::string& departamento) {
+        int n = 0;
+        for (int i = 0; i < NumAsigDepart; ++i)
+            n += ListaAsigDepart[i].id == i && departamento == ListaAsigDepart[i].DEPART;
+        return n;
     }
     static void Clic(RejillaEntrada* r, const QModelIndex& i) {
         r->scrollTo(i);
@@ -182,6 +211,88 @@ TEST_F(PestanaDepart, UnaLineaNuevaGuardaLaAsignaturaElegidaEnLaLista) {
     EXPECT_EQ(ListaAsigDepart[id].PR[0], profesor);
     EXPECT_STREQ(ListaAsigDepart[id].DEPART, "Matem\xE1ticas");
     EXPECT_EQ(ListaAsigDepart[id].MARCA, 1);
+}
+
+// A department line copied and pasted with the keys, and one suppressed and
+// recovered from the grid's menu, each get a slot and an ID of their own: the
+// model holds every row, so "Parámetros generales > OK", which writes the
+// table again from the model, loses none of them.
+TEST_F(PestanaDepart, LineasPegadasYRecuperadasTienenSuPropioID) {
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Matemáticas")));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    const std::string mat = "Matem\xE1ticas";
+    RejillaEntrada* lineas = Rejilla("DBGridAsigDepart");
+    ModeloEntrada* m = lineas->Modelo();
+    const int filas = m->rowCount(), asig = m->ColumnaDeCampo("ASIG");
+    ASSERT_GT(filas, 1);
+    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      lineas->visualRect(m->index(0, asig)).center());
+    ASSERT_EQ(Marco()->Seleccion.size(), 1u);
+    QTest::keyClick(lineas, Qt::Key_C, Qt::ControlModifier);
+    Clic(lineas, m->index(1, asig));
+    QTest::keyClick(lineas, Qt::Key_V, Qt::ControlModifier);
+    Procesar();
+    ASSERT_EQ(m->rowCount(), filas + 1);
+
+    ClicDerecho(lineas, m->index(0, asig));
+    ASSERT_NO_FATAL_FAILURE(ElegirEnMenu("MSuprimirLinea"));
+    EXPECT_EQ(m->rowCount(), filas);
+    ClicDerecho(lineas, m->index(1, asig));
+    ASSERT_NO_FATAL_FAILURE(ElegirEnMenu("MRecuperarLinea"));
+    Procesar();
+    EXPECT_EQ(m->rowCount(), filas + 1);
+    bool propios = false;
+    EXPECT_EQ(FilasDe(mat, propios), filas + 1);
+    EXPECT_TRUE(propios);
+    EXPECT_EQ(EnModelo(mat), filas + 1);
+
+    ConectarComandosGeneracion(*ventana_);
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormParaGen"); }, [] { ::Pulsar("BOK"); });
+    ventana_->Accion("MParametrosGenerales")->trigger();
+    DesconectarComandosGeneracion();
+    ASSERT_TRUE(g.Terminado());
+    EXPECT_EQ(FilasDe(mat, propios), filas + 1);
+    EXPECT_TRUE(propios);
+}
+
+// On the department lines the grid's menu and the Editar menu offer
+// "Insertar línea", "Suprimir línea" and "Duplicar línea"; a duplicate is a
+// line of the model with an ID of its own; and entering the lines of a
+// department that has none starts its first line.
+TEST_F(PestanaDepart, LasOrdenesDeLineaSeOfrecenEnLasLineasDelDepartamento) {
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Matemáticas")));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    const std::string mat = "Matem\xE1ticas";
+    RejillaEntrada* lineas = Rejilla("DBGridAsigDepart");
+    ModeloEntrada* m = lineas->Modelo();
+    const int filas = m->rowCount(), asig = m->ColumnaDeCampo("ASIG");
+    ASSERT_GT(filas, 0);
+    ClicDerecho(lineas, m->index(0, asig));
+    for (const char* c : {"MInsertar", "MSuprimirLinea", "MDuplicarLinea"}) {
+        EXPECT_TRUE(EnMenu(c)->isEnabled()) << c;
+        EXPECT_TRUE(ventana_->Accion(c)->isEnabled()) << c;
+    }
+    ASSERT_NO_FATAL_FAILURE(ElegirEnMenu("MDuplicarLinea"));
+    Procesar();
+    EXPECT_EQ(m->rowCount(), filas + 1);
+    bool propios = false;
+    EXPECT_EQ(FilasDe(mat, propios), filas + 1);
+    EXPECT_TRUE(propios);
+    EXPECT_EQ(EnModelo(mat), filas + 1);
+    ClicDerecho(lineas, m->index(0, asig));
+    ASSERT_NO_FATAL_FAILURE(ElegirEnMenu("MInsertar"));
+    EXPECT_EQ(m->rowCount(), filas + 2);
+
+    ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Latín")));
+    ASSERT_EQ(m->rowCount(), 0);
+    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, QPoint(40, 10));
+    Procesar();
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(DataMod->TablaAsigDepart.Campo("DEPART").Texto(), "Lat\xEDn");
+    EXPECT_TRUE(ventana_->Accion("MSuprimirLinea")->isEnabled());
 }
 
 } // namespace

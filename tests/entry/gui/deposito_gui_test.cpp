@@ -7,6 +7,7 @@
 #include "mainwindow/gui/mainform.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "model/textos.h"
 #include "platform/archivos.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/tabladatos.h"
@@ -155,6 +156,83 @@ TEST_F(VentanaDeposito, CadaOrdenDeLosMenusFuncionaOEstaDesactivada) {
                   std::string(pagina) == "TabAsig")
             << pagina;
     }
+}
+
+// "Nombres de asig" chooses no rows: a Ctrl+click selects nothing, the menu
+// offers no cut or delete, and neither Ctrl+X nor Ctrl+Del takes a name
+// away from the lines that use it (no road round the question "Suprimir
+// línea" asks first).
+TEST_F(VentanaDeposito, UnNombreEnUsoNoSeCortaNiSeBorraDesdeSuRejilla) {
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    Pestana("TabNomAsg");
+    RejillaEntrada* nombres = Rejilla("DBGridNomAsg");
+    ASSERT_TRUE(nombres);
+    int fila = -1;
+    for (int f = 0; f < nombres->Modelo()->rowCount(); ++f)
+        if (nombres->Modelo()->index(f, nombres->Modelo()->ColumnaDeCampo("ABREV")).data().toString() == "MAT") fila = f;
+    ASSERT_GE(fila, 0);
+    const int columna = nombres->Modelo()->ColumnaDeCampo("ABREV");
+    const QRect celda = nombres->visualRect(nombres->Modelo()->index(fila, columna));
+    QTest::mouseClick(nombres->viewport(), Qt::LeftButton, Qt::ControlModifier, celda.center());
+    EXPECT_TRUE(Marco()->Seleccion.empty());
+    EXPECT_FALSE(ventana_->Accion("MCortar")->isEnabled());
+    QTest::keyClick(nombres, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(nombres, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::processEvents();
+    ClicDerecho(nombres, nombres->Modelo()->index(fila, columna));
+    for (const char* c : {"MCortar", "MBorrar"})
+        EXPECT_FALSE(EnMenu(c)->isEnabled()) << c;
+    Marco()->findChild<QMenu*>("PopupMenu1")->close();
+
+    EXPECT_EQ(nombres->Modelo()->rowCount(), 2);
+    EXPECT_GE(BuscaAbrevAsig("MAT", NINGUNO), 0);
+    EXPECT_EQ(Lineas("ASIG", "MAT"), 2);
+    Pestana("TabAsig");
+    for (int l = 0; l < NumAsignaturas; ++l)
+        if (ListaAsignaturas[l].id == l && std::string(ListaAsignaturas[l].ASIG) == "MAT")
+            EXPECT_EQ(ListaAsignaturas[l].indNombreAsig, BuscaAbrevAsig("MAT", NINGUNO));
+}
+
+// Ctrl+Del is "Borrar", which acts on the rows chosen: with only a cursor
+// row it deletes nothing; with two rows chosen it deletes those two.
+TEST_F(VentanaDeposito, CtrlSuprSoloBorraLasFilasElegidas) {
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    Pestana("TabAsig");
+    RejillaEntrada* asig = Rejilla("DBGridAsig");
+    Clic(asig, 1);
+    QTest::keyClick(asig, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(asig->Modelo()->rowCount(), 4);
+    EXPECT_EQ(Lineas("ASIG", "MAT") + Lineas("ASIG", "LEN"), 4);
+
+    Clic(asig, 0, Qt::ControlModifier);
+    Clic(asig, 3, Qt::ControlModifier);
+    QTest::keyClick(asig, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(asig->Modelo()->rowCount(), 2);
+    EXPECT_TRUE(Marco()->Seleccion.empty());
+}
+
+// A right-click keeps the rows chosen, and the menu it opens offers the
+// commands that act on them; its "Cortar" takes exactly those rows.
+TEST_F(VentanaDeposito, ElClicDerechoConservaLaSeleccion) {
+    Pestana("TabAsig");
+    RejillaEntrada* asig = Rejilla("DBGridAsig");
+    Clic(asig, 0, Qt::ControlModifier);
+    Clic(asig, 2, Qt::ControlModifier);
+    ASSERT_EQ(Marco()->Seleccion.size(), 2u);
+    ClicDerecho(asig, asig->Modelo()->index(2, asig->Modelo()->ColumnaDeCampo("ASIG")));
+    EXPECT_EQ(Marco()->Seleccion.size(), 2u);
+    const QModelIndex elegida = asig->Modelo()->index(0, asig->Modelo()->ColumnaDeCampo("GRUP"));
+    EXPECT_EQ(elegida.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::blue));
+    for (const char* c : {"MCortar", "MCopiar", "MBorrar", "MEnviaraDepart"}) {
+        EXPECT_TRUE(EnMenu(c)->isEnabled()) << c;
+        EXPECT_TRUE(ventana_->Accion(c)->isEnabled()) << c;
+    }
+    ASSERT_NO_FATAL_FAILURE(ElegirEnMenu("MCortar"));
+    EXPECT_EQ(asig->Modelo()->rowCount(), 2);
+    EXPECT_EQ(DataMod->TablaDeposito.NumRegistros(), 2);
+    EXPECT_TRUE(Marco()->Seleccion.empty());
 }
 
 } // namespace

@@ -726,4 +726,56 @@ TEST(TextosIdioma, ElEditorOfreceCadaPantalla) {
     EscribirAjuste("Idioma", "Castellano");
 }
 
+// A hex escape written in the sources swallows the letter after it when
+// that letter is a hex digit ("v\xEDas" is read as one byte, shown "vÚs"):
+// the texts of the shipped file hold no byte that is not Spanish text, no
+// capital accented letter inside a small-letter word and no sign wedged
+// between two small letters.
+TEST(TextosIdioma, PalabrasSinEscapesRotos) {
+    const auto minuscula = [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || c == 0xE1 || c == 0xE9 || c == 0xED || c == 0xF3 || c == 0xFA ||
+               c == 0xFC || c == 0xF1;
+    };
+    const auto mayusculaAcentuada = [](unsigned char c) { return c >= 0xC0 && c <= 0xDE && c != 0xD7; };
+    // What Spanish needs beyond ASCII: accented vowels, u with diaeresis, n with tilde, the opening
+    // question and exclamation marks, the ordinal signs and the half.
+    const std::string espanol = "\xE1\xE9\xED\xF3\xFA\xFC\xF1\xC1\xC9\xCD\xD3\xDA\xDC\xD1\xBF\xA1\xBA\xAA\xBD";
+    const auto fallo = [&](const std::string& v) -> const char* {
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const auto c = static_cast<unsigned char>(v[i]);
+            if ((c < 0x20 && c != '\t') || c == 0x7F) return "a control byte";
+            if (c >= 0x80 && espanol.find(static_cast<char>(c)) == std::string::npos) return "a byte Spanish does not use";
+            const bool entreMinusculas =
+                i > 0 && i + 1 < v.size() && minuscula(static_cast<unsigned char>(v[i - 1])) &&
+                minuscula(static_cast<unsigned char>(v[i + 1]));
+            if (i > 0 && minuscula(static_cast<unsigned char>(v[i - 1])) && mayusculaAcentuada(c))
+                return "a capital after a small letter";
+            if (entreMinusculas && c >= ':' && c <= '?') return "a sign inside a word";
+        }
+        return nullptr;
+    };
+    // The rules themselves, on the texts a swallowed letter makes.
+    for (const char* roto : {"distintas v\xDAs posibles", "s\x1B" "ado", "cr\x9D" "ito", "c=digo"})
+        EXPECT_TRUE(fallo(roto)) << Utf8DeLatin1(roto);
+    for (const char* sano : {"distintas v\xED" "as posibles", "\xBF" "Borrar?", "N\xBA de profesores:", "&\xDAltima",
+                             "GENERACI\xD3N PARADA", "1\xBD horas", "Hora: 10:30"})
+        EXPECT_FALSE(fallo(sano)) << Utf8DeLatin1(sano);
+
+    std::ifstream f(kArchivo, std::ios::binary);
+    ASSERT_TRUE(f) << kArchivo;
+    std::string linea, rotas;
+    int leidas = 0;
+    while (std::getline(f, linea)) {
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (linea.empty() || linea[0] == ';' || linea[0] == '[') continue;
+        const std::size_t igual = linea.find('=');
+        if (igual == std::string::npos) continue;
+        ++leidas;
+        if (const char* motivo = fallo(linea.substr(igual + 1)))
+            rotas += "\n  " + Utf8DeLatin1(linea) + " (" + motivo + ")";
+    }
+    EXPECT_GT(leidas, 500);
+    EXPECT_TRUE(rotas.empty()) << "texts with a broken escape:" << rotas;
+}
+
 } // namespace
