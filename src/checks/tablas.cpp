@@ -752,7 +752,7 @@ void EscribirTablaConex(TablaDatos& tabla) {
     {
         enum { ABREV, COLORFONDO, ESTILOFOND, COLORFUENT };
         EscrituraMasiva e(tabla, {"ABREV", "COLORFONDO", "ESTILOFOND", "COLORFUENT"});
-        char abrev[8];
+        char abrev[12];
         for (int n = 0; n <= MaxConexion && e.Valida(); ++n) {
             RegConexion& c = ListaConexiones[n];
             if (!c.lineas) continue;
