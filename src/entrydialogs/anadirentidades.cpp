@@ -186,7 +186,11 @@ void InstalarDepartamentoProfTemp(std::function<std::string()> departamento) {
     };
 }
 
-void QuitarDepartamentoProfTemp() {
+void OlvidarDepartamentoProfTemp() {
     departamentoProfTemp = nullptr;
+}
+
+void QuitarDepartamentoProfTemp() {
+    OlvidarDepartamentoProfTemp();
     if (DataMod) DataMod->TablaProfTemp.AntesDeGrabar = nullptr;
 }

@@ -52,6 +52,9 @@ int ConfirmarAnadirEntidades(TipoAnadir tipo);
 // department box). An empty department adds nothing.
 void InstalarDepartamentoProfTemp(std::function<std::string()> departamento);
 void QuitarDepartamentoProfTemp();
+// Forgets the department function without touching the data module, which
+// may already be gone.
+void OlvidarDepartamentoProfTemp();
 void AsegurarDepartamento(const std::string& dep);
 
 // The lowest slot of a model list (records with an `id`, free when NINGUNO)

@@ -254,3 +254,12 @@ void AntesDeBorrarGrupo(TablaDatos& grup) {
     gruposReservados.erase(std::remove(gruposReservados.begin(), gruposReservados.end(), id), gruposReservados.end());
     BorrarFilas("Asig", "GRUP", abrev, DataMod->TablaAsig);
 }
+
+void OlvidarAnadirGrupo() {
+    Optativas.clear();
+    AbrevGrupoActual.clear();
+    NivCurActual.clear();
+    gruposReservados.clear();
+    asignaturasReservadas.clear();
+    nombresReservados.clear();
+}

@@ -21,6 +21,8 @@ extern std::string AbrevGrupoActual, NivCurActual;
 // is the placeholder "10" loses it; both lists empty.
 void AbrirAnadirGrupo();
 void VaciarListas();
+// No group, no lists and no slots handed out, as at program start.
+void OlvidarAnadirGrupo();
 // Loads the lists for AbrevGrupoActual: an existing group's lines and the
 // subjects of its course (NivCurActual) it lacks; for a new group the
 // course `nivCur` of the template: its common subjects as lines of group

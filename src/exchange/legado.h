@@ -40,6 +40,9 @@ bool MAbrirSolClick();
 
 // The path of the solution file last chosen.
 extern char RutaSolucion[LargoRuta];
+// No solution file chosen and no week kept from a reading, as at program
+// start.
+void OlvidarLecturaLegado();
 
 // Converts the texts of versions before "B" from the DOS code page in place.
 void ConvertirOemAAnsi();

@@ -1,10 +1,10 @@
 #include "printing/restablecer.h"
 
-#include "entry/restablecer.h"
+#include "entrydialogs/restablecer.h"
 #include "printing/impresion.h"
 
 void RestablecerGlobalesImpresion() {
-    RestablecerGlobalesEntrada();
+    RestablecerGlobalesDialogos();
     ReiniciarFiltrosImpresion();
     ConfCeldaImprimir = nullptr;
     ImprimirEnColor = false;

@@ -162,8 +162,7 @@ void TMarcoDatos::DespuesDeMostrar() {
     AjustarErrores();
     Paneles()->MostrarPaneles(*this);
     // The focus may have reached the department lines before they were the current grid.
-    if (RejillaEntrada* d = rejillas_[TabDepart];
-        Pagina == TabDepart && d && d->isAncestorOf(QApplication::focusWidget()))
+    if (RejillaEntrada* d = rejillas_[TabDepart]; Pagina == TabDepart && d && d->isAncestorOf(QApplication::focusWidget()))
         DBGridAsigDepartEnter();
     // Find is offered on the subject names, the lines and the teacher subjects.
     const bool buscar = Pagina == TabNomAsg || Pagina == TabAsig || Pagina == TabAsigProf;

@@ -11,9 +11,19 @@
 #include <QUrl>
 #include <QWidget>
 
-std::function<bool(const QString& ruta)> AbrirEnNavegador = [](const QString& ruta) {
+namespace {
+
+bool AbrirConEscritorio(const QString& ruta) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
-};
+}
+
+} // namespace
+
+std::function<bool(const QString& ruta)> AbrirEnNavegador = AbrirConEscritorio;
+
+void RestablecerAyuda() {
+    AbrirEnNavegador = AbrirConEscritorio;
+}
 
 QString PaginaAyudaDe(const QWidget* w) {
     static const std::pair<const char*, const char*> paginas[] = {

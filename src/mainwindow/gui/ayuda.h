@@ -12,6 +12,8 @@ class QWidget;
 // Opens a local file in the browser; false when none could take it. Tests
 // replace it with a stand-in that records the page.
 extern std::function<bool(const QString& ruta)> AbrirEnNavegador;
+// The desktop's browser again, as at program start.
+void RestablecerAyuda();
 
 // The page (a file name in "ayuda") of the innermost window holding `w` that
 // has one, else the main window's.

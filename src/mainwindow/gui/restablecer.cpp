@@ -1,11 +1,13 @@
 #include "mainwindow/gui/restablecer.h"
 
 #include "entrydialogs/gui/restablecer.h"
+#include "exchange/restablecer.h"
+#include "mainwindow/gui/ayuda.h"
 #include "mainwindow/gui/traducir.h"
-#include "printing/restablecer.h"
 
 void RestablecerTodo() {
     RestablecerGlobalesVentanasDialogos();
     FijarRegistroTraducciones(nullptr);
-    RestablecerGlobalesImpresion();
+    RestablecerAyuda();
+    RestablecerGlobalesIntercambio();
 }

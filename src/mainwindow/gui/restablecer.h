@@ -6,14 +6,18 @@
 // Each folder with globals has one reset that calls the one of the folder
 // below it, so that the top call reaches them all:
 //
-//   core  RestablecerGlobalesImpresion (printing) -> RestablecerGlobalesEntrada
-//         (entry) -> RestablecerGlobalesSolucion (solution) ->
+//   core  RestablecerGlobalesIntercambio (exchange) ->
+//         RestablecerGlobalesImpresion (printing) ->
+//         RestablecerGlobalesDialogos (entrydialogs) ->
+//         RestablecerGlobalesEntrada (entry) -> RestablecerGlobalesSolucion
+//         (solution) ->
 //         RestablecerGlobalesShell (shell) -> RestablecerGlobalesMotor (engine)
 //         -> RestablecerGlobalesComprobaciones (checks) ->
 //         RestablecerGlobalesModelo (model)
 //   gui/  RestablecerGlobalesVentanasDialogos (entrydialogs) ->
 //         RestablecerGlobalesVentanasEntrada (entry) ->
-//         RestablecerGlobalesInterfazQt (platform)
+//         RestablecerGlobalesInterfazQt (platform); the main window's own
+//         (the help's browser) is reset by RestablecerTodo itself.
 //
 // RestablecerTodo calls both tops; a program without windows (a core test,
 // a benchmark) calls the core's top. A folder missing from the chain has no

@@ -31,13 +31,7 @@ template <typename T> T* En(const char* nombre) {
     return d ? d->findChild<T*>(nombre) : nullptr;
 }
 
-class VentanaPlantillas : public VentanaPrincipalPrueba {
-protected:
-    void TearDown() override {
-        TMarcoPlanti::PedirNombre = nullptr;
-        VentanaPrincipalPrueba::TearDown();
-    }
-};
+using VentanaPlantillas = VentanaPrincipalPrueba;
 
 TEST_F(VentanaPlantillas, LaPlantillaDelProgramaYUnaNuevaConUnCurso) {
     TMarcoPlanti::PedirNombre = [](QWidget*) { return QStringLiteral("Nuevo"); };

@@ -52,7 +52,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
     }
     void TearDown() override {
-        MostrarFormColor = nullptr;
         FijarInterfaz(&InterfazDePrueba());
         std::filesystem::current_path(actual_);
         DesconectarComandosGeneracion();

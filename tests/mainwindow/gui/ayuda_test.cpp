@@ -65,10 +65,6 @@ protected:
             return std::filesystem::exists(ruta.toStdString());
         };
     }
-    void TearDown() override {
-        AbrirEnNavegador = nullptr;
-        VentanaPrincipalPrueba::TearDown();
-    }
     void F1(QWidget* w) {
         QKeyEvent tecla(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QApplication::sendEvent(w, &tecla);

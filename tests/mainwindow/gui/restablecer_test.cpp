@@ -2,10 +2,15 @@
 #include "entry/gui/fichaentidad.h"
 #include "entry/gui/panelesdatos.h"
 #include "entry/marcodatos.h"
+#include "entrydialogs/anadirgrupo.h"
 #include "entrydialogs/gui/color.h"
 #include "entrydialogs/gui/panelesdatos.h"
+#include "entrydialogs/gui/planti.h"
+#include "exchange/legado.h"
+#include "mainwindow/gui/ayuda.h"
 #include "mainwindow/gui/restablecer.h"
 #include "mainwindow/gui/traducir.h"
+#include "platform/texto.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "printing/impresion.h"
 #include "shell/documento.h"
@@ -47,6 +52,11 @@ TEST(Restablecer, LaLlamadaDeArribaLlegaATodasLasCarpetas) {
     InstalarPanelesDatos([] { return nullptr; });
     MostrarFormColor = [](TFormColor&) { return 1; };
     FijarRegistroTraducciones(Registrar);
+    Optativas.emplace_back("MUS", "Música");
+    AbrevGrupoActual = "1A";
+    TMarcoPlanti::PedirNombre = [](QWidget*) { return QString(); };
+    CopiarTexto(RutaSolucion, "/tmp/x.sol");
+    AbrirEnNavegador = nullptr;
 
     RestablecerTodo();
 
@@ -66,6 +76,11 @@ TEST(Restablecer, LaLlamadaDeArribaLlegaATodasLasCarpetas) {
     EXPECT_EQ(wwIntl1.SearchDialog.SearchByLabel, TextosIntl{}.SearchDialog.SearchByLabel);
     EXPECT_EQ(Paneles(), panelesDefecto);
     EXPECT_FALSE(MostrarFormColor);
+    EXPECT_TRUE(Optativas.empty());
+    EXPECT_TRUE(AbrevGrupoActual.empty());
+    EXPECT_FALSE(TMarcoPlanti::PedirNombre);
+    EXPECT_STREQ(RutaSolucion, "");
+    EXPECT_TRUE(AbrirEnNavegador);
     QWidget form;
     form.setObjectName("FormPrueba");
     TraducirFormQt(&form);

@@ -1,0 +1,5 @@
+#pragma once
+// Every global of the data-entry dialogs' core, and of the folders below it,
+// back to the value it has when the program starts (see
+// mainwindow/gui/restablecer.h).
+void RestablecerGlobalesDialogos();

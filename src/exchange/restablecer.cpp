@@ -1,0 +1,9 @@
+#include "exchange/restablecer.h"
+
+#include "exchange/legado.h"
+#include "printing/restablecer.h"
+
+void RestablecerGlobalesIntercambio() {
+    RestablecerGlobalesImpresion();
+    OlvidarLecturaLegado();
+}
