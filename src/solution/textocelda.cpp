@@ -138,6 +138,8 @@ std::vector<int> SesionesDeCelda(int sesion, int posicion, int tipo, int entidad
         m = s.siguiente;
         if (m == inicio || !PtrSesion(m)) break;
     }
+    // By index, as the lines were entered (1A, 1B, 1C), whatever way the ring's links run.
+    std::sort(sesiones.begin(), sesiones.end());
     return sesiones;
 }
 

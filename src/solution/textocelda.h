@@ -49,8 +49,8 @@ int ComponerTextoCelda(ListaDibujo& lista, const ContextoCelda& c, const RectPun
                        int sesion, int dia, int franja, int numLinea);
 
 // The sessions of ring `sesion` that the shown entity (tipo, entidad) has at
-// `posicion`, from the ring's lowest member once round, so that screen and
-// paper list a shared cell in the same order. Ends at MaxMiembrosCadena.
+// `posicion`, in index order, so that screen and paper list a shared cell
+// alike. Walks at most MaxMiembrosCadena members.
 std::vector<int> SesionesDeCelda(int sesion, int posicion, int tipo, int entidad);
 // The "+n" a cell shows in its bottom-right corner when it holds n more
 // sessions than its lines show; nothing for n <= 0.
