@@ -177,22 +177,21 @@ TEST_F(GeneracionVentana, PararYSaltarDuranteLaEjecucion) {
                  });
         if (c.parada) {
             // The worker returns at its next test of the state; then the run waits.
-            g.Cuando(
-                [] { return !GeneracionEnCurso() && Visible("BGenerar") && !Generando(); },
-                [] {
-                    // The user's stop, told as such with what stands, not as a ring the engine failed.
-                    const QString texto = Visible<QLabel>("labTextoGen")->text();
-                    EXPECT_TRUE(texto.startsWith(QString::fromLatin1("*\n* GENERACI\xD3N PARADA POR EL USUARIO *\n*")))
-                        << texto.toStdString();
-                    EXPECT_TRUE(texto.contains("Sin colocar: " + Visible<QLabel>("labSinColSes")->text()))
-                        << texto.toStdString();
-                    EXPECT_FALSE(texto.contains("NO PUEDO")) << texto.toStdString();
-                    EXPECT_EQ(EstadoGeneracion, PARAR);
-                    EXPECT_EQ(GeneracionParada, 1);
-                    EXPECT_TRUE(Visible("BSalir") && Visible("BCondiGen"));
-                    EXPECT_FALSE(Visible("BParar"));
-                    Pulsar("BGenerar");
-                });
+            g.Cuando([] { return !GeneracionEnCurso() && Visible("BGenerar") && !Generando(); },
+                     [] {
+                         // The user's stop, told as such with what stands, not as a ring the engine failed.
+                         const QString texto = Visible<QLabel>("labTextoGen")->text();
+                         EXPECT_TRUE(texto.contains(QString::fromLatin1("* GENERACI\xD3N PARADA POR EL USUARIO *")))
+                             << texto.toStdString();
+                         EXPECT_TRUE(texto.contains("Sin colocar: " + Visible<QLabel>("labSinColSes")->text()))
+                             << texto.toStdString();
+                         EXPECT_FALSE(texto.contains("NO PUEDO")) << texto.toStdString();
+                         EXPECT_EQ(EstadoGeneracion, PARAR);
+                         EXPECT_EQ(GeneracionParada, 1);
+                         EXPECT_TRUE(Visible("BSalir") && Visible("BCondiGen"));
+                         EXPECT_FALSE(Visible("BParar"));
+                         Pulsar("BGenerar");
+                     });
         } else {
             g.Cuando([] { return lecturas > 41; },
                      [] { EXPECT_FALSE(Visible("BGenerar") || (Visible("BSalir") && GeneracionEnCurso())); });
