@@ -255,7 +255,7 @@ bool PaseoMover(ContextoBusqueda& ctx, bool noCondic) {
 void AvisoSesion(const char* clave, const char* porDefecto) {
     TemporizadorGeneracion = 0;
     Mensaje(TextoIdioma(clave, porDefecto), TituloAtencion, MB_OK | MB_ICONWARNING);
-    PulsarParar();
+    DetenerGeneracion();
 }
 
 } // namespace
@@ -263,28 +263,17 @@ void AvisoSesion(const char* clave, const char* porDefecto) {
 // ---------------------------------------------------------------------------
 // Display
 
-namespace {
-
-// "Colocadas: n   Sin colocar: m", a session of several parts counted once.
-std::string TextoCuentas() {
-    int colocadas = 0;
-    for (int i = 0; i <= UltimaSesion; ++i) {
-        const RegSesion* s = PtrSesion(i);
-        if (s && s->linea >= 0 && s->linea < MaxAsignaturas && s->posicion >= 0 && (s->partes <= 1 || s->parte <= 0))
-            ++colocadas;
-    }
-    return "\n" + TextoIdioma("SFinColocadas", "Colocadas:") + " " + std::to_string(colocadas) + "   " +
-           TextoIdioma("SFinSinColocar", "Sin colocar:") + " " + std::to_string(NumSinColocar.load());
-}
-
-} // namespace
-
 void MostrarParada() {
     // Once stopped the timer shows nothing more: without this the window
     // would keep the last progress line as if the run went on.
     ContarSinColocar();
-    if (TextoEstadoGeneracion().empty())
-        FijarTextoEstadoGeneracion(TextoIdioma("SGeneracionParada", "*\n* GENERACI\xD3N PARADA *\n*") + TextoCuentas());
+    // The user's stop is told as such whatever ring the search was on: a
+    // ring it could not finish is no failure of the engine.
+    if (ParadaPorUsuario)
+        FijarTextoEstadoGeneracion(TextoParadaPorUsuario());
+    else if (TextoEstadoGeneracion().empty())
+        FijarTextoEstadoGeneracion(TextoIdioma("SGeneracionParada", "*\n* GENERACI\xD3N PARADA *\n*") +
+                                   TextoCuentasSesiones());
     MostrarProgreso(SesionEnCurso);
 }
 
@@ -302,18 +291,16 @@ void PublicarVista(const VistaGeneracion& v) {
 }
 
 std::string TextoTotalSesiones() {
-    // UltimaSesion is 0 both for one session and, as its start value, for
-    // none: an empty session 0 (no line) tells the second case.
-    const bool ninguna = UltimaSesion < 0 || (UltimaSesion == 0 && (!ListaSesiones || ListaSesiones[0].linea < 0 ||
-                                                                    ListaSesiones[0].linea >= MaxAsignaturas));
-    return std::to_string(ninguna ? 0 : UltimaSesion + 1);
+    // Counted as placed and unplaced are, so that the three add up.
+    return std::to_string(ContarSesiones().total);
 }
 
 void MostrarProgreso(int i) {
     VistaGeneracion v = VistaActual();
     const int mostrada = i == SESION_ABANDONADA ? 0 : i;
     v.total = TextoTotalSesiones();
-    v.actual = std::to_string(mostrada + 1);
+    // The walk's place among the sessions as "Total:" counts them.
+    v.actual = std::to_string(std::max(ContarSesiones(mostrada).total, 1));
     v.combinaciones = "0";
     const bool optimizar = OperacionOptimizar != 0;
     if (!optimizar) v.sinColocar = std::to_string(NumSinColocar.load());
@@ -604,7 +591,7 @@ void FinalizarGeneracion() {
     v.actual = "0";
     // The run says how it ended: what stands placed and what does not.
     v.sinColocar = std::to_string(NumSinColocar.load());
-    v.texto = " \n* * *   F I N   * * * " + TextoCuentas();
+    v.texto = " \n* * *   F I N   * * * " + TextoCuentasSesiones();
     v.verParar = v.verSigSes = v.verGenerar = false;
     v.verSalir = true;
     PublicarVista(v);

@@ -31,7 +31,7 @@ void EjecutarOptimizar(ContextoBusqueda& ctx);
 void RepasarSolucion(ContextoBusqueda& ctx);
 void FinalizarGeneracion();
 
-// "Total:" of the run window: the sessions in memory, 0 before any were built.
+// "Total:" of the run window: ContarSesiones' total, 0 before any were built.
 std::string TextoTotalSesiones();
 // Refreshes the run window for session i (the timer's call).
 void MostrarProgreso(int i);

@@ -4,7 +4,9 @@
 #include "engine/incidencias.h"
 #include "engine/motorcomun.h"
 #include "model/cadenas.h"
+#include "model/idioma.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -14,6 +16,7 @@ std::atomic<int> NumSinColocar{0};
 std::atomic<int> ModoPoner{0};
 std::atomic<int> RepasoEnCurso{0};
 std::atomic<int> GeneracionParada{0};
+std::atomic<bool> ParadaPorUsuario{false};
 std::atomic<int> VerBGenerar{0}, VerBParar{0}, VerBSigSes{0}, VerBSalir{0};
 std::atomic<int> SoloSalirGeneracion{0};
 std::atomic<int> NivelPonderActual{0}, NivelAlterActual{0}, NivelContigActual{0}, NivelPreferActual{0},
@@ -67,14 +70,32 @@ void TerminarCachesGeneracion() {
     OlvidarIndiceCadenas();
 }
 
-void ContarSinColocar() {
-    int n = 0;
-    for (int i = 0; i <= UltimaSesion; ++i) {
+CuentaSesiones ContarSesiones(int hasta) {
+    CuentaSesiones c;
+    const int ultima = hasta >= 0 ? std::min(hasta, UltimaSesion) : UltimaSesion;
+    for (int i = 0; i <= ultima; ++i) {
         const RegSesion* s = PtrSesion(i);
-        if (!s || s->linea == NINGUNO || s->posicion >= 0) continue;
-        if (s->partes <= 1 || s->parte <= 0) ++n;
+        if (!s || s->linea < 0 || s->linea >= MaxAsignaturas) continue;
+        if (s->partes > 1 && s->parte > 0) continue;
+        ++c.total;
+        ++(s->posicion >= 0 ? c.colocadas : c.sinColocar);
     }
-    NumSinColocar = n;
+    return c;
+}
+
+std::string TextoCuentasSesiones() {
+    const CuentaSesiones c = ContarSesiones();
+    return "\n" + TextoIdioma("SFinColocadas", "Sesiones colocadas:") + " " + std::to_string(c.colocadas) + "   " +
+           TextoIdioma("SFinSinColocar", "Sin colocar:") + " " + std::to_string(c.sinColocar) + "   " +
+           TextoIdioma("SFinTotal", "Total:") + " " + std::to_string(c.total);
+}
+
+std::string TextoParadaPorUsuario() {
+    return TextoIdioma("SParadaUsuario", "*\n* GENERACI\xD3N PARADA POR EL USUARIO *\n*") + TextoCuentasSesiones();
+}
+
+void ContarSinColocar() {
+    NumSinColocar = ContarSesiones().sinColocar;
 }
 
 namespace {

@@ -21,6 +21,9 @@ extern std::atomic<int> NumSinColocar;
 extern std::atomic<int> ModoPoner;     // 1 place operations, 0 move operations
 extern std::atomic<int> RepasoEnCurso; // 0 none, 1 first passes, 2 last pass
 extern std::atomic<int> GeneracionParada;
+// Set when the user pressed "&Parar", not when the engine stopped itself;
+// cleared when a run starts or resumes.
+extern std::atomic<bool> ParadaPorUsuario;
 extern std::atomic<int> VerBGenerar, VerBParar, VerBSigSes, VerBSalir;
 // The run window shows only "&Salir" with the failure text (single-session operations).
 extern std::atomic<int> SoloSalirGeneracion;
@@ -55,7 +58,24 @@ extern int CacheDiasProf[MaxCacheProfesores];
 void ReiniciarCachesGeneracion();
 void TerminarCachesGeneracion();
 
-// NumSinColocar := the unplaced sessions, a split session counted once.
+// The sessions of the model as every window counts them: a session split
+// into parts is one session, placed when its first part is; records without
+// a line are none. total = colocadas + sinColocar. `hasta` (when >= 0) counts
+// only the records up to that index.
+struct CuentaSesiones {
+    int total = 0;
+    int colocadas = 0;
+    int sinColocar = 0;
+};
+CuentaSesiones ContarSesiones(int hasta = -1);
+
+// "\nSesiones colocadas: n   Sin colocar: m   Total: t" of ContarSesiones,
+// the end of the run window's closing texts.
+std::string TextoCuentasSesiones();
+// The run window's text after the user's "&Parar": the stop, then the counts.
+std::string TextoParadaPorUsuario();
+
+// NumSinColocar := the unplaced sessions of ContarSesiones.
 void ContarSinColocar();
 // The run window's tick asks for the count, and the search counts after the
 // ring it is on: only the window reads the count while the run goes on, and

@@ -212,7 +212,7 @@ void GenerarOperacion(Operacion operacion) {
         Interfaz().EnHiloInterfaz([&] { d = Interfaz().RevisarCambiosGeneracion(); });
         return d;
     };
-    PararGeneracion = [] { PulsarParar(); };
+    PararGeneracion = [] { DetenerGeneracion(); };
     SalirGeneracion = [] { PulsarSalir(); };
     HiloColocacion = new clcoloca;
 
@@ -284,6 +284,7 @@ void PulsarGenerar() {
     if (EsperariaAlHilo()) return;
     MomentoParada = 0.0;
     GeneracionParada = 0;
+    ParadaPorUsuario = false;
     VerBParar = VerBSigSes = 1;
     VerBGenerar = VerBSalir = 0;
     VerBCondiGen = 0;
@@ -324,6 +325,11 @@ void PulsarGenerar() {
 }
 
 void PulsarParar() {
+    ParadaPorUsuario = true;
+    DetenerGeneracion();
+}
+
+void DetenerGeneracion() {
     MomentoParada = 0.0;
     GeneracionParada = 1;
     VerBParar = VerBSigSes = 0;
@@ -412,6 +418,7 @@ void ReiniciarGeneracion() {
     PrimerArranque = 0;
     InicioGeneracion = InicioSesionEnCurso = MomentoParada = 0.0;
     GeneracionParada = ModoPoner = RepasoEnCurso = Regenerando = 0;
+    ParadaPorUsuario = false;
     CicloActual = CicloReanudar = 1;
     TemporizadorGeneracion = VerBCondiGen = 0;
     OperacionOptimizar = 0;

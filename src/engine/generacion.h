@@ -71,7 +71,8 @@ void GenerarOperacion(Operacion operacion);
 void AbrirEjecucion();          // the window is created
 void ActivarEjecucion();        // first activation: starts the operations that start at once
 void PulsarGenerar();           // "&Generar": start or resume
-void PulsarParar();             // "&Parar"
+void PulsarParar();             // "&Parar": the user's stop
+void DetenerGeneracion();       // the engine stops the run itself
 void PulsarSaltarSesion();      // "S&altar Sesión"
 void PulsarSalir();             // "&Salir": the window closes with cancel
 void PulsarSalirSinModificar(); // the window closes without marking the data as modified

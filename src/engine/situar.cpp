@@ -303,12 +303,20 @@ void InformarNoColocada(int sesion) {
     VerBSalir = 1;
     if (RepasoEnCurso != 0) return;
     MomentoParada = AhoraSegundos() - InicioGeneracion;
-    std::string texto = ModoPoner == 0 ? TextoIdioma("SNoPuedoMover", "*\n* NO PUEDO MOVER *\n* ")
-                                       : TextoIdioma("SNoPuedoColoc", "*\n* NO PUEDO COLOCAR *\n* ");
-    texto += " ";
-    char d[LargoDescripcion];
-    texto += DescribirSesion(ListaSesiones[sesion], d);
-    texto += " *\n*";
+    std::string texto;
+    if (ParadaPorUsuario) {
+        // The ring in hand when the user stopped was not refused by the search.
+        // The counter beside the text counts as it does.
+        ContarSinColocar();
+        texto = TextoParadaPorUsuario();
+    } else {
+        texto = ModoPoner == 0 ? TextoIdioma("SNoPuedoMover", "*\n* NO PUEDO MOVER *\n* ")
+                               : TextoIdioma("SNoPuedoColoc", "*\n* NO PUEDO COLOCAR *\n* ");
+        texto += " ";
+        char d[LargoDescripcion];
+        texto += DescribirSesion(ListaSesiones[sesion], d);
+        texto += " *\n*";
+    }
     if (EsOperacionDeUnaSesion(OperacionGeneracion)) {
         SoloSalirGeneracion = 1;
         VerBParar = 0;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -303,36 +304,29 @@ void TFormHorarios::Fila(Banda& b, int entidad) {
                 };
                 ListaDibujo lista;
                 if (marcar && (!dos || s < 0)) ComponerTextoCelda(lista, c, lineaEn(0), caja, -1, d, r, 0);
-                int linea = 0;
+                int linea = 0, ocultas = 0;
                 if (s >= 0) {
                     const int capas = Tipo() == 2 ? 1 : CapasAula;
                     bool parar = false;
-                    for (int k = 0; k < capas && !parar && linea < reg.NumLineas; ++k) {
+                    std::set<int> vistas; // a ring in several room layers is listed once
+                    for (int k = 0; k < capas; ++k) {
                         const int s0 = Tipo() == 2 ? sesionEn(f, d, r) : sesiones_[k][d][r];
                         if (s0 < 0 || marco(s0) != f) continue;
                         if (Tipo() == 1 && dos && !vista_.verMarcoProf[f]) continue;
                         if (Tipo() == 3 && dos && !vista_.verMarcoAula[f]) continue;
-                        // The ring from its member of smallest index.
-                        int inicio = s0;
-                        for (int i = ListaSesiones[s0].siguiente, n = 0; i != s0 && i >= 0 && n < MaxMiembrosCadena;
-                             i = ListaSesiones[i].siguiente, ++n)
-                            inicio = std::min(inicio, i);
-                        int i = inicio;
-                        for (int n = 0; n < MaxMiembrosCadena && linea < reg.NumLineas; ++n) {
-                            const RegSesion& m = ListaSesiones[i];
-                            if (m.linea >= 0 && m.linea < MaxAsignaturas && m.posicion == slot) {
-                                const int res = ComponerTextoCelda(lista, c, lineaEn(linea), caja, i, d, r, linea);
-                                if (res == TEXTO_TERMINAR) {
-                                    parar = true;
-                                    break;
-                                }
-                                if (res == TEXTO_ESCRITO) ++linea;
+                        for (const int i : SesionesDeCelda(s0, slot, Tipo(), entidad)) {
+                            if (!vistas.insert(i).second) continue;
+                            if (parar || linea >= reg.NumLineas) {
+                                ++ocultas;
+                                continue;
                             }
-                            i = m.siguiente;
-                            if (i == inicio || i < 0) break;
+                            const int res = ComponerTextoCelda(lista, c, lineaEn(linea), caja, i, d, r, linea);
+                            if (res == TEXTO_TERMINAR) parar = true;
+                            if (res == TEXTO_ESCRITO) ++linea;
                         }
                     }
                 }
+                if (!(Tipo() == 1 && reg.AcumularGrupos)) MarcarSesionesOcultas(lista, caja, ocultas);
                 b.Anadir(lista);
                 if (textoAqui) {
                     const RegTextoLibre& tl = ListaTextosLibres[t];

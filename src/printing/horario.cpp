@@ -541,33 +541,36 @@ void TFormHorario::RellenarDia(Banda& b, int d) {
             }
             b.Caja(izq, tope, AnchoColumna - 2, alto, Blanco, true, trazo, pluma);
             const double abajo = tope + alto;
-            int linea = 0;
+            int linea = 0, ocultas = 0;
             bool parar = false;
             std::set<int> escritas;
             const int capas = Tipo == 3 ? CapasAula : 1;
-            for (int c = 0; c < capas && !parar && linea < reg.NumLineas; ++c) {
+            for (int c = 0; c < capas; ++c) {
                 const int s0 = Tipo == 3 ? sesionesDia_[c][r] : s;
                 if (s0 < 0) continue;
                 if (Tipo == 3 && dosMarcos) {
                     const RegSesion* p0 = PtrSesion(s0);
                     if (!p0 || p0->marco != f) continue;
                 }
-                int i = s0;
-                for (int n = 0; n < MaxMiembrosCadena && linea < reg.NumLineas; ++n) {
-                    const RegSesion* m = PtrSesion(i);
-                    if (!m) break;
-                    if (m->linea >= 0 && m->linea < MaxAsignaturas && m->posicion == slot &&
-                        escritas.insert(i).second) {
-                        const int res = EscribirLinea(b, izq, tope, abajo, linea, i, r, d);
-                        if (res == TEXTO_TERMINAR) {
-                            parar = true;
-                            break;
-                        }
-                        if (res == TEXTO_ESCRITO) ++linea;
+                // In the order the screen lists them, so both leave out the same ones.
+                for (const int i : SesionesDeCelda(s0, slot, Tipo, Entidad)) {
+                    if (!escritas.insert(i).second) continue;
+                    if (parar || linea >= reg.NumLineas) {
+                        ++ocultas;
+                        continue;
                     }
-                    i = m->siguiente;
-                    if (i == s0) break;
+                    const int res = EscribirLinea(b, izq, tope, abajo, linea, i, r, d);
+                    if (res == TEXTO_TERMINAR) parar = true;
+                    if (res == TEXTO_ESCRITO) ++linea;
                 }
+            }
+            if (!(Tipo == 1 && reg.AcumularGrupos)) {
+                ListaDibujo marca;
+                MarcarSesionesOcultas(marca,
+                                      {izq * PuntosPorPixel, tope * PuntosPorPixel,
+                                       (izq + AnchoColumna - 2) * PuntosPorPixel, abajo * PuntosPorPixel},
+                                      ocultas);
+                b.Anadir(marca);
             }
             if (textoAqui) {
                 const RegTextoLibre& tl = ListaTextosLibres[t];

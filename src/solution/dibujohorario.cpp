@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -226,32 +227,31 @@ int Pintor::LineasSesiones(int ses, int franja, int k, const Caja& caja) {
     } else if (filas_[k][franja] >= 0 && marcosVisibles_[k]) {
         anillo(filas_[k][franja]);
     }
-    for (int i = 0; i < n && numLinea < lineasPorFranja; ++i) {
-        // From the ring's lowest member, once round.
-        int inicio = anillos[i], m = anillos[i];
-        for (int c = 0; c < MaxMiembrosCadena; ++c) {
-            m = ListaSesiones[m].siguiente;
-            if (m == anillos[i] || !PtrSesion(m)) break;
-            inicio = std::min(inicio, m);
-        }
-        m = inicio;
-        for (int c = 0; c < MaxMiembrosCadena && numLinea < lineasPorFranja; ++c) {
-            const RegSesion& s = ListaSesiones[m];
-            if (s.linea >= 0 && s.linea < MaxAsignaturas && s.posicion == Posicion(dia_, franja)) {
-                if (caja.abajo - 6 < linea.arriba) break;
-                const int r =
-                    ComponerTextoCelda(lista_, contexto_, linea.Puntos(), caja.Puntos(), m, dia_, franja, numLinea);
-                if (r == TEXTO_TERMINAR) break;
-                if (r == TEXTO_ESCRITO) {
-                    linea.arriba += altoLinea_;
-                    linea.abajo += altoLinea_;
-                    ++numLinea;
-                }
+    // A cell holding more than its lines show says how many it leaves out.
+    int ocultas = 0;
+    bool terminada = false;
+    for (int i = 0; i < n; ++i) {
+        const std::vector<int> sesiones = SesionesDeCelda(anillos[i], Posicion(dia_, franja), tipo_, entidad_);
+        for (const int m : sesiones) {
+            if (terminada || numLinea >= lineasPorFranja || caja.abajo - 6 < linea.arriba) {
+                ++ocultas;
+                continue;
             }
-            m = s.siguiente;
-            if (m == inicio || !PtrSesion(m)) break;
+            const int r =
+                ComponerTextoCelda(lista_, contexto_, linea.Puntos(), caja.Puntos(), m, dia_, franja, numLinea);
+            if (r == TEXTO_TERMINAR) {
+                // Only a teacher's gathered groups end a cell early: they stand on the line written.
+                terminada = true;
+                continue;
+            }
+            if (r == TEXTO_ESCRITO) {
+                linea.arriba += altoLinea_;
+                linea.abajo += altoLinea_;
+                ++numLinea;
+            }
         }
     }
+    if (!(tipo_ == TIPO_PROFESOR && conf_.AcumularGrupos)) MarcarSesionesOcultas(lista_, caja.Puntos(), ocultas);
     return numLinea;
 }
 

@@ -121,6 +121,43 @@ void CuadroMarcas(const RegEntidad& e, char* cuadro) {
         if (cuadro[i] == '.') cuadro[i] = e.CUAD[i] ? e.CUAD[i] : '.';
 }
 
+std::vector<int> SesionesDeCelda(int sesion, int posicion, int tipo, int entidad) {
+    std::vector<int> sesiones;
+    if (!PtrSesion(sesion) || entidad < 0) return sesiones;
+    int inicio = sesion, m = sesion;
+    for (int c = 0; c < MaxMiembrosCadena; ++c) {
+        m = ListaSesiones[m].siguiente;
+        if (m == sesion || !PtrSesion(m)) break;
+        inicio = std::min(inicio, m);
+    }
+    m = inicio;
+    for (int c = 0; c < MaxMiembrosCadena; ++c) {
+        const RegSesion& s = ListaSesiones[m];
+        if (s.linea >= 0 && s.linea < MaxAsignaturas && s.posicion == posicion && EntidadEfectiva(s, tipo) == entidad)
+            sesiones.push_back(m);
+        m = s.siguiente;
+        if (m == inicio || !PtrSesion(m)) break;
+    }
+    // By index, as the lines were entered (1A, 1B, 1C), whatever way the ring's links run.
+    std::sort(sesiones.begin(), sesiones.end());
+    return sesiones;
+}
+
+void MarcarSesionesOcultas(ListaDibujo& lista, const RectPuntos& caja, int ocultas) {
+    if (ocultas <= 0) return;
+    const std::string texto = "+" + std::to_string(ocultas);
+    // Wide enough for "+99" in a small bold font, inside the cell's border.
+    const double ancho = (6 + 5 * static_cast<double>(texto.size())) * PuntosPorPixel;
+    const double alto = 11 * PuntosPorPixel;
+    RectPuntos r{caja.der - ancho - 2 * PuntosPorPixel, caja.abajo - alto - 2 * PuntosPorPixel,
+                 caja.der - 2 * PuntosPorPixel, caja.abajo - 2 * PuntosPorPixel};
+    r.izq = std::max(r.izq, caja.izq + PuntosPorPixel);
+    r.arriba = std::max(r.arriba, caja.arriba + PuntosPorPixel);
+    if (r.Vacio()) return;
+    const ColorRGB blanco = 0xFFFFFF, rojo = 0x0000FF;
+    lista.Texto(r, texto, lista.Fuente(FuenteTexto{"Arial", 7, true, false, false, rojo}), rojo, &blanco, true);
+}
+
 FuenteTexto FuenteTextoDe(const RegFuente& f) {
     FuenteTexto t;
     t.nombre = std::string(f.Nombre, strnlen(f.Nombre, sizeof f.Nombre));

@@ -6,6 +6,8 @@
 #include "model/modelo.h"
 #include "platform/dibujo.h"
 
+#include <vector>
+
 // Results of ComponerTextoCelda.
 constexpr int TEXTO_ESCRITO = 1;   // a line was written
 constexpr int TEXTO_AJENO = -1;    // the session is not the shown entity's; the line stays free
@@ -45,6 +47,14 @@ struct ContextoCelda {
 // position in the day) of the cell.
 int ComponerTextoCelda(ListaDibujo& lista, const ContextoCelda& c, const RectPuntos& linea, const RectPuntos& caja,
                        int sesion, int dia, int franja, int numLinea);
+
+// The sessions of ring `sesion` that the shown entity (tipo, entidad) has at
+// `posicion`, in index order, so that screen and paper list a shared cell
+// alike. Walks at most MaxMiembrosCadena members.
+std::vector<int> SesionesDeCelda(int sesion, int posicion, int tipo, int entidad);
+// The "+n" a cell shows in its bottom-right corner when it holds n more
+// sessions than its lines show; nothing for n <= 0.
+void MarcarSesionesOcultas(ListaDibujo& lista, const RectPuntos& caja, int ocultas);
 
 // The marks of an entity: its condition code over a free grid, then its own
 // grid where the code left a slot free. cuadro receives LargoCuadro chars.

@@ -78,8 +78,9 @@ TEST_F(Generacion, PonerTodasColocaUnaEscuelaFactibleYGuardaLaCopia) {
     EXPECT_EQ(SolucionModificada, 1);
     EXPECT_EQ(HaySolucion, 1);
     // The end says how it ended: every session placed.
+    const std::string n = std::to_string(ContarSesiones().total);
     EXPECT_EQ(VistaActual().texto,
-              " \n* * *   F I N   * * * \nColocadas: " + std::to_string(UltimaSesion + 1) + "   Sin colocar: 0");
+              " \n* * *   F I N   * * * \nSesiones colocadas: " + n + "   Sin colocar: 0   Total: " + n);
     EXPECT_TRUE(VistaActual().verSalir);
     EXPECT_FALSE(GeneracionEnCurso());
 }
@@ -236,9 +237,12 @@ TEST_F(Generacion, ParadaYSaltoSurtenEfectoEnUnAnillo) {
             EXPECT_GT(SesionesSinColocar(), 0);
             EXPECT_EQ(Conflictos(), std::vector<std::string>{});
             EXPECT_TRUE(VerBGenerar && VerBSalir && !VerBParar);
-            // The window says where the run stopped, and offers to go on or leave.
+            // The window says that the user stopped the run and what stands,
+            // not that the engine failed the ring in hand; it offers to go on or leave.
             const VistaGeneracion v = VistaActual();
-            EXPECT_EQ(v.texto.rfind("*\n* NO PUEDO COLOCAR *\n*", 0), 0u) << v.texto;
+            const std::string sin = std::to_string(UltimaSesion + 1 - 3);
+            EXPECT_EQ(v.texto, "*\n* GENERACI\xD3N PARADA POR EL USUARIO *\n*\nSesiones colocadas: 3   Sin colocar: " +
+                                   sin + "   Total: " + std::to_string(UltimaSesion + 1));
             EXPECT_EQ(v.sinColocar, std::to_string(UltimaSesion + 1 - 3));
             EXPECT_TRUE(v.verGenerar && v.verSalir && !v.verParar);
             // "&Generar" resumes the walk; the review places the ring given up.
@@ -481,8 +485,9 @@ TEST_F(Generacion, UnaIncidenciaQueNoSePuedeAnotarNoDetieneLaEjecucion) {
             EXPECT_EQ(ListaSesiones[i].linea, sinProfesor);
         }
     }
-    EXPECT_EQ(VistaActual().texto,
-              " \n* * *   F I N   * * * \nColocadas: " + std::to_string(UltimaSesion) + "   Sin colocar: 1");
+    const int total = ContarSesiones().total;
+    EXPECT_EQ(VistaActual().texto, " \n* * *   F I N   * * * \nSesiones colocadas: " + std::to_string(total - 1) +
+                                       "   Sin colocar: 1   Total: " + std::to_string(total));
 }
 
 double relojPrueba = 0;

@@ -5,6 +5,7 @@
 #include "model/modelo.h"
 #include "platform/texto.h"
 #include "model/confcelda.h"
+#include "printing/cuadro.h"
 #include "printing/horario.h"
 #include "printing/impresion.h"
 
@@ -340,6 +341,49 @@ TEST_F(Horario, LineasDeUnaCelda) {
             veces += Veces(doc, t);
         EXPECT_EQ(veces, c.veces) << c.vista << " " << c.lineas << " " << c.textos[0];
     }
+}
+
+// One teacher with three groups at once in a two-line cell: the single
+// timetable and the compact sheet print the ring's first two groups, as the
+// screen does, and "+1" for the one left out; with three lines, all and no mark.
+TEST_F(Horario, CeldaConMasGruposQueLineasLoDice) {
+    ConstructorDocumento d;
+    d.NombreAsig("REL");
+    d.Profesor("RAM");
+    std::vector<int> lineas;
+    for (const char* g : {"1A", "1B", "1C"}) {
+        d.Grupo(g);
+        lineas.push_back(d.Linea("REL", g, "RAM", "", "1", "1"));
+    }
+    d.Conexion(1, lineas, "1");
+    d.ConstruirSesiones();
+    d.Colocar(d.SesionesDeConexion(1)[0], d.Franja(4, 1));
+    Cargar(d);
+    struct Caso {
+        int lineas;
+        std::vector<std::string> grupos;
+        int marcas;
+    };
+    for (const Caso& c : {Caso{2, {"1A", "1B"}, 1}, Caso{3, {"1A", "1B", "1C"}, 0}})
+        for (const bool cuadro : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.lineas) + (cuadro ? " cuadro" : " horario"));
+            ConfCeldaDe(cuadro ? VistaProfes : VistaProf, 0).NumLineas = c.lineas;
+            ReiniciarFiltrosImpresion();
+            PonerListaAbrev("RAM");
+            const DocumentoImpreso doc =
+                cuadro ? InformeCuadro(VistaProfes, EstadoVistaImpresion{}, medidor_) : Informe(VistaProf);
+            std::vector<std::string> grupos;
+            int marcas = 0;
+            for (const std::vector<std::string>& pagina : Textos(doc))
+                for (const std::string& t : pagina) {
+                    if (t == "1A" || t == "1B" || t == "1C") grupos.push_back(t);
+                    marcas += t == "+1";
+                }
+            // The single timetable lists its groups again under the grid.
+            if (!cuadro) grupos.resize(std::min(grupos.size(), c.grupos.size()));
+            EXPECT_EQ(grupos, c.grupos);
+            EXPECT_EQ(marcas, c.marcas);
+        }
 }
 
 // Two time frames: a teacher's timetable prints the lessons and hours of both.

@@ -1,6 +1,7 @@
 #include "engine/gui/asistentegenerar.h"
 
 #include "engine/describir.h"
+#include "engine/estadogeneracion.h"
 #include "engine/parametros.h"
 #include "model/modelo.h"
 #include "platform/gui/controles.h"
@@ -167,12 +168,12 @@ void TFormAsistenteGenerar::MostrarPaso() {
     panel1_->hide();
     panel2_->hide();
     if (Paso == 1) {
-        int colocadas = 0, sinColocar = 0, marcadas = 0;
-        for (int s = 0; s <= UltimaSesion; ++s) {
-            const RegSesion& q = ListaSesiones[s];
-            if (q.linea < MaxAsignaturas) (q.posicion >= 0 ? colocadas : sinColocar)++;
-            if (q.estado & ESTADO_MARCADA) ++marcadas;
-        }
+        // Counted as the run window counts them.
+        const CuentaSesiones cuenta = ContarSesiones();
+        const int colocadas = cuenta.colocadas, sinColocar = cuenta.sinColocar;
+        int marcadas = 0;
+        for (int s = 0; s <= UltimaSesion; ++s)
+            if (ListaSesiones[s].estado & ESTADO_MARCADA) ++marcadas;
         if (colocadas == 0) {
             op_[PonerTodas]->setChecked(true);
             Paso = 2;

@@ -609,10 +609,8 @@ bool TMainForm::event(QEvent* e) {
 }
 
 void TMainForm::ActualizarTitulo() {
-    std::string ruta = RutaSinExtension(RutaDocumento);
-    // Paths are the file system's bytes (UTF-8): only ASCII letters are lowered.
-    for (char& c : ruta)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    // The path as the file system spells it: lowered, "pruebaN" would read as another file's name.
+    const std::string ruta = RutaSinExtension(RutaDocumento);
     setWindowTitle("ZarviWin Plus  " + QFile::decodeName(QByteArray::fromStdString(ruta)));
 }
 

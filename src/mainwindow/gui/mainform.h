@@ -54,7 +54,7 @@ public:
     // The document commands of the data menu, hidden until a document window exists.
     void MostrarComandosDocumento(bool visibles);
 
-    // Caption: "ZarviWin Plus  " and the document path without its extension, lower-cased.
+    // Caption: "ZarviWin Plus  " and the document path without its extension, in its own case.
     void ActualizarTitulo();
     // The two "Historia" submenus from the recent-files list.
     void ActualizarHistoria();

@@ -77,7 +77,8 @@ void TMarcoSoluc::LlenarInforme(int k) {
     }
     if (k == 8 && pieInfoProf_) {
         const QLocale local;
-        pieInfoProf_->setText(QString::fromLatin1("Puestas: %1    Sin poner: %2    Huecos: %3")
+        // Teachers' hours, not sessions: a session of several teachers or periods counts for each.
+        pieInfoProf_->setText(QString::fromLatin1("Horas puestas: %1    Horas sin poner: %2    Horas de hueco: %3")
                                   .arg(local.toString(TotalPuestasProf, 'g', 15),
                                        local.toString(TotalSinPonerProf, 'g', 15), QString::number(TotalHuecosProf)));
     }

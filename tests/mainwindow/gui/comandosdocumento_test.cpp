@@ -60,6 +60,16 @@ TEST_F(ComandosDocumento, AbrirYSalvarDesdeLosMenus) {
 // document with no copy to fall back to closes the open one and leaves none:
 // its commands go with it, so nothing shows or "saves" the school still in
 // memory as if it were open; the next document brings them back.
+// The caption keeps the document's name as the file system spells it.
+TEST_F(ComandosDocumento, ElTituloConservaLasMayusculasDelNombre) {
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("Documentos"), "pruebaN.dat");
+    ASSERT_TRUE(EscribirCurso(ruta));
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ventana_->Accion("MAbrirDatos")->trigger();
+    ASSERT_EQ(DatosCargados, 1);
+    EXPECT_EQ(ventana_->windowTitle().toStdString(), "ZarviWin Plus  " + ruta.substr(0, ruta.size() - 4));
+}
+
 TEST_F(ComandosDocumento, UnArchivoQueNoSeAbreSeLlevaLosComandosDelDocumento) {
     const std::string carpeta = NuevaCarpetaPrueba("documentos");
     const std::string ruta = UnirRuta(carpeta, "curso.dat");

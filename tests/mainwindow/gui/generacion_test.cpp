@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -83,12 +84,9 @@ protected:
         modulo_.reset();
     }
 
-    static int SinColocar() {
-        int n = 0;
-        for (int i = 0; i <= UltimaSesion; ++i)
-            n += ListaSesiones[i].linea < MaxAsignaturas && ListaSesiones[i].posicion < 0;
-        return n;
-    }
+    static int SinColocar() { return ContarSesiones().sinColocar; }
+    // The run window still shows the progress of the walk, not how the run ended.
+    static bool Generando() { return Visible<QLabel>("labTextoGen")->text().contains("G E N E R A N D O"); }
     // The conditions dialog is accepted as it stands and the run started; the
     // question before the checks of a whole generation is answered No.
     static void AceptarYGenerar(GuionVentanas& g) {
@@ -136,7 +134,7 @@ TEST_F(GeneracionVentana, AntesDeGenerarElTotalEsElDeLasSesionesEnMemoria) {
     for (bool generado : {false, true}) {
         SCOPED_TRACE(generado);
         if (generado) ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
-        const std::string esperado = generado ? std::to_string(UltimaSesion + 1) : "0";
+        const std::string esperado = generado ? std::to_string(ContarSesiones().total) : "0";
         std::string total, sinColocar;
         GuionVentanas g;
         g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
@@ -179,8 +177,15 @@ TEST_F(GeneracionVentana, PararYSaltarDuranteLaEjecucion) {
                  });
         if (c.parada) {
             // The worker returns at its next test of the state; then the run waits.
-            g.Cuando([] { return !GeneracionEnCurso() && Visible("BGenerar"); },
+            g.Cuando([] { return !GeneracionEnCurso() && Visible("BGenerar") && !Generando(); },
                      [] {
+                         // The user's stop, told as such with what stands, not as a ring the engine failed.
+                         const QString texto = Visible<QLabel>("labTextoGen")->text();
+                         EXPECT_TRUE(texto.contains(QString::fromLatin1("* GENERACI\xD3N PARADA POR EL USUARIO *")))
+                             << texto.toStdString();
+                         EXPECT_TRUE(texto.contains("Sin colocar: " + Visible<QLabel>("labSinColSes")->text()))
+                             << texto.toStdString();
+                         EXPECT_FALSE(texto.contains("NO PUEDO")) << texto.toStdString();
                          EXPECT_EQ(EstadoGeneracion, PARAR);
                          EXPECT_EQ(GeneracionParada, 1);
                          EXPECT_TRUE(Visible("BSalir") && Visible("BCondiGen"));
@@ -199,6 +204,55 @@ TEST_F(GeneracionVentana, PararYSaltarDuranteLaEjecucion) {
         EXPECT_LT(SinColocar(), UltimaSesion / 10);
         EXPECT_EQ(HaySolucion, 1);
     }
+}
+
+// Stopped halfway, the run window's total is its placed plus its unplaced
+// sessions, a session of several parts counted once, and the wizard offers
+// to place as many as the run window left unplaced.
+TEST_F(GeneracionVentana, LasCuentasDeSesionesCuadranEnLaEjecucionYEnElAsistente) {
+    retenerEn = 40;
+    GuionVentanas g;
+    AceptarYGenerar(g);
+    g.Cuando([] { return retenido.load(); },
+             [] {
+                 PulsarYa("BParar");
+                 soltar = true;
+             });
+    std::string texto, total, sinColocar;
+    g.Cuando([] { return !GeneracionEnCurso() && Visible("BGenerar") && !Generando(); },
+             [&] {
+                 texto = Visible<QLabel>("labTextoGen")->text().toStdString();
+                 total = Visible<QLabel>("labTotSes")->text().toStdString();
+                 sinColocar = Visible<QLabel>("labSinColSes")->text().toStdString();
+                 Pulsar("BSalir");
+             });
+    g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+    ventana_->Accion("MPonerTodas")->trigger();
+    ASSERT_TRUE(g.Terminado());
+    const std::size_t p = texto.find("Sesiones colocadas:");
+    ASSERT_NE(p, std::string::npos) << "[" << texto << "] " << total << " " << sinColocar;
+    int colocadas = -1, sin = -1, todas = -1;
+    ASSERT_EQ(
+        std::sscanf(texto.c_str() + p, "Sesiones colocadas: %d Sin colocar: %d Total: %d", &colocadas, &sin, &todas), 3)
+        << texto;
+    EXPECT_EQ(colocadas + sin, todas);
+    EXPECT_EQ(std::to_string(todas), total);
+    EXPECT_EQ(std::to_string(sin), sinColocar);
+    EXPECT_GT(sin, 0);
+    EXPECT_GT(colocadas, 0);
+    // The sample school splits some sessions into parts: fewer sessions than records.
+    EXPECT_LT(todas, UltimaSesion + 1);
+
+    GuionVentanas asistente;
+    QString noColocadas;
+    asistente.Cuando([] { return Visible("Panel1"); },
+                     [&] {
+                         noColocadas = Visible<QRadioButton>("RBPonerNoColocadas")->text();
+                         Pulsar("BCerrar");
+                     });
+    ventana_->Accion("MAsistenteGenerar")->trigger();
+    EXPECT_TRUE(asistente.Terminado());
+    EXPECT_TRUE(noColocadas.endsWith(" (" + QString::number(sin) + ")")) << noColocadas.toStdString();
 }
 
 // The run window's timer: a ring held longer than the time limit is skipped.

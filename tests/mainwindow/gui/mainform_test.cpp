@@ -108,10 +108,11 @@ TEST_F(VentanaPrincipal, TituloSegunElDocumento) {
     EXPECT_EQ(ventana_->windowTitle(), "ZarviWin Plus  ");
     CopiarTexto(RutaDocumento, "/Datos/Instituto.DAT");
     ventana_->ActualizarTitulo();
-    EXPECT_EQ(ventana_->windowTitle(), "ZarviWin Plus  /datos/instituto");
+    // The path in its own case, without the extension.
+    EXPECT_EQ(ventana_->windowTitle(), "ZarviWin Plus  /Datos/Instituto");
     CopiarTexto(RutaDocumento, "/Datos/Año 2027/Horario.dat");
     ventana_->ActualizarTitulo();
-    EXPECT_EQ(ventana_->windowTitle(), QString::fromUtf8("ZarviWin Plus  /datos/año 2027/horario"));
+    EXPECT_EQ(ventana_->windowTitle(), QString::fromUtf8("ZarviWin Plus  /Datos/Año 2027/Horario"));
     RutaDocumento[0] = '\0';
 }
 

@@ -36,7 +36,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -44,6 +46,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <map>
 #include <set>
 
 namespace {
@@ -316,6 +319,37 @@ TEST_F(MarcoSolucVentana, UnaVentanaFlotanteLiberaSuRanuraAlCerrarse) {
     EXPECT_EQ(ventana_->RanurasSoluc[1], 1);
 }
 
+// After a generation of the sample school, a teacher's cell that holds more
+// groups than the layout's lines shows how many it leaves out.
+TEST_F(MarcoSolucVentana, UnaCeldaConMasSesionesQueLineasMuestraCuantasFaltan) {
+    Generar();
+    TMarcoSoluc* m = Marco();
+    const int lineas = m->ConfCelda->NumLineas * (usarMediasHoras + 1);
+    // The fullest cell of any teacher.
+    int profesor = -1, posicion = -1, mayor = 0;
+    std::map<std::pair<int, int>, int> cuenta;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const RegSesion& s = ListaSesiones[i];
+        if (s.linea < 0 || s.linea >= MaxAsignaturas || s.posicion < 0) continue;
+        const int n = ++cuenta[{ProfesorEfectivo(s), s.posicion}];
+        if (n > mayor) {
+            mayor = n;
+            profesor = ProfesorEfectivo(s);
+            posicion = s.posicion;
+        }
+    }
+    ASSERT_GT(mayor, lineas) << "the sample school has a cell of several groups";
+    auto* barra = Hijo<QTabWidget>("PageControl")->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(0).center());
+    for (int i = 0; i < MaxProfesores && m->IndiceEntidad != profesor; ++i)
+        Hijo<QToolButton>("wwDBNavigatorProfNextButton")->click();
+    ASSERT_EQ(m->IndiceEntidad, profesor);
+    auto* rejilla = Hijo<RejillaSolucion>("DrawGridProf");
+    rejilla->ConstruirLista();
+    EXPECT_TRUE(Textos(rejilla->UltimaLista()).count("+" + std::to_string(mayor - lineas)))
+        << ListaProfesores[profesor].ABREV << " " << posicion;
+}
+
 } // namespace
 
 namespace {
@@ -383,9 +417,9 @@ TEST_F(MarcoSolucVentana, UnaSesionQuitadaApareceEnSinColocarYSeVuelveAPonerDesd
     EXPECT_EQ(m->NombreInforme, "infoprof");
     EXPECT_EQ(modulo_->TablaInfoProf.NumRegistros(), NumProfesores);
     EXPECT_EQ(Hijo<QLabel>("PieInfoProf")->text().toStdString(),
-              "Puestas: " + QLocale().toString(TotalPuestasProf, 'g', 15).toStdString() +
-                  "    Sin poner: " + QLocale().toString(TotalSinPonerProf, 'g', 15).toStdString() +
-                  "    Huecos: " + std::to_string(TotalHuecosProf));
+              "Horas puestas: " + QLocale().toString(TotalPuestasProf, 'g', 15).toStdString() +
+                  "    Horas sin poner: " + QLocale().toString(TotalSinPonerProf, 'g', 15).toStdString() +
+                  "    Horas de hueco: " + std::to_string(TotalHuecosProf));
 }
 
 TEST_F(MarcoSolucVentana, ElTituloOrdenadoSePintaRojoYElInformeVisibleSeRellenaAlRefrescar) {
