@@ -5,7 +5,5 @@
 
 void RestablecerGlobalesImpresion() {
     RestablecerGlobalesEntrada();
-    ReiniciarFiltrosImpresion();
-    ConfCeldaImprimir = nullptr;
-    ImprimirEnColor = false;
+    ColorUltimaImpresion = false;
 }
