@@ -38,7 +38,7 @@ QWidget* VentanaQueImprime(TMainForm& ventana) {
     if (auto* eleccion = ventana.findChild<EleccionImprimible*>("EleccionImprimible")) w = eleccion->Elegida();
     // Until the user chooses, the solution window in use, else the data-entry window.
     for (QWidget* otra : {ventana.MarcoSolucActual(), ventana.MarcoDatos()})
-        if (!w && otra && otra->isVisible() && ImprimibleDe(otra)) w = otra;
+        if (!w && otra && ImprimibleDe(otra)) w = otra;
     return w;
 }
 
