@@ -80,9 +80,8 @@ int main(int argc, char** argv) {
     std::size_t paginas = 0;
     int horarios = 0;
     for (int r = 0; r < repeticiones; ++r) {
-        ReiniciarFiltrosImpresion();
         const auto t0 = Reloj::now();
-        const DocumentoImpreso doc = InformeHorarios(tipo, EstadoVistaImpresion{}, medidor);
+        const DocumentoImpreso doc = InformeHorarios(tipo, EleccionImpresion{}, EstadoVistaImpresion{}, medidor);
         const auto t1 = Reloj::now();
         if (!EscribirPdf(doc, salida)) {
             std::cerr << "no se pudo escribir " << salida << "\n";
@@ -93,7 +92,7 @@ int main(int argc, char** argv) {
         pdf.push_back(Segundos(t1, t2));
         total.push_back(Segundos(t0, t2));
         paginas = doc.paginas.size();
-        horarios = ContadorHorarios;
+        horarios = static_cast<int>(FilasHorario(tipo).size());
     }
     std::printf("horarios=%d paginas=%zu maquetar_s=%.3f pdf_s=%.3f total_s=%.3f bytes=%lld\n", horarios, paginas,
                 Mediana(maquetar), Mediana(pdf), Mediana(total),

@@ -41,7 +41,7 @@ void TFormHorarios::ConstruirPagina(RegConfCelda& reg, const EstadoVistaImpresio
     vista_ = vista;
     Entidades = ListaDeTipo(Tipo());
     fuenteTextos_ = FuenteDeRanura(reg, RanuraTextos);
-    if (!(ImprimirEnColor && !reg.Borrador)) fuenteTextos_.color = 0;
+    if (!(Eleccion.enColor && !reg.Borrador)) fuenteTextos_.color = 0;
     fuenteFila0_ = FuenteDeRanura(reg, RanuraFila0);
     fuenteColumna0_ = FuenteDeRanura(reg, RanuraColumna0);
     AltoColumna0 = static_cast<float>(Px(medidor_.AltoLinea(fuenteColumna0_)) + 2);
@@ -173,7 +173,7 @@ void TFormHorarios::Cabecera(Banda& b, int pagina) {
                 const double w = AnchoColumnaImpresa[f][col] - 1;
                 if (x < AnchoNombres || x + w > anchoUtil_) continue;
                 FuenteTexto fuente = fuenteTextos_;
-                if (f == 1 && ImprimirEnColor && !reg.Borrador) fuente.color = RojoOscuro;
+                if (f == 1 && Eleccion.enColor && !reg.Borrador) fuente.color = RojoOscuro;
                 b.Texto(x, H - (dos ? (2 - f) : 1) * AltoFila0 - 2, w, AltoFila0 - 4, TextoHoraFila(f, r), fuente,
                         &fondo);
             }
@@ -232,7 +232,7 @@ void TFormHorarios::Fila(Banda& b, int entidad) {
     CuadroMarcas(e, marcas);
     c.marcas = marcas;
     c.sesionesDia = fila0;
-    c.color = ImprimirEnColor && !reg.Borrador;
+    c.color = Eleccion.enColor && !reg.Borrador;
     c.destino = DestinoCelda::Papel;
     c.margenIzq = -2 * PuntosPorPixel;
 
@@ -344,7 +344,7 @@ void TFormHorarios::Fila(Banda& b, int entidad) {
 DocumentoImpreso TFormHorarios::Imprimir(const std::vector<int>& filas) {
     DocumentoImpreso doc;
     doc.titulo = "Horarios";
-    PapelInforme papel = PapelDe(ConfCeldaImprimir ? *ConfCeldaImprimir : *ConfCelda);
+    PapelInforme papel = PapelDe(*ConfCelda);
     papel.columnas = 1;
     Maquetador m(doc, papel);
     anchoUtil_ = m.AnchoUtil();
@@ -370,18 +370,19 @@ DocumentoImpreso TFormHorarios::Imprimir(const std::vector<int>& filas) {
     m.FijarCabecera([this](Banda& b, int pagina) { Cabecera(b, pagina); });
     for (seccion_ = 0; seccion_ < NumSecciones; ++seccion_) {
         m.NuevaPagina();
-        ContadorHorarios = 0;
+        const EleccionImpresion& e = Eleccion;
+        int contador = 0;
         for (int entidad : filas) {
-            ++ContadorHorarios;
+            ++contador;
             if (entidad < 0 || !Entidades || Entidades[entidad].id >= VARIOS) continue;
             const std::string abrev = Campo(Entidades[entidad].ABREV);
             bool imprimir;
-            if (HorarioDesde > 0 && HorarioHasta > 0)
-                imprimir = ContadorHorarios >= HorarioDesde && ContadorHorarios <= HorarioHasta;
-            else if (ListaAbrevImprimir[0])
-                imprimir = std::strstr(ListaAbrevImprimir, ("," + abrev + ",").c_str()) != nullptr;
-            else if (Vista == VistaProfes && DepartamentoImprimir[0])
-                imprimir = strcasecmp(Campo(Entidades[entidad].DEPART).c_str(), DepartamentoImprimir) == 0;
+            if (e.desde > 0 && e.hasta > 0)
+                imprimir = contador >= e.desde && contador <= e.hasta;
+            else if (!e.listaAbrev.empty())
+                imprimir = e.listaAbrev.find("," + abrev + ",") != std::string::npos;
+            else if (Vista == VistaProfes && !e.departamento.empty())
+                imprimir = strcasecmp(Campo(Entidades[entidad].DEPART).c_str(), e.departamento.c_str()) == 0;
             else
                 imprimir = true;
             if (!imprimir) continue;
@@ -394,13 +395,14 @@ DocumentoImpreso TFormHorarios::Imprimir(const std::vector<int>& filas) {
     return doc;
 }
 
-DocumentoImpreso InformeCuadro(int vista, const EstadoVistaImpresion& estado, const MedidorTexto& medidor) {
+DocumentoImpreso InformeCuadro(int vista, const EleccionImpresion& eleccion, const EstadoVistaImpresion& estado,
+                               const MedidorTexto& medidor) {
     if (vista < VistaProfes || vista > VistaAulas) return {};
     ActualizarTablasDerivadas(); // the frames in use and their minutes
     RegConfCelda& reg = ConfCeldaDe(vista, ModeloCelda[vista - 1]);
-    ConfCeldaImprimir = &reg;
     TFormHorarios form(medidor);
     form.Vista = vista;
+    form.Eleccion = eleccion;
     const int tipo = vista - 3;
     CuentaBusqueda = tipo == 1 ? &NumProfesores : tipo == 2 ? &NumGrupos : &NumAulas;
     form.ConstruirPagina(reg, estado);

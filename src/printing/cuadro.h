@@ -20,6 +20,7 @@ public:
     int Vista = VistaProfes; // 4 teachers, 5 groups, 6 rooms
     RegConfCelda* ConfCelda = nullptr;
     int NumHoras = 0;
+    EleccionImpresion Eleccion;
 
     // Measures, column geometry and sections, once per report.
     void ConstruirPagina(RegConfCelda& reg, const EstadoVistaImpresion& vista);
@@ -59,6 +60,7 @@ private:
 };
 
 // The sheet of the all-teachers, all-groups or all-rooms view (4 to 6) under
-// the current print choices, rows in the solution window's grid order (the
+// the user's print choices, rows in the solution window's grid order (the
 // data-entry order when the window has none).
-DocumentoImpreso InformeCuadro(int vista, const EstadoVistaImpresion& estado, const MedidorTexto& medidor);
+DocumentoImpreso InformeCuadro(int vista, const EleccionImpresion& eleccion, const EstadoVistaImpresion& estado,
+                               const MedidorTexto& medidor);

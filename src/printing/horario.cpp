@@ -125,7 +125,7 @@ void TFormHorario::ConstruirPagina(RegConfCelda& reg, const EstadoVistaImpresion
     NumHoras = reg.HoraHasta - reg.HoraDesde + 1;
 
     fuenteTextos_ = FuenteDeRanura(reg, RanuraTextos);
-    if (!(ImprimirEnColor && !reg.Borrador)) fuenteTextos_.color = 0;
+    if (!(Eleccion.enColor && !reg.Borrador)) fuenteTextos_.color = 0;
     fuenteFila0_ = FuenteDeRanura(reg, RanuraFila0);
     fuenteColumna0_ = FuenteDeRanura(reg, RanuraColumna0);
     fuenteListados_ = FuenteDeRanura(reg, RanuraListados);
@@ -222,26 +222,26 @@ int TFormHorario::SesionEn(int f, int r) const {
 
 bool TFormHorario::PasaFiltros(const FilaHorario& fila) {
     if (!fila.abrev.empty() && fila.abrev[0] == '*') return false;
-    if (ImprimirSoloActual) return fila.abrev == AbrevActual;
-    if (HorarioDesde > 0 && HorarioHasta > 0)
-        return ContadorHorarios >= HorarioDesde && ContadorHorarios <= HorarioHasta;
-    if (!ListaAbrevImprimir[0]) {
-        if (Tipo == 1 && DepartamentoImprimir[0]) return strcasecmp(fila.depart.c_str(), DepartamentoImprimir) == 0;
+    const EleccionImpresion& e = Eleccion;
+    if (e.soloActual) return fila.abrev == e.abrevActual;
+    if (e.desde > 0 && e.hasta > 0) return contador_ >= e.desde && contador_ <= e.hasta;
+    if (e.listaAbrev.empty()) {
+        if (Tipo == 1 && !e.departamento.empty()) return strcasecmp(fila.depart.c_str(), e.departamento.c_str()) == 0;
         return true;
     }
-    return std::strstr(ListaAbrevImprimir, ("," + fila.abrev + ",").c_str()) != nullptr;
+    return e.listaAbrev.find("," + fila.abrev + ",") != std::string::npos;
 }
 
 DocumentoImpreso TFormHorario::Imprimir(const std::vector<FilaHorario>& filas) {
     DocumentoImpreso doc;
     doc.titulo = "Horarios";
-    const PapelInforme papel = PapelDe(ConfCeldaImprimir ? *ConfCeldaImprimir : *ConfCelda);
+    const PapelInforme papel = PapelDe(*ConfCelda);
     Maquetador m(doc, papel);
     anchoUtil_ = m.AnchoUtil();
-    ContadorHorarios = 0;
+    contador_ = 0;
     for (const FilaHorario& fila : filas) {
         Entidad = BuscaEntidad(Tipo, fila.abrev);
-        ++ContadorHorarios;
+        ++contador_;
         if (Entidad < 0 || !PasaFiltros(fila)) continue;
         if (ConfCelda->AnadirLista) ConstruirListaAsignaturas();
         // A group's timetable shows its own time frame.
@@ -328,7 +328,7 @@ void TFormHorario::Cabecera(Banda& b, const FilaHorario& fila) {
         } else if (codigo == "Num") {
             // The record's own number, as the data-entry window shows it,
             // whatever order the rows are printed in.
-            etiqueta(k, "N\xba " + std::to_string(fila.numero > 0 ? fila.numero : ContadorHorarios));
+            etiqueta(k, "N\xba " + std::to_string(fila.numero > 0 ? fila.numero : contador_));
         } else if (codigo == "Abr") {
             etiqueta(k, fila.abrev);
         } else if (codigo == "Nom") {
@@ -386,8 +386,8 @@ void TFormHorario::RellenarBanda(Banda& b, const FilaHorario& fila) {
         b.alto = reg.AltoCabecera + 5 + AltoFilaDias + PosFila[0][ultimaFila] + AltoFila[0][ultimaFila] -
                  PosFila[0][Primera()] + 10;
     }
-    const bool color = ImprimirEnColor && !reg.Borrador;
-    if (ImprimirEnColor) {
+    const bool color = Eleccion.enColor && !reg.Borrador;
+    if (Eleccion.enColor) {
         const ColorRGB fondo = reg.Borrador || reg.OcultarColumnaHoras ? Blanco : Plata;
         b.Texto(1, reg.AltoCabecera + 5 + AltoFilaDias, AnchoColumnaHoras - 1, AltoRejilla, "", fuenteTextos_, &fondo);
     }
@@ -454,7 +454,7 @@ int TFormHorario::EscribirLinea(Banda& b, double izq, double arriba, double abaj
     c.entidad = Entidad;
     c.marcas = marcas_;
     c.sesionesDia = sesionesMarco0_;
-    c.color = ImprimirEnColor && !reg.Borrador;
+    c.color = Eleccion.enColor && !reg.Borrador;
     c.destino = DestinoCelda::Papel;
     // Items are placed from the cell's left edge; the line starts 3 pixels inside it.
     c.margenIzq = -3 * PuntosPorPixel;
@@ -613,13 +613,14 @@ int TFormHorario::ConstruirListaAsignaturas() {
     return static_cast<int>(listaAbrevAsig_.size());
 }
 
-DocumentoImpreso InformeHorarios(int tipo, const EstadoVistaImpresion& vista, const MedidorTexto& medidor) {
+DocumentoImpreso InformeHorarios(int tipo, const EleccionImpresion& eleccion, const EstadoVistaImpresion& vista,
+                                 const MedidorTexto& medidor) {
     if (tipo < 1 || tipo > 3) return {};
     ActualizarTablasDerivadas(); // the frames in use and their minutes
     RegConfCelda& reg = ConfCeldaDe(tipo, ModeloCelda[tipo - 1]);
-    ConfCeldaImprimir = &reg;
     TFormHorario form(medidor);
     form.Tipo = tipo;
+    form.Eleccion = eleccion;
     form.ConstruirPagina(reg, vista);
     return form.Imprimir(FilasHorario(tipo));
 }

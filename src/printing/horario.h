@@ -38,11 +38,12 @@ public:
     int Entidad = -1;
     int NumHoras = 0;
     bool MarcoVisible[2] = {};
+    EleccionImpresion Eleccion;
 
     // Lays out the header, the grid geometry and the hour column once, for
     // `reg` (clamping its range of periods in place).
     void ConstruirPagina(RegConfCelda& reg, const EstadoVistaImpresion& vista);
-    // The report of these rows, through the print choices of impresion.h.
+    // The report of these rows, through Eleccion.
     DocumentoImpreso Imprimir(const std::vector<FilaHorario>& filas);
 
     // Geometry, report pixels.
@@ -83,9 +84,11 @@ private:
     int altoBase_[2][280] = {};
     std::vector<std::string> listaAbrevAsig_, listaNombreAsig_, listaGrupoAsig_, listaProfAsig_;
     std::string fecha_;
+    int contador_ = 0; // rows offered so far, the number the range counts
 };
 
 // The timetables of one kind (1 teachers, 2 groups, 3 rooms) under the
-// current print choices, laid out with the layout of the kind's single view
-// at its current model (which becomes ConfCeldaImprimir).
-DocumentoImpreso InformeHorarios(int tipo, const EstadoVistaImpresion& vista, const MedidorTexto& medidor);
+// user's print choices, laid out with the layout of the kind's single view
+// at its current model.
+DocumentoImpreso InformeHorarios(int tipo, const EleccionImpresion& eleccion, const EstadoVistaImpresion& vista,
+                                 const MedidorTexto& medidor);

@@ -10,42 +10,24 @@
 #include <cstring>
 #include <ctime>
 
-RegConfCelda* ConfCeldaImprimir = nullptr;
-bool ImprimirSoloActual = false;
-char AbrevActual[20] = {};
-int HorarioDesde = 0, HorarioHasta = 0;
-char ListaAbrevImprimir[100] = {};
-char DepartamentoImprimir[100] = {};
-bool ImprimirEnColor = false;
-int ContadorHorarios = 0;
+bool ColorUltimaImpresion = false;
 
-void ReiniciarFiltrosImpresion() {
-    ContadorHorarios = 0;
-    ImprimirSoloActual = false;
-    AbrevActual[0] = 0;
-    HorarioDesde = HorarioHasta = 0;
-    ListaAbrevImprimir[0] = 0;
-    DepartamentoImprimir[0] = 0;
-}
-
-void PonerListaAbrev(const std::string& texto) {
+std::string ListaAbrev(const std::string& texto) {
     std::string t = texto;
     while (!t.empty() && t.back() == ' ')
         t.pop_back();
-    if (t.empty()) {
-        ListaAbrevImprimir[0] = 0;
-        return;
-    }
+    if (t.empty()) return {};
     // A list longer than the field is cut at its last whole abbreviation, so
     // no timetable is matched by a piece of a name.
+    constexpr std::size_t largo = 99;
     std::string lista = "," + t + ",";
-    if (lista.size() >= sizeof ListaAbrevImprimir) {
-        lista.resize(sizeof ListaAbrevImprimir - 1);
+    if (lista.size() > largo) {
+        lista.resize(largo);
         const auto coma = lista.rfind(',');
         lista.resize(coma == std::string::npos ? 0 : coma + 1);
         if (lista == ",") lista.clear();
     }
-    CopiarTexto(ListaAbrevImprimir, lista);
+    return lista;
 }
 
 const RegPapel TablaPapeles[44] = {

@@ -1,8 +1,7 @@
 #pragma once
-// What the timetable reports share: the print choices the commands set
-// before a report is built, the state of the solution window they are
-// given, the paper table, fonts and logos of a layout, and the hour labels
-// of the rows.
+// What the timetable reports share: the print choices and the state of the
+// solution window they are given, the paper table, fonts and logos of a
+// layout, and the hour labels of the rows.
 
 #include "model/modelo.h"
 #include "platform/medidas.h"
@@ -11,38 +10,30 @@
 #include "solution/edicion.h"
 #include "solution/rejilla.h"
 #include "solution/textocelda.h"
+#include "solution/vistaimpresion.h"
 
 #include <string>
 
 // ---------------------------------------------------------------------------
-// Print choices, set by the print commands and the PDF export first.
+// Print choices: what the user chose in the timetables' print dialog, the
+// value the layout functions take. The default prints every timetable.
 
-extern RegConfCelda* ConfCeldaImprimir;
-extern bool ImprimirSoloActual;
-extern char AbrevActual[20];
-extern int HorarioDesde, HorarioHasta; // both above 0 to count
-extern char ListaAbrevImprimir[100];   // ",A,B," or empty
-extern char DepartamentoImprimir[100];
-extern bool ImprimirEnColor; // kept between runs: the export uses the last print's choice
-extern int ContadorHorarios;
-
-// Puts the choices back to "everything, no filter" (colour kept).
-void ReiniciarFiltrosImpresion();
-// ",A,B," from the text typed by the user (trailing blanks removed), bounded
-// to the 99 characters the list holds; empty stays empty.
-void PonerListaAbrev(const std::string& texto);
-
-// ---------------------------------------------------------------------------
-// The solution window as the reports see it.
-
-enum VistaSolucion { VistaProf = 1, VistaGrupo, VistaAula, VistaProfes, VistaGrupos, VistaAulas };
-
-struct EstadoVistaImpresion {
-    int vista = 0;                       // active page: a VistaSolucion, 0 for any other page
-    std::string abrevActual[3];          // ABREV of the current row of its teacher, group and room tables
-    bool verMarcoProf[2] = {true, true}; // CBVerMarco0Prof, CBVerMarco1Prof
-    bool verMarcoAula[2] = {true, true}; // CBVerMarco0Aula, CBVerMarco1Aula
+struct EleccionImpresion {
+    bool enColor = false;
+    bool soloActual = false; // only the timetable of abrevActual
+    std::string abrevActual;
+    int desde = 0, hasta = 0; // a range of timetables by number, both above 0 to count
+    std::string listaAbrev;   // ",A,B," or empty
+    std::string departamento; // teachers of this department; empty for all
 };
+
+// The colour of the last print, which the PDF export keeps (off until a
+// print ran).
+extern bool ColorUltimaImpresion;
+
+// ",A,B," from the text typed by the user (trailing blanks removed), bounded
+// to the 99 characters the dialog's list held; empty stays empty.
+std::string ListaAbrev(const std::string& texto);
 
 // ---------------------------------------------------------------------------
 // Paper, fonts, logos

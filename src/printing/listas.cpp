@@ -30,9 +30,9 @@ double AltoO(const MedidorTexto& medidor, const FuenteTexto& fuente) {
 
 namespace {
 
-// The group headings' columns at their own places where heads and values
-// fit, the later ones pushed right past a wider head or widest value, then
-// each head (`anchoTitulo`) and value cut at the next column's left.
+// The columns at their own places where heads and values fit, the later
+// ones pushed right past a wider head or widest value, then each head
+// (`anchoTitulo`) and value cut at the next column's left.
 std::vector<ColumnaListado> ColumnasSinSolape(const Listado& l, const FuenteTexto& fuenteFilas,
                                               const MedidorTexto& medidor, std::vector<double>& anchoTitulo) {
     constexpr double hueco = 3;
@@ -46,9 +46,13 @@ std::vector<ColumnaListado> ColumnasSinSolape(const Listado& l, const FuenteText
         FuenteTexto f = fuenteFilas;
         if (c.puntosDato > 0) f.puntos = c.puntosDato;
         double dato = 0;
-        for (const GrupoListado& g : l.grupos)
-            for (const auto& fila : g.filas)
+        auto medir = [&](const std::vector<std::vector<std::string>>& filas) {
+            for (const auto& fila : filas)
                 if (i < fila.size() && !fila[i].empty()) dato = std::max(dato, medida(f, fila[i]));
+        };
+        medir(l.filas);
+        for (const GrupoListado& g : l.grupos)
+            medir(g.filas);
         const double ancho = c.anchoDato > 0 ? c.anchoDato : c.ancho;
         const double titulo = medida(l.fuente, c.titulo);
         const double inicio = std::min(c.x, c.xTitulo) + desplazamiento;
@@ -99,6 +103,12 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
     // A title too long for the room before the date goes on over a second line.
     const double anchoTitulo = std::max(0.0, (ancho > 341 ? 341.0 - 4 : ancho) - l.xTitulo);
     const bool partido = medidor.AnchoTexto(negrita, l.titulo) / PuntosPorPixel > anchoTitulo;
+    const FuenteTexto& fuenteFilas = l.fuenteFilasPropia ? l.fuenteFilas : l.fuente;
+    const bool titulosEnGrupo = agrupado && l.yTitulosGrupo >= 0;
+    std::vector<double> anchosTitulo;
+    const std::vector<ColumnaListado> columnas = titulosEnGrupo || (!agrupado && l.columnasPropias)
+                                                     ? ColumnasSinSolape(l, fuenteFilas, medidor, anchosTitulo)
+                                                     : l.columnas;
     const double altoTitulo = !partido ? alto + 4 : l.yCentro < 0 ? 2 * alto + 4 : std::max(alto + 4, l.yCentro - 2);
     m.FijarCabecera([&](Banda& b, int) {
         b.alto = l.altoCabecera;
@@ -112,21 +122,17 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
         if (l.xHora > 0 && ancho > l.xHora && blanco != std::string::npos)
             b.Texto(l.xHora, 0, std::min(100.0, ancho - l.xHora), alto + 4, fecha.substr(blanco + 1), l.fuente);
         if (ancho > 606) b.Texto(606, 0, ancho - 606, alto + 4, l.producto, l.fuente);
-        for (const ColumnaListado& c : l.columnas) {
-            if (agrupado) break;
+        for (std::size_t i = 0; !agrupado && i < columnas.size(); ++i) {
+            const ColumnaListado& c = columnas[i];
             FuenteTexto f = l.fuente;
             if (c.puntosTitulo > 0) f.puntos = c.puntosTitulo;
             const bool dos = l.cabecerasDosLineas || c.tituloDosLineas;
             const double h = (dos ? 2 : 1) * AltoO(medidor, f);
-            b.Texto(c.x, l.altoCabecera - h - 2, cortado(c.x, c.ancho), h, c.titulo, f, nullptr, dos);
+            const double w = anchosTitulo.empty() ? c.ancho : anchosTitulo[i];
+            b.Texto(c.x, l.altoCabecera - h - 2, cortado(c.x, w), h, c.titulo, f, nullptr, dos);
         }
         b.Linea(0, l.altoCabecera - 1, ancho, l.altoCabecera - 1, 0);
     });
-    const FuenteTexto& fuenteFilas = l.fuenteFilasPropia ? l.fuenteFilas : l.fuente;
-    const bool titulosEnGrupo = agrupado && l.yTitulosGrupo >= 0;
-    std::vector<double> anchosTitulo;
-    const std::vector<ColumnaListado> columnas =
-        titulosEnGrupo ? ColumnasSinSolape(l, fuenteFilas, medidor, anchosTitulo) : l.columnas;
     const double altoTexto = AltoO(medidor, fuenteFilas);
     const double altoFila = std::max(l.altoFila, altoTexto + 4);
     auto filas = [&](const std::vector<std::vector<std::string>>& lista) {
@@ -311,6 +317,8 @@ Listado ListadoTabla(TablaDatos& tabla, TablaListada tipo, bool enIncidencias, d
         l.columnas.push_back(std::move(c));
         indices.push_back(i);
     }
+    // A head or value wider than the field's width must not run into the next column.
+    l.columnasPropias = true;
     if (!tabla.Abierta()) return l;
     const int filas = tabla.NumFilasVista();
     l.filas.reserve(static_cast<std::size_t>(filas));

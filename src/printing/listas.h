@@ -68,6 +68,9 @@ struct Listado {
     // top instead of in the page header, and columns whose heads or values
     // are wider than the room to the next push the later ones right.
     double yTitulosGrupo = -1;
+    // A list without groups whose columns keep their own room the same way:
+    // a head or value wider than its column pushes the later ones right.
+    bool columnasPropias = false;
     // The page header's logo size, the title's left, the school's place (under
     // the title when `yCentro` is negative) and the date: with the time, or
     // alone, or alone with the time apart at `xHora` (when above 0).

@@ -5,7 +5,5 @@
 
 void RestablecerGlobalesImpresion() {
     RestablecerGlobalesDialogos();
-    ReiniciarFiltrosImpresion();
-    ConfCeldaImprimir = nullptr;
-    ImprimirEnColor = false;
+    ColorUltimaImpresion = false;
 }

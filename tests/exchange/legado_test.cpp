@@ -225,9 +225,8 @@ TEST_F(Legado, UnDocumentoHSeAbreConSuSolucionYSeImprime) {
     for (int m = 0; m < NumModelos; ++m)
         for (int v = 1; v <= NumVistas; ++v)
             PonerConfCeldaDefecto(v, m, 0);
-    ReiniciarFiltrosImpresion();
     MedidorFijo medidor;
-    const DocumentoImpreso doc = InformeHorarios(1, EstadoVistaImpresion{}, medidor);
+    const DocumentoImpreso doc = InformeHorarios(1, EleccionImpresion{}, EstadoVistaImpresion{}, medidor);
     ASSERT_FALSE(doc.paginas.empty());
     // Both placed sessions of the teacher print their subject in a cell.
     int celdas = 0;

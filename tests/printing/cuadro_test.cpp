@@ -20,7 +20,7 @@ protected:
         for (int m = 0; m < NumModelos; ++m)
             for (int v = 1; v <= NumVistas; ++v)
                 PonerConfCeldaDefecto(v, m, 0);
-        ReiniciarFiltrosImpresion();
+        eleccion_ = {};
         NumFilasCuadro = 0;
     }
     void TearDown() override {
@@ -28,6 +28,7 @@ protected:
         RestablecerModelo();
     }
     MedidorFijo medidor_;
+    EleccionImpresion eleccion_;
 };
 
 // The names of the rows printed, page by page (the name column's texts).
@@ -84,11 +85,11 @@ TEST_F(Cuadro, FiltrosYSecciones) {
         std::vector<std::string> filas;
     };
     for (const Caso& c : {Caso{"", 0, 0, nombres}, Caso{"P1,P3", 0, 0, {"P1", "P3"}}, Caso{"", 2, 3, {"P10", "P3"}}}) {
-        ReiniciarFiltrosImpresion();
-        PonerListaAbrev(c.lista);
-        HorarioDesde = c.desde;
-        HorarioHasta = c.hasta;
-        const auto paginas = Filas(InformeCuadro(VistaProfes, EstadoVistaImpresion{}, medidor_), nombres);
+        eleccion_ = {};
+        eleccion_.listaAbrev = ListaAbrev(c.lista);
+        eleccion_.desde = c.desde;
+        eleccion_.hasta = c.hasta;
+        const auto paginas = Filas(InformeCuadro(VistaProfes, eleccion_, EstadoVistaImpresion{}, medidor_), nombres);
         EXPECT_EQ(paginas.size(), 5u) << c.lista;
         for (const auto& pagina : paginas)
             EXPECT_EQ(pagina, c.filas) << c.lista;
@@ -102,10 +103,10 @@ TEST_F(Cuadro, BloqueDobleEnUnaCeldaAncha) {
     d.Colocar(d.SesionesDeLinea(l)[0], d.Franja(0, 0));
     d.CargarEnModelo();
     RellenarRejillas();
-    PonerListaAbrev("1A");
+    eleccion_.listaAbrev = ListaAbrev("1A");
     for (int repetir : {0, 1}) {
         ConfCeldaDe(VistaGrupos, 0).RepetirEnCadaCelda = static_cast<uint8_t>(repetir);
-        const DocumentoImpreso doc = InformeCuadro(VistaGrupos, EstadoVistaImpresion{}, medidor_);
+        const DocumentoImpreso doc = InformeCuadro(VistaGrupos, eleccion_, EstadoVistaImpresion{}, medidor_);
         int veces = 0;
         double ancho = 0;
         for (const PaginaImpresa& p : doc.paginas)

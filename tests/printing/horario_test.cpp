@@ -24,8 +24,7 @@ protected:
         for (int m = 0; m < NumModelos; ++m)
             for (int v = 1; v <= NumVistas; ++v)
                 PonerConfCeldaDefecto(v, m, 0);
-        ReiniciarFiltrosImpresion();
-        ImprimirEnColor = false;
+        eleccion_ = {};
     }
     void TearDown() override {
         LiberarFuentesConfCeldas();
@@ -38,7 +37,7 @@ protected:
         RellenarRejillas();
     }
 
-    DocumentoImpreso Informe(int tipo) { return InformeHorarios(tipo, EstadoVistaImpresion{}, medidor_); }
+    DocumentoImpreso Informe(int tipo) { return InformeHorarios(tipo, eleccion_, EstadoVistaImpresion{}, medidor_); }
 
     // Every text of the report, page by page.
     static std::vector<std::vector<std::string>> Textos(const DocumentoImpreso& doc) {
@@ -60,6 +59,7 @@ protected:
     }
 
     MedidorFijo medidor_;
+    EleccionImpresion eleccion_;
 };
 
 ConstructorDocumento Profesores() {
@@ -91,12 +91,12 @@ TEST_F(Horario, FiltrosDeFilas) {
     ConstructorDocumento d = Profesores();
     Cargar(d);
     for (const Caso& c : casos) {
-        ReiniciarFiltrosImpresion();
-        PonerListaAbrev(c.lista);
-        HorarioDesde = c.desde;
-        HorarioHasta = c.hasta;
-        ImprimirSoloActual = c.soloActual;
-        CopiarTexto(AbrevActual, "P2");
+        eleccion_ = {};
+        eleccion_.listaAbrev = ListaAbrev(c.lista);
+        eleccion_.desde = c.desde;
+        eleccion_.hasta = c.hasta;
+        eleccion_.soloActual = c.soloActual;
+        eleccion_.abrevActual = "P2";
         EXPECT_EQ(Impresos(Informe(1)), c.esperado) << c.nombre;
     }
 }
@@ -108,8 +108,8 @@ TEST_F(Horario, ElNumeroEsElDelRegistro) {
     Cargar(d);
     for (int i = 0; i < NumProfesores; ++i)
         ListaProfesores[i].N = 40 - i;
-    ImprimirSoloActual = true;
-    CopiarTexto(AbrevActual, "P2");
+    eleccion_.soloActual = true;
+    eleccion_.abrevActual = "P2";
     int p2 = 0;
     while (p2 < NumProfesores && std::string(ListaProfesores[p2].ABREV) != "P2")
         ++p2;
@@ -126,7 +126,7 @@ TEST_F(Horario, DepartamentoSoloParaProfesores) {
     d.Profesor("P1", "Uno", "Ciencias");
     d.Profesor("P2", "Dos", "Letras");
     Cargar(d);
-    CopiarTexto(DepartamentoImprimir, "ciencias");
+    eleccion_.departamento = "ciencias";
     EXPECT_EQ(Impresos(Informe(1)), std::vector<std::string>{"P1"});
     EXPECT_EQ(Impresos(Informe(2)), std::vector<std::string>{"1A"});
 }
@@ -333,8 +333,8 @@ TEST_F(Horario, LineasDeUnaCelda) {
         {2, 2, {"ING"}, 1}, {2, 2, {"FRA"}, 1}, {2, 1, {"ING", "FRA"}, 1}, {3, 3, {"MUS"}, 3}, {3, 2, {"MUS"}, 2}};
     for (const Caso& c : casos) {
         ConfCeldaDe(c.vista, 0).NumLineas = c.lineas;
-        ReiniciarFiltrosImpresion();
-        PonerListaAbrev(c.vista == 2 ? "1A" : "A1");
+        eleccion_ = {};
+        eleccion_.listaAbrev = ListaAbrev(c.vista == 2 ? "1A" : "A1");
         const DocumentoImpreso doc = Informe(c.vista);
         int veces = 0;
         for (const std::string& t : c.textos)
@@ -407,7 +407,7 @@ TEST_F(Horario, DosMarcosHorarios) {
     d.Colocar(s, d.Franja(0, 1));
     Cargar(d);
     MarcoEnUso[0] = MarcoEnUso[1] = 1;
-    PonerListaAbrev("P1");
+    eleccion_.listaAbrev = ListaAbrev("P1");
     const DocumentoImpreso doc = Informe(1);
     EXPECT_EQ(Veces(doc, "MAT"), 1);
     EXPECT_EQ(Veces(doc, "LEN"), 1);

@@ -2,13 +2,17 @@
 
 #include "model/idioma.h"
 #include "platform/gui/controles.h"
-#include "platform/gui/ventanaprincipal.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
 TFormQuitadas* FormQuitadas = nullptr;
+
+InformeQuitadas& GanchoInformeQuitadas() {
+    static InformeQuitadas gancho;
+    return gancho;
+}
 
 TFormQuitadas::TFormQuitadas(QWidget* padre) : QDialog(padre) {
     setObjectName("FormQuitadas");
@@ -40,10 +44,10 @@ TFormQuitadas::TFormQuitadas(QWidget* padre) : QDialog(padre) {
         if (titulos.size() < c.columna) titulos.resize(c.columna, ' ');
         titulos += TextoIdioma(c.clave, c.defecto);
     }
-    auto* etiqueta = new QLabel(L1(titulos), this);
-    etiqueta->setObjectName("LabelTitulos");
-    etiqueta->setFont(fija);
-    etiqueta->setGeometry(12, 8, 395, 16);
+    titulos_ = new QLabel(L1(titulos), this);
+    titulos_->setObjectName("LabelTitulos");
+    titulos_->setFont(fija);
+    titulos_->setGeometry(12, 8, 395, 16);
 
     lista_ = new QListWidget(this);
     lista_->setObjectName("ListBoxQuitadas");
@@ -56,13 +60,8 @@ TFormQuitadas::TFormQuitadas(QWidget* padre) : QDialog(padre) {
     auto* imprimir = new QPushButton(L1(TextoIdiomaSeccion("Incidencias", "BImprimir", "Imprimir")), this);
     imprimir->setObjectName("BImprimir");
     imprimir->setGeometry(66, 411, 89, 25);
-    imprimir->setEnabled(Principal()->ImprimeListas());
-    connect(imprimir, &QPushButton::clicked, this, [this, etiqueta] {
-        std::vector<std::string> lineas;
-        for (int i = 0; i < lista_->count(); ++i)
-            lineas.push_back(lista_->item(i)->text().toLatin1().toStdString());
-        Principal()->ImprimirQuitadas(etiqueta->text().toLatin1().toStdString(), lineas, this);
-    });
+    imprimir->setEnabled(static_cast<bool>(GanchoInformeQuitadas()));
+    connect(imprimir, &QPushButton::clicked, this, [this] { ImprimirInforme(this); });
     auto* cerrar = new QPushButton(L1(TextoIdiomaSeccion("Incidencias", "BCerrar", "Cerrar")), this);
     cerrar->setObjectName("BCancelar");
     cerrar->setGeometry(255, 411, 80, 25);
@@ -72,6 +71,18 @@ TFormQuitadas::TFormQuitadas(QWidget* padre) : QDialog(padre) {
 
 TFormQuitadas::~TFormQuitadas() {
     if (FormQuitadas == this) FormQuitadas = nullptr;
+}
+
+bool TFormQuitadas::HayInforme() const {
+    return lista_->count() > 0;
+}
+
+void TFormQuitadas::ImprimirInforme(QWidget* padre) {
+    if (!GanchoInformeQuitadas()) return;
+    std::vector<std::string> lineas;
+    for (int i = 0; i < lista_->count(); ++i)
+        lineas.push_back(lista_->item(i)->text().toLatin1().toStdString());
+    GanchoInformeQuitadas()(titulos_->text().toLatin1().toStdString(), lineas, padre);
 }
 
 void TFormQuitadas::Mostrar(const std::vector<std::string>& descripciones) {

@@ -1,7 +1,6 @@
 #include "engine/gui/incidencias.h"
 
 #include "model/modulo.h"
-#include "platform/gui/ventanaprincipal.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +11,19 @@
 #include <QVBoxLayout>
 
 TFormIncidencias* FormIncidencias = nullptr;
+
+std::function<void(QWidget*)>& GanchoInformeIncidencias() {
+    static std::function<void(QWidget*)> gancho;
+    return gancho;
+}
+
+bool TFormIncidencias::HayInforme() const {
+    return true;
+}
+
+void TFormIncidencias::ImprimirInforme(QWidget* padre) {
+    if (GanchoInformeIncidencias()) GanchoInformeIncidencias()(padre);
+}
 
 TFormIncidencias::TFormIncidencias(QWidget* padre) : QDialog(padre) {
     setObjectName("FormIncidencias");
@@ -45,9 +57,8 @@ TFormIncidencias::TFormIncidencias(QWidget* padre) : QDialog(padre) {
     fila->addWidget(texto, 1);
     auto* imprimir = new QPushButton("&Imprimir", panel);
     imprimir->setObjectName("BImprimir");
-    // The print command prints the incidences while this window is the active one.
-    imprimir->setEnabled(Principal()->ImprimeListas());
-    connect(imprimir, &QPushButton::clicked, this, [] { Principal()->Imprimir(); });
+    imprimir->setEnabled(static_cast<bool>(GanchoInformeIncidencias()));
+    connect(imprimir, &QPushButton::clicked, this, [this] { ImprimirInforme(this); });
     auto* cerrar = new QPushButton("&Cerrar", panel);
     cerrar->setObjectName("BCerrar");
     cerrar->setDefault(true);

@@ -6,10 +6,12 @@
 // drawing, the error jump, the texts and options of the window.
 
 #include "entry/marcodatos.h"
+#include "platform/gui/imprimible.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +31,21 @@ class QToolButton;
 class RejillaEntrada;
 class TFormBuscar;
 
-class TMarcoDatos : public QWidget, public NucleoMarcoDatos {
+// The reports of the window's tabs, laid out by the printing layer, which
+// fills these in at start-up.
+struct InformesDatos {
+    // The list of a tab's table, or of the error list.
+    std::function<void(TablaDatos&, QWidget* padre)> lista;
+    std::function<void(const NucleoPGA&, QWidget* padre)> cuadroPGA;
+    // The preference summary's grid as it shows: row 0 the column heads.
+    std::function<void(const std::vector<std::vector<std::string>>& celdas, const std::vector<double>& anchos,
+                       QWidget* padre)>
+        recuentoPref;
+    std::function<void(QWidget* padre)> conexiones;
+};
+InformesDatos& GanchosInformesDatos();
+
+class TMarcoDatos : public QWidget, public NucleoMarcoDatos, public Imprimible {
     Q_OBJECT
 public:
     // modo: 0 the model is authoritative, 1 after an import, 2 the document
@@ -50,6 +66,11 @@ public:
     // the page shown, and the tabs drawn by the window or by the platform.
     void VerPestana(int pagina, bool visible);
     void DibujoPropioPestanas(bool propio);
+    // The report of the tab in front, or of the error list when the user
+    // pressed on it last (imprimirdatos.cpp).
+    bool HayInforme() const override;
+    void ImprimirInforme(QWidget* padre) override;
+    void Pulsado(QWidget* pulsado) override;
     // Double click on the current row of the error list.
     void gridErroresDblClick();
     // The sort by a column title of the current grid.
@@ -193,6 +214,7 @@ private:
     QSplitter* splitErrores_ = nullptr;
     QTabWidget* pageControl_ = nullptr;
     RejillaEntrada* gridErrores_ = nullptr;
+    bool erroresElegidos_ = false; // the last press was on the error list
     RejillaEntrada* rejillas_[NumPaginasDatos] = {};
     QWidget* paginas_[NumPaginasDatos] = {};
     QListWidget* lbAsigProf_ = nullptr;

@@ -50,8 +50,7 @@ void ConectarComandosDocumento(TMainForm& ventana) {
                                      &ventana, [&ventana](QWidget* w) { ventana.TraducirForm(w); }, parametros);
                              });
     ventana.FijarComando("MEnviarEmail", [&ventana] {
-        EstadoVistaImpresion vista;
-        EstadoMarcoSoluc(vista);
+        const EstadoVistaImpresion vista = MarcoSoluc ? MarcoSoluc->EstadoImpresion() : EstadoVistaImpresion{};
         MEnviarEmailClick(&ventana, vista, [&ventana](QWidget* w) { ventana.TraducirForm(w); });
     });
     ventana.FijarComando("MSalvarhorarioenlanube", [&ventana] {

@@ -940,10 +940,6 @@ void TMainForm::Imprimir() {
     FilePrint(*this);
 }
 
-void TMainForm::ImprimirQuitadas(const std::string& titulos, const std::vector<std::string>& lineas, QWidget* padre) {
-    ::ImprimirQuitadas(titulos, lineas, padre);
-}
-
 void TMainForm::ModoDatos() {
     if (QAction* a = findChild<QAction*>("PanelSBGuardar_accion")) a->setVisible(true);
     if (QAction* a = findChild<QAction*>("PanelSBDatos_accion")) a->setVisible(true);

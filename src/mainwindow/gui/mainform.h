@@ -78,8 +78,6 @@ public:
     void ConfigurarCelda(QWidget* marco) override;
     bool HaySalvarEstado() override;
     void SalvarEstadoActual() override;
-    bool ImprimeListas() override { return true; }
-    void ImprimirQuitadas(const std::string& titulos, const std::vector<std::string>& lineas, QWidget* padre) override;
     // Reloads the three message captions and the day names from the language file.
     void RecargarTextosComunes();
 

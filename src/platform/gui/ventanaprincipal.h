@@ -3,9 +3,6 @@
 // window fills it in explicitly at start-up (FijarPrincipal); until then, and
 // in tests without a main window, every call does its harmless default.
 
-#include <string>
-#include <vector>
-
 class QWidget;
 
 class VentanaPrincipal {
@@ -62,11 +59,6 @@ public:
     virtual void SalvarEstadoActual() {}
     // The print command of the window in use ("&Imprimir").
     virtual void Imprimir() {}
-    // Whether the lists print: the print buttons of the lower windows' lists
-    // are enabled only then.
-    virtual bool ImprimeListas() { return false; }
-    // The removed-sessions list: the window's column titles and its lines.
-    virtual void ImprimirQuitadas(const std::string& titulos, const std::vector<std::string>& lineas, QWidget* padre) {}
 };
 
 // The main window's hook; never null (a default one answers until one is set).

@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -36,13 +37,14 @@ public:
 
 void ExportarHorariosPdf(int tipo, const char* lista, const char* archivo, const EstadoVistaImpresion& vista) {
     if (tipo < 1 || tipo > 3 || !archivo) return;
-    ReiniciarFiltrosImpresion();
-    CopiarTexto(ListaAbrevImprimir, lista ? std::string_view(lista) : std::string_view());
+    EleccionImpresion eleccion;
+    eleccion.enColor = ColorUltimaImpresion;
+    if (lista) eleccion.listaAbrev = lista;
     MedidorQt medidor;
     DocumentoImpreso doc;
     {
         RelojEspera reloj;
-        doc = InformeHorarios(tipo, vista, medidor);
+        doc = InformeHorarios(tipo, eleccion, vista, medidor);
     }
     EscribirPdf(doc, archivo);
 }
@@ -60,9 +62,9 @@ const char* DefectoEntidades(int vista) {
     return (vista - 1) % 3 == 0 ? "Profesores" : (vista - 1) % 3 == 1 ? "Grupos" : "Aulas";
 }
 
-// Shows the dialog for the view and, on OK, sets the print choices from it.
-// False when the user did not confirm.
-bool ElegirImpresion(int vista, bool cuadro, QWidget* padre) {
+// Shows the dialog for the view and, on OK, returns the choices made in it;
+// nothing when the user did not confirm.
+std::optional<EleccionImpresion> ElegirImpresion(int vista, bool cuadro, QWidget* padre) {
     TFormSelecImprimir dialogo(vista, padre ? padre : Principal()->Ventana());
     Principal()->TraducirForm(&dialogo);
     QString titulo = dialogo.windowTitle() + " ";
@@ -71,21 +73,23 @@ bool ElegirImpresion(int vista, bool cuadro, QWidget* padre) {
     dialogo.LModeloCelda->setText(
         QString::fromLatin1(TextoIdiomaSeccion("SelecImprimir", "LModeloCelda", "Modelo de celda").c_str()) + ": " +
         QString::number(ModeloCelda[vista - 1] + 1));
-    if (dialogo.exec() != QDialog::Accepted) return false;
+    if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
     const RegConfCelda& reg = *dialogo.ConfCelda;
-    ImprimirEnColor = reg.Color & 2;
-    ImprimirSoloActual = !cuadro && dialogo.CBHorActual->isChecked();
-    HorarioDesde = EnteroInicial(dialogo.EdDesde->text());
-    HorarioHasta = EnteroInicial(dialogo.EdHasta->text());
-    PonerListaAbrev(Latin1DeUtf16(dialogo.EdAbrevHorarios->text().toStdU16String()));
+    EleccionImpresion e;
+    e.enColor = ColorUltimaImpresion = reg.Color & 2;
+    e.soloActual = !cuadro && dialogo.CBHorActual->isChecked();
+    e.desde = EnteroInicial(dialogo.EdDesde->text());
+    e.hasta = EnteroInicial(dialogo.EdHasta->text());
+    e.listaAbrev = ListaAbrev(Latin1DeUtf16(dialogo.EdAbrevHorarios->text().toStdU16String()));
     if (vista == VistaProf || vista == VistaProfes) {
         std::string depart = Latin1DeUtf16(dialogo.EdDepart->currentText().toStdU16String());
         while (!depart.empty() && depart.back() == ' ')
             depart.pop_back();
-        CopiarTexto(DepartamentoImprimir, depart);
+        // The field held 99 characters.
+        e.departamento = depart.substr(0, 99);
     }
     QCoreApplication::processEvents();
-    return true;
+    return e;
 }
 
 // The preview of a report; a report without pages (no timetable passed the
@@ -102,29 +106,30 @@ void Previsualizar(const DocumentoImpreso& doc, QWidget* padre) {
 } // namespace
 
 void ImprimirHorarios(const EstadoVistaImpresion& estado, QWidget* padre) {
-    ReiniciarFiltrosImpresion();
     if (estado.vista < VistaProf || estado.vista > VistaAula) return;
     const int tipo = estado.vista;
-    if (!ElegirImpresion(estado.vista, false, padre)) return;
-    CopiarTexto(AbrevActual, estado.abrevActual[tipo - 1]);
+    std::optional<EleccionImpresion> eleccion = ElegirImpresion(estado.vista, false, padre);
+    if (!eleccion) return;
+    // The field held 19 characters.
+    eleccion->abrevActual = estado.abrevActual[tipo - 1].substr(0, 19);
     MedidorQt medidor;
     DocumentoImpreso doc;
     {
         RelojEspera reloj;
-        doc = InformeHorarios(tipo, estado, medidor);
+        doc = InformeHorarios(tipo, *eleccion, estado, medidor);
     }
     Previsualizar(doc, padre);
 }
 
 void ImprimirCuadroHorarios(const EstadoVistaImpresion& estado, QWidget* padre) {
-    ReiniciarFiltrosImpresion();
     if (estado.vista < VistaProfes || estado.vista > VistaAulas) return;
-    if (!ElegirImpresion(estado.vista, true, padre)) return;
+    const std::optional<EleccionImpresion> eleccion = ElegirImpresion(estado.vista, true, padre);
+    if (!eleccion) return;
     MedidorQt medidor;
     DocumentoImpreso doc;
     {
         RelojEspera reloj;
-        doc = InformeCuadro(estado.vista, estado, medidor);
+        doc = InformeCuadro(estado.vista, *eleccion, estado, medidor);
     }
     Previsualizar(doc, padre);
 }

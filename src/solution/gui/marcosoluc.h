@@ -3,12 +3,15 @@
 // of them one row each), the report tabs and the comments, each window with
 // its own cursors over the teacher, group and room tables.
 
+#include "platform/gui/imprimible.h"
 #include "platform/tabladatos.h"
 #include "solution/gui/menusol.h"
 #include "solution/portapapeles.h"
 #include "solution/rejilla.h"
+#include "solution/vistaimpresion.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,7 +25,16 @@ class QToolButton;
 class RejillaDatos;
 class RejillaSolucion;
 
-class TMarcoSoluc : public QWidget, public PuertaEdicionSol {
+// The reports of the window's pages, laid out by the printing layer, which
+// fills these in at start-up.
+struct InformesSoluc {
+    std::function<void(const EstadoVistaImpresion&, QWidget*padre)> horarios, cuadroHorarios;
+    // A session list or a teacher report, by its name, from its table.
+    std::function<void(TablaDatos&, const std::string&informe, QWidget*padre)> sesiones, profesores;
+};
+InformesSoluc& GanchosInformesSoluc();
+
+class TMarcoSoluc : public QWidget, public PuertaEdicionSol, public Imprimible {
     Q_OBJECT
 public:
     explicit TMarcoSoluc(QWidget* duenyo = nullptr);
@@ -90,6 +102,12 @@ public:
 
     // Frame boxes of the teacher (tipo 1) or room (3) view.
     bool VerMarco(int tipo, int marco) const;
+    // The window as its printed reports see it.
+    EstadoVistaImpresion EstadoImpresion() const;
+    // The report of the page in front: a timetable view's, the session list
+    // in view, a teacher report (imprimirsoluc.cpp).
+    bool HayInforme() const override;
+    void ImprimirInforme(QWidget* padre) override;
 
     // Report tabs: k is 0 "Sin colocar", 1 "Colocadas", 2 to 10 the tabs of
     // "Otros informes" in their order. Each fill rebuilds the report's table.
@@ -138,6 +156,10 @@ private:
     void ConstruirFilas(int tipo);
     void RefrescarVentana();
     int TipoActual() const { return TipoDeVista(Vista); }
+
+    // The session list and the teacher report in view; empty for none.
+    std::string ListaSesionesEnVista() const;
+    std::string InformeProfesoresEnVista() const;
 
     QTabWidget* pageControl_ = nullptr;
     QTabWidget* pageControlOtros_ = nullptr;

@@ -85,7 +85,8 @@ TEST_F(IdiomaVentana, NombreDelCentroHastaLaCabeceraImpresa) {
     EXPECT_EQ(enAcercade, QString::fromUtf8("IES Peñalara"));
 
     const MedidorFijo medidor;
-    const DocumentoImpreso doc = InformeHorarios(1, EstadoVistaImpresion{}, medidor) /* teachers */;
+    const DocumentoImpreso doc =
+        InformeHorarios(1, EleccionImpresion{}, EstadoVistaImpresion{}, medidor) /* teachers */;
     ASSERT_FALSE(doc.paginas.empty());
     for (const PaginaImpresa& p : doc.paginas)
         EXPECT_TRUE(std::any_of(p.lista.elementos.begin(), p.lista.elementos.end(), [](const ElementoDibujo& q) {

@@ -8,16 +8,20 @@
 #include "model/confcelda.h"
 #include "model/modulo.h"
 #include "printing/listas.h"
+#include "platform/archivos.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "solution/gui/marcosoluc.h"
+#include "solution/gui/rejillasolucion.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -29,7 +33,12 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -43,7 +52,146 @@ protected:
         QApplication::setActiveWindow(ventana_.get());
         ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
     }
+
+    TMarcoDatos* Datos() const { return qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos()); }
+
+    // A click on the header of the data-entry tab of page `pagina`; false
+    // when the window shows no tab for it.
+    bool PulsarPestanaDatos(int pagina) {
+        auto* paginas = Datos()->findChild<QTabWidget*>("PageControl");
+        QTabBar* barra = paginas ? paginas->tabBar() : nullptr;
+        for (int i = 0; barra && i < barra->count(); ++i)
+            if (barra->tabData(i).toInt() == pagina && barra->isTabVisible(i)) {
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+                QApplication::processEvents();
+                EXPECT_EQ(Datos()->PaginaVisible(), pagina);
+                return Datos()->PaginaVisible() == pagina;
+            }
+        return false;
+    }
+
+    // A click on the header of page `i` of the solution window.
+    static void PulsarPestanaSolucion(int i) {
+        auto* paginas = MarcoSoluc->findChild<QTabWidget*>("PageControl");
+        ASSERT_TRUE(paginas);
+        QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(i).center());
+        ASSERT_EQ(paginas->currentIndex(), i);
+        QApplication::processEvents();
+    }
 };
+
+// Answers the dialogs of one print as the user does: OK in the options (A4
+// preselected), then the preview's title read, its pages written to `pdf`
+// when one is named, and the preview closed. Empty when no preview opened.
+QString ImprimirYLeerVista(const std::function<void()>& orden, const QString& pdf = {}) {
+    QString titulo;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        if (auto* vista = qobject_cast<QPrintPreviewDialog*>(w)) {
+            titulo = vista->windowTitle();
+            if (!pdf.isEmpty()) {
+                QPrinter impresora(QPrinter::HighResolution);
+                impresora.setOutputFormat(QPrinter::PdfFormat);
+                impresora.setOutputFileName(pdf);
+                impresora.setFullPage(true);
+                emit vista->paintRequested(&impresora);
+            }
+            vista->reject();
+        } else if (auto* ok = w->findChild<QPushButton*>("BOK")) {
+            ok->click();
+        }
+    });
+    reloj.start(20);
+    orden();
+    return titulo;
+}
+
+// The text pdftotext reads from a PDF file, in its layout.
+std::string TextoPdf(const std::string& pdf) {
+    const std::string txt = pdf + ".txt";
+    const std::string orden = "pdftotext -layout '" + pdf + "' '" + txt + "'";
+    if (std::system(orden.c_str()) != 0) return {};
+    std::ifstream f(txt, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// A press in the solution window's grid, then on a data-entry tab's header:
+// the toolbar's print button prints that tab's report, not the solution's,
+// although the keyboard focus stayed in the solution window's grid. The
+// same the other way round with a session list in view.
+TEST_F(ImprimirVentana, ImprimeLaPestanaPulsadaNoLaDelFoco) {
+    ASSERT_TRUE(Datos() && MarcoSoluc);
+    auto* imprimir = ventana_->findChild<QToolButton*>("SpeedButton9");
+    ASSERT_TRUE(imprimir);
+    const struct {
+        int solucion, datos;
+        const char* titulo;
+    } casos[] = {{0, TabAsig, "Lista de asignaturas"}, {7, TabConex, "Conexi\u00f3nes"}};
+    for (const auto& c : casos) {
+        ASSERT_NO_FATAL_FAILURE(PulsarPestanaSolucion(c.solucion));
+        // A cell of the timetable grid, or of the session list.
+        auto* lista =
+            MarcoSoluc->findChild<QTabWidget*>("PageControl")->currentWidget()->findChild<QAbstractItemView*>();
+        QWidget* zona = c.solucion < 6 ? MarcoSoluc->RejillaActual->viewport() : lista ? lista->viewport() : nullptr;
+        ASSERT_TRUE(zona) << c.solucion;
+        QTest::mouseClick(zona, Qt::LeftButton, {}, QPoint(zona->width() / 2, zona->height() / 2));
+        QApplication::processEvents();
+        ASSERT_TRUE(PulsarPestanaDatos(c.datos));
+        // A tab header takes no focus: it stays out of the data-entry window.
+        ASSERT_FALSE(Datos()->isAncestorOf(QApplication::focusWidget())) << c.datos;
+        ASSERT_TRUE(imprimir->isEnabled()) << c.datos;
+        const QString titulo = ImprimirYLeerVista([&] { QTest::mouseClick(imprimir, Qt::LeftButton); });
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo)) << c.datos;
+    }
+}
+
+// The command's state follows the presses on tabs at once, not when a timer
+// polls the windows later.
+TEST_F(ImprimirVentana, ElEstadoDelComandoSigueALasPulsaciones) {
+    ASSERT_TRUE(Datos() && MarcoSoluc);
+    QAction* imprimir = ventana_->Accion("MImprimir");
+    const struct {
+        int pagina;
+        bool activo;
+    } casos[] = {{TabDepart, false}, {TabAsig, true}, {TabComent, false}, {TabNomAsg, true}};
+    for (const auto& c : casos) {
+        ASSERT_TRUE(PulsarPestanaDatos(c.pagina));
+        EXPECT_EQ(imprimir->isEnabled(), c.activo) << c.pagina;
+        ASSERT_NO_FATAL_FAILURE(PulsarPestanaSolucion(1));
+        EXPECT_TRUE(imprimir->isEnabled()) << c.pagina;
+    }
+}
+
+// The list of a data grid keeps every column apart: heads and values wider
+// than their field's width push the next column right instead of running
+// into it.
+TEST_F(ImprimirVentana, LaListaDeUnaRejillaNoJuntaColumnas) {
+    ASSERT_TRUE(Datos());
+    ASSERT_TRUE(PulsarPestanaDatos(TabAsig));
+    RejillaEntrada* rejilla = Datos()->RejillaDePagina(TabAsig);
+    ASSERT_TRUE(rejilla);
+    QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                      rejilla->visualRect(rejilla->model()->index(0, 1)).center());
+    const std::string pdf = UnirRuta(NuevaCarpetaPrueba("pdf"), "asignaturas.pdf");
+    const QString titulo =
+        ImprimirYLeerVista([&] { ventana_->Accion("MImprimir")->trigger(); }, QString::fromStdString(pdf));
+    ASSERT_EQ(titulo, "Lista de asignaturas");
+    const std::string texto = TextoPdf(pdf);
+    ASSERT_FALSE(texto.empty());
+    for (const char* junto : {"HorSesiones", "TipoAlum", "AlumConex", "NivelConFlex", "02411"})
+        EXPECT_EQ(texto.find(junto), std::string::npos) << junto << "\n" << texto.substr(0, 1500);
+    // Connection 024 and its 11 sessions, each a word of its own on one line.
+    std::istringstream lineas(texto);
+    bool vista = false;
+    for (std::string linea; std::getline(lineas, linea);) {
+        std::istringstream palabras(linea);
+        std::set<std::string> p{std::istream_iterator<std::string>(palabras), {}};
+        vista = vista || (p.count("024") && p.count("11"));
+    }
+    EXPECT_TRUE(vista) << texto.substr(0, 1500);
+}
 
 // With the focus left in the data-entry grid, clicking a tab of the solution
 // window makes it the window the print command prints.
@@ -114,15 +262,16 @@ TEST_F(ImprimirVentana, CadaPestanaImprimePaginasOTieneElComandoDesactivado) {
     ASSERT_TRUE(datos);
     std::set<int> impresas;
     for (int p = 0; p < NumPaginasDatos; ++p) {
-        datos->ElegirPagina(p);
-        QWidget* foco = datos->RejillaDePagina(p);
-        if (!foco || !foco->isVisible()) foco = datos->findChild<QTabWidget*>();
         // The preview closed last leaves the main window to be activated again.
         QApplication::setActiveWindow(ventana_.get());
-        foco->setFocus();
-        QApplication::processEvents();
-        ASSERT_TRUE(datos->isAncestorOf(QApplication::focusWidget())) << p;
-        ActualizarComandoImprimir(*ventana_);
+        if (!PulsarPestanaDatos(p)) {
+            // A page the window shows without its tab (as the data-entry
+            // guide does) is chosen by a press inside it.
+            datos->ElegirPagina(p);
+            QWidget* hoja = datos->findChild<QTabWidget*>("PageControl")->currentWidget();
+            QTest::mouseClick(hoja, Qt::LeftButton, {}, QPoint(2, 2));
+            QApplication::processEvents();
+        }
         if (!imprimir->isEnabled()) continue;
         RejillaEntrada* rejilla = datos->RejillaDePagina(p);
         const int fila = rejilla ? rejilla->currentIndex().row() : -1;
@@ -143,10 +292,9 @@ TEST_F(ImprimirVentana, CadaPestanaImprimePaginasOTieneElComandoDesactivado) {
     for (int i = 0; i < paginas->count(); ++i) {
         QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(i).center());
         for (int o = 0; o < (paginas->currentWidget()->isAncestorOf(otros) ? otros->count() : 1); ++o) {
-            if (paginas->currentWidget()->isAncestorOf(otros)) otros->setCurrentIndex(o);
-            paginas->currentWidget()->setFocus();
+            if (paginas->currentWidget()->isAncestorOf(otros))
+                QTest::mouseClick(otros->tabBar(), Qt::LeftButton, {}, otros->tabBar()->tabRect(o).center());
             QApplication::processEvents();
-            ActualizarComandoImprimir(*ventana_);
             if (!imprimir->isEnabled()) continue;
             EXPECT_GT(ImprimirYContarPaginas(imprimir), 0) << "página " << i << "/" << o;
         }
@@ -180,16 +328,13 @@ TEST_F(ImprimirVentana, ElResumenDePreferenciasImprimeSuRejilla) {
     auto* profesores = pagina->findChild<QRadioButton*>("BPrefProf");
     ASSERT_TRUE(rejilla && profesores);
     QApplication::setActiveWindow(ventana_.get());
-    rejilla->setFocus();
+    QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QApplication::processEvents();
     QAction* imprimir = ventana_->Accion("MImprimir");
     // Nothing counted yet: nothing to print.
-    ActualizarComandoImprimir(*ventana_);
     EXPECT_FALSE(imprimir->isEnabled());
-    profesores->click();
-    rejilla->setFocus();
+    QTest::mouseClick(profesores, Qt::LeftButton);
     QApplication::processEvents();
-    ActualizarComandoImprimir(*ventana_);
     ASSERT_TRUE(imprimir->isEnabled());
     EXPECT_GT(ImprimirYContarPaginas(imprimir), 0);
 }
@@ -259,11 +404,14 @@ TEST_F(ImprimirVentana, TrasImprimirErroresVuelveElPanelDeLaPestana) {
     }
     HayErrores = 1;
     errores->setEnabled(true);
+    errores->show();
     QApplication::setActiveWindow(ventana_.get());
-    errores->setFocus();
+    auto* rejillaErrores = qobject_cast<QAbstractScrollArea*>(errores);
+    ASSERT_TRUE(rejillaErrores);
+    QTest::mouseClick(rejillaErrores->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QApplication::processEvents();
-    ASSERT_EQ(QueImprime(*ventana_), InformeImpresion::Errores);
-    EXPECT_GT(ImprimirYContarPaginas(ventana_->Accion("MImprimir")), 0);
+    ASSERT_EQ(VentanaQueImprime(*ventana_), datos);
+    EXPECT_EQ(ImprimirYLeerVista([&] { ventana_->Accion("MImprimir")->trigger(); }), "Errores");
     EXPECT_TRUE(FormPref->isVisible());
     EXPECT_EQ(FormPref->parentWidget(), ventana_->PanelInfo());
     HayErrores = 0;

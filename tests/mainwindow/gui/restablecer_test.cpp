@@ -45,8 +45,7 @@ TEST(Restablecer, LaLlamadaDeArribaLlegaATodasLasCarpetas) {
     FranjaActual = 5;
     CamposOrden[0] = "GRUP";
     LineasModificadas = 1;
-    ImprimirEnColor = true;
-    HorarioDesde = 3;
+    ColorUltimaImpresion = true;
     FijarPrincipal(&principal);
     wwIntl1.SearchDialog.SearchByLabel = "otro";
     InstalarPanelesDatos([] { return nullptr; });
@@ -70,8 +69,7 @@ TEST(Restablecer, LaLlamadaDeArribaLlegaATodasLasCarpetas) {
     EXPECT_EQ(CamposOrden[0], "ABREV");
     EXPECT_EQ(CamposOrden[7], "ASIG");
     EXPECT_EQ(LineasModificadas, 0);
-    EXPECT_FALSE(ImprimirEnColor);
-    EXPECT_EQ(HorarioDesde, 0);
+    EXPECT_FALSE(ColorUltimaImpresion);
     EXPECT_EQ(Principal(), principalDefecto);
     EXPECT_EQ(wwIntl1.SearchDialog.SearchByLabel, TextosIntl{}.SearchDialog.SearchByLabel);
     EXPECT_EQ(Paneles(), panelesDefecto);

@@ -27,8 +27,6 @@ protected:
             PonerConfCeldaDefecto(v, 0, 0);
         for (int v = 0; v < NumVistas; ++v)
             ModeloCelda[v] = 0;
-        ReiniciarFiltrosImpresion();
-        ImprimirEnColor = false;
     }
     void TearDown() override {
         LiberarFuentesConfCeldas();
@@ -69,7 +67,7 @@ TEST_F(CeldaImpresa, AbreviaturaDeCincoLetrasSeImprimeEntera) {
         d.Colocar(d.SesionesDeLinea(l)[0], d.Franja(0, 0));
         d.CargarEnModelo();
         RellenarRejillas();
-        const DocumentoImpreso doc = InformeHorarios(2, EstadoVistaImpresion{}, MedidorQt{});
+        const DocumentoImpreso doc = InformeHorarios(2, EleccionImpresion{}, EstadoVistaImpresion{}, MedidorQt{});
         // The cell's item comes before the subject list under the grid.
         const ElementoDibujo* item = nullptr;
         const ListaDibujo* lista = nullptr;

@@ -55,7 +55,7 @@ protected:
         // Room in every cell for the options a group takes at once.
         for (int v = 1; v <= 3; ++v)
             ConfCeldaDe(v, 0).NumLineas = 4;
-        ImprimirEnColor = false;
+        ColorUltimaImpresion = false;
         pdf_ = UnirRuta(NuevaCarpetaPrueba("pdf"), "horarios.pdf");
     }
     void TearDown() override { LiberarFuentesConfCeldas(); }

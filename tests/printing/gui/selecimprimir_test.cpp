@@ -38,7 +38,6 @@ protected:
                 PonerConfCeldaDefecto(v, m, 0);
         for (int v = 0; v < NumVistas; ++v)
             ModeloCelda[v] = 0;
-        ReiniciarFiltrosImpresion();
     }
     void TearDown() override { LiberarFuentesConfCeldas(); }
 
