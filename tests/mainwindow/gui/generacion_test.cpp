@@ -733,6 +733,7 @@ TEST_F(GeneracionVentana, FuenteDeRejillasConfigurarCeldaYSincro) {
     ASSERT_TRUE(sincro && profes);
     QTest::mouseClick(profes->viewport(), Qt::LeftButton, {},
                       profes->visualRect(profes->model()->index(0, 1)).center());
+    QApplication::processEvents();
     ASSERT_TRUE(sincro->isVisible());
     if (sincro->isChecked()) QTest::mouseClick(sincro, Qt::LeftButton);
     ASSERT_FALSE(sincro->isChecked());
