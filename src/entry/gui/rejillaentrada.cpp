@@ -195,6 +195,7 @@ QWidget* EditoresEntrada::EditorPareja(QWidget* padre, const Pareja& p, const st
     vista->horizontalHeader()->hide();
     vista->verticalHeader()->hide();
     vista->setShowGrid(false);
+    vista->verticalHeader()->setDefaultSectionSize(combo->fontMetrics().height() + 4);
     vista->setSelectionBehavior(QAbstractItemView::SelectRows);
     vista->setSelectionMode(QAbstractItemView::SingleSelection);
     combo->setModel(filas);
