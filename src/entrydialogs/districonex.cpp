@@ -187,6 +187,7 @@ void NucleoDistriConex::MostrarConexion(int n) {
     if (r.flex > 0) PrepararBusqueda();
     SinTabla = !r.celdas || (r.filas == 0 && r.columnas == 0);
     Fijada = r.flex == 2;
+    Flexible = r.flex != 0;
     ConexionMostrada();
     if (NumFilas == 0) return;
     // A row selected in a connection with more rows becomes this one's last.

@@ -66,6 +66,9 @@ public:
     bool SinTabla = false;
     // The state of "Fijar" as MostrarConexion leaves it.
     bool Fijada = false;
+    // The connection shown is flexible: only such a one offers other
+    // combinations and "Fijar".
+    bool Flexible = false;
 
     // Columns exchanged in one step of the per-level search (K).
     int PosicionesPorCambio = 2;

@@ -1,9 +1,12 @@
-// The subject and activity lookups of the line grids' cell editors, and the
-// key filter of a teacher's department.
+// The subject and activity lookups of the line grids' cell editors, the
+// level and course lookups, and the key filter of a teacher's department.
 #include "entry/busquedaasig.h"
 #include "entry/gui/marcodatosinterno.h"
 #include "entry/gui/rejillaentrada.h"
+#include "model/idioma.h"
+#include "model/modulo.h"
 #include "platform/gui/controles.h"
+#include "platform/interfaz.h"
 
 #include <QValidator>
 
@@ -26,7 +29,42 @@ QStringList Lista(const std::vector<std::string>& abreviaturas) {
     return r;
 }
 
+// The rows of table NivCur (the levels and courses of the groups), in order.
+std::vector<std::pair<QString, QString>> FilasNivCur() {
+    std::vector<std::pair<QString, QString>> filas;
+    if (!DataMod) return filas;
+    TablaDatos& t = DataMod->TablaNivCur;
+    if (!t.Abierta() && !t.Abrir()) return filas;
+    for (bool hay = t.Primero(); hay && !t.Fin(); hay = t.Siguiente())
+        filas.emplace_back(L1(t.Campo("NIVEL").Texto()), L1(t.Campo("CURSO").Texto()));
+    return filas;
+}
+
+std::string Latin1(const QString& s) {
+    return s.toLatin1().toStdString();
+}
+
 } // namespace
+
+void marcodatos::InstalarNivelCurso(EditoresEntrada& e, const char* nivel, const char* curso) {
+    // A level or course that no group has would match no group in the
+    // subject lookups: a typed one is questioned, and kept only on Yes.
+    auto nivelDesconocido = [](const QString& texto, const QString&) {
+        return MensajeIdioma("SNivelDesconocido",
+                             "Ning\xFAn grupo es del nivel \"%s\".\\n\xBF"
+                             "Dejarlo as\xED?",
+                             TituloAdvertencia, MB_YESNO | MB_ICONQUESTION, {Latin1(texto)}) == IDYES;
+    };
+    auto cursoDesconocido = [](const QString& texto, const QString& nivelFila) {
+        return MensajeIdioma("SCursoDesconocido",
+                             "Ning\xFAn grupo del nivel \"%s\" es del curso \"%s\".\\n\xBF"
+                             "Dejarlo as\xED?",
+                             TituloAdvertencia, MB_YESNO | MB_ICONQUESTION,
+                             {Latin1(nivelFila), Latin1(texto)}) == IDYES;
+    };
+    e.Parejas[nivel] = {0, curso, FilasNivCur, nivelDesconocido};
+    e.Parejas[curso] = {1, nivel, FilasNivCur, cursoDesconocido};
+}
 
 void marcodatos::InstalarBusquedasAsig(EditoresEntrada& e, std::function<int()> pagina, bool depart) {
     BusquedaAsig* b = depart ? &BusquedaAsigDepart : &BusquedaAsigLineas;

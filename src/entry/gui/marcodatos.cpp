@@ -162,7 +162,8 @@ void TMarcoDatos::DespuesDeMostrar() {
     AjustarErrores();
     Paneles()->MostrarPaneles(*this);
     // The focus may have reached the department lines before they were the current grid.
-    if (RejillaEntrada* d = rejillas_[TabDepart]; Pagina == TabDepart && d && d->isAncestorOf(QApplication::focusWidget()))
+    if (RejillaEntrada* d = rejillas_[TabDepart];
+        Pagina == TabDepart && d && d->isAncestorOf(QApplication::focusWidget()))
         DBGridAsigDepartEnter();
     // Find is offered on the subject names, the lines and the teacher subjects.
     const bool buscar = Pagina == TabNomAsg || Pagina == TabAsig || Pagina == TabAsigProf;
@@ -227,13 +228,24 @@ void TMarcoDatos::ColumnasCambiadas() {
 // With synchronisation on, the solution window showing that kind of entity
 // moves its list to the teacher, group or room selected here.
 void TMarcoDatos::SincronizarSoluc(char tipo, const std::string& abrev) {
-    if (!MarcoSoluc || !SincroActivo) return;
+    if (!MarcoSoluc || !SincroActivo || HayErrores) return;
     const int vista = tipo == 'P' ? VISTA_PROF : tipo == 'G' ? VISTA_GRUPO : VISTA_AULA;
-    if (MarcoSoluc->Vista != vista) return;
+    if (MarcoSoluc->VistaActiva() != vista) return;
     if (TablaDatos* t = MarcoSoluc->TablaDeTipo(vista); t && t->Abierta()) {
         t->FijarIndice("ABREV");
         t->Localizar("ABREV", abrev);
     }
+}
+
+void TMarcoDatos::SincronizarActual() {
+    if (ModoApertura == 2 || !DataMod || DataMod->Sincronizando) return;
+    const char tipo = Pagina == TabProfes ? 'P' : Pagina == TabGrupos ? 'G' : Pagina == TabAulas ? 'A' : 0;
+    TablaDatos* t = tipo ? TablaEntidad(Pagina) : nullptr;
+    if (!t || !t->Abierta() || t->Vacia()) return;
+    // The solution window's own row handlers must not follow back.
+    DataMod->Sincronizando = 1;
+    SincronizarSoluc(tipo, t->Campo("ABREV").Texto());
+    DataMod->Sincronizando = 0;
 }
 
 void TMarcoDatos::AsigProfIndetCambiada() {

@@ -150,6 +150,9 @@ public:
     // distribution panel changed the connection.
     void RefrescarConexion();
     void ConexionCambiada() override;
+    // The solution window to the teacher, group or room of the current row
+    // of this window's entity tab ("Sincro" just ticked).
+    void SincronizarActual();
 
 protected:
     void ColumnasCambiadas() override;

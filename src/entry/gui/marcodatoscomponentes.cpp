@@ -550,6 +550,7 @@ QWidget* TMarcoDatos::PaginaNomAsg(int) {
                                      {"N", "ABREV", "ABREV8", "NOMBRE", "POND", "ACTIV", "DENIVEL", "DECURSO"});
     rejillas_[TabNomAsg] = r;
     r->Modelo()->FijarCasillas({"ACTIV"});
+    InstalarNivelCurso(*r->Editores(), "DENIVEL", "DECURSO");
     // Names are typed across the row: Return goes on to the next column.
     r->FijarEnterATab(true);
     for (const char* c : {"COLORFONDO", "ESTILOFOND", "COLORFUENT", "ID", "N2"})
@@ -621,6 +622,7 @@ QWidget* TMarcoDatos::PaginaAsigProf(int) {
         deProf.push_back("NGR" + std::to_string(k));
     }
     rejillas_[TabAsigProf] = NuevaRejilla("DBGridAsigDeProf", &DataMod->TablaAsigProf, deProf);
+    InstalarNivelCurso(*rejillas_[TabAsigProf]->Editores(), "NIVEL", "CURSO");
     if (CampoDatos* f = DataMod->TablaAsigProf.BuscarCampo("ID")) f->FijarVisible(false);
     return rejillas_[TabAsigProf];
 }

@@ -35,6 +35,9 @@ QFont FuenteDatos();
 // The subject lookups of a grid's editors: the department lines' (depart)
 // or the other line grids', on the tab pagina() shows; the activity lookup.
 void InstalarBusquedasAsig(EditoresEntrada& e, std::function<int()> pagina, bool depart);
+// The level and course columns of a grid picked from the groups' levels and
+// courses, each filling the other.
+void InstalarNivelCurso(EditoresEntrada& e, const char* nivel, const char* curso);
 
 // What a teacher's department field lets through: no quote characters.
 QValidator* ValidadorDepartamento(QObject* padre);

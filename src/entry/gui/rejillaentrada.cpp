@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableView>
+#include <QStandardItemModel>
 #include <QValidator>
 
 namespace {
@@ -126,6 +128,23 @@ bool ModeloEntrada::setData(const QModelIndex& indice, const QVariant& valor, in
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Runs a function whenever the watched widget is shown.
+class AlMostrar : public QObject {
+public:
+    AlMostrar(QObject* padre, std::function<void()> f) : QObject(padre), f_(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show) f_();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+} // namespace
+
 QWidget* EditoresEntrada::createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
                                        const QModelIndex& indice) const {
     auto* modelo = qobject_cast<const ModeloEntrada*>(indice.model());
@@ -134,6 +153,7 @@ QWidget* EditoresEntrada::createEditor(QWidget* padre, const QStyleOptionViewIte
     const std::string nombre = campo->Nombre();
     const int largo = campo->Tamano() > 0 ? campo->Tamano() : 32767;
     if (auto entrar = AlEntrar.find(nombre); entrar != AlEntrar.end()) entrar->second();
+    if (auto p = Parejas.find(nombre); p != Parejas.end()) return EditorPareja(padre, p->second, nombre, largo);
     auto lista = Listas.find(nombre);
     if (lista != Listas.end()) {
         auto* combo = new QComboBox(padre);
@@ -161,6 +181,64 @@ QWidget* EditoresEntrada::createEditor(QWidget* padre, const QStyleOptionViewIte
     return edit;
 }
 
+QWidget* EditoresEntrada::EditorPareja(QWidget* padre, const Pareja& p, const std::string& nombre, int largo) const {
+    auto* combo = new QComboBox(padre);
+    combo->setObjectName(QString::fromStdString("Editor" + nombre));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    auto* filas = new QStandardItemModel(combo);
+    for (const auto& [a, b] : p.filas())
+        filas->appendRow({new QStandardItem(a), new QStandardItem(b)});
+    // The drop-down shows both texts of each row, as a small table.
+    auto* vista = new QTableView(combo);
+    vista->setObjectName(QStringLiteral("ListaPareja"));
+    vista->horizontalHeader()->hide();
+    vista->verticalHeader()->hide();
+    vista->setShowGrid(false);
+    vista->verticalHeader()->setDefaultSectionSize(combo->fontMetrics().height() + 4);
+    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista->setSelectionMode(QAbstractItemView::SingleSelection);
+    combo->setModel(filas);
+    combo->setView(vista);
+    combo->setModelColumn(p.lado);
+    vista->resizeColumnsToContents();
+    const int ancho = vista->columnWidth(0) + vista->columnWidth(1) + 24;
+    vista->setMinimumWidth(std::max(ancho, 120));
+    combo->lineEdit()->setMaxLength(largo);
+    // What is typed stays as typed: a completion would pick a row the user did not.
+    combo->setCompleter(nullptr);
+    combo->setProperty("fila", -1);
+    // Only a row taken from the drop-down is a choice; Return after typing
+    // also activates a row with the same text, which the typed text decides.
+    vista->installEventFilter(new AlMostrar(vista, [combo] { combo->setProperty("lista", true); }));
+    connect(combo, &QComboBox::activated, combo, [combo](int i) {
+        if (combo->property("lista").toBool()) combo->setProperty("fila", i);
+    });
+    connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo] {
+        combo->setProperty("fila", -1);
+        combo->setProperty("lista", false);
+    });
+    return combo;
+}
+
+int EditoresEntrada::FilaDePareja(QComboBox* combo, const Pareja& p, const QString& texto, const QString& otro) {
+    auto* filas = qobject_cast<QStandardItemModel*>(combo->model());
+    if (!filas) return -1;
+    const int elegida = combo->property("fila").toInt();
+    auto lado = [&](int f, int l) { return filas->item(f, l) ? filas->item(f, l)->text() : QString(); };
+    if (elegida >= 0 && elegida < filas->rowCount() && lado(elegida, p.lado) == texto) return elegida;
+    // A typed text: the row with it and the row's companion; else, for the
+    // first side or with no companion yet, the first row with it (a course
+    // typed never changes a level already there).
+    int primera = -1;
+    for (int f = 0; f < filas->rowCount(); ++f) {
+        if (lado(f, p.lado).compare(texto, Qt::CaseInsensitive) != 0) continue;
+        if (lado(f, 1 - p.lado) == otro) return f;
+        if (primera < 0) primera = f;
+    }
+    return p.lado == 0 || otro.isEmpty() ? primera : -1;
+}
+
 void EditoresEntrada::setEditorData(QWidget* editor, const QModelIndex& indice) const {
     const QString texto = indice.data(Qt::EditRole).toString();
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
@@ -174,13 +252,34 @@ void EditoresEntrada::setEditorData(QWidget* editor, const QModelIndex& indice) 
 }
 
 void EditoresEntrada::setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const {
-    QString texto;
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
+    QString texto, otro, actual;
+    std::string companero;
+    // A text no row holds is asked about once the editor has gone (a message
+    // box taking the focus would commit the open editor again).
+    std::function<bool(const QString&, const QString&)> preguntar;
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         texto = combo->currentText();
-    else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        auto* m = qobject_cast<ModeloEntrada*>(modelo);
+        CampoDatos* campo = m ? m->CampoDeColumna(indice.column()) : nullptr;
+        if (auto p = campo ? Parejas.find(campo->Nombre()) : Parejas.end(); p != Parejas.end()) {
+            const QModelIndex junto = m->index(indice.row(), m->ColumnaDeCampo(p->second.companero));
+            actual = junto.isValid() ? junto.data(Qt::EditRole).toString() : QString();
+            const int f = FilaDePareja(combo, p->second, texto, actual);
+            if (f >= 0) {
+                auto* filas = static_cast<QStandardItemModel*>(combo->model());
+                texto = filas->item(f, p->second.lado)->text();
+                otro = filas->item(f, 1 - p->second.lado)->text();
+                companero = p->second.companero;
+            } else if (texto != indice.data(Qt::EditRole).toString()) {
+                if (!p->second.Desconocido) return;
+                preguntar = p->second.Desconocido;
+            }
+        }
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         texto = edit->text();
-    else
+    } else {
         return QStyledItemDelegate::setModelData(editor, modelo, indice);
+    }
     // The post rebuilds the rows (and may rewrite other tables): it waits
     // until the view has closed its editor, which the rebuild would orphan.
     QPointer<QAbstractItemModel> destino(modelo);
@@ -188,11 +287,15 @@ void EditoresEntrada::setModelData(QWidget* editor, QAbstractItemModel* modelo, 
     // By then the user may have moved to another row: the cursor stays there.
     QMetaObject::invokeMethod(
         modelo,
-        [destino, fila, columna, texto] {
+        [destino, fila, columna, texto, companero, otro, preguntar, actual] {
             auto* m = qobject_cast<ModeloTablaDatos*>(destino.data());
-            if (!m) return;
+            if (!m || (preguntar && !preguntar(texto, actual))) return;
             TablaDatos& t = m->Tabla();
             const Marcador donde = fila != m->FilaActual() ? t.MarcadorActual() : MarcadorNulo;
+            // The companion goes into the same post as the chosen text.
+            if (CampoDatos* c = companero.empty() ? nullptr : t.BuscarCampo(companero);
+                c && fila < m->rowCount() && m->IrAFila(fila) && t.Editar())
+                c->PonerTextoUtf8(otro.toStdString());
             if (m->setData(m->index(fila, columna), texto, Qt::EditRole) && donde != MarcadorNulo &&
                 t.MarcadorValido(donde))
                 t.IrAMarcador(donde);

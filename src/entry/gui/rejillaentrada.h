@@ -60,6 +60,18 @@ public:
     // shown) and a press (boton from 1), after which the list is read again.
     std::map<std::string, std::function<QStringList()>> Botones;
     std::function<void(const std::string& campo, int boton)> BotonPulsado;
+    // Columns picked from rows of pairs (a level and its course): the editor
+    // lists both texts of each row; the column takes side `lado` of the row
+    // chosen and the field `companero` the other. A typed text is matched to
+    // a row as if chosen; one that no row holds goes to `Desconocido` (with
+    // the row's companion text), whose false leaves the cell as it was.
+    struct Pareja {
+        int lado = 0;
+        std::string companero;
+        std::function<std::vector<std::pair<QString, QString>>()> filas;
+        std::function<bool(const QString& texto, const QString& otro)> Desconocido;
+    };
+    std::map<std::string, Pareja> Parejas;
 
     QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override;
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
@@ -68,6 +80,9 @@ public:
                               const QModelIndex& indice) const override;
 
 private:
+    QWidget* EditorPareja(QWidget* padre, const Pareja& p, const std::string& nombre, int largo) const;
+    // The row of the pair list a closed editor stands for; -1 when none.
+    static int FilaDePareja(QComboBox* combo, const Pareja& p, const QString& texto, const QString& otro);
     void PonerBotones(QComboBox* combo, const std::string& campo, QWidget* padre) const;
 };
 

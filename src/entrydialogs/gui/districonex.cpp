@@ -169,9 +169,9 @@ TFormDistriConex::TFormDistriConex(QWidget* padre) : QWidget(padre) {
     lDistribucion->setObjectName("LDistribucion");
     p1->addWidget(lDistribucion);
     auto* bAct = BotonSinFoco(panel1_, "BActDistribSes", "Actualizar/Primera/Quitar");
-    auto* bOtra = BotonSinFoco(panel1_, "BOtra", QString::fromUtf8("Otra combinación"));
-    auto* bOtra2 = BotonSinFoco(panel1_, "BOtra2", QString::fromUtf8("Otra combinación por nivel"));
-    for (QPushButton* b : {bAct, bOtra, bOtra2})
+    bOtra_ = BotonSinFoco(panel1_, "BOtra", QString::fromUtf8("Otra combinación"));
+    bOtra2_ = BotonSinFoco(panel1_, "BOtra2", QString::fromUtf8("Otra combinación por nivel"));
+    for (QPushButton* b : {bAct, bOtra_, bOtra2_})
         p1->addWidget(b);
     auto* filaFijar = new QHBoxLayout;
     cbFijar_ = new QCheckBox("Fijar", panel1_);
@@ -201,8 +201,8 @@ TFormDistriConex::TFormDistriConex(QWidget* padre) : QWidget(padre) {
 
     connect(bColor, &QPushButton::clicked, this, &TFormDistriConex::BColorConex);
     connect(bAct, &QPushButton::clicked, this, &TFormDistriConex::BActDistribSes);
-    connect(bOtra, &QPushButton::clicked, this, &TFormDistriConex::BOtra);
-    connect(bOtra2, &QPushButton::clicked, this, &TFormDistriConex::BOtra2);
+    connect(bOtra_, &QPushButton::clicked, this, &TFormDistriConex::BOtra);
+    connect(bOtra2_, &QPushButton::clicked, this, &TFormDistriConex::BOtra2);
     connect(cbFijar_, &QCheckBox::clicked, this, &TFormDistriConex::CBFijarConex);
 }
 
@@ -210,6 +210,9 @@ TFormDistriConex::~TFormDistriConex() = default;
 
 void TFormDistriConex::ConexionMostrada() {
     cbFijar_->setChecked(Fijada);
+    // A normal connection has one layout: nothing to combine or fix.
+    for (QWidget* w : std::initializer_list<QWidget*>{bOtra_, bOtra2_, cbFijar_})
+        w->setVisible(Flexible);
     lDiaHora_->clear();
     panel1_->setVisible(!SinTabla);
     rejilla_->setVisible(!SinTabla);

@@ -91,6 +91,8 @@ private:
     QFrame* panel6_ = nullptr;
     MuestraColores* muestra_ = nullptr;
     QCheckBox* cbFijar_ = nullptr;
+    QPushButton* bOtra_ = nullptr;
+    QPushButton* bOtra2_ = nullptr;
     QLabel* lDiaHora_ = nullptr;
     RejillaConex* rejilla_ = nullptr;
 };

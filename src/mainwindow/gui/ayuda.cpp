@@ -4,6 +4,7 @@
 #include "model/modelo.h"
 #include "platform/archivos.h"
 #include "platform/interfaz.h"
+#include "platform/texto.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -86,7 +87,12 @@ void MostrarAyuda(const QString& pagina) {
         const std::string ruta = BuscarArchivo(UnirRuta(UnirRuta(carpeta, "ayuda"), pagina.toStdString()));
         if (ExisteArchivo(ruta)) {
             if (AbrirEnNavegador && AbrirEnNavegador(QString::fromStdString(ruta))) return;
-            break;
+            // The pages are there: what failed is the browser, and the user
+            // can still open them by hand.
+            MensajeIdioma("SSinNavegador",
+                          "No se ha podido abrir un navegador para mostrar la ayuda.\\nSus p\xE1ginas est\xE1n en %s",
+                          TituloAtencion, MB_OK | MB_ICONWARNING, {Latin1DeUtf8(CarpetaDeRuta(ruta))});
+            return;
         }
     }
     MensajeIdioma("SSinAyuda", "No hay ayuda instalada.", TituloInformacion, MB_OK | MB_ICONINFORMATION);

@@ -17,6 +17,7 @@
 #include "shell/documento.h"
 #include "mainwindow/gui/mainform.h"
 #include "model/servicios.h"
+#include "solution/gui/marcosoluc.h"
 
 #include <QAction>
 #include <QMenu>
@@ -31,16 +32,21 @@ constexpr std::pair<const char*, Operacion> kOperaciones[] = {
     {"MMoverEditada", Operacion::MoverEditada},   {"MOptimizarHorario", Operacion::Optimizar},
 };
 
+TMarcoSoluc* SolucionActual(TMainForm& v) {
+    return qobject_cast<TMarcoSoluc*>(v.MarcoSolucActual());
+}
+
 // Every command of the "&Generar" menu needs a document and no run in progress;
-// the two "actual" items act on the current solution window.
+// the two "actual" items a session chosen in the current solution window.
 void ActualizarMenuGenerar(TMainForm& v) {
     const bool libre = DatosCargados && !GeneracionEnCurso();
     for (const auto& [item, operacion] : kOperaciones)
         if (QAction* a = v.Accion(item)) a->setEnabled(libre);
     for (const char* n : {"MReorganizarSistema", "MAsistenteGenerar"})
         if (QAction* a = v.Accion(n)) a->setEnabled(libre && a->property("Conectado").toBool());
-    for (const char* n : {"MPonerActual", "MMoverActual"})
-        if (QAction* a = v.Accion(n)) a->setEnabled(libre && v.MarcoSolucActual() && a->property("Conectado").toBool());
+    TMarcoSoluc* m = libre ? SolucionActual(v) : nullptr;
+    if (QAction* a = v.Accion("MPonerActual")) a->setEnabled(m && m->HaySesionParaPoner());
+    if (QAction* a = v.Accion("MMoverActual")) a->setEnabled(m && m->HaySesionParaMover());
 }
 
 void MReorganizarSistemaClick(TMainForm& v) {
@@ -184,6 +190,14 @@ void ConectarComandosGeneracion(TMainForm& ventana) {
     });
     ventana.Accion("MReorganizarSistema")->setProperty("Conectado", true);
     ventana.FijarComando("MAsistenteGenerar", [&ventana] { AbrirAsistenteGenerar(ventana, 1); });
+    ventana.FijarComando("MPonerActual", [&ventana] {
+        if (TMarcoSoluc* m = SolucionActual(ventana); m && DatosCargados && !GeneracionEnCurso())
+            m->MPonerGenerarClick();
+    });
+    ventana.FijarComando("MMoverActual", [&ventana] {
+        if (TMarcoSoluc* m = SolucionActual(ventana); m && DatosCargados && !GeneracionEnCurso())
+            m->MMoverGenerarClick();
+    });
     ventana.Accion("MAsistenteGenerar")->setProperty("Conectado", true);
     ventana.FijarComando("MNuevaSol", [&ventana] {
         if (DatosCargados && !GeneracionEnCurso()) NuevaSolucClick(ventana);

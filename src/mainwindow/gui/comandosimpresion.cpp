@@ -16,9 +16,7 @@ void ConectarComandosImpresion(TMainForm& ventana) {
         ventana.FijarComando(n, [&ventana] { FilePrint(ventana); });
     if (auto* b = ventana.findChild<QToolButton*>("SpeedButtonConfCelda")) {
         QObject::disconnect(b, &QToolButton::clicked, nullptr, nullptr);
-        QObject::connect(b, &QToolButton::clicked, &ventana, [] {
-            if (MarcoSoluc) ConfigurarCelda(*MarcoSoluc);
-        });
+        QObject::connect(b, &QToolButton::clicked, &ventana, [&ventana] { ventana.ConfigurarceldaClick(); });
         b->setProperty("ConOrden", true);
         b->setEnabled(true);
     }

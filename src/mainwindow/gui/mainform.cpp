@@ -436,6 +436,10 @@ void TMainForm::ConectarComandos() {
     // Enabled with the first solution window; each use opens one more, floating.
     connect(Accion("MMarcoSoluciones"), &QAction::triggered, this, [this] { CrearMarcoSoluc(); });
     connect(cbSincro_, &QCheckBox::clicked, this, &TMainForm::CBSincroClick);
+    // Before the solution window's own entry, connected later, reads the error state.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        if (ahora && panelSol_->isAncestorOf(ahora) && !(antes && panelSol_->isAncestorOf(antes))) PanelSolEnter();
+    });
     connect(fuentes_, &QFontComboBox::currentFontChanged, this, &TMainForm::OvcFontComboBoxChange);
     connect(tamanos_, &QComboBox::currentTextChanged, this, &TMainForm::OvcComboSizeFontBoxChange);
     connect(cbEstilos_, &QComboBox::activated, this, &TMainForm::CBEstilosChange);
@@ -777,12 +781,28 @@ void TMainForm::MFuenteClick() {
 }
 
 void TMainForm::AplicarFuenteRejillas() {
-    // The data-entry and solution windows take the grid font when they exist.
+    // The data-entry window takes the grid font when it exists; of the
+    // solution windows only the current one's report grids.
     emit FuenteRejillasCambiada();
+    if (auto* m = qobject_cast<TMarcoSoluc*>(marcoSoluc_.data())) m->AplicarFuenteRejillas();
 }
 
 void TMainForm::CBSincroClick() {
     SincroActivo = cbSincro_->isChecked() ? 1 : 0;
+    SincronizarSoluc();
+}
+
+void TMainForm::SincronizarSoluc() {
+    if (!cbSincro_->isChecked() || HayErrores || !marcoSoluc_) return;
+    if (auto* datos = qobject_cast<TMarcoDatos*>(marcoDatos_.data())) datos->SincronizarActual();
+}
+
+void TMainForm::ConfigurarceldaClick() {
+    auto* m = qobject_cast<TMarcoSoluc*>(marcoSoluc_.data());
+    if (!m) return;
+    ::ConfigurarCelda(*m);
+    AplicarFuenteRejillas();
+    EscribirConfiguracion(ConfigDocumento);
 }
 
 void TMainForm::MReorganizarAutomatClick() {
@@ -917,7 +937,22 @@ void TMainForm::AsistenteGenerar(int tag) {
     AbrirAsistenteGenerar(*this, tag);
 }
 
+void TMainForm::OcultarBuscar() {
+    if (auto* datos = qobject_cast<TMarcoDatos*>(marcoDatos_.data())) datos->OcultarFormBuscar();
+}
+
+void TMainForm::PanelSolEnter() {
+    auto* datos = qobject_cast<TMarcoDatos*>(marcoDatos_.data());
+    if (!datos || entrandoPanelSol_ || !DatosCargados || FormGenerar || GeneracionEnCurso()) return;
+    // The checks' error rows collapse the panel again (through AjustarPanelSol).
+    entrandoPanelSol_ = true;
+    datos->ComprobarTodo();
+    entrandoPanelSol_ = false;
+}
+
 void TMainForm::MarcoSolucActivado(QWidget* marco, bool tablaVisible, bool imprimir) {
+    // The find window searches the data-entry grids, not the solution.
+    OcultarBuscar();
     for (int i = 0; i < 10; ++i)
         if (RanurasSoluc[i] && listaMarcoSoluc_[i] == marco) marcoSoluc_ = marco;
     if (QAction* a = findChild<QAction*>("PanelSBGuardar_accion")) a->setVisible(true);

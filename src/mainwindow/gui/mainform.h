@@ -90,6 +90,17 @@ public:
     // Collapses or restores the solution panel after the error state changed.
     void AjustarPanelSol();
     void AplicarFuenteRejillas();
+    // Hides the data-entry window's find window; the solution windows ask it
+    // as they are activated, entered or change page.
+    void OcultarBuscar();
+    // The focus entered the solution panel: every data check runs.
+    void PanelSolEnter();
+    // With "Sincro" ticked, the current solution window shows the teacher,
+    // group or room of the data-entry window's current row.
+    void SincronizarSoluc();
+    // The toolbar's "Configurar celda": the cell designer on the current
+    // solution window, then the grid font and the document's settings file.
+    void ConfigurarceldaClick();
 
     // The idle check of the automatic backup, called once a second; `ocupado`
     // while a modal dialog or a generation run holds the user.
@@ -189,6 +200,7 @@ private:
     bool destruido_ = false;
     bool modeloReservado_ = false;
     bool mostrandoFuente_ = false;
+    bool entrandoPanelSol_ = false;
     QPointer<QWidget> marcoDatos_;
     QPointer<QWidget> listaMarcoSoluc_[10];
     QPointer<QWidget> marcoSoluc_;

@@ -123,6 +123,18 @@ void TMarcoSoluc::MPonerGenerarClick() {
     RefrescarSolucion();
 }
 
+bool TMarcoSoluc::HaySesionParaPoner() const {
+    return InformeActivo() == 0 && SesionDeFila(0) >= 0;
+}
+
+bool TMarcoSoluc::HaySesionParaMover() {
+    const int k = InformeActivo();
+    if (k >= 1 && k <= 7) return SesionDeFila(k) >= 0;
+    int dia = 0, franja = 0, entidad = 0;
+    return k < 0 && pageControl_ && pageControl_->currentIndex() < 6 && CeldaSeleccionada(dia, franja, entidad) &&
+           SesionActual >= 0;
+}
+
 void TMarcoSoluc::MMoverGenerarClick() {
     const int k = InformeActivo();
     if (k >= 1 && k <= 7 && SesionDeFila(k) >= 0) {

@@ -9,6 +9,8 @@
 #include "model/idioma.h"
 #include "model/modulo.h"
 #include "model/textos.h"
+#include "model/gui/fuenteqt.h"
+#include "shell/configuracion.h"
 #include "platform/gui/medidorqt.h"
 #include "platform/gui/rejilladatos.h"
 #include "platform/gui/pestanascolor.h"
@@ -120,6 +122,9 @@ TMarcoSoluc::TMarcoSoluc(QWidget* duenyo) : QWidget(duenyo) {
     SesionActual = -1;
     SesionEditada = -1;
     EdicionSesion.Sesion = -1;
+    // The eight session reports take the grid font at once; the others
+    // when the font is next applied.
+    AplicarFuenteRejillas(8);
     ConfigurarRejillasInformes();
     // The current row of a session report is the panel's session.
     if (DataMod) {
@@ -842,6 +847,17 @@ void TMarcoSoluc::ConfigurarRejillasInformes() {
             informes_[k]->AjustarAnchos();
         }
     }
+}
+
+void TMarcoSoluc::AplicarFuenteRejillas(int cuantas) {
+    const QFont f = QtDeFuente(FuenteRejillas);
+    for (int k = 0; k < std::min(cuantas, 11); ++k)
+        if (RejillaDatos* r = informes_[k]) {
+            r->setFont(f);
+            r->horizontalHeader()->setFont(f);
+            r->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+            r->AjustarAnchos();
+        }
 }
 
 void TMarcoSoluc::TabComentShow() {

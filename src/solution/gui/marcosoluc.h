@@ -122,6 +122,12 @@ public:
     void MCopiar1Click();
     void MPonerGenerarClick();
     void MMoverGenerarClick();
+    // Whether those two have a session to act on: a row of "Sin colocar";
+    // a row of a placed-session report, or a timetable cell holding a session.
+    bool HaySesionParaPoner() const;
+    bool HaySesionParaMover();
+    // The grid font on the first `cuantas` report grids (cells and titles).
+    void AplicarFuenteRejillas(int cuantas = 11);
     // A click on a report's column title sorts it by that column.
     void DBGridSinColocarTitleButtonClick(int k, const std::string& campo);
     // Whether the title of campo in report k is the sorted one (drawn red).

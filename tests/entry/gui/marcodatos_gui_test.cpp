@@ -33,6 +33,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -1126,6 +1127,101 @@ TEST_F(VentanaEscuela, LaListaDeErroresSigueEnVistaSoloConErrores) {
     Marco()->resize(Marco()->width() + 1, alto);
     QApplication::processEvents();
     EXPECT_EQ(division->sizes().value(1), 0);
+}
+
+// "de Nivel" and "de Curso" of the subject names are picked from the
+// groups' levels and courses: choosing a row fills both columns, a typed
+// text is matched to a row, and one that no group has is questioned.
+class NivelCurso : public VentanaDatos {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(VentanaDatos::SetUp());
+        ConstructorDocumento d;
+        d.NombreAsig("MAT", "Matem\xE1ticas");
+        d.Grupo("1A", "1ESO", "1", "A");
+        d.Grupo("2A", "2ESO", "2", "A");
+        ASSERT_NO_FATAL_FAILURE(AbrirDocumento(d));
+        nombres_ = Rejilla("DBGridNomAsg");
+        ASSERT_TRUE(nombres_);
+    }
+    // A double click on the cell opens its editor.
+    QComboBox* Abrir(const char* campo) {
+        ModeloEntrada* m = nombres_->Modelo();
+        const QModelIndex i = m->index(0, m->ColumnaDeCampo(campo));
+        nombres_->scrollTo(i);
+        const QPoint punto = nombres_->visualRect(i).center();
+        QTest::mouseClick(nombres_->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(nombres_->viewport(), Qt::LeftButton, {}, punto);
+        for (auto* c : nombres_->findChildren<QComboBox*>(QString("Editor") + campo))
+            if (c->isVisible()) return c;
+        return nullptr;
+    }
+    static void Cerrar(QComboBox* c) {
+        QTest::keyClick(c, Qt::Key_Return);
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The drop-down opened with Alt+Down, the row reached with the arrow keys and taken with Return.
+    void Elegir(const char* campo, int fila) {
+        QComboBox* c = Abrir(campo);
+        ASSERT_TRUE(c) << campo;
+        QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier);
+        auto* vista = qobject_cast<QTableView*>(c->view());
+        ASSERT_TRUE(vista && vista->isVisible());
+        EXPECT_EQ(vista->model()->columnCount(), 2);
+        QTest::keyClick(vista, Qt::Key_Home);
+        for (int k = 0; k < fila; ++k)
+            QTest::keyClick(vista, Qt::Key_Down);
+        QTest::keyClick(vista, Qt::Key_Return);
+        EXPECT_FALSE(vista->isVisible());
+        Cerrar(c);
+    }
+    void Teclear(const char* campo, const char* texto) {
+        QComboBox* c = Abrir(campo);
+        ASSERT_TRUE(c) << campo;
+        c->lineEdit()->selectAll();
+        QTest::keyClicks(c->lineEdit(), texto);
+        Cerrar(c);
+    }
+    // The level and course of the row, as "level|course".
+    static std::string Fila() {
+        TablaDatos& t = DataMod->TablaNomAsg;
+        return t.Campo("DENIVEL").Texto() + "|" + t.Campo("DECURSO").Texto();
+    }
+    RejillaEntrada* nombres_ = nullptr;
+};
+
+TEST_F(NivelCurso, ElegirUnaFilaLlenaLasDosColumnas) {
+    // The rows: both empty, 1ESO, 1ESO 1, 2ESO, 2ESO 2.
+    ASSERT_NO_FATAL_FAILURE(Elegir("DENIVEL", 2));
+    EXPECT_EQ(Fila(), "1ESO|1");
+    EXPECT_EQ(ListaNombresAsig[0].DENIVEL, std::string("1ESO"));
+    EXPECT_EQ(ListaNombresAsig[0].DECURSO, std::string("1"));
+    ASSERT_NO_FATAL_FAILURE(Elegir("DECURSO", 4));
+    EXPECT_EQ(Fila(), "2ESO|2");
+    ASSERT_NO_FATAL_FAILURE(Elegir("DENIVEL", 0));
+    EXPECT_EQ(Fila(), "|");
+}
+
+TEST_F(NivelCurso, LoTecleadoSeBuscaEnLaListaYLoDesconocidoSePregunta) {
+    // A level as typed in other letters is the listed one, with its course if it has one.
+    ASSERT_NO_FATAL_FAILURE(Teclear("DENIVEL", "2eso"));
+    EXPECT_EQ(Fila(), "2ESO|");
+    ASSERT_NO_FATAL_FAILURE(Teclear("DECURSO", "2"));
+    EXPECT_EQ(Fila(), "2ESO|2");
+    // A mistyped level: No keeps the row as it was, Yes takes the text.
+    InterfazDePrueba().Esperar("Ning\xC3\xBAn grupo es del nivel \"2ES\"", IDNO);
+    ASSERT_NO_FATAL_FAILURE(Teclear("DENIVEL", "2ES"));
+    EXPECT_EQ(Fila(), "2ESO|2");
+    InterfazDePrueba().Esperar("Ning\xC3\xBAn grupo es del nivel \"3ESO\"", IDYES);
+    ASSERT_NO_FATAL_FAILURE(Teclear("DENIVEL", "3ESO"));
+    EXPECT_EQ(Fila(), "3ESO|2");
+    // A course the level's groups do not have.
+    InterfazDePrueba().Esperar("Ning\xC3\xBAn grupo del nivel \"3ESO\" es del curso \"1\"", IDNO);
+    ASSERT_NO_FATAL_FAILURE(Teclear("DECURSO", "1"));
+    EXPECT_EQ(Fila(), "3ESO|2");
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "mainwindow/gui/comandosgeneracion.h"
 #include "support/escuela_ejemplo_prueba.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -213,6 +214,44 @@ TEST_F(PanelConexion, ColorDeLaConexionYOtraPestana) {
     QWidget* pagina = marco->findChild<QWidget*>("TabGrupos");
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(pagina)).center());
     EXPECT_FALSE(panel_->isVisible());
+}
+
+// A click on a normal connection's row hides the flexible connection's
+// controls; a click back on the flexible one shows them again.
+TEST_F(PanelConexion, ConexionNormalSinControlesDeFlexible) {
+    int normal = -1;
+    for (int c = 1; c <= MaxConexion && normal < 0; ++c)
+        if (ListaConexiones[c].lineas && ListaConexiones[c].flex == 0) normal = c;
+    ASSERT_GT(normal, 0) << "the sample school has no normal connection";
+    auto* marco = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());
+    auto* conexiones = marco->findChild<RejillaEntrada*>("DBGridConexiones");
+    ModeloEntrada* m = conexiones->Modelo();
+    const int abrev = m->ColumnaDeCampo("ABREV");
+    auto pulsarConexion = [&](int c) {
+        for (int f = 0; f < m->rowCount(); ++f)
+            if (m->index(f, abrev).data().toString().toInt() == c) {
+                conexiones->scrollTo(m->index(f, abrev));
+                QTest::mouseClick(conexiones->viewport(), Qt::LeftButton, {},
+                                  conexiones->visualRect(m->index(f, abrev)).center());
+            }
+        QApplication::processEvents();
+    };
+    auto* lFlex = marco->findChild<QLabel*>("LFlex");
+    ASSERT_TRUE(lFlex);
+    pulsarConexion(normal);
+    ASSERT_EQ(panel_->ConexionActual, normal);
+    for (const char* n : {"BOtra", "BOtra2"})
+        EXPECT_FALSE(Boton(n)->isVisible()) << n;
+    EXPECT_FALSE(panel_->findChild<QCheckBox*>("CBFijarConex")->isVisible());
+    EXPECT_TRUE(Boton("BActDistribSes")->isVisible());
+    EXPECT_TRUE(lFlex->text().isEmpty());
+
+    pulsarConexion(conexion_);
+    ASSERT_EQ(panel_->ConexionActual, conexion_);
+    for (const char* n : {"BOtra", "BOtra2"})
+        EXPECT_TRUE(Boton(n)->isVisible()) << n;
+    EXPECT_TRUE(panel_->findChild<QCheckBox*>("CBFijarConex")->isVisible());
+    EXPECT_EQ(lFlex->text(), "Flexible");
 }
 
 } // namespace

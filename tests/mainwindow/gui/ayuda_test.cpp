@@ -31,6 +31,7 @@
 #include "printing/gui/selecasig.h"
 #include "printing/gui/selecimprimir.h"
 #include "platform/archivos.h"
+#include "platform/texto.h"
 #include "solution/gui/buscarsesion.h"
 #include "solution/gui/dialogosedicion.h"
 #include "solution/gui/editarsesion.h"
@@ -43,6 +44,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -186,10 +190,21 @@ TEST_F(Ayuda, BotonesAyudaAbrenSuPagina) {
     EXPECT_EQ(paginas_, (QStringList{"asistentes.html", "asistentes.html"}));
 }
 
+// Installed pages that no browser opened are not "no help": the message
+// says what failed and where the pages are; a page that is not there is.
 TEST_F(Ayuda, SinPaginasNiNavegadorLoDice) {
     AbrirEnNavegador = [](const QString&) { return false; };
-    InterfazDePrueba().Esperar("No hay ayuda instalada.");
-    ventana_->Accion("MContenidos0")->trigger();
+    InterfazDePrueba().Esperar("No se ha podido abrir un navegador");
+    QMenuBar* barra = ventana_->menuBar();
+    ventana_->show();
+    auto* ayuda = ventana_->findChild<QMenu*>("MAyuda");
+    ASSERT_TRUE(ayuda);
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(ayuda->menuAction()).center());
+    ASSERT_TRUE(ayuda->isVisible());
+    QTest::mouseClick(ayuda, Qt::LeftButton, {}, ayuda->actionGeometry(ventana_->Accion("MContenidos")).center());
+    ASSERT_FALSE(InterfazDePrueba().Mensajes().empty());
+    const std::string texto = InterfazDePrueba().Mensajes().back().texto;
+    EXPECT_NE(texto.find(Latin1DeUtf8(UnirRuta(CarpetaSuministrada(), "ayuda"))), std::string::npos) << texto;
     // A page the folders do not hold.
     InterfazDePrueba().Esperar("No hay ayuda instalada.");
     MostrarAyuda("no_existe.html");

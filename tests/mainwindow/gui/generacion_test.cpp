@@ -1,6 +1,7 @@
 // Generation from the main window on the sample school, driven through the
 // menus and the windows' widgets as a user would.
 
+#include "checks/error.h"
 #include "engine/estadogeneracion.h"
 #include "engine/generacion.h"
 #include "engine/gui/generar.h"
@@ -11,13 +12,28 @@
 #include "platform/archivos.h"
 #include "mainwindow/gui/comandosdocumento.h"
 #include "mainwindow/gui/comandosgeneracion.h"
+#include "mainwindow/gui/comandosimpresion.h"
 #include "mainwindow/gui/mainform.h"
+#include "platform/gui/rejilladatos.h"
+#include "shell/configuracion.h"
+#include "solution/gui/marcosoluc.h"
+#include "entry/gui/buscar.h"
+#include "entry/gui/marcodatos.h"
+#include "entry/gui/rejillaentrada.h"
+#include "model/cadenas.h"
 #include "platform/gui/modelotabla.h"
 #include "support/puerta_generacion_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QToolButton>
+#include <QTabWidget>
+#include <QTabBar>
+#include <QMenuBar>
+#include <QMenu>
+#include <QHeaderView>
+#include <QCheckBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +114,66 @@ protected:
         g.Cuando([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); }, [] { Pulsar("BSalir"); });
         // The incidences the run may have written are read and closed.
         g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+    }
+
+    // Opens "&Generar" on the menu bar with the mouse and one of its
+    // submenus with the arrow keys; the item asked for, or null when it is
+    // not in that submenu.
+    QAction* AbrirGenerar(const char* submenu, const char* item) {
+        QMenuBar* barra = ventana_->menuBar();
+        auto* generar = ventana_->findChild<QMenu*>("MGenerar");
+        auto* sub = ventana_->findChild<QMenu*>(submenu);
+        if (!generar || !sub) return nullptr;
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(generar->menuAction()).center());
+        for (int k = 0; k < 20 && generar->activeAction() != sub->menuAction(); ++k)
+            QTest::keyClick(generar, Qt::Key_Down);
+        QTest::keyClick(generar, Qt::Key_Right);
+        return sub->actions().contains(ventana_->Accion(item)) && sub->isVisible() ? ventana_->Accion(item) : nullptr;
+    }
+    void CerrarMenus() {
+        for (const char* n : {"MPoner", "MMover", "MGenerar"})
+            if (auto* m = ventana_->findChild<QMenu*>(n); m && m->isVisible()) QTest::keyClick(m, Qt::Key_Escape);
+    }
+    // The item of the open submenu reached with the arrow keys and taken with Return.
+    void PulsarItem(const char* submenu, QAction* a) {
+        auto* sub = ventana_->findChild<QMenu*>(submenu);
+        for (int k = 0; k < 20 && sub->activeAction() != a; ++k)
+            QTest::keyClick(sub, Qt::Key_Down);
+        ASSERT_EQ(sub->activeAction(), a);
+        QTest::keyClick(sub, Qt::Key_Return);
+    }
+    // The window shown and active, as the keys, menus and focus need (the
+    // offscreen platform gives it back after a dialog only when asked).
+    void Mostrar() {
+        ventana_->resize(1300, 850);
+        ventana_->show();
+        Activar();
+    }
+    void Activar() {
+        ventana_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    }
+    TMarcoSoluc* Solucion() const { return qobject_cast<TMarcoSoluc*>(ventana_->MarcoSolucActual()); }
+    // A click on a tab of a window's page control.
+    static void PulsarPestana(QWidget* ventana, const char* pestana) {
+        auto* tabs = ventana->findChild<QTabWidget*>("PageControl");
+        QWidget* pagina = ventana->findChild<QWidget*>(pestana);
+        ASSERT_TRUE(tabs && pagina) << pestana;
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(pagina)).center());
+        QApplication::processEvents();
+    }
+    // A click on the row of a report grid that lists session s.
+    static void PulsarFilaDeSesion(RejillaDatos* r, int s) {
+        ModeloTablaDatos* m = r->Modelo();
+        const int posicion = m->Tabla().BuscarCampo("POSICION")->Posicion();
+        for (int f = 0; f < m->rowCount(); ++f)
+            if (m->Tabla().ValorEn(f, posicion).Entero() == s) {
+                const QModelIndex i = m->index(f, 0);
+                r->scrollTo(i);
+                QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(i).center());
+                return;
+            }
+        ADD_FAILURE() << "session " << s << " is not listed";
     }
 
     std::string carpeta_;
@@ -599,4 +675,173 @@ TEST_F(GeneracionVentana, ElAsistenteLlevaALaOperacion) {
     ventana_->Accion("MAsistenteGenerar")->trigger();
     EXPECT_FALSE(corrio);
     EXPECT_EQ(FormGenerar, nullptr);
+}
+
+// "Sesión actual" of "&Poner" and of "&Mover" act on the session chosen in
+// the current solution window's reports: offered only while one is chosen,
+// they place the unplaced one and move the placed one.
+TEST_F(GeneracionVentana, SesionActualDeLosInformesDesdeElMenuGenerar) {
+    ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+    ASSERT_NO_FATAL_FAILURE(Mostrar());
+    TMarcoSoluc* m = Solucion();
+    ASSERT_TRUE(m);
+    int s = -1;
+    for (int i = 0; i <= UltimaSesion && s < 0; ++i)
+        if (ListaSesiones[i].posicion >= 0 && ListaSesiones[i].parte == 0 && ListaSesiones[i].conexion == NINGUNO &&
+            ListaSesiones[i].conexionFlex == NINGUNO)
+            s = i;
+    ASSERT_GE(s, 0);
+    QuitarCadena(s);
+
+    // A timetable with no cell chosen: neither is offered.
+    for (auto [sub, item] : {std::pair{"MPoner", "MPonerActual"}, std::pair{"MMover", "MMoverActual"}}) {
+        QAction* a = AbrirGenerar(sub, item);
+        ASSERT_TRUE(a) << item;
+        EXPECT_FALSE(a->isEnabled()) << item;
+        CerrarMenus();
+    }
+
+    PulsarPestana(m, "TabSinColocar");
+    auto* sinColocar = m->findChild<RejillaDatos*>("DBGridSinColocar");
+    ASSERT_TRUE(sinColocar);
+    PulsarFilaDeSesion(sinColocar, s);
+    EXPECT_FALSE(AbrirGenerar("MMover", "MMoverActual")->isEnabled()) << "an unplaced session does not move";
+    CerrarMenus();
+    GuionVentanas g;
+    g.Siempre([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
+    g.Siempre([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); }, [] { Pulsar("BSalir"); });
+    OperacionGeneracion = Operacion::Ninguna;
+    g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+    QAction* poner = AbrirGenerar("MPoner", "MPonerActual");
+    ASSERT_TRUE(poner && poner->isEnabled());
+    PulsarItem("MPoner", poner);
+    EXPECT_EQ(OperacionGeneracion, Operacion::PonerEditada);
+    EXPECT_GE(ListaSesiones[s].posicion, 0) << "placed";
+
+    PulsarPestana(m, "TabColocadas");
+    auto* colocadas = m->findChild<RejillaDatos*>("DBGridColocadas");
+    ASSERT_TRUE(colocadas);
+    PulsarFilaDeSesion(colocadas, s);
+    EXPECT_FALSE(AbrirGenerar("MPoner", "MPonerActual")->isEnabled()) << "a placed session is not placed again";
+    CerrarMenus();
+    QAction* mover = AbrirGenerar("MMover", "MMoverActual");
+    ASSERT_TRUE(mover && mover->isEnabled());
+    PulsarItem("MMover", mover);
+    EXPECT_EQ(OperacionGeneracion, Operacion::MoverActual);
+}
+
+// The grid font reaches the current solution window's report grids, from
+// the toolbar's size box and after "Configurar celda", which also writes
+// the document's settings file; ticking "Sincro" moves the solution window
+// to the data-entry window's teacher at once.
+TEST_F(GeneracionVentana, FuenteDeRejillasConfigurarCeldaYSincro) {
+    ConectarComandosImpresion(*ventana_);
+    ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+    ASSERT_NO_FATAL_FAILURE(Mostrar());
+    TMarcoSoluc* m = Solucion();
+    ASSERT_TRUE(m);
+    const char* informes[] = {"DBGridSinColocar", "DBGridColocadas", "DBGridFijas",    "DBGridMarcadas",
+                              "DBGridReasig",     "DBGridNoProhib",  "DBGridNoPref",   "DBGridNoAlter",
+                              "DBGridInfoProf",   "DBGridProfDisp",  "DBGridAulasDisp"};
+    auto tamanos = [&](int puntos) {
+        for (const char* n : informes) {
+            auto* r = m->findChild<RejillaDatos*>(n);
+            ASSERT_TRUE(r) << n;
+            EXPECT_EQ(r->font().pointSize(), puntos) << n;
+            EXPECT_EQ(r->horizontalHeader()->font().pointSize(), puntos) << n;
+        }
+    };
+    PulsarPestana(ventana_->MarcoDatos(), "TabProfes");
+    auto* caja = ventana_->findChild<QComboBox*>("OvcComboSizeFontBox");
+    ASSERT_TRUE(caja && caja->isVisible());
+    QTest::mouseClick(caja->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(caja->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(caja->lineEdit(), "17");
+    ASSERT_EQ(FuenteRejillas.Tamano, 17);
+    ASSERT_NO_FATAL_FAILURE(tamanos(17));
+
+    // "Configurar celda" with a font the settings changed meanwhile.
+    FuenteRejillas.Tamano = 13;
+    const std::string cfg = RutaConfiguracion(ConfigDocumento);
+    ASSERT_FALSE(cfg.empty());
+    std::filesystem::remove(cfg);
+    PulsarPestana(m, "TabProfe");
+    auto* conf = ventana_->findChild<QToolButton*>("SpeedButtonConfCelda");
+    ASSERT_TRUE(conf && conf->isVisible() && conf->isEnabled())
+        << conf->isVisible() << conf->isEnabled() << " activa " << ventana_->isActiveWindow() << " foco "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-") << " barra "
+        << ventana_->findChild<QAction*>("PanelSBSoluc_accion")->isVisible() << " pestana "
+        << m->findChild<QTabWidget*>("PageControl")->currentIndex();
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormConfCelda"); }, [] { Pulsar("BOK"); });
+    QTest::mouseClick(conf, Qt::LeftButton);
+    EXPECT_TRUE(g.Terminado());
+    ASSERT_NO_FATAL_FAILURE(tamanos(13));
+    EXPECT_TRUE(std::filesystem::exists(cfg)) << cfg;
+
+    // "Sincro": off, the solution window stays; ticked, it follows at once.
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    PulsarPestana(ventana_->MarcoDatos(), "TabProfes");
+    auto* sincro = ventana_->findChild<QCheckBox*>("CBSincro");
+    auto* profes = ventana_->MarcoDatos()->findChild<RejillaEntrada*>("DBGridProfes");
+    ASSERT_TRUE(sincro && profes);
+    QTest::mouseClick(profes->viewport(), Qt::LeftButton, {},
+                      profes->visualRect(profes->model()->index(0, 1)).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(sincro->isVisible());
+    if (sincro->isChecked()) QTest::mouseClick(sincro, Qt::LeftButton);
+    ASSERT_FALSE(sincro->isChecked());
+    PulsarPestana(m, "TabProfe");
+    const std::string antes = m->TablaProf()->Campo("ABREV").Texto();
+    ModeloEntrada* mp = profes->Modelo();
+    const int abrev = mp->ColumnaDeCampo("ABREV");
+    int otra = -1;
+    for (int f = 0; f < mp->rowCount() && otra < 0; ++f) {
+        const std::string a = mp->index(f, abrev).data().toString().toStdString();
+        if (a != antes && a != "*") otra = f;
+    }
+    ASSERT_GE(otra, 0);
+    profes->scrollTo(mp->index(otra, abrev));
+    QTest::mouseClick(profes->viewport(), Qt::LeftButton, {}, profes->visualRect(mp->index(otra, abrev)).center());
+    const std::string elegido = DataMod->TablaProf.Campo("ABREV").Texto();
+    ASSERT_NE(elegido, antes);
+    EXPECT_EQ(m->TablaProf()->Campo("ABREV").Texto(), antes) << "unticked, the solution window stays";
+    QTest::mouseClick(sincro, Qt::LeftButton);
+    EXPECT_TRUE(sincro->isChecked());
+    EXPECT_EQ(m->TablaProf()->Campo("ABREV").Texto(), elegido);
+}
+
+// The find window of the data-entry window goes when a solution window is
+// entered; entering the solution panel runs the data checks, so an error
+// list left from before the data was mended goes too.
+TEST_F(GeneracionVentana, BuscarSeOcultaYLasComprobacionesCorrenAlEntrarEnLaSolucion) {
+    ASSERT_NO_FATAL_FAILURE(Mostrar());
+    auto* datos = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());
+    TMarcoSoluc* m = Solucion();
+    ASSERT_TRUE(datos && m);
+    PulsarPestana(datos, "TabAsig");
+    auto* lineas = datos->findChild<RejillaEntrada*>("DBGridAsig");
+    ASSERT_TRUE(lineas);
+    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {},
+                      lineas->visualRect(lineas->model()->index(0, 1)).center());
+    auto* busca = ventana_->findChild<QToolButton*>("SpeedButtonBusca");
+    ASSERT_TRUE(busca && busca->isVisible() && busca->isEnabled()) << busca->isVisible() << busca->isEnabled();
+    QTest::mouseClick(busca, Qt::LeftButton);
+    ASSERT_TRUE(datos->FormBuscar && datos->FormBuscar->isVisible());
+    PulsarPestana(m, "TabGrupo");
+    EXPECT_FALSE(datos->FormBuscar && datos->FormBuscar->isVisible());
+    ASSERT_NO_FATAL_FAILURE(Activar());
+
+    PulsarPestana(datos, "TabAsig");
+    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {},
+                      lineas->visualRect(lineas->model()->index(0, 1)).center());
+    ASSERT_FALSE(ventana_->PanelSol()->isAncestorOf(QApplication::focusWidget()));
+    AnadirError("Error antiguo", "Prof", 0, 0);
+    HayErrores = 1;
+    PulsarPestana(m, "TabProfe");
+    ASSERT_TRUE(ventana_->PanelSol()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(HayErrores, 0);
+    TablaDatos& errores = DataMod->TablaErrores;
+    for (bool hay = errores.Primero(); hay && !errores.Fin(); hay = errores.Siguiente())
+        EXPECT_NE(errores.Campo("TEXTO").Texto(), "Error antiguo");
 }

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,12 @@ TEST_F(RecorridoMenus, NingunElementoActivoSinOrden) {
     ConectarComandosImpresion(*ventana_);
     ConectarComandosEstados(*ventana_);
     ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+    // "&Generar" offers its items as it opens: it is opened and closed once.
+    auto* generar = ventana_->findChild<QMenu*>("MGenerar");
+    ASSERT_TRUE(generar);
+    generar->popup(QPoint(0, 0));
+    ASSERT_TRUE(generar->isVisible());
+    QTest::keyClick(generar, Qt::Key_Escape);
     QStringList vacios, inactivos;
     for (auto elementos : {ElementosMenuInicio(), ElementosMenuDatos()})
         for (std::size_t i = 0; i < elementos.size(); ++i) {
@@ -51,8 +58,8 @@ TEST_F(RecorridoMenus, NingunElementoActivoSinOrden) {
     EXPECT_TRUE(vacios.isEmpty()) << vacios.join(' ').toStdString();
     // Disabled, each for its reason: empty recent-file slots, the line
     // commands until a grid of the data-entry window offers them, the
-    // current-session items until a session is chosen in a report, undo and
-    // redo with nothing to undo.
+    // current-session items while the solution window shows a timetable with
+    // no cell chosen, undo and redo with nothing to undo.
     inactivos.sort();
     QStringList esperados{"MHist02",
                           "MHist03",
