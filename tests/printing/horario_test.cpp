@@ -368,10 +368,10 @@ TEST_F(Horario, CeldaConMasGruposQueLineasLoDice) {
         for (const bool cuadro : {false, true}) {
             SCOPED_TRACE(std::to_string(c.lineas) + (cuadro ? " cuadro" : " horario"));
             ConfCeldaDe(cuadro ? VistaProfes : VistaProf, 0).NumLineas = c.lineas;
-            ReiniciarFiltrosImpresion();
-            PonerListaAbrev("RAM");
+            eleccion_ = {};
+            eleccion_.listaAbrev = ListaAbrev("RAM");
             const DocumentoImpreso doc =
-                cuadro ? InformeCuadro(VistaProfes, EstadoVistaImpresion{}, medidor_) : Informe(VistaProf);
+                cuadro ? InformeCuadro(VistaProfes, eleccion_, EstadoVistaImpresion{}, medidor_) : Informe(VistaProf);
             std::vector<std::string> grupos;
             int marcas = 0;
             for (const std::vector<std::string>& pagina : Textos(doc))
