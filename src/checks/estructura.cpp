@@ -85,7 +85,7 @@ template <typename F> void CadaEntidad(F f) {
 }
 
 // Each member of the ring of s becomes a ring of one part (not for sessions of a connection).
-void DisgregarSesion(int s) {
+void SepararEnPeriodos(int s) {
     RegSesion* q = PtrSesion(s);
     if (!q) return;
     SolucionModificada = 1;
@@ -127,7 +127,7 @@ void Mover(Cambio c, int a) {
         for (int s = 0; s <= UltimaSesion; ++s) {
             const RegSesion& q = ListaSesiones[s];
             if (q.posicion >= 0 && q.disgregada == 0 && q.posicion % (2 * horas) == 2 * a && q.partes > 1)
-                DisgregarSesion(s);
+                SepararEnPeriodos(s);
         }
 
     auto nueva = [&](int f) { return NuevaFranja(f, c, a, dias, horas, nd, nh); };

@@ -37,19 +37,6 @@ std::string Texto(const char* clave, const char* porDefecto) {
     return TextoIdioma(clave, porDefecto);
 }
 
-std::string AbrevProf(int i) {
-    return Abrev(ListaProfesores, MaxProfesores, i);
-}
-std::string AbrevGrup(int i) {
-    return Abrev(ListaGrupos, MaxGrupos, i);
-}
-std::string AbrevAula(int i) {
-    return Abrev(ListaAulas, MaxAulas, i);
-}
-std::string AbrevAsig(int i) {
-    return Abrev(ListaNombresAsig, MaxNombresAsig, i);
-}
-
 std::string Descripcion(const RegSesion& s) {
     char d[LargoDescripcion];
     DescribirSesion(s, d);

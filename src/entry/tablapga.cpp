@@ -2,6 +2,7 @@
 // cell, what a cell shows, the edit panel's writes, the drag of a line to
 // another cell and the clipboard of one line.
 #include "entry/tablapga.h"
+#include "platform/texto.h"
 
 #include "checks/asignaclav.h"
 #include "checks/comprobar.h"
@@ -25,10 +26,6 @@ template <std::size_t N> void Copiar(char (&destino)[N], const std::string& text
     const std::size_t n = std::min(texto.size(), N - 1);
     std::memcpy(destino, texto.data(), n);
     std::memset(destino + n, 0, N - n);
-}
-
-std::string Campo(const char* texto, std::size_t n) {
-    return std::string(texto, strnlen(texto, n));
 }
 
 // A number of the panel; `vacio` for an empty text or 0.
@@ -273,21 +270,21 @@ bool NucleoPGA::PanelDeCeldaPGA(int fila, int columna, PanelPGA& p) const {
         return false;
     }
     const RegAsignatura& a = ListaAsignaturas[l];
-    p.asig = Campo(a.ASIG, sizeof a.ASIG);
-    p.prof = Campo(a.PROF, sizeof a.PROF);
-    p.grup = Campo(a.GRUP, sizeof a.GRUP);
-    p.aula = Campo(a.AULA0, sizeof a.AULA0);
-    p.activ = Campo(a.ACTIV, sizeof a.ACTIV);
+    p.asig = TextoFijo(a.ASIG, sizeof a.ASIG);
+    p.prof = TextoFijo(a.PROF, sizeof a.PROF);
+    p.grup = TextoFijo(a.GRUP, sizeof a.GRUP);
+    p.aula = TextoFijo(a.AULA0, sizeof a.AULA0);
+    p.activ = TextoFijo(a.ACTIV, sizeof a.ACTIV);
     p.nalum = TextoNumero(a.NALUM);
     if (a.NALUM == 0) p.nalum.clear();
-    p.nhoras = Campo(a.NHORAS, sizeof a.NHORAS);
-    p.sesion = Campo(a.SESI, sizeof a.SESI);
+    p.nhoras = TextoFijo(a.NHORAS, sizeof a.NHORAS);
+    p.sesion = TextoFijo(a.SESI, sizeof a.SESI);
     p.edificio = a.EDIFICIO ? std::string(1, a.EDIFICIO) : std::string();
     p.tipo = a.TIPO ? std::string(1, a.TIPO) : std::string();
     p.ncon = TextoNumero(a.NCON);
     p.nconflex = TextoNumero(a.NCONFLEX);
     p.nivelcon = TextoNumero(a.NIVELCON);
-    p.sesicon = Campo(a.SESICON, sizeof a.SESICON);
+    p.sesicon = TextoFijo(a.SESICON, sizeof a.SESICON);
     return true;
 }
 

@@ -30,10 +30,6 @@ enum {
 constexpr int PosPuerto = 80, PosGmail = 89, PosAutSegura = 90;
 constexpr int LineasTrabajo = 20;
 
-std::string Campo(const char* p, std::size_t n) {
-    return std::string(p, strnlen(p, n));
-}
-
 void Linea(std::string& s, const std::string& clave, const std::string& valor) {
     s += clave + "=" + valor + "\n";
 }
@@ -53,12 +49,12 @@ CuentaCorreo CuentaDeConfigEmail() {
     CuentaCorreo c;
     if (!ConfigEmail) return c;
     const auto& b = ConfigEmail->bloques;
-    c.remitente = Campo(b[BloqueRemitente], LargoBloqueEmail);
-    c.smtp = Campo(b[BloqueSmtp], LargoBloqueEmail);
-    c.usuario = Campo(b[BloqueUsuario], LargoBloqueEmail);
+    c.remitente = TextoFijo(b[BloqueRemitente], LargoBloqueEmail);
+    c.smtp = TextoFijo(b[BloqueSmtp], LargoBloqueEmail);
+    c.usuario = TextoFijo(b[BloqueUsuario], LargoBloqueEmail);
     const char* cuenta = b[BloqueCuenta];
-    c.clave = Campo(cuenta, PosPuerto);
-    c.puerto = Campo(cuenta + PosPuerto, PosGmail - PosPuerto);
+    c.clave = TextoFijo(cuenta, PosPuerto);
+    c.puerto = TextoFijo(cuenta + PosPuerto, PosGmail - PosPuerto);
     c.gmail = cuenta[PosGmail] == '1';
     c.autSegura = cuenta[PosAutSegura] == '1';
     return c;

@@ -29,11 +29,6 @@ bool MismoNombre(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-// A model text field up to its NUL.
-template <std::size_t N> std::string Campo(const char (&c)[N]) {
-    return std::string(c, strnlen(c, N));
-}
-
 // Appends rows to one table of the target through one prepared statement.
 // The columns are the program's names; an optional one the table lacks is
 // skipped, any other missing column refuses the file.
@@ -203,17 +198,18 @@ bool LeerSesion(int i, Sesion& r) {
 // The subject name, teacher, group and room columns of a session row, from
 // `k` on: ASIG, PROF, CODGRUPO, TURNO, NIVEL, CURSO, GRUPO, AULA.
 void PonerEntidadesSesion(Insercion& ins, int k, const RegSesion& s) {
-    if (s.nombreAsig >= 0 && s.nombreAsig < NumNombresAsig) ins.Texto(k, Campo(ListaNombresAsig[s.nombreAsig].ABREV));
-    if (const int p = ProfesorEfectivo(s); p >= 0) ins.Texto(k + 1, Campo(ListaProfesores[p].ABREV));
+    if (s.nombreAsig >= 0 && s.nombreAsig < NumNombresAsig)
+        ins.Texto(k, TextoFijo(ListaNombresAsig[s.nombreAsig].ABREV));
+    if (const int p = ProfesorEfectivo(s); p >= 0) ins.Texto(k + 1, TextoFijo(ListaProfesores[p].ABREV));
     if (const int g = GrupoEfectivo(s); g >= 0) {
         const RegEntidad& e = ListaGrupos[g];
-        ins.Texto(k + 2, Campo(e.ABREV));
-        ins.Texto(k + 3, Campo(e.TURNO));
-        ins.Texto(k + 4, Campo(e.NIVEL));
-        ins.Texto(k + 5, Campo(e.CURSO));
-        ins.Texto(k + 6, Campo(e.GRUPO));
+        ins.Texto(k + 2, TextoFijo(e.ABREV));
+        ins.Texto(k + 3, TextoFijo(e.TURNO));
+        ins.Texto(k + 4, TextoFijo(e.NIVEL));
+        ins.Texto(k + 5, TextoFijo(e.CURSO));
+        ins.Texto(k + 6, TextoFijo(e.GRUPO));
     }
-    if (const int a = AulaEfectiva(s); a >= 0) ins.Texto(k + 7, Campo(ListaAulas[a].ABREV));
+    if (const int a = AulaEfectiva(s); a >= 0) ins.Texto(k + 7, TextoFijo(ListaAulas[a].ABREV));
 }
 
 // The exported slots of a time frame: every half period with half periods
@@ -231,10 +227,10 @@ bool EscribirModeloPropio(ConexionSQLite& con, std::string& error) {
         bool ok = true;
         RecorrerFranjas([&](int m, const RegHoraMarco& h) {
             if (!ok) return;
-            ins.Texto(0, Campo(h.N));
-            ins.Texto(1, Campo(h.HORA));
+            ins.Texto(0, TextoFijo(h.N));
+            ins.Texto(1, TextoFijo(h.HORA));
             ins.Entero(2, h.duracionMinutos);
-            ins.Texto(3, Campo(h.TEXTO));
+            ins.Texto(3, TextoFijo(h.TEXTO));
             ins.Entero(4, m);
             ok = ins.Fila(error);
         });
@@ -246,7 +242,7 @@ bool EscribirModeloPropio(ConexionSQLite& con, std::string& error) {
                           error))
             return false;
         for (int d = 0; d < MaxDias; ++d)
-            ins.Texto(d, Campo(NombresDias[d]));
+            ins.Texto(d, TextoFijo(NombresDias[d]));
         ins.Entero(7, nDias);
         ins.Entero(8, usarMediasHoras ? 2 * nHoras : nHoras);
         if (!ins.Fila(error)) return false;
@@ -281,9 +277,9 @@ bool EscribirModeloPropio(ConexionSQLite& con, std::string& error) {
         ins.Entero(0, usarMediasHoras ? media + 1 : (media + 2) / 2);
         ins.Entero(1, t->franja / porDia + 1);
         if (EntidadEnUso(ListaProfesores, MaxProfesores, t->profesor))
-            ins.Texto(2, Campo(ListaProfesores[t->profesor].ABREV));
-        if (EntidadEnUso(ListaGrupos, MaxGrupos, t->grupo)) ins.Texto(3, Campo(ListaGrupos[t->grupo].ABREV));
-        if (EntidadEnUso(ListaAulas, MaxAulas, t->aula)) ins.Texto(4, Campo(ListaAulas[t->aula].ABREV));
+            ins.Texto(2, TextoFijo(ListaProfesores[t->profesor].ABREV));
+        if (EntidadEnUso(ListaGrupos, MaxGrupos, t->grupo)) ins.Texto(3, TextoFijo(ListaGrupos[t->grupo].ABREV));
+        if (EntidadEnUso(ListaAulas, MaxAulas, t->aula)) ins.Texto(4, TextoFijo(ListaAulas[t->aula].ABREV));
         std::string texto;
         for (int l = 0; l < 5; ++l) {
             const std::string linea(t->lineas[l], strnlen(t->lineas[l], l == 4 ? 25 : 26));
@@ -300,7 +296,7 @@ bool EscribirModeloPropio(ConexionSQLite& con, std::string& error) {
 }
 
 // The rows of a document table, in the order of the data module's table.
-SentenciaSQL LeerDocumento(const char* sql) {
+SentenciaSQL ConsultaDocumento(const char* sql) {
     return DataMod->FDConnection.Preparar(sql);
 }
 
@@ -317,7 +313,7 @@ bool EscribirNombresConversor(ConexionSQLite& con, const char* tabla, const char
     }
     Insercion ins;
     if (!ins.Preparar(con, tabla, columnas, opcionales, error)) return false;
-    SentenciaSQL lee = LeerDocumento(origen);
+    SentenciaSQL lee = ConsultaDocumento(origen);
     if (!lee.Valida()) {
         error = lee.Error();
         return false;
@@ -372,7 +368,7 @@ bool EscribirDiasHorasConversor(ConexionSQLite& con, std::string& error) {
         for (int k = 0; k < 2 * nHoras && k < FranjasDia; k += paso) {
             const RegHoraMarco& h = HorasMarco[0][k];
             const std::string dia = std::to_string(d), hora = std::to_string(k / paso + 1);
-            const std::string desde = Campo(h.HORA), dura = Campo(h.DURA);
+            const std::string desde = TextoFijo(h.HORA), dura = TextoFijo(h.DURA);
             // The end: start plus the duration as "h:mm"; none when either is no number.
             std::string hasta;
             int minutos = 0;
@@ -387,14 +383,14 @@ bool EscribirDiasHorasConversor(ConexionSQLite& con, std::string& error) {
             if (busca.Siguiente()) {
                 cambia.VincularEntero(1, busca.Entero(0));
                 busca.Reiniciar();
-                cambia.VincularTexto(2, Campo(NombresDias[d - 1]));
+                cambia.VincularTexto(2, TextoFijo(NombresDias[d - 1]));
                 cambia.VincularTexto(3, ConCero(desde));
                 if (hasta.empty())
                     cambia.VincularNulo(4);
                 else
                     cambia.VincularTexto(4, ConCero(hasta));
                 cambia.VincularTexto(5, dura);
-                if (conTexto) cambia.VincularTexto(6, Campo(h.TEXTO));
+                if (conTexto) cambia.VincularTexto(6, TextoFijo(h.TEXTO));
                 if (!cambia.Ejecutar()) {
                     error = cambia.Error();
                     return false;
@@ -408,7 +404,7 @@ bool EscribirDiasHorasConversor(ConexionSQLite& con, std::string& error) {
             nueva.Texto(0, dia);
             nueva.Texto(1, hora);
             nueva.Texto(2, dia + hora);
-            nueva.Texto(3, Campo(NombresDias[d - 1]));
+            nueva.Texto(3, TextoFijo(NombresDias[d - 1]));
             nueva.Texto(4, desde);
             if (!hasta.empty()) nueva.Texto(5, hasta);
             nueva.Texto(6, dura);
@@ -461,8 +457,8 @@ bool EscribirConversor(ConexionSQLite& con, std::string& error) {
             ins.Real(10, sesiones);
             ins.Entero(11, x.s->alumnos);
             ins.Texto(12, x.s->marco == 1 ? "1" : "0");
-            ins.Texto(13, Campo(x.linea->ACTIV));
-            ins.Texto(14, Campo(x.linea->CCONCIERTO));
+            ins.Texto(13, TextoFijo(x.linea->ACTIV));
+            ins.Texto(14, TextoFijo(x.linea->CCONCIERTO));
             if (!ins.Fila(error)) return false;
         }
     }
@@ -472,8 +468,8 @@ bool EscribirConversor(ConexionSQLite& con, std::string& error) {
         bool ok = true;
         RecorrerFranjas([&](int m, const RegHoraMarco& h) {
             if (!ok) return;
-            ins.Texto(0, Campo(h.N));
-            ins.Texto(1, Campo(h.HORA));
+            ins.Texto(0, TextoFijo(h.N));
+            ins.Texto(1, TextoFijo(h.HORA));
             ins.Entero(2, h.duracionMinutos);
             ins.Entero(3, m);
             ok = ins.Fila(error);

@@ -44,11 +44,6 @@ void Elemento(std::string& s, const char* nombre, std::string_view valor) {
     s += std::string("<") + nombre + ">" + Escapar(valor) + "</" + nombre + ">";
 }
 
-std::string Abrev(const RegEntidad* lista, int capacidad, int i) {
-    const RegEntidad* e = EntidadEnUso(const_cast<RegEntidad*>(lista), capacidad, i);
-    return e ? std::string(e->ABREV, strnlen(e->ABREV, sizeof e->ABREV)) : std::string();
-}
-
 // Half periods as periods: "3" or "3,5".
 std::string Medios(int medios) {
     std::string s = std::to_string(medios / 2);
@@ -122,14 +117,14 @@ std::string XmlZarviControl(const std::vector<ProfeZC>& profes, const std::vecto
         const int prof = ProfesorEfectivo(ses);
         if (prof < 0) continue;
         s += "<sesion>";
-        Elemento(s, "idprof", Abrev(ListaProfesores, MaxProfesores, prof));
-        Elemento(s, "idgrup", Abrev(ListaGrupos, MaxGrupos, GrupoEfectivo(ses)));
+        Elemento(s, "idprof", AbrevProf(prof));
+        Elemento(s, "idgrup", AbrevGrup(GrupoEfectivo(ses)));
         const bool asig = ListaNombresAsig && ses.nombreAsig >= 0 && ses.nombreAsig < MaxNombresAsig;
         Elemento(s, "idasig",
                  asig ? std::string_view(ListaNombresAsig[ses.nombreAsig].ABREV,
                                          strnlen(ListaNombresAsig[ses.nombreAsig].ABREV, 11))
                       : std::string_view());
-        Elemento(s, "idaula", Abrev(ListaAulas, MaxAulas, AulaEfectiva(ses)));
+        Elemento(s, "idaula", AbrevAula(AulaEfectiva(ses)));
         Elemento(s, "dia", std::to_string(ses.posicion / medioDia + 1));
         Elemento(s, "hora", Medios(ses.posicion % medioDia + 2));
         Elemento(s, "dura", Medios(ses.duracion));

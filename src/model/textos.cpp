@@ -2,6 +2,7 @@
 
 #include "platform/texto.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -171,4 +172,21 @@ char* QuitaAcentos(char* texto) {
         if (k != std::string_view::npos) *p = A[k];
     }
     return texto;
+}
+
+std::string AbrevEnUso(const RegEntidad* lista, int capacidad, int i) {
+    const RegEntidad* e = EntidadEnUso(const_cast<RegEntidad*>(lista), capacidad, i);
+    return e ? std::string(e->ABREV, strnlen(e->ABREV, sizeof e->ABREV)) : std::string();
+}
+std::string AbrevProf(int i) {
+    return AbrevEnUso(ListaProfesores, MaxProfesores, i);
+}
+std::string AbrevGrup(int i) {
+    return AbrevEnUso(ListaGrupos, MaxGrupos, i);
+}
+std::string AbrevAula(int i) {
+    return AbrevEnUso(ListaAulas, MaxAulas, i);
+}
+std::string AbrevAsig(int i) {
+    return Abrev(ListaNombresAsig, std::min(NumNombresAsig, MaxNombresAsig), i);
 }

@@ -53,6 +53,16 @@ template <class Registro> std::string Abrev(const Registro* lista, int capacidad
     return std::string(a, strnlen(a, sizeof lista[i].ABREV));
 }
 
+// The abbreviation of entity record i of lista when that record is in use;
+// empty otherwise.
+std::string AbrevEnUso(const RegEntidad* lista, int capacidad, int i);
+// Teacher, group and room i as AbrevEnUso gives them, and subject name i
+// among the names in use.
+std::string AbrevProf(int i);
+std::string AbrevGrup(int i);
+std::string AbrevAula(int i);
+std::string AbrevAsig(int i);
+
 // Index of the teacher, group or room (the first *CuentaBusqueda records of
 // lista) other than excepto with that abbreviation; VARIOS when abrev, as a
 // pattern, matches some record; NINGUNO otherwise or for an empty abrev.

@@ -143,3 +143,7 @@ int CompararSinMayusculas(std::string_view a, std::string_view b) {
 bool IgualesSinMayusculas(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CompararSinMayusculas(a, b) == 0;
 }
+
+std::string TextoFijo(const char* campo, std::size_t ancho) {
+    return std::string(campo, strnlen(campo, ancho));
+}

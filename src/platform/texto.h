@@ -32,6 +32,12 @@ template <std::size_t N> void CopiarTexto(char (&destino)[N], std::string_view t
     CopiarTexto(destino, N, texto);
 }
 
+// A fixed-width field's text: up to its NUL, never past the field.
+std::string TextoFijo(const char* campo, std::size_t ancho);
+template <std::size_t N> std::string TextoFijo(const char (&campo)[N]) {
+    return TextoFijo(campo, N);
+}
+
 // Latin-1 case folding (ASCII and the accented letters of 0xC0..0xDE).
 char MayusculaLatin1(char c);
 char MinusculaLatin1(char c);

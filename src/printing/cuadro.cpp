@@ -1,4 +1,5 @@
 #include "printing/cuadro.h"
+#include "platform/texto.h"
 
 #include "checks/asignaclav.h"
 #include "model/cadenas.h"
@@ -18,10 +19,6 @@ namespace {
 constexpr ColorRGB Blanco = 0xFFFFFF;
 constexpr ColorRGB Plata = RGBColor(192, 192, 192);
 constexpr ColorRGB RojoOscuro = RGBColor(128, 0, 0);
-
-template <std::size_t N> std::string Campo(const char (&s)[N]) {
-    return std::string(s, strnlen(s, N));
-}
 
 double Px(double puntos) {
     return puntos / PuntosPorPixel;
@@ -55,8 +52,8 @@ void TFormHorarios::ConstruirPagina(RegConfCelda& reg, const EstadoVistaImpresio
     for (int i = 0; i < cuenta; ++i) {
         const RegEntidad& e = Entidades[i];
         if (e.id >= VARIOS) continue;
-        nombres =
-            std::max(nombres, Px(medidor_.AnchoTexto(fuenteColumna0_, Tipo() == 1 ? Campo(e.NOMBRE) : Campo(e.ABREV))));
+        nombres = std::max(
+            nombres, Px(medidor_.AnchoTexto(fuenteColumna0_, Tipo() == 1 ? TextoFijo(e.NOMBRE) : TextoFijo(e.ABREV))));
     }
     AnchoNombres = static_cast<float>(10 + nombres);
 
@@ -108,10 +105,10 @@ void TFormHorarios::Cabecera(Banda& b, int pagina) {
     const RegConfCelda& reg = *ConfCelda;
     b.alto = altoCabecera_;
     bool zvr = false, cen = false;
-    const std::string titulo = Campo(TextoHorario) + " x " +
-                               (Tipo() == 1   ? Campo(TextoProfesor)
-                                : Tipo() == 2 ? Campo(TextoGrupo)
-                                              : Campo(TextoAula));
+    const std::string titulo = TextoFijo(TextoHorario) + " x " +
+                               (Tipo() == 1   ? TextoFijo(TextoProfesor)
+                                : Tipo() == 2 ? TextoFijo(TextoGrupo)
+                                              : TextoFijo(TextoAula));
     for (int k = 0; k < NumElementosPagina; ++k) {
         const std::string codigo(reg.CodigoPagina[k], strnlen(reg.CodigoPagina[k], 5));
         const RectElemento& r = reg.RectPagina[k];
@@ -126,7 +123,7 @@ void TFormHorarios::Cabecera(Banda& b, int pagina) {
             etiqueta("ZarviWin Plus V2");
         } else if (codigo == "Cen") {
             cen = true;
-            etiqueta(Campo(NombreCentro));
+            etiqueta(TextoFijo(NombreCentro));
         } else if (codigo == "Tit") {
             etiqueta(titulo);
         } else if (codigo == "Pag") {
@@ -145,7 +142,8 @@ void TFormHorarios::Cabecera(Banda& b, int pagina) {
     }
     if (!cen) {
         const FuenteTexto f{"Arial", 10};
-        b.Texto(195, 0, AnchoEtiqueta(medidor_, f, Campo(NombreCentro), 195, anchoUtil_), 18, Campo(NombreCentro), f);
+        b.Texto(195, 0, AnchoEtiqueta(medidor_, f, TextoFijo(NombreCentro), 195, anchoUtil_), 18,
+                TextoFijo(NombreCentro), f);
     }
 
     // Day and hour labels of the columns this section shows.
@@ -164,7 +162,7 @@ void TFormHorarios::Cabecera(Banda& b, int pagina) {
                 const double x = PosColumna[0][col] + AnchoNombres - origenPos;
                 const double w = AnchoColumnaImpresa[0][col] - 1;
                 if (x >= AnchoNombres && x + w <= anchoUtil_)
-                    b.Texto(x, H - (dos ? 3 : 2) * AltoFila0 - 2, w, AltoFila0 - 4, " " + Campo(NombresDias[d]),
+                    b.Texto(x, H - (dos ? 3 : 2) * AltoFila0 - 2, w, AltoFila0 - 4, " " + TextoFijo(NombresDias[d]),
                             fuenteTextos_, &fondo);
             }
             for (int f = 0; f < 2; ++f) {
@@ -184,7 +182,7 @@ void TFormHorarios::Fila(Banda& b, int entidad) {
     const RegConfCelda& reg = *ConfCelda;
     const RegEntidad& e = Entidades[entidad];
     const ColorRGB fondoNombre = reg.Borrador ? Blanco : Plata;
-    b.Texto(0, 2, AnchoNombres - 4, AltoColumna0, Tipo() == 1 ? Campo(e.NOMBRE) : Campo(e.ABREV), fuenteTextos_,
+    b.Texto(0, 2, AnchoNombres - 4, AltoColumna0, Tipo() == 1 ? TextoFijo(e.NOMBRE) : TextoFijo(e.ABREV), fuenteTextos_,
             &fondoNombre);
 
     for (auto& capa : sesiones_)
@@ -375,14 +373,14 @@ DocumentoImpreso TFormHorarios::Imprimir(const std::vector<int>& filas) {
         for (int entidad : filas) {
             ++contador;
             if (entidad < 0 || !Entidades || Entidades[entidad].id >= VARIOS) continue;
-            const std::string abrev = Campo(Entidades[entidad].ABREV);
+            const std::string abrev = TextoFijo(Entidades[entidad].ABREV);
             bool imprimir;
             if (e.desde > 0 && e.hasta > 0)
                 imprimir = contador >= e.desde && contador <= e.hasta;
             else if (!e.listaAbrev.empty())
                 imprimir = e.listaAbrev.find("," + abrev + ",") != std::string::npos;
             else if (Vista == VistaProfes && !e.departamento.empty())
-                imprimir = strcasecmp(Campo(Entidades[entidad].DEPART).c_str(), e.departamento.c_str()) == 0;
+                imprimir = strcasecmp(TextoFijo(Entidades[entidad].DEPART).c_str(), e.departamento.c_str()) == 0;
             else
                 imprimir = true;
             if (!imprimir) continue;

@@ -1,4 +1,5 @@
 #include "printing/horario.h"
+#include "platform/texto.h"
 
 #include "checks/asignaclav.h"
 #include "checks/comentarios.h"
@@ -20,11 +21,6 @@ namespace {
 constexpr ColorRGB Blanco = 0xFFFFFF;
 constexpr ColorRGB Plata = RGBColor(192, 192, 192);
 constexpr ColorRGB RojoOscuro = RGBColor(128, 0, 0);
-
-std::string Campo(const char* texto, std::size_t ancho) {
-    return std::string(texto, strnlen(texto, ancho));
-}
-#define CAMPO(x) Campo(x, sizeof(x))
 
 int* CuentaDeTipo(int tipo) {
     return tipo == 1 ? &NumProfesores : tipo == 2 ? &NumGrupos : &NumAulas;
@@ -78,16 +74,16 @@ std::vector<FilaHorario> FilasHorario(int tipo) {
         const RegEntidad& e = lista[i];
         if (e.id >= VARIOS) continue;
         FilaHorario f;
-        f.abrev = CAMPO(e.ABREV);
+        f.abrev = TextoFijo(e.ABREV);
         f.numero = e.N;
         if (tipo == 2) {
-            f.nombre = CAMPO(e.DESCRIP);
-            f.tncg = Tncg(CAMPO(e.TURNO), CAMPO(e.NIVEL), CAMPO(e.CURSO), CAMPO(e.GRUPO));
-            f.tutor = CAMPO(e.TUTOR);
+            f.nombre = TextoFijo(e.DESCRIP);
+            f.tncg = Tncg(TextoFijo(e.TURNO), TextoFijo(e.NIVEL), TextoFijo(e.CURSO), TextoFijo(e.GRUPO));
+            f.tutor = TextoFijo(e.TUTOR);
         } else {
-            f.nombre = CAMPO(e.NOMBRE);
+            f.nombre = TextoFijo(e.NOMBRE);
         }
-        if (tipo == 1) f.depart = CAMPO(e.DEPART);
+        if (tipo == 1) f.depart = TextoFijo(e.DEPART);
         filas.push_back(std::move(f));
     }
     std::stable_sort(filas.begin(), filas.end(),
@@ -307,12 +303,12 @@ void TFormHorario::Cabecera(Banda& b, const FilaHorario& fila) {
         b.Texto(x, r.Arriba, AnchoEtiqueta(medidor_, f, texto, x, anchoUtil_), std::max(r.Abajo - r.Arriba, 1), texto,
                 f);
     };
-    std::string titulo = CAMPO(TextoHorario) + " - " +
-                         (Tipo == 1   ? CAMPO(TextoProfesor)
-                          : Tipo == 2 ? CAMPO(TextoGrupo)
-                                      : CAMPO(TextoAula));
+    std::string titulo = TextoFijo(TextoHorario) + " - " +
+                         (Tipo == 1   ? TextoFijo(TextoProfesor)
+                          : Tipo == 2 ? TextoFijo(TextoGrupo)
+                                      : TextoFijo(TextoAula));
     for (int k = 0; k < NumElementosPagina; ++k) {
-        const std::string codigo = Campo(reg.CodigoPagina[k], 5);
+        const std::string codigo = TextoFijo(reg.CodigoPagina[k], 5);
         if (codigo == "ZVR") {
             zvr = true;
             etiqueta(k, "ZarviWin Plus V2");
@@ -321,8 +317,8 @@ void TFormHorario::Cabecera(Banda& b, const FilaHorario& fila) {
             FuenteTexto f = FuenteDeRanura(reg, RanuraPagina0 + k);
             f.negrita = true;
             const RectElemento& r = reg.RectPagina[k];
-            b.Texto(r.Izq + 5, r.Arriba, AnchoEtiqueta(medidor_, f, CAMPO(NombreCentro), r.Izq + 5, anchoUtil_),
-                    r.Abajo - r.Arriba, CAMPO(NombreCentro), f);
+            b.Texto(r.Izq + 5, r.Arriba, AnchoEtiqueta(medidor_, f, TextoFijo(NombreCentro), r.Izq + 5, anchoUtil_),
+                    r.Abajo - r.Arriba, TextoFijo(NombreCentro), f);
         } else if (codigo == "Tit") {
             etiqueta(k, titulo);
         } else if (codigo == "Num") {
@@ -341,7 +337,7 @@ void TFormHorario::Cabecera(Banda& b, const FilaHorario& fila) {
             if (Tipo == 2) {
                 std::string texto = TextoIdioma("STutor", "Tutor:");
                 const int t = BuscaEntidad(1, fila.tutor);
-                if (t >= 0) texto += " " + CAMPO(ListaProfesores[t].NOMBRE);
+                if (t >= 0) texto += " " + TextoFijo(ListaProfesores[t].NOMBRE);
                 etiqueta(k, texto);
             }
         } else if (codigo.size() == 4 && codigo.compare(0, 3, "Log") == 0 && codigo[3] >= '1' && codigo[3] <= '4') {
@@ -364,7 +360,8 @@ void TFormHorario::Cabecera(Banda& b, const FilaHorario& fila) {
     if (!cen) {
         FuenteTexto f = fuenteTextos_;
         f.negrita = true;
-        b.Texto(195, 0, AnchoEtiqueta(medidor_, f, CAMPO(NombreCentro), 195, anchoUtil_), 18, CAMPO(NombreCentro), f);
+        b.Texto(195, 0, AnchoEtiqueta(medidor_, f, TextoFijo(NombreCentro), 195, anchoUtil_), 18,
+                TextoFijo(NombreCentro), f);
     }
 }
 
@@ -374,7 +371,7 @@ void TFormHorario::RellenarBanda(Banda& b, const FilaHorario& fila) {
     const ColorRGB fondoDias = reg.Borrador ? Blanco : Plata;
     // Day names, cut to the column.
     for (int d = 0; d < nDias; ++d) {
-        std::string nombre = " " + CAMPO(NombresDias[d]);
+        std::string nombre = " " + TextoFijo(NombresDias[d]);
         while (nombre.size() > 1 && Px(medidor_.AnchoTexto(fuenteTextos_, nombre)) > AnchoColumna - 3)
             nombre.pop_back();
         b.Texto(d * AnchoColumna + AnchoColumnaHoras + 2, reg.AltoCabecera + 0.2 * AltoFilaDias, AnchoColumna - 3,
@@ -575,7 +572,7 @@ void TFormHorario::RellenarDia(Banda& b, int d) {
             if (textoAqui) {
                 const RegTextoLibre& tl = ListaTextosLibres[t];
                 for (int k = 0; k < 5 && linea < reg.NumLineas; ++k, ++linea) {
-                    const std::string texto = Campo(tl.lineas[k], k == 4 ? 25 : 26);
+                    const std::string texto = TextoFijo(tl.lineas[k], k == 4 ? 25 : 26);
                     if (texto.empty()) continue;
                     b.Texto(izq + 3, tope + 2 + linea * reg.AltoLinea, AnchoColumna - 7, reg.AltoLinea - 1, texto,
                             FuenteTexto{fuenteTextos_.nombre, fuenteTextos_.puntos, false, false, false, 0});
@@ -605,10 +602,10 @@ int TFormHorario::ConstruirListaAsignaturas() {
         if (repetida) continue;
         vistos.push_back({s->linea, s->nombreAsig, p, g});
         const bool asig = s->nombreAsig >= 0 && s->nombreAsig < MaxNombresAsig;
-        listaAbrevAsig_.push_back(asig ? CAMPO(ListaNombresAsig[s->nombreAsig].ABREV) : std::string());
-        listaNombreAsig_.push_back(asig ? CAMPO(ListaNombresAsig[s->nombreAsig].NOMBRE) : std::string());
-        listaGrupoAsig_.push_back(Tipo != 2 && g >= 0 ? CAMPO(ListaGrupos[g].ABREV) : std::string());
-        listaProfAsig_.push_back(Tipo != 1 && p >= 0 ? CAMPO(ListaProfesores[p].NOMBRE) : std::string());
+        listaAbrevAsig_.push_back(asig ? TextoFijo(ListaNombresAsig[s->nombreAsig].ABREV) : std::string());
+        listaNombreAsig_.push_back(asig ? TextoFijo(ListaNombresAsig[s->nombreAsig].NOMBRE) : std::string());
+        listaGrupoAsig_.push_back(Tipo != 2 && g >= 0 ? TextoFijo(ListaGrupos[g].ABREV) : std::string());
+        listaProfAsig_.push_back(Tipo != 1 && p >= 0 ? TextoFijo(ListaProfesores[p].NOMBRE) : std::string());
     }
     return static_cast<int>(listaAbrevAsig_.size());
 }

@@ -1,4 +1,5 @@
 #include "printing/horarioasig.h"
+#include "platform/texto.h"
 
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -10,10 +11,6 @@
 #include <cstring>
 
 namespace {
-
-template <std::size_t N> std::string Campo(const char (&s)[N]) {
-    return std::string(s, strnlen(s, N));
-}
 
 // Effective entities as the subject timetable counts them: a real value is below VARIOS.
 int Real(int v) {
@@ -38,9 +35,9 @@ int Aula(const RegSesion& s) {
 
 std::string Entrada(const RegSesion& s) {
     const int p = Profesor(s), g = Grupo(s), a = Aula(s);
-    std::string t = p >= 0 && p < MaxProfesores ? Campo(ListaProfesores[p].NOMBRE) : std::string();
-    const std::string ga = g >= 0 && g < MaxGrupos ? Campo(ListaGrupos[g].ABREV) : std::string();
-    const std::string aa = a >= 0 && a < MaxAulas ? Campo(ListaAulas[a].ABREV) : std::string();
+    std::string t = p >= 0 && p < MaxProfesores ? TextoFijo(ListaProfesores[p].NOMBRE) : std::string();
+    const std::string ga = g >= 0 && g < MaxGrupos ? TextoFijo(ListaGrupos[g].ABREV) : std::string();
+    const std::string aa = a >= 0 && a < MaxAulas ? TextoFijo(ListaAulas[a].ABREV) : std::string();
     if (g >= 0 && a >= 0)
         t += " (" + ga + "-" + aa + ")";
     else if (g >= 0)
@@ -106,13 +103,13 @@ DocumentoImpreso InformeHorarioAsig(const std::string& textoAsignatura, int maxS
     m.FijarCabecera([&](Banda& b, int) {
         b.alto = 75;
         b.Imagen(0, 0, 65, 73, logo);
-        b.Texto(112, 0, 300, 18, Campo(TextoHorario) + " - " + textoAsignatura, negrita);
-        b.Texto(113, 24, 400, 18, Campo(NombreCentro), arial10);
+        b.Texto(112, 0, 300, 18, TextoFijo(TextoHorario) + " - " + textoAsignatura, negrita);
+        b.Texto(113, 24, 400, 18, TextoFijo(NombreCentro), arial10);
         b.Texto(419, 2, 200, 18, fecha, arial10);
         b.Texto(678, 0, std::max(0.0, ancho - 678), 18, "ZarviWin Plus V2", arial10);
         const int izq[5] = {79, 274, 463, 661, 855};
         for (int d = 0; d < 5; ++d)
-            b.Texto(izq[d], 54, 180, 18, Campo(NombresDias[d]), arial10);
+            b.Texto(izq[d], 54, 180, 18, TextoFijo(NombresDias[d]), arial10);
         b.Linea(0, 74, ancho, 74, 0);
     });
     if (!DataMod || !DataMod->FDConnectionTemp.Abierta()) return doc;

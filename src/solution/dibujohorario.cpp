@@ -2,6 +2,7 @@
 // column at a time, views 4 to 6 an entity row at a time.
 
 #include "checks/paragen.h"
+#include "platform/texto.h"
 #include "model/cadenas.h"
 #include "solution/rejilla.h"
 #include "solution/textocelda.h"
@@ -26,18 +27,14 @@ struct Caja {
     RectPuntos Puntos() const { return {P(izq), P(arriba), P(der), P(abajo)}; }
 };
 
-std::string Campo(const char* s, std::size_t n) {
-    return std::string(s, strnlen(s, n));
-}
-
 std::string EtiquetaHora(int marco, int franja) {
     const RegHoraMarco& h = HorasMarco[marco][franja];
-    std::string texto = Campo(h.TEXTO, sizeof h.TEXTO);
+    std::string texto = TextoFijo(h.TEXTO, sizeof h.TEXTO);
     if (!texto.empty()) return texto;
     int hh = 0, mm = 0;
     const std::string hora(h.HORA, std::min<std::size_t>(h.largoHORA, strnlen(h.HORA, sizeof h.HORA)));
     if (std::sscanf(hora.c_str(), "%d:%d", &hh, &mm) != 2 || hh < 0 || hh > 23 || mm < 0 || mm > 59) hh = mm = 0;
-    const int dura = std::atoi(Campo(h.DURA, sizeof h.DURA).c_str());
+    const int dura = std::atoi(TextoFijo(h.DURA, sizeof h.DURA).c_str());
     const int fin = (hh * 60 + mm + std::max(dura, 0)) % (24 * 60);
     char b[32];
     std::snprintf(b, sizeof b, "%02d:%02d-%02d:%02d", hh, mm, fin / 60, fin % 60);
@@ -318,7 +315,7 @@ void Pintor::Sesiones(int s, int k, Caja caja, const Caja& cajaTexto) {
         const ColorRGB fondo = cuadro_ ? fondoTexto : relleno;
         const ColorRGB tinta = fondo == 0 ? ColorBlanco : 0;
         for (int j = numLinea; j < lineasPorFranja && j - numLinea < 5; ++j) {
-            const std::string linea = Campo(texto.lineas[j - numLinea], j - numLinea == 4 ? 25 : 26);
+            const std::string linea = TextoFijo(texto.lineas[j - numLinea], j - numLinea == 4 ? 25 : 26);
             if (linea.empty()) continue;
             if (cuadro_ && caja.abajo - 6 < r.arriba) break;
             Caja l{r.izq, r.arriba, r.der, r.arriba + g_.altoLineaFuente};
@@ -372,7 +369,7 @@ void Pintor::Horario() {
         const RectPixeles r = RectCelda(g_, p_, c, 0);
         Rellenar({r.izq, r.arriba, r.der, r.abajo}, ColorFondoRejilla);
         if (c - 1 < MaxDias)
-            Texto({r.izq + 5, r.arriba, r.der, r.abajo}, Campo(NombresDias[c - 1], sizeof NombresDias[0]), 0);
+            Texto({r.izq + 5, r.arriba, r.der, r.abajo}, TextoFijo(NombresDias[c - 1], sizeof NombresDias[0]), 0);
     }
     const int grupoMarco = MarcoDeGrupo(e);
     if (g_.anchos[0] > 0) {
@@ -492,7 +489,7 @@ void Pintor::Cuadro() {
                 if (c.izq < 0 || !Visible(c)) continue;
                 if (m == 0)
                     Texto({c.izq + 5, c.arriba, c.der, c.arriba + g_.altoLineaFuente},
-                          Campo(NombresDias[d], sizeof NombresDias[0]), 0);
+                          TextoFijo(NombresDias[d], sizeof NombresDias[0]), 0);
                 const int y = c.arriba + (m + 1) * g_.altoLineaFuente;
                 Texto({c.izq + 2, y, c.der, y + g_.altoLineaFuente}, EtiquetaHora(m, s), m == 1 ? ColorGranate : 0);
             }
@@ -504,7 +501,9 @@ void Pintor::Cuadro() {
         Rellenar({nombre.izq, nombre.arriba, nombre.der, nombre.abajo}, ColorFondoRejilla);
         const RegEntidad& ent = entidades_[e];
         Texto({nombre.izq + 5, nombre.arriba, nombre.der, nombre.abajo},
-              tipo_ == TIPO_PROFESOR ? Campo(ent.NOMBRE, sizeof ent.NOMBRE) : Campo(ent.ABREV, sizeof ent.ABREV), 0);
+              tipo_ == TIPO_PROFESOR ? TextoFijo(ent.NOMBRE, sizeof ent.NOMBRE)
+                                     : TextoFijo(ent.ABREV, sizeof ent.ABREV),
+              0);
         const RectPixeles fila = RectCelda(g_, p_, p_.columnaIzquierda, f);
         Rellenar({fila.izq, fila.arriba, fila.izq + anchoVisible, fila.abajo}, ColorBlanco);
         const int grupoMarco = MarcoDeGrupo(e);

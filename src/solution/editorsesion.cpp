@@ -41,11 +41,6 @@ int Buscar(const RegEntidad* lista, int* cuenta, const std::string& abrev) {
     return EsReal(r) ? r : NINGUNO;
 }
 
-std::string AbrevAsig(const RegSesion& m) {
-    if (m.nombreAsig < 0 || m.nombreAsig >= MaxNombresAsig || !ListaNombresAsig) return {};
-    return std::string(ListaNombresAsig[m.nombreAsig].ABREV, strnlen(ListaNombresAsig[m.nombreAsig].ABREV, 10));
-}
-
 std::string GrupoDeSesion(const RegSesion& m) {
     if (EsReal(m.grupoReasignado)) return Abrev(ListaGrupos, MaxGrupos, m.grupoReasignado);
     if (EsReal(m.grupo)) return Abrev(ListaGrupos, MaxGrupos, m.grupo);
@@ -102,7 +97,7 @@ void AplicarReasignacion(int sesion, const PeticionReasignacion& p) {
                     !Pregunta("SProfReasig",
                               "El profesor reasignado tiene %s del grupo %s en esa misma sesi\xF3n.\n \xBF"
                               "Efectuar el cambio?.",
-                              {AbrevAsig(q), GrupoDeSesion(q)}))
+                              {AbrevAsig(q.nombreAsig), GrupoDeSesion(q)}))
                     return;
             }
             for (int m : anillo)
@@ -120,7 +115,7 @@ void AplicarReasignacion(int sesion, const PeticionReasignacion& p) {
                     !Pregunta("SGrupReasig",
                               "El grupo reasignado tiene %s del profesor %s en esa misma sesi\xF3n.\n \xBF"
                               "Efectuar el cambio?.",
-                              {AbrevAsig(q), ProfesorDeSesion(q)}))
+                              {AbrevAsig(q.nombreAsig), ProfesorDeSesion(q)}))
                     return;
             }
             for (int m : anillo)
@@ -138,7 +133,7 @@ void AplicarReasignacion(int sesion, const PeticionReasignacion& p) {
                     !Pregunta("SAulaReasig",
                               "El aula reasignada tiene %s del profesor %s grupo %s en esa misma sesi\xF3n.\n \xBF"
                               "Efectuar el cambio?.",
-                              {AbrevAsig(q), ProfesorDeSesion(q), GrupoDeSesion(q)}))
+                              {AbrevAsig(q.nombreAsig), ProfesorDeSesion(q), GrupoDeSesion(q)}))
                     return;
             }
             const int p0 = ProfesorReal(*r);

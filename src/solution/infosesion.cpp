@@ -25,24 +25,6 @@ bool Real(int i) {
     return i >= 0 && i < VARIOS;
 }
 
-// Only a record in use shows its abbreviation.
-std::string AbrevEnUso(const RegEntidad* lista, int capacidad, int i) {
-    if (lista && i >= 0 && i < capacidad && lista[i].id >= NINGUNO) return {};
-    return Abrev(lista, capacidad, i);
-}
-std::string AbrevProf(int i) {
-    return AbrevEnUso(ListaProfesores, MaxProfesores, i);
-}
-std::string AbrevGrup(int i) {
-    return AbrevEnUso(ListaGrupos, MaxGrupos, i);
-}
-std::string AbrevAula(int i) {
-    return AbrevEnUso(ListaAulas, MaxAulas, i);
-}
-std::string AbrevAsig(int i) {
-    return Abrev(ListaNombresAsig, std::min(NumNombresAsig, MaxNombresAsig), i);
-}
-
 bool ConLinea(const RegSesion& s) {
     return s.linea >= 0 && s.linea < MaxAsignaturas;
 }

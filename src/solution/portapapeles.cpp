@@ -1,6 +1,8 @@
 #include "solution/portapapeles.h"
+#include "platform/texto.h"
 
 #include "checks/paragen.h"
+#include "model/cadenas.h"
 #include "model/modelo.h"
 #include "solution/edicion.h"
 #include "solution/textocelda.h"
@@ -25,10 +27,6 @@ bool CodigoEs(const char* codigo, const char* nombre) {
         if (std::tolower(static_cast<unsigned char>(codigo[i])) != std::tolower(static_cast<unsigned char>(nombre[i])))
             return false;
     return true;
-}
-
-std::string Campo(const char* s, std::size_t max) {
-    return std::string(s, strnlen(s, max));
 }
 
 // Cut to the width and padded with blanks to it.
@@ -66,7 +64,7 @@ void Celda(const ContextoPortapapeles& c, std::string& t, int l, int dia, int fr
     const std::vector<int> ses = SesionesCelda(tipo, c.entidad, dia, franja);
     if (ses.empty()) {
         const int x = BuscarTextoEnCelda(dia, franja, ListaDeTipo(tipo), c.entidad);
-        if (const RegTextoLibre* tl = PtrTextoLibre(x); tl && l < 5) t += Campo(tl->lineas[l], 26);
+        if (const RegTextoLibre* tl = PtrTextoLibre(x); tl && l < 5) t += TextoFijo(tl->lineas[l], 26);
         t += TAB;
         return;
     }
@@ -90,7 +88,7 @@ std::string Tabs(int n) {
 
 std::string EtiquetaHora(int franja) {
     if (franja < 0 || franja >= FranjasDia) return {};
-    return Campo(HorasMarco[0][franja].TEXTO, sizeof HorasMarco[0][franja].TEXTO);
+    return TextoFijo(HorasMarco[0][franja].TEXTO, sizeof HorasMarco[0][franja].TEXTO);
 }
 
 struct Lineas {
@@ -109,7 +107,7 @@ std::vector<int> Seleccion(const ContextoPortapapeles& c, const OpcionesPortapap
     const int num = NumEntidadesDeTipo(tipo);
     const RegEntidad* actual = Entidad(tipo, c.entidad);
     hayActual = actual != nullptr;
-    const std::string abrevActual = actual ? Campo(actual->ABREV, 11) : std::string();
+    const std::string abrevActual = actual ? TextoFijo(actual->ABREV, 11) : std::string();
     const std::string lista2 = o.lista.empty() ? std::string() : "," + o.lista + ",";
     std::vector<int> r;
     int i = 0;
@@ -123,7 +121,7 @@ std::vector<int> Seleccion(const ContextoPortapapeles& c, const OpcionesPortapap
             }
         if (e < 0) continue;
         ++i;
-        const std::string abrev = Campo(lista[e].ABREV, 11);
+        const std::string abrev = TextoFijo(lista[e].ABREV, 11);
         if (!(o.desde < 1 || o.hasta < 1 || (o.desde <= i && i <= o.hasta))) continue;
         if (!lista2.empty() && lista2.find("," + abrev + ",") == std::string::npos) continue;
         if (o.soloActual && abrev != abrevActual) continue;
@@ -151,15 +149,13 @@ int ComponerTextoCeldaPortapapeles(const ContextoPortapapeles& c, int sesion, st
     int elegida = -1, cuenta = 0;
     for (int x : SesionesCelda(tipo, c.entidad, dia, franja)) {
         const int pos = ListaSesiones[x].posicion;
-        int m = x;
-        for (int paso = 0; paso < MaxSesiones && elegida < 0; ++paso) {
+        RecorrerCadena(x, [&](int m) {
             const RegSesion& s = ListaSesiones[m];
             // Only the members that stand at this cell.
             if (s.posicion == pos && s.linea != NINGUNO && Efectiva(s, tipo) == c.entidad && ++cuenta == linea + 1)
                 elegida = m;
-            m = s.siguiente;
-            if (m == x || !PtrSesion(m)) break;
-        }
+            return elegida >= 0;
+        });
         if (elegida >= 0) break;
     }
     if (elegida < 0) return -1;
@@ -177,17 +173,14 @@ int ComponerTextoCeldaPortapapeles(const ContextoPortapapeles& c, int sesion, st
     std::string grupos;
     int alumnos = 0;
     if (acumular) {
-        int m = elegida;
-        for (int paso = 0; paso < MaxSesiones; ++paso) {
+        RecorrerCadena(elegida, [&](int m) {
             const RegSesion& q = ListaSesiones[m];
             if (const RegEntidad* g = Entidad(TIPO_GRUPO, GrupoEfectivo(q)); g && q.profesor == s.profesor) {
                 if (!grupos.empty()) grupos += ",";
-                grupos += Campo(g->GRUPO, 2);
+                grupos += TextoFijo(g->GRUPO, 2);
                 if (const RegAsignatura* ql = PtrAsig(q.linea)) alumnos += ql->NALUM;
             }
-            m = q.siguiente;
-            if (m == elegida || !PtrSesion(m)) break;
-        }
+        });
     }
 
     std::string t;
@@ -203,43 +196,43 @@ int ComponerTextoCeldaPortapapeles(const ContextoPortapapeles& c, int sesion, st
         } else if (CodigoEs(codigo, "Hora")) {
             if (linea == 0 && franja < FranjasDia) {
                 const RegHoraMarco& h = HorasMarco[0][franja];
-                poner(Campo(h.HORA, std::min<std::size_t>(h.largoHORA, sizeof h.HORA)), 5);
+                poner(TextoFijo(h.HORA, std::min<std::size_t>(h.largoHORA, sizeof h.HORA)), 5);
             }
         } else if (CodigoEs(codigo, "Dura")) {
             if (linea == 0 && franja < FranjasDia) {
                 const RegHoraMarco& h = HorasMarco[0][franja];
-                const std::string v = "[" + Campo(h.DURA, std::min<std::size_t>(h.largoDURA, sizeof h.DURA)) + "m]";
+                const std::string v = "[" + TextoFijo(h.DURA, std::min<std::size_t>(h.largoDURA, sizeof h.DURA)) + "m]";
                 poner(v, std::max<std::size_t>(v.size(), 3));
             }
         } else if (CodigoEs(codigo, "As4")) {
-            if (asig) poner(Campo(asig->ABREV, 11), 10);
+            if (asig) poner(TextoFijo(asig->ABREV, 11), 10);
         } else if (CodigoEs(codigo, "As8")) {
-            if (asig) poner(Campo(asig->ABREV8, 8), 10);
+            if (asig) poner(TextoFijo(asig->ABREV8, 8), 10);
         } else if (CodigoEs(codigo, "As40")) {
-            if (asig) poner(Campo(asig->NOMBRE, 81), 40);
+            if (asig) poner(TextoFijo(asig->NOMBRE, 81), 40);
         } else if (CodigoEs(codigo, "Pr4")) {
-            if (prof) poner(Campo(prof->ABREV, 11), 10);
+            if (prof) poner(TextoFijo(prof->ABREV, 11), 10);
         } else if (CodigoEs(codigo, "Pr40")) {
-            if (prof) poner(Campo(prof->NOMBRE, 81), 40);
+            if (prof) poner(TextoFijo(prof->NOMBRE, 81), 40);
         } else if (CodigoEs(codigo, "Dep")) {
-            if (prof) poner(Campo(prof->DEPART, 81), 40);
+            if (prof) poner(TextoFijo(prof->DEPART, 81), 40);
         } else if (CodigoEs(codigo, "Gr")) {
-            if (grupo) poner(Campo(grupo->ABREV, 11), 10);
+            if (grupo) poner(TextoFijo(grupo->ABREV, 11), 10);
         } else if (CodigoEs(codigo, "Tur")) {
-            if (grupo) poner(Campo(grupo->TURNO, 2), 1);
+            if (grupo) poner(TextoFijo(grupo->TURNO, 2), 1);
         } else if (CodigoEs(codigo, "Niv")) {
-            if (grupo) poner(Campo(grupo->NIVEL, 6), 5);
+            if (grupo) poner(TextoFijo(grupo->NIVEL, 6), 5);
         } else if (CodigoEs(codigo, "Cur")) {
-            if (grupo) poner(Campo(grupo->CURSO, 4), 3);
+            if (grupo) poner(TextoFijo(grupo->CURSO, 4), 3);
         } else if (CodigoEs(codigo, "Gru")) {
             if (acumular)
                 poner(grupos, 10);
             else if (grupo)
-                poner(Campo(grupo->GRUPO, 2), 2);
+                poner(TextoFijo(grupo->GRUPO, 2), 2);
         } else if (CodigoEs(codigo, "Au4")) {
-            if (aula) poner(Campo(aula->ABREV, 11), 10);
+            if (aula) poner(TextoFijo(aula->ABREV, 11), 10);
         } else if (CodigoEs(codigo, "Au40")) {
-            if (aula) poner(Campo(aula->NOMBRE, 81), 40);
+            if (aula) poner(TextoFijo(aula->NOMBRE, 81), 40);
         } else if (CodigoEs(codigo, "Edif")) {
             if (l && l->EDIFICIO && l->EDIFICIO != ' ')
                 poner(std::string(1, l->EDIFICIO), 2);
@@ -253,7 +246,7 @@ int ComponerTextoCeldaPortapapeles(const ContextoPortapapeles& c, int sesion, st
             const int n = acumular ? alumnos : (l ? l->NALUM : 0);
             if (acumular || l) poner(n ? std::to_string(n) : std::string(), 3);
         } else if (CodigoEs(codigo, "DG")) {
-            if (grupo) poner(Campo(grupo->DESCRIP, 1), 1);
+            if (grupo) poner(TextoFijo(grupo->DESCRIP, 1), 1);
         }
     }
     if (t.empty())
@@ -275,11 +268,11 @@ std::string TextoHorariosPortapapeles(const ContextoPortapapeles& c0, const Opci
     for (int e : sel) {
         c.entidad = e;
         if (o.marcas) t += "ZINICIO" + Tabs(nDias - 1) + LF;
-        if (o.ident) t += Campo(ListaDeTipo(TipoVista(c.vista))[e].ABREV, 11) + Tabs(nDias - 1) + LF;
+        if (o.ident) t += TextoFijo(ListaDeTipo(TipoVista(c.vista))[e].ABREV, 11) + Tabs(nDias - 1) + LF;
         if (o.dias) {
             std::string l = o.horas ? std::string(1, TAB) : std::string();
             for (int d = 0; d < nDias; ++d)
-                l += Campo(NombresDias[d], 21) + TAB;
+                l += TextoFijo(NombresDias[d], 21) + TAB;
             CerrarLinea(l);
             t += l;
         }
@@ -318,7 +311,7 @@ std::string TextoCuadroPortapapeles(const ContextoPortapapeles& c0, const Opcion
     if (o.dias) {
         std::string l(1, TAB);
         for (int d = 0; d < nDias; ++d)
-            l += Campo(NombresDias[d], 21) + Tabs(h);
+            l += TextoFijo(NombresDias[d], 21) + Tabs(h);
         CerrarLinea(l);
         t += l;
     }
@@ -334,7 +327,7 @@ std::string TextoCuadroPortapapeles(const ContextoPortapapeles& c0, const Opcion
     for (int e : sel) {
         c.entidad = e;
         const RegEntidad& ent = ListaDeTipo(tipo)[e];
-        t += tipo == TIPO_PROFESOR ? Campo(ent.NOMBRE, 81) : Campo(ent.ABREV, 11);
+        t += tipo == TIPO_PROFESOR ? TextoFijo(ent.NOMBRE, 81) : TextoFijo(ent.ABREV, 11);
         for (int mitad = 0; mitad < 2; ++mitad)
             for (int l = 0; l < (mitad ? n.n2 : n.n1); ++l) {
                 t += TAB;

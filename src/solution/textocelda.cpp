@@ -1,4 +1,5 @@
 #include "solution/textocelda.h"
+#include "platform/texto.h"
 
 #include "checks/paragen.h"
 #include "model/cadenas.h"
@@ -11,10 +12,6 @@
 #include <string>
 
 namespace {
-
-template <std::size_t N> std::string Campo(const char (&s)[N]) {
-    return std::string(s, strnlen(s, N));
-}
 
 bool CodigoEs(const char* codigo, const char* nombre) {
     return strncasecmp(codigo, nombre, 5) == 0;
@@ -47,17 +44,14 @@ int EntidadEfectiva(const RegSesion& s, int tipo) {
 // Groups of a teacher's ring gathered on one line: the group letters and the pupils.
 void AcumularGrupos(int sesion, std::string& grupos, int& alumnos) {
     const int profesor = ListaSesiones[sesion].profesor;
-    int m = sesion;
-    for (int n = 0; n < MaxMiembrosCadena; ++n) {
+    RecorrerCadena(sesion, [&](int m) {
         const RegSesion& s = ListaSesiones[m];
         if (s.grupo >= 0 && s.grupo < VARIOS && s.profesor == profesor) {
-            if (s.grupo < MaxGrupos) grupos += Campo(ListaGrupos[s.grupo].GRUPO);
+            if (s.grupo < MaxGrupos) grupos += TextoFijo(ListaGrupos[s.grupo].GRUPO);
             grupos += ',';
             if (const RegAsignatura* l = PtrAsig(s.linea)) alumnos += l->NALUM;
         }
-        m = s.siguiente;
-        if (m == sesion || !PtrSesion(m)) break;
-    }
+    });
     if (!grupos.empty() && grupos.back() == ',') grupos.pop_back();
     if (grupos.size() > 99) grupos.resize(99);
 }
@@ -124,20 +118,11 @@ void CuadroMarcas(const RegEntidad& e, char* cuadro) {
 std::vector<int> SesionesDeCelda(int sesion, int posicion, int tipo, int entidad) {
     std::vector<int> sesiones;
     if (!PtrSesion(sesion) || entidad < 0) return sesiones;
-    int inicio = sesion, m = sesion;
-    for (int c = 0; c < MaxMiembrosCadena; ++c) {
-        m = ListaSesiones[m].siguiente;
-        if (m == sesion || !PtrSesion(m)) break;
-        inicio = std::min(inicio, m);
-    }
-    m = inicio;
-    for (int c = 0; c < MaxMiembrosCadena; ++c) {
+    RecorrerCadena(sesion, [&](int m) {
         const RegSesion& s = ListaSesiones[m];
         if (s.linea >= 0 && s.linea < MaxAsignaturas && s.posicion == posicion && EntidadEfectiva(s, tipo) == entidad)
             sesiones.push_back(m);
-        m = s.siguiente;
-        if (m == inicio || !PtrSesion(m)) break;
-    }
+    });
     // By index, as the lines were entered (1A, 1B, 1C), whatever way the ring's links run.
     std::sort(sesiones.begin(), sesiones.end());
     return sesiones;
@@ -274,25 +259,25 @@ int ComponerTextoCelda(ListaDibujo& lista, const ContextoCelda& c, const RectPun
         } else if (CodigoEs(codigo, "Dura")) {
             if (numLinea == 0) texto = "[" + std::to_string(MinutosSeguidos(c, sesion, dia, franja)) + "m]";
         } else if (CodigoEs(codigo, "As4")) {
-            if (asig) texto = Campo(asig->ABREV);
+            if (asig) texto = TextoFijo(asig->ABREV);
         } else if (CodigoEs(codigo, "As8")) {
-            if (asig) texto = Campo(asig->ABREV8);
+            if (asig) texto = TextoFijo(asig->ABREV8);
         } else if (CodigoEs(codigo, "As40")) {
-            if (asig) texto = Campo(asig->NOMBRE);
+            if (asig) texto = TextoFijo(asig->NOMBRE);
         } else if (CodigoEs(codigo, "Pr4")) {
-            if (prof) texto = Campo(prof->ABREV);
+            if (prof) texto = TextoFijo(prof->ABREV);
         } else if (CodigoEs(codigo, "Pr40")) {
-            if (prof) texto = Campo(prof->NOMBRE);
+            if (prof) texto = TextoFijo(prof->NOMBRE);
         } else if (CodigoEs(codigo, "Dep")) {
-            if (prof) texto = Campo(prof->DEPART);
+            if (prof) texto = TextoFijo(prof->DEPART);
         } else if (CodigoEs(codigo, "Gr")) {
-            if (grupo) texto = Campo(grupo->ABREV);
+            if (grupo) texto = TextoFijo(grupo->ABREV);
         } else if (CodigoEs(codigo, "Tur")) {
-            if (grupo) texto = Campo(grupo->TURNO);
+            if (grupo) texto = TextoFijo(grupo->TURNO);
         } else if (CodigoEs(codigo, "Niv")) {
-            if (grupo) texto = Campo(grupo->NIVEL);
+            if (grupo) texto = TextoFijo(grupo->NIVEL);
         } else if (CodigoEs(codigo, "Cur")) {
-            if (grupo) texto = Campo(grupo->CURSO);
+            if (grupo) texto = TextoFijo(grupo->CURSO);
         } else if (CodigoEs(codigo, "Gru") || CodigoEs(codigo, "NAI")) {
             const bool esGrupo = CodigoEs(codigo, "Gru");
             if (acumular) {
@@ -300,14 +285,14 @@ int ComponerTextoCelda(ListaDibujo& lista, const ContextoCelda& c, const RectPun
                 acumulados = true;
                 texto = esGrupo ? grupos : Numero(alumnos);
             } else if (esGrupo) {
-                if (grupo) texto = Campo(grupo->GRUPO);
+                if (grupo) texto = TextoFijo(grupo->GRUPO);
             } else if (l) {
                 texto = Numero(l->NALUM);
             }
         } else if (CodigoEs(codigo, "Au4")) {
-            if (aula) texto = Campo(aula->ABREV);
+            if (aula) texto = TextoFijo(aula->ABREV);
         } else if (CodigoEs(codigo, "Au40")) {
-            if (aula) texto = Campo(aula->NOMBRE);
+            if (aula) texto = TextoFijo(aula->NOMBRE);
         } else if (CodigoEs(codigo, "Edif")) {
             if (l && l->EDIFICIO && l->EDIFICIO != ' ')
                 texto.assign(1, l->EDIFICIO);
@@ -316,11 +301,11 @@ int ComponerTextoCelda(ListaDibujo& lista, const ContextoCelda& c, const RectPun
         } else if (CodigoEs(codigo, "Con")) {
             if (l && l->NCON >= 1 && l->NCON <= MaxConexion) texto = std::to_string(l->NCON);
         } else if (CodigoEs(codigo, "DG")) {
-            if (grupo) texto = Campo(grupo->DESCRIP);
+            if (grupo) texto = TextoFijo(grupo->DESCRIP);
         } else if (CodigoEs(codigo, "HorD")) {
             const int marco = (pantalla && s.marco < NumMarcos) ? s.marco : 0;
             if (numLinea == 0 && dia >= 0 && dia < MaxDias && franja >= 0 && franja < FranjasDia)
-                texto = Campo(EtiquetasDiaHora[marco][dia][franja]);
+                texto = TextoFijo(EtiquetasDiaHora[marco][dia][franja]);
         }
         // On paper the line behind holds the colour: an opaque item would
         // cover the cell's border where it reaches the edge. Items are sized

@@ -87,12 +87,6 @@ void GuardarMemo(char* destino, const QPlainTextEdit* m) {
     CopiarTexto(destino, MaxTextoEmail + 1, t);
 }
 
-class RelojEspera {
-public:
-    RelojEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RelojEspera() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 // A PDF of the timetables of kind `tipo` in `lista`, written afresh: true when the file exists afterwards.
 bool ExportarPdf(int tipo, const std::string& lista, const std::string& ruta, const EstadoVistaImpresion& vista) {
     std::error_code ec;

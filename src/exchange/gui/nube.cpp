@@ -25,12 +25,6 @@ std::string Latin1(const QString& s) {
     return Latin1DeUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), s.size()));
 }
 
-class RelojEspera {
-public:
-    RelojEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RelojEspera() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 std::string TextoNoConecta(const std::string& error) {
     return TextoIdioma("SNoConectaNube", "No se puede conectar con la nube") + "\n" + error;
 }

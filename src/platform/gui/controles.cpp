@@ -1,5 +1,6 @@
 #include "platform/gui/controles.h"
 
+#include <QGuiApplication>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
@@ -40,4 +41,12 @@ void ConectarAyuda(QAbstractButton* boton) {
     QObject::connect(boton, &QAbstractButton::clicked, boton, [boton] {
         if (AyudaDeVentana) AyudaDeVentana(boton);
     });
+}
+
+RelojEspera::RelojEspera() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+RelojEspera::~RelojEspera() {
+    QGuiApplication::restoreOverrideCursor();
 }

@@ -17,6 +17,15 @@ QString L1(const char* s);
 // Text typed by the user as model text: what Latin-1 cannot hold becomes "?".
 std::string Latin1De(const QString& s);
 
+// The hourglass while it lives.
+class RelojEspera {
+public:
+    RelojEspera();
+    ~RelojEspera();
+    RelojEspera(const RelojEspera&) = delete;
+    RelojEspera& operator=(const RelojEspera&) = delete;
+};
+
 // A label on padre with object name nombre.
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto = {});
 // A push button on padre with object name nombre; never a dialog's default

@@ -1,5 +1,6 @@
 #include "printing/gui/imprimirhorarios.h"
 
+#include "platform/gui/controles.h"
 #include "platform/gui/medidorqt.h"
 #include "platform/texto.h"
 #include "model/idioma.h"
@@ -24,16 +25,7 @@
 #include <cstring>
 #include <optional>
 
-namespace {
-
-// The hourglass while a report is laid out.
-class RelojEspera {
-public:
-    RelojEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RelojEspera() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
+namespace {} // namespace
 
 void ExportarHorariosPdf(int tipo, const char* lista, const char* archivo, const EstadoVistaImpresion& vista) {
     if (tipo < 1 || tipo > 3 || !archivo) return;

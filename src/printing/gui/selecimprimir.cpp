@@ -1,5 +1,6 @@
 #include "printing/gui/selecimprimir.h"
 
+#include "platform/gui/controles.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -28,10 +29,6 @@
 #include <cstring>
 
 namespace {
-
-QString Q(const char* latin1) {
-    return QString::fromLatin1(latin1);
-}
 
 template <class T> T* Nombrado(T* w, const char* nombre) {
     w->setObjectName(QString::fromLatin1(nombre));
@@ -67,25 +64,25 @@ int EnteroInicial(const QString& texto) {
 
 TFormSelecImprimir::TFormSelecImprimir(int vista, QWidget* padre) : QDialog(padre), Vista(vista) {
     setObjectName("FormSelecImprimir");
-    setWindowTitle(Q("Selecci\xf3n"));
+    setWindowTitle(L1("Selecci\xf3n"));
     ConfCelda = &ConfCeldaDe(vista, ModeloCelda[vista - 1]);
     RegConfCelda& reg = *ConfCelda;
     const bool varios = vista >= VistaProfes;
 
     // Which timetables.
-    auto* cajaSel = Nombrado(new QGroupBox(Q("Horarios")), "GBHorarios");
+    auto* cajaSel = Nombrado(new QGroupBox(L1("Horarios")), "GBHorarios");
     auto* sel = new QGridLayout(cajaSel);
     EdDesde = Nombrado(new QLineEdit, "EdDesde");
     EdHasta = Nombrado(new QLineEdit, "EdHasta");
-    sel->addWidget(Nombrado(new QLabel(Q("Desde horario n\xba")), "LDesde"), 0, 0);
+    sel->addWidget(Nombrado(new QLabel(L1("Desde horario n\xba")), "LDesde"), 0, 0);
     sel->addWidget(EdDesde, 0, 1);
-    sel->addWidget(Nombrado(new QLabel(Q("hasta horario n\xba")), "LHasta"), 0, 2);
+    sel->addWidget(Nombrado(new QLabel(L1("hasta horario n\xba")), "LHasta"), 0, 2);
     sel->addWidget(EdHasta, 0, 3);
-    LabAbrev = Nombrado(new QLabel(Q("Solo los siguientes horarios (abreviaturas separadas por comas)")), "LabAbrev");
+    LabAbrev = Nombrado(new QLabel(L1("Solo los siguientes horarios (abreviaturas separadas por comas)")), "LabAbrev");
     EdAbrevHorarios = Nombrado(new QLineEdit, "EdAbrevHorarios");
     sel->addWidget(LabAbrev, 1, 0, 1, 4);
     sel->addWidget(EdAbrevHorarios, 2, 0, 1, 4);
-    LDepart = Nombrado(new QLabel(Q("Departamento:")), "LDepart");
+    LDepart = Nombrado(new QLabel(L1("Departamento:")), "LDepart");
     EdDepart = Nombrado(new QComboBox, "EdDepart");
     EdDepart->setEditable(true);
     EdDepart->addItem(QString());
@@ -98,66 +95,66 @@ TFormSelecImprimir::TFormSelecImprimir(int vista, QWidget* padre) : QDialog(padr
     EdDepart->setCurrentIndex(0);
     sel->addWidget(LDepart, 3, 0);
     sel->addWidget(EdDepart, 3, 1, 1, 3);
-    CBHorActual = Nombrado(new QCheckBox(Q("Imprimir solo horario actual")), "CBHorActual");
+    CBHorActual = Nombrado(new QCheckBox(L1("Imprimir solo horario actual")), "CBHorActual");
     sel->addWidget(CBHorActual, 4, 0, 1, 4);
 
     // Options.
-    auto* cajaOpc = Nombrado(new QGroupBox(Q("Opciones")), "GBOpciones");
+    auto* cajaOpc = Nombrado(new QGroupBox(L1("Opciones")), "GBOpciones");
     auto* opc = new QVBoxLayout(cajaOpc);
-    CBLineas = Nombrado(new QCheckBox(Q("Dibujar l\xedneas")), "CBLineas");
-    CBBorrador = Nombrado(new QCheckBox(Q("Borrador")), "CBBorrador");
-    CBColor = Nombrado(new QCheckBox(Q("Imprimir en color")), "CBColor");
-    CBComentarios = Nombrado(new QCheckBox(Q("A\xf1"
-                                             "adir comentarios")),
+    CBLineas = Nombrado(new QCheckBox(L1("Dibujar l\xedneas")), "CBLineas");
+    CBBorrador = Nombrado(new QCheckBox(L1("Borrador")), "CBBorrador");
+    CBColor = Nombrado(new QCheckBox(L1("Imprimir en color")), "CBColor");
+    CBComentarios = Nombrado(new QCheckBox(L1("A\xf1"
+                                              "adir comentarios")),
                              "CBComentarios");
-    CBListaProf = Nombrado(new QCheckBox(Q("A\xf1"
-                                           "adir lista de asignaturas")),
+    CBListaProf = Nombrado(new QCheckBox(L1("A\xf1"
+                                            "adir lista de asignaturas")),
                            "CBListaProf");
-    CBUnoSolo = Nombrado(new QCheckBox(Q("Un solo horario en cada hoja")), "CBUnoSolo");
-    CBAjustarCeldas = Nombrado(new QCheckBox(Q("Ajustar celdas en altura")), "CBAjustarCeldas");
+    CBUnoSolo = Nombrado(new QCheckBox(L1("Un solo horario en cada hoja")), "CBUnoSolo");
+    CBAjustarCeldas = Nombrado(new QCheckBox(L1("Ajustar celdas en altura")), "CBAjustarCeldas");
     for (QCheckBox* c : {CBLineas, CBBorrador, CBColor, CBComentarios, CBListaProf, CBUnoSolo, CBAjustarCeldas})
         opc->addWidget(c);
 
     // Paper.
-    auto* cajaPapel = Nombrado(new QGroupBox(Q("Papel")), "GBPapel");
+    auto* cajaPapel = Nombrado(new QGroupBox(L1("Papel")), "GBPapel");
     auto* papel = new QFormLayout(cajaPapel);
     CBTamPapel = Nombrado(new QComboBox, "CBTamPapel");
     for (int i = 0; i < 100 && TablaPapeles[i].ancho != 0; ++i)
-        CBTamPapel->addItem(Q(TablaPapeles[i].nombre));
+        CBTamPapel->addItem(L1(TablaPapeles[i].nombre));
     EditAncho = Nombrado(new QLineEdit, "EditAncho");
     EditAlto = Nombrado(new QLineEdit, "EditAlto");
     EditColumnas = Nombrado(new QLineEdit, "EditColumnas");
-    papel->addRow(Q("Tama\xf1o del papel:"), CBTamPapel);
-    papel->addRow(Q("Ancho:"), EditAncho);
-    papel->addRow(Q("Alto:"), EditAlto);
-    papel->addRow(Q("Columnas:"), EditColumnas);
-    auto* orienta = Nombrado(new QGroupBox(Q("Orientaci\xf3n")), "RGOrienta");
+    papel->addRow(L1("Tama\xf1o del papel:"), CBTamPapel);
+    papel->addRow(L1("Ancho:"), EditAncho);
+    papel->addRow(L1("Alto:"), EditAlto);
+    papel->addRow(L1("Columnas:"), EditColumnas);
+    auto* orienta = Nombrado(new QGroupBox(L1("Orientaci\xf3n")), "RGOrienta");
     auto* lo = new QHBoxLayout(orienta);
-    RBVertical = Nombrado(new QRadioButton(Q("Vertical")), "RBVertical");
-    RBApaisado = Nombrado(new QRadioButton(Q("Apaisado")), "RBApaisado");
+    RBVertical = Nombrado(new QRadioButton(L1("Vertical")), "RBVertical");
+    RBApaisado = Nombrado(new QRadioButton(L1("Apaisado")), "RBApaisado");
     lo->addWidget(RBVertical);
     lo->addWidget(RBApaisado);
     papel->addRow(orienta);
-    auto* margenes = Nombrado(new QGroupBox(Q("M\xe1rgenes")), "GBMargenes");
+    auto* margenes = Nombrado(new QGroupBox(L1("M\xe1rgenes")), "GBMargenes");
     auto* lm = new QFormLayout(margenes);
     EditMargenSup = Nombrado(new QLineEdit, "EditMargenSup");
     EditMargenInf = Nombrado(new QLineEdit, "EditMargenInf");
     EditMargenDer = Nombrado(new QLineEdit, "EditMargenDer");
     EditMargenIzq = Nombrado(new QLineEdit, "EditMargenIzq");
-    lm->addRow(Q("Superior:"), EditMargenSup);
-    lm->addRow(Q("Inferior:"), EditMargenInf);
-    lm->addRow(Q("Derecho:"), EditMargenDer);
-    lm->addRow(Q("Izquierdo:"), EditMargenIzq);
+    lm->addRow(L1("Superior:"), EditMargenSup);
+    lm->addRow(L1("Inferior:"), EditMargenInf);
+    lm->addRow(L1("Derecho:"), EditMargenDer);
+    lm->addRow(L1("Izquierdo:"), EditMargenIzq);
     papel->addRow(margenes);
 
     // Fonts, model, buttons.
-    BFuenteFila0 = Nombrado(new QPushButton(Q("Fuente de la fila 0")), "BFuenteFila0");
-    BFuenteColum0 = Nombrado(new QPushButton(Q("Fuente de la columna 0")), "BFuenteColum0");
-    BFuenteListados = Nombrado(new QPushButton(Q("Fuente de los listados")), "BFuenteListados");
-    LModeloCelda = Nombrado(new QLabel(Q("Modelo de celda: 1")), "LModeloCelda");
-    BDefecto = Nombrado(new QPushButton(Q("&Volver a valores por defecto")), "BDefecto");
-    BOK = Nombrado(new QPushButton(Q("OK")), "BOK");
-    BCancelar = Nombrado(new QPushButton(Q("Cancelar")), "BCancelar");
+    BFuenteFila0 = Nombrado(new QPushButton(L1("Fuente de la fila 0")), "BFuenteFila0");
+    BFuenteColum0 = Nombrado(new QPushButton(L1("Fuente de la columna 0")), "BFuenteColum0");
+    BFuenteListados = Nombrado(new QPushButton(L1("Fuente de los listados")), "BFuenteListados");
+    LModeloCelda = Nombrado(new QLabel(L1("Modelo de celda: 1")), "LModeloCelda");
+    BDefecto = Nombrado(new QPushButton(L1("&Volver a valores por defecto")), "BDefecto");
+    BOK = Nombrado(new QPushButton(L1("OK")), "BOK");
+    BCancelar = Nombrado(new QPushButton(L1("Cancelar")), "BCancelar");
     BOK->setDefault(true);
 
     auto* izq = new QVBoxLayout;
@@ -181,7 +178,7 @@ TFormSelecImprimir::TFormSelecImprimir(int vista, QWidget* padre) : QDialog(padr
     std::vector<BotonTipo> tipos;
     for (int t = 3; t <= 15; ++t)
         tipos.push_back({t, TiposPagina[t - 1].boton, TiposPagina[t - 1].titulo});
-    auto* cajaCabecera = Nombrado(new QGroupBox(Q("Cabecera de p\xe1gina")), "GBCabecera");
+    auto* cajaCabecera = Nombrado(new QGroupBox(L1("Cabecera de p\xe1gina")), "GBCabecera");
     auto* capaCabecera = new QVBoxLayout(cajaCabecera);
     editor_ = new EditorDisenio(superficie_, tipos, cajaCabecera);
     editor_->Panel()->EsLogo = EsLogoPagina;

@@ -14,10 +14,6 @@
 
 namespace {
 
-std::string Campo(const char* texto, std::size_t maximo) {
-    return std::string(texto, strnlen(texto, maximo));
-}
-
 // Rows of an entity list in use, sorted by abbreviation.
 template <typename F> std::vector<std::vector<std::string>> Filas(const RegEntidad* lista, int cuenta, F columnas) {
     std::vector<std::vector<std::string>> filas;
@@ -100,14 +96,14 @@ void CajaBusqueda::PonerTexto(const std::string& latin1) {
 
 void LlenarProfesores(CajaBusqueda* c) {
     c->FijarFilas({"ABREV", "NOMBRE"}, Filas(ListaProfesores, NumProfesores, [](const RegEntidad& e) {
-                      return std::vector<std::string>{Campo(e.ABREV, 10), Campo(e.NOMBRE, 80)};
+                      return std::vector<std::string>{TextoFijo(e.ABREV, 10), TextoFijo(e.NOMBRE, 80)};
                   }));
 }
 
 void LlenarGrupos(CajaBusqueda* c, bool conTurno) {
     auto filas = Filas(ListaGrupos, NumGrupos, [conTurno](const RegEntidad& e) {
-        std::vector<std::string> f{Campo(e.ABREV, 10), Campo(e.TURNO, 1), Campo(e.NIVEL, 5), Campo(e.CURSO, 3),
-                                   Campo(e.GRUPO, 1)};
+        std::vector<std::string> f{TextoFijo(e.ABREV, 10), TextoFijo(e.TURNO, 1), TextoFijo(e.NIVEL, 5),
+                                   TextoFijo(e.CURSO, 3), TextoFijo(e.GRUPO, 1)};
         if (!conTurno) f.erase(f.begin() + 1);
         return f;
     });
@@ -118,7 +114,7 @@ void LlenarGrupos(CajaBusqueda* c, bool conTurno) {
 
 void LlenarAulas(CajaBusqueda* c) {
     c->FijarFilas({"ABREV", "NOMBRE"}, Filas(ListaAulas, NumAulas, [](const RegEntidad& e) {
-                      return std::vector<std::string>{Campo(e.ABREV, 10), Campo(e.NOMBRE, 80)};
+                      return std::vector<std::string>{TextoFijo(e.ABREV, 10), TextoFijo(e.NOMBRE, 80)};
                   }));
 }
 
@@ -126,7 +122,7 @@ void LlenarNombresAsig(CajaBusqueda* c) {
     std::vector<std::vector<std::string>> filas;
     for (int i = 0; ListaNombresAsig && i < NumNombresAsig; ++i)
         if (ListaNombresAsig[i].id != NINGUNO)
-            filas.push_back({Campo(ListaNombresAsig[i].ABREV, 10), Campo(ListaNombresAsig[i].NOMBRE, 80)});
+            filas.push_back({TextoFijo(ListaNombresAsig[i].ABREV, 10), TextoFijo(ListaNombresAsig[i].NOMBRE, 80)});
     std::stable_sort(filas.begin(), filas.end(), [](const auto& a, const auto& b) { return a[0] < b[0]; });
     c->FijarFilas({"ABREV", "NOMBRE"}, filas);
 }

@@ -40,17 +40,8 @@ TFormInfoSesion* FormInfoSesion = nullptr;
 
 namespace {
 
-QString Q(const std::string& latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
-}
-
-std::string L1(const QString& s) {
-    const QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
-
 QString T(const char* clave, const char* porDefecto) {
-    return Q(TextoIdioma(clave, porDefecto));
+    return L1(TextoIdioma(clave, porDefecto));
 }
 
 const ColorRGB ColorPanel = 15790320;
@@ -143,12 +134,12 @@ void ComboBusqueda::VaciarFilas() {
 }
 
 std::string ComboBusqueda::Texto() const {
-    return L1(currentText());
+    return Latin1De(currentText());
 }
 
 void ComboBusqueda::FijarTexto(const std::string& latin1) {
     setCurrentIndex(-1);
-    setEditText(Q(latin1));
+    setEditText(L1(latin1));
 }
 
 void ComboBusqueda::showPopup() {
@@ -261,7 +252,7 @@ void GridConexion::paintEvent(QPaintEvent*) {
             if (!g.texto.empty()) {
                 p.setPen(ColorQt(g.fuente));
                 p.drawText(QRect(caja.left() + 1, caja.top() + 3, caja.width() + Linea, caja.height()),
-                           Qt::AlignLeft | Qt::AlignTop, Q(g.texto));
+                           Qt::AlignLeft | Qt::AlignTop, L1(g.texto));
             }
             if (g.marca) {
                 p.fillRect(QRect(caja.left(), caja.top(), caja.width(), 3), Qt::white);
@@ -328,7 +319,7 @@ TFormInfoSesion::TFormInfoSesion(QWidget* duenyo) : QWidget(duenyo) {
     lSesEditada_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l3->addWidget(lSesEditada_, 1);
     raiz->addWidget(panel3);
-    MostrarSesionEditadaPanel = [this](const std::string& texto) { lSesEditada_->setText(Q(texto)); };
+    MostrarSesionEditadaPanel = [this](const std::string& texto) { lSesEditada_->setText(L1(texto)); };
 
     if (DataMod) {
         tablaSinColocar_ = std::make_unique<TablaDatos>(DataMod->FDConnectionTemp, "SinColoc", "NUM");
@@ -532,7 +523,7 @@ void TFormInfoSesion::TraducirRejillas() {
     aulasTexto_->FijarTitulos({abrev, nombre});
     aulasLib_->FijarTitulos({abrev, "Ocup", nombre});
     const QStringList grupos = {abrev,
-                                Q(TextoIdiomaSeccion("ConfCelda", "BTurno", "Turno")),
+                                L1(TextoIdiomaSeccion("ConfCelda", "BTurno", "Turno")),
                                 T("SNivel", "Nivel"),
                                 T("SCurso", "Curso"),
                                 T("SGrupo", "Grupo"),
@@ -593,12 +584,12 @@ void TFormInfoSesion::LlenarListasEntidades() {
             const RegEntidad& e = lista[i];
             if (e.id >= NINGUNO) continue;
             if (grupos)
-                c->AnadirFila({Q(e.ABREV), Q(std::string(e.TURNO, strnlen(e.TURNO, sizeof e.TURNO))),
-                               Q(std::string(e.NIVEL, strnlen(e.NIVEL, sizeof e.NIVEL))),
-                               Q(std::string(e.CURSO, strnlen(e.CURSO, sizeof e.CURSO))),
-                               Q(std::string(e.GRUPO, strnlen(e.GRUPO, sizeof e.GRUPO))), Q(e.DESCRIP)});
+                c->AnadirFila({L1(e.ABREV), L1(std::string(e.TURNO, strnlen(e.TURNO, sizeof e.TURNO))),
+                               L1(std::string(e.NIVEL, strnlen(e.NIVEL, sizeof e.NIVEL))),
+                               L1(std::string(e.CURSO, strnlen(e.CURSO, sizeof e.CURSO))),
+                               L1(std::string(e.GRUPO, strnlen(e.GRUPO, sizeof e.GRUPO))), L1(e.DESCRIP)});
             else if (std::strcmp(e.ABREV, "*") != 0)
-                c->AnadirFila({Q(e.ABREV), Q(e.NOMBRE)});
+                c->AnadirFila({L1(e.ABREV), L1(e.NOMBRE)});
         }
     };
     llenar(profLib_, ListaProfesores, NumProfesores, false);
@@ -614,7 +605,7 @@ void TFormInfoSesion::LlenarListasTexto() {
     for (ComboBusqueda* c : textos_) {
         c->VaciarFilas();
         for (const std::string& l : lineas)
-            c->AnadirFila({Q(l)});
+            c->AnadirFila({L1(l)});
     }
 }
 
@@ -692,21 +683,21 @@ void TFormInfoSesion::MostrarSesion() {
     const RegSesion* s = SesionActual >= 0 && SesionActual <= UltimaSesion ? PtrSesion(SesionActual) : nullptr;
     if (s) {
         const TextosSesionPanel t = TextosSesion(SesionActual);
-        labNomAsg_->setText(Q(t.asig));
-        labProf_->setText(Q(t.prof));
-        labGrup_->setText(Q(t.grup));
-        labAula_->setText(Q(t.aula));
-        labConex_->setText(Q(t.conex));
-        labConexFlex_->setText(Q(t.conexFlex));
+        labNomAsg_->setText(L1(t.asig));
+        labProf_->setText(L1(t.prof));
+        labGrup_->setText(L1(t.grup));
+        labAula_->setText(L1(t.aula));
+        labConex_->setText(L1(t.conex));
+        labConexFlex_->setText(L1(t.conexFlex));
         marco_->setCurrentIndex(t.marco);
         marco_->setEnabled(t.marcoActivo);
         profLib_->FijarTexto(t.reasigProf);
         grupLib_->FijarTexto(t.reasigGrup);
         aulasLib_->FijarTexto(t.reasigAula);
-        labdh_->setText(Q(t.diaHora));
-        labses_->setText(Q(t.duracion));
-        labProfVar_->setText(Q(t.profVar));
-        labAulaVar_->setText(Q(t.aulaVar));
+        labdh_->setText(L1(t.diaHora));
+        labses_->setText(L1(t.duracion));
+        labProfVar_->setText(L1(t.profVar));
+        labAulaVar_->setText(L1(t.aulaVar));
     }
     pageControl_->setTabEnabled(1, true);
     if (VistaHorario()) {
@@ -965,7 +956,8 @@ void TFormInfoSesion::wwDBLookupComboDlgAulasLibEnter() {
     aulasLib_->VaciarFilas();
     if (!t.Abrir()) return;
     for (bool hay = t.Primero() || !t.Vacia(); hay && !t.Fin(); hay = t.Siguiente())
-        aulasLib_->AnadirFila({Q(t.Campo("ABREV").Texto()), Q(t.Campo("OCUP").Texto()), Q(t.Campo("NOMBRE").Texto())});
+        aulasLib_->AnadirFila(
+            {L1(t.Campo("ABREV").Texto()), L1(t.Campo("OCUP").Texto()), L1(t.Campo("NOMBRE").Texto())});
 }
 
 // ---------------------------------------------------------------------------

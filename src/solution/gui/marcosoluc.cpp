@@ -1,5 +1,6 @@
 #include "solution/gui/marcosoluc.h"
 
+#include "platform/gui/controles.h"
 #include "solution/gui/edicionmarco.h"
 #include "solution/gui/infosesion.h"
 
@@ -60,10 +61,6 @@ std::vector<TMarcoSoluc*>& Ventanas() {
 int RanuraDe(const QWidget* w) {
     const QVariant r = w->property("Ranura");
     return r.isValid() ? r.toInt() : 0;
-}
-
-QString Q(const std::string& latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
 }
 
 // Tab colours by tab index (0x00BBGGRR).
@@ -618,10 +615,10 @@ void TMarcoSoluc::FilaCambiada(int tipo) {
         if (tipo == TIPO_GRUPO) {
             const char* campos[5] = {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"};
             for (int k = 0; k < 5; ++k)
-                etiquetas_[1][k]->setText(Q(t->Campo(campos[k]).Texto()));
+                etiquetas_[1][k]->setText(L1(t->Campo(campos[k]).Texto()));
         } else {
-            etiquetas_[tipo - 1][0]->setText(Q(t->Campo("ABREV").Texto()));
-            etiquetas_[tipo - 1][1]->setText(Q(t->Campo("NOMBRE").Texto()));
+            etiquetas_[tipo - 1][0]->setText(L1(t->Campo("ABREV").Texto()));
+            etiquetas_[tipo - 1][1]->setText(L1(t->Campo("NOMBRE").Texto()));
         }
     } else if (IndiceEntidad >= NumEntidadesDeTipo(tipo)) {
         IndiceEntidad = 0;
@@ -697,7 +694,7 @@ void TMarcoSoluc::Buscar(int tipo) {
         for (const char* c : tipo == 2 ? std::vector<const char*>{"TURNO", "NIVEL", "CURSO", "GRUPO", "DESCRIP"}
                                        : std::vector<const char*>{"NOMBRE"})
             if (CampoDatos* f = t->BuscarCampo(c)) texto += "  " + f->Texto();
-        auto* item = new QListWidgetItem(Q(texto), lista);
+        auto* item = new QListWidgetItem(L1(texto), lista);
         item->setData(Qt::UserRole, static_cast<qlonglong>(t->Campo("ID").Entero()));
     }
     t->IrAMarcador(m);
@@ -749,7 +746,7 @@ void TMarcoSoluc::RefrescarVentana() {
                 RejillaActual->viewport()->update();
             }
             resumen_ = TextoResumen(i + 1, IndiceEntidad, SesionActual);
-            if (FormInfoSesion) FormInfoSesion->FijarResumen(Q(resumen_));
+            if (FormInfoSesion) FormInfoSesion->FijarResumen(L1(resumen_));
         }
     }
     ActualizarPanelInfo();
@@ -790,7 +787,7 @@ void TMarcoSoluc::MostrarInfoSesion(int sesion, int texto) {
             delete panel;
             return;
         }
-        if (VistaActiva()) panel->FijarResumen(Q(resumen_));
+        if (VistaActiva()) panel->FijarResumen(L1(resumen_));
     } else if (!Principal()->AcoplarPanelInfo(FormInfoSesion))
         return;
     Principal()->TraducirForm(FormInfoSesion);
