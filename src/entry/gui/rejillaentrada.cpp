@@ -1,5 +1,6 @@
 #include "entry/gui/rejillaentrada.h"
 
+#include "platform/gui/controles.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "platform/interfaz.h"
@@ -128,23 +129,6 @@ bool ModeloEntrada::setData(const QModelIndex& indice, const QVariant& valor, in
 
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// Runs a function whenever the watched widget is shown.
-class AlMostrar : public QObject {
-public:
-    AlMostrar(QObject* padre, std::function<void()> f) : QObject(padre), f_(std::move(f)) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show) f_();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> f_;
-};
-
-} // namespace
-
 QWidget* EditoresEntrada::createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
                                        const QModelIndex& indice) const {
     auto* modelo = qobject_cast<const ModeloEntrada*>(indice.model());
@@ -210,7 +194,7 @@ QWidget* EditoresEntrada::EditorPareja(QWidget* padre, const Pareja& p, const st
     combo->setProperty("fila", -1);
     // Only a row taken from the drop-down is a choice; Return after typing
     // also activates a row with the same text, which the typed text decides.
-    vista->installEventFilter(new AlMostrar(vista, [combo] { combo->setProperty("lista", true); }));
+    vista->installEventFilter(new AlEvento(vista, QEvent::Show, [combo] { combo->setProperty("lista", true); }));
     connect(combo, &QComboBox::activated, combo, [combo](int i) {
         if (combo->property("lista").toBool()) combo->setProperty("fila", i);
     });

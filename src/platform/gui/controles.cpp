@@ -50,3 +50,11 @@ RelojEspera::RelojEspera() {
 RelojEspera::~RelojEspera() {
     QGuiApplication::restoreOverrideCursor();
 }
+
+AlEvento::AlEvento(QObject* padre, QEvent::Type tipo, std::function<void()> f)
+    : QObject(padre), tipo_(tipo), f_(std::move(f)) {}
+
+bool AlEvento::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == tipo_) f_();
+    return QObject::eventFilter(o, e);
+}

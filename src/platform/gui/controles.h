@@ -2,6 +2,8 @@
 // Small helpers the windows share: model text (Latin-1) as a QString, and a
 // label or push button named as the language file knows it.
 
+#include <QEvent>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -24,6 +26,18 @@ public:
     ~RelojEspera();
     RelojEspera(const RelojEspera&) = delete;
     RelojEspera& operator=(const RelojEspera&) = delete;
+};
+
+// An event filter, owned by padre, that runs f whenever the watched object
+// gets an event of type tipo; the event goes on as usual.
+class AlEvento : public QObject {
+public:
+    AlEvento(QObject* padre, QEvent::Type tipo, std::function<void()> f);
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QEvent::Type tipo_;
+    std::function<void()> f_;
 };
 
 // A label on padre with object name nombre.

@@ -69,21 +69,6 @@ const ColorRGB ColoresPestana[10] = {13172680, 16777160, 16763110, 13172680, 167
 
 const char* const NombresTabla[3] = {"Prof", "Grup", "Aula"};
 
-// Runs a function when the focus enters the watched widget.
-class FiltroEntrada : public QObject {
-public:
-    FiltroEntrada(QObject* padre, std::function<void()> f) : QObject(padre), f_(std::move(f)) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) f_();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> f_;
-};
-
 } // namespace
 
 TMarcoSoluc* MarcoSolucDeRanura(int ranura) {
@@ -137,7 +122,7 @@ TMarcoSoluc::TMarcoSoluc(QWidget* duenyo) : QWidget(duenyo) {
         // Entering a report grid shows its current row's session too.
         for (int k = 0; k < 8; ++k)
             if (informes_[k])
-                informes_[k]->installEventFilter(new FiltroEntrada(informes_[k], [this] {
+                informes_[k]->installEventFilter(new AlEvento(informes_[k], QEvent::FocusIn, [this] {
                     SeleccionEnRejilla = 0;
                     if (!RellenandoInforme) MostrarSesionDeInforme();
                 }));
