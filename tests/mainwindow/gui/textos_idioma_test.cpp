@@ -733,8 +733,8 @@ TEST(TextosIdioma, ElEditorOfreceCadaPantalla) {
 // between two small letters.
 TEST(TextosIdioma, PalabrasSinEscapesRotos) {
     const auto minuscula = [](unsigned char c) {
-        return (c >= 'a' && c <= 'z') || c == 0xE1 || c == 0xE9 || c == 0xED || c == 0xF3 || c == 0xFA ||
-               c == 0xFC || c == 0xF1;
+        return (c >= 'a' && c <= 'z') || c == 0xE1 || c == 0xE9 || c == 0xED || c == 0xF3 || c == 0xFA || c == 0xFC ||
+               c == 0xF1;
     };
     const auto mayusculaAcentuada = [](unsigned char c) { return c >= 0xC0 && c <= 0xDE && c != 0xD7; };
     // What Spanish needs beyond ASCII: accented vowels, u with diaeresis, n with tilde, the opening
@@ -744,10 +744,10 @@ TEST(TextosIdioma, PalabrasSinEscapesRotos) {
         for (std::size_t i = 0; i < v.size(); ++i) {
             const auto c = static_cast<unsigned char>(v[i]);
             if ((c < 0x20 && c != '\t') || c == 0x7F) return "a control byte";
-            if (c >= 0x80 && espanol.find(static_cast<char>(c)) == std::string::npos) return "a byte Spanish does not use";
-            const bool entreMinusculas =
-                i > 0 && i + 1 < v.size() && minuscula(static_cast<unsigned char>(v[i - 1])) &&
-                minuscula(static_cast<unsigned char>(v[i + 1]));
+            if (c >= 0x80 && espanol.find(static_cast<char>(c)) == std::string::npos)
+                return "a byte Spanish does not use";
+            const bool entreMinusculas = i > 0 && i + 1 < v.size() && minuscula(static_cast<unsigned char>(v[i - 1])) &&
+                                         minuscula(static_cast<unsigned char>(v[i + 1]));
             if (i > 0 && minuscula(static_cast<unsigned char>(v[i - 1])) && mayusculaAcentuada(c))
                 return "a capital after a small letter";
             if (entreMinusculas && c >= ':' && c <= '?') return "a sign inside a word";
@@ -755,10 +755,19 @@ TEST(TextosIdioma, PalabrasSinEscapesRotos) {
         return nullptr;
     };
     // The rules themselves, on the texts a swallowed letter makes.
-    for (const char* roto : {"distintas v\xDAs posibles", "s\x1B" "ado", "cr\x9D" "ito", "c=digo"})
+    for (const char* roto : {"distintas v\xDAs posibles",
+                             "s\x1B"
+                             "ado",
+                             "cr\x9D"
+                             "ito",
+                             "c=digo"})
         EXPECT_TRUE(fallo(roto)) << Utf8DeLatin1(roto);
-    for (const char* sano : {"distintas v\xED" "as posibles", "\xBF" "Borrar?", "N\xBA de profesores:", "&\xDAltima",
-                             "GENERACI\xD3N PARADA", "1\xBD horas", "Hora: 10:30"})
+    for (const char* sano :
+         {"distintas v\xED"
+          "as posibles",
+          "\xBF"
+          "Borrar?",
+          "N\xBA de profesores:", "&\xDAltima", "GENERACI\xD3N PARADA", "1\xBD horas", "Hora: 10:30"})
         EXPECT_FALSE(fallo(sano)) << Utf8DeLatin1(sano);
 
     std::ifstream f(kArchivo, std::ios::binary);
