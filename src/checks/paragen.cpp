@@ -42,6 +42,10 @@ void PonerDuraMarco(RegHoraMarco& r, std::string_view dura) {
     r.largoDURA = static_cast<unsigned char>(std::strlen(r.DURA));
 }
 
+namespace {
+constexpr int PrimeraHoraPorDefecto = 8;
+} // namespace
+
 void MarcosPorDefecto() {
     char texto[32];
     for (int m = 0; m < NumMarcos; ++m) {
@@ -51,10 +55,12 @@ void MarcosPorDefecto() {
             const bool segunda = r % 2 != 0;
             std::snprintf(texto, sizeof texto, "%d%s", r / 2 + 1, segunda ? MEDIA : "");
             CopiarTexto(h.N, texto);
+            // A school day starts at eight: one-hour periods from 08:00, not from midnight.
+            const int hora = (PrimeraHoraPorDefecto + r / 2) % 24;
             if (m == 0)
-                std::snprintf(texto, sizeof texto, segunda ? "%02d:30" : "%02d:00", r / 2);
+                std::snprintf(texto, sizeof texto, segunda ? "%02d:30" : "%02d:00", hora);
             else
-                std::snprintf(texto, sizeof texto, segunda ? "%02d:45" : "%02d:30", r / 2);
+                std::snprintf(texto, sizeof texto, segunda ? "%02d:45" : "%02d:30", hora);
             PonerHoraMarco(h, texto);
             PonerDuraMarco(h, segunda ? "30" : "60");
             for (int d = 0; d < MaxDias; ++d) {

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -424,6 +425,14 @@ int PrepararRegeneracion() {
                 }
         }
     }
+    // The displaced sessions are named by index, and the regeneration numbers
+    // the sessions anew: each is remembered by its line and found again among
+    // that line's unplaced rings (the rings of one line are alike).
+    const bool desplazadas = OperacionGeneracion == Operacion::PonerDesplazadas;
+    std::vector<int> lineas;
+    if (desplazadas)
+        for (int d : SesionesDesplazadas)
+            if (d >= 0 && d <= UltimaSesion) lineas.push_back(ListaSesiones[d].linea);
     const unsigned char automatica = ReorganizarAutomat;
     ReorganizarAutomat = 0;
     OlvidarIndiceCadenas(); // the rings are built again
@@ -431,6 +440,21 @@ int PrepararRegeneracion() {
     ReorganizarAutomat = automatica;
     if (!ok) return 0;
     IndexarCadenas();
+    if (desplazadas) {
+        SesionesDesplazadas.fill(-1);
+        std::vector<char> tomada(static_cast<std::size_t>(UltimaSesion + 1), 0);
+        std::size_t n = 0;
+        for (int linea : lineas)
+            for (int i = 0; i <= UltimaSesion && n < SesionesDesplazadas.size(); ++i) {
+                if (tomada[i] || ListaSesiones[i].linea != linea || ListaSesiones[i].posicion >= 0) continue;
+                RecorrerCadena(i, [&](int m) {
+                    if (m >= 0 && m <= UltimaSesion) tomada[m] = 1;
+                    return false;
+                });
+                SesionesDesplazadas[n++] = UltimaDeCadena(i);
+                break;
+            }
+    }
     TemporizadorGeneracion = 1;
     return 1;
 }
@@ -453,8 +477,9 @@ void EjecutarPonerAsigMarcadas(ContextoBusqueda& ctx) {
 }
 
 void EjecutarPonerDesplazadas(ContextoBusqueda& ctx) {
-    // An empty list places nothing and leaves the window as it is.
-    if (SesionesDesplazadas[0] == -1 || SesionesDesplazadas[0] == SesionEnCurso) return;
+    // An empty list places nothing and leaves the window as it is. (A first
+    // entry at the walk's start is a displaced session like any other.)
+    if (SesionesDesplazadas[0] == -1) return;
     if (PaseoPoner(ctx, Poner::Desplazadas)) FinalizarGeneracion();
 }
 

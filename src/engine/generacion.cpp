@@ -10,6 +10,7 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "model/servicios.h"
 #include "platform/archivos.h"
 #include "platform/interfaz.h"
 
@@ -180,6 +181,16 @@ void GenerarOperacion(Operacion operacion) {
         Mensaje(TextoIdioma("SNoHayAsig", "No hay asignaturas para colocar."), TituloAtencion, MB_OK | MB_ICONERROR);
         return;
     }
+    if (operacion == Operacion::MoverMarcadas) {
+        bool marcada = false;
+        for (int i = 0; i <= UltimaSesion && !marcada; ++i)
+            marcada = (ListaSesiones[i].estado & ESTADO_MARCADA) != 0;
+        // A run with nothing to move would end without a word.
+        if (!marcada) {
+            EscribirEstado(TextoIdioma("SNoHayMarcadas", "No hay sesiones marcadas: no se ha movido ninguna."));
+            return;
+        }
+    }
     int errores = OpcionesMotor.comprobarDatos ? OpcionesMotor.comprobarDatos() : ComprobarTodo();
     if (errores) {
         Interfaz().MostrarErroresDatos();
@@ -235,6 +246,20 @@ void GenerarOperacion(Operacion operacion) {
         }
     }
     Interfaz().FinGeneracion(HayErrores == 0, incidencias);
+    // The run window closes as soon as the displaced sessions are placed: what became of them is told.
+    if (operacion == Operacion::PonerDesplazadas) {
+        int total = 0, colocadas = 0;
+        for (int d : SesionesDesplazadas)
+            if (d >= 0 && d <= UltimaSesion) {
+                ++total;
+                colocadas += ListaSesiones[d].posicion >= 0;
+            }
+        if (total > 0)
+            Mensaje(FormatearTexto(TextoIdioma("SResultadoDesplazadas",
+                                               "Sesiones desplazadas: %d. Colocadas de nuevo: %d. Sin colocar: %d."),
+                                   {total, colocadas, total - colocadas}),
+                    TituloInformacion, MB_OK | (colocadas < total ? MB_ICONWARNING : MB_ICONINFORMATION));
+    }
 }
 
 // ---------------------------------------------------------------------------

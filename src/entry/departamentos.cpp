@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -152,17 +154,33 @@ void ConstruirLineas(const RegAsigDepart& d, std::vector<RegAsignatura>& lineas)
         }
 }
 
-void FusionarLineas(const std::vector<RegAsignatura>& lineas) {
+void FusionarLineas(const std::vector<RegAsignatura>& lineas, ResultadoCrearAsignaturas& r) {
+    // Each existing line takes at most one working line: two department lines
+    // of one group (a split class) must not both land on the same subject line.
+    std::vector<char> tomada(MaxAsignaturas, 0);
     for (const RegAsignatura& w : lineas) {
         RegAsignatura* igual = nullptr;
+        int mejor = -1;
         // A line whose subject name is unknown matches none: it would take the teacher of an unrelated line.
-        for (int i = 0; i < MaxAsignaturas && w.indNombreAsig != NINGUNO && !igual; ++i) {
+        for (int i = 0; i < MaxAsignaturas && w.indNombreAsig != NINGUNO; ++i) {
             RegAsignatura& a = ListaAsignaturas[i];
-            if (a.id == i && a.indNombreAsig == w.indNombreAsig && a.indGrupo == w.indGrupo) igual = &a;
+            if (a.id != i || tomada[i] || a.indNombreAsig != w.indNombreAsig || a.indGrupo != w.indGrupo) continue;
+            // The line that already is this one wins, then one of the same sessions, then the first.
+            const int nota = (a.indProfesor == w.indProfesor ? 2 : 0) + (std::strcmp(a.SESI, w.SESI) == 0 ? 1 : 0);
+            if (nota > mejor) {
+                mejor = nota;
+                igual = &a;
+            }
         }
         if (igual) {
+            tomada[igual - ListaAsignaturas] = 1;
+            if (igual->indProfesor == w.indProfesor && std::strcmp(igual->PROF, w.PROF) == 0) {
+                ++r.iguales;
+                continue;
+            }
             igual->indProfesor = w.indProfesor;
             CopiarTexto(igual->PROF, w.PROF);
+            ++r.cambiadas;
             continue;
         }
         for (int i = 0; i < MaxAsignaturas; ++i)
@@ -170,6 +188,8 @@ void FusionarLineas(const std::vector<RegAsignatura>& lineas) {
                 ListaAsignaturas[i] = w;
                 ListaAsignaturas[i].id = i;
                 NumAsignaturas = std::max(NumAsignaturas, i + 1);
+                tomada[i] = 1;
+                ++r.nuevas;
                 break;
             }
     }
@@ -242,7 +262,10 @@ std::vector<int> LeerListaGrupos(const char* nivel, const char* curso, const cha
     return lista;
 }
 
-int CrearAsignaturasDepartamento(const std::string& dep) {
+int CrearAsignaturasDepartamento(const std::string& dep, ResultadoCrearAsignaturas* resultado) {
+    ResultadoCrearAsignaturas propio;
+    ResultadoCrearAsignaturas& r = resultado ? *resultado : propio;
+    r = {};
     if (!ListaAsigDepart || !ListaAsignaturas || !ListaGrupos || !ListaAsigProf) return 0;
     HayErrores = 0;
     AnadirErrorClave(TABLA_DEPART, -1, -1, "SErrDepart", "EN DEPARTAMENTOS");
@@ -259,7 +282,7 @@ int CrearAsignaturasDepartamento(const std::string& dep) {
         return -1;
     }
     if (lineas.empty()) return 0;
-    FusionarLineas(lineas);
+    FusionarLineas(lineas, r);
     AnotarProfesoresIndet(dep);
     return static_cast<int>(lineas.size());
 }
@@ -267,6 +290,7 @@ int CrearAsignaturasDepartamento(const std::string& dep) {
 void ReconstruirLineasDepartamento(const std::string& departamento, const std::string& filtro,
                                    const std::vector<int>& seleccion) {
     if (!ListaAsigDepart || !ListaAsignaturas || !ListaGrupos) return;
+    std::map<std::tuple<std::string, std::string, std::string, std::string, int>, int> vistos;
     for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas); ++i) {
         const RegAsignatura& a = ListaAsignaturas[i];
         if (a.id != i || a.indNombreAsig == NINGUNO || a.indGrupo < 0 || a.indGrupo >= MaxGrupos) continue;
@@ -279,13 +303,26 @@ void ReconstruirLineasDepartamento(const std::string& departamento, const std::s
             continue;
         }
         const RegEntidad& g = ListaGrupos[a.indGrupo];
+        // A group may take the same subject twice (a class split between two
+        // teachers): its k-th line of this subject and sessions belongs to the
+        // k-th department line that holds the group, so each teacher keeps his
+        // hours and a second rebuild finds every line already there.
+        const int k = vistos[{a.ASIG, g.NIVEL, g.CURSO, a.SESI, a.indGrupo}]++;
         RegAsigDepart* d = nullptr;
-        for (int s = 0; s < MaxAsigDepart && !d; ++s) {
+        bool presente = false;
+        int conGrupo = 0;
+        for (int s = 0; s < MaxAsigDepart && !presente; ++s) {
             RegAsigDepart& x = ListaAsigDepart[s];
-            if (x.id == s && std::strcmp(x.ASIG, a.ASIG) == 0 && std::strcmp(x.NIVEL, g.NIVEL) == 0 &&
-                std::strcmp(x.CURSO, g.CURSO) == 0 && std::strcmp(x.SESI, a.SESI) == 0)
+            if (x.id != s || std::strcmp(x.ASIG, a.ASIG) != 0 || std::strcmp(x.NIVEL, g.NIVEL) != 0 ||
+                std::strcmp(x.CURSO, g.CURSO) != 0 || std::strcmp(x.SESI, a.SESI) != 0)
+                continue;
+            const std::vector<int> ya = LeerListaGrupos(g.NIVEL, g.CURSO, x.GRUPOS);
+            if (std::find(ya.begin(), ya.end(), a.indGrupo) != ya.end())
+                presente = conGrupo++ == k;
+            else if (!d)
                 d = &x;
         }
+        if (presente) continue;
         if (!d) {
             for (int s = 0; s < MaxAsigDepart && !d; ++s)
                 if (ListaAsigDepart[s].id == NINGUNO) d = &ListaAsigDepart[s];
@@ -310,8 +347,6 @@ void ReconstruirLineasDepartamento(const std::string& departamento, const std::s
             CopiarTexto(d->GR[0], g.GRUPO);
             continue;
         }
-        const std::vector<int> ya = LeerListaGrupos(g.NIVEL, g.CURSO, d->GRUPOS);
-        if (std::find(ya.begin(), ya.end(), a.indGrupo) != ya.end()) continue;
         d->NGRUPOS += 1;
         AnadirLetra(d->GRUPOS, sizeof d->GRUPOS, g.GRUPO);
         d->THORAS += HorasEnteras(a.NHORAS);

@@ -18,9 +18,17 @@ std::vector<int> LeerListaGrupos(const char* nivel, const char* curso, const cha
 // creation (the model is left as it was). Without faults the lines are
 // merged into the model (an existing line of the same subject and group
 // only takes the teacher) and the teachers of the lines for the
-// indeterminate teacher become teacher-subject entries. Returns the number
-// of subject lines made, -1 when faults cancelled the creation. Writes no table.
-int CrearAsignaturasDepartamento(const std::string& dep);
+// indeterminate teacher become teacher-subject entries. Each existing
+// subject line takes at most one line of a run (the one of its teacher
+// first), so that a group taught a subject by two teachers keeps both lines.
+// Returns the number of subject lines made, -1 when faults cancelled the
+// creation; `resultado` counts what became of them. Writes no table.
+struct ResultadoCrearAsignaturas {
+    int nuevas = 0;    // lines added to the model
+    int cambiadas = 0; // existing lines that took another teacher
+    int iguales = 0;   // existing lines that already were so
+};
+int CrearAsignaturasDepartamento(const std::string& dep, ResultadoCrearAsignaturas* resultado = nullptr);
 
 // Subject lines gathered into department lines: one department line per
 // subject, level, course and sessions, extended by each further group and

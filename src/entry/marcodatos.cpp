@@ -1250,20 +1250,33 @@ int NucleoMarcoDatos::BCrearAsignaturasClick() {
     LeerTablaAsigDepart(t);
     LimpiarErrores();
     int n = 0;
+    ResultadoCrearAsignaturas r;
     {
         Interruptor recorrido(dm.Recorriendo);
-        n = CrearAsignaturasDepartamento(DepartamentoActual());
+        n = CrearAsignaturasDepartamento(DepartamentoActual(), &r);
     }
     ErroresCambiados();
-    if (n <= 0) return n;
+    if (n < 0) return n;
+    // Nothing to make is said too: the user pressed the button for something.
+    if (n == 0) {
+        MensajeIdioma("SSinLineasActivas",
+                      "El departamento no tiene l\xEDneas activas: no se ha creado ninguna l\xEDnea de asignatura.",
+                      TituloInformacion, MB_OK | MB_ICONINFORMATION);
+        return n;
+    }
     EscribirTablaAsig();
     EscribirTablaAsigProf();
     DatosModificados = 1;
     LineasModificadas = 1;
     CambiosSinConfirmar = 1;
+    // Lines that already existed were not created: each outcome is counted apart.
     Mensaje(TextoIdioma("SProcesoFin", "Proceso terminado") + "\n" +
-                FormatearTexto(TextoIdioma("SLineasCreadas", "Se han creado %d l\xEDneas de asignatura en el horario."),
-                               {n}),
+                FormatearTexto(TextoIdioma("SLineasCreadasDepart",
+                                           "L\xEDneas de asignatura nuevas: %d\nL\xEDneas que ya exist\xED"
+                                           "an y "
+                                           "cambian de profesor: %d\nL\xEDneas que ya exist\xED"
+                                           "an sin cambios: %d"),
+                               {r.nuevas, r.cambiadas, r.iguales}),
             TituloInformacion, MB_OK | MB_ICONINFORMATION);
     return n;
 }

@@ -102,11 +102,75 @@ std::string MotivoNoEsDocumento(const std::string& ruta) {
     return {};
 }
 
+long long ContarFilas(ConexionSQLite& con, const char* tabla, bool& bien);
+
+// What is wrong with a file that looks like a document but cannot be read as
+// one, told before the open document is closed; empty when it reads whole.
+// The file is read into a scratch copy, never written.
+std::string MotivoDocumentoDanado(const std::string& ruta) {
+    if (ClaseDeArchivo(ruta) != ClaseArchivo::SQLite || !DataMod) return {};
+    std::error_code e;
+    // The header gives the pages the file should hold: a file cut short says so plainly.
+    if (std::FILE* f = std::fopen(ruta.c_str(), "rb")) {
+        unsigned char c[100] = {};
+        const std::size_t n = std::fread(c, 1, sizeof c, f);
+        std::fclose(f);
+        const auto tamano = static_cast<long long>(std::filesystem::file_size(ruta, e));
+        if (n == sizeof c && !e) {
+            long long pagina = (c[16] << 8) | c[17];
+            if (pagina == 1) pagina = 65536;
+            const long long paginas = (static_cast<long long>(c[28]) << 24) | (c[29] << 16) | (c[30] << 8) | c[31];
+            // The size in the header counts only when the header is SQLite's own: a power-of-two page size
+            // and the counter it was written with.
+            const bool valido = pagina >= 512 && (pagina & (pagina - 1)) == 0 && std::memcmp(c + 24, c + 92, 4) == 0;
+            if (valido && paginas > 0 && tamano < paginas * pagina)
+                return FormatearTexto(TextoIdioma("SArchivoCortado", "El archivo est\xE1 cortado: tiene %s bytes de "
+                                                                     "los %s que debe tener."),
+                                      {std::to_string(tamano), std::to_string(paginas * pagina)});
+        }
+    }
+    const std::string plantilla =
+        BuscarArchivo(UnirRuta(UnirRuta(DataMod->Carpeta(), CarpetaReferencias), ArchivoBaseTrabajo));
+    std::filesystem::path carpeta = std::filesystem::temp_directory_path(e) / "zarvis-comprobar-XXXXXX";
+    std::string plantillaCarpeta = carpeta.string();
+    if (e || !::mkdtemp(plantillaCarpeta.data())) return {};
+    carpeta = plantillaCarpeta;
+    struct Borrar {
+        std::filesystem::path c;
+        ~Borrar() {
+            std::error_code x;
+            std::filesystem::remove_all(c, x);
+        }
+    } borrar{carpeta};
+    const std::string copia = (carpeta / "comprobar.db").string();
+    const LecturaBase l = LeerBaseConPlantilla(ruta, plantilla, copia, LimiteTamanoDocumento());
+    if (l.estado == LecturaBase::Rechazada) return {}; // the open itself says why
+    const std::string danado = TextoIdioma("SArchivoPaginasDanadas", "El archivo tiene partes da\xF1"
+                                                                     "adas que no se pueden leer.");
+    if (l.estado != LecturaBase::Leida) return danado;
+    ConexionSQLite con(copia);
+    if (!con.Abrir()) return danado;
+    bool bien = true;
+    SentenciaSQL comprobar = con.Preparar("PRAGMA quick_check(1)");
+    const bool integra = comprobar.Siguiente() && comprobar.Texto(0) == "ok";
+    comprobar = SentenciaSQL();
+    const long long sol = ContarFilas(con, "SOL", bien);
+    const long long nombres = ContarFilas(con, "NomAsg", bien);
+    const long long entidades =
+        ContarFilas(con, "Prof", bien) + ContarFilas(con, "Grup", bien) + ContarFilas(con, "Aula", bien);
+    con.Cerrar();
+    if (!bien || !integra) return danado;
+    if (sol >= 1 && (nombres == 0 || entidades == 0))
+        return TextoIdioma("SArchivoSinDatos", "El archivo tiene una soluci\xF3n pero le faltan las asignaturas, "
+                                               "los profesores, los grupos o las aulas.");
+    return {};
+}
+
 // The fallback copy may be of another school or of long ago: the question
 // names it and says when it was written, so that the user can refuse it.
-bool AceptarCopia(const std::string& copia) {
+bool AceptarCopia(const std::string& copia, const std::string& motivo = {}) {
     std::string pregunta = Traduce("SArchivoDefect", "Archivo defectuoso", TextoMensaje);
-    pregunta += " ";
+    pregunta += motivo.empty() ? " " : "\n" + motivo + "\n";
     pregunta += Traduce("SAbrirRespaldo",
                         "\xBF"
                         "Abrir copia de respaldo?",
@@ -119,6 +183,23 @@ bool AceptarCopia(const std::string& copia) {
         std::strftime(fecha, sizeof fecha, "%d/%m/%Y %H:%M", &t);
     if (fecha[0]) pregunta += "\n" + TextoIdioma("SCopiaEscrita", "Escrita el") + " " + fecha;
     return Mensaje(pregunta, TituloAtencion, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// The backup copies of a damaged document that read whole, offered in the
+// order the open falls back on them (its ".BAK", then the automatic backup
+// of its folder); the one the user takes, empty when none.
+std::string ElegirCopiaRespaldo(const std::string& ruta, const std::string& motivo) {
+    std::vector<std::string> copias;
+    if (const std::string bak = ConExtension(ruta, ".BAK"); ExisteExacto(bak)) copias.push_back(bak);
+    if (!IgualesSinMayusculas(NombreDeRuta(RutaSinExtension(ruta)), NombreCopiaRespaldo())) {
+        const std::string respaldo = BuscarArchivo(UnirRuta(CarpetaDeRuta(ruta), NombreCopiaRespaldo() + ".DAT"));
+        if (ExisteArchivo(respaldo)) copias.push_back(respaldo);
+    }
+    for (const std::string& c : copias)
+        if (CabeComoDocumento(c) && MotivoNoEsDocumento(c).empty() && MotivoDocumentoDanado(c).empty() &&
+            AceptarCopia(c, motivo))
+            return c;
+    return {};
 }
 
 void NoSePuedeAbrir(const std::string& motivo) {
@@ -327,7 +408,7 @@ bool EsDocumentoDefectuoso() {
     return !bien || !integra || (sol >= 1 && (nombres == 0 || entidades == 0));
 }
 
-void AbrirDocumento(const std::string& ruta) {
+void AbrirDocumento(const std::string& ruta, const std::string& copiaAceptada) {
     // The next automatic backup falls a full interval after an open.
     ReiniciarRelojRespaldo();
     Cargando = 1;
@@ -369,6 +450,12 @@ void AbrirDocumento(const std::string& ruta) {
 
     int modo = 1;
     bool respaldoProbado = false;
+    // The user has already chosen the backup copy over the damaged file: it is read at once, with no other fallback.
+    if (!copiaAceptada.empty() && CabeComoDocumento(copiaAceptada)) {
+        CopiarTexto(RutaDocumento, copiaAceptada);
+        modo = 2;
+        respaldoProbado = true;
+    }
     for (;;) {
         std::string motivo;
         if (!CopiarDocumentoTrabajo(RutaDocumento, &motivo)) {
@@ -527,7 +614,36 @@ namespace {
 
 enum class Salvado { Hecho, Declinado, Fallido };
 
-Salvado Salvar(const char* ruta) {
+// The path the user gives in the save dialog, as a ".DAT" document; empty when
+// cancelled or too long (said).
+std::string ElegirRutaDocumento() {
+    EleccionArchivo e;
+    e.carpeta = CarpetaDatos;
+    e.nombre = RutaDocumento;
+    e.filtro = Traduce("SArchiDatos", "Archivos de datos de Zarvis ", TextoMensaje) + std::string(" (") +
+               NombreDocumento + ".dat)|*.dat";
+    e.guardar = true;
+    const std::string elegida = Interfaz().ElegirArchivo(e);
+    if (elegida.empty()) return {};
+    const std::string ruta = ExtensionEs(elegida, ".DAT") ? elegida : RutaSinExtension(elegida) + ".DAT";
+    if (!CabeComoDocumento(ruta)) {
+        MensajeIdioma("SErrorSalvar", "No se ha podido salvar el horario en %s.\n%s", TituloAtencion,
+                      MB_OK | MB_ICONSTOP,
+                      {ruta, TextoIdioma("SRutaLarga", "El nombre del archivo es demasiado largo.")});
+        return {};
+    }
+    return ruta;
+}
+
+void AdoptarRutaDocumento(const std::string& ruta) {
+    CopiarTexto(RutaDocumento, ruta);
+    DividirRutaDocumento();
+    CopiarTexto(CarpetaDatos, CarpetaDeRuta(ruta));
+    EscribirCarpetaDatosIni(CarpetaDatos);
+}
+
+// `nombreElegido`: the user has just chosen the document's name, anonimo included.
+Salvado Salvar(const char* ruta, bool nombreElegido = false) {
     // Without a loaded document the model is empty: writing it would destroy the file.
     if (!DatosCargados || !DataMod) return Salvado::Fallido;
     Salvando = 1;
@@ -538,11 +654,21 @@ Salvado Salvar(const char* ruta) {
     std::string archivo = NombreDeRuta(objetivo);
     for (char& c : archivo)
         c = MinusculaLatin1(c);
-    if (archivo == "anonimo.dat" &&
-        MensajeIdioma("SGuardaAnonimo",
-                      "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. \xBFSalvar?",
-                      TituloAdvertencia, MB_YESNO | MB_ICONQUESTION, {NombreDocumento}) != IDYES)
-        return Salvado::Declinado;
+    if (archivo == "anonimo.dat") {
+        if (MensajeIdioma("SGuardaAnonimo",
+                          "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. \xBFSalvar?",
+                          TituloAdvertencia, MB_YESNO | MB_ICONQUESTION, {NombreDocumento}) != IDYES)
+            return Salvado::Declinado;
+        // "Yes" to another name: the document is saved under the name the user gives, not as anonimo.
+        if (!ruta && !nombreElegido) {
+            const std::string nueva = ElegirRutaDocumento();
+            if (nueva.empty()) return Salvado::Declinado;
+            AdoptarRutaDocumento(nueva);
+            const Salvado r = Salvar(nullptr, true);
+            Llamar(GanchosDeDocumento().ActualizarTitulo);
+            return r;
+        }
+    }
 
     AvisoTrabajando aviso;
     ConexionSQLite& con = DataMod->FDConnection;
@@ -581,9 +707,9 @@ Salvado Salvar(const char* ruta) {
         SolucionModificada = 0;
         DatosModificados = 0;
     }
-    EscribirEstado("");
     ActualizarHistoria();
     EscribirConfiguracion(ConfigDocumento);
+    EscribirEstado(FormatearTexto(TextoIdioma("SHorarioSalvado", "Horario salvado en %s"), {objetivo}));
     return Salvado::Hecho;
 }
 
@@ -622,28 +748,11 @@ void MSalvarDatosClick() {
 
 void MSalvarDatosComoClick() {
     if (!DatosCargados) return;
-    EleccionArchivo e;
-    e.carpeta = CarpetaDatos;
-    e.nombre = RutaDocumento;
-    e.filtro = Traduce("SArchiDatos", "Archivos de datos de Zarvis ", TextoMensaje) + std::string(" (") +
-               NombreDocumento + ".dat)|*.dat";
-    e.guardar = true;
-    const std::string elegida = Interfaz().ElegirArchivo(e);
-    if (elegida.empty()) return;
+    const std::string ruta = ElegirRutaDocumento();
+    if (ruta.empty()) return;
     const std::string comentariosAntiguos = ConExtension(RutaDocumento, ".ZOM");
-
-    const std::string ruta = ExtensionEs(elegida, ".DAT") ? elegida : RutaSinExtension(elegida) + ".DAT";
-    if (!CabeComoDocumento(ruta)) {
-        MensajeIdioma("SErrorSalvar", "No se ha podido salvar el horario en %s.\n%s", TituloAtencion,
-                      MB_OK | MB_ICONSTOP,
-                      {ruta, TextoIdioma("SRutaLarga", "El nombre del archivo es demasiado largo.")});
-        return;
-    }
-    CopiarTexto(RutaDocumento, ruta);
-    DividirRutaDocumento();
-    CopiarTexto(CarpetaDatos, CarpetaDeRuta(ruta));
-    EscribirCarpetaDatosIni(CarpetaDatos);
-    if (!SalvarDocumento(nullptr)) return;
+    AdoptarRutaDocumento(ruta);
+    if (Salvar(nullptr, true) != Salvado::Hecho) return;
     // The legacy comments file follows the document under its new name.
     if (ExisteExacto(comentariosAntiguos)) {
         const std::string nuevo = ConExtension(ruta, ".ZOM");
@@ -682,6 +791,17 @@ void AbrirDocumentoElegido(const std::string& ruta, bool recordarCarpeta) {
         NoSePuedeAbrir(motivo);
         return;
     }
+    // Nor does a damaged one: the open document goes only when the user takes a backup copy instead.
+    std::string copia;
+    if (const std::string motivo = MotivoDocumentoDanado(ruta); !motivo.empty()) {
+        copia = ElegirCopiaRespaldo(ruta, motivo);
+        if (copia.empty()) {
+            Mensaje(Traduce("SArchivoDefect", "Archivo defectuoso", TextoMensaje) + std::string(". ") +
+                        Traduce("SImposibleAbrir", "Imposible abrir archivo.", TextoMensaje) + "\n" + motivo,
+                    TituloAtencion, MB_OK | MB_ICONSTOP);
+            return;
+        }
+    }
     if (recordarCarpeta) EscribirCarpetaDatosIni(CarpetaDeRuta(ruta));
     CerrarVentanas();
     if (!ReiniciarBasesTrabajo()) {
@@ -689,7 +809,7 @@ void AbrirDocumentoElegido(const std::string& ruta, bool recordarCarpeta) {
         return;
     }
     CopiarTexto(CarpetaDatos, CarpetaDeRuta(ruta));
-    AbrirDocumento(ruta);
+    AbrirDocumento(ruta, copia);
 }
 
 void AbrirEstadoGuardado(const std::string& ruta) {
@@ -732,10 +852,14 @@ bool EmpezarDocumentoAnonimo() {
     return true;
 }
 
-void PedirParametrosGenerales() {
-    if (auto& dialogo = GanchosDeDocumento().ParametrosGenerales)
-        while (dialogo() == PARAGEN_REPETIR) {
-        }
+bool PedirParametrosGenerales() {
+    auto& dialogo = GanchosDeDocumento().ParametrosGenerales;
+    if (!dialogo) return true;
+    int r;
+    do
+        r = dialogo();
+    while (r == PARAGEN_REPETIR);
+    return r == PARAGEN_ACEPTADO || r == PARAGEN_CERRAR;
 }
 
 void FileNew() {
@@ -745,7 +869,13 @@ void FileNew() {
     const std::filesystem::path actual = std::filesystem::current_path(ec);
     if (!ec) CopiarTexto(CarpetaDatos, actual.string());
 
-    PedirParametrosGenerales();
+    // A cancelled new document leaves none behind.
+    if (!PedirParametrosGenerales()) {
+        SinDocumento();
+        Llamar(GanchosDeDocumento().ActualizarTitulo);
+        EscribirEstado(TextoIdioma("SNuevoCancelado", "Nuevo horario cancelado: no se ha creado ning\xFAn documento."));
+        return;
+    }
 
     DatosCargados = 1;
     ClavesPendientes = 1;

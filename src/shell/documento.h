@@ -72,8 +72,8 @@ void FileNew();
 // cannot be made afresh.
 bool EmpezarDocumentoAnonimo();
 // The general-parameters dialog, shown again while it asks so; nothing
-// without a dialog.
-void PedirParametrosGenerales();
+// without a dialog. False when the user cancelled it.
+bool PedirParametrosGenerales();
 
 // The question before the document is replaced (only while DatosModificados
 // is set). False when the command must end: Cancel, or a save that failed or
@@ -87,7 +87,10 @@ bool PreguntarSalvarDocumento(bool conCancelar = true);
 // databases); RutaDocumento names it from then on. Every stop leaves no
 // document loaded and no document name, so no later save can overwrite the
 // file that failed.
-void AbrirDocumento(const std::string& ruta);
+// `copiaAceptada`, when given, is the backup copy the user has already
+// chosen over the damaged `ruta`: it is read in its place and named as the
+// open would name it.
+void AbrirDocumento(const std::string& ruta, const std::string& copiaAceptada = {});
 // Closes the working connections and copies `ruta` over the working copy
 // through SQLite, read-only; then drops from the copy every schema object but
 // the tables. False, with the reason in `motivo`, when `ruta` is not a

@@ -81,7 +81,10 @@ bool SalvarEstadoActual() {
     char extension[8];
     std::snprintf(extension, sizeof extension, ".Z%02d", n);
     const std::string ruta = UnirRuta(carpeta, std::string(NombreDocumento) + extension);
-    return SalvarDocumento(ruta.c_str());
+    if (!SalvarDocumento(ruta.c_str())) return false;
+    EscribirEstado(FormatearTexto(TextoIdioma("SEstadoSalvado", "Estado actual salvado como %s (estado %d)"),
+                                  {NombreDeRuta(ruta), n}));
+    return true;
 }
 
 std::string LineaEstado(const EstadoGuardado& estado) {

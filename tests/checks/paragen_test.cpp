@@ -74,12 +74,13 @@ TEST(Intervalos, CortesDesdeLaIzquierda) {
 
 TEST(MarcosHorarios, ValoresPorDefecto) {
     MarcosPorDefecto();
-    // Labels run 1, 1½, 2 ...; frame 1 starts half an hour later.
+    // Labels run 1, 1½, 2 ...; the day starts at 08:00, frame 1 half an hour later.
     EXPECT_STREQ(HorasMarco[0][0].N, "1");
     EXPECT_STREQ(HorasMarco[0][3].N, "2\xBD");
-    EXPECT_STREQ(HorasMarco[0][3].HORA, "01:30");
-    EXPECT_STREQ(HorasMarco[1][3].HORA, "01:45");
-    EXPECT_STREQ(HorasMarco[1][4].HORA, "02:30");
+    EXPECT_STREQ(HorasMarco[0][0].HORA, "08:00");
+    EXPECT_STREQ(HorasMarco[0][3].HORA, "09:30");
+    EXPECT_STREQ(HorasMarco[1][3].HORA, "09:45");
+    EXPECT_STREQ(HorasMarco[1][4].HORA, "10:30");
     EXPECT_STREQ(HorasMarco[0][39].N, "20\xBD");
     EXPECT_EQ(HorasMarco[0][3].largoHORA, 5);
     EXPECT_STREQ(HorasMarco[0][2].DURA, "60");
@@ -192,7 +193,7 @@ TEST_F(TablasParaGenTest, MarcosUnaFilaPorFranjaMostrada) {
     SentenciaSQL s = con_->Preparar("SELECT N, HORA FROM Horat2 ORDER BY rowid");
     ASSERT_TRUE(s.Siguiente() && s.Siguiente());
     EXPECT_EQ(s.Texto(0), "2");
-    EXPECT_EQ(s.Texto(1), "01:30");
+    EXPECT_EQ(s.Texto(1), "09:30");
 }
 
 TEST_F(TablasParaGenTest, MarcosDelDialogoYDelDocumento) {
@@ -210,7 +211,7 @@ TEST_F(TablasParaGenTest, MarcosDelDialogoYDelDocumento) {
     EXPECT_EQ(HorasMarco[0][2].largoDURA, 3);
     EXPECT_STREQ(HorasMarco[0][2].TEXTO, "Recreo");
     EXPECT_STREQ(HorasMarco[0][2].N, "2");        // the dialog does not read N back
-    EXPECT_STREQ(HorasMarco[0][3].HORA, "01:30"); // an empty cell keeps the start
+    EXPECT_STREQ(HorasMarco[0][3].HORA, "09:30"); // an empty cell keeps the start
     EXPECT_STREQ(EtiquetasDiaHora[1][6][1], "domingo");
 
     // The document's reader: rows in order to the shown slots, N from Horat1 only.

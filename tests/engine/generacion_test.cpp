@@ -154,7 +154,6 @@ TEST_F(Generacion, PonerDesplazadasYMoverMarcadasSeLimitanASusSesiones) {
     OpcionesMotor.salvarRespaldo = [&](const std::string&) { return ++copias > 0; };
     GenerarTodas();
     ASSERT_EQ(SesionesSinColocar(), 0);
-    // (A list whose first entry is the session the walk starts at counts as empty.)
     const int a = UltimaSesion / 2, b = 0;
     ASSERT_FALSE(EnMismaCadena(a, b));
     QuitarCadena(a);
@@ -166,6 +165,7 @@ TEST_F(Generacion, PonerDesplazadasYMoverMarcadasSeLimitanASusSesiones) {
     EXPECT_FALSE(EjecucionCerrada());
     EXPECT_LT(ListaSesiones[a].posicion, 0);
     SesionesDesplazadas[0] = a;
+    InterfazDePrueba().Esperar("Sesiones desplazadas: 1. Colocadas de nuevo: 1. Sin colocar: 0.");
     GenerarOperacion(Operacion::PonerDesplazadas);
     EXPECT_GE(ListaSesiones[a].posicion, 0);
     EXPECT_LT(ListaSesiones[b].posicion, 0);

@@ -111,7 +111,9 @@ TEST_F(Departamentos, ElEjemploDaTresLineasEnSuOrden) {
               (std::vector<std::string>{"MAT|1B|ANA", "MAT|1A|LUIS", "MAT|1C|LUIS"}));
     ASSERT_FALSE(InterfazDePrueba().Mensajes().empty());
     EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto,
-              "Proceso terminado\nSe han creado 3 l\xEDneas de asignatura en el horario.");
+              "Proceso terminado\nL\xEDneas de asignatura nuevas: 3\nL\xEDneas que ya exist\xED"
+              "an y cambian de profesor: 0\nL\xEDneas que ya exist\xED"
+              "an sin cambios: 0");
     // The department line itself stays as it was.
     EXPECT_EQ(Filas("AsigDepart", {"ASIG", "NGRUPOS", "PR1", "GR1", "PR2"}),
               (std::vector<std::string>{"MAT|3|ANA|B|LUIS"}));

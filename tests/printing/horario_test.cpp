@@ -412,7 +412,7 @@ TEST_F(Horario, DosMarcosHorarios) {
     EXPECT_EQ(Veces(doc, "MAT"), 1);
     EXPECT_EQ(Veces(doc, "LEN"), 1);
     EXPECT_EQ(Veces(doc, "Tarde 2"), 1);
-    EXPECT_EQ(Veces(doc, "00:00-01:00"), 1);
+    EXPECT_EQ(Veces(doc, "08:00-09:00"), 1);
 }
 
 } // namespace

@@ -609,7 +609,7 @@ TEST_F(DocumentoTest, NuevoHorario) {
     EXPECT_EQ(nHoras, 6);
     EXPECT_EQ(U8(HorasMarco[0][1].N), "1½");
     EXPECT_EQ(U8(HorasMarco[0][2].N), "2");
-    EXPECT_STREQ(HorasMarco[1][1].HORA, "00:45");
+    EXPECT_STREQ(HorasMarco[1][1].HORA, "08:45");
     EXPECT_EQ(U8(EtiquetasDiaHora[0][0][1]), "1-1½");
     EXPECT_EQ(std::string(RutaDocumento), UnirRuta(programa_, "anonimo.dat"));
     EXPECT_EQ(DatosCargados, 1);

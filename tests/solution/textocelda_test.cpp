@@ -13,7 +13,7 @@
 namespace {
 
 // One teacher reassigned away from another, a group, a room and a two-period
-// session of line MAT placed on Tuesday at 01:00 (slots 2 and 4).
+// session of line MAT placed on Tuesday at 09:00 (slots 2 and 4).
 class TextoCelda : public testing::Test {
 protected:
     RegConfCelda conf{};
@@ -99,7 +99,7 @@ TEST_F(TextoCelda, CadaCodigoDeUnaSesionConProfesorReasignado) {
     const Caso casos[] = {
         {"Pref", 0, "p"},
         {"Pref", 1, ""},
-        {"Hora", 0, "01:00"},
+        {"Hora", 0, "09:00"},
         {"Hora", 1, ""},
         {"Dura", 0, "[120m]"},
         {"As4", 1, "MAT"},

@@ -24,6 +24,7 @@ public:
         return InterfazDePrueba().Mensaje(t, c, f);
     }
     std::string ElegirArchivo(const EleccionArchivo& e) override { return InterfazDePrueba().ElegirArchivo(e); }
+    void TextoEstado(const std::string& t) override { InterfazDePrueba().TextoEstado(t); }
     void EnHiloInterfaz(const std::function<void()>& f) override {
         if (QThread::currentThread() == qApp->thread())
             f();

@@ -64,6 +64,9 @@ void MReorganizarSistemaClick(TMainForm& v) {
         if (v.MarcoDatos()) v.MarcoDatos()->setFocus();
         if (v.MarcoSolucActual()) v.MarcoSolucActual()->setFocus();
         v.RefrescarSolucion();
+        EscribirEstado(
+            FormatearTexto(TextoIdioma("SSistemaReorganizado", "Sistema reorganizado; sesiones quitadas: %d."),
+                           {static_cast<int>(SesionesQuitadasRegeneracion.size())}));
     }
 }
 
@@ -124,11 +127,8 @@ void MParametrosGeneralesClick(TMainForm& v) {
 }
 
 void NuevaSolucClick(TMainForm& v) {
-    if (DatosModificados || SolucionModificada) {
-        if (MensajeIdioma("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?", TituloAdvertencia,
-                          MB_YESNO | MB_ICONQUESTION, {NombreDocumento}) == IDYES)
-            SalvarDocumento();
-    }
+    // As before any command that replaces what is unsaved: Cancel, or a save that wrote nothing, ends it.
+    if (!PreguntarSalvarDocumento(true)) return;
     if (MensajeIdioma("SSolucEliminada",
                       "La soluci\xf3n actual ser\xe1 eliminada. \xBF"
                       "Continuar?",

@@ -1,6 +1,8 @@
 // The department tab of the sample school driven as a user would: a
 // department chosen, its lines rebuilt from the subject lines, activated and
 // turned back into subject lines.
+#include "entry/departamentos.h"
+#include "model/condicion.h"
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
 #include "mainwindow/gui/comandosgeneracion.h"
@@ -23,8 +25,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -137,6 +142,85 @@ TEST_F(PestanaDepart, ReconstruirActivarYCrearLasAsignaturasDeUnDepartamento) {
     ASSERT_NO_FATAL_FAILURE(Pulsar("BCrearAsignaturas"));
     EXPECT_EQ(NumAsignaturas, antes);
     EXPECT_EQ(HayErrores, 0);
+}
+
+// Biology, where a class is split between two teachers: the rebuilt lines
+// give each teacher the hours of his own subject lines and the total is
+// theirs; turned back into subject lines they change nothing, and the message
+// says so line by line.
+TEST_F(PestanaDepart, LasLineasReconstruidasDanACadaProfesorSusHoras) {
+    ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Biología")));
+    // The hours each teacher of the department teaches, from the subject lines.
+    std::map<std::string, int> esperadas;
+    int total = 0, lineas = 0;
+    std::vector<std::pair<int, int>> profesorDeLinea;
+    for (int i = 0; i < NumAsignaturas; ++i) {
+        const RegAsignatura& a = ListaAsignaturas[i];
+        if (a.id != i || a.indProfesor < 0 || a.indProfesor >= NumProfesores ||
+            std::strcmp(ListaProfesores[a.indProfesor].DEPART, "Biolog\xED"
+                                                               "a") != 0)
+            continue;
+        esperadas[ListaProfesores[a.indProfesor].ABREV] += LeeMediasHoras(a.NHORAS) / 2;
+        total += LeeMediasHoras(a.NHORAS) / 2;
+        ++lineas;
+        profesorDeLinea.push_back({i, a.indProfesor});
+    }
+    ASSERT_EQ(esperadas.size(), 2u);
+
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    EXPECT_EQ(Etiqueta("LTotalHorasDepart2"), QString::number(total));
+    std::map<std::string, int> horas;
+    for (int i = 0; i < NumAsigDepart; ++i) {
+        const RegAsigDepart& d = ListaAsigDepart[i];
+        if (d.id != i) continue;
+        int grupos = 0;
+        for (int n = 0; n < 10; ++n) {
+            if (!d.PR[n][0]) continue;
+            horas[d.PR[n]] += d.NGR[n] * (LeeMediasHoras(d.NHORAS) / 2);
+            grupos += d.NGR[n];
+            // The groups a teacher is given are his.
+            for (int g : LeerListaGrupos(d.NIVEL, d.CURSO, d.GR[n])) {
+                bool suya = false;
+                for (int k = 0; k < NumAsignaturas && !suya; ++k) {
+                    const RegAsignatura& a = ListaAsignaturas[k];
+                    suya = a.id == k && a.indGrupo == g && std::strcmp(a.ASIG, d.ASIG) == 0 &&
+                           std::strcmp(a.SESI, d.SESI) == 0 && a.indProfesor == d.profesores[n];
+                }
+                EXPECT_TRUE(suya) << d.ASIG << " " << d.NIVEL << " " << ListaGrupos[g].ABREV << " " << d.PR[n];
+            }
+        }
+        EXPECT_EQ(grupos, d.NGRUPOS) << d.ASIG << " " << d.NIVEL << " " << d.SESI;
+    }
+    EXPECT_EQ(horas, esperadas);
+
+    // A second rebuild adds nothing.
+    const int filas = Rejilla("DBGridAsigDepart")->Modelo()->rowCount();
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    EXPECT_EQ(Rejilla("DBGridAsigDepart")->Modelo()->rowCount(), filas);
+    EXPECT_EQ(Etiqueta("LTotalHorasDepart2"), QString::number(total));
+
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BMarcarDepart"));
+    const int antes = NumAsignaturas;
+    InterfazDePrueba().Esperar("sin cambios: " + std::to_string(lineas));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BCrearAsignaturas"));
+    ASSERT_FALSE(InterfazDePrueba().Mensajes().empty());
+    const std::string texto = InterfazDePrueba().Mensajes().back().texto;
+    EXPECT_NE(texto.find("Proceso terminado"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("nuevas: 0"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("cambian de profesor: 0"), std::string::npos) << texto;
+    EXPECT_EQ(NumAsignaturas, antes);
+    for (const auto& [linea, profesor] : profesorDeLinea)
+        EXPECT_EQ(ListaAsignaturas[linea].indProfesor, profesor) << ListaAsignaturas[linea].GRUP;
+}
+
+// A department without active lines says that it made nothing.
+TEST_F(PestanaDepart, SinLineasActivasDiceQueNoCreaNada) {
+    ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Biología")));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    const int antes = NumAsignaturas;
+    InterfazDePrueba().Esperar("no se ha creado ninguna l\u00ednea de asignatura");
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BCrearAsignaturas"));
+    EXPECT_EQ(NumAsignaturas, antes);
 }
 
 // A fault shows the error rows and creates nothing.

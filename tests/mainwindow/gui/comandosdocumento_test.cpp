@@ -7,9 +7,11 @@
 #include "platform/texto.h"
 #include "shell/documento.h"
 #include "mainwindow/gui/comandosdocumento.h"
+#include "mainwindow/gui/estados.h"
 #include "mainwindow/gui/mainform.h"
 #include "support/interfaz_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/menu_principal_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
 #include <QAction>
@@ -55,11 +57,6 @@ TEST_F(ComandosDocumento, AbrirYSalvarDesdeLosMenus) {
     EXPECT_TRUE(std::filesystem::exists(UnirRuta(std::filesystem::path(ruta).parent_path().string(), "curso.BAK")));
 }
 
-// A file that cannot be a document is refused with its reason before
-// anything is closed: the open document and its commands stay. A damaged
-// document with no copy to fall back to closes the open one and leaves none:
-// its commands go with it, so nothing shows or "saves" the school still in
-// memory as if it were open; the next document brings them back.
 // The caption keeps the document's name as the file system spells it.
 TEST_F(ComandosDocumento, ElTituloConservaLasMayusculasDelNombre) {
     const std::string ruta = UnirRuta(NuevaCarpetaPrueba("Documentos"), "pruebaN.dat");
@@ -70,7 +67,10 @@ TEST_F(ComandosDocumento, ElTituloConservaLasMayusculasDelNombre) {
     EXPECT_EQ(ventana_->windowTitle().toStdString(), "ZarviWin Plus  " + ruta.substr(0, ruta.size() - 4));
 }
 
-TEST_F(ComandosDocumento, UnArchivoQueNoSeAbreSeLlevaLosComandosDelDocumento) {
+// A file that cannot be a document, and a damaged document with no copy to
+// fall back to, are refused with their reason before anything is closed: the
+// open document and its commands stay.
+TEST_F(ComandosDocumento, UnArchivoQueNoSeAbreDejaElDocumentoAbierto) {
     const std::string carpeta = NuevaCarpetaPrueba("documentos");
     const std::string ruta = UnirRuta(carpeta, "curso.dat");
     ASSERT_TRUE(EscribirCurso(ruta));
@@ -105,16 +105,91 @@ TEST_F(ComandosDocumento, UnArchivoQueNoSeAbreSeLlevaLosComandosDelDocumento) {
     EXPECT_TRUE(ventana_->MarcoDatos());
 
     InterfazDePrueba().ResponderArchivo(danado);
-    InterfazDePrueba().Esperar("Archivo defectuoso");
+    InterfazDePrueba().Esperar("Archivo defectuoso. Imposible abrir archivo.\nEl archivo tiene partes");
     ventana_->Accion("MAbrirDatos")->trigger();
-    EXPECT_EQ(DatosCargados, 0);
-    EXPECT_EQ(visibles(), std::vector<std::string>{});
-    EXPECT_FALSE(ventana_->MarcoDatos());
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(std::string(RutaDocumento), ruta);
+    EXPECT_EQ(visibles(), todos);
+    EXPECT_TRUE(ventana_->MarcoDatos());
+}
+
+// A document cut short, with its ".BAK" beside it: the question names what is
+// wrong before anything closes; "No" keeps the open document, "Yes" opens the
+// copy under the document's name.
+TEST_F(ComandosDocumento, UnDocumentoCortadoPreguntaAntesDeCerrarElAbierto) {
+    const std::string carpeta = NuevaCarpetaPrueba("documentos");
+    const std::string ruta = UnirRuta(carpeta, "curso.dat");
+    ASSERT_TRUE(EscribirCurso(ruta));
+    const std::string otro = UnirRuta(carpeta, "otro.dat");
+    ASSERT_TRUE(EscribirCurso(otro));
+    std::filesystem::copy_file(otro, UnirRuta(carpeta, "otro.BAK"));
+    std::filesystem::resize_file(otro, std::filesystem::file_size(otro) / 2);
 
     InterfazDePrueba().ResponderArchivo(ruta);
     ventana_->Accion("MAbrirDatos")->trigger();
     ASSERT_EQ(DatosCargados, 1);
-    EXPECT_EQ(visibles(), todos);
+
+    for (int respuesta : {IDNO, IDYES}) {
+        SCOPED_TRACE(respuesta);
+        InterfazDePrueba().ResponderArchivo(otro);
+        InterfazDePrueba().Esperar("Archivo defectuoso\nEl archivo est\u00e1 cortado: tiene", respuesta);
+        if (respuesta == IDNO) InterfazDePrueba().Esperar("Archivo defectuoso. Imposible abrir archivo.\nEl archivo");
+        ventana_->Accion("MAbrirDatos")->trigger();
+        EXPECT_EQ(DatosCargados, 1);
+        EXPECT_EQ(std::string(RutaDocumento), respuesta == IDNO ? ruta : otro);
+        EXPECT_TRUE(ventana_->MarcoDatos());
+    }
+}
+
+bool EstadoDice(const std::string& fragmento) {
+    for (const std::string& e : InterfazDePrueba().Estados())
+        if (e.find(fragmento) != std::string::npos) return true;
+    return false;
+}
+
+// "Yes" to saving a new document under another name than ANONIMO asks that
+// name: the document is written there, and no anonimo.dat appears.
+TEST_F(ComandosDocumento, SalvarUnAnonimoPideElNombre) {
+    const std::string carpeta = NuevaCarpetaPrueba("documentos");
+    const std::string ruta = UnirRuta(carpeta, "curso.dat");
+    ASSERT_TRUE(EscribirCurso(ruta));
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+    ASSERT_EQ(DatosCargados, 1);
+
+    InterfazDePrueba().Esperar("nuevo conjunto de datos");
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MNuevosDatos"));
+    ASSERT_STREQ(NombreDocumento, "anonimo");
+    const std::string anonimo = RutaDocumento;
+    DatosModificados = 1;
+
+    const std::string nuevo = UnirRuta(carpeta, "nuevo.dat");
+    InterfazDePrueba().Esperar("Archivo actual (anonimo) ha sido modificado", IDYES);
+    InterfazDePrueba().Esperar("distinto de ANONIMO", IDYES);
+    InterfazDePrueba().ResponderArchivo(nuevo);
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+    const std::vector<EleccionArchivo> e = InterfazDePrueba().Elecciones();
+    ASSERT_GE(e.size(), 2u);
+    EXPECT_TRUE(e[e.size() - 2].guardar);
+    EXPECT_TRUE(std::filesystem::exists(nuevo));
+    EXPECT_FALSE(std::filesystem::exists(anonimo));
+    EXPECT_EQ(std::string(RutaDocumento), ruta);
+    EXPECT_EQ(DatosCargados, 1);
+}
+
+// "Salvar horario" and "Salvar estado actual" say in the status bar where they wrote.
+TEST_F(ComandosDocumento, SalvarDiceDondeHaEscrito) {
+    ConectarComandosEstados(*ventana_);
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "curso.dat");
+    ASSERT_TRUE(EscribirCurso(ruta));
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+    ASSERT_EQ(DatosCargados, 1);
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalvarDatos"));
+    EXPECT_TRUE(EstadoDice("Horario salvado en " + ruta));
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalvarestadoactual"));
+    EXPECT_TRUE(EstadoDice("Estado actual salvado como curso.Z01 (estado 1)"));
 }
 
 // Closing with "Yes" to the save question: a save that fails keeps the window

@@ -24,6 +24,7 @@
 #include "platform/gui/modelotabla.h"
 #include "support/puerta_generacion_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/menu_principal_prueba.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -845,3 +846,78 @@ TEST_F(GeneracionVentana, BuscarSeOcultaYLasComprobacionesCorrenAlEntrarEnLaSolu
     for (bool hay = errores.Primero(); hay && !errores.Fin(); hay = errores.Siguiente())
         EXPECT_NE(errores.Campo("TEXTO").Texto(), "Error antiguo");
 }
+
+namespace {
+
+bool EstadoDice(const std::string& fragmento) {
+    for (const std::string& e : InterfazDePrueba().Estados())
+        if (e.find(fragmento) != std::string::npos) return true;
+    return false;
+}
+
+// "Nuevo horario" proposes a school day from 08:00; "Cancelar" in the general
+// parameters leaves no new document behind, and says so.
+TEST_F(GeneracionVentana, NuevoHorarioEmpiezaALasOchoYCancelarNoCreaNada) {
+    QStringList horas;
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormParaGen"); },
+             [&horas] {
+                 QAbstractItemModel* m = Visible<QTableView>("DBGridHorat1")->model();
+                 for (int f = 0; f < 2; ++f)
+                     for (int c = 0; c < m->columnCount(); ++c)
+                         if (m->data(m->index(f, c)).toString().contains(':'))
+                             horas << m->data(m->index(f, c)).toString();
+                 Pulsar("BCancelar");
+             });
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MNuevosDatos"));
+    EXPECT_TRUE(g.Terminado());
+    EXPECT_EQ(horas, (QStringList{"08:00", "09:00"}));
+    EXPECT_EQ(DatosCargados, 0);
+    EXPECT_STREQ(NombreDocumento, "");
+    EXPECT_TRUE(EstadoDice("Nuevo horario cancelado"));
+    for (const MensajeRecibido& m : InterfazDePrueba().Mensajes())
+        EXPECT_EQ(m.texto.find("nuevo conjunto de datos"), std::string::npos);
+}
+
+// "Nueva Solución" and "Importar horarios" on a changed document ask to save
+// with "Cancelar" too, and "Cancelar" ends the command with nothing lost.
+TEST_F(GeneracionVentana, LasPreguntasDeSalvarOfrecenCancelar) {
+    ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+    const int colocadas = UltimaSesion + 1 - SinColocar();
+    ASSERT_GT(colocadas, 0);
+    for (const char* orden : {"MNuevaSol", "MImportarDatos"}) {
+        SCOPED_TRACE(orden);
+        DatosModificados = 1;
+        const std::size_t antes = InterfazDePrueba().Mensajes().size();
+        InterfazDePrueba().Esperar("ha sido modificado", IDCANCEL);
+        ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, orden));
+        const std::vector<MensajeRecibido> m = InterfazDePrueba().Mensajes();
+        ASSERT_EQ(m.size(), antes + 1);
+        EXPECT_EQ(m.back().flags & 0xF, MB_YESNOCANCEL);
+        EXPECT_EQ(HaySolucion, 1);
+        EXPECT_EQ(UltimaSesion + 1 - SinColocar(), colocadas);
+        EXPECT_EQ(DatosModificados, 1);
+    }
+}
+
+// Commands that used to end without a word say in the status bar what they did.
+TEST_F(GeneracionVentana, ReorganizarYMoverMarcadasSinMarcasLoDicen) {
+    ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+    for (int i = 0; i <= UltimaSesion; ++i)
+        ListaSesiones[i].estado &= ~ESTADO_MARCADA;
+    bool condiciones = false;
+    GuionVentanas g;
+    g.Siempre([] { return Visible("FormGenerarCondi"); },
+              [&condiciones] {
+                  condiciones = true;
+                  PulsarEn("FormGenerarCondi", "BSalir");
+              });
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MMoverMarcadas"));
+    EXPECT_FALSE(condiciones);
+    EXPECT_TRUE(EstadoDice("No hay sesiones marcadas"));
+
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MReorganizarSistema"));
+    EXPECT_TRUE(EstadoDice("Sistema reorganizado; sesiones quitadas: 0."));
+}
+
+} // namespace

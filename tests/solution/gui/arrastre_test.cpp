@@ -15,6 +15,8 @@
 #include "mainwindow/gui/comandosedicion.h"
 #include "mainwindow/gui/comandosgeneracion.h"
 #include "mainwindow/gui/mainform.h"
+#include "solution/comandos.h"
+#include "solution/edicion.h"
 #include "solution/gui/edicionmarco.h"
 #include "solution/gui/infosesion.h"
 #include "solution/gui/marcosoluc.h"
@@ -402,3 +404,65 @@ TEST_F(Arrastre, UnCambioRepintaLasDemasVentanas) {
     EXPECT_GT(contador.pintadas, 0);
     flotante->RejillaActual->viewport()->removeEventFilter(&contador);
 }
+
+namespace {
+
+// A drop whose review offers "Poner desplazadas (&Generar)": the engine's run
+// window opens for the sessions the drop lifted, and they are placed again.
+TEST_F(Arrastre, PonerDesplazadasCorreYColocaLasLevantadas) {
+    const int t = marco_->IndiceEntidad;
+    const int* oc = ListaProfesores[t].ocupacion;
+    const int semana = nDias * 2 * nHoras;
+    // Search through the analysis alone, refusing every drop.
+    const auto instalado = DialogoVerCambios;
+    bool ofrece = false;
+    DialogoVerCambios = [&ofrece](DatosVerCambios& d) {
+        ofrece = !d.Imposible && TablaCombinaciones[COMB_APLICAR].numMovimientos > 2;
+        return 2;
+    };
+    int s = -1, destino = -1;
+    for (int x = 0; x < semana && destino < 0; x += 2) {
+        const int v = oc[x];
+        if (v < 0 || !Mostrada(x) || ListaSesiones[v].posicion != x || ListaSesiones[v].parte != 0 ||
+            (ListaSesiones[v].estado & ESTADO_FIJA))
+            continue;
+        for (int y = 0; y < semana && destino < 0; y += 2) {
+            if (y == x || !Mostrada(y)) continue;
+            ofrece = false;
+            EdicionEnCurso = ContextoEdicion{ListaProfesores, t, 0, 1};
+            SoltarEnCelda(ListaProfesores, t, x / (2 * nHoras), x % (2 * nHoras), y / (2 * nHoras), y % (2 * nHoras));
+            ASSERT_EQ(ListaSesiones[v].posicion, x);
+            if (ofrece) s = v, destino = y;
+        }
+    }
+    DialogoVerCambios = instalado;
+    ASSERT_GE(s, 0) << "no drop displaces more than one ring";
+
+    bool ejecucion = false;
+    GuionVentanas g;
+    g.Cuando([] { return FormVerCambios && Visible("BPonerDesplazadas"); }, [] { Pulsar("BPonerDesplazadas"); });
+    g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
+    g.Siempre([&ejecucion] { return FormGenerar && FormGenerar->isVisible(); }, [&ejecucion] { ejecucion = true; });
+    g.Siempre([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); }, [] { Pulsar("BSalir"); });
+    g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+    InterfazDePrueba().Esperar("Sesiones desplazadas: ");
+    auto sinColocar = [] {
+        int n = 0;
+        for (int i = 0; i <= UltimaSesion; ++i)
+            n += ListaSesiones[i].linea < MaxAsignaturas && ListaSesiones[i].posicion < 0;
+        return n;
+    };
+    const int antes = sinColocar();
+    const int linea = ListaSesiones[s].linea;
+    Arrastrar(ListaSesiones[s].posicion, destino);
+    EXPECT_TRUE(g.Terminado());
+    EXPECT_TRUE(ejecucion);
+    // The run numbers the sessions anew: the dragged line is looked for in the cell.
+    ASSERT_GE(oc[destino], 0);
+    EXPECT_EQ(ListaSesiones[oc[destino]].linea, linea);
+    EXPECT_EQ(sinColocar(), antes);
+    std::string error;
+    EXPECT_TRUE(RejillasCoherentes(error)) << error;
+}
+
+} // namespace
