@@ -137,6 +137,15 @@ bool ImportarDatosGestionM10(const std::string& ruta, const std::string& nota) {
         AvisarImportacionFallida(ruta, "no tiene l\xEDneas de asignatura (tabla ASIG)", nota);
         return false;
     }
+    if (const std::string exceso = ExcesoCapacidad({{"ASIG", datos.lineas.filas.size(), MaxAsignaturas},
+                                                     {"NOMASG", datos.nombres.filas.size(), MaxNombresAsig},
+                                                     {"GRUP", datos.grupos.filas.size(), MaxGrupos},
+                                                     {"PROF", datos.profesores.filas.size(), LimiteProfesores},
+                                                     {"AULA", datos.aulas.filas.size(), MaxAulas}});
+        !exceso.empty()) {
+        AvisarImportacionFallida(ruta, exceso, nota);
+        return false;
+    }
     if (!EmpezarImportacion(true)) return false;
     return TerminarImportacion(ruta, Escribir2001(datos));
 }

@@ -242,6 +242,25 @@ bool ImportarTablasNombres(const DatosConversor& datos) {
     return DataMod && EscribirNombres(datos);
 }
 
+std::string ExcesoCapacidad(std::initializer_list<CapacidadTabla> tablas) {
+    for (const CapacidadTabla& t : tablas)
+        if (t.filas > static_cast<std::size_t>(t.limite))
+            return TraduceMensaje("SImportacionNoCabe", "la tabla %s tiene %d filas y Zarviwin admite %d como mucho",
+                                  {t.tabla, static_cast<int>(std::min<std::size_t>(t.filas, 2147483647)), t.limite});
+    return {};
+}
+
+std::string ExcesoCapacidad(const DatosConversor& d, bool conLineas) {
+    std::string e = ExcesoCapacidad({{"AsigNomt", d.asignaturas.filas.size(), MaxNombresAsig},
+                                     {"GRUPOST", d.grupos.filas.size(), MaxGrupos},
+                                     {"PROFT", d.profesores.filas.size(), LimiteProfesores},
+                                     {"AULAT", d.aulas.filas.size(), MaxAulas}});
+    if (e.empty() && conLineas)
+        e = ExcesoCapacidad({{"ASIGT", d.lineas.filas.size(), MaxAsignaturas},
+                             {"ORIGENES_C", d.conciertos.filas.size(), MaxConciertos}});
+    return e;
+}
+
 void AvisarImportacionFallida(const std::string& ruta, const std::string& motivo, const std::string& nota) {
     Avisar(ruta, motivo, nota);
 }
@@ -288,6 +307,10 @@ bool ImportardatosGestion(const std::string& ruta, const std::string& nota) {
     // Such a file (the export's own, left for a converter, is one) would make an empty document.
     if (datos.lineas.filas.empty()) {
         Avisar(ruta, "no tiene l\xEDneas de asignatura (tabla ASIGT)", nota);
+        return false;
+    }
+    if (const std::string exceso = ExcesoCapacidad(datos, true); !exceso.empty()) {
+        Avisar(ruta, exceso, nota);
         return false;
     }
     if (!EmpezarImportacion(false)) return false;

@@ -36,6 +36,19 @@ long HorasEnteras(const TablaIntercambio& t, std::size_t fila, const char* colum
 // Replaces NOMASG, GRUP, PROF and AULA of the working copy by the file's rows.
 bool ImportarTablasNombres(const DatosConversor& datos);
 
+// One table of an exchange file against what the model holds of it.
+struct CapacidadTabla {
+    const char* tabla;
+    std::size_t filas;
+    int limite;
+};
+// Why the file does not fit the model: "la tabla GRUPOST tiene 1001 filas y
+// Zarviwin admite 1000 como mucho" for the first table over its limit; empty
+// when every count fits. Checked before anything changes.
+std::string ExcesoCapacidad(std::initializer_list<CapacidadTabla> tablas);
+// ExcesoCapacidad of the converter tables read (the lines only `conLineas`).
+std::string ExcesoCapacidad(const DatosConversor& datos, bool conLineas);
+
 // An exchange file opened on `con`; false, with `error`, when it is no
 // SQLite database or cannot be opened.
 bool AbrirIntercambio(ConexionSQLite& con, const std::string& ruta, std::string& error);

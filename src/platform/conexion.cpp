@@ -22,6 +22,11 @@ std::string MensajeSQLite(sqlite3* db) {
 // Copies `origen` into a temporary file beside `destino` (the file a link
 // names), then renames it over.
 bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& error) {
+    // A device, FIFO or folder at the target is never replaced by the copy.
+    if (const std::string motivo = MotivoDestino(destinoPedido); !motivo.empty()) {
+        error = "No se puede escribir " + destinoPedido + ": " + motivo;
+        return false;
+    }
     const std::string destino = DestinoEscritura(destinoPedido);
     std::string temporal = destino + ".tmp-" + std::to_string(::getpid());
     std::remove(temporal.c_str());
@@ -50,7 +55,7 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
     struct stat previo {};
     if (bien && ::stat(destino.c_str(), &previo) == 0)
         ::chmod(temporal.c_str(), (previo.st_mode & 07777) | S_IRUSR | S_IWUSR);
-    if (bien && std::rename(temporal.c_str(), destino.c_str()) != 0) {
+    if (bien && (!DestinoAdmitido(destino) || std::rename(temporal.c_str(), destino.c_str()) != 0)) {
         error = "No se puede escribir " + destinoPedido;
         bien = false;
     }

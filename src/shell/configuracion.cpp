@@ -292,7 +292,8 @@ void LeerItems(Lector& l, int modo) {
     for (int modelo = 0; modelo < NumModelos; ++modelo)
         for (int v : kOrdenVistas)
             LeerConfCelda(l, ConfCeldas[v - 1][modelo]);
-    if (l.Texto(NombreRespaldo, sizeof NombreRespaldo, LargoRuta) && NombreRespaldo[0] == '\0')
+    // A name, never a path: the backup is written only in the program folder.
+    if (l.Texto(NombreRespaldo, sizeof NombreRespaldo, LargoRuta) && !NombreSimple(NombreRespaldo))
         CopiarTexto(NombreRespaldo, "RESPALDO");
     double minutos;
     if (l.Doble(minutos)) MinutosRespaldo = std::isnan(minutos) ? 10.0 : std::clamp(minutos, 1.0, 100000.0);

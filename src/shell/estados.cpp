@@ -129,6 +129,5 @@ void ComprobarRespaldo(RelojRespaldo& reloj, bool ocupado) {
     if (static_cast<double>(ahora - reloj.ultimoRespaldo) <= MinutosRespaldo * 60.0) return;
     reloj.ultimoRespaldo = ahora;
     if (ocupado || GeneracionEnCurso() || Cargando || Salvando) return;
-    const std::string ruta = RutaRespaldo();
-    SalvarDocumento(ruta.c_str());
+    SalvarCopiaRespaldo(RutaRespaldo());
 }

@@ -23,6 +23,12 @@
 
 namespace {
 
+std::string LeerArchivoEntero(const std::string& ruta) {
+    std::string d;
+    EXPECT_TRUE(LeerArchivo(ruta, d));
+    return d;
+}
+
 class ImportarConversor : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -275,6 +281,65 @@ TEST_F(ImportarConversor, ArchivoDe2001QueNoEsLoQueDebe) {
     InterfazDePrueba().Esperar("falta la columna CUAD de la tabla PROF");
     EXPECT_FALSE(ImportarDatosGestionM10(Archivo2001("ALTER TABLE PROF DROP COLUMN CUAD;")));
     EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+}
+
+// `n` more rows of `tabla` (its first column a distinct text, the rest NULL).
+std::string Filas(const char* tabla, const char* columna, int n) {
+    return std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ") +
+           std::to_string(n) + ") INSERT INTO " + tabla + " (" + columna + ") SELECT 'X' || i FROM n;";
+}
+
+// A file larger than the model is refused before anything changes, naming
+// the table and the limit, by each of the three importers: one row past each
+// limit, and exactly at the limit still imported.
+TEST_F(ImportarConversor, UnaImportacionMayorQueElModeloSeRechazaAntesDeCambiarNada) {
+    enum Importador { Conversor, Grupos, De2001 };
+    const struct {
+        Importador importador;
+        std::string cambio;
+        const char* motivo;
+    } casos[] = {
+        {Conversor, Filas("GRUPOST", "ABREV", MaxGrupos - 1), "la tabla GRUPOST tiene 1001 filas y Zarviwin admite 1000"},
+        {Conversor, Filas("PROFT", "ABREV", LimiteProfesores - 1), "la tabla PROFT tiene 1001 filas"},
+        {Conversor, Filas("AULAT", "ABREV", MaxAulas), "la tabla AULAT tiene 1001 filas"},
+        {Conversor, Filas("AsigNomt", "COD", MaxNombresAsig - 1), "la tabla AsigNomt tiene 4001 filas"},
+        {Conversor, Filas("ASIGT", "CASIG", MaxAsignaturas - 2), "la tabla ASIGT tiene 10001 filas"},
+        {Conversor, Filas("ORIGENES_C", "C_ORIHOR", MaxConciertos), "la tabla ORIGENES_C tiene 101 filas"},
+        {Grupos, Organizador() + Filas("GRUPOST", "ABREV", MaxGrupos - 1), "la tabla GRUPOST tiene 1001 filas"},
+        {Grupos, Organizador() + Filas("PROFT", "ABREV", LimiteProfesores - 1), "la tabla PROFT tiene 1001 filas"},
+        // 1A's 5 lines and 1B's 1 line, and a type giving 9,995 more for 1A: 10,001 lines.
+        {Grupos,
+         Organizador() +
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9995) INSERT INTO TIPGRUP "
+             "(TNCG, TNC, ASIG1, DIV1) SELECT 'MESO1A', 'K', 'S' || i, '1' FROM n;",
+         "dan 10001 l\xC3\xADneas de asignatura y Zarviwin admite 10000"},
+        {De2001, Filas("ASIG", "ASIG", MaxAsignaturas - 2), "la tabla ASIG tiene 10001 filas"},
+        {De2001, Filas("NOMASG", "NOMBRE", MaxNombresAsig - 1), "la tabla NOMASG tiene 4001 filas"},
+        {De2001, Filas("GRUP", "ABREV", MaxGrupos - 2), "la tabla GRUP tiene 1001 filas"},
+        {De2001, Filas("PROF", "ABREV", LimiteProfesores - 1), "la tabla PROF tiene 1001 filas"},
+        {De2001, Filas("AULA", "ABREV", MaxAulas), "la tabla AULA tiene 1001 filas"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motivo);
+        const std::string ruta = c.importador == De2001 ? Archivo2001(c.cambio) : Base(c.cambio);
+        const std::string antes = LeerArchivoEntero(ruta);
+        DatosCargados = 1;
+        nHoras = 7;
+        CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+        InterfazDePrueba().Esperar(c.motivo);
+        const bool hecho = c.importador == Conversor ? ImportardatosGestion(ruta)
+                           : c.importador == Grupos  ? ImportarDatosGrupos(ruta)
+                                                     : ImportarDatosGestionM10(ruta);
+        EXPECT_FALSE(hecho);
+        EXPECT_EQ(nHoras, 7);
+        EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+        // Nothing written into the file either (the organiser's CONEX included).
+        EXPECT_EQ(LeerArchivoEntero(ruta), antes);
+    }
+    // At the limit the import goes on.
+    GanchosDeDocumento().ParametrosGenerales = [] { return PARAGEN_CERRAR; };
+    EXPECT_TRUE(ImportarDatosGestionM10(Archivo2001(Filas("GRUP", "ABREV", MaxGrupos - 3))));
+    EXPECT_EQ(NumGrupos, MaxGrupos);
 }
 
 } // namespace
