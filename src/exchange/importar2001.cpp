@@ -126,7 +126,7 @@ std::string RutaImportacion2001() {
 }
 
 bool ImportarDatosGestionM10(const std::string& ruta, const std::string& nota) {
-    if (!ExisteArchivo(ruta) || !DataMod) return false;
+    if (!DataMod || !ArchivoImportable(ruta, nota)) return false;
     Datos2001 datos;
     std::string error;
     if (!Leer2001(BuscarArchivo(ruta), datos, error)) {

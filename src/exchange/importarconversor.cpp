@@ -19,6 +19,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 void CopiarColumnas(EscrituraMasiva& e, const TablaIntercambio& t, std::size_t fila, int desde,
                     std::initializer_list<const char*> columnas) {
     for (const char* c : columnas)
@@ -203,13 +205,26 @@ std::string RutaBaseConversores() {
     return UnirRuta(UnirRuta(CarpetaPrograma, "ZTEMP"), "Zarviseximt.db");
 }
 
-bool AbrirIntercambio(ConexionSQLite& con, const std::string& ruta, std::string& error) {
+bool AbrirIntercambio(ConexionSQLite& con, const std::string& ruta, std::string& error, bool escribir) {
     std::string cabecera;
-    if (LeerInicioArchivo(ruta, 16, cabecera) != LecturaArchivo::Leido || cabecera.rfind("SQLite format 3", 0) != 0) {
+    if (const LecturaArchivo l = LeerInicioArchivo(ruta, 16, cabecera); l != LecturaArchivo::Leido) {
+        error = MotivoLectura(l);
+        return false;
+    }
+    if (cabecera.rfind("SQLite format 3", 0) != 0) {
         error = "no es una base de datos de intercambio";
         return false;
     }
+    // SQLite would open a journal beside the file and wait for ever on a FIFO there.
+    for (const char* resto : {"-journal", "-wal", "-shm"}) {
+        struct stat st {};
+        if (::stat((ruta + resto).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            error = "junto al archivo, " + Latin1DeUtf8(NombreDeRuta(ruta + resto)) + " no es un archivo normal";
+            return false;
+        }
+    }
     con.FijarRuta(ruta);
+    con.FijarSoloLectura(!escribir);
     if (!con.Abrir(false)) {
         error = con.UltimoError();
         return false;
@@ -296,8 +311,18 @@ bool TerminarImportacion(const std::string& ruta, bool escritas) {
     return true;
 }
 
+bool ArchivoImportable(const std::string& ruta, const std::string& nota) {
+    std::error_code ec;
+    const auto estado = std::filesystem::symlink_status(BuscarArchivo(ruta), ec);
+    if (ec || estado.type() == std::filesystem::file_type::not_found) return false;
+    if (ExisteArchivo(ruta)) return true;
+    const std::string motivo = MotivoDestino(ruta);
+    Avisar(ruta, motivo.empty() ? std::string("no es un archivo normal") : motivo, nota);
+    return false;
+}
+
 bool ImportardatosGestion(const std::string& ruta, const std::string& nota) {
-    if (!ExisteArchivo(ruta)) return false;
+    if (!ArchivoImportable(ruta, nota)) return false;
     DatosConversor datos;
     std::string error;
     if (!DataMod || !LeerDatosConversor(ruta, true, datos, error)) {

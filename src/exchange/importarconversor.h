@@ -51,6 +51,12 @@ std::string ExcesoCapacidad(const DatosConversor& datos, bool conLineas);
 
 // An exchange file opened on `con`; false, with `error`, when it is no
 // SQLite database or cannot be opened.
-bool AbrirIntercambio(ConexionSQLite& con, const std::string& ruta, std::string& error);
+// It is opened read-only unless `escribir`, and refused, without waiting, when
+// a journal beside it is not a regular file.
+bool AbrirIntercambio(ConexionSQLite& con, const std::string& ruta, std::string& error, bool escribir = false);
+// False when an importer has nothing to do with `ruta`: silently when it is
+// absent, with the reason told when it is there but no regular file (a
+// folder, a FIFO, a dangling link).
+bool ArchivoImportable(const std::string& ruta, const std::string& nota = {});
 // LeerDatosConversor on a file already open.
 bool LeerDatosConversor(ConexionSQLite& con, bool conLineas, DatosConversor& datos, std::string& error);

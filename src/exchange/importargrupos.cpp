@@ -163,11 +163,12 @@ bool EscribirLineas(const DatosOrganizador& d, const std::map<std::string, long>
 } // namespace
 
 bool ImportarDatosGrupos(const std::string& ruta, const std::string& nota) {
-    if (!ExisteArchivo(ruta) || !DataMod) return false;
+    if (!DataMod || !ArchivoImportable(ruta, nota)) return false;
     DatosOrganizador datos;
     std::string error;
     ConexionSQLite con;
-    bool leido = AbrirIntercambio(con, ruta, error) && LeerOrganizador(con, datos, error);
+    // The organiser's file gets its connection numbers written back.
+    bool leido = AbrirIntercambio(con, ruta, error, true) && LeerOrganizador(con, datos, error);
     std::map<std::string, long> numeros;
     // Every count is checked before anything changes, the file's CONEX included.
     if (leido && !datos.tipos.filas.empty()) {

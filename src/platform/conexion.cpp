@@ -244,7 +244,8 @@ bool ConexionSQLite::Fallo(const std::string& que) {
 bool ConexionSQLite::Abrir(bool crear) {
     if (db_) return true;
     error_.clear();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (crear ? SQLITE_OPEN_CREATE : 0);
+    int flags = (soloLectura_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0)) |
+                SQLITE_OPEN_FULLMUTEX;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(ruta_.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

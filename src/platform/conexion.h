@@ -112,6 +112,9 @@ public:
     // A file made afresh from its reference copy before every use: its
     // writes need not reach the disk before the program goes on.
     void FijarTransitoria(bool transitoria) { transitoria_ = transitoria; }
+    // A file the program did not write is opened read-only: nothing it holds
+    // (a pending journal or write-ahead log) is written back into it.
+    void FijarSoloLectura(bool soloLectura) { soloLectura_ = soloLectura; }
     // How long a statement waits for another connection's lock before failing.
     void FijarEspera(int milisegundos);
 
@@ -169,6 +172,7 @@ private:
     sqlite3* db_ = nullptr;
     bool exclusiva_ = false;
     bool transitoria_ = false;
+    bool soloLectura_ = false;
     int espera_ = 3000;
     int nivel_ = 0;
     std::string error_;

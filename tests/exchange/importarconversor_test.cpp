@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -340,6 +343,90 @@ TEST_F(ImportarConversor, UnaImportacionMayorQueElModeloSeRechazaAntesDeCambiarN
     GanchosDeDocumento().ParametrosGenerales = [] { return PARAGEN_CERRAR; };
     EXPECT_TRUE(ImportarDatosGestionM10(Archivo2001(Filas("GRUP", "ABREV", MaxGrupos - 3))));
     EXPECT_EQ(NumGrupos, MaxGrupos);
+}
+
+// What is at the file's path, or beside it, and is not a regular file is
+// refused at once by each importer, and says why; a file with a pending
+// write-ahead log is read without anything written into it.
+TEST_F(ImportarConversor, LoQueNoEsUnArchivoNormalSeRechazaDiciendoPorQue) {
+    enum Importador { Conversor, Grupos, De2001 };
+    const struct {
+        const char* nombre;
+        void (*crear)(const std::string& ruta);
+        const char* motivo;
+    } casos[] = {
+        {"FIFO",
+         [](const std::string& r) {
+             std::filesystem::remove(r);
+             ASSERT_EQ(::mkfifo(r.c_str(), 0600), 0);
+         },
+         "es una FIFO"},
+        {"carpeta",
+         [](const std::string& r) {
+             std::filesystem::remove(r);
+             std::filesystem::create_directory(r);
+         },
+         "es una carpeta"},
+        {"enlace roto",
+         [](const std::string& r) {
+             std::filesystem::remove(r);
+             std::filesystem::create_symlink("no-existe.db", r);
+         },
+         "es un enlace simb\xC3\xB3lico roto"},
+        {"diario como FIFO", [](const std::string& r) { ASSERT_EQ(::mkfifo((r + "-journal").c_str(), 0600), 0); },
+         "-journal no es un archivo normal"},
+        {"WAL como carpeta", [](const std::string& r) { std::filesystem::create_directory(r + "-wal"); },
+         "-wal no es un archivo normal"},
+    };
+    for (const Importador importador : {Conversor, Grupos, De2001})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + std::to_string(importador));
+            const std::string ruta = importador == De2001    ? Archivo2001()
+                                     : importador == Grupos ? Base(Organizador())
+                                                            : Base();
+            c.crear(ruta);
+            DatosCargados = 1;
+            CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+            InterfazDePrueba().Esperar(c.motivo);
+            const bool hecho = importador == Conversor ? ImportardatosGestion(ruta)
+                               : importador == Grupos  ? ImportarDatosGrupos(ruta)
+                                                       : ImportarDatosGestionM10(ruta);
+            EXPECT_FALSE(hecho);
+            EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+        }
+}
+
+TEST_F(ImportarConversor, UnArchivoConSuRegistroPendienteSeLeeSinEscribirEnEl) {
+    const std::string ruta = Base();
+    {
+        ConexionSQLite con(ruta);
+        ASSERT_TRUE(con.Abrir());
+        ASSERT_TRUE(con.Ejecutar("PRAGMA journal_mode=WAL"));
+    }
+    // A change left in the log, as a converter that stopped would leave it.
+    std::string wal;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; INSERT INTO AULAT VALUES ('A2', 'Aula 2', 'Sur');", nullptr,
+                     nullptr, nullptr);
+        ASSERT_TRUE(LeerArchivo(ruta + "-wal", wal));
+        // Copies of the file and its log, taken while the log is still pending.
+        std::filesystem::copy_file(ruta, ruta + ".copia");
+        std::filesystem::copy_file(ruta + "-wal", ruta + ".copia-wal");
+        sqlite3_close(db);
+    }
+    std::filesystem::remove(ruta + "-shm");
+    std::filesystem::rename(ruta + ".copia", ruta);
+    std::filesystem::rename(ruta + ".copia-wal", ruta + "-wal");
+    std::string antes;
+    ASSERT_TRUE(LeerArchivo(ruta, antes));
+    GanchosDeDocumento().ParametrosGenerales = [] { return PARAGEN_CERRAR; };
+    InterfazDePrueba().Esperar("2 marcos horarios distintos");
+    ImportardatosGestion(ruta);
+    std::string despues;
+    ASSERT_TRUE(LeerArchivo(ruta, despues));
+    EXPECT_EQ(despues, antes);
 }
 
 } // namespace
