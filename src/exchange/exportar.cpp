@@ -532,6 +532,17 @@ int ExportarA(const Destino& d, const void* ventana, InformeExportacion* informe
         ConexionSQLite con(destino);
         ok = con.Abrir(false);
         if (!ok) error = con.UltimoError();
+        // The template in the program folder is a copy of the supplied one: its rows
+        // are written with the supplied definitions only (no default of megabytes).
+        const std::string suministrada = BuscarArchivo(UnirRuta(CarpetaSuministrada(), d.plantilla));
+        if (ok && ExisteArchivo(suministrada)) {
+            ConexionSQLite propia(suministrada);
+            propia.FijarSoloLectura(true);
+            if (const std::string distinta = DefinicionDistinta(con, propia); !distinta.empty()) {
+                ok = false;
+                error = Latin1DeUtf8(d.plantilla) + ": la definici\xF3n de " + distinta + " no es la de Zarviwin";
+            }
+        }
         if (ok) {
             TransaccionSQLite t(con);
             ok = t.Activa() && d.escribir(con, error) && t.Confirmar();

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -574,6 +575,39 @@ LecturaBase LeerBaseConPlantilla(const std::string& origen, const std::string& p
     }
     r.estado = LecturaBase::Leida;
     return r;
+}
+
+std::string DefinicionDistinta(ConexionSQLite& con, ConexionSQLite& referencia) {
+    // Each table's columns as one line per column, by table name without regard to case.
+    auto definiciones = [](ConexionSQLite& c) {
+        std::map<std::string, std::vector<std::string>> r;
+        for (const std::string& t : c.Tablas()) {
+            SentenciaSQL s = c.Preparar("SELECT name, type, \"notnull\", quote(dflt_value), pk FROM pragma_table_info(?1)");
+            s.VincularTextoUtf8(1, Utf8DeLatin1(t));
+            std::vector<std::string>& columnas = r[MayusculasLatin1(t)];
+            while (s.Siguiente())
+                columnas.push_back(MayusculasLatin1(Latin1DeUtf8(s.TextoUtf8(0))) + "|" + s.TextoUtf8(1) + "|" +
+                                   s.TextoUtf8(2) + "|" + s.TextoUtf8(3) + "|" + s.TextoUtf8(4));
+        }
+        return r;
+    };
+    if (!con.Abrir()) return con.Ruta();
+    if (!referencia.Abrir()) return referencia.Ruta();
+    const auto a = definiciones(con), b = definiciones(referencia);
+    for (const auto& [tabla, columnas] : a) {
+        const auto otra = b.find(tabla);
+        if (otra == b.end()) return tabla;
+        for (std::size_t k = 0; k < columnas.size() || k < otra->second.size(); ++k) {
+            const bool igual = k < columnas.size() && k < otra->second.size() && columnas[k] == otra->second[k];
+            if (!igual) {
+                const std::string& c = k < columnas.size() ? columnas[k] : otra->second[k];
+                return tabla + "." + c.substr(0, c.find('|'));
+            }
+        }
+    }
+    for (const auto& [tabla, columnas] : b)
+        if (!a.count(tabla)) return tabla;
+    return {};
 }
 
 std::string IdentificadorSQL(std::string_view nombre) {

@@ -229,5 +229,12 @@ struct LecturaBase {
 LecturaBase LeerBaseConPlantilla(const std::string& origen, const std::string& plantilla, const std::string& destino,
                                  long long limite);
 
+// The first table ("Tabla") or column ("Tabla.columna") whose definition in
+// `con` differs from the one in `referencia` (the program's own database of
+// that kind): name, type, not-null, default and key of every column, and no
+// table that only one of them has. Empty when every definition matches, so
+// that no default or column a file brings reaches a row the program adds.
+std::string DefinicionDistinta(ConexionSQLite& con, ConexionSQLite& referencia);
+
 // Quotes an identifier for SQL text ("Asig" -> "\"Asig\"").
 std::string IdentificadorSQL(std::string_view nombre);
