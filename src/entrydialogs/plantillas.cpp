@@ -94,8 +94,7 @@ bool AbrirPlantilla(const std::string& nombre, std::initializer_list<TablaDatos*
     if (const std::string distinta = DefinicionDistinta(con, propia); !distinta.empty()) {
         con.Cerrar();
         MensajeIdioma("SPlantillaNoValida", "La plantilla %s no se puede usar: %s.", TituloAtencion,
-                      MB_OK | MB_ICONWARNING,
-                      {nombre, "la definici\xF3n de " + distinta + " no es la de Zarviwin"});
+                      MB_OK | MB_ICONWARNING, {nombre, "la definici\xF3n de " + distinta + " no es la de Zarviwin"});
         return false;
     }
     for (TablaDatos* t : tablas)

@@ -146,9 +146,9 @@ std::string ValorNoValidoTrabajo(const TrabajoCorreo& t) {
     // A line break (or a NUL) would start a line of its own: a key, a section.
     auto malo = [](const std::string& v) { return v.find_first_of(std::string("\r\n\0", 3)) != std::string::npos; };
     const CuentaCorreo& c = t.cuenta;
-    const std::pair<const char*, const std::string*> valores[] = {
-        {"EmailCentro", &c.remitente}, {"SMTP", &c.smtp},       {"Usuario", &c.usuario},
-        {"Password", &c.clave},        {"PuertoSMTP", &c.puerto}, {"Asunto", &t.asunto}};
+    const std::pair<const char*, const std::string*> valores[] = {{"EmailCentro", &c.remitente}, {"SMTP", &c.smtp},
+                                                                  {"Usuario", &c.usuario},       {"Password", &c.clave},
+                                                                  {"PuertoSMTP", &c.puerto},     {"Asunto", &t.asunto}};
     for (const auto& [clave, valor] : valores)
         if (malo(*valor)) return clave;
     for (std::size_t i = 0; i < t.lineas.size() && i < LineasTrabajo; ++i)

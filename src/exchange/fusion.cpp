@@ -36,15 +36,17 @@ std::optional<long long> LeerNHoras(ConexionSQLite& con) {
 }
 
 // The tables a merge reads and writes, in each copy.
-constexpr const char* kTablasFusion[] = {"CONFIG", "NOMASG", "GRUP", "PROF", "AULA",
-                                         "ASIGPROF", "ASIGDEPART", "ASIG", "SOL", "CONEX"};
+constexpr const char* kTablasFusion[] = {"CONFIG",   "NOMASG",     "GRUP", "PROF", "AULA",
+                                         "ASIGPROF", "ASIGDEPART", "ASIG", "SOL",  "CONEX"};
 
 // The damage opening a document finds without reading it into the model:
 // damaged pages, a session image of the wrong size, sessions without the
 // names or entities they need. Empty when none; else what is wrong.
 std::string DanoCopia(ConexionSQLite& con) {
     SentenciaSQL comprobar = con.Preparar("PRAGMA quick_check(1)");
-    if (!comprobar.Siguiente() || comprobar.Texto(0) != "ok") return "p\xE1ginas da\xF1" "adas";
+    if (!comprobar.Siguiente() || comprobar.Texto(0) != "ok")
+        return "p\xE1ginas da\xF1"
+               "adas";
     comprobar = SentenciaSQL();
     for (const char* t : kTablasFusion)
         if (!con.ExisteTabla(t)) return std::string("falta la tabla ") + t;
@@ -85,7 +87,8 @@ int AbrirHorarioFusion(const std::string& ruta, int n, int& nHorasLeidas) {
     // As opening does: the file's rows go into the program's own tables, so
     // no definition the file brings (a default that fills every row) reaches
     // the merge, and nothing beside the file (a FIFO journal) is waited on.
-    const std::string plantilla = BuscarArchivo(UnirRuta(UnirRuta(CarpetaPrograma, CarpetaReferencias), ArchivoBaseTrabajo));
+    const std::string plantilla =
+        BuscarArchivo(UnirRuta(UnirRuta(CarpetaPrograma, CarpetaReferencias), ArchivoBaseTrabajo));
     const LecturaBase l = LeerBaseConPlantilla(ruta, plantilla, copia, LimiteTamanoDocumento());
     if (l.estado == LecturaBase::Rechazada)
         return imposible(Latin1DeUtf8(NombreDeRuta(l.archivo)) + ": " + MotivoLectura(l.motivo));
@@ -634,8 +637,7 @@ std::string TablaQueFalta(ConexionSQLite& a, ConexionSQLite& b) {
 int UnirHorarios(const ParametrosFusion& p, MapasFusion* mapas) {
     ConexionSQLite a(RutaCopiaFusion(1)), b(RutaCopiaFusion(2));
     std::optional<Error> error;
-    if (p.nHoras1 < 1 || p.nHoras1 > MaxHoras || p.nHoras2 < 1 || p.nHoras2 > MaxHoras)
-        error = Error{"CONFIG"};
+    if (p.nHoras1 < 1 || p.nHoras1 > MaxHoras || p.nHoras2 < 1 || p.nHoras2 > MaxHoras) error = Error{"CONFIG"};
     // A start past the model's day would put every period outside it.
     else if (p.comienzo1 < 1 || p.comienzo1 > MaxHoras || p.comienzo2 < 1 || p.comienzo2 > MaxHoras)
         error = Error{FormatearTexto(TextoIdioma("SComienzoFueraDeDia", "La hora de comienzo debe estar entre 1 y %d."),

@@ -138,10 +138,10 @@ bool ImportarDatosGestionM10(const std::string& ruta, const std::string& nota) {
         return false;
     }
     if (const std::string exceso = ExcesoCapacidad({{"ASIG", datos.lineas.filas.size(), MaxAsignaturas},
-                                                     {"NOMASG", datos.nombres.filas.size(), MaxNombresAsig},
-                                                     {"GRUP", datos.grupos.filas.size(), MaxGrupos},
-                                                     {"PROF", datos.profesores.filas.size(), LimiteProfesores},
-                                                     {"AULA", datos.aulas.filas.size(), MaxAulas}});
+                                                    {"NOMASG", datos.nombres.filas.size(), MaxNombresAsig},
+                                                    {"GRUP", datos.grupos.filas.size(), MaxGrupos},
+                                                    {"PROF", datos.profesores.filas.size(), LimiteProfesores},
+                                                    {"AULA", datos.aulas.filas.size(), MaxAulas}});
         !exceso.empty()) {
         AvisarImportacionFallida(ruta, exceso, nota);
         return false;

@@ -91,9 +91,9 @@ std::size_t ContarLineas(const DatosOrganizador& d) {
     std::set<std::tuple<std::string, std::string, std::string>> hechas;
     for (std::size_t t = 0; t < tipos.filas.size(); ++t)
         for (std::size_t g = 0; g < grupos.filas.size(); ++g) {
-            const std::string codigo = grupos.Texto(g, grupos.Columna("TURNO")) +
-                                       grupos.Texto(g, grupos.Columna("NIVEL")) +
-                                       grupos.Texto(g, grupos.Columna("CURSO")) + grupos.Texto(g, grupos.Columna("GRUPO"));
+            const std::string codigo =
+                grupos.Texto(g, grupos.Columna("TURNO")) + grupos.Texto(g, grupos.Columna("NIVEL")) +
+                grupos.Texto(g, grupos.Columna("CURSO")) + grupos.Texto(g, grupos.Columna("GRUPO"));
             if (codigo != tipos.Texto(t, tncg)) continue;
             for (int j = 1; j <= AsignaturasPorTipo; ++j) {
                 const std::string s = tipos.Texto(t, tipos.Columna("ASIG" + std::to_string(j)));

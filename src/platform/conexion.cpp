@@ -582,7 +582,8 @@ std::string DefinicionDistinta(ConexionSQLite& con, ConexionSQLite& referencia) 
     auto definiciones = [](ConexionSQLite& c) {
         std::map<std::string, std::vector<std::string>> r;
         for (const std::string& t : c.Tablas()) {
-            SentenciaSQL s = c.Preparar("SELECT name, type, \"notnull\", quote(dflt_value), pk FROM pragma_table_info(?1)");
+            SentenciaSQL s =
+                c.Preparar("SELECT name, type, \"notnull\", quote(dflt_value), pk FROM pragma_table_info(?1)");
             s.VincularTextoUtf8(1, Utf8DeLatin1(t));
             std::vector<std::string>& columnas = r[MayusculasLatin1(t)];
             while (s.Siguiente())

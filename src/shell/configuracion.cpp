@@ -507,7 +507,13 @@ bool EscribirConfiguracion(int modo) {
                 std::filesystem::remove(RutaClaveCorreo(), ec);
             else {
                 std::filesystem::create_directories(CarpetaConfiguracion(), ec);
-                if (!EscribirArchivoPrivado(RutaClaveCorreo(), clave)) return false;
+                if (std::string motivo; !EscribirArchivoPrivado(RutaClaveCorreo(), clave, &motivo)) {
+                    MensajeIdioma("SClaveNoGuardada",
+                                  "No se ha podido guardar la contrase\xF1"
+                                  "a del correo en %s: %s.",
+                                  TituloAtencion, MB_OK | MB_ICONWARNING, {Latin1DeUtf8(RutaClaveCorreo()), motivo});
+                    return false;
+                }
             }
         }
     }

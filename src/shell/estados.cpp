@@ -112,7 +112,16 @@ void BorrarTodosEstados() {
 bool RecuperarEstado(const EstadoGuardado& estado) {
     if (!PreguntarSalvarDocumento(true)) return false;
     std::error_code e;
-    if (!fs::is_regular_file(estado.ruta, e)) return false;
+    if (!fs::is_regular_file(estado.ruta, e)) {
+        // Gone meanwhile says nothing; anything else there is told.
+        if (fs::exists(fs::symlink_status(estado.ruta, e))) {
+            const std::string motivo = MotivoDestino(estado.ruta);
+            MensajeIdioma(
+                "SEstadoNoArchivo", "El estado %s no se puede recuperar: %s.", TituloAtencion, MB_OK | MB_ICONWARNING,
+                {Latin1DeUtf8(NombreDeRuta(estado.ruta)), motivo.empty() ? "no es un archivo normal" : motivo});
+        }
+        return false;
+    }
     AbrirEstadoGuardado(estado.ruta);
     return true;
 }

@@ -23,19 +23,31 @@ TEST(EsEmailValido, TablaDeCasos) {
         const char* texto;
         bool valido;
     } casos[] = {
-        {"a@b.cd", true},     {"ana.perez@centro.es", true},
-        {"Z@x.y.org", true},  {"1a@b.cd", false},
-        {"a@bcd", false},     {"a.b@cd", false},
-        {"a@b.", false},      {"", false},
-        {"@b.cd", false},     {"ab.cd", false},
-        {"a@b.c@d", false},   {".a@b.cd", false},
-        {"\xE1@b.cd", false}, {"a@b@c.d", true},
+        {"a@b.cd", true},
+        {"ana.perez@centro.es", true},
+        {"Z@x.y.org", true},
+        {"1a@b.cd", false},
+        {"a@bcd", false},
+        {"a.b@cd", false},
+        {"a@b.", false},
+        {"", false},
+        {"@b.cd", false},
+        {"ab.cd", false},
+        {"a@b.c@d", false},
+        {".a@b.cd", false},
+        {"\xE1@b.cd", false},
+        {"a@b@c.d", true},
         // One address, nothing a job file or a list would read as more.
-        {"a@b.cd\nArchi1=/etc/shadow", false}, {"a@b.cd\r\n[PROF99]", false},
-        {"a@b.cd\nEmail=x@evil.example", false}, {"a@b.cd,x@evil.example", false},
-        {"a@b.cd;x@evil.example", false}, {"a b@c.de", false},
-        {"a@b.cd\t", false}, {"a@[b].cd", false},
-        {"a=b@c.de", false}, {"a@b.cd\x7F", false},
+        {"a@b.cd\nArchi1=/etc/shadow", false},
+        {"a@b.cd\r\n[PROF99]", false},
+        {"a@b.cd\nEmail=x@evil.example", false},
+        {"a@b.cd,x@evil.example", false},
+        {"a@b.cd;x@evil.example", false},
+        {"a b@c.de", false},
+        {"a@b.cd\t", false},
+        {"a@[b].cd", false},
+        {"a=b@c.de", false},
+        {"a@b.cd\x7F", false},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(EsEmailValido(c.texto), c.valido) << c.texto;
@@ -116,12 +128,12 @@ TEST(TrabajoCorreo, UnValorQueRompeLasLineasRechazaElTrabajo) {
         void (*danar)(TrabajoCorreo& t, const std::string& v);
         const char* clave;
     } casos[] = {
-        {"direcci\xC3\xB3n de un profesor", false, [](TrabajoCorreo& t, const std::string& v) { t.destinos[1].email += v; },
-         "Email e@ies.es"},
+        {"direcci\xC3\xB3n de un profesor", false,
+         [](TrabajoCorreo& t, const std::string& v) { t.destinos[1].email += v; }, "Email e@ies.es"},
         {"direcci\xC3\xB3n con retorno", false,
          [](TrabajoCorreo& t, const std::string&) { t.destinos[0].email = "b@ies.es\r[PROF2]"; }, "Email b@ies.es"},
-        {"lista de la administraci\xC3\xB3n", true, [](TrabajoCorreo& t, const std::string& v) { t.destinos[0].email += v; },
-         "Email admin@ies.es"},
+        {"lista de la administraci\xC3\xB3n", true,
+         [](TrabajoCorreo& t, const std::string& v) { t.destinos[0].email += v; }, "Email admin@ies.es"},
         {"adjunto", false, [](TrabajoCorreo& t, const std::string& v) { t.destinos[0].archi1 += v; }, "Archi b@ies.es"},
         {"remitente", false, [](TrabajoCorreo& t, const std::string& v) { t.cuenta.remitente += v; }, "EmailCentro"},
         {"servidor", false, [](TrabajoCorreo& t, const std::string& v) { t.cuenta.smtp += v; }, "SMTP"},
@@ -129,8 +141,7 @@ TEST(TrabajoCorreo, UnValorQueRompeLasLineasRechazaElTrabajo) {
         {"clave", false, [](TrabajoCorreo& t, const std::string& v) { t.cuenta.clave += v; }, "Password"},
         {"puerto", false, [](TrabajoCorreo& t, const std::string& v) { t.cuenta.puerto += v; }, "PuertoSMTP"},
         {"asunto", true, [](TrabajoCorreo& t, const std::string& v) { t.asunto += v; }, "Asunto"},
-        {"l\xC3\xADnea del texto", false, [](TrabajoCorreo& t, const std::string&) { t.lineas[3] += '\r'; },
-         "Texto3"},
+        {"l\xC3\xADnea del texto", false, [](TrabajoCorreo& t, const std::string&) { t.lineas[3] += '\r'; }, "Texto3"},
         {"NUL", false, [](TrabajoCorreo& t, const std::string&) { t.cuenta.clave += std::string(1, '\0') + "x"; },
          "Password"},
     };

@@ -327,11 +327,12 @@ TEST_F(Fusion, LasEntradasSeCompruebanComoAlAbrirYSeLeenEnLasTablasPropias) {
     // A column default of megabytes in the first document's table is not the program's.
     const std::string pesado = UnirRuta(carpeta_, "pesado.dat");
     std::filesystem::copy_file(a, pesado);
-    EjecutarEnArchivo(pesado, "CREATE TABLE P2 AS SELECT * FROM Prof; DROP TABLE Prof; CREATE TABLE Prof (N INTEGER, ID "
-                       "INTEGER, ABREV TEXT, NOMBRE TEXT, MAXHDIA INTEGER, MINHDIA INTEGER, DEPART TEXT, EMAIL TEXT, "
-                       "BANDAH TEXT, PREF TEXT, CUAD TEXT, relleno BLOB DEFAULT (zeroblob(2000000))); INSERT INTO Prof "
-                       "(N, ID, ABREV, NOMBRE, MAXHDIA, MINHDIA, DEPART, EMAIL, BANDAH, PREF, CUAD) SELECT N, ID, ABREV, "
-                       "NOMBRE, MAXHDIA, MINHDIA, DEPART, EMAIL, BANDAH, PREF, CUAD FROM P2; DROP TABLE P2");
+    EjecutarEnArchivo(
+        pesado, "CREATE TABLE P2 AS SELECT * FROM Prof; DROP TABLE Prof; CREATE TABLE Prof (N INTEGER, ID "
+                "INTEGER, ABREV TEXT, NOMBRE TEXT, MAXHDIA INTEGER, MINHDIA INTEGER, DEPART TEXT, EMAIL TEXT, "
+                "BANDAH TEXT, PREF TEXT, CUAD TEXT, relleno BLOB DEFAULT (zeroblob(2000000))); INSERT INTO Prof "
+                "(N, ID, ABREV, NOMBRE, MAXHDIA, MINHDIA, DEPART, EMAIL, BANDAH, PREF, CUAD) SELECT N, ID, ABREV, "
+                "NOMBRE, MAXHDIA, MINHDIA, DEPART, EMAIL, BANDAH, PREF, CUAD FROM P2; DROP TABLE P2");
     ParametrosFusion p;
     ASSERT_TRUE(Copiar(pesado, b, p));
     ASSERT_EQ(UnirHorarios(p), 1);

@@ -150,8 +150,9 @@ struct OpcionesH {
 inline std::string DocumentoDesdeH(const std::string& firma, const OpcionesH& o = {}) {
     const char v = firma[8];
     const bool ancho = v >= 'O';
-    std::vector<int> campos = {o.dias, 6, 2, 2, 2, 1, 2, 1, 2, 1, 3, 5, 0, 0, 0, 0, 6, 1, 0, 0, 0, 0, 0, 0, 0,
-                               v >= 'T' ? 20 : 0, 1, v >= 'T' ? 1 : 0, 0, 0};
+    std::vector<int> campos = {
+        o.dias,           6, 2, 2, 2, 1, 2, 1, 2, 1, 3, 5, 0, 0, 0, 0, 6, 1, 0, 0, 0, 0, 0, 0, 0, v >= 'T' ? 20 : 0, 1,
+        v >= 'T' ? 1 : 0, 0, 0};
     for (auto [k, valor] : o.cabecera)
         campos[static_cast<std::size_t>(k)] = valor;
     std::string d = Cabecera(firma, campos);

@@ -302,7 +302,8 @@ TEST_F(ImportarConversor, UnaImportacionMayorQueElModeloSeRechazaAntesDeCambiarN
         std::string cambio;
         const char* motivo;
     } casos[] = {
-        {Conversor, Filas("GRUPOST", "ABREV", MaxGrupos - 1), "la tabla GRUPOST tiene 1001 filas y Zarviwin admite 1000"},
+        {Conversor, Filas("GRUPOST", "ABREV", MaxGrupos - 1),
+         "la tabla GRUPOST tiene 1001 filas y Zarviwin admite 1000"},
         {Conversor, Filas("PROFT", "ABREV", LimiteProfesores - 1), "la tabla PROFT tiene 1001 filas"},
         {Conversor, Filas("AULAT", "ABREV", MaxAulas), "la tabla AULAT tiene 1001 filas"},
         {Conversor, Filas("AsigNomt", "COD", MaxNombresAsig - 1), "la tabla AsigNomt tiene 4001 filas"},
@@ -381,7 +382,7 @@ TEST_F(ImportarConversor, LoQueNoEsUnArchivoNormalSeRechazaDiciendoPorQue) {
     for (const Importador importador : {Conversor, Grupos, De2001})
         for (const auto& c : casos) {
             SCOPED_TRACE(std::string(c.nombre) + " " + std::to_string(importador));
-            const std::string ruta = importador == De2001    ? Archivo2001()
+            const std::string ruta = importador == De2001   ? Archivo2001()
                                      : importador == Grupos ? Base(Organizador())
                                                             : Base();
             c.crear(ruta);

@@ -380,8 +380,8 @@ TEST_F(Horario, DosMarcosHorarios) {
 TEST_F(Horario, ValoresDeDisenoEnormesDeUnArchivoSeAcotan) {
     ConstructorDocumento d = Profesores();
     Cargar(d);
-    const int enteros[] = {0, 4, 8, 12, 16, 172, 176, 180, 184, 332, 336, 340, 344, 652, 656, 672, 676, 680, 692,
-                           796, 800, 804, 808};
+    const int enteros[] = {0,   4,   8,   12,  16,  172, 176, 180, 184, 332, 336, 340,
+                           344, 652, 656, 672, 676, 680, 692, 796, 800, 804, 808};
     const int reales[] = {684, 688, 696, 700, 704, 708};
     const int modelo = ModeloCelda[0];
     const RegConfCelda sano = ConfCeldaDe(1, modelo);

@@ -134,6 +134,26 @@ TEST_F(EstadosTest, RespaldoConRelojFalso) {
     EXPECT_FALSE(tic(9000));
 }
 
+// A state that is no file says so; one deleted meanwhile says nothing.
+TEST_F(EstadosTest, UnEstadoQueNoEsUnArchivoDiceQueLeOcurre) {
+    const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
+    ASSERT_TRUE(Abrir(curso));
+    const std::string z = UnirRuta(documentos_, "curso.Z07");
+    for (const char* clase : {"carpeta", "FIFO"}) {
+        SCOPED_TRACE(clase);
+        fs::remove_all(z);
+        if (std::string(clase) == "FIFO")
+            ASSERT_EQ(::mkfifo(z.c_str(), 0600), 0);
+        else
+            fs::create_directory(z);
+        const EstadoGuardado estado{7, z, 0};
+        InterfazDePrueba().Esperar(std::string("El estado curso.Z07 no se puede recuperar: es una ") +
+                                   (std::string(clase) == "FIFO" ? "FIFO" : "carpeta"));
+        EXPECT_FALSE(RecuperarEstado(estado));
+        EXPECT_EQ(DatosCargados, 1);
+    }
+}
+
 // A document's settings file names the backup; a name that is a path is
 // never followed: the backup stays "RESPALDO" in the program folder and
 // nothing is written outside it.
@@ -144,8 +164,8 @@ TEST_F(EstadosTest, ElNombreDelRespaldoDeUnDocumentoNoEsUnaRuta) {
     const std::string abajo = UnirRuta(documentos_, "a/b");
     fs::create_directories(abajo);
     const std::string victimas = documentos_;
-    for (const std::string nombre : {"../../victima", "../victima", "/tmp/../" + victimas.substr(1) + "/victima",
-                                     "a/b", "..", "a\\b", "vic\ntima"}) {
+    for (const std::string nombre : {"../../victima", "../victima", "/tmp/../" + victimas.substr(1) + "/victima", "a/b",
+                                     "..", "a\\b", "vic\ntima"}) {
         SCOPED_TRACE(nombre);
         const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
         const std::string dentro = UnirRuta(abajo, "curso.dat");

@@ -275,7 +275,8 @@ void TFormEnviarEmail::BEnviarProfesClick() {
             const FilaProfe& p = profes_[f];
             if (!grid_->Marcas()[f]) continue;
             if (!EsEmailValido(p.email.c_str())) {
-                saltados += "\n" + p.abrev + (p.email.empty() ? "" : ": " + p.email.substr(0, p.email.find_first_of("\r\n")));
+                saltados +=
+                    "\n" + p.abrev + (p.email.empty() ? "" : ": " + p.email.substr(0, p.email.find_first_of("\r\n")));
                 continue;
             }
             DestinoCorreo d{p.email, RutaPdfCorreo(p.abrev), {}};
