@@ -538,7 +538,7 @@ int ExportarA(const Destino& d, const void* ventana, InformeExportacion* informe
         if (ok && ExisteArchivo(suministrada)) {
             ConexionSQLite propia(suministrada);
             propia.FijarSoloLectura(true);
-            if (const std::string distinta = DefinicionDistinta(con, propia); !distinta.empty()) {
+            if (const std::string distinta = DefinicionDistinta(con, propia, false); !distinta.empty()) {
                 ok = false;
                 error = Latin1DeUtf8(d.plantilla) + ": la definici\xF3n de " + distinta + " no es la de Zarviwin";
             }

@@ -393,7 +393,7 @@ void AcotarConfCelda(RegConfCelda& reg) {
         medida(*m, 1000);
     reg.Columnas = std::clamp(reg.Columnas, 0, 100);
     for (int32_t* c : {&reg.CeldaEntidad, &reg.CeldaDia, &reg.CeldaFranja, &reg.CeldaSesion})
-        *c = std::clamp(*c, -1, MaxSesiones);
+        *c = std::clamp(*c, -MaxSesiones, MaxSesiones);
 }
 
 RegConfCelda& ConfCeldaDe(int vista, int modelo) {

@@ -163,10 +163,10 @@ bool EscribirConPermisos(const std::string& destino, std::string_view contenido,
         if (motivo) *motivo = std::move(m);
         return false;
     };
+    if (std::string m = MotivoDestino(destino); !m.empty()) return rechazo(m);
     struct stat propio {};
     if (sinEnlace && ::lstat(destino.c_str(), &propio) == 0 && S_ISLNK(propio.st_mode))
         return rechazo("es un enlace simb\xF3lico");
-    if (std::string m = MotivoDestino(destino); !m.empty()) return rechazo(m);
     const std::string ruta = DestinoEscritura(destino);
     std::string tmp = NombreTemporal(ruta);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, permisos);

@@ -577,7 +577,7 @@ LecturaBase LeerBaseConPlantilla(const std::string& origen, const std::string& p
     return r;
 }
 
-std::string DefinicionDistinta(ConexionSQLite& con, ConexionSQLite& referencia) {
+std::string DefinicionDistinta(ConexionSQLite& con, ConexionSQLite& referencia, bool estricta) {
     // Each table's columns as one line per column, by table name without regard to case.
     auto definiciones = [](ConexionSQLite& c) {
         std::map<std::string, std::vector<std::string>> r;
@@ -595,6 +595,26 @@ std::string DefinicionDistinta(ConexionSQLite& con, ConexionSQLite& referencia) 
     if (!con.Abrir()) return con.Ruta();
     if (!referencia.Abrir()) return referencia.Ruta();
     const auto a = definiciones(con), b = definiciones(referencia);
+    if (!estricta) {
+        // name|type|notnull|default|pk: the default is the fourth field.
+        auto campo = [](const std::string& c, int n) {
+            std::size_t p = 0;
+            for (int k = 0; k < n; ++k)
+                p = c.find('|', p) + 1;
+            return c.substr(p, c.find('|', p) - p);
+        };
+        for (const auto& [tabla, columnas] : a) {
+            const auto otra = b.find(tabla);
+            for (const std::string& c : columnas) {
+                std::string propio = "NULL";
+                if (otra != b.end())
+                    for (const std::string& r : otra->second)
+                        if (campo(r, 0) == campo(c, 0)) propio = campo(r, 3);
+                if (campo(c, 3) != propio) return tabla + "." + campo(c, 0);
+            }
+        }
+        return {};
+    }
     for (const auto& [tabla, columnas] : a) {
         const auto otra = b.find(tabla);
         if (otra == b.end()) return tabla;

@@ -234,7 +234,9 @@ LecturaBase LeerBaseConPlantilla(const std::string& origen, const std::string& p
 // that kind): name, type, not-null, default and key of every column, and no
 // table that only one of them has. Empty when every definition matches, so
 // that no default or column a file brings reaches a row the program adds.
-std::string DefinicionDistinta(ConexionSQLite& con, ConexionSQLite& referencia);
+// Not `estricta`: only the defaults count (a column's must be the
+// reference's, or none when the reference lacks the column).
+std::string DefinicionDistinta(ConexionSQLite& con, ConexionSQLite& referencia, bool estricta = true);
 
 // Quotes an identifier for SQL text ("Asig" -> "\"Asig\"").
 std::string IdentificadorSQL(std::string_view nombre);

@@ -5,6 +5,7 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
+#include "platform/interfaz.h"
 #include "platform/texto.h"
 
 #include <algorithm>

@@ -211,6 +211,16 @@ TEST_F(Exportacion, SinPlantillaNadaYUnaPlantillaIncompletaSeDice) {
     EXPECT_FALSE(Exportar2());
     EXPECT_FALSE(ExisteArchivo(RutaBaseConversores()));
     EXPECT_EQ(carpetas_->LeerTrabajo("sqlitedbase.txt").find("1|"), std::string::npos);
+    // A column default the supplied template does not have (megabytes in every row) is refused.
+    std::filesystem::copy_file(UnirRuta(CarpetaSuministrada(), "dbrefer/Zarviseximt.db"),
+                               UnirRuta(carpetas_->programa, "dbrefer/Zarviseximt.db"),
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(plantilla.Abrir(false));
+    ASSERT_TRUE(plantilla.Ejecutar("ALTER TABLE PROFT ADD COLUMN relleno BLOB DEFAULT (zeroblob(2000000));"));
+    plantilla.Cerrar();
+    InterfazDePrueba().Esperar("la definici\xC3\xB3n de PROFT.RELLENO no es la de Zarviwin");
+    EXPECT_FALSE(Exportar2());
+    EXPECT_FALSE(ExisteArchivo(RutaBaseConversores()));
 }
 
 TEST(CampoCsv, SeparadoresComillasYSaltosQuedanDentroDelCampo) {

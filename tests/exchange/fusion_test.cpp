@@ -309,7 +309,7 @@ TEST_F(Fusion, LasEntradasSeCompruebanComoAlAbrirYSeLeenEnLasTablasPropias) {
         const char* sql;
         const char* aviso;
     } danos[] = {
-        {"sesiones de un byte", "UPDATE SOL SET sesion = x'00'", "sesiones de tama\xF1o err\xF3neo"},
+        {"sesiones de un byte", "UPDATE SOL SET sesion = x'00'", "sesiones de tama\xC3\xB1o err\xC3\xB3neo"},
         {"sin tabla CONEX", "DROP TABLE CONEX", "falta la tabla CONEX"},
         {"sin tabla SOL", "DROP TABLE SOL", "falta la tabla SOL"},
         {"sesiones sin entidades", "DELETE FROM Prof; DELETE FROM Grup; DELETE FROM Aula", "sesiones sin asignaturas"},

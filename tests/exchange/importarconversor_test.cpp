@@ -287,7 +287,7 @@ TEST_F(ImportarConversor, ArchivoDe2001QueNoEsLoQueDebe) {
 }
 
 // `n` more rows of `tabla` (its first column a distinct text, the rest NULL).
-std::string Filas(const char* tabla, const char* columna, int n) {
+std::string FilasDeMas(const char* tabla, const char* columna, int n) {
     return std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ") +
            std::to_string(n) + ") INSERT INTO " + tabla + " (" + columna + ") SELECT 'X' || i FROM n;";
 }
@@ -302,26 +302,26 @@ TEST_F(ImportarConversor, UnaImportacionMayorQueElModeloSeRechazaAntesDeCambiarN
         std::string cambio;
         const char* motivo;
     } casos[] = {
-        {Conversor, Filas("GRUPOST", "ABREV", MaxGrupos - 1),
+        {Conversor, FilasDeMas("GRUPOST", "ABREV", MaxGrupos - 1),
          "la tabla GRUPOST tiene 1001 filas y Zarviwin admite 1000"},
-        {Conversor, Filas("PROFT", "ABREV", LimiteProfesores - 1), "la tabla PROFT tiene 1001 filas"},
-        {Conversor, Filas("AULAT", "ABREV", MaxAulas), "la tabla AULAT tiene 1001 filas"},
-        {Conversor, Filas("AsigNomt", "COD", MaxNombresAsig - 1), "la tabla AsigNomt tiene 4001 filas"},
-        {Conversor, Filas("ASIGT", "CASIG", MaxAsignaturas - 2), "la tabla ASIGT tiene 10001 filas"},
-        {Conversor, Filas("ORIGENES_C", "C_ORIHOR", MaxConciertos), "la tabla ORIGENES_C tiene 101 filas"},
-        {Grupos, Organizador() + Filas("GRUPOST", "ABREV", MaxGrupos - 1), "la tabla GRUPOST tiene 1001 filas"},
-        {Grupos, Organizador() + Filas("PROFT", "ABREV", LimiteProfesores - 1), "la tabla PROFT tiene 1001 filas"},
+        {Conversor, FilasDeMas("PROFT", "ABREV", LimiteProfesores - 1), "la tabla PROFT tiene 1001 filas"},
+        {Conversor, FilasDeMas("AULAT", "ABREV", MaxAulas), "la tabla AULAT tiene 1001 filas"},
+        {Conversor, FilasDeMas("AsigNomt", "COD", MaxNombresAsig - 1), "la tabla AsigNomt tiene 4001 filas"},
+        {Conversor, FilasDeMas("ASIGT", "CASIG", MaxAsignaturas - 2), "la tabla ASIGT tiene 10001 filas"},
+        {Conversor, FilasDeMas("ORIGENES_C", "C_ORIHOR", MaxConciertos), "la tabla ORIGENES_C tiene 101 filas"},
+        {Grupos, Organizador() + FilasDeMas("GRUPOST", "ABREV", MaxGrupos - 1), "la tabla GRUPOST tiene 1001 filas"},
+        {Grupos, Organizador() + FilasDeMas("PROFT", "ABREV", LimiteProfesores - 1), "la tabla PROFT tiene 1001 filas"},
         // 1A's 5 lines and 1B's 1 line, and a type giving 9,995 more for 1A: 10,001 lines.
         {Grupos,
          Organizador() +
              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9995) INSERT INTO TIPGRUP "
              "(TNCG, TNC, ASIG1, DIV1) SELECT 'MESO1A', 'K', 'S' || i, '1' FROM n;",
          "dan 10001 l\xC3\xADneas de asignatura y Zarviwin admite 10000"},
-        {De2001, Filas("ASIG", "ASIG", MaxAsignaturas - 2), "la tabla ASIG tiene 10001 filas"},
-        {De2001, Filas("NOMASG", "NOMBRE", MaxNombresAsig - 1), "la tabla NOMASG tiene 4001 filas"},
-        {De2001, Filas("GRUP", "ABREV", MaxGrupos - 2), "la tabla GRUP tiene 1001 filas"},
-        {De2001, Filas("PROF", "ABREV", LimiteProfesores - 1), "la tabla PROF tiene 1001 filas"},
-        {De2001, Filas("AULA", "ABREV", MaxAulas), "la tabla AULA tiene 1001 filas"},
+        {De2001, FilasDeMas("ASIG", "ASIG", MaxAsignaturas - 2), "la tabla ASIG tiene 10001 filas"},
+        {De2001, FilasDeMas("NOMASG", "NOMBRE", MaxNombresAsig - 1), "la tabla NOMASG tiene 4001 filas"},
+        {De2001, FilasDeMas("GRUP", "ABREV", MaxGrupos - 2), "la tabla GRUP tiene 1001 filas"},
+        {De2001, FilasDeMas("PROF", "ABREV", LimiteProfesores - 1), "la tabla PROF tiene 1001 filas"},
+        {De2001, FilasDeMas("AULA", "ABREV", MaxAulas), "la tabla AULA tiene 1001 filas"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.motivo);
@@ -342,7 +342,7 @@ TEST_F(ImportarConversor, UnaImportacionMayorQueElModeloSeRechazaAntesDeCambiarN
     }
     // At the limit the import goes on.
     GanchosDeDocumento().ParametrosGenerales = [] { return PARAGEN_CERRAR; };
-    EXPECT_TRUE(ImportarDatosGestionM10(Archivo2001(Filas("GRUP", "ABREV", MaxGrupos - 3))));
+    EXPECT_TRUE(ImportarDatosGestionM10(Archivo2001(FilasDeMas("GRUP", "ABREV", MaxGrupos - 3))));
     EXPECT_EQ(NumGrupos, MaxGrupos);
 }
 

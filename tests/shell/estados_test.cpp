@@ -1,10 +1,11 @@
 #include "documento_prueba.h"
 
+#include "engine/generacion.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
+#include "platform/texto.h"
 #include "shell/configuracion.h"
 #include "shell/documento.h"
-#include "engine/generacion.h"
 #include "shell/estados.h"
 #include "support/interfaz_prueba.h"
 
@@ -164,8 +165,9 @@ TEST_F(EstadosTest, ElNombreDelRespaldoDeUnDocumentoNoEsUnaRuta) {
     const std::string abajo = UnirRuta(documentos_, "a/b");
     fs::create_directories(abajo);
     const std::string victimas = documentos_;
-    for (const std::string nombre : {"../../victima", "../victima", "/tmp/../" + victimas.substr(1) + "/victima", "a/b",
-                                     "..", "a\\b", "vic\ntima"}) {
+    const std::string nombres[] = {
+        "../../victima", "../victima", "/tmp/../" + victimas.substr(1) + "/victima", "a/b", "..", "a\\b", "vic\ntima"};
+    for (const std::string& nombre : nombres) {
         SCOPED_TRACE(nombre);
         const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
         const std::string dentro = UnirRuta(abajo, "curso.dat");

@@ -296,7 +296,7 @@ void TFormEnviarEmail::BEnviarProfesClick() {
         MensajeIdioma("SCorreoProfesSaltados",
                       "Estos profesores no tienen una direcci\xF3n de correo v\xE1lida y no se les env\xEDa nada:%s",
                       TituloAtencion, MB_OK | MB_ICONWARNING, {saltados});
-    if (t.destinos.empty()) return;
+    if (t.destinos.empty() && !saltados.empty()) return;
     // After a failure the window stays, with what was typed, to correct the settings.
     if (Enviar(t)) accept();
 }
