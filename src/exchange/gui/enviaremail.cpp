@@ -275,8 +275,9 @@ void TFormEnviarEmail::BEnviarProfesClick() {
             const FilaProfe& p = profes_[f];
             if (!grid_->Marcas()[f]) continue;
             if (!EsEmailValido(p.email.c_str())) {
-                saltados +=
-                    "\n" + p.abrev + (p.email.empty() ? "" : ": " + p.email.substr(0, p.email.find_first_of("\r\n")));
+                // No address is no reason to tell; a wrong one is.
+                if (!p.email.empty())
+                    saltados += "\n" + p.abrev + ": " + p.email.substr(0, p.email.find_first_of("\r\n"));
                 continue;
             }
             DestinoCorreo d{p.email, RutaPdfCorreo(p.abrev), {}};
