@@ -136,7 +136,9 @@ TEST(EscribirArchivoSeguro, RechazaLoQueNoEsUnArchivoNormal) {
              fs::create_symlink(fs::path(r).filename().string() + ".fifo", r);
          },
          "es un enlace simb\xF3lico a una FIFO"},
-        {"carpeta vac\xC3\xADa", [](const std::string& r) { fs::create_directory(r); }, "es una carpeta"},
+        {"carpeta vac\xC3\xAD"
+         "a",
+         [](const std::string& r) { fs::create_directory(r); }, "es una carpeta"},
         {"enlace a una carpeta",
          [](const std::string& r) {
              fs::create_directory(r + ".d");

@@ -295,7 +295,8 @@ void TFormEnviarEmail::BEnviarProfesClick() {
     // A marked teacher without a valid address is said, not passed over in silence.
     if (!saltados.empty())
         MensajeIdioma("SCorreoProfesSaltados",
-                      "Estos profesores no tienen una direcci\xF3n de correo v\xE1lida y no se les env\xEDa nada:%s",
+                      "Estos profesores no tienen una direcci\xF3n de correo v\xE1lida y no se les env\xED"
+                      "a nada:%s",
                       TituloAtencion, MB_OK | MB_ICONWARNING, {saltados});
     if (t.destinos.empty() && !saltados.empty()) return;
     // After a failure the window stays, with what was typed, to correct the settings.
@@ -331,7 +332,9 @@ void TFormEnviarEmail::BEnviarAdminClick() {
 bool TFormEnviarEmail::Enviar(const TrabajoCorreo& t) {
     // A line break in a value would add lines to the job file or to the SMTP dialogue.
     if (const std::string malo = ValorNoValidoTrabajo(t); !malo.empty()) {
-        MensajeIdioma("SCorreoValorNoValido", "No se env\xEDa el correo: el valor de %s no es v\xE1lido.",
+        MensajeIdioma("SCorreoValorNoValido",
+                      "No se env\xED"
+                      "a el correo: el valor de %s no es v\xE1lido.",
                       TituloAtencion, MB_OK | MB_ICONSTOP, {malo});
         return false;
     }

@@ -4,6 +4,7 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
+#include "platform/interfaz.h"
 #include "platform/gui/controles.h"
 #include "platform/texto.h"
 
