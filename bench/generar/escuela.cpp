@@ -31,6 +31,8 @@
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -771,12 +773,14 @@ int main(int argc, char** argv) {
                      "[--perfil normal|ajustado] [--horario HORARIO.txt] [--bloqueada BLOQUEADA.dat]\n";
         return 1;
     }
+    // As the runner's output: only a regular file (a link to one included) or a new name is replaced.
+    for (const std::string& r : {salida, bloqueada})
+        if (!r.empty() && !DestinoAdmitido(r)) {
+            std::cerr << "--salida " << r << ": no es un archivo normal (" << Utf8DeLatin1(MotivoDestino(r)) << ")\n";
+            return 1;
+        }
     if (!horario.empty() && !DestinoAdmitido(horario)) {
         std::cerr << "--horario " << horario << ": no es un archivo normal\n";
-        return 1;
-    }
-    if (!bloqueada.empty() && !DestinoAdmitido(bloqueada)) {
-        std::cerr << "--bloqueada " << bloqueada << ": no es un archivo normal\n";
         return 1;
     }
     if (profesores > LimiteProfesores) {
@@ -808,7 +812,9 @@ int main(int argc, char** argv) {
 
     // The school, with its stored generation parameters: the conventional
     // search, prohibitions respected. 0 when written, else the exit status.
-    auto escribir = [](const std::string& ruta) {
+    // Written whole into a temporary file beside the target, then renamed
+    // over it, so the target is never a half-written school.
+    auto escribirEn = [](const std::string& ruta) {
         std::string error;
         std::remove(ruta.c_str());
         {
@@ -833,6 +839,19 @@ int main(int argc, char** argv) {
             return 2;
         }
         return 0;
+    };
+    auto escribir = [&](const std::string& pedido) {
+        const std::string ruta = DestinoEscritura(pedido);
+        const std::string temporal = ruta + ".tmp-" + std::to_string(::getpid());
+        int r = escribirEn(temporal);
+        if (r == 0 && (!DestinoAdmitido(ruta) || std::rename(temporal.c_str(), ruta.c_str()) != 0)) {
+            std::cerr << "no se pudo escribir " << pedido << ": " << Utf8DeLatin1(MotivoDestino(ruta)) << "\n";
+            r = 2;
+        }
+        if (r != 0)
+            for (const char* resto : {"", "-journal", "-wal", "-shm"})
+                std::remove((temporal + resto).c_str());
+        return r;
     };
     if (const int r = escribir(salida); r != 0) return r;
     if (!horario.empty()) {

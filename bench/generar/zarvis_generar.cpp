@@ -311,11 +311,17 @@ int main(int argc, char** argv) {
     // A save signs the document with FirmaVersion; without a signature of
     // its own the tool keeps the document's.
     if (!FirmaVersion[0]) CopiarTexto(FirmaVersion, VersionDocumento);
-    if (ComprobarTodo() != 0) {
+    if (const int errores = ComprobarTodo(); errores != 0) {
         std::cerr << "el documento tiene errores de datos; no se genera:\n";
-        SentenciaSQL filas = modulo.FDConnectionTemp.Preparar("SELECT TEXTO FROM Errores WHERE LINEA >= 0 LIMIT 20");
-        while (filas.Siguiente())
+        // Every row with a text, the list's own headings included: a refusal always says why.
+        SentenciaSQL filas = modulo.FDConnectionTemp.Preparar(
+            "SELECT TEXTO FROM Errores WHERE trim(coalesce(TEXTO, '')) <> '' ORDER BY rowid LIMIT 20");
+        int dichas = 0;
+        while (filas.Siguiente()) {
             std::cerr << "  " << Utf8DeLatin1(filas.Texto(0)) << "\n";
+            ++dichas;
+        }
+        if (dichas == 0) std::cerr << "  " << errores << " errores sin texto en la lista de errores\n";
         return 2;
     }
     OpcionesMotor.comprobarDatos = [] { return 0; }; // checked above

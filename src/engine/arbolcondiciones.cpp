@@ -3,11 +3,14 @@
 #include "model/modelo.h"
 #include "platform/archivos.h"
 
-#include <fstream>
+#include <sstream>
 
 bool LeerArbolCondiciones(const std::string& ruta, std::vector<NodoFamilia>& familias) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) return false;
+    // A side file: only a regular file, and of a size a tree of conditions has
+    // (a FIFO or an endless source never blocks nor fills the memory).
+    std::string contenido;
+    if (LeerArchivoRegular(ruta, contenido, LimiteArbolCondiciones) != LecturaArchivo::Leido) return false;
+    std::istringstream f(contenido);
     std::vector<NodoFamilia> leidas;
     std::string linea;
     while (std::getline(f, linea)) {

@@ -5,6 +5,7 @@
 // family, named by its data string; the indented lines below it are its
 // choices, in order. Blank lines and lines starting with "#" are skipped.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@ struct NodoFamilia {
     std::vector<std::string> elecciones; // the children's texts as stored
 };
 
-// The families of a tree file; false (and nothing read) when the file cannot be opened.
+// The largest tree file read: far beyond any tree of conditions.
+constexpr std::size_t LimiteArbolCondiciones = 1u << 20;
+// The families of a tree file; false (and nothing read) when it is not a
+// regular file of at most LimiteArbolCondiciones bytes.
 bool LeerArbolCondiciones(const std::string& ruta, std::vector<NodoFamilia>& familias);
 // "nodos1.tvw" or "nodos2.tvw" in the program folder, by the kind of generation.
 std::string RutaArbolCondiciones(int tipoGeneracion);

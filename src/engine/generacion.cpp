@@ -171,7 +171,8 @@ void ArrancarHilo() {
 // The entry
 
 std::string RutaRespaldo() {
-    std::string nombre = NombreRespaldo[0] ? NombreRespaldo : "RESPALDO";
+    // Whatever set it, a name that is not a bare name is never joined as a path.
+    std::string nombre = NombreSimple(NombreRespaldo) ? NombreRespaldo : "RESPALDO";
     return UnirRuta(CarpetaPrograma, nombre + ".DAT");
 }
 

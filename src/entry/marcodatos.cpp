@@ -1038,7 +1038,10 @@ void NucleoMarcoDatos::CambioEntidad(char tipo, TablaDatos& t) {
         (tipo == 'P' ? ProfesModificados : tipo == 'G' ? GruposModificados : AulasModificadas) = 1;
         const int id = IdFila(t);
         const int capacidad = tipo == 'P' ? MaxProfesores : tipo == 'G' ? MaxGrupos : MaxAulas;
-        if (id >= 0 && id < capacidad && !AbreviaturaRepetida(tipo, abrev.c_str(), id)) {
+        // A row its post will refuse (a repeated abbreviation, an address that is not one) stays out of the model.
+        const std::string email = tipo == 'P' && t.BuscarCampo("EMAIL") ? t.Campo("EMAIL").Texto() : std::string();
+        if (id >= 0 && id < capacidad && !AbreviaturaRepetida(tipo, abrev.c_str(), id) &&
+            (email.empty() || DireccionCorreoValida(email))) {
             {
                 Interruptor carga(dm.CargaMasiva);
                 RegEntidad* lista = tipo == 'P' ? ListaProfesores : tipo == 'G' ? ListaGrupos : ListaAulas;

@@ -386,6 +386,20 @@ void RechazarRepetida(char tipo, TablaDatos& t) {
     AbortarEnSilencio();
 }
 
+// A teacher's address is one address: a text that is not one (a line break
+// and more lines after it, a list) is refused where it is typed.
+void RechazarEmail(TablaDatos& t) {
+    TDataMod& dm = *DataMod;
+    if (dm.CargaMasiva) return;
+    CampoDatos* c = t.BuscarCampo("EMAIL");
+    if (!c) return;
+    const std::string email = c->Texto();
+    if (email.empty() || DireccionCorreoValida(email)) return;
+    MensajeIdioma("SEmailNoValido", "La direcci\xF3n de correo no es v\xE1lida: %s", TituloAtencion,
+                  MB_OK | MB_ICONWARNING, {email.substr(0, email.find_first_of("\r\n"))});
+    AbortarEnSilencio();
+}
+
 // A department typed for a teacher on the teachers tab becomes a row of
 // Depart; a department of blanks only is stored as "-".
 void AnotarDepartamento(TablaDatos& t) {
@@ -562,6 +576,7 @@ void InstalarReglasFilas(NucleoMarcoDatos* marco) {
         t->AntesDeBorrar = [tipo](TablaDatos& tabla) { BorrarEntidad(tipo, tabla); };
         t->AntesDeGrabar = [tipo](TablaDatos& tabla) {
             RechazarRepetida(tipo, tabla);
+            if (tipo == 'P') RechazarEmail(tabla);
             if (tipo == 'P') AnotarDepartamento(tabla);
         };
     }

@@ -15,6 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool ExisteRuta(const std::string& ruta) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(ruta, ec));
+}
+
 constexpr const char* Prefijo = "ZarvisPl";
 
 std::string Carpeta() {
@@ -70,9 +75,28 @@ bool AbrirPlantilla(const std::string& nombre, std::initializer_list<TablaDatos*
     ConexionSQLite& con = DataMod->FDConnectionPlanti;
     con.Cerrar();
     const std::string ruta = RutaPlantilla(nombre);
-    if (nombre.empty() || !ExisteArchivo(ruta)) return false;
+    if (nombre.empty()) return false;
+    if (!ExisteArchivo(ruta)) {
+        // There but not a file: said, not passed over.
+        if (const std::string motivo = MotivoDestino(ruta); !motivo.empty() && ExisteRuta(ruta))
+            MensajeIdioma("SPlantillaNoValida", "La plantilla %s no se puede usar: %s.", TituloAtencion,
+                          MB_OK | MB_ICONWARNING, {nombre, motivo});
+        return false;
+    }
     con.FijarRuta(ruta);
-    if (!con.Abrir()) return false;
+    if (!con.Abrir()) {
+        MensajeIdioma("SPlantillaNoValida", "La plantilla %s no se puede usar: %s.", TituloAtencion,
+                      MB_OK | MB_ICONWARNING, {nombre, con.UltimoError()});
+        return false;
+    }
+    // The rows added to it take its column defaults: only the program's own definitions are used.
+    ConexionSQLite propia(BuscarArchivo(UnirRuta(UnirRuta(CarpetaPrograma, CarpetaReferencias), "ZarvisPl.db")));
+    if (const std::string distinta = DefinicionDistinta(con, propia); !distinta.empty()) {
+        con.Cerrar();
+        MensajeIdioma("SPlantillaNoValida", "La plantilla %s no se puede usar: %s.", TituloAtencion,
+                      MB_OK | MB_ICONWARNING, {nombre, "la definici\xF3n de " + distinta + " no es la de Zarviwin"});
+        return false;
+    }
     for (TablaDatos* t : tablas)
         if (!t->Abrir()) {
             con.Cerrar();

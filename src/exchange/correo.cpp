@@ -37,12 +37,24 @@ void Linea(std::string& s, const std::string& clave, const std::string& valor) {
 } // namespace
 
 bool EsEmailValido(const char* texto) {
-    if (!texto || !texto[0]) return false;
-    const unsigned char c = static_cast<unsigned char>(texto[0]);
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-    const char* arroba = std::strrchr(texto, '@');
-    const char* punto = std::strrchr(texto, '.');
-    return arroba && punto && punto > arroba && punto[1] != '\0';
+    return texto && DireccionCorreoValida(texto);
+}
+
+bool EsListaEmailValida(const std::string& texto) {
+    bool alguna = false;
+    std::string uno;
+    for (char ch : texto + ",") {
+        if (ch == ',' || ch == ';') {
+            while (!uno.empty() && uno.back() == ' ')
+                uno.pop_back();
+            if (!uno.empty() && !DireccionCorreoValida(uno)) return false;
+            alguna = alguna || !uno.empty();
+            uno.clear();
+        } else if (ch != ' ' || !uno.empty()) {
+            uno += ch;
+        }
+    }
+    return alguna;
 }
 
 CuentaCorreo CuentaDeConfigEmail() {
@@ -126,15 +138,41 @@ std::string TextoTrabajoCorreo(const TrabajoCorreo& t) {
     return s;
 }
 
+std::string ValorNoValidoTrabajo(const TrabajoCorreo& t) {
+    // A line break (or a NUL) would start a line of its own: a key, a section.
+    auto malo = [](const std::string& v) { return v.find_first_of(std::string("\r\n\0", 3)) != std::string::npos; };
+    const CuentaCorreo& c = t.cuenta;
+    const std::pair<const char*, const std::string*> valores[] = {{"EmailCentro", &c.remitente}, {"SMTP", &c.smtp},
+                                                                  {"Usuario", &c.usuario},       {"Password", &c.clave},
+                                                                  {"PuertoSMTP", &c.puerto},     {"Asunto", &t.asunto}};
+    for (const auto& [clave, valor] : valores)
+        if (malo(*valor)) return clave;
+    for (std::size_t i = 0; i < t.lineas.size() && i < LineasTrabajo; ++i)
+        if (malo(t.lineas[i])) return "Texto" + std::to_string(i);
+    for (const DestinoCorreo& d : t.destinos) {
+        if (t.administracion ? !EsListaEmailValida(d.email) : !EsEmailValido(d.email.c_str()))
+            return "Email " + d.email.substr(0, d.email.find_first_of("\r\n"));
+        if (malo(d.archi1) || malo(d.archi2)) return "Archi " + d.email;
+    }
+    return {};
+}
+
 std::string RutaTrabajoCorreo() {
     return UnirRuta(UnirRuta(CarpetaPrograma, "ZTEMP"), "CorreoGmail.ini");
 }
 
-bool EscribirTrabajoCorreo(const TrabajoCorreo& t) {
+bool EscribirTrabajoCorreo(const TrabajoCorreo& t, std::string* motivo) {
     const std::string ruta = RutaTrabajoCorreo();
     std::error_code ec;
     std::filesystem::remove(ruta, ec);
-    return EscribirArchivoPrivado(ruta, TextoTrabajoCorreo(t));
+    if (const std::string malo = ValorNoValidoTrabajo(t); !malo.empty()) {
+        if (motivo) *motivo = "valor no v\xE1lido para el archivo de env\xEDo: " + malo;
+        return false;
+    }
+    std::string porque;
+    if (EscribirArchivoPrivado(ruta, TextoTrabajoCorreo(t), &porque)) return true;
+    if (motivo) *motivo = "no se puede escribir " + Latin1DeUtf8(ruta) + ": " + porque;
+    return false;
 }
 
 std::vector<MensajeCorreo> MensajesTrabajo(const TrabajoCorreo& t) {

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-// Present, starting with an ASCII letter, with an "@" and a "." and the last
-// "." after the last "@" and not at the end.
+// DireccionCorreoValida (platform/texto.h): one address, nothing a job file
+// or a list could read as more.
 bool EsEmailValido(const char* texto);
+// The administration's addresses: one or more, separated by "," or ";", each valid.
+bool EsListaEmailValida(const std::string& texto);
 
 // The account of the configuration tab, texts in Latin-1.
 struct CuentaCorreo {
@@ -43,7 +45,12 @@ std::string TextoTrabajoCorreo(const TrabajoCorreo& t);
 // "CorreoGmail.ini" of the ZTEMP folder, and its write: the file replaces any
 // earlier job and only its owner may read it (it holds the password).
 std::string RutaTrabajoCorreo();
-bool EscribirTrabajoCorreo(const TrabajoCorreo& t);
+// A value that would break the file's lines (a line break in any text, an
+// address that is not one address) refuses the whole job: the key of the
+// first such value in `motivo`, and no file.
+bool EscribirTrabajoCorreo(const TrabajoCorreo& t, std::string* motivo = nullptr);
+// The key of the first value of `t` that may not be written; empty when none.
+std::string ValorNoValidoTrabajo(const TrabajoCorreo& t);
 
 // The messages the job sends through SMTP, with every text line.
 std::vector<MensajeCorreo> MensajesTrabajo(const TrabajoCorreo& t);

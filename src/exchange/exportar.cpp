@@ -528,6 +528,17 @@ int ExportarA(const Destino& d, const void* ventana, InformeExportacion* informe
         ConexionSQLite con(destino);
         ok = con.Abrir(false);
         if (!ok) error = con.UltimoError();
+        // The template in the program folder is a copy of the supplied one: its rows
+        // are written with the supplied definitions only (no default of megabytes).
+        const std::string suministrada = BuscarArchivo(UnirRuta(CarpetaSuministrada(), d.plantilla));
+        if (ok && ExisteArchivo(suministrada)) {
+            ConexionSQLite propia(suministrada);
+            propia.FijarSoloLectura(true);
+            if (const std::string distinta = DefinicionDistinta(con, propia, false); !distinta.empty()) {
+                ok = false;
+                error = Latin1DeUtf8(d.plantilla) + ": la definici\xF3n de " + distinta + " no es la de Zarviwin";
+            }
+        }
         if (ok) {
             TransaccionSQLite t(con);
             ok = t.Activa() && d.escribir(con, error) && t.Confirmar();
@@ -605,6 +616,17 @@ const ArchivoCsv ArchivosCsv[NumArchivosCsv] = {
     {"Asig", "Asig.csv"},     {"Marcos", "Marcos.csv"}, {"Soluc", "soluc.csv"},
 };
 
+std::string CampoCsv(const std::string& v) {
+    // A separator, quote or line break inside a value is kept inside its field.
+    if (v.find_first_of(";\"\r\n") == std::string::npos) return v;
+    std::string r = "\"";
+    for (char c : v) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    return r + "\"";
+}
+
 bool EscribirCsv(ConexionSQLite& con, std::string_view tabla, const std::string& ruta, std::string& error) {
     const std::string real = con.NombreReal(tabla);
     if (real.empty()) {
@@ -618,7 +640,7 @@ bool EscribirCsv(ConexionSQLite& con, std::string_view tabla, const std::string&
             error = "la tabla " + std::string(tabla) + " tiene un nombre de columna no v\xE1lido";
             return false;
         }
-        texto += Latin1DeUtf8(c.nombre) + ";";
+        texto += CampoCsv(Latin1DeUtf8(c.nombre)) + ";";
         lista += (lista.empty() ? "\"" : ", \"") + c.nombre + "\"";
     }
     texto += "\r\n";
@@ -630,7 +652,7 @@ bool EscribirCsv(ConexionSQLite& con, std::string_view tabla, const std::string&
     while (s.Siguiente()) {
         for (int c = 0; c < s.NumColumnas(); ++c) {
             const std::string v = s.Texto(c);
-            if (v.find("**") == std::string::npos) texto += v + ";";
+            if (v.find("**") == std::string::npos) texto += CampoCsv(v) + ";";
         }
         texto += "\r\n";
     }
@@ -642,8 +664,8 @@ bool EscribirCsv(ConexionSQLite& con, std::string_view tabla, const std::string&
         error = Latin1DeUtf8(ruta) + " no es un archivo normal";
         return false;
     }
-    if (!EscribirArchivoSeguro(ruta, texto)) {
-        error = "no se puede escribir " + Latin1DeUtf8(ruta);
+    if (std::string motivo; !EscribirArchivoSeguro(ruta, texto, &motivo)) {
+        error = "no se puede escribir " + Latin1DeUtf8(ruta) + ": " + motivo;
         return false;
     }
     return true;

@@ -49,8 +49,11 @@ extern const ArchivoCsv ArchivosCsv[NumArchivosCsv];
 
 // Table `tabla` of `con` as ";"-separated Latin-1 lines ending in CR LF: the
 // column names, then one line per row, a value holding "**" left out with
-// its ";". Replaces `ruta` whole; false with `error` saying why.
+// its ";"; a value holding ";", a quote or a line break is quoted as CSV
+// quotes it. Replaces `ruta` whole; false with `error` saying why.
 bool EscribirCsv(ConexionSQLite& con, std::string_view tabla, const std::string& ruta, std::string& error);
+// One CSV field: as it is, or in quotes with its quotes doubled.
+std::string CampoCsv(const std::string& valor);
 
 // The seven CSV files into the "Export" folder, from the own exchange
 // database. Nothing is written (and true is returned) when that file does

@@ -5,6 +5,7 @@
 #include "model/idioma.h"
 #include "model/imagen.h"
 #include "model/modelo.h"
+#include "model/modulo.h"
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "platform/interfaz.h"
@@ -34,27 +35,80 @@ std::optional<long long> LeerNHoras(ConexionSQLite& con) {
     return s.Entero(0);
 }
 
+// The tables a merge reads and writes, in each copy.
+constexpr const char* kTablasFusion[] = {"CONFIG",   "NOMASG",     "GRUP", "PROF", "AULA",
+                                         "ASIGPROF", "ASIGDEPART", "ASIG", "SOL",  "CONEX"};
+
+// The damage opening a document finds without reading it into the model:
+// damaged pages, a session image of the wrong size, sessions without the
+// names or entities they need. Empty when none; else what is wrong.
+std::string DanoCopia(ConexionSQLite& con) {
+    SentenciaSQL comprobar = con.Preparar("PRAGMA quick_check(1)");
+    if (!comprobar.Siguiente() || comprobar.Texto(0) != "ok")
+        return "p\xE1ginas da\xF1"
+               "adas";
+    comprobar = SentenciaSQL();
+    for (const char* t : kTablasFusion)
+        if (!con.ExisteTabla(t)) return std::string("falta la tabla ") + t;
+    SentenciaSQL s = con.Preparar("SELECT count(*), sum(length(sesion) IS NOT ?1) FROM SOL");
+    s.VincularEntero(1, TamImagenSesion);
+    if (!s.Siguiente()) return "tabla SOL";
+    const long long sesiones = s.Entero(0);
+    if (s.Entero(1) != 0) return "sesiones de tama\xF1o err\xF3neo (tabla SOL)";
+    s = SentenciaSQL();
+    auto contar = [&](const char* tabla) {
+        SentenciaSQL c = con.Preparar(std::string("SELECT count(*) FROM ") + tabla);
+        return c.Siguiente() ? c.Entero(0) : 0;
+    };
+    if (sesiones > MaxSesiones) return "demasiadas sesiones (tabla SOL)";
+    if (sesiones >= 1 && (contar("NOMASG") == 0 || contar("PROF") + contar("GRUP") + contar("AULA") == 0))
+        return "sesiones sin asignaturas, profesores, grupos ni aulas";
+    return {};
+}
+
 } // namespace
 
 int AbrirHorarioFusion(const std::string& ruta, int n, int& nHorasLeidas) {
-    auto imposible = [&] {
-        Aviso(Traduce("SImposibleAbrir", "Imposible abrir archivo.", TextoMensaje) + " (" + ruta + ")");
+    auto imposible = [&](const std::string& motivo = {}) {
+        Aviso(Traduce("SImposibleAbrir", "Imposible abrir archivo.", TextoMensaje) + " (" + ruta + ")" +
+              (motivo.empty() ? "" : "\n" + motivo));
         return 0;
     };
     std::string inicio;
-    if (ruta.empty() || LeerInicioArchivo(ruta, 20, inicio) != LecturaArchivo::Leido) return imposible();
+    if (ruta.empty()) return imposible();
+    if (const LecturaArchivo l = LeerInicioArchivo(ruta, 20, inicio); l != LecturaArchivo::Leido)
+        return imposible(MotivoLectura(l));
     if (ClaseDeArchivo(ruta) != ClaseArchivo::SQLite) {
         Aviso(Traduce("SArchivNoComp", "Archivo incompatible.", TextoMensaje));
         return 0;
     }
     const std::string copia = RutaCopiaFusion(n);
     std::remove(copia.c_str());
-    if (CopiarArchivoRegular(ruta, copia, LimiteTamanoDocumento()) != LecturaArchivo::Leido) return imposible();
-    ConexionSQLite con(copia);
-    const auto horas = con.Abrir() ? LeerNHoras(con) : std::nullopt;
-    if (!horas || *horas < 1 || *horas > MaxHoras) {
-        Aviso(Traduce("SArchivoDefect", "Archivo defectuoso", TextoMensaje) + " (" + ruta + ")");
+    // As opening does: the file's rows go into the program's own tables, so
+    // no definition the file brings (a default that fills every row) reaches
+    // the merge, and nothing beside the file (a FIFO journal) is waited on.
+    const std::string plantilla =
+        BuscarArchivo(UnirRuta(UnirRuta(CarpetaPrograma, CarpetaReferencias), ArchivoBaseTrabajo));
+    const LecturaBase l = LeerBaseConPlantilla(ruta, plantilla, copia, LimiteTamanoDocumento());
+    if (l.estado == LecturaBase::Rechazada)
+        return imposible(Latin1DeUtf8(NombreDeRuta(l.archivo)) + ": " + MotivoLectura(l.motivo));
+    auto defectuoso = [&](const std::string& motivo) {
+        Aviso(Traduce("SArchivoDefect", "Archivo defectuoso", TextoMensaje) + " (" + ruta + ")" +
+              (motivo.empty() ? "" : "\n" + motivo));
+        std::remove(copia.c_str());
         return 0;
+    };
+    if (l.estado != LecturaBase::Leida) return defectuoso({});
+    ConexionSQLite con(copia);
+    if (!con.Abrir()) return defectuoso(con.UltimoError());
+    if (const std::string dano = DanoCopia(con); !dano.empty()) {
+        con.Cerrar();
+        return defectuoso(dano);
+    }
+    const auto horas = LeerNHoras(con);
+    if (!horas || *horas < 1 || *horas > MaxHoras) {
+        con.Cerrar();
+        return defectuoso("CONFIG");
     }
     nHorasLeidas = static_cast<int>(*horas);
     return 1;
@@ -65,9 +119,11 @@ int ComienzoCombinado(const ParametrosFusion& p) {
 }
 
 int FinalCombinado(const ParametrosFusion& p) {
-    int final = p.comienzo1 + p.nHoras1;
-    if (p.comienzo2 > 0 && p.comienzo2 + p.nHoras2 > final) final = p.comienzo2 + p.nHoras2;
-    return final - 1;
+    // Any start a field holds is added without overflow; the day ends within what an int holds.
+    long long final = static_cast<long long>(p.comienzo1) + p.nHoras1;
+    if (p.comienzo2 > 0 && static_cast<long long>(p.comienzo2) + p.nHoras2 > final)
+        final = static_cast<long long>(p.comienzo2) + p.nHoras2;
+    return static_cast<int>(std::clamp<long long>(final - 1, -1, 1 << 30));
 }
 
 int RecolocarPosicion(int p, int horasT, int comienzoT, int horas) {
@@ -565,16 +621,33 @@ std::optional<Error> Fusion::Ejecutar() {
 
 } // namespace
 
+namespace {
+
+// "Falta la tabla ASIG del segundo horario" for the first table a copy lacks; empty when none.
+std::string TablaQueFalta(ConexionSQLite& a, ConexionSQLite& b) {
+    for (const char* t : kTablasFusion)
+        for (auto [con, cual] : {std::pair{&a, "primer"}, std::pair{&b, "segundo"}})
+            if (!con->ExisteTabla(t))
+                return FormatearTexto(TextoIdioma("SFusionFaltaTabla", "Falta la tabla %s del %s horario."), {t, cual});
+    return {};
+}
+
+} // namespace
+
 int UnirHorarios(const ParametrosFusion& p, MapasFusion* mapas) {
     ConexionSQLite a(RutaCopiaFusion(1)), b(RutaCopiaFusion(2));
     std::optional<Error> error;
-    if (p.nHoras1 < 1 || p.nHoras1 > MaxHoras || p.nHoras2 < 1 || p.nHoras2 > MaxHoras || p.comienzo1 < 1 ||
-        p.comienzo2 < 1)
-        error = Error{"CONFIG"};
+    if (p.nHoras1 < 1 || p.nHoras1 > MaxHoras || p.nHoras2 < 1 || p.nHoras2 > MaxHoras) error = Error{"CONFIG"};
+    // A start past the model's day would put every period outside it.
+    else if (p.comienzo1 < 1 || p.comienzo1 > MaxHoras || p.comienzo2 < 1 || p.comienzo2 > MaxHoras)
+        error = Error{FormatearTexto(TextoIdioma("SComienzoFueraDeDia", "La hora de comienzo debe estar entre 1 y %d."),
+                                     {MaxHoras})};
     else if (!a.Abrir())
         error = Error{a.UltimoError()};
     else if (!b.Abrir())
         error = Error{b.UltimoError()};
+    else if (const std::string falta = TablaQueFalta(a, b); !falta.empty())
+        error = Error{falta};
     else {
         a.IniciarTransaccion();
         Fusion f(p, a, b);

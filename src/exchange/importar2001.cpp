@@ -126,7 +126,7 @@ std::string RutaImportacion2001() {
 }
 
 bool ImportarDatosGestionM10(const std::string& ruta, const std::string& nota) {
-    if (!ExisteArchivo(ruta) || !DataMod) return false;
+    if (!DataMod || !ArchivoImportable(ruta, nota)) return false;
     Datos2001 datos;
     std::string error;
     if (!Leer2001(BuscarArchivo(ruta), datos, error)) {
@@ -135,6 +135,15 @@ bool ImportarDatosGestionM10(const std::string& ruta, const std::string& nota) {
     }
     if (datos.lineas.filas.empty()) {
         AvisarImportacionFallida(ruta, "no tiene l\xEDneas de asignatura (tabla ASIG)", nota);
+        return false;
+    }
+    if (const std::string exceso = ExcesoCapacidad({{"ASIG", datos.lineas.filas.size(), MaxAsignaturas},
+                                                    {"NOMASG", datos.nombres.filas.size(), MaxNombresAsig},
+                                                    {"GRUP", datos.grupos.filas.size(), MaxGrupos},
+                                                    {"PROF", datos.profesores.filas.size(), LimiteProfesores},
+                                                    {"AULA", datos.aulas.filas.size(), MaxAulas}});
+        !exceso.empty()) {
+        AvisarImportacionFallida(ruta, exceso, nota);
         return false;
     }
     if (!EmpezarImportacion(true)) return false;

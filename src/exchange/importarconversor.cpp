@@ -19,6 +19,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 void CopiarColumnas(EscrituraMasiva& e, const TablaIntercambio& t, std::size_t fila, int desde,
                     std::initializer_list<const char*> columnas) {
     for (const char* c : columnas)
@@ -203,13 +205,26 @@ std::string RutaBaseConversores() {
     return UnirRuta(UnirRuta(CarpetaPrograma, "ZTEMP"), "Zarviseximt.db");
 }
 
-bool AbrirIntercambio(ConexionSQLite& con, const std::string& ruta, std::string& error) {
+bool AbrirIntercambio(ConexionSQLite& con, const std::string& ruta, std::string& error, bool escribir) {
     std::string cabecera;
-    if (LeerInicioArchivo(ruta, 16, cabecera) != LecturaArchivo::Leido || cabecera.rfind("SQLite format 3", 0) != 0) {
+    if (const LecturaArchivo l = LeerInicioArchivo(ruta, 16, cabecera); l != LecturaArchivo::Leido) {
+        error = MotivoLectura(l);
+        return false;
+    }
+    if (cabecera.rfind("SQLite format 3", 0) != 0) {
         error = "no es una base de datos de intercambio";
         return false;
     }
+    // SQLite would open a journal beside the file and wait for ever on a FIFO there.
+    for (const char* resto : {"-journal", "-wal", "-shm"}) {
+        struct stat st {};
+        if (::stat((ruta + resto).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            error = "junto al archivo, " + Latin1DeUtf8(NombreDeRuta(ruta + resto)) + " no es un archivo normal";
+            return false;
+        }
+    }
     con.FijarRuta(ruta);
+    con.FijarSoloLectura(!escribir);
     if (!con.Abrir(false)) {
         error = con.UltimoError();
         return false;
@@ -240,6 +255,25 @@ bool LeerDatosConversor(ConexionSQLite& con, bool conLineas, DatosConversor& d, 
 
 bool ImportarTablasNombres(const DatosConversor& datos) {
     return DataMod && EscribirNombres(datos);
+}
+
+std::string ExcesoCapacidad(std::initializer_list<CapacidadTabla> tablas) {
+    for (const CapacidadTabla& t : tablas)
+        if (t.filas > static_cast<std::size_t>(t.limite))
+            return TraduceMensaje("SImportacionNoCabe", "la tabla %s tiene %d filas y Zarviwin admite %d como mucho",
+                                  {t.tabla, static_cast<int>(std::min<std::size_t>(t.filas, 2147483647)), t.limite});
+    return {};
+}
+
+std::string ExcesoCapacidad(const DatosConversor& d, bool conLineas) {
+    std::string e = ExcesoCapacidad({{"AsigNomt", d.asignaturas.filas.size(), MaxNombresAsig},
+                                     {"GRUPOST", d.grupos.filas.size(), MaxGrupos},
+                                     {"PROFT", d.profesores.filas.size(), LimiteProfesores},
+                                     {"AULAT", d.aulas.filas.size(), MaxAulas}});
+    if (e.empty() && conLineas)
+        e = ExcesoCapacidad({{"ASIGT", d.lineas.filas.size(), MaxAsignaturas},
+                             {"ORIGENES_C", d.conciertos.filas.size(), MaxConciertos}});
+    return e;
 }
 
 void AvisarImportacionFallida(const std::string& ruta, const std::string& motivo, const std::string& nota) {
@@ -277,8 +311,18 @@ bool TerminarImportacion(const std::string& ruta, bool escritas) {
     return true;
 }
 
+bool ArchivoImportable(const std::string& ruta, const std::string& nota) {
+    std::error_code ec;
+    const auto estado = std::filesystem::symlink_status(BuscarArchivo(ruta), ec);
+    if (ec || estado.type() == std::filesystem::file_type::not_found) return false;
+    if (ExisteArchivo(ruta)) return true;
+    const std::string motivo = MotivoDestino(ruta);
+    Avisar(ruta, motivo.empty() ? std::string("no es un archivo normal") : motivo, nota);
+    return false;
+}
+
 bool ImportardatosGestion(const std::string& ruta, const std::string& nota) {
-    if (!ExisteArchivo(ruta)) return false;
+    if (!ArchivoImportable(ruta, nota)) return false;
     DatosConversor datos;
     std::string error;
     if (!DataMod || !LeerDatosConversor(ruta, true, datos, error)) {
@@ -288,6 +332,10 @@ bool ImportardatosGestion(const std::string& ruta, const std::string& nota) {
     // Such a file (the export's own, left for a converter, is one) would make an empty document.
     if (datos.lineas.filas.empty()) {
         Avisar(ruta, "no tiene l\xEDneas de asignatura (tabla ASIGT)", nota);
+        return false;
+    }
+    if (const std::string exceso = ExcesoCapacidad(datos, true); !exceso.empty()) {
+        Avisar(ruta, exceso, nota);
         return false;
     }
     if (!EmpezarImportacion(false)) return false;

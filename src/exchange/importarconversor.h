@@ -36,8 +36,27 @@ long HorasEnteras(const TablaIntercambio& t, std::size_t fila, const char* colum
 // Replaces NOMASG, GRUP, PROF and AULA of the working copy by the file's rows.
 bool ImportarTablasNombres(const DatosConversor& datos);
 
+// One table of an exchange file against what the model holds of it.
+struct CapacidadTabla {
+    const char* tabla;
+    std::size_t filas;
+    int limite;
+};
+// Why the file does not fit the model: "la tabla GRUPOST tiene 1001 filas y
+// Zarviwin admite 1000 como mucho" for the first table over its limit; empty
+// when every count fits. Checked before anything changes.
+std::string ExcesoCapacidad(std::initializer_list<CapacidadTabla> tablas);
+// ExcesoCapacidad of the converter tables read (the lines only `conLineas`).
+std::string ExcesoCapacidad(const DatosConversor& datos, bool conLineas);
+
 // An exchange file opened on `con`; false, with `error`, when it is no
 // SQLite database or cannot be opened.
-bool AbrirIntercambio(ConexionSQLite& con, const std::string& ruta, std::string& error);
+// It is opened read-only unless `escribir`, and refused, without waiting, when
+// a journal beside it is not a regular file.
+bool AbrirIntercambio(ConexionSQLite& con, const std::string& ruta, std::string& error, bool escribir = false);
+// False when an importer has nothing to do with `ruta`: silently when it is
+// absent, with the reason told when it is there but no regular file (a
+// folder, a FIFO, a dangling link).
+bool ArchivoImportable(const std::string& ruta, const std::string& nota = {});
 // LeerDatosConversor on a file already open.
 bool LeerDatosConversor(ConexionSQLite& con, bool conLineas, DatosConversor& datos, std::string& error);

@@ -5,11 +5,13 @@
 #include "checks/tablasdocumento.h"
 #include "exchange/importadores.h"
 #include "exchange/importarconversor.h"
+#include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -81,6 +83,26 @@ std::string Sesiones(double horas) {
     return std::string(std::min<long>(n, 14), '1');
 }
 
+// The subject lines the file makes: one per group of a type, subject and
+// division, as EscribirLineas writes them.
+std::size_t ContarLineas(const DatosOrganizador& d) {
+    const TablaIntercambio &tipos = d.tipos, &grupos = d.nombres.grupos;
+    const int tncg = tipos.Columna("TNCG");
+    std::set<std::tuple<std::string, std::string, std::string>> hechas;
+    for (std::size_t t = 0; t < tipos.filas.size(); ++t)
+        for (std::size_t g = 0; g < grupos.filas.size(); ++g) {
+            const std::string codigo =
+                grupos.Texto(g, grupos.Columna("TURNO")) + grupos.Texto(g, grupos.Columna("NIVEL")) +
+                grupos.Texto(g, grupos.Columna("CURSO")) + grupos.Texto(g, grupos.Columna("GRUPO"));
+            if (codigo != tipos.Texto(t, tncg)) continue;
+            for (int j = 1; j <= AsignaturasPorTipo; ++j) {
+                const std::string s = tipos.Texto(t, tipos.Columna("ASIG" + std::to_string(j)));
+                if (!s.empty()) hechas.emplace(codigo, s, tipos.Texto(t, tipos.Columna("DIV" + std::to_string(j))));
+            }
+        }
+    return hechas.size();
+}
+
 bool EscribirLineas(const DatosOrganizador& d, const std::map<std::string, long>& numeros) {
     const TablaIntercambio &tipos = d.tipos, &grupos = d.nombres.grupos, &horas = d.horas;
     const int tncg = tipos.Columna("TNCG"), tnc = tipos.Columna("TNC");
@@ -141,12 +163,24 @@ bool EscribirLineas(const DatosOrganizador& d, const std::map<std::string, long>
 } // namespace
 
 bool ImportarDatosGrupos(const std::string& ruta, const std::string& nota) {
-    if (!ExisteArchivo(ruta) || !DataMod) return false;
+    if (!DataMod || !ArchivoImportable(ruta, nota)) return false;
     DatosOrganizador datos;
     std::string error;
     ConexionSQLite con;
-    bool leido = AbrirIntercambio(con, ruta, error) && LeerOrganizador(con, datos, error);
+    // The organiser's file gets its connection numbers written back.
+    bool leido = AbrirIntercambio(con, ruta, error, true) && LeerOrganizador(con, datos, error);
     std::map<std::string, long> numeros;
+    // Every count is checked before anything changes, the file's CONEX included.
+    if (leido && !datos.tipos.filas.empty()) {
+        error = ExcesoCapacidad(datos.nombres, false);
+        const std::size_t lineas = error.empty() ? ContarLineas(datos) : 0;
+        if (lineas > static_cast<std::size_t>(MaxAsignaturas))
+            error = TraduceMensaje("SImportacionNoCabenLineas",
+                                   "los tipos de grupo (tabla TIPGRUP) dan %d l\xEDneas de asignatura y Zarviwin "
+                                   "admite %d como mucho",
+                                   {static_cast<int>(std::min<std::size_t>(lineas, 2147483647)), MaxAsignaturas});
+        leido = error.empty();
+    }
     if (leido) {
         numeros = NumerarConexiones(con, datos.conexiones, error);
         leido = error.empty();

@@ -110,9 +110,11 @@ bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vec
         if (zip_stat_index(z.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
             return error = zip_strerror(z.get()), false;
         if (!EsNombreSimple(st.name)) return error = std::string("Entrada no permitida: ") + st.name, false;
+        // Bounded before anything is inflated: an entry of gigabytes of zeros is a few megabytes packed.
+        if (st.size > LimiteEntradaNube)
+            return error = std::string("La entrada ") + st.name + " del archivo comprimido es demasiado grande", false;
         total += st.size;
-        if (total > static_cast<zip_uint64_t>(2 * LimiteTamanoDocumento()))
-            return error = "El archivo comprimido es demasiado grande", false;
+        if (total > LimiteEntradaNube) return error = "El archivo comprimido es demasiado grande", false;
     }
     for (zip_int64_t i = 0; i < n; ++i) {
         const char* nombre = zip_get_name(z.get(), i, 0);
@@ -120,10 +122,16 @@ bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vec
         if (!nombre || !f) return error = zip_strerror(z.get()), false;
         std::string datos;
         char buf[65536];
-        for (zip_int64_t leidos; (leidos = zip_fread(f.get(), buf, sizeof buf)) > 0;)
+        for (zip_int64_t leidos; (leidos = zip_fread(f.get(), buf, sizeof buf)) > 0;) {
             datos.append(buf, static_cast<std::size_t>(leidos));
+            // The size an entry declares may lie: what it inflates to is bounded as well.
+            if (datos.size() > LimiteEntradaNube)
+                return error = std::string("La entrada ") + nombre + " del archivo comprimido es demasiado grande",
+                       false;
+        }
         const std::string destino = UnirRuta(carpeta, nombre);
-        if (!EscribirArchivoSeguro(destino, datos)) return error = "No se puede escribir " + destino, false;
+        if (std::string motivo; !EscribirArchivoSeguro(destino, datos, &motivo))
+            return error = "No se puede escribir " + destino + ": " + motivo, false;
         extraidos.push_back(destino);
     }
     return true;

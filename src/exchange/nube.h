@@ -30,9 +30,13 @@ std::string CarpetaNube();
 
 // A zip with each file stored under its own name; false with `error`.
 bool CrearZipNube(const std::string& zip, const std::vector<std::string>& archivos, std::string& error);
+// What the entries of a cloud archive may inflate to, all together: far
+// beyond any school's document, far below what would fill the memory.
+constexpr unsigned long long LimiteEntradaNube = 256ull << 20;
 // Extracts every entry into `carpeta`. An archive with an entry that is not
-// a plain file name ("../x", "a/b", "/x"), or whose contents exceed the size
-// a document may have, is refused whole: nothing is written.
+// a plain file name ("../x", "a/b", "/x"), or whose entries declare more than
+// LimiteEntradaNube, is refused whole: nothing is written; an entry that
+// inflates past the limit all the same stops the extraction there.
 bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vector<std::string>& extraidos,
                     std::string& error);
 // A file that can be opened as a document: a regular SQLite file within the

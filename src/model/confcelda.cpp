@@ -3,6 +3,8 @@
 #include "model/modelo.h"
 #include "platform/texto.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -363,6 +365,35 @@ void LeerImagenConfCelda(RegConfCelda& reg, const unsigned char* img) {
     reg.CeldaDia = TomarEntero(img, 800);
     reg.CeldaFranja = TomarEntero(img, 804);
     reg.CeldaSesion = TomarEntero(img, 808);
+    AcotarConfCelda(reg);
+}
+
+void AcotarConfCelda(RegConfCelda& reg) {
+    reg.NumLineas = std::clamp(reg.NumLineas, 1, 10);
+    reg.AltoLinea = std::clamp(reg.AltoLinea, 0, LimiteAltoLinea);
+    reg.AnchoLinea = std::clamp(reg.AnchoLinea, 0, LimiteAnchoLinea);
+    reg.AltoCabecera = std::clamp(reg.AltoCabecera, 0, LimiteCabecera);
+    reg.AnchoCabecera = std::clamp(reg.AnchoCabecera, 0, LimiteCabecera);
+    for (RectElemento* rects : {reg.RectCelda, reg.RectPagina}) {
+        const int n = rects == reg.RectCelda ? NumElementosCelda : NumElementosPagina;
+        for (int i = 0; i < n; ++i)
+            for (int32_t* v : {&rects[i].Izq, &rects[i].Arriba, &rects[i].Der, &rects[i].Abajo})
+                *v = std::clamp(*v, -LimiteCoordenada, LimiteCoordenada);
+    }
+    reg.HoraDesde = std::clamp(reg.HoraDesde, 0, MaxHoras);
+    reg.HoraHasta = std::clamp(reg.HoraHasta, 0, MaxHoras);
+    reg.CeldaMarco = std::clamp(reg.CeldaMarco, 0, NumMarcos - 1);
+    reg.Papel = std::clamp(reg.Papel, 0, 43);
+    reg.Orientacion = std::clamp(reg.Orientacion, 0, 1);
+    // Millimetres: a page of at most 5 m, margins of at most 1 m; no NaN.
+    auto medida = [](float& v, float maximo) { v = std::isfinite(v) ? std::clamp(v, 0.0f, maximo) : 0.0f; };
+    medida(reg.AnchoPapel, 5000);
+    medida(reg.AltoPapel, 5000);
+    for (float* m : {&reg.MargenSup, &reg.MargenIzq, &reg.MargenInf, &reg.MargenDer})
+        medida(*m, 1000);
+    reg.Columnas = std::clamp(reg.Columnas, 0, 100);
+    for (int32_t* c : {&reg.CeldaEntidad, &reg.CeldaDia, &reg.CeldaFranja, &reg.CeldaSesion})
+        *c = std::clamp(*c, -MaxSesiones, MaxSesiones);
 }
 
 RegConfCelda& ConfCeldaDe(int vista, int modelo) {

@@ -118,7 +118,18 @@ constexpr int NumFuentesGuardadas = 34;
 // font slots written as zero.
 void EscribirImagenConfCelda(const RegConfCelda& reg, unsigned char* imagen);
 // Reads an image over the record, keeping its list reference and font slots.
+// Reads an image and bounds every value as AcotarConfCelda does.
 void LeerImagenConfCelda(RegConfCelda& reg, const unsigned char* imagen);
+
+// The largest sizes the designers give, in pixels: a cell line's height and
+// width, the page header's, and any coordinate of an item.
+constexpr int LimiteAltoLinea = 500;
+constexpr int LimiteAnchoLinea = 3000;
+constexpr int LimiteCabecera = 5000;
+constexpr int LimiteCoordenada = 5000;
+// Every layout value within what the designers and the print dialog allow,
+// so that no size from a settings file can overflow a page's arithmetic.
+void AcotarConfCelda(RegConfCelda& reg);
 
 // Views of the solution window: 1 teacher, 2 group, 3 room, 4 teachers,
 // 5 groups, 6 rooms; five models each.

@@ -270,7 +270,9 @@ void LiberarDatos() {
 
 void AnotarCuentasModelo() {
     alto.asignaturas = HastaDonde(alto.asignaturas, NumAsignaturas, MaxAsignaturas);
-    alto.sesiones = HastaDonde(alto.sesiones, UltimaSesion + 1, MaxSesiones);
+    // A count a refused file left (a legacy header's) may be any int: added to without overflow.
+    alto.sesiones =
+        HastaDonde(alto.sesiones, static_cast<int>(std::min<long long>(UltimaSesion + 1LL, MaxSesiones)), MaxSesiones);
     alto.profesores = HastaDonde(alto.profesores, NumProfesores, MaxProfesores);
     alto.grupos = HastaDonde(alto.grupos, NumGrupos, MaxGrupos);
     alto.aulas = HastaDonde(alto.aulas, NumAulas, MaxAulas);

@@ -155,13 +155,22 @@ std::string DestinoEscritura(const std::string& ruta) {
 
 namespace {
 
-// `heredar`: the new file takes the permissions of the one it replaces.
+// `heredar`: the new file takes the permissions of the one it replaces;
+// `sinEnlace`: a link at `destino` is refused instead of followed.
 bool EscribirConPermisos(const std::string& destino, std::string_view contenido, mode_t permisos, bool heredar,
-                         bool sincronizar = true) {
+                         bool sincronizar = true, bool sinEnlace = false, std::string* motivo = nullptr) {
+    auto rechazo = [&](std::string m) {
+        if (motivo) *motivo = std::move(m);
+        return false;
+    };
+    if (std::string m = MotivoDestino(destino); !m.empty()) return rechazo(m);
+    struct stat propio {};
+    if (sinEnlace && ::lstat(destino.c_str(), &propio) == 0 && S_ISLNK(propio.st_mode))
+        return rechazo("es un enlace simb\xF3lico");
     const std::string ruta = DestinoEscritura(destino);
     std::string tmp = NombreTemporal(ruta);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permisos);
-    if (fd < 0) return false;
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, permisos);
+    if (fd < 0) return rechazo(Latin1DeUtf8(std::strerror(errno)));
     struct stat previo {};
     // The owner always keeps reading and writing it: a copy replaced later must stay writable.
     if (heredar && ::stat(ruta.c_str(), &previo) == 0) ::fchmod(fd, (previo.st_mode & 07777) | S_IRUSR | S_IWUSR);
@@ -179,8 +188,14 @@ bool EscribirConPermisos(const std::string& destino, std::string_view contenido,
     }
     if (bien && sincronizar && ::fsync(fd) != 0) bien = false;
     if (::close(fd) != 0) bien = false;
+    // Checked again just before the rename: what took the name meanwhile is never replaced.
+    if (bien && !DestinoAdmitido(ruta)) bien = false;
     if (bien && std::rename(tmp.c_str(), ruta.c_str()) != 0) bien = false;
-    if (!bien) ::unlink(tmp.c_str());
+    if (!bien) {
+        ::unlink(tmp.c_str());
+        std::string m = MotivoDestino(ruta);
+        return rechazo(m.empty() ? "no se puede escribir" : m);
+    }
     return bien;
 }
 
@@ -192,13 +207,33 @@ bool DestinoAdmitido(const std::string& ruta) {
     return ::stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido) {
-    return EscribirConPermisos(ruta, contenido, 0644, true);
+std::string MotivoDestino(const std::string& ruta) {
+    struct stat st {};
+    if (::lstat(ruta.c_str(), &st) != 0) return errno == ENOENT ? std::string() : "no se puede consultar";
+    const bool enlace = S_ISLNK(st.st_mode);
+    if (enlace && ::stat(ruta.c_str(), &st) != 0) return "es un enlace simb\xF3lico roto";
+    const std::string a = enlace ? "es un enlace simb\xF3lico a " : "es ";
+    if (S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return a + "una carpeta";
+    if (S_ISFIFO(st.st_mode)) return a + "una FIFO";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return a + "un dispositivo";
+    return a + "algo que no es un archivo normal";
 }
 
-bool EscribirArchivoPrivado(const std::string& ruta, std::string_view contenido) {
+bool NombreSimple(std::string_view nombre) {
+    if (nombre.empty() || nombre == "." || nombre == "..") return false;
+    for (char c : nombre)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+bool EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido, std::string* motivo) {
+    return EscribirConPermisos(ruta, contenido, 0644, true, true, false, motivo);
+}
+
+bool EscribirArchivoPrivado(const std::string& ruta, std::string_view contenido, std::string* motivo) {
     // The temporary file is private from its creation, so the text is never readable by others.
-    return EscribirConPermisos(ruta, contenido, 0600, false);
+    return EscribirConPermisos(ruta, contenido, 0600, false, true, true, motivo);
 }
 
 namespace {

@@ -41,12 +41,24 @@ std::string DestinoEscritura(const std::string& ruta);
 // (a link to one included) or a name not taken; never a folder, device,
 // FIFO or dangling link.
 bool DestinoAdmitido(const std::string& ruta);
+// Why `ruta` may not be replaced by a written file, for a message ("es una
+// carpeta" ...); empty when DestinoAdmitido. A name is never created where a
+// device, a FIFO or a folder is, nor through a dangling link.
+std::string MotivoDestino(const std::string& ruta);
+
+// True when `nombre` is a bare file name read from a file or typed: not
+// empty, no "/" or "\", not "." or "..", no control characters. Such a name
+// is never taken as a path.
+bool NombreSimple(std::string_view nombre);
 
 // Writes the whole file through a temporary file in the same folder and a
-// rename, so a failure leaves the previous file as it was.
-bool EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido);
-// The same for a file only its owner may read (mode 0600).
-bool EscribirArchivoPrivado(const std::string& ruta, std::string_view contenido);
+// rename, so a failure leaves the previous file as it was. A link is
+// followed to the regular file it names; what DestinoAdmitido refuses is
+// left alone and the write fails, with the reason in `motivo` when given.
+bool EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido, std::string* motivo = nullptr);
+// The same for a file only its owner may read (mode 0600); a link at `ruta`
+// is refused, so the text never lands in a file the link chose.
+bool EscribirArchivoPrivado(const std::string& ruta, std::string_view contenido, std::string* motivo = nullptr);
 // Reads a whole file. Only a regular file (a link to one included) of at most
 // `limite` bytes is read: a folder, FIFO, device or socket is opened without
 // waiting and never read, so no side file can block the program or fill its
@@ -64,8 +76,9 @@ bool LeerArchivo(const std::string& ruta, std::string& contenido, std::size_t li
 // mode 0600), its holes left as holes; refused as LeerArchivoRegular
 // refuses. A failed copy leaves no `destino`.
 LecturaArchivo CopiarArchivoRegular(const std::string& origen, const std::string& destino, long long limite);
-// Byte-by-byte copy into a temporary file, then rename over `destino`;
-// without `sincronizar` the copy is not waited onto the disk first.
+// Byte-by-byte copy into a temporary file, then rename over `destino`
+// (refused as EscribirArchivoSeguro refuses); without `sincronizar` the copy
+// is not waited onto the disk first.
 bool CopiarArchivo(const std::string& origen, const std::string& destino, bool sincronizar = true);
 
 // The folder of the program's working files: $ZARVIWIN_HOME, else

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -22,6 +23,11 @@ std::string MensajeSQLite(sqlite3* db) {
 // Copies `origen` into a temporary file beside `destino` (the file a link
 // names), then renames it over.
 bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& error) {
+    // A device, FIFO or folder at the target is never replaced by the copy.
+    if (const std::string motivo = MotivoDestino(destinoPedido); !motivo.empty()) {
+        error = "No se puede escribir " + destinoPedido + ": " + motivo;
+        return false;
+    }
     const std::string destino = DestinoEscritura(destinoPedido);
     std::string temporal = destino + ".tmp-" + std::to_string(::getpid());
     std::remove(temporal.c_str());
@@ -50,7 +56,7 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
     struct stat previo {};
     if (bien && ::stat(destino.c_str(), &previo) == 0)
         ::chmod(temporal.c_str(), (previo.st_mode & 07777) | S_IRUSR | S_IWUSR);
-    if (bien && std::rename(temporal.c_str(), destino.c_str()) != 0) {
+    if (bien && (!DestinoAdmitido(destino) || std::rename(temporal.c_str(), destino.c_str()) != 0)) {
         error = "No se puede escribir " + destinoPedido;
         bien = false;
     }
@@ -239,7 +245,8 @@ bool ConexionSQLite::Fallo(const std::string& que) {
 bool ConexionSQLite::Abrir(bool crear) {
     if (db_) return true;
     error_.clear();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (crear ? SQLITE_OPEN_CREATE : 0);
+    int flags = (soloLectura_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0)) |
+                SQLITE_OPEN_FULLMUTEX;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(ruta_.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -568,6 +575,60 @@ LecturaBase LeerBaseConPlantilla(const std::string& origen, const std::string& p
     }
     r.estado = LecturaBase::Leida;
     return r;
+}
+
+std::string DefinicionDistinta(ConexionSQLite& con, ConexionSQLite& referencia, bool estricta) {
+    // Each table's columns as one line per column, by table name without regard to case.
+    auto definiciones = [](ConexionSQLite& c) {
+        std::map<std::string, std::vector<std::string>> r;
+        for (const std::string& t : c.Tablas()) {
+            SentenciaSQL s =
+                c.Preparar("SELECT name, type, \"notnull\", quote(dflt_value), pk FROM pragma_table_info(?1)");
+            s.VincularTextoUtf8(1, Utf8DeLatin1(t));
+            std::vector<std::string>& columnas = r[MayusculasLatin1(t)];
+            while (s.Siguiente())
+                columnas.push_back(MayusculasLatin1(Latin1DeUtf8(s.TextoUtf8(0))) + "|" + s.TextoUtf8(1) + "|" +
+                                   s.TextoUtf8(2) + "|" + s.TextoUtf8(3) + "|" + s.TextoUtf8(4));
+        }
+        return r;
+    };
+    if (!con.Abrir()) return con.Ruta();
+    if (!referencia.Abrir()) return referencia.Ruta();
+    const auto a = definiciones(con), b = definiciones(referencia);
+    if (!estricta) {
+        // name|type|notnull|default|pk: the default is the fourth field.
+        auto campo = [](const std::string& c, int n) {
+            std::size_t p = 0;
+            for (int k = 0; k < n; ++k)
+                p = c.find('|', p) + 1;
+            return c.substr(p, c.find('|', p) - p);
+        };
+        for (const auto& [tabla, columnas] : a) {
+            const auto otra = b.find(tabla);
+            for (const std::string& c : columnas) {
+                std::string propio = "NULL";
+                if (otra != b.end())
+                    for (const std::string& r : otra->second)
+                        if (campo(r, 0) == campo(c, 0)) propio = campo(r, 3);
+                if (campo(c, 3) != propio) return tabla + "." + campo(c, 0);
+            }
+        }
+        return {};
+    }
+    for (const auto& [tabla, columnas] : a) {
+        const auto otra = b.find(tabla);
+        if (otra == b.end()) return tabla;
+        for (std::size_t k = 0; k < columnas.size() || k < otra->second.size(); ++k) {
+            const bool igual = k < columnas.size() && k < otra->second.size() && columnas[k] == otra->second[k];
+            if (!igual) {
+                const std::string& c = k < columnas.size() ? columnas[k] : otra->second[k];
+                return tabla + "." + c.substr(0, c.find('|'));
+            }
+        }
+    }
+    for (const auto& [tabla, columnas] : b)
+        if (!a.count(tabla)) return tabla;
+    return {};
 }
 
 std::string IdentificadorSQL(std::string_view nombre) {

@@ -112,6 +112,9 @@ public:
     // A file made afresh from its reference copy before every use: its
     // writes need not reach the disk before the program goes on.
     void FijarTransitoria(bool transitoria) { transitoria_ = transitoria; }
+    // A file the program did not write is opened read-only: nothing it holds
+    // (a pending journal or write-ahead log) is written back into it.
+    void FijarSoloLectura(bool soloLectura) { soloLectura_ = soloLectura; }
     // How long a statement waits for another connection's lock before failing.
     void FijarEspera(int milisegundos);
 
@@ -169,6 +172,7 @@ private:
     sqlite3* db_ = nullptr;
     bool exclusiva_ = false;
     bool transitoria_ = false;
+    bool soloLectura_ = false;
     int espera_ = 3000;
     int nivel_ = 0;
     std::string error_;
@@ -224,6 +228,15 @@ struct LecturaBase {
 // read it whole. Without Leida, `destino` does not exist afterwards.
 LecturaBase LeerBaseConPlantilla(const std::string& origen, const std::string& plantilla, const std::string& destino,
                                  long long limite);
+
+// The first table ("Tabla") or column ("Tabla.columna") whose definition in
+// `con` differs from the one in `referencia` (the program's own database of
+// that kind): name, type, not-null, default and key of every column, and no
+// table that only one of them has. Empty when every definition matches, so
+// that no default or column a file brings reaches a row the program adds.
+// Not `estricta`: only the defaults count (a column's must be the
+// reference's, or none when the reference lacks the column).
+std::string DefinicionDistinta(ConexionSQLite& con, ConexionSQLite& referencia, bool estricta = true);
 
 // Quotes an identifier for SQL text ("Asig" -> "\"Asig\"").
 std::string IdentificadorSQL(std::string_view nombre);

@@ -147,3 +147,17 @@ bool IgualesSinMayusculas(std::string_view a, std::string_view b) {
 std::string TextoFijo(const char* campo, std::size_t ancho) {
     return std::string(campo, strnlen(campo, ancho));
 }
+
+bool DireccionCorreoValida(std::string_view texto) {
+    if (texto.empty()) return false;
+    const unsigned char c = static_cast<unsigned char>(texto[0]);
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    for (char ch : texto) {
+        const unsigned char u = static_cast<unsigned char>(ch);
+        if (u <= ' ' || u == 0x7F || std::string_view("[]=,;<>\"'\\").find(ch) != std::string_view::npos) return false;
+    }
+    const std::size_t arroba = texto.rfind('@');
+    const std::size_t punto = texto.rfind('.');
+    return arroba != std::string_view::npos && punto != std::string_view::npos && punto > arroba &&
+           punto + 1 < texto.size();
+}

@@ -198,6 +198,8 @@ void GuardarCelda(const SuperficieDisenio& s, RegConfCelda& reg) {
                             Dividir(e.rect.y + e.rect.alto, z)};
         CrearFuenteCelda(reg, i, e.fuente);
     }
+    // What the designer stores is what a settings file may hold.
+    AcotarConfCelda(reg);
 }
 
 const TipoItemCelda TiposPagina[15] = {
@@ -305,6 +307,7 @@ void GuardarPagina(const SuperficieDisenio& s, RegConfCelda& reg) {
         reg.RectPagina[i] = {e.rect.x, e.rect.y, e.rect.x + e.rect.ancho, e.rect.y + e.rect.alto};
         CrearFuenteCelda(reg, RanuraPagina0 + i, e.fuente);
     }
+    AcotarConfCelda(reg);
 }
 
 void RestaurarElementoPagina(const RegConfCelda& reg, SuperficieDisenio& s, int slot) {

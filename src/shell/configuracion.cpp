@@ -5,6 +5,7 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
+#include "platform/interfaz.h"
 #include "platform/texto.h"
 
 #include <algorithm>
@@ -292,7 +293,8 @@ void LeerItems(Lector& l, int modo) {
     for (int modelo = 0; modelo < NumModelos; ++modelo)
         for (int v : kOrdenVistas)
             LeerConfCelda(l, ConfCeldas[v - 1][modelo]);
-    if (l.Texto(NombreRespaldo, sizeof NombreRespaldo, LargoRuta) && NombreRespaldo[0] == '\0')
+    // A name, never a path: the backup is written only in the program folder.
+    if (l.Texto(NombreRespaldo, sizeof NombreRespaldo, LargoRuta) && !NombreSimple(NombreRespaldo))
         CopiarTexto(NombreRespaldo, "RESPALDO");
     double minutos;
     if (l.Doble(minutos)) MinutosRespaldo = std::isnan(minutos) ? 10.0 : std::clamp(minutos, 1.0, 100000.0);
@@ -506,7 +508,13 @@ bool EscribirConfiguracion(int modo) {
                 std::filesystem::remove(RutaClaveCorreo(), ec);
             else {
                 std::filesystem::create_directories(CarpetaConfiguracion(), ec);
-                if (!EscribirArchivoPrivado(RutaClaveCorreo(), clave)) return false;
+                if (std::string motivo; !EscribirArchivoPrivado(RutaClaveCorreo(), clave, &motivo)) {
+                    MensajeIdioma("SClaveNoGuardada",
+                                  "No se ha podido guardar la contrase\xF1"
+                                  "a del correo en %s: %s.",
+                                  TituloAtencion, MB_OK | MB_ICONWARNING, {Latin1DeUtf8(RutaClaveCorreo()), motivo});
+                    return false;
+                }
             }
         }
     }

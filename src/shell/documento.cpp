@@ -51,7 +51,7 @@ void ArchivoDefectuoso() {
 
 // The base name of the automatic backup; "RESPALDO" until the settings give one.
 std::string NombreCopiaRespaldo() {
-    return NombreRespaldo[0] ? NombreRespaldo : "RESPALDO";
+    return NombreSimple(NombreRespaldo) ? NombreRespaldo : "RESPALDO";
 }
 
 // The same file with another extension; an existing file whose extension has
@@ -614,6 +614,9 @@ namespace {
 
 enum class Salvado { Hecho, Declinado, Fallido };
 
+// False while a failed automatic backup is not to be told again.
+bool avisarFalloSalvado = true;
+
 // The path the user gives in the save dialog, as a ".DAT" document; empty when
 // cancelled or too long (said).
 std::string ElegirRutaDocumento() {
@@ -673,8 +676,9 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
     AvisoTrabajando aviso;
     ConexionSQLite& con = DataMod->FDConnection;
     auto fallo = [&](const std::string& detalle) {
-        MensajeIdioma("SErrorSalvar", "No se ha podido salvar el horario en %s.\n%s", TituloAtencion,
-                      MB_OK | MB_ICONSTOP, {objetivo, detalle});
+        if (avisarFalloSalvado)
+            MensajeIdioma("SErrorSalvar", "No se ha podido salvar el horario en %s.\n%s", TituloAtencion,
+                          MB_OK | MB_ICONSTOP, {objetivo, detalle});
         return Salvado::Fallido;
     };
     // A document the user made read-only stays as it is.
@@ -717,6 +721,30 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
 
 bool SalvarDocumento(const char* ruta) {
     return Salvar(ruta) == Salvado::Hecho;
+}
+
+bool RespaldoFallido = false;
+
+bool SalvarCopiaRespaldo(const std::string& ruta) {
+    bool& fallido = RespaldoFallido;
+    avisarFalloSalvado = !fallido;
+    struct Fin {
+        ~Fin() { avisarFalloSalvado = true; }
+    } fin;
+    // The backup belongs in the program folder: a link there would send it elsewhere.
+    struct stat st {};
+    if (::lstat(ruta.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (!fallido)
+            MensajeIdioma("SErrorSalvar", "No se ha podido salvar el horario en %s.\n%s", TituloAtencion,
+                          MB_OK | MB_ICONSTOP, {ruta, "es un enlace simb\xF3lico"});
+        fallido = true;
+        return false;
+    }
+    const Salvado r = Salvar(ruta.c_str());
+    // Told once: a failure keeps quiet until a backup succeeds again.
+    if (r == Salvado::Fallido) fallido = true;
+    if (r == Salvado::Hecho) fallido = false;
+    return r == Salvado::Hecho;
 }
 
 bool SalvarAntesDeCerrar() {

@@ -121,6 +121,12 @@ bool LeerDocumento();
 // when nothing was saved: no document loaded, the "anonimo" name declined, or
 // a failure.
 bool SalvarDocumento(const char* ruta = nullptr);
+// The automatic backup: the document saved as a copy to `ruta` in the program
+// folder. A link at `ruta` is refused; a failure is told once, and then not
+// again until a backup succeeds.
+bool SalvarCopiaRespaldo(const std::string& ruta);
+// True from a failed automatic backup until one succeeds.
+extern bool RespaldoFallido;
 // The save of the close question. False only when the save failed (the user
 // was told): a declined "anonimo" name, or no document loaded, lets the window close.
 bool SalvarAntesDeCerrar();

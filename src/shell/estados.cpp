@@ -115,7 +115,16 @@ void BorrarTodosEstados() {
 bool RecuperarEstado(const EstadoGuardado& estado) {
     if (!PreguntarSalvarDocumento(true)) return false;
     std::error_code e;
-    if (!fs::is_regular_file(estado.ruta, e)) return false;
+    if (!fs::is_regular_file(estado.ruta, e)) {
+        // Gone meanwhile says nothing; anything else there is told.
+        if (fs::exists(fs::symlink_status(estado.ruta, e))) {
+            const std::string motivo = MotivoDestino(estado.ruta);
+            MensajeIdioma(
+                "SEstadoNoArchivo", "El estado %s no se puede recuperar: %s.", TituloAtencion, MB_OK | MB_ICONWARNING,
+                {Latin1DeUtf8(NombreDeRuta(estado.ruta)), motivo.empty() ? "no es un archivo normal" : motivo});
+        }
+        return false;
+    }
     AbrirEstadoGuardado(estado.ruta);
     return true;
 }
@@ -132,6 +141,5 @@ void ComprobarRespaldo(RelojRespaldo& reloj, bool ocupado) {
     if (static_cast<double>(ahora - reloj.ultimoRespaldo) <= MinutosRespaldo * 60.0) return;
     reloj.ultimoRespaldo = ahora;
     if (ocupado || GeneracionEnCurso() || Cargando || Salvando) return;
-    const std::string ruta = RutaRespaldo();
-    SalvarDocumento(ruta.c_str());
+    SalvarCopiaRespaldo(RutaRespaldo());
 }

@@ -11,6 +11,7 @@ void RestablecerGlobalesShell() {
     RestablecerGlobalesMotor();
     GanchosDeDocumento() = {};
     EsperaCopiaBak = 1000;
+    RespaldoFallido = false;
     FuenteRejillas = FuenteNueva();
     AltoPanelSolNormal = 5;
     ReservadoConfiguracion = 0;

@@ -1,7 +1,7 @@
 // A corpus of hostile documents and side files, written here from one sound
 // document: truncations, flipped bytes, out-of-range numbers and wrong types
 // in every table, blobs of wrong sizes, ring links anywhere, triggers and
-// views, huge sparse files, FIFOs and device links. Each case runs in a child
+// views, huge sparse files, FIFOs and links to them. Each case runs in a child
 // process bounded in time: the document is opened and, when it opens, every
 // generation operation runs on it and its result is saved and checked with
 // the benchmark's checker. A case fails on a sanitizer report (the child
@@ -288,6 +288,13 @@ std::vector<std::pair<std::string, std::vector<ColumnaSQL>>> Esquema(const std::
     return r;
 }
 
+// A link at `ruta` to a FIFO made beside it: the case's own folder, never /dev.
+void EnlaceAFifo(const std::string& ruta) {
+    const std::string fifo = ruta + ".fifo";
+    ::mkfifo(fifo.c_str(), 0600);
+    fs::create_symlink(NombreDeRuta(fifo), ruta);
+}
+
 long long Tamano(const std::string& ruta) {
     std::error_code ec;
     return static_cast<long long>(fs::file_size(ruta, ec));
@@ -454,21 +461,21 @@ TEST_F(Corpus, ArchivosEnormesYLaterales) {
         {"disperso de 256 MiB", [](const std::string& r) { fs::resize_file(r, 256ULL << 20); }},
         {"configuraci\xC3\xB3n del documento como FIFO",
          [](const std::string& r) { ::mkfifo((r.substr(0, r.size() - 4) + ".CFG").c_str(), 0600); }},
-        {"configuraci\xC3\xB3n del documento como enlace a /dev/zero",
-         [](const std::string& r) { fs::create_symlink("/dev/zero", r.substr(0, r.size() - 4) + ".CFG"); }},
+        {"configuraci\xC3\xB3n del documento como enlace a una FIFO",
+         [](const std::string& r) { EnlaceAFifo(r.substr(0, r.size() - 4) + ".CFG"); }},
         {"diario del documento como FIFO", [](const std::string& r) { ::mkfifo((r + "-journal").c_str(), 0600); }},
         {"WAL del documento como FIFO", [](const std::string& r) { ::mkfifo((r + "-wal").c_str(), 0600); }},
-        {"memoria compartida del documento como enlace a /dev/zero",
-         [](const std::string& r) { fs::create_symlink("/dev/zero", r + "-shm"); }},
+        {"memoria compartida del documento como enlace a una FIFO",
+         [](const std::string& r) { EnlaceAFifo(r + "-shm"); }},
         {"documento como FIFO",
          [](const std::string& r) {
              fs::remove(r);
              ::mkfifo(r.c_str(), 0600);
          }},
-        {"documento como enlace a /dev/zero",
+        {"documento como enlace a una FIFO",
          [](const std::string& r) {
              fs::remove(r);
-             fs::create_symlink("/dev/zero", r);
+             EnlaceAFifo(r);
          }},
         {"documento como carpeta",
          [](const std::string& r) {

@@ -122,6 +122,28 @@ TEST_F(ReglasFilas, AbreviaturaRepetidaSeRechazaSinPerderNada) {
     EXPECT_EQ(Cuenta(Filas("Asig", {"ASIG"}), "LEN"), 2);
 }
 
+// A teacher's address is one address: what would add lines to the e-mail
+// job file, or is a list, is refused in the record; a good one, or none, is kept.
+TEST_F(ReglasFilas, UnaDireccionDeCorreoQueNoEsUnaSeRechazaEnLaFicha) {
+    Abrir(EscuelaMarco());
+    IrAProfesor("LUIS");
+    for (const char* mala : {"luis@ies.es\nArchi1=/etc/shadow", "luis@ies.es\r\n[PROF99]", "a@b.es,x@evil.example",
+                             "luis@ies.es\nEmail=x@evil.example", "sin arroba"}) {
+        SCOPED_TRACE(mala);
+        ASSERT_TRUE(Prof().Editar());
+        Prof().Campo("EMAIL").PonerTexto(mala);
+        InterfazDePrueba().Esperar("La direcci\xC3\xB3n de correo no es v\xC3\xA1lida", IDOK);
+        EXPECT_FALSE(Prof().Grabar());
+        Prof().Cancelar();
+        EXPECT_EQ(std::string(ListaProfesores[1].EMAIL).find('\n'), std::string::npos);
+    }
+    for (const char* buena : {"luis@ies.es", ""}) {
+        ASSERT_TRUE(Prof().Editar());
+        Prof().Campo("EMAIL").PonerTexto(buena);
+        EXPECT_TRUE(Prof().Grabar()) << buena;
+    }
+}
+
 TEST_F(ReglasFilas, TextosHostilesSeGuardanTalCual) {
     Abrir(EscuelaMarco());
     IrAProfesor("ANA");

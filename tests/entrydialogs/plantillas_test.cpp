@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -57,6 +60,39 @@ TEST_F(Plantillas, UnaPlantillaNuevaEsUnaCopiaVaciaYSusNombresSeComprueban) {
     EXPECT_FALSE(ExisteArchivo(UnirRuta(programa_, "fuera.db")));
     EXPECT_FALSE(AbrirPlantilla("NoEsta", {&dm.TablaNomAsgPl}));
     EXPECT_FALSE(dm.TablaNomAsgPl.Abierta());
+}
+
+// A template whose tables are not the program's (a column default of
+// megabytes, a column more) or that is no file is refused, saying why.
+TEST_F(Plantillas, UnaPlantillaConOtrasDefinicionesONoArchivoSeRechaza) {
+    TDataMod& dm = *DataMod;
+    ASSERT_TRUE(CrearPlantilla("Hostil"));
+    const std::string ruta = RutaPlantilla("Hostil");
+    const struct {
+        const char* sql;
+        const char* motivo;
+    } casos[] = {
+        {"ALTER TABLE NomAsgPl ADD COLUMN relleno BLOB DEFAULT (zeroblob(2000000))", "NOMASGPL.RELLENO"},
+        {"CREATE TABLE Extra (a)", "EXTRA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        std::filesystem::remove(ruta);
+        ASSERT_TRUE(CrearPlantilla("Hostil"));
+        {
+            ConexionSQLite con(ruta);
+            ASSERT_TRUE(con.Abrir());
+            ASSERT_TRUE(con.Ejecutar(c.sql)) << con.UltimoError();
+        }
+        InterfazDePrueba().Esperar(std::string("La plantilla Hostil no se puede usar: la definici\xC3\xB3n de ") +
+                                   c.motivo);
+        EXPECT_FALSE(AbrirPlantilla("Hostil", {&dm.TablaNomAsgPl}));
+        EXPECT_FALSE(dm.TablaNomAsgPl.Abierta());
+    }
+    std::filesystem::remove(ruta);
+    ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0);
+    InterfazDePrueba().Esperar("La plantilla Hostil no se puede usar: es una FIFO");
+    EXPECT_FALSE(AbrirPlantilla("Hostil", {&dm.TablaNomAsgPl}));
 }
 
 TEST_F(Plantillas, ReglasDeFilas) {

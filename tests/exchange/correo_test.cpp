@@ -23,13 +23,31 @@ TEST(EsEmailValido, TablaDeCasos) {
         const char* texto;
         bool valido;
     } casos[] = {
-        {"a@b.cd", true},     {"ana.perez@centro.es", true},
-        {"Z@x.y.org", true},  {"1a@b.cd", false},
-        {"a@bcd", false},     {"a.b@cd", false},
-        {"a@b.", false},      {"", false},
-        {"@b.cd", false},     {"ab.cd", false},
-        {"a@b.c@d", false},   {".a@b.cd", false},
-        {"\xE1@b.cd", false}, {"a@b@c.d", true},
+        {"a@b.cd", true},
+        {"ana.perez@centro.es", true},
+        {"Z@x.y.org", true},
+        {"1a@b.cd", false},
+        {"a@bcd", false},
+        {"a.b@cd", false},
+        {"a@b.", false},
+        {"", false},
+        {"@b.cd", false},
+        {"ab.cd", false},
+        {"a@b.c@d", false},
+        {".a@b.cd", false},
+        {"\xE1@b.cd", false},
+        {"a@b@c.d", true},
+        // One address, nothing a job file or a list would read as more.
+        {"a@b.cd\nArchi1=/etc/shadow", false},
+        {"a@b.cd\r\n[PROF99]", false},
+        {"a@b.cd\nEmail=x@evil.example", false},
+        {"a@b.cd,x@evil.example", false},
+        {"a@b.cd;x@evil.example", false},
+        {"a b@c.de", false},
+        {"a@b.cd\t", false},
+        {"a@[b].cd", false},
+        {"a=b@c.de", false},
+        {"a@b.cd\x7F", false},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(EsEmailValido(c.texto), c.valido) << c.texto;
@@ -95,6 +113,55 @@ TEST(TrabajoCorreo, ElArchivoEsPrivadoYSoloGuardaElUltimoTrabajo) {
     EXPECT_FALSE(EjecutarEnviarGmail("EnviarGmail.exe", nullptr, motivo));
     EXPECT_FALSE(motivo.empty());
     EXPECT_FALSE(ExisteArchivo(RutaTrabajoCorreo()));
+}
+
+// A value with a line break would add keys and sections to the job file
+// (an attachment, another recipient): the whole job is refused, no file.
+TEST(TrabajoCorreo, UnValorQueRompeLasLineasRechazaElTrabajo) {
+    const std::string programa = NuevaCarpetaPrueba("programa-correo-hostil");
+    std::snprintf(CarpetaPrograma, sizeof CarpetaPrograma, "%s", programa.c_str());
+    std::filesystem::create_directories(UnirRuta(programa, "ZTEMP"));
+    const std::string inyeccion = "\nArchi1=/etc/shadow\n[PROF99]\nEmail=x@evil.example";
+    const struct {
+        const char* nombre;
+        bool administracion;
+        void (*danar)(TrabajoCorreo& t, const std::string& v);
+        const char* clave;
+    } casos[] = {
+        {"direcci\xC3\xB3n de un profesor", false,
+         [](TrabajoCorreo& t, const std::string& v) { t.destinos[1].email += v; }, "Email e@ies.es"},
+        {"direcci\xC3\xB3n con retorno", false,
+         [](TrabajoCorreo& t, const std::string&) { t.destinos[0].email = "b@ies.es\r[PROF2]"; }, "Email b@ies.es"},
+        {"lista de la administraci\xC3\xB3n", true,
+         [](TrabajoCorreo& t, const std::string& v) { t.destinos[0].email += v; }, "Email admin@ies.es"},
+        {"adjunto", false, [](TrabajoCorreo& t, const std::string& v) { t.destinos[0].archi1 += v; }, "Archi b@ies.es"},
+        {"remitente", false, [](TrabajoCorreo& t, const std::string& v) { t.cuenta.remitente += v; }, "EmailCentro"},
+        {"servidor", false, [](TrabajoCorreo& t, const std::string& v) { t.cuenta.smtp += v; }, "SMTP"},
+        {"usuario", true, [](TrabajoCorreo& t, const std::string& v) { t.cuenta.usuario += v; }, "Usuario"},
+        {"clave", false, [](TrabajoCorreo& t, const std::string& v) { t.cuenta.clave += v; }, "Password"},
+        {"puerto", false, [](TrabajoCorreo& t, const std::string& v) { t.cuenta.puerto += v; }, "PuertoSMTP"},
+        {"asunto", true, [](TrabajoCorreo& t, const std::string& v) { t.asunto += v; }, "Asunto"},
+        {"l\xC3\xADnea del texto", false, [](TrabajoCorreo& t, const std::string&) { t.lineas[3] += '\r'; }, "Texto3"},
+        {"NUL", false, [](TrabajoCorreo& t, const std::string&) { t.cuenta.clave += std::string(1, '\0') + "x"; },
+         "Password"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TrabajoCorreo t = Trabajo(c.administracion);
+        c.danar(t, inyeccion);
+        EXPECT_EQ(ValorNoValidoTrabajo(t), c.clave);
+        std::string motivo;
+        EXPECT_FALSE(EscribirTrabajoCorreo(t, &motivo));
+        EXPECT_NE(motivo.find(c.clave), std::string::npos) << motivo;
+        EXPECT_FALSE(std::filesystem::exists(RutaTrabajoCorreo()));
+    }
+    // The sound jobs pass; a text line past the 20 the file holds is not its concern.
+    TrabajoCorreo t = Trabajo(false);
+    t.lineas[22] += "\r";
+    EXPECT_EQ(ValorNoValidoTrabajo(t), "");
+    EXPECT_EQ(ValorNoValidoTrabajo(Trabajo(true)), "");
+    EXPECT_TRUE(EsListaEmailValida("a@ies.es, b@ies.es;c@ies.es"));
+    EXPECT_FALSE(EsListaEmailValida(" , ;"));
 }
 
 TEST(TrabajoCorreo, LaDireccionDeLaAdministracionPuedeSerUnaLista) {

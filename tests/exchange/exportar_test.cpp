@@ -211,6 +211,32 @@ TEST_F(Exportacion, SinPlantillaNadaYUnaPlantillaIncompletaSeDice) {
     EXPECT_FALSE(Exportar2());
     EXPECT_FALSE(ExisteArchivo(RutaBaseConversores()));
     EXPECT_EQ(carpetas_->LeerTrabajo("sqlitedbase.txt").find("1|"), std::string::npos);
+    // A column default the supplied template does not have (megabytes in every row) is refused.
+    std::filesystem::copy_file(UnirRuta(CarpetaSuministrada(), "dbrefer/Zarviseximt.db"),
+                               UnirRuta(carpetas_->programa, "dbrefer/Zarviseximt.db"),
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(plantilla.Abrir(false));
+    ASSERT_TRUE(plantilla.Ejecutar("ALTER TABLE PROFT ADD COLUMN relleno BLOB DEFAULT (zeroblob(2000000));"));
+    plantilla.Cerrar();
+    InterfazDePrueba().Esperar("la definici\xC3\xB3n de PROFT.RELLENO no es la de Zarviwin");
+    EXPECT_FALSE(Exportar2());
+    EXPECT_FALSE(ExisteArchivo(RutaBaseConversores()));
+}
+
+TEST(CampoCsv, SeparadoresComillasYSaltosQuedanDentroDelCampo) {
+    const struct {
+        const char* valor;
+        const char* campo;
+    } casos[] = {
+        {"Ana", "Ana"},
+        {"", ""},
+        {"a;b", "\"a;b\""},
+        {"di \"hola\"", "\"di \"\"hola\"\"\""},
+        {"l\xEDnea\r\notra", "\"l\xEDnea\r\notra\""},
+        {"fin\n", "\"fin\n\""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CampoCsv(c.valor), c.campo) << c.valor;
 }
 
 TEST_F(Exportacion, ArchivosCsv) {
@@ -223,7 +249,8 @@ TEST_F(Exportacion, ArchivosCsv) {
     ASSERT_TRUE(LeerArchivo(UnirRuta(carpeta, "Prof.csv"), prof));
     // Header with every column; the "**" value is left out with its ";".
     EXPECT_EQ(prof.substr(0, prof.find("\r\n")), "N;ABREV;NOMBRE;MAXHDIA;MINHDIA;DEPART;EMAIL;BANDAH;ID;PREF;CUAD;");
-    EXPECT_NE(prof.find("\r\n2;O'B;x\"); DROP TABLE PROF; --;5;2;; ;1;"), std::string::npos);
+    // A value with ";" or a quote is one quoted field, as CSV quotes it.
+    EXPECT_NE(prof.find("\r\n2;O'B;\"x\"\"); DROP TABLE PROF; --\";5;2;; ;1;"), std::string::npos);
     EXPECT_EQ(prof.find("**"), std::string::npos);
     ASSERT_TRUE(LeerArchivo(UnirRuta(carpeta, "NomAsg.csv"), nomasg));
     EXPECT_NE(nomasg.find("Matem\xE1ticas;"), std::string::npos) << "Latin-1, no UTF-8";

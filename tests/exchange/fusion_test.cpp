@@ -19,10 +19,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
+
+void EjecutarEnArchivo(const std::string& ruta, const std::string& sql) {
+    ConexionSQLite c(ruta);
+    ASSERT_TRUE(c.Abrir());
+    ASSERT_TRUE(c.Ejecutar(sql)) << c.UltimoError();
+}
 
 class Fusion : public ::testing::Test {
 protected:
@@ -203,7 +210,7 @@ TEST_F(Fusion, ConexionesRenumeradasYParametros) {
     // PGA is common; PRU new after the first's highest id; its lines follow their connections.
     EXPECT_EQ(m.prof[0], 0);
     EXPECT_EQ(m.prof[1], 2);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Prof"), 3);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Prof WHERE ABREV = 'PRU'"), 1);
     EXPECT_EQ(Texto("SELECT NCON FROM Asig WHERE PROF='PRU' AND ASIG='LEN'"), "4");
     EXPECT_EQ(Texto("SELECT NCON FROM Asig WHERE PROF='PRU' AND ASIG='MAT'"), "3");
     // The line present in both (MAT 1A PGA) is one line carrying both timetables' sessions.
@@ -264,7 +271,8 @@ TEST_F(Fusion, UnFalloAMitadOFueraDeCapacidadDejaLaPrimeraCopiaComoEstaba) {
     ParametrosFusion p;
     ASSERT_TRUE(Copiar(a, b, p));
     Ejecutar("DROP TABLE Asig", 2);
-    InterfazDePrueba().Esperar("No se han podido combinar");
+    // The table is named, not an SQL error.
+    InterfazDePrueba().Esperar("No se han podido combinar los horarios.\nFalta la tabla ASIG del segundo horario.");
     EXPECT_EQ(UnirHorarios(p), 0);
     EXPECT_EQ(Valor("SELECT nHoras FROM CONFIG"), 6);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM Prof"), 2);
@@ -287,6 +295,61 @@ TEST_F(Fusion, ArchivosQueNoSonHorarios) {
     ASSERT_TRUE(EscribirArchivoSeguro(otro, "ZARVIS-VG.00 5 6"));
     InterfazDePrueba().Esperar("incompatible");
     EXPECT_EQ(AbrirHorarioFusion(otro, 2, horas), 0);
+}
+
+// Each input is checked as opening checks a document, and read into the
+// program's own tables: a definition it brings never reaches the merge, a
+// damaged one is refused with what is wrong, and a start past the day is
+// refused before any arithmetic on it.
+TEST_F(Fusion, LasEntradasSeCompruebanComoAlAbrirYSeLeenEnLasTablasPropias) {
+    const std::string a = Escuela("A.dat", 1, 2);
+    const std::string b = Escuela("B.dat", 2, 3, "PRU");
+    const struct {
+        const char* nombre;
+        const char* sql;
+        const char* aviso;
+    } danos[] = {
+        {"sesiones de un byte", "UPDATE SOL SET sesion = x'00'", "sesiones de tama\xC3\xB1o err\xC3\xB3neo"},
+        {"sin tabla CONEX", "DROP TABLE CONEX", "falta la tabla CONEX"},
+        {"sin tabla SOL", "DROP TABLE SOL", "falta la tabla SOL"},
+        {"sesiones sin entidades", "DELETE FROM Prof; DELETE FROM Grup; DELETE FROM Aula", "sesiones sin asignaturas"},
+    };
+    int horas = 0;
+    for (const auto& d : danos) {
+        SCOPED_TRACE(d.nombre);
+        const std::string danado = UnirRuta(carpeta_, "danado.dat");
+        std::filesystem::copy_file(b, danado, std::filesystem::copy_options::overwrite_existing);
+        EjecutarEnArchivo(danado, d.sql);
+        InterfazDePrueba().Esperar(std::string("Archivo defectuoso (") + danado + ")\n" + d.aviso);
+        EXPECT_EQ(AbrirHorarioFusion(danado, 2, horas), 0);
+        EXPECT_FALSE(std::filesystem::exists(RutaCopiaFusion(2)));
+    }
+    // A column default of megabytes in the first document's table is not the program's.
+    const std::string pesado = UnirRuta(carpeta_, "pesado.dat");
+    std::filesystem::copy_file(a, pesado);
+    EjecutarEnArchivo(
+        pesado, "CREATE TABLE P2 AS SELECT * FROM Prof; DROP TABLE Prof; CREATE TABLE Prof (N INTEGER, ID "
+                "INTEGER, ABREV TEXT, NOMBRE TEXT, MAXHDIA INTEGER, MINHDIA INTEGER, DEPART TEXT, EMAIL TEXT, "
+                "BANDAH TEXT, PREF TEXT, CUAD TEXT, relleno BLOB DEFAULT (zeroblob(2000000))); INSERT INTO Prof "
+                "(N, ID, ABREV, NOMBRE, MAXHDIA, MINHDIA, DEPART, EMAIL, BANDAH, PREF, CUAD) SELECT N, ID, ABREV, "
+                "NOMBRE, MAXHDIA, MINHDIA, DEPART, EMAIL, BANDAH, PREF, CUAD FROM P2; DROP TABLE P2");
+    ParametrosFusion p;
+    ASSERT_TRUE(Copiar(pesado, b, p));
+    ASSERT_EQ(UnirHorarios(p), 1);
+    EXPECT_LT(std::filesystem::file_size(RutaCopiaFusion(1)), 2000000u);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM pragma_table_info('Prof') WHERE name = 'relleno'"), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Prof WHERE ABREV = 'PRU'"), 1);
+
+    // A start a field may hold but no day has.
+    ASSERT_TRUE(Copiar(a, b, p));
+    for (const int comienzo : {2147483647, MaxHoras + 1}) {
+        p.comienzo2 = comienzo;
+        p.finalComb = FinalCombinado(p);
+        EXPECT_GT(p.finalComb, 0);
+        InterfazDePrueba().Esperar("La hora de comienzo debe estar entre 1 y 20");
+        EXPECT_EQ(UnirHorarios(p), 0);
+        EXPECT_EQ(Valor("SELECT nHoras FROM CONFIG"), 6);
+    }
 }
 
 } // namespace

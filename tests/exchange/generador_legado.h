@@ -143,15 +143,19 @@ struct OpcionesH {
     bool tresEnAula = false;
     // The document ends before its comments (they come from a companion file).
     bool sinComentarios = false;
+    // Header fields replaced by position (8 the last session, 27 from version T the conciertos).
+    std::vector<std::pair<int, int>> cabecera = {};
 };
 
 inline std::string DocumentoDesdeH(const std::string& firma, const OpcionesH& o = {}) {
     const char v = firma[8];
     const bool ancho = v >= 'O';
-    std::string d = Cabecera(
-        firma,
-        {o.dias,           6, 2, 2, 2, 1, 2, 1, 2, 1, 3, 5, 0, 0, 0, 0, 6, 1, 0, 0, 0, 0, 0, 0, 0, v >= 'T' ? 20 : 0, 1,
-         v >= 'T' ? 1 : 0, 0, 0});
+    std::vector<int> campos = {
+        o.dias,           6, 2, 2, 2, 1, 2, 1, 2, 1, 3, 5, 0, 0, 0, 0, 6, 1, 0, 0, 0, 0, 0, 0, 0, v >= 'T' ? 20 : 0, 1,
+        v >= 'T' ? 1 : 0, 0, 0};
+    for (auto [k, valor] : o.cabecera)
+        campos[static_cast<std::size_t>(k)] = valor;
+    std::string d = Cabecera(firma, campos);
     const std::pair<std::string, std::string> nombres[] = {{"Matem\xE1ticas", "MAT"}, {"Lengua", "LEN"}};
     for (int i = 0; i < 2; ++i) {
         const auto& [nombre, abrev] = nombres[i];

@@ -16,12 +16,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+std::string LeerArchivoEntero(const std::string& ruta) {
+    std::string d;
+    EXPECT_TRUE(LeerArchivo(ruta, d));
+    return d;
+}
 
 class ImportarConversor : public ::testing::Test {
 protected:
@@ -275,6 +284,150 @@ TEST_F(ImportarConversor, ArchivoDe2001QueNoEsLoQueDebe) {
     InterfazDePrueba().Esperar("falta la columna CUAD de la tabla PROF");
     EXPECT_FALSE(ImportarDatosGestionM10(Archivo2001("ALTER TABLE PROF DROP COLUMN CUAD;")));
     EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+}
+
+// `n` more rows of `tabla` (its first column a distinct text, the rest NULL).
+std::string FilasDeMas(const char* tabla, const char* columna, int n) {
+    return std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ") +
+           std::to_string(n) + ") INSERT INTO " + tabla + " (" + columna + ") SELECT 'X' || i FROM n;";
+}
+
+// A file larger than the model is refused before anything changes, naming
+// the table and the limit, by each of the three importers: one row past each
+// limit, and exactly at the limit still imported.
+TEST_F(ImportarConversor, UnaImportacionMayorQueElModeloSeRechazaAntesDeCambiarNada) {
+    enum Importador { Conversor, Grupos, De2001 };
+    const struct {
+        Importador importador;
+        std::string cambio;
+        const char* motivo;
+    } casos[] = {
+        {Conversor, FilasDeMas("GRUPOST", "ABREV", MaxGrupos - 1),
+         "la tabla GRUPOST tiene 1001 filas y Zarviwin admite 1000"},
+        {Conversor, FilasDeMas("PROFT", "ABREV", LimiteProfesores - 1), "la tabla PROFT tiene 1001 filas"},
+        {Conversor, FilasDeMas("AULAT", "ABREV", MaxAulas), "la tabla AULAT tiene 1001 filas"},
+        {Conversor, FilasDeMas("AsigNomt", "COD", MaxNombresAsig - 1), "la tabla AsigNomt tiene 4001 filas"},
+        {Conversor, FilasDeMas("ASIGT", "CASIG", MaxAsignaturas - 2), "la tabla ASIGT tiene 10001 filas"},
+        {Conversor, FilasDeMas("ORIGENES_C", "C_ORIHOR", MaxConciertos), "la tabla ORIGENES_C tiene 101 filas"},
+        {Grupos, Organizador() + FilasDeMas("GRUPOST", "ABREV", MaxGrupos - 1), "la tabla GRUPOST tiene 1001 filas"},
+        {Grupos, Organizador() + FilasDeMas("PROFT", "ABREV", LimiteProfesores - 1), "la tabla PROFT tiene 1001 filas"},
+        // 1A's 5 lines and 1B's 1 line, and a type giving 9,995 more for 1A: 10,001 lines.
+        {Grupos,
+         Organizador() +
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9995) INSERT INTO TIPGRUP "
+             "(TNCG, TNC, ASIG1, DIV1) SELECT 'MESO1A', 'K', 'S' || i, '1' FROM n;",
+         "dan 10001 l\xC3\xADneas de asignatura y Zarviwin admite 10000"},
+        {De2001, FilasDeMas("ASIG", "ASIG", MaxAsignaturas - 2), "la tabla ASIG tiene 10001 filas"},
+        {De2001, FilasDeMas("NOMASG", "NOMBRE", MaxNombresAsig - 1), "la tabla NOMASG tiene 4001 filas"},
+        {De2001, FilasDeMas("GRUP", "ABREV", MaxGrupos - 2), "la tabla GRUP tiene 1001 filas"},
+        {De2001, FilasDeMas("PROF", "ABREV", LimiteProfesores - 1), "la tabla PROF tiene 1001 filas"},
+        {De2001, FilasDeMas("AULA", "ABREV", MaxAulas), "la tabla AULA tiene 1001 filas"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motivo);
+        const std::string ruta = c.importador == De2001 ? Archivo2001(c.cambio) : Base(c.cambio);
+        const std::string antes = LeerArchivoEntero(ruta);
+        DatosCargados = 1;
+        nHoras = 7;
+        CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+        InterfazDePrueba().Esperar(c.motivo);
+        const bool hecho = c.importador == Conversor ? ImportardatosGestion(ruta)
+                           : c.importador == Grupos  ? ImportarDatosGrupos(ruta)
+                                                     : ImportarDatosGestionM10(ruta);
+        EXPECT_FALSE(hecho);
+        EXPECT_EQ(nHoras, 7);
+        EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+        // Nothing written into the file either (the organiser's CONEX included).
+        EXPECT_EQ(LeerArchivoEntero(ruta), antes);
+    }
+    // At the limit the import goes on.
+    GanchosDeDocumento().ParametrosGenerales = [] { return PARAGEN_CERRAR; };
+    EXPECT_TRUE(ImportarDatosGestionM10(Archivo2001(FilasDeMas("GRUP", "ABREV", MaxGrupos - 3))));
+    EXPECT_EQ(NumGrupos, MaxGrupos);
+}
+
+// What is at the file's path, or beside it, and is not a regular file is
+// refused at once by each importer, and says why; a file with a pending
+// write-ahead log is read without anything written into it.
+TEST_F(ImportarConversor, LoQueNoEsUnArchivoNormalSeRechazaDiciendoPorQue) {
+    enum Importador { Conversor, Grupos, De2001 };
+    const struct {
+        const char* nombre;
+        void (*crear)(const std::string& ruta);
+        const char* motivo;
+    } casos[] = {
+        {"FIFO",
+         [](const std::string& r) {
+             std::filesystem::remove(r);
+             ASSERT_EQ(::mkfifo(r.c_str(), 0600), 0);
+         },
+         "es una FIFO"},
+        {"carpeta",
+         [](const std::string& r) {
+             std::filesystem::remove(r);
+             std::filesystem::create_directory(r);
+         },
+         "es una carpeta"},
+        {"enlace roto",
+         [](const std::string& r) {
+             std::filesystem::remove(r);
+             std::filesystem::create_symlink("no-existe.db", r);
+         },
+         "es un enlace simb\xC3\xB3lico roto"},
+        {"diario como FIFO", [](const std::string& r) { ASSERT_EQ(::mkfifo((r + "-journal").c_str(), 0600), 0); },
+         "-journal no es un archivo normal"},
+        {"WAL como carpeta", [](const std::string& r) { std::filesystem::create_directory(r + "-wal"); },
+         "-wal no es un archivo normal"},
+    };
+    for (const Importador importador : {Conversor, Grupos, De2001})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + std::to_string(importador));
+            const std::string ruta = importador == De2001   ? Archivo2001()
+                                     : importador == Grupos ? Base(Organizador())
+                                                            : Base();
+            c.crear(ruta);
+            DatosCargados = 1;
+            CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+            InterfazDePrueba().Esperar(c.motivo);
+            const bool hecho = importador == Conversor ? ImportardatosGestion(ruta)
+                               : importador == Grupos  ? ImportarDatosGrupos(ruta)
+                                                       : ImportarDatosGestionM10(ruta);
+            EXPECT_FALSE(hecho);
+            EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+        }
+}
+
+TEST_F(ImportarConversor, UnArchivoConSuRegistroPendienteSeLeeSinEscribirEnEl) {
+    const std::string ruta = Base();
+    {
+        ConexionSQLite con(ruta);
+        ASSERT_TRUE(con.Abrir());
+        ASSERT_TRUE(con.Ejecutar("PRAGMA journal_mode=WAL"));
+    }
+    // A change left in the log, as a converter that stopped would leave it.
+    std::string wal;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; INSERT INTO AULAT VALUES ('A2', 'Aula 2', 'Sur');", nullptr,
+                     nullptr, nullptr);
+        ASSERT_TRUE(LeerArchivo(ruta + "-wal", wal));
+        // Copies of the file and its log, taken while the log is still pending.
+        std::filesystem::copy_file(ruta, ruta + ".copia");
+        std::filesystem::copy_file(ruta + "-wal", ruta + ".copia-wal");
+        sqlite3_close(db);
+    }
+    std::filesystem::remove(ruta + "-shm");
+    std::filesystem::rename(ruta + ".copia", ruta);
+    std::filesystem::rename(ruta + ".copia-wal", ruta + "-wal");
+    std::string antes;
+    ASSERT_TRUE(LeerArchivo(ruta, antes));
+    GanchosDeDocumento().ParametrosGenerales = [] { return PARAGEN_CERRAR; };
+    InterfazDePrueba().Esperar("2 marcos horarios distintos");
+    ImportardatosGestion(ruta);
+    std::string despues;
+    ASSERT_TRUE(LeerArchivo(ruta, despues));
+    EXPECT_EQ(despues, antes);
 }
 
 } // namespace

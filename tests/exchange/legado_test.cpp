@@ -278,9 +278,13 @@ TEST_F(Legado, LosComentariosDelArchivoCompaneroHastaUnTipoDesconocido) {
 
 TEST_F(Legado, LosArchivosDanadosSeRechazanYDejanElModeloVacio) {
     const std::string g = DocumentoHastaG("ZARVIS-VG.00");
-    OpcionesH ocho, roto;
+    OpcionesH ocho, roto, sesiones, conciertos, sesionesNegativas;
     ocho.dias = 8;
     roto.siguiente0 = 99;
+    // Header counts any int may hold: refused without an overflow on the way.
+    sesiones.cabecera = {{8, 2147483647}};
+    conciertos.cabecera = {{27, 2147483647}};
+    sesionesNegativas.cabecera = {{8, -2147483647 - 1}};
     const struct {
         const char* caso;
         std::string contenido;
@@ -295,6 +299,9 @@ TEST_F(Legado, LosArchivosDanadosSeRechazanYDejanElModeloVacio) {
         {"cortado", g.substr(0, g.size() - 10), "defectuoso"},
         {"cortado H", DocumentoDesdeH("ZARVIS-VT.00").substr(0, 4000), "defectuoso"},
         {"anillo roto", DocumentoDesdeH("ZARVIS-VT.00", roto), "defectuoso"},
+        {"sesiones enormes T", DocumentoDesdeH("ZARVIS-VT.00", sesiones), "no cabe"},
+        {"conciertos enormes T", DocumentoDesdeH("ZARVIS-VT.00", conciertos), "no cabe"},
+        {"sesiones negativas T", DocumentoDesdeH("ZARVIS-VT.00", sesionesNegativas), "defectuoso"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

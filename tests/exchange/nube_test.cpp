@@ -13,6 +13,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::string Entrada(const std::string& fecha, const std::string& nombre) {
@@ -99,6 +101,32 @@ TEST(ZipNube, IdaYVueltaYUnaEntradaQueSaleDeLaCarpetaSeRechaza) {
         EXPECT_FALSE(ExtraerZipNube(z, vacia, extraidos, error)) << malo;
         EXPECT_TRUE(std::filesystem::is_empty(vacia)) << malo;
         EXPECT_FALSE(ExisteArchivo(UnirRuta(origen, "x"))) << malo;
+    }
+}
+
+// An entry that would inflate past the bound is refused before it is
+// inflated, and an entry whose name is taken by a FIFO in the folder is
+// refused with the reason, the FIFO left as it was.
+TEST(ZipNube, UnaEntradaEnormeOSobreUnaFifoSeRechaza) {
+    const std::string origen = NuevaCarpetaPrueba("zip-enorme");
+    std::vector<std::string> extraidos;
+    std::string error;
+    {
+        const std::string vacia = NuevaCarpetaPrueba("zip-enorme-destino");
+        const std::string z =
+            ZipCon(origen, {{"curso.cfg", "a"}, {"curso.dat", std::string(LimiteEntradaNube + 1, '\0')}});
+        EXPECT_LT(std::filesystem::file_size(z), LimiteEntradaNube / 100);
+        EXPECT_FALSE(ExtraerZipNube(z, vacia, extraidos, error));
+        EXPECT_NE(error.find("curso.dat del archivo comprimido es demasiado grande"), std::string::npos) << error;
+        EXPECT_TRUE(std::filesystem::is_empty(vacia));
+    }
+    {
+        const std::string destino = NuevaCarpetaPrueba("zip-fifo-destino");
+        ASSERT_EQ(::mkfifo(UnirRuta(destino, "curso.dat").c_str(), 0600), 0);
+        const std::string z = ZipCon(origen, {{"curso.dat", "datos"}});
+        EXPECT_FALSE(ExtraerZipNube(z, destino, extraidos, error));
+        EXPECT_NE(error.find("es una FIFO"), std::string::npos) << error;
+        EXPECT_TRUE(std::filesystem::is_fifo(UnirRuta(destino, "curso.dat")));
     }
 }
 

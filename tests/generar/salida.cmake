@@ -1,7 +1,8 @@
 # The bench tools on bad input: the runner's result goes through a temporary
 # file beside its target and only onto a regular file or a new name (the
 # output on the input included), a time limit that would overflow the clock
-# is refused before anything is made, the hidden timetable is written only
+# is refused before anything is made, the school writer's output is refused
+# as the runner's is, the hidden timetable is written only
 # to a file and read only from one, and the checker refuses a FIFO at once.
 file(REMOVE_RECURSE ${TEMPORAL})
 file(MAKE_DIRECTORY ${TEMPORAL}/tmp)
@@ -33,6 +34,14 @@ foreach(destino carpeta fifo colgado)
         message(FATAL_ERROR "--salida ${destino}: el aviso no lo dice: ${salida_texto}")
     endif()
 endforeach()
+# The school writer's output takes the same refusals.
+foreach(destino carpeta fifo colgado)
+    ejecutar(1 "zarvis-escuela --salida ${destino}" ${ESCUELA} --profesores 8 --salida ${TEMPORAL}/${destino})
+    string(FIND "${salida_texto}" "no es un archivo normal" donde)
+    if(donde EQUAL -1)
+        message(FATAL_ERROR "zarvis-escuela --salida ${destino}: el aviso no lo dice: ${salida_texto}")
+    endif()
+endforeach()
 if(NOT IS_DIRECTORY ${TEMPORAL}/carpeta OR NOT IS_SYMLINK ${TEMPORAL}/colgado)
     message(FATAL_ERROR "--salida: lo que había en la salida ha cambiado")
 endif()
@@ -54,11 +63,13 @@ endif()
 ejecutar(1 "--tiempo-max enorme" ${GENERAR} ${doc} --tiempo-max 9300000000)
 
 # The hidden timetable: written only to a regular file, read only from one.
-ejecutar(1 "--horario /dev/full" ${ESCUELA} --profesores 8 --salida ${TEMPORAL}/e.dat --horario /dev/full)
+# Devices are stood for by the FIFO and a link to it, in this folder: nothing in /dev is touched.
+file(CREATE_LINK fifo ${TEMPORAL}/enlace-fifo SYMBOLIC)
+ejecutar(1 "--horario en una FIFO" ${ESCUELA} --profesores 8 --salida ${TEMPORAL}/e.dat --horario ${TEMPORAL}/fifo)
 ejecutar(2 "--horario de una FIFO" ${GENERAR} ${doc} --operacion PonerNoColocadas --potencia 1 --tiempo-max 5
          --horario ${TEMPORAL}/fifo)
-ejecutar(2 "--horario de /dev/zero" ${GENERAR} ${doc} --operacion PonerNoColocadas --potencia 1 --tiempo-max 5
-         --horario /dev/zero)
+ejecutar(2 "--horario de un enlace a una FIFO" ${GENERAR} ${doc} --operacion PonerNoColocadas --potencia 1
+         --tiempo-max 5 --horario ${TEMPORAL}/enlace-fifo)
 
 # The checker: a FIFO, or a FIFO for the document's journal, is refused at once.
 ejecutar(2 "verificar una FIFO" ${VERIFICAR} ${TEMPORAL}/fifo)

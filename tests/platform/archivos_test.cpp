@@ -120,6 +120,84 @@ TEST(EscribirArchivoSeguro, ConservaLosPermisosDelArchivo) {
     EXPECT_EQ(modo(c + "/privado"), fs::perms(0600));
 }
 
+// What is at the path and is not a regular file (nor a link to one) is
+// refused with its reason by every write helper and stays as it was: no file
+// is ever made where a FIFO, folder or device was, nor through a dangling link.
+TEST(EscribirArchivoSeguro, RechazaLoQueNoEsUnArchivoNormal) {
+    const struct {
+        const char* nombre;
+        void (*crear)(const std::string& ruta);
+        const char* motivo;
+    } casos[] = {
+        {"FIFO", [](const std::string& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0600), 0); }, "es una FIFO"},
+        {"enlace a una FIFO",
+         [](const std::string& r) {
+             ASSERT_EQ(::mkfifo((r + ".fifo").c_str(), 0600), 0);
+             fs::create_symlink(fs::path(r).filename().string() + ".fifo", r);
+         },
+         "es un enlace simb\xF3lico a una FIFO"},
+        {"carpeta vac\xC3\xAD"
+         "a",
+         [](const std::string& r) { fs::create_directory(r); }, "es una carpeta"},
+        {"enlace a una carpeta",
+         [](const std::string& r) {
+             fs::create_directory(r + ".d");
+             fs::create_symlink(fs::path(r).filename().string() + ".d", r);
+         },
+         "es un enlace simb\xF3lico a una carpeta"},
+        {"enlace roto", [](const std::string& r) { fs::create_symlink("no-existe/destino", r); },
+         "es un enlace simb\xF3lico roto"},
+        {"enlace roto a un nombre libre", [](const std::string& r) { fs::create_symlink("libre.txt", r); },
+         "es un enlace simb\xF3lico roto"},
+    };
+    using Escritor = bool (*)(const std::string&, std::string_view, std::string*);
+    const std::pair<const char*, Escritor> escritores[] = {{"seguro", EscribirArchivoSeguro},
+                                                           {"privado", EscribirArchivoPrivado}};
+    for (const auto& caso : casos)
+        for (const auto& [nombre, escribir] : escritores) {
+            SCOPED_TRACE(std::string(caso.nombre) + ", " + nombre);
+            const std::string c = NuevaCarpetaPrueba("destino-hostil");
+            const std::string ruta = c + "/salida.txt";
+            caso.crear(ruta);
+            const auto antes = fs::symlink_status(ruta).type();
+            std::string motivo;
+            EXPECT_FALSE(escribir(ruta, "contenido", &motivo));
+            EXPECT_EQ(motivo, caso.motivo);
+            EXPECT_EQ(fs::symlink_status(ruta).type(), antes);
+            EXPECT_FALSE(fs::exists(c + "/libre.txt"));
+            // A copy onto it is refused the same way.
+            Escribir(c + "/origen.txt", "x");
+            EXPECT_FALSE(CopiarArchivo(c + "/origen.txt", ruta));
+            EXPECT_EQ(fs::symlink_status(ruta).type(), antes);
+            int otros = 0;
+            for (const auto& e : fs::directory_iterator(c))
+                otros += e.path().filename().string().find(".tmp") != std::string::npos;
+            EXPECT_EQ(otros, 0);
+        }
+}
+
+// A private file (a password) is never written through a link: the link's
+// target, a user's file, keeps what it held.
+TEST(EscribirArchivoPrivado, UnEnlaceSeRechazaYSuDestinoQuedaIntacto) {
+    const std::string c = NuevaCarpetaPrueba("privado-enlace");
+    Escribir(c + "/del-usuario.txt", "del usuario");
+    fs::create_symlink("del-usuario.txt", c + "/correo.clave");
+    std::string motivo;
+    EXPECT_FALSE(EscribirArchivoPrivado(c + "/correo.clave", "secreto", &motivo));
+    EXPECT_EQ(motivo, "es un enlace simb\xF3lico");
+    std::string leido;
+    ASSERT_TRUE(LeerArchivo(c + "/del-usuario.txt", leido));
+    EXPECT_EQ(leido, "del usuario");
+    EXPECT_TRUE(fs::is_symlink(c + "/correo.clave"));
+}
+
+TEST(NombreSimple, UnNombreNuncaEsUnaRuta) {
+    for (const char* bueno : {"RESPALDO", "copia 2", "a..b", ".oculto", "Ni\xF1o"})
+        EXPECT_TRUE(NombreSimple(bueno)) << bueno;
+    for (const char* malo : {"", ".", "..", "../../victima", "/tmp/x", "a/b", "a\\b", "a\nb", "a\tb"})
+        EXPECT_FALSE(NombreSimple(malo)) << malo;
+}
+
 TEST(CarpetaPrograma, CopiaLoSuministradoQueFalta) {
     std::string raiz = NuevaCarpetaPrueba("programa");
     std::string sum = raiz + "/sum", prog = raiz + "/prog";
@@ -178,7 +256,11 @@ TEST(BloqueoInstancia, UnArchivoDeBloqueoImposibleDiceQueLeOcurre) {
     } casos[] = {
         {"carpeta", [](const std::string& r) { fs::create_directory(r); }, "archivo de bloqueo"},
         {"FIFO", [](const std::string& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0600), 0); }, "no es un archivo normal"},
-        {"enlace a un dispositivo", [](const std::string& r) { fs::create_symlink("/dev/null", r); },
+        {"enlace a una FIFO",
+         [](const std::string& r) {
+             ASSERT_EQ(::mkfifo((r + ".fifo").c_str(), 0600), 0);
+             fs::create_symlink("zarviwin.lock.fifo", r);
+         },
          "no es un archivo normal"},
         {"carpeta que no existe", [](const std::string& r) { fs::remove_all(fs::path(r).parent_path()); },
          "archivo de bloqueo"},

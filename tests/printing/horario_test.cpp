@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -413,6 +416,47 @@ TEST_F(Horario, DosMarcosHorarios) {
     EXPECT_EQ(Veces(doc, "LEN"), 1);
     EXPECT_EQ(Veces(doc, "Tarde 2"), 1);
     EXPECT_EQ(Veces(doc, "08:00-09:00"), 1);
+}
+
+// A settings file may hold any number in a layout field: every one is
+// bounded as it is read, so the report is laid out without an overflow (the
+// sanitizers' build stops on one) and within the bounds the designers give.
+TEST_F(Horario, ValoresDeDisenoEnormesDeUnArchivoSeAcotan) {
+    ConstructorDocumento d = Profesores();
+    Cargar(d);
+    const int enteros[] = {0,   4,   8,   12,  16,  172, 176, 180, 184, 332, 336, 340,
+                           344, 652, 656, 672, 676, 680, 692, 796, 800, 804, 808};
+    const int reales[] = {684, 688, 696, 700, 704, 708};
+    const int modelo = ModeloCelda[0];
+    const RegConfCelda sano = ConfCeldaDe(1, modelo);
+    auto probar = [&](int pos, const unsigned char* valor, const std::string& nombre) {
+        SCOPED_TRACE(nombre + " en " + std::to_string(pos));
+        unsigned char img[TamanoImagenConfCelda];
+        EscribirImagenConfCelda(sano, img);
+        std::memcpy(img + pos, valor, 4);
+        RegConfCelda& reg = ConfCeldaDe(1, modelo);
+        LeerImagenConfCelda(reg, img);
+        EXPECT_LE(reg.AnchoLinea, LimiteAnchoLinea);
+        EXPECT_LE(reg.AltoLinea, LimiteAltoLinea);
+        EXPECT_LE(reg.AnchoCabecera, LimiteCabecera);
+        EXPECT_TRUE(std::isfinite(reg.AnchoPapel) && std::isfinite(reg.MargenIzq));
+        const DocumentoImpreso doc = Informe(1);
+        EXPECT_FALSE(doc.paginas.empty());
+        reg = sano;
+    };
+    for (int pos : enteros)
+        for (const int32_t v : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+            unsigned char b[4];
+            std::memcpy(b, &v, 4);
+            probar(pos, b, std::to_string(v));
+        }
+    for (int pos : reales)
+        for (const float v :
+             {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), -3e38f, 3e38f}) {
+            unsigned char b[4];
+            std::memcpy(b, &v, 4);
+            probar(pos, b, std::to_string(v));
+        }
 }
 
 } // namespace

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Clase { Fifo, EnlaceDispositivo, Carpeta, Enorme };
+enum class Clase { Fifo, EnlaceFifo, Carpeta, Enorme };
 
 const struct {
     Clase clase;
@@ -34,7 +34,7 @@ const struct {
     const char* motivo;
 } kClases[] = {
     {Clase::Fifo, "FIFO", "no es un archivo normal"},
-    {Clase::EnlaceDispositivo, "enlace a /dev/zero", "no es un archivo normal"},
+    {Clase::EnlaceFifo, "enlace a una FIFO", "no es un archivo normal"},
     {Clase::Carpeta, "carpeta", "no es un archivo normal"},
     {Clase::Enorme, "archivo disperso de 3 GiB", "es demasiado grande"},
 };
@@ -46,8 +46,11 @@ void Crear(Clase c, const std::string& ruta) {
     case Clase::Fifo:
         ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0);
         break;
-    case Clase::EnlaceDispositivo:
-        fs::create_symlink("/dev/zero", ruta);
+    case Clase::EnlaceFifo:
+        // The FIFO beside it, in the test's folder: never a link into /dev.
+        fs::remove(ruta + ".fifo", ec);
+        ASSERT_EQ(::mkfifo((ruta + ".fifo").c_str(), 0600), 0);
+        fs::create_symlink(fs::path(ruta).filename().string() + ".fifo", ruta);
         break;
     case Clase::Carpeta:
         fs::create_directory(ruta);
@@ -68,8 +71,8 @@ bool Intacto(Clase c, const std::string& ruta) {
     switch (c) {
     case Clase::Fifo:
         return fs::is_fifo(ruta, ec);
-    case Clase::EnlaceDispositivo:
-        return fs::is_symlink(ruta, ec) && fs::read_symlink(ruta, ec) == "/dev/zero";
+    case Clase::EnlaceFifo:
+        return fs::is_symlink(ruta, ec) && fs::is_fifo(ruta, ec);
     case Clase::Carpeta:
         return fs::is_directory(ruta, ec);
     case Clase::Enorme:

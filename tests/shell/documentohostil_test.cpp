@@ -132,17 +132,20 @@ TEST_F(DocumentoHostil, UnDocumentoEnModoWalSeLeeSinEscribirNadaAlLado) {
 TEST_F(DocumentoHostil, UnDiarioQueNoEsUnArchivoNormalRechazaElDocumentoEnSeguida) {
     for (const char* resto : {"-journal", "-wal", "-shm"}) {
         for (const bool fifo : {true, false}) {
-            SCOPED_TRACE(std::string(resto) + (fifo ? " FIFO" : " enlace a /dev/zero"));
+            SCOPED_TRACE(std::string(resto) + (fifo ? " FIFO" : " enlace a una FIFO"));
             const std::string ruta = Escribir(EscuelaPequena(), "diario.dat");
             const std::string lateral = ruta + resto;
-            if (fifo)
+            if (fifo) {
                 ASSERT_EQ(::mkfifo(lateral.c_str(), 0600), 0);
-            else
-                fs::create_symlink("/dev/zero", lateral);
+            } else {
+                ASSERT_EQ(::mkfifo((lateral + ".fifo").c_str(), 0600), 0);
+                fs::create_symlink(fs::path(lateral).filename().string() + ".fifo", lateral);
+            }
             InterfazDePrueba().Esperar(std::string("diario.dat") + resto + " no es un archivo normal");
             EXPECT_FALSE(Abrir(ruta));
             EXPECT_EQ(DatosCargados, 0);
             fs::remove(lateral);
+            fs::remove(lateral + ".fifo");
             fs::remove(ruta);
         }
     }

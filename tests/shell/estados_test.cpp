@@ -1,12 +1,17 @@
 #include "documento_prueba.h"
 
+#include "engine/generacion.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
+#include "platform/texto.h"
+#include "shell/configuracion.h"
 #include "shell/documento.h"
 #include "shell/estados.h"
 #include "support/interfaz_prueba.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -128,6 +133,104 @@ TEST_F(EstadosTest, RespaldoConRelojFalso) {
     EXPECT_FALSE(tic(4303));
     DatosCargados = 0;
     EXPECT_FALSE(tic(9000));
+}
+
+// A state that is no file says so; one deleted meanwhile says nothing.
+TEST_F(EstadosTest, UnEstadoQueNoEsUnArchivoDiceQueLeOcurre) {
+    const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
+    ASSERT_TRUE(Abrir(curso));
+    const std::string z = UnirRuta(documentos_, "curso.Z07");
+    for (const char* clase : {"carpeta", "FIFO"}) {
+        SCOPED_TRACE(clase);
+        fs::remove_all(z);
+        if (std::string(clase) == "FIFO")
+            ASSERT_EQ(::mkfifo(z.c_str(), 0600), 0);
+        else
+            fs::create_directory(z);
+        const EstadoGuardado estado{7, z, 0};
+        InterfazDePrueba().Esperar(std::string("El estado curso.Z07 no se puede recuperar: es una ") +
+                                   (std::string(clase) == "FIFO" ? "FIFO" : "carpeta"));
+        EXPECT_FALSE(RecuperarEstado(estado));
+        EXPECT_EQ(DatosCargados, 1);
+    }
+}
+
+// A document's settings file names the backup; a name that is a path is
+// never followed: the backup stays "RESPALDO" in the program folder and
+// nothing is written outside it.
+TEST_F(EstadosTest, ElNombreDelRespaldoDeUnDocumentoNoEsUnaRuta) {
+    long long ahora = 1000;
+    SegundosActuales = [&] { return ahora; };
+    // The documents lie two folders down, so "../../victima" lands in the test's folder.
+    const std::string abajo = UnirRuta(documentos_, "a/b");
+    fs::create_directories(abajo);
+    const std::string victimas = documentos_;
+    const std::string nombres[] = {
+        "../../victima", "../victima", "/tmp/../" + victimas.substr(1) + "/victima", "a/b", "..", "a\\b", "vic\ntima"};
+    for (const std::string& nombre : nombres) {
+        SCOPED_TRACE(nombre);
+        const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
+        const std::string dentro = UnirRuta(abajo, "curso.dat");
+        fs::rename(curso, dentro);
+        ASSERT_TRUE(Abrir(dentro));
+        // The settings file beside the document, as a hostile one would hold it.
+        CopiarTexto(NombreRespaldo, nombre);
+        MinutosRespaldo = 1;
+        ASSERT_TRUE(EscribirConfiguracion(ConfigDocumento));
+        CopiarTexto(NombreRespaldo, "RESPALDO");
+        MinutosRespaldo = 10;
+        ahora = 1000;
+        ASSERT_TRUE(Abrir(dentro));
+        EXPECT_STREQ(NombreRespaldo, "RESPALDO");
+        ahora = 1000 + 61 * 10;
+        ComprobarRespaldo(RelojDeRespaldo, false);
+        EXPECT_TRUE(fs::is_regular_file(UnirRuta(CarpetaPrograma, "RESPALDO.DAT")));
+        for (const auto& e : fs::recursive_directory_iterator(documentos_))
+            EXPECT_EQ(e.path().filename().string().find("ictima"), std::string::npos) << e.path();
+        for (const char* x : {"/victima.DAT", "/victima.BAK"})
+            EXPECT_FALSE(fs::exists(fs::path(documentos_).parent_path().string() + x));
+        fs::remove(UnirRuta(CarpetaPrograma, "RESPALDO.DAT"));
+        fs::remove(dentro);
+        fs::remove(UnirRuta(abajo, "curso.CFG"));
+    }
+    // Even set by other means, a name that is a path is not joined as one.
+    CopiarTexto(NombreRespaldo, "../victima");
+    EXPECT_EQ(RutaRespaldo(), UnirRuta(CarpetaPrograma, "RESPALDO.DAT"));
+}
+
+// A backup that cannot be written says so once, and again only after one
+// has succeeded; a link at the backup's name is refused, its target untouched.
+TEST_F(EstadosTest, UnRespaldoFallidoSeDiceUnaVezHastaQueVuelvaABienSalir) {
+    long long ahora = 1000;
+    SegundosActuales = [&] { return ahora; };
+    MinutosRespaldo = 1;
+    const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
+    ASSERT_TRUE(Abrir(curso));
+    const std::string respaldo = UnirRuta(CarpetaPrograma, "RESPALDO.DAT");
+    auto tic = [&] {
+        ahora += 61;
+        ComprobarRespaldo(RelojDeRespaldo, false);
+    };
+    ASSERT_EQ(::mkfifo(respaldo.c_str(), 0600), 0);
+    InterfazDePrueba().Esperar("es una FIFO");
+    tic();
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    tic();
+    tic();
+    EXPECT_TRUE(fs::is_fifo(respaldo));
+    fs::remove(respaldo);
+    tic();
+    EXPECT_TRUE(fs::is_regular_file(respaldo));
+    fs::remove(respaldo);
+    // A link to a user's file: refused, told again after the success.
+    const std::string delUsuario = UnirRuta(documentos_, "del-usuario.DAT");
+    std::ofstream(delUsuario) << "del usuario";
+    fs::create_symlink(delUsuario, respaldo);
+    InterfazDePrueba().Esperar("es un enlace simb\xC3\xB3lico");
+    tic();
+    tic();
+    EXPECT_EQ(LeerBytes(delUsuario), "del usuario");
+    EXPECT_EQ(InterfazDePrueba().Mensajes().size(), 2u);
 }
 
 } // namespace

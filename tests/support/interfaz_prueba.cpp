@@ -58,7 +58,7 @@ void InterfazPrueba::SalvarDocumentoAbierto() {
 }
 
 bool InterfazPrueba::SalvarCopiaDocumento(const std::string& ruta) {
-    return SalvarDocumento(ruta.c_str());
+    return SalvarCopiaRespaldo(ruta);
 }
 
 std::string InterfazPrueba::ElegirArchivo(const EleccionArchivo& eleccion) {

@@ -262,11 +262,18 @@ void TFormEnviarEmail::BEnviarProfesClick() {
     t.lineas = LineasTexto(Latin1(memoProfes_->toPlainText()));
     std::error_code ec;
     std::filesystem::create_directories(UnirRuta(CarpetaPrograma, "ZTEMP"), ec);
+    std::string saltados;
     {
         RelojEspera reloj;
         for (std::size_t f = 0; f < profes_.size() && f < grid_->Marcas().size(); ++f) {
             const FilaProfe& p = profes_[f];
-            if (!grid_->Marcas()[f] || !EsEmailValido(p.email.c_str())) continue;
+            if (!grid_->Marcas()[f]) continue;
+            if (!EsEmailValido(p.email.c_str())) {
+                // No address is no reason to tell; a wrong one is.
+                if (!p.email.empty())
+                    saltados += "\n" + p.abrev + ": " + p.email.substr(0, p.email.find_first_of("\r\n"));
+                continue;
+            }
             DestinoCorreo d{p.email, RutaPdfCorreo(p.abrev), {}};
             if (!ExportarPdf(1, "," + p.abrev + ",", d.archi1, vista_)) continue;
             for (int g = 0; g < NumGrupos; ++g) {
@@ -279,13 +286,20 @@ void TFormEnviarEmail::BEnviarProfesClick() {
             t.destinos.push_back(std::move(d));
         }
     }
+    // A marked teacher without a valid address is said, not passed over in silence.
+    if (!saltados.empty())
+        MensajeIdioma("SCorreoProfesSaltados",
+                      "Estos profesores no tienen una direcci\xF3n de correo v\xE1lida y no se les env\xED"
+                      "a nada:%s",
+                      TituloAtencion, MB_OK | MB_ICONWARNING, {saltados});
+    if (t.destinos.empty() && !saltados.empty()) return;
     // After a failure the window stays, with what was typed, to correct the settings.
     if (Enviar(t)) accept();
 }
 
 void TFormEnviarEmail::BEnviarAdminClick() {
     const std::string direccion = Latin1(edDireccionAdmin_->text());
-    if (EsEmailValido(direccion.c_str())) {
+    if (EsListaEmailValida(direccion)) {
         TrabajoCorreo t;
         t.administracion = true;
         t.cuenta = CuentaDeControles();
@@ -301,17 +315,26 @@ void TFormEnviarEmail::BEnviarAdminClick() {
         }
         t.destinos.push_back(d);
         if (!Enviar(t)) return;
+    } else {
+        MensajeIdioma("SCorreoAdminNoValido", "La direcci\xF3n de correo de administraci\xF3n no es v\xE1lida: %s",
+                      TituloAtencion, MB_OK | MB_ICONWARNING, {direccion});
+        return;
     }
     accept();
 }
 
 bool TFormEnviarEmail::Enviar(const TrabajoCorreo& t) {
+    // A line break in a value would add lines to the job file or to the SMTP dialogue.
+    if (const std::string malo = ValorNoValidoTrabajo(t); !malo.empty()) {
+        MensajeIdioma("SCorreoValorNoValido",
+                      "No se env\xED"
+                      "a el correo: el valor de %s no es v\xE1lido.",
+                      TituloAtencion, MB_OK | MB_ICONSTOP, {malo});
+        return false;
+    }
     if (t.cuenta.gmail) {
         std::string motivo;
-        if (!EscribirTrabajoCorreo(t))
-            motivo = "no se puede escribir " + Latin1DeUtf8(RutaTrabajoCorreo());
-        else if (EjecutarEnviarGmail("EnviarGmail.exe", this, motivo))
-            return true;
+        if (EscribirTrabajoCorreo(t, &motivo) && EjecutarEnviarGmail("EnviarGmail.exe", this, motivo)) return true;
         MensajeIdioma("SNoProgramaExterno", "No se puede ejecutar el programa %s de la carpeta del programa (%s): %s.",
                       TituloAtencion, MB_OK | MB_ICONSTOP,
                       {"EnviarGmail", Latin1DeUtf8(CarpetaPrograma), Latin1DeUtf8(motivo)});

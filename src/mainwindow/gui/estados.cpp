@@ -1,7 +1,10 @@
 #include "mainwindow/gui/estados.h"
 
 #include "mainwindow/gui/mainform.h"
+#include "model/idioma.h"
 #include "model/modelo.h"
+#include "platform/archivos.h"
+#include "platform/interfaz.h"
 #include "platform/gui/controles.h"
 #include "platform/texto.h"
 
@@ -115,7 +118,15 @@ void MCopiaSeguridadClick(TMainForm& ventana) {
     dialogo.Archivo()->setText(QString::fromLatin1(NombreRespaldo));
     if (dialogo.exec() != 1) return;
     MinutosRespaldo = dialogo.Intervalo()->value();
-    CopiarTexto(NombreRespaldo, Latin1De(dialogo.Archivo()->text()).substr(0, 255));
+    const std::string nombre = Latin1De(dialogo.Archivo()->text()).substr(0, 255);
+    // The copy is written in the program folder: a name, never a path.
+    if (!nombre.empty() && !NombreSimple(nombre)) {
+        MensajeIdioma("SNombreRespaldoMal",
+                      "El nombre de la copia de seguridad es un nombre de archivo, sin \"/\", \"\\\" ni \"..\": %s",
+                      TituloAtencion, MB_OK | MB_ICONWARNING, {nombre});
+        return;
+    }
+    CopiarTexto(NombreRespaldo, nombre);
 }
 
 void ConectarComandosEstados(TMainForm& ventana) {

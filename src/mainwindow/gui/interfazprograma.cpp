@@ -7,5 +7,5 @@ void InterfazPrograma::SalvarDocumentoAbierto() {
 }
 
 bool InterfazPrograma::SalvarCopiaDocumento(const std::string& ruta) {
-    return SalvarDocumento(ruta.c_str());
+    return SalvarCopiaRespaldo(ruta);
 }

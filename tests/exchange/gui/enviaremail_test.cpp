@@ -153,6 +153,9 @@ TEST_F(EnviarEmail, ConServidorGmailNadaVaPorSmtpYUnaDireccionMalaNoEnviaNada) {
     {
         TFormEnviarEmail v{EstadoVistaImpresion{}};
         Cuenta(v, sumidero.Puerto(), true);
+        // A marked teacher with a wrong address is skipped and named.
+        InterfazDePrueba().Esperar("no tienen una direcci\xC3\xB3n de correo v\xC3\xA1lida y no se les env\xC3\xAD"
+                                   "a nada:\n");
         // No external sender is installed here: that is said, and the job file goes.
         InterfazDePrueba().Esperar("EnviarGmail");
         Hijo<QPushButton>(v, "BEnviarProfes")->click();
@@ -162,9 +165,13 @@ TEST_F(EnviarEmail, ConServidorGmailNadaVaPorSmtpYUnaDireccionMalaNoEnviaNada) {
     {
         TFormEnviarEmail v{EstadoVistaImpresion{}};
         Cuenta(v, sumidero.Puerto(), false);
-        Hijo<QLineEdit>(v, "EdDireccionEmailAdmin")->setText("admin@sinpunto");
-        Hijo<QPushButton>(v, "BEnviarAdmin")->click();
-        EXPECT_EQ(v.result(), QDialog::Accepted);
+        // A wrong administration address is said, and the window stays to correct it.
+        for (const char* mala : {"admin@sinpunto", "admin@ies.es\nArchi1=/etc/shadow"}) {
+            Hijo<QLineEdit>(v, "EdDireccionEmailAdmin")->setText(mala);
+            InterfazDePrueba().Esperar("La direcci\xC3\xB3n de correo de administraci\xC3\xB3n no es v\xC3\xA1lida");
+            Hijo<QPushButton>(v, "BEnviarAdmin")->click();
+            EXPECT_NE(v.result(), QDialog::Accepted);
+        }
     }
     EXPECT_TRUE(sumidero.Correos().empty());
     // The window opened again marks every teacher, and the stored Gmail flag is back.

@@ -105,6 +105,19 @@ TEST_F(Estados, AjustesYRespaldoDesdeLaVentana) {
     SegundosActuales = [&] { return ahora; };
     ventana_->AplicacionInactiva();
     EXPECT_TRUE(fs::exists(UnirRuta(CarpetaPrograma, "COPIA.DAT")));
+
+    // A name that is a path is refused with a message; the name stays as it was.
+    for (const char* malo : {"../../victima", "sub/copia", ".."}) {
+        QTimer::singleShot(0, [malo] {
+            QWidget* d = QApplication::activeModalWidget();
+            ASSERT_NE(d, nullptr);
+            d->findChild<QLineEdit*>("EdArchivo")->setText(malo);
+            d->findChild<QPushButton*>("BOK")->click();
+        });
+        InterfazDePrueba().Esperar("El nombre de la copia de seguridad es un nombre de archivo");
+        ventana_->Accion("MCopiaSeguridad0")->trigger();
+        EXPECT_STREQ(NombreRespaldo, "COPIA") << malo;
+    }
 }
 
 } // namespace
