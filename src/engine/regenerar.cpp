@@ -372,8 +372,8 @@ private:
 // i's is clear again from its other members (lifting only clears).
 // EnMismaCadena(i, j) for one i and many j: without the ring index each
 // answer walked i's ring again, which made a long ring's conflicts
-// quadratic in its length. The members of i's ring are stamped once; the
-// links do not change while the sessions after i are looked at.
+// quadratic (and its coinciding members cubic) in its length. The members of
+// i's ring are stamped once; lifting rings does not change their links.
 class MismaCadenaQue {
 public:
     void Empezar(int i) {
@@ -493,6 +493,7 @@ void ResolverConflictos() {
     for (int a = 0; a <= UltimaSesion; ++a) {
         if (ListaSesiones[a].posicion < 0 || nHoras <= 0) continue;
         const std::vector<int>& mismas = porClave[ClaveCoincidencia(ListaSesiones[a])];
+        mismaCadena.Empezar(a);
         for (auto it = std::upper_bound(mismas.begin(), mismas.end(), a); it != mismas.end(); ++it) {
             const int b = *it;
             const RegSesion& A = ListaSesiones[a];
@@ -501,7 +502,7 @@ void ResolverConflictos() {
             if (B.posicion < 0 || !CoincidenSesiones(b, a)) continue;
             const int ga = GrupoDe(A), ta = ProfDe(A);
             if (!(ga >= 0 && ga == GrupoDe(B)) && !(ta >= 0 && ta == ProfDe(B))) continue;
-            if (claves.Raiz(a) == claves.Raiz(b) && EnMismaCadena(a, b)) continue;
+            if (claves.Raiz(a) == claves.Raiz(b) && mismaCadena.Con(b)) continue;
             LevantarUno(a, b, EnConexion(B), EnConexion(A));
         }
     }
