@@ -145,7 +145,7 @@ const char* CuadroEntidadMotor(int tipo, int indice) {
     if (!lista || indice < 0 || indice >= cap) return nullptr;
     auto& c = Cache();
     int* epoca = nullptr;
-    char* g = c.entidad[tipo - 1].Cuadro(indice, epoca);
+    char* g = c.entidad[tipo == 1 ? 0 : (tipo == 2 ? 1 : 2)].Cuadro(indice, epoca);
     if (!c.Vigente(*epoca)) {
         std::memcpy(g, lista[indice].CUAD, FranjasPorMarco);
         g[FranjasPorMarco] = 0;
