@@ -3,10 +3,12 @@
 #include "checks/pruebas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "checks/asignaclav.h"
@@ -57,6 +59,31 @@ void CuadroEfectivo(int i, char (&cuadro)[LargoCuadro]) {
     cuadro[FranjasPorMarco] = '\0';
     ComponerCuadroAsig(ListaAsignaturas[i], cuadro, 0);
 }
+
+// The effective grids of one pass over the lines: every line of a
+// connection has the same one (the connection's lines merged), so it is
+// composed once per connection instead of once per line, which made a
+// school of large option blocks quadratic. Nothing the grids read changes
+// within a pass.
+class CuadrosEfectivos {
+public:
+    void De(int i, char (&cuadro)[LargoCuadro]) {
+        const int conexion = ListaAsignaturas[i].NCON;
+        if (conexion == NINGUNO) {
+            CuadroEfectivo(i, cuadro);
+            return;
+        }
+        auto [guardado, nuevo] = porConexion_.try_emplace(conexion);
+        if (nuevo) {
+            CuadroEfectivo(i, cuadro);
+            std::memcpy(guardado->second.data(), cuadro, LargoCuadro);
+        } else
+            std::memcpy(cuadro, guardado->second.data(), LargoCuadro);
+    }
+
+private:
+    std::unordered_map<int, std::array<char, LargoCuadro>> porConexion_;
+};
 
 bool DiaConHueco(const char* cuadro, int dia) {
     for (int k = 0; k < 2 * nHoras; ++k)
@@ -141,10 +168,11 @@ void Prueba::ContarHoras() {
 
     disponibles_.assign(NumAsignaturas, 0);
     char cuadro[LargoCuadro];
+    CuadrosEfectivos efectivos;
     for (int i = 0; i < NumAsignaturas; ++i) {
         if (OrdenDificultad) OrdenDificultad[i].linea = i;
         if (!LineaViva(i)) continue;
-        CuadroEfectivo(i, cuadro);
+        efectivos.De(i, cuadro);
         disponibles_[i] = CuentaDisponibles(cuadro, nullptr);
         if (OrdenDificultad) OrdenDificultad[i].huecosDisponibles = disponibles_[i];
     }
@@ -186,11 +214,14 @@ void Prueba::CargaDeEntidades() {
 
 void Prueba::PruebasDeLineas() {
     char cuadro[LargoCuadro];
+    CuadrosEfectivos efectivos;
+    // The earlier live lines of each connection with a real room and teacher.
+    std::vector<std::vector<int>> anteriores(1000);
     for (int i = 0; i < NumAsignaturas; ++i) {
         if (!LineaViva(i)) continue;
         const RegAsignatura& a = ListaAsignaturas[i];
         const RegAuxAsig* aux = PtrAuxAsig(i);
-        CuadroEfectivo(i, cuadro);
+        efectivos.De(i, cuadro);
         const int horas = LeeMediasHoras(a.NHORAS);
         const int fila = FilaDeLinea(i);
         if (disponibles_[i] <= 0 || disponibles_[i] < horas)
@@ -214,16 +245,17 @@ void Prueba::PruebasDeLineas() {
                              "No cabe la sesi\xF3n de %s horas de la asig. n\xBA %d", {horasTexto, fila + 1});
         }
         if (a.NCON >= 1 && a.NCON <= 999 && a.indAula < VARIOS && a.indProfesor < VARIOS) {
-            for (int j = 0; j < i; ++j) {
+            auto& lineas = anteriores[a.NCON];
+            for (const int j : lineas) {
                 const RegAsignatura& b = ListaAsignaturas[j];
-                if (LineaViva(j) && b.indAula < VARIOS && b.indProfesor < VARIOS && b.NCON == a.NCON &&
-                    b.indProfesor != a.indProfesor && b.indAula == a.indAula)
+                if (b.indProfesor != a.indProfesor && b.indAula == a.indAula)
                     AnadirErrorClave(
                         TABLA_ASIG, fila, -1, "SAsigMismaAulaDistProf",
                         "Revise la conexi\xF3n n\xBA %d. Asigs.en conexi\xF3n tienen igual aula y distinto "
                         "profesor. L\xEDnea n\xBA %d.",
                         {a.NCON, fila + 1});
             }
+            lineas.push_back(i);
         }
     }
 }

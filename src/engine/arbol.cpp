@@ -15,12 +15,35 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
+
+namespace {
+// A table of zeros taken from the system: its pages cost nothing until the
+// search first writes them, so a small school pays for the entries it uses,
+// not for the model's capacity.
+template <class T> class TablaCeros {
+public:
+    explicit TablaCeros(std::size_t n) : n_(n), p_(static_cast<T*>(std::calloc(n, sizeof(T)))) {
+        if (!p_) throw std::bad_alloc();
+    }
+    ~TablaCeros() { std::free(p_); }
+    TablaCeros(const TablaCeros&) = delete;
+    TablaCeros& operator=(const TablaCeros&) = delete;
+    T& operator[](std::size_t i) { return p_[i]; }
+    const T& operator[](std::size_t i) const { return p_[i]; }
+    void Vaciar() { std::memset(static_cast<void*>(p_), 0, n_ * sizeof(T)); }
+
+private:
+    std::size_t n_;
+    T* p_;
+};
+} // namespace
 
 namespace {
 
@@ -218,10 +241,15 @@ std::uint64_t FranjasQueCaben(int sesion) {
     if (version != VersionIndiceCadenas() || medias != D) {
         version = VersionIndiceCadenas();
         medias = D;
-        mascara.assign(MaxSesiones, 0);
-        hecha.assign(MaxSesiones, 0);
+        mascara.clear();
+        hecha.clear();
     }
     if (id >= MaxSesiones) return calcular();
+    if (id >= static_cast<int>(hecha.size())) { // rings in use, grown when needed
+        const size_t n = std::max(id + 1, std::min(UltimaSesion + 1, MaxSesiones));
+        mascara.resize(n, 0);
+        hecha.resize(n, 0);
+    }
     if (!hecha[id]) {
         mascara[id] = calcular();
         hecha[id] = 1;
@@ -298,7 +326,7 @@ namespace {
 // latest displacement list, so one walk of the tree answers for the whole list.
 class IndiceArbol {
 public:
-    IndiceArbol() : sellos(MaxSesiones, 0u), enArbol(MaxSesiones, 0), enContadas(MaxSesiones, 0) {}
+    IndiceArbol() : sellos(MaxSesiones), enArbol(MaxSesiones), enContadas(MaxSesiones) {}
 
     // Whether the counts describe the tree of the context's root.
     bool activo = false;
@@ -364,7 +392,7 @@ public:
 private:
     void NuevoSello() {
         if (++selloActual == 0) {
-            std::fill(sellos.begin(), sellos.end(), 0u);
+            sellos.Vaciar();
             selloActual = 1;
         }
     }
@@ -404,13 +432,13 @@ private:
         }
     }
 
-    std::vector<unsigned> sellos;
+    TablaCeros<unsigned> sellos;
     unsigned selloActual = 0;
-    std::vector<int> enArbol;
+    TablaCeros<int> enArbol;
     std::vector<int> enArbolPorCadena; // nodes counted per ring while the ring index stands
     int version = -1;                  // of the ring index enArbolPorCadena follows
     std::vector<int> contadas;         // sessions whose count may be nonzero
-    std::vector<char> enContadas;
+    TablaCeros<char> enContadas;
 };
 
 } // namespace
@@ -437,8 +465,10 @@ bool EvaluacionConEfectos(int sesion) {
     static std::vector<signed char> hecho;
     if (version != VersionIndiceCadenas()) {
         version = VersionIndiceCadenas();
-        hecho.assign(MaxSesiones, -1);
+        hecho.clear();
     }
+    if (id >= static_cast<int>(hecho.size()))
+        hecho.resize(std::max(id + 1, std::min(UltimaSesion + 1, MaxSesiones)), -1);
     if (hecho[id] < 0) hecho[id] = calcular() ? 1 : 0;
     return hecho[id] != 0;
 }
@@ -560,14 +590,14 @@ private:
     // Listed rings by ring, the node's members by session (with where each
     // starts), stamped with the current mark.
     unsigned marca = 0;
-    std::vector<unsigned> listadas = std::vector<unsigned>(MaxSesiones, 0);
-    std::vector<unsigned> delNodo = std::vector<unsigned>(MaxSesiones, 0);
-    std::vector<int> inicioNodo = std::vector<int>(MaxSesiones, -1);
+    TablaCeros<unsigned> listadas{MaxSesiones};
+    TablaCeros<unsigned> delNodo{MaxSesiones};
+    TablaCeros<int> inicioNodo{MaxSesiones}; // read only where delNodo holds the current mark
 
     void NuevaMarca() {
         if (++marca == 0) {
-            std::fill(listadas.begin(), listadas.end(), 0u);
-            std::fill(delNodo.begin(), delNodo.end(), 0u);
+            listadas.Vaciar();
+            delNodo.Vaciar();
             marca = 1;
         }
     }
@@ -756,9 +786,14 @@ private:
             k.version = version;
             k.medias = D;
             k.celdas = celdas;
-            k.inicio.assign(MaxSesiones, -1);
-            k.largo.assign(MaxSesiones, 0);
+            k.inicio.clear();
+            k.largo.clear();
             k.pos.clear();
+        }
+        if (c >= static_cast<int>(k.inicio.size())) { // sessions in use, grown when needed
+            const size_t n = std::max(c + 1, std::min(UltimaSesion + 1, MaxSesiones));
+            k.inicio.resize(n, -1);
+            k.largo.resize(n, 0);
         }
         if (k.inicio[c] < 0) {
             short lista[FranjasPorMarco];
@@ -869,12 +904,12 @@ private:
         x *= 0xc4ceb9fe1a85ec53ULL;
         return x ^ (x >> 33);
     }
-    std::vector<std::uint64_t> tabla = std::vector<std::uint64_t>(kMascara + 1, 0);
+    TablaCeros<std::uint64_t> tabla{kMascara + 1};
     struct Nodo {
         std::uint64_t clave = 0;
         int fallos = 0;
     };
-    std::vector<Nodo> nodosTabla = std::vector<Nodo>(kMascaraNodos + 1);
+    TablaCeros<Nodo> nodosTabla{kMascaraNodos + 1};
     std::uint64_t arbol = 0;
 };
 

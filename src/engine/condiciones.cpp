@@ -8,8 +8,10 @@
 #include "model/condicion.h"
 #include "model/cuadros.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -21,20 +23,26 @@ struct CacheCuadros {
     int epoca = 1;
     bool activo = false;
     bool Vigente(int epocaGuardada) const { return activo && epocaGuardada == epoca; }
-    std::vector<int> epocaLinea, epocaPos, epocaEntidad;
-    std::vector<char> linea, pos, entidad;
-
-    void Asegurar() {
-        if (!epocaLinea.empty()) return;
-        int lineas = MaxAsignaturas + 5;
-        int entidades = MaxGrupos + MaxProfesores + MaxAulas;
-        epocaLinea.assign(lineas, 0);
-        epocaPos.assign(lineas, 0);
-        epocaEntidad.assign(entidades, 0);
-        linea.assign(static_cast<size_t>(lineas) * LargoCuadro, 0);
-        pos.assign(static_cast<size_t>(lineas) * LargoCuadro, 0);
-        entidad.assign(static_cast<size_t>(entidades) * LargoCuadro, 0);
-    }
+    // Sized to the lines and entities asked for, not to the model's capacity:
+    // a small school touches a few pages, a larger one adds blocks (kept from
+    // run to run). Blocks never move, so a grid handed out stays where it is;
+    // epoch 0 is never current, so a new entry is not valid.
+    struct Cuadros {
+        static constexpr int PorBloque = 64;
+        struct Bloque {
+            int epocas[PorBloque] = {};
+            char cuadros[PorBloque][LargoCuadro] = {};
+        };
+        std::vector<std::unique_ptr<Bloque>> bloques;
+        char* Cuadro(int i, int*& epocaCuadro) {
+            const size_t b = static_cast<size_t>(i) / PorBloque;
+            if (b >= bloques.size()) bloques.resize(b + 1);
+            if (!bloques[b]) bloques[b] = std::make_unique<Bloque>();
+            epocaCuadro = &bloques[b]->epocas[i % PorBloque];
+            return bloques[b]->cuadros[i % PorBloque];
+        }
+    };
+    Cuadros linea, pos, entidad[3];
 };
 
 CacheCuadros& Cache() {
@@ -105,13 +113,13 @@ const char* CuadroLineaMotor(int linea) {
     RegAsignatura* a = PtrAsig(linea);
     if (!a) return nullptr;
     auto& c = Cache();
-    c.Asegurar();
-    char* g = &c.linea[static_cast<size_t>(linea) * LargoCuadro];
-    if (!c.Vigente(c.epocaLinea[linea])) {
+    int* epoca = nullptr;
+    char* g = c.linea.Cuadro(linea, epoca);
+    if (!c.Vigente(*epoca)) {
         std::memcpy(g, a->CUAD, FranjasPorMarco);
         g[FranjasPorMarco] = 0;
         AplicarCondicion(g, a->condicion, 0);
-        c.epocaLinea[linea] = c.epoca;
+        *epoca = c.epoca;
     }
     return g;
 }
@@ -120,31 +128,29 @@ const char* CuadroPosicionesMotor(int linea) {
     RegAsignatura* a = PtrAsig(linea);
     if (!a) return nullptr;
     auto& c = Cache();
-    c.Asegurar();
-    char* g = &c.pos[static_cast<size_t>(linea) * LargoCuadro];
-    if (!c.Vigente(c.epocaPos[linea])) {
+    int* epoca = nullptr;
+    char* g = c.pos.Cuadro(linea, epoca);
+    if (!c.Vigente(*epoca)) {
         CuadroVacio(g);
         ComponerCuadroAsig(*a, g, 0);
         ComponerCuadroAsig(*a, g, 1);
-        c.epocaPos[linea] = c.epoca;
+        *epoca = c.epoca;
     }
     return g;
 }
 
 const char* CuadroEntidadMotor(int tipo, int indice) {
     RegEntidad* lista = tipo == 1 ? ListaGrupos : (tipo == 2 ? ListaProfesores : ListaAulas);
-    int base = tipo == 1 ? 0 : (tipo == 2 ? MaxGrupos : MaxGrupos + MaxProfesores);
     int cap = tipo == 1 ? MaxGrupos : (tipo == 2 ? MaxProfesores : MaxAulas);
     if (!lista || indice < 0 || indice >= cap) return nullptr;
     auto& c = Cache();
-    c.Asegurar();
-    int k = base + indice;
-    char* g = &c.entidad[static_cast<size_t>(k) * LargoCuadro];
-    if (!c.Vigente(c.epocaEntidad[k])) {
+    int* epoca = nullptr;
+    char* g = c.entidad[tipo == 1 ? 0 : (tipo == 2 ? 1 : 2)].Cuadro(indice, epoca);
+    if (!c.Vigente(*epoca)) {
         std::memcpy(g, lista[indice].CUAD, FranjasPorMarco);
         g[FranjasPorMarco] = 0;
         CondicionACuadro(g, lista[indice].condicion, true);
-        c.epocaEntidad[k] = c.epoca;
+        *epoca = c.epoca;
     }
     return g;
 }
@@ -250,8 +256,13 @@ int MarcasAnillo(int sesion, int posicion, int nivel) {
         epoca = c.epoca;
         version = VersionIndiceCadenas();
         largo = celdas;
-        tablas.assign(static_cast<size_t>(MaxSesiones) * 4, {});
-        fijas.assign(MaxSesiones, -1);
+        tablas.clear();
+        fijas.clear();
+    }
+    // Rings of the sessions in use, grown when a ring beyond them comes.
+    if (id >= static_cast<int>(fijas.size())) {
+        fijas.resize(std::max(id + 1, std::min(UltimaSesion + 1, MaxSesiones)), -1);
+        tablas.resize(fijas.size() * 4);
     }
     if (fijas[id] < 0) {
         bool todas = true;
@@ -628,9 +639,11 @@ void ActualizarVersiones(int tipo) {
     int num = tipo == 0 ? NumGrupos : (tipo == 1 ? NumProfesores : NumAulas);
     int celdas = FranjasSemana();
     int epoca = Cache().epoca;
-    if (ins.copia.empty()) {
-        ins.copia.assign(static_cast<size_t>(cap) * kCapas * FranjasPorMarco, -1);
-        ins.version.assign(cap, 1);
+    // Entities in use only, grown as the count grows; an entity never copied
+    // holds what a copy of the model's capacity held (free cells, version 1).
+    if (const int n = std::min(num, cap); n > static_cast<int>(ins.version.size())) {
+        ins.copia.resize(static_cast<size_t>(n) * kCapas * FranjasPorMarco, -1);
+        ins.version.resize(n, 1);
     }
     bool todo = ins.epoca != epoca;
     ins.epoca = epoca;
@@ -651,7 +664,11 @@ void ActualizarVersiones(int tipo) {
 
 unsigned VersionDe(int tipo, int indice) {
     auto& v = CacheVal().ent[tipo].version;
-    return (indice >= 0 && indice < static_cast<int>(v.size())) ? v[indice] : 0;
+    if (indice < 0) return 0;
+    if (indice < static_cast<int>(v.size())) return v[indice];
+    // Not copied yet: the first version of every entry.
+    const int cap = tipo == 0 ? MaxGrupos : (tipo == 1 ? MaxProfesores : MaxAulas);
+    return indice < cap ? 1 : 0;
 }
 
 } // namespace
@@ -665,8 +682,9 @@ void ValorarEstado(int fila) {
     int epoca = Cache().epoca;
     for (int tipo = 0; tipo < 3; ++tipo)
         ActualizarVersiones(tipo);
-    if (cv.prof.empty()) cv.prof.resize(MaxProfesores);
-    if (cv.ses.empty()) cv.ses.resize(MaxSesiones);
+    // Teachers and sessions in use, grown as the counts grow.
+    if (const int n = std::min(NumProfesores, MaxProfesores); n > static_cast<int>(cv.prof.size())) cv.prof.resize(n);
+    if (const int n = std::min(UltimaSesion + 1, MaxSesiones); n > static_cast<int>(cv.ses.size())) cv.ses.resize(n);
 
     for (int t = 0; t < NumProfesores && t < MaxProfesores; ++t) {
         if (ListaProfesores[t].id == NINGUNO) continue;

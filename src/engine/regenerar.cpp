@@ -370,6 +370,38 @@ private:
 // of i's members, each against the walk of j's members, meets first. Only
 // members that can coincide are compared; a ring j already found clear of
 // i's is clear again from its other members (lifting only clears).
+// EnMismaCadena(i, j) for one i and many j: without the ring index each
+// answer walked i's ring again, which made a long ring's conflicts
+// quadratic (and its coinciding members cubic) in its length. The members of
+// i's ring are stamped once; lifting rings does not change their links.
+class MismaCadenaQue {
+public:
+    void Empezar(int i) {
+        i_ = i;
+        sellada_ = false;
+    }
+    bool Con(int j) {
+        if (IdCadena(i_) >= 0) return EnMismaCadena(i_, j);
+        // EnMismaCadenaSinIndice, with i's ring walked once.
+        if (i_ < 0 || j < 0 || !PtrSesion(i_) || !PtrSesion(j)) return false;
+        if (i_ == j) return true;
+        if (ListaSesiones[i_].siguiente == i_ || ListaSesiones[j].siguiente == j) return false;
+        if (!sellada_) {
+            if (sello_.size() < static_cast<size_t>(UltimaSesion) + 1) sello_.resize(UltimaSesion + 1, -1);
+            RecorrerCadena(i_, [&](int m) {
+                if (m >= 0 && m < static_cast<int>(sello_.size())) sello_[m] = i_;
+            });
+            sellada_ = true;
+        }
+        return j < static_cast<int>(sello_.size()) && sello_[j] == i_;
+    }
+
+private:
+    int i_ = -1;
+    bool sellada_ = false;
+    std::vector<int> sello_; // per session: the last i whose ring holds it
+};
+
 void ResolverConflictos() {
     for (int s = 0; s <= UltimaSesion; ++s)
         ListaSesiones[s].emparejada = 0;
@@ -380,6 +412,7 @@ void ResolverConflictos() {
     MiembrosPorClave miembrosI;
     std::vector<int> libreDe(UltimaSesion + 1, -1); // ring j: the i it was found clear of
     std::vector<int> miembrosJ;
+    MismaCadenaQue mismaCadena;
     int i = 0;
     while (i <= UltimaSesion) {
         if (ListaSesiones[i].posicion < 0) {
@@ -392,6 +425,7 @@ void ResolverConflictos() {
         int finSinConflicto = i;
         RecorrerCadena(i, [&](int m) { finSinConflicto = m; });
         const int cadenaI = claves.Raiz(i);
+        mismaCadena.Empezar(i);
         bool preparada = false;
         for (int j = i + 1; j <= UltimaSesion && c < 0; ++j) {
             const RegSesion& si = ListaSesiones[i];
@@ -402,7 +436,7 @@ void ResolverConflictos() {
                 continue;
             }
             const int cadenaJ = claves.Raiz(j);
-            if (cadenaJ == cadenaI && EnMismaCadena(i, j)) continue;
+            if (cadenaJ == cadenaI && mismaCadena.Con(j)) continue;
             if (libreDe[cadenaJ] == i || !claves.PuedenCoincidir(i, j)) {
                 ultimaVisitada = finSinConflicto;
                 continue;
@@ -459,6 +493,7 @@ void ResolverConflictos() {
     for (int a = 0; a <= UltimaSesion; ++a) {
         if (ListaSesiones[a].posicion < 0 || nHoras <= 0) continue;
         const std::vector<int>& mismas = porClave[ClaveCoincidencia(ListaSesiones[a])];
+        mismaCadena.Empezar(a);
         for (auto it = std::upper_bound(mismas.begin(), mismas.end(), a); it != mismas.end(); ++it) {
             const int b = *it;
             const RegSesion& A = ListaSesiones[a];
@@ -467,7 +502,7 @@ void ResolverConflictos() {
             if (B.posicion < 0 || !CoincidenSesiones(b, a)) continue;
             const int ga = GrupoDe(A), ta = ProfDe(A);
             if (!(ga >= 0 && ga == GrupoDe(B)) && !(ta >= 0 && ta == ProfDe(B))) continue;
-            if (claves.Raiz(a) == claves.Raiz(b) && EnMismaCadena(a, b)) continue;
+            if (claves.Raiz(a) == claves.Raiz(b) && mismaCadena.Con(b)) continue;
             LevantarUno(a, b, EnConexion(B), EnConexion(A));
         }
     }

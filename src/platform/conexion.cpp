@@ -554,6 +554,9 @@ LecturaBase LeerBaseConPlantilla(const std::string& origen, const std::string& p
     {
         ConexionSQLite con(destino);
         bien = bien && con.Abrir();
+        // A copy made anew and deleted on any failure: a crash leaves nothing
+        // to keep, so its writes need no disk syncs.
+        bien = bien && con.Ejecutar("PRAGMA main.synchronous=OFF; PRAGMA main.journal_mode=MEMORY");
         if (bien) {
             SentenciaSQL unir = con.Preparar("ATTACH DATABASE ?1 AS origen");
             bien = unir.VincularTextoUtf8(1, copia) && unir.Ejecutar();

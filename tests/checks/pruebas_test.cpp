@@ -158,6 +158,25 @@ const std::vector<CasoAdvertencia>& Advertencias() {
              CopiarTexto(b.SESICON, "1");
          },
          {"ASIG 1 -1 Revise la conexión nº 4. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº 2."}},
+        {"MismaAulaDistintoProfesorConVariasLineas",
+         [](DocumentoChecks& d) {
+             // A row for each earlier line of the same connection; another
+             // connection's line in the same room is not compared.
+             d.Profesor("P2");
+             d.Profesor("P3");
+             d.Grupo("1B");
+             d.Grupo("1C");
+             RegAsignatura& b = d.Linea("MAT", "1B", "P2", "A1");
+             RegAsignatura& c = d.Linea("MAT", "1C", "P3", "A1");
+             RegAsignatura& e = d.Linea("MAT", "1C", "P2", "A1");
+             ListaAsignaturas[0].NCON = b.NCON = c.NCON = 4;
+             e.NCON = 5;
+             for (RegAsignatura* a : {&ListaAsignaturas[0], &b, &c, &e})
+                 CopiarTexto(a->SESICON, "1");
+         },
+         {"ASIG 1 -1 Revise la conexión nº 4. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº 2.",
+          "ASIG 2 -1 Revise la conexión nº 4. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº 3.",
+          "ASIG 2 -1 Revise la conexión nº 4. Asigs.en conexión tienen igual aula y distinto profesor. Línea nº 3."}},
         {"DiasLibresInsuficientes",
          [](DocumentoChecks&) {
              CuadroPorDias(ListaGrupos[0].CUAD, "xxxxxxxxxxxx");
