@@ -35,7 +35,8 @@ std::string InstruccionAsistente(int paso) {
     case 5:
         return TextoIdiomaSeccion("AsistenteEntrarDatos", "LTextoDepart",
                                   "Escriba asignaturas de los departamentos. Consulte la ayuda para elegir "
-                                  "entre las distintas v\xED" "as posibles");
+                                  "entre las distintas v\xED"
+                                  "as posibles");
     case 6:
         return TextoIdiomaSeccion("AsistenteEntrarDatos", "LTextoAsig",
                                   "Escriba una l\xEDnea para cada asignatura de cada grupo.");

@@ -169,7 +169,8 @@ TEST_F(VentanaDeposito, UnNombreEnUsoNoSeCortaNiSeBorraDesdeSuRejilla) {
     ASSERT_TRUE(nombres);
     int fila = -1;
     for (int f = 0; f < nombres->Modelo()->rowCount(); ++f)
-        if (nombres->Modelo()->index(f, nombres->Modelo()->ColumnaDeCampo("ABREV")).data().toString() == "MAT") fila = f;
+        if (nombres->Modelo()->index(f, nombres->Modelo()->ColumnaDeCampo("ABREV")).data().toString() == "MAT")
+            fila = f;
     ASSERT_GE(fila, 0);
     const int columna = nombres->Modelo()->ColumnaDeCampo("ABREV");
     const QRect celda = nombres->visualRect(nombres->Modelo()->index(fila, columna));
