@@ -740,9 +740,9 @@ void TFormInfoSesion::AplicarReasignacion() {
     c.prof = profLib_->Texto();
     c.grup = grupLib_->Texto();
     c.aula = aulasLib_->Texto();
-    c.labProf = L1(labProf_->text());
-    c.labGrup = L1(labGrup_->text());
-    c.labAula = L1(labAula_->text());
+    c.labProf = Latin1De(labProf_->text());
+    c.labGrup = Latin1De(labGrup_->text());
+    c.labAula = Latin1De(labAula_->text());
     if (SesionMostrada >= 0) ::AplicarReasignacion(SesionMostrada, c);
 }
 
