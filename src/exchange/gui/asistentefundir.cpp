@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstdio>
+#include <utility>
+
 namespace {
 
 QLabel* Etiqueta(const char* nombre, const QString& texto, QWidget* padre, bool ajustar = false) {
@@ -263,8 +266,24 @@ void TFormAsistenteFundirHorarios::BCerrarClick() {
     reject();
 }
 
+namespace {
+
+// The two work copies go once the command ends, whatever its outcome.
+struct BorrarCopias {
+    ~BorrarCopias() {
+        for (int n : {1, 2}) {
+            const std::string copia = RutaCopiaFusion(n);
+            for (const char* resto : {"", "-journal"})
+                std::remove((copia + resto).c_str());
+        }
+    }
+};
+
+} // namespace
+
 void CombinarHorarios(QWidget* principal, const std::function<void(QWidget*)>& traducir, bool parametros) {
     if (DatosModificados && !PreguntarSalvarDocumento(true)) return;
+    const BorrarCopias borrar;
     int tag = 0;
     {
         TFormAsistenteFundirHorarios asistente(principal);
@@ -280,8 +299,17 @@ void CombinarHorarios(QWidget* principal, const std::function<void(QWidget*)>& t
     if (g.CerrarVentanasDocumento) g.CerrarVentanasDocumento();
     ComprobacionActiva = activa;
     if (!ReiniciarBasesTrabajo()) return;
-    AbrirDocumento(RutaCopiaFusion(1));
+    {
+        // A work copy is no document of the user's: it enters neither the
+        // recent files nor the data folder.
+        std::function<void()> historia = [] {};
+        std::swap(historia, g.ActualizarHistoria);
+        AbrirDocumento(RutaCopiaFusion(1));
+        std::swap(historia, g.ActualizarHistoria);
+    }
     if (!DatosCargados) return;
+    // No settings file comes with the result: every layout shows the whole combined day.
+    AjustarHorasConfCeldas();
     // The combined timetable is a new document without a name of its own.
     CopiarTexto(RutaDocumento, UnirRuta(CarpetaPrograma, "anonimo.dat"));
     DividirRutaDocumento();
