@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -258,6 +259,38 @@ TEST_F(Fusion, ElMarcoDelResultadoPasaSuPropiaComprobacion) {
         EXPECT_EQ(AceptarParametros(v), PARAGEN_ACEPTADO);
         EXPECT_FALSE(HayErrores);
     }
+}
+
+// Half periods of the first only: the combined day has none, so each of the
+// first's periods is read from its first half and the second follows it.
+TEST_F(Fusion, ElMarcoConMediasHorasSoloEnElPrimero) {
+    auto escuela = [&](const std::string& nombre, bool medias) {
+        ConstructorDocumento d;
+        d.Marco(5, 6, medias);
+        for (int f = 0; f < 12; f += medias ? 1 : 2) {
+            char hora[8];
+            std::snprintf(hora, sizeof hora, "%02d:%02d", 8 + f / 2, f % 2 ? 30 : 0);
+            d.Hora(0, f, hora, medias ? "30" : "55");
+        }
+        d.NombreAsig("MAT");
+        d.Profesor("PGA");
+        const std::string ruta = UnirRuta(carpeta_, nombre);
+        std::string error;
+        EXPECT_TRUE(d.Escribir(ruta, programa_.Plantilla(), &error)) << error;
+        return ruta;
+    };
+    ParametrosFusion p;
+    ASSERT_TRUE(Copiar(escuela("A.dat", true), escuela("B.dat", false), p));
+    ASSERT_EQ(UnirHorarios(p), 1);
+    EXPECT_EQ(Valor("SELECT usarMediasHoras FROM CONFIG"), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Horat1"), 12);
+    AbrirResultado();
+    EXPECT_EQ(std::string(HorasMarco[0][10].HORA), "13:00");
+    EXPECT_EQ(std::string(HorasMarco[0][12].HORA), "13:30");
+    EXPECT_EQ(std::string(HorasMarco[0][22].HORA), "18:30");
+    ValoresParaGen v = ValoresActuales();
+    EXPECT_EQ(AceptarParametros(v), PARAGEN_ACEPTADO);
+    EXPECT_FALSE(HayErrores);
 }
 
 TEST_F(Fusion, ConexionesRenumeradasYParametros) {
