@@ -1,6 +1,7 @@
 #include "exchange/gui/asistentefundir.h"
 
 #include "checks/paragen.h"
+#include "checks/tablasdocumento.h"
 #include "model/modelo.h"
 #include "model/servicios.h"
 #include "platform/archivos.h"
@@ -303,13 +304,22 @@ void CombinarHorarios(QWidget* principal, const std::function<void(QWidget*)>& t
         // A work copy is no document of the user's: it enters neither the
         // recent files nor the data folder.
         std::function<void()> historia = [] {};
+        // No settings file comes with the result: the windows that show it
+        // lay out the whole combined day.
+        std::function<void()> mostrar = [anterior = g.MostrarDocumento] {
+            AjustarHorasConfCeldas();
+            if (anterior)
+                anterior();
+            else
+                ReescribirTablasEntidades(0);
+        };
         std::swap(historia, g.ActualizarHistoria);
+        std::swap(mostrar, g.MostrarDocumento);
         AbrirDocumento(RutaCopiaFusion(1));
         std::swap(historia, g.ActualizarHistoria);
+        std::swap(mostrar, g.MostrarDocumento);
     }
     if (!DatosCargados) return;
-    // No settings file comes with the result: every layout shows the whole combined day.
-    AjustarHorasConfCeldas();
     // The combined timetable is a new document without a name of its own.
     CopiarTexto(RutaDocumento, UnirRuta(CarpetaPrograma, "anonimo.dat"));
     DividirRutaDocumento();

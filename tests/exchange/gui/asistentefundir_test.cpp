@@ -1,5 +1,6 @@
 // The timetable merge wizard and its command, driven by object names.
 
+#include "checks/tablasdocumento.h"
 #include "exchange/gui/asistentefundir.h"
 #include "exchange/programa_prueba.h"
 #include "fixtures/constructor/constructor_documento.h"
@@ -152,6 +153,12 @@ TEST_F(AsistenteFundir, ElResultadoSeVeEnteroYNoDejaCopias) {
             c.HoraHasta = 6;
         }
     const std::string carpeta = CarpetaDatos;
+    // The solution window lays out its grids when the document is shown.
+    int hastaAlMostrar = 0;
+    GanchosDeDocumento().MostrarDocumento = [&hastaAlMostrar] {
+        hastaAlMostrar = ConfCeldas[0][0].HoraHasta;
+        ReescribirTablasEntidades(0);
+    };
     InterfazDePrueba().ResponderArchivo(a_);
     InterfazDePrueba().ResponderArchivo(b_);
     QTimer::singleShot(0, [] {
@@ -161,8 +168,10 @@ TEST_F(AsistenteFundir, ElResultadoSeVeEnteroYNoDejaCopias) {
             Clic(*w, b);
     });
     CombinarHorarios(nullptr, nullptr, false);
+    GanchosDeDocumento().MostrarDocumento = nullptr;
     ASSERT_TRUE(DatosCargados);
     ASSERT_EQ(nHoras, 12);
+    EXPECT_EQ(hastaAlMostrar, 12);
     for (const auto& vista : ConfCeldas)
         for (const RegConfCelda& c : vista) {
             EXPECT_EQ(c.HoraDesde, 1);
