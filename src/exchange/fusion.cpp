@@ -215,6 +215,7 @@ public:
 
 private:
     std::optional<Error> Config();
+    std::optional<Error> Marcos();
     std::optional<Error> Entidades(const char* tabla, std::vector<int>& mapa, int capacidad, bool todasCuentan,
                                    bool conCuadro);
     std::optional<Error> Anadir(const char* tabla, int capacidad);
@@ -245,7 +246,8 @@ private:
     ConexionSQLite& a_;
     ConexionSQLite& b_;
     int dias1_ = 0, dias2_ = 0, dias_ = 0, horas_ = 0;
-    int sesiones1_ = 0; // m: sessions of the first timetable
+    bool medias1_ = false, medias2_ = false, medias_ = false; // half periods in use
+    int sesiones1_ = 0;                                       // m: sessions of the first timetable
     std::vector<int> conexPrimero_, conexAnadidas_;
 };
 
@@ -308,6 +310,9 @@ std::optional<Error> Fusion::Config() {
         m[k] = b[k] > 0 ? b[k] : a[k];
     dias_ = static_cast<int>(m[0]);
     horas_ = static_cast<int>(m[1]);
+    medias1_ = a[10] != 0;
+    medias2_ = b[10] != 0;
+    medias_ = m[10] != 0;
     std::string sql = "UPDATE CONFIG SET ";
     for (int k = 0; k < kNumConfig; ++k)
         sql += std::string(k ? ", " : "") + kColumnasConfig[k] + "=?" + std::to_string(k + 1);
@@ -315,6 +320,182 @@ std::optional<Error> Fusion::Config() {
     for (int k = 0; k < kNumConfig; ++k)
         u.VincularEntero(k + 1, m[k]);
     if (!u.Valida() || !u.Ejecutar()) return FalloSentencia(u);
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Time frames: each timetable's rows at its own periods of the combined day.
+
+constexpr const char* kTablasHoratFusion[2] = {"Horat1", "Horat2"};
+constexpr const char* kTablasDiasFusion[2] = {"DiasHoras1", "DiasHoras2"};
+constexpr const char* kColumnasDiasFusion = "N, LUNES, MARTES, MIERCOLES, JUEVES, VIERNES, SABADO, DOMINGO";
+
+struct FilaMarco {
+    bool hora = false, dias = false; // rows present in Horat, DiasHoras
+    std::string n, texto, inicio, dura;
+    std::array<std::string, MaxDias> etiquetas;
+};
+
+// Minutes of a start as the time-frame check reads it ("hh:mm", blanks as 0).
+int MinutosInicio(const std::string& hora) {
+    char h[5] = {'0', '0', ':', '0', '0'};
+    for (std::size_t k = 0; k < 5 && k < hora.size(); ++k)
+        h[k] = hora[k];
+    auto digito = [](char c) { return c >= '0' && c <= '9' ? c - '0' : 0; };
+    return 60 * (digito(h[0]) * 10 + digito(h[1])) + digito(h[3]) * 10 + digito(h[4]);
+}
+
+// Minutes of a length as the check reads it: its leading digits, 55 when none.
+int MinutosDura(const std::string& dura) {
+    int m = 0;
+    for (std::size_t k = 0; k < dura.size() && dura[k] >= '0' && dura[k] <= '9'; ++k)
+        m = std::min(m * 10 + (dura[k] - '0'), 100000);
+    return m == 0 ? 55 : m;
+}
+
+std::string TextoHora(int minutos) {
+    char t[8];
+    std::snprintf(t, sizeof t, "%02d:%02d", std::min(minutos / 60, 99), minutos % 60);
+    return t;
+}
+
+// A label numbered after its period ("7", "7½", "1-7") follows the period to
+// its place in the combined day; any other text stays as it was.
+std::string Renumerar(const std::string& texto, const std::string& prefijo, int antes, int despues) {
+    const std::string viejo = prefijo + std::to_string(antes);
+    if (texto.compare(0, viejo.size(), viejo) != 0) return texto;
+    const std::string resto = texto.substr(viejo.size());
+    if (std::any_of(resto.begin(), resto.end(), [](char c) { return c >= '0' && c <= '9'; })) return texto;
+    return prefijo + std::to_string(despues) + resto;
+}
+
+std::string EtiquetaDefecto(const std::string& prefijo, int franja) {
+    // UTF-8 half sign, as the tables hold it.
+    return prefijo + std::to_string(franja / 2 + 1) + (franja % 2 ? "\xC2\xBD" : "");
+}
+
+// The rows of frame m of one copy, by its slot: a table holds one row per
+// shown slot, every slot with half periods, else the periods' first halves.
+std::optional<std::vector<FilaMarco>> LeerMarcoFusion(ConexionSQLite& c, int m, bool medias, int horas) {
+    std::vector<FilaMarco> filas(static_cast<std::size_t>(2 * MaxHoras));
+    std::vector<int> franjas;
+    for (int f = 0; f < 2 * horas && f < 2 * MaxHoras; ++f)
+        if (medias || f % 2 == 0) franjas.push_back(f);
+    SentenciaSQL h =
+        c.Preparar(std::string("SELECT N, TEXTO, HORA, DURA FROM ") + kTablasHoratFusion[m] + " ORDER BY rowid");
+    if (!h.Valida()) return std::nullopt;
+    for (int f : franjas) {
+        if (!h.Siguiente()) break;
+        FilaMarco& r = filas[static_cast<std::size_t>(f)];
+        r.hora = true;
+        r.n = h.TextoUtf8(0);
+        r.texto = h.TextoUtf8(1);
+        r.inicio = h.TextoUtf8(2);
+        r.dura = h.TextoUtf8(3);
+    }
+    if (h.HuboError()) return std::nullopt;
+    SentenciaSQL d =
+        c.Preparar(std::string("SELECT ") + kColumnasDiasFusion + " FROM " + kTablasDiasFusion[m] + " ORDER BY rowid");
+    if (!d.Valida()) return std::nullopt;
+    for (int f : franjas) {
+        if (!d.Siguiente()) break;
+        FilaMarco& r = filas[static_cast<std::size_t>(f)];
+        r.dias = true;
+        for (int k = 0; k < MaxDias; ++k)
+            r.etiquetas[static_cast<std::size_t>(k)] = d.TextoUtf8(k + 1);
+    }
+    if (d.HuboError()) return std::nullopt;
+    return filas;
+}
+
+// Each period of the combined day takes the row of the timetable that lands
+// there (the first where both do). A timetable keeps its own starts while
+// they follow what comes before; otherwise all its periods move later by the
+// same amount, keeping their lengths and breaks. A period of neither lasts
+// an hour (half an hour per half period) after the one before.
+std::optional<Error> Fusion::Marcos() {
+    const int paso = medias_ ? 1 : 2;
+    const int duraHueco = medias_ ? 30 : 60;
+    for (int m = 0; m < NumMarcos; ++m) {
+        const auto filas1 = LeerMarcoFusion(a_, m, medias1_, p_.nHoras1);
+        if (!filas1) return Error{a_.UltimoError()};
+        const auto filas2 = LeerMarcoFusion(b_, m, medias2_, p_.nHoras2);
+        if (!filas2) return Error{b_.UltimoError()};
+        // The timetable and its slot that each slot of the combined day comes from.
+        auto origen = [&](int g, int& h) -> int {
+            for (int t = 1; t <= 2; ++t) {
+                h = g - 2 * ((t == 1 ? p_.comienzo1 : p_.comienzo2) - 1);
+                const int horasT = t == 1 ? p_.nHoras1 : p_.nHoras2;
+                const auto& filas = t == 1 ? *filas1 : *filas2;
+                if (h >= 0 && h < 2 * horasT && h < 2 * MaxHoras && filas[static_cast<std::size_t>(h)].hora) return t;
+            }
+            return 0;
+        };
+        // Periods of neither before the first that has a row end where it begins.
+        int fin = -1, huecos = 0;
+        for (int g = 0; g < 2 * horas_; g += paso) {
+            int h = 0;
+            if (const int t = origen(g, h)) {
+                const auto& filas = t == 1 ? *filas1 : *filas2;
+                if (huecos)
+                    fin = std::max(0, MinutosInicio(filas[static_cast<std::size_t>(h)].inicio) - huecos * duraHueco);
+                break;
+            }
+            ++huecos;
+        }
+        int desplazamiento[3] = {0, 0, 0};
+        std::vector<FilaMarco> nuevas;
+        for (int g = 0; g < 2 * horas_; g += paso) {
+            int h = 0;
+            const int t = origen(g, h);
+            FilaMarco r;
+            if (t) {
+                r = (t == 1 ? *filas1 : *filas2)[static_cast<std::size_t>(h)];
+                const int propio = MinutosInicio(r.inicio);
+                int inicio = propio + desplazamiento[t];
+                if (fin >= 0 && inicio < fin) {
+                    desplazamiento[t] += fin - inicio;
+                    inicio = fin;
+                }
+                if (desplazamiento[t]) r.inicio = TextoHora(inicio);
+                fin = inicio + MinutosDura(r.dura);
+                r.n = Renumerar(r.n, "", h / 2 + 1, g / 2 + 1);
+                for (int d = 0; d < MaxDias; ++d) {
+                    std::string& e = r.etiquetas[static_cast<std::size_t>(d)];
+                    e = r.dias ? Renumerar(e, std::to_string(d + 1) + "-", h / 2 + 1, g / 2 + 1)
+                               : EtiquetaDefecto(std::to_string(d + 1) + "-", g);
+                }
+            } else {
+                const int inicio = std::max(fin, 0);
+                r.n = EtiquetaDefecto("", g);
+                r.inicio = TextoHora(inicio);
+                r.dura = std::to_string(duraHueco);
+                for (int d = 0; d < MaxDias; ++d)
+                    r.etiquetas[static_cast<std::size_t>(d)] = EtiquetaDefecto(std::to_string(d + 1) + "-", g);
+                fin = inicio + duraHueco;
+            }
+            nuevas.push_back(std::move(r));
+        }
+        if (!a_.Ejecutar(std::string("DELETE FROM ") + kTablasHoratFusion[m]) ||
+            !a_.Ejecutar(std::string("DELETE FROM ") + kTablasDiasFusion[m]))
+            return Fallo(a_);
+        SentenciaSQL horat = a_.Preparar(std::string("INSERT INTO ") + kTablasHoratFusion[m] +
+                                         " (N, TEXTO, HORA, DURA) VALUES (?1, ?2, ?3, ?4)");
+        SentenciaSQL dias = a_.Preparar(std::string("INSERT INTO ") + kTablasDiasFusion[m] + " (" +
+                                        kColumnasDiasFusion + ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+        if (!horat.Valida() || !dias.Valida()) return FalloSentencia(horat.Valida() ? dias : horat);
+        for (const FilaMarco& r : nuevas) {
+            horat.VincularTextoUtf8(1, r.n);
+            horat.VincularTextoUtf8(2, r.texto);
+            horat.VincularTextoUtf8(3, r.inicio);
+            horat.VincularTextoUtf8(4, r.dura);
+            if (!horat.Ejecutar()) return FalloSentencia(horat);
+            dias.VincularTextoUtf8(1, r.n);
+            for (int d = 0; d < MaxDias; ++d)
+                dias.VincularTextoUtf8(d + 2, r.etiquetas[static_cast<std::size_t>(d)]);
+            if (!dias.Ejecutar()) return FalloSentencia(dias);
+        }
+    }
     return std::nullopt;
 }
 
@@ -607,6 +788,7 @@ std::optional<Error> Fusion::CeldasConexiones() {
 
 std::optional<Error> Fusion::Ejecutar() {
     if (auto e = Config()) return e;
+    if (auto e = Marcos()) return e;
     if (auto e = Entidades("NOMASG", mapas.nomAsg, MaxNombresAsig, true, false)) return e;
     if (auto e = Entidades("GRUP", mapas.grup, MaxGrupos, true, true)) return e;
     if (auto e = Entidades("PROF", mapas.prof, LimiteProfesores, false, true)) return e;

@@ -2,7 +2,9 @@
 // The merge of two timetables. The chosen documents are never written: they
 // are copied to "zarvis1.dat" and "zarvis2.dat" in the program folder, and
 // UnirHorarios rewrites the first copy so that it holds both timetables,
-// each laid into the combined day from its start period. The whole merge is
+// each laid into the combined day from its start period, its time-frame rows
+// included (moved later on the clock where they would overlap what comes
+// before, so the result passes the time-frame check). The whole merge is
 // one transaction: a merge that fails or would not fit the model leaves the
 // first copy as it was and reports it.
 

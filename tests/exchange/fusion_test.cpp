@@ -2,6 +2,7 @@
 // combined day, the matching by abbreviation, the renumbered connections,
 // the solution of both, and merges that must leave the first copy as it was.
 
+#include "checks/paragen.h"
 #include "exchange/fusion.h"
 #include "exchange/programa_prueba.h"
 #include "fixtures/constructor/constructor_documento.h"
@@ -18,10 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -189,6 +192,105 @@ TEST_F(Fusion, UnHorarioConSigoMismo) {
     for (int k = 0; k < n / 2; ++k)
         if (ListaSesiones[k].conexion != NINGUNO)
             EXPECT_EQ(ListaSesiones[k + n / 2].conexion, ListaSesiones[k].conexion + 2);
+}
+
+// Each timetable brings its own clock: the second's periods follow the
+// first's with their own lengths and breaks, and the result passes the
+// general-parameters check as it opens.
+TEST_F(Fusion, ElMarcoDelResultadoPasaSuPropiaComprobacion) {
+    auto escuela = [&](const std::string& nombre) {
+        ConstructorDocumento d;
+        const char* horas[] = {"08:00", "09:00", "10:00", "11:30", "12:30", "13:30"};
+        for (int k = 0; k < 6; ++k)
+            d.Hora(0, 2 * k, horas[k], "55");
+        d.EtiquetaCelda(0, 0, 2, "Lunes segunda");
+        d.NombreAsig("MAT");
+        d.Profesor("PGA");
+        d.Grupo("1A", "1ESO", "1", "A");
+        d.Linea("MAT", "1A", "PGA", "", "1", "1");
+        d.ConstruirSesiones();
+        const std::string ruta = UnirRuta(carpeta_, nombre);
+        std::string error;
+        EXPECT_TRUE(d.Escribir(ruta, programa_.Plantilla(), &error)) << error;
+        return ruta;
+    };
+    const std::string a = escuela("A.dat"), b = escuela("B.dat");
+    struct Caso {
+        int comienzo1, comienzo2, horas;
+        std::vector<std::string> esperadas; // start of every period of the combined day
+    };
+    const Caso casos[] = {
+        {1,
+         7,
+         12,
+         {"08:00", "09:00", "10:00", "11:30", "12:30", "13:30", "14:25", "15:25", "16:25", "17:55", "18:55", "19:55"}},
+        // Both at period 1: the first's frame as it was.
+        {1, 1, 6, {"08:00", "09:00", "10:00", "11:30", "12:30", "13:30"}},
+        // Periods 7 and 8 belong to neither: an hour each between the two.
+        {1,
+         9,
+         14,
+         {"08:00", "09:00", "10:00", "11:30", "12:30", "13:30", "14:25", "15:25", "16:25", "17:25", "18:25", "19:55",
+          "20:55", "21:55"}},
+        // The second first: the first's periods come after it.
+        {7,
+         1,
+         12,
+         {"08:00", "09:00", "10:00", "11:30", "12:30", "13:30", "14:25", "15:25", "16:25", "17:55", "18:55", "19:55"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.comienzo1 << "-" << c.comienzo2);
+        ParametrosFusion p;
+        ASSERT_TRUE(Copiar(a, b, p));
+        p.comienzo1 = c.comienzo1;
+        p.comienzo2 = c.comienzo2;
+        p.finalComb = FinalCombinado(p);
+        ASSERT_EQ(UnirHorarios(p), 1);
+        AbrirResultado();
+        ASSERT_EQ(nHoras, c.horas);
+        for (int k = 0; k < nHoras; ++k) {
+            EXPECT_EQ(std::string(HorasMarco[0][2 * k].HORA), c.esperadas[static_cast<std::size_t>(k)]) << k + 1;
+            EXPECT_EQ(std::string(HorasMarco[0][2 * k].N), std::to_string(k + 1));
+            EXPECT_EQ(std::string(EtiquetasDiaHora[0][4][2 * k]), "5-" + std::to_string(k + 1));
+        }
+        // Each timetable's own label moves with its period.
+        EXPECT_EQ(std::string(EtiquetasDiaHora[0][0][2 * (c.comienzo1 - 1) + 2]), "Lunes segunda");
+        ValoresParaGen v = ValoresActuales();
+        EXPECT_EQ(AceptarParametros(v), PARAGEN_ACEPTADO);
+        EXPECT_FALSE(HayErrores);
+    }
+}
+
+// Half periods of the first only: the combined day has none, so each of the
+// first's periods is read from its first half and the second follows it.
+TEST_F(Fusion, ElMarcoConMediasHorasSoloEnElPrimero) {
+    auto escuela = [&](const std::string& nombre, bool medias) {
+        ConstructorDocumento d;
+        d.Marco(5, 6, medias);
+        for (int f = 0; f < 12; f += medias ? 1 : 2) {
+            char hora[8];
+            std::snprintf(hora, sizeof hora, "%02d:%02d", 8 + f / 2, f % 2 ? 30 : 0);
+            d.Hora(0, f, hora, medias ? "30" : "55");
+        }
+        d.NombreAsig("MAT");
+        d.Profesor("PGA");
+        const std::string ruta = UnirRuta(carpeta_, nombre);
+        std::string error;
+        EXPECT_TRUE(d.Escribir(ruta, programa_.Plantilla(), &error)) << error;
+        return ruta;
+    };
+    ParametrosFusion p;
+    ASSERT_TRUE(Copiar(escuela("A.dat", true), escuela("B.dat", false), p));
+    ASSERT_EQ(UnirHorarios(p), 1);
+    EXPECT_EQ(Valor("SELECT usarMediasHoras FROM CONFIG"), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Horat1"), 12);
+    AbrirResultado();
+    EXPECT_EQ(std::string(HorasMarco[0][10].HORA), "13:00");
+    EXPECT_EQ(std::string(HorasMarco[0][12].HORA), "13:30");
+    EXPECT_EQ(std::string(HorasMarco[0][22].HORA), "18:30");
+    ValoresParaGen v = ValoresActuales();
+    EXPECT_EQ(AceptarParametros(v), PARAGEN_ACEPTADO);
+    EXPECT_FALSE(HayErrores);
 }
 
 TEST_F(Fusion, ConexionesRenumeradasYParametros) {

@@ -1,6 +1,7 @@
 #include "exchange/gui/asistentefundir.h"
 
 #include "checks/paragen.h"
+#include "checks/tablasdocumento.h"
 #include "model/modelo.h"
 #include "model/servicios.h"
 #include "platform/archivos.h"
@@ -16,6 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -263,8 +267,24 @@ void TFormAsistenteFundirHorarios::BCerrarClick() {
     reject();
 }
 
+namespace {
+
+// The two work copies go once the command ends, whatever its outcome.
+struct BorrarCopias {
+    ~BorrarCopias() {
+        for (int n : {1, 2}) {
+            const std::string copia = RutaCopiaFusion(n);
+            for (const char* resto : {"", "-journal"})
+                std::remove((copia + resto).c_str());
+        }
+    }
+};
+
+} // namespace
+
 void CombinarHorarios(QWidget* principal, const std::function<void(QWidget*)>& traducir, bool parametros) {
     if (DatosModificados && !PreguntarSalvarDocumento(true)) return;
+    const BorrarCopias borrar;
     int tag = 0;
     {
         TFormAsistenteFundirHorarios asistente(principal);
@@ -280,7 +300,25 @@ void CombinarHorarios(QWidget* principal, const std::function<void(QWidget*)>& t
     if (g.CerrarVentanasDocumento) g.CerrarVentanasDocumento();
     ComprobacionActiva = activa;
     if (!ReiniciarBasesTrabajo()) return;
-    AbrirDocumento(RutaCopiaFusion(1));
+    {
+        // A work copy is no document of the user's: it enters neither the
+        // recent files nor the data folder.
+        std::function<void()> historia = [] {};
+        // No settings file comes with the result: the windows that show it
+        // lay out the whole combined day.
+        std::function<void()> mostrar = [anterior = g.MostrarDocumento] {
+            AjustarHorasConfCeldas();
+            if (anterior)
+                anterior();
+            else
+                ReescribirTablasEntidades(0);
+        };
+        std::swap(historia, g.ActualizarHistoria);
+        std::swap(mostrar, g.MostrarDocumento);
+        AbrirDocumento(RutaCopiaFusion(1));
+        std::swap(historia, g.ActualizarHistoria);
+        std::swap(mostrar, g.MostrarDocumento);
+    }
     if (!DatosCargados) return;
     // The combined timetable is a new document without a name of its own.
     CopiarTexto(RutaDocumento, UnirRuta(CarpetaPrograma, "anonimo.dat"));

@@ -45,6 +45,8 @@ private:
 };
 
 // "Combinar horarios": the save question, the wizard, then the result opened
-// as a new unnamed document. With parametros (the data menu's command) the
-// general-parameters dialog follows. `traducir` translates the wizard.
+// as a new unnamed document, every cell layout showing the whole combined
+// day; the work copies are then deleted and never enter the recent files.
+// With parametros (the data menu's command) the general-parameters dialog
+// follows. `traducir` translates the wizard.
 void CombinarHorarios(QWidget* principal, const std::function<void(QWidget*)>& traducir, bool parametros);

@@ -1,8 +1,10 @@
 // The timetable merge wizard and its command, driven by object names.
 
+#include "checks/tablasdocumento.h"
 #include "exchange/gui/asistentefundir.h"
 #include "exchange/programa_prueba.h"
 #include "fixtures/constructor/constructor_documento.h"
+#include "model/confcelda.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
@@ -16,10 +18,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -125,6 +129,71 @@ TEST_F(AsistenteFundir, ElComandoAbreElResultadoComoDocumentoNuevo) {
     EXPECT_TRUE(DatosModificados);
     // The chosen documents are untouched.
     EXPECT_TRUE(ExisteArchivo(a_));
+}
+
+// The buttons pressed with the mouse, as the user does.
+void Clic(QWidget& w, const char* nombre) {
+    auto* b = w.findChild<QPushButton*>(nombre);
+    ASSERT_TRUE(b) << nombre;
+    ASSERT_TRUE(b->isEnabled()) << nombre;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+bool HayCopias() {
+    return ExisteArchivo(RutaCopiaFusion(1)) || ExisteArchivo(RutaCopiaFusion(2));
+}
+
+TEST_F(AsistenteFundir, ElResultadoSeVeEnteroYNoDejaCopias) {
+    AbrirDocumento(a_);
+    ASSERT_TRUE(DatosCargados);
+    // The layouts of the 6-period document open before.
+    for (auto& vista : ConfCeldas)
+        for (RegConfCelda& c : vista) {
+            c.HoraDesde = 1;
+            c.HoraHasta = 6;
+        }
+    const std::string carpeta = CarpetaDatos;
+    // The solution window lays out its grids when the document is shown.
+    int hastaAlMostrar = 0;
+    GanchosDeDocumento().MostrarDocumento = [&hastaAlMostrar] {
+        hastaAlMostrar = ConfCeldas[0][0].HoraHasta;
+        ReescribirTablasEntidades(0);
+    };
+    InterfazDePrueba().ResponderArchivo(a_);
+    InterfazDePrueba().ResponderArchivo(b_);
+    QTimer::singleShot(0, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_TRUE(w);
+        for (const char* b : {"BHorario1", "BHorario2", "BSiguiente", "BSiguiente"})
+            Clic(*w, b);
+    });
+    CombinarHorarios(nullptr, nullptr, false);
+    GanchosDeDocumento().MostrarDocumento = nullptr;
+    ASSERT_TRUE(DatosCargados);
+    ASSERT_EQ(nHoras, 12);
+    EXPECT_EQ(hastaAlMostrar, 12);
+    for (const auto& vista : ConfCeldas)
+        for (const RegConfCelda& c : vista) {
+            EXPECT_EQ(c.HoraDesde, 1);
+            EXPECT_EQ(c.HoraHasta, 12);
+        }
+    EXPECT_FALSE(HayCopias());
+    for (const auto& h : ListaHistoria)
+        EXPECT_EQ(std::strstr(h, "zarvis1.dat"), nullptr) << h;
+    EXPECT_EQ(std::string(CarpetaDatos), carpeta);
+}
+
+TEST_F(AsistenteFundir, CerrarEnLaSegundaPaginaNoDejaCopias) {
+    InterfazDePrueba().ResponderArchivo(a_);
+    InterfazDePrueba().ResponderArchivo(b_);
+    QTimer::singleShot(0, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_TRUE(w);
+        for (const char* b : {"BHorario1", "BHorario2", "BSiguiente", "BCerrar"})
+            Clic(*w, b);
+    });
+    CombinarHorarios(nullptr, nullptr, false);
+    EXPECT_FALSE(HayCopias());
 }
 
 TEST_F(AsistenteFundir, CerrarDejaElDocumentoAbierto) {
