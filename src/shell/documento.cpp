@@ -104,6 +104,25 @@ std::string MotivoNoEsDocumento(const std::string& ruta) {
 
 long long ContarFilas(ConexionSQLite& con, const char* tabla, bool& bien);
 
+// What an open document database says of itself: whether SQLite reads every
+// page and table, and whether it holds a solution without its subjects or
+// entities.
+struct ExamenDocumento {
+    bool legible;
+    bool solucionSinDatos;
+};
+ExamenDocumento ExaminarDocumento(ConexionSQLite& con) {
+    bool bien = true;
+    SentenciaSQL comprobar = con.Preparar("PRAGMA quick_check(1)");
+    const bool integra = comprobar.Siguiente() && comprobar.Texto(0) == "ok";
+    comprobar = SentenciaSQL();
+    const long long sol = ContarFilas(con, "SOL", bien);
+    const long long nombres = ContarFilas(con, "NomAsg", bien);
+    const long long entidades =
+        ContarFilas(con, "Prof", bien) + ContarFilas(con, "Grup", bien) + ContarFilas(con, "Aula", bien);
+    return {bien && integra, sol >= 1 && (nombres == 0 || entidades == 0)};
+}
+
 // What is wrong with a file that looks like a document but cannot be read as
 // one, told before the open document is closed; empty when it reads whole.
 // The file is read into a scratch copy, never written.
@@ -150,17 +169,10 @@ std::string MotivoDocumentoDanado(const std::string& ruta) {
     if (l.estado != LecturaBase::Leida) return danado;
     ConexionSQLite con(copia);
     if (!con.Abrir()) return danado;
-    bool bien = true;
-    SentenciaSQL comprobar = con.Preparar("PRAGMA quick_check(1)");
-    const bool integra = comprobar.Siguiente() && comprobar.Texto(0) == "ok";
-    comprobar = SentenciaSQL();
-    const long long sol = ContarFilas(con, "SOL", bien);
-    const long long nombres = ContarFilas(con, "NomAsg", bien);
-    const long long entidades =
-        ContarFilas(con, "Prof", bien) + ContarFilas(con, "Grup", bien) + ContarFilas(con, "Aula", bien);
+    const ExamenDocumento examen = ExaminarDocumento(con);
     con.Cerrar();
-    if (!bien || !integra) return danado;
-    if (sol >= 1 && (nombres == 0 || entidades == 0))
+    if (!examen.legible) return danado;
+    if (examen.solucionSinDatos)
         return TextoIdioma("SArchivoSinDatos", "El archivo tiene una soluci\xF3n pero le faltan las asignaturas, "
                                                "los profesores, los grupos o las aulas.");
     return {};
@@ -393,19 +405,12 @@ bool ComprobarCapacidad() {
 bool EsDocumentoDefectuoso() {
     if (!AbrirBasesTrabajo()) return true;
     ConexionSQLite& con = DataMod->FDConnection;
-    bool bien = true;
     // Damaged pages are found here, before any reader meets them.
-    SentenciaSQL comprobar = con.Preparar("PRAGMA quick_check(1)");
-    const bool integra = comprobar.Siguiente() && comprobar.Texto(0) == "ok";
-    comprobar = SentenciaSQL();
-    const long long sol = ContarFilas(con, "SOL", bien);
-    const long long nombres = ContarFilas(con, "NomAsg", bien);
-    const long long entidades =
-        ContarFilas(con, "Prof", bien) + ContarFilas(con, "Grup", bien) + ContarFilas(con, "Aula", bien);
+    const ExamenDocumento examen = ExaminarDocumento(con);
     DataMod->FDConnection.Cerrar();
     DataMod->FDConnectionTemp.Cerrar();
     // A file SQLite cannot read is as damaged as one that lost its data.
-    return !bien || !integra || (sol >= 1 && (nombres == 0 || entidades == 0));
+    return !examen.legible || examen.solucionSinDatos;
 }
 
 void AbrirDocumento(const std::string& ruta, const std::string& copiaAceptada) {
