@@ -354,8 +354,9 @@ int MinutosDura(const std::string& dura) {
 }
 
 std::string TextoHora(int minutos) {
-    char t[8];
-    std::snprintf(t, sizeof t, "%02d:%02d", std::min(minutos / 60, 99), minutos % 60);
+    const int m = std::max(minutos, 0);
+    char t[16];
+    std::snprintf(t, sizeof t, "%02d:%02d", std::min(m / 60, 99), m % 60);
     return t;
 }
 
