@@ -25,6 +25,7 @@
 #include <memory>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,14 @@ void Pulsar(QWidget& w, const char* nombre) {
 QString Etiqueta(QWidget& w, const char* nombre) {
     auto* l = w.findChild<QLabel*>(nombre);
     return l ? l->text() : QString("(no existe)");
+}
+
+// The buttons pressed with the mouse, as the user does.
+void Clic(QWidget& w, const char* nombre) {
+    auto* b = w.findChild<QPushButton*>(nombre);
+    ASSERT_TRUE(b) << nombre;
+    ASSERT_TRUE(b->isEnabled()) << nombre;
+    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 class AsistenteFundir : public ::testing::Test {
@@ -59,6 +68,19 @@ protected:
         std::string error;
         EXPECT_TRUE(d.Escribir(ruta, programa_.Plantilla(), &error)) << error;
         return ruta;
+    }
+
+    // The merge command on the two documents, its wizard's buttons clicked in turn.
+    void Combinar(std::initializer_list<const char*> botones) {
+        InterfazDePrueba().ResponderArchivo(a_);
+        InterfazDePrueba().ResponderArchivo(b_);
+        QTimer::singleShot(0, [nombres = std::vector<const char*>(botones)] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_TRUE(w);
+            for (const char* b : nombres)
+                Clic(*w, b);
+        });
+        CombinarHorarios(nullptr, nullptr, false);
     }
 
     ProgramaPrueba programa_;
@@ -113,15 +135,7 @@ TEST_F(AsistenteFundir, TresPaginasHastaLaFusion) {
 }
 
 TEST_F(AsistenteFundir, ElComandoAbreElResultadoComoDocumentoNuevo) {
-    InterfazDePrueba().ResponderArchivo(a_);
-    InterfazDePrueba().ResponderArchivo(b_);
-    QTimer::singleShot(0, [] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_TRUE(w);
-        for (const char* b : {"BHorario1", "BHorario2", "BSiguiente", "BSiguiente"})
-            Pulsar(*w, b);
-    });
-    CombinarHorarios(nullptr, nullptr, false);
+    Combinar({"BHorario1", "BHorario2", "BSiguiente", "BSiguiente"});
     ASSERT_TRUE(DatosCargados);
     EXPECT_EQ(nHoras, 12);
     EXPECT_EQ(NumProfesores, 2);
@@ -129,14 +143,6 @@ TEST_F(AsistenteFundir, ElComandoAbreElResultadoComoDocumentoNuevo) {
     EXPECT_TRUE(DatosModificados);
     // The chosen documents are untouched.
     EXPECT_TRUE(ExisteArchivo(a_));
-}
-
-// The buttons pressed with the mouse, as the user does.
-void Clic(QWidget& w, const char* nombre) {
-    auto* b = w.findChild<QPushButton*>(nombre);
-    ASSERT_TRUE(b) << nombre;
-    ASSERT_TRUE(b->isEnabled()) << nombre;
-    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 bool HayCopias() {
@@ -159,15 +165,7 @@ TEST_F(AsistenteFundir, ElResultadoSeVeEnteroYNoDejaCopias) {
         hastaAlMostrar = ConfCeldas[0][0].HoraHasta;
         ReescribirTablasEntidades(0);
     };
-    InterfazDePrueba().ResponderArchivo(a_);
-    InterfazDePrueba().ResponderArchivo(b_);
-    QTimer::singleShot(0, [] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_TRUE(w);
-        for (const char* b : {"BHorario1", "BHorario2", "BSiguiente", "BSiguiente"})
-            Clic(*w, b);
-    });
-    CombinarHorarios(nullptr, nullptr, false);
+    Combinar({"BHorario1", "BHorario2", "BSiguiente", "BSiguiente"});
     GanchosDeDocumento().MostrarDocumento = nullptr;
     ASSERT_TRUE(DatosCargados);
     ASSERT_EQ(nHoras, 12);
@@ -184,15 +182,7 @@ TEST_F(AsistenteFundir, ElResultadoSeVeEnteroYNoDejaCopias) {
 }
 
 TEST_F(AsistenteFundir, CerrarEnLaSegundaPaginaNoDejaCopias) {
-    InterfazDePrueba().ResponderArchivo(a_);
-    InterfazDePrueba().ResponderArchivo(b_);
-    QTimer::singleShot(0, [] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_TRUE(w);
-        for (const char* b : {"BHorario1", "BHorario2", "BSiguiente", "BCerrar"})
-            Clic(*w, b);
-    });
-    CombinarHorarios(nullptr, nullptr, false);
+    Combinar({"BHorario1", "BHorario2", "BSiguiente", "BCerrar"});
     EXPECT_FALSE(HayCopias());
 }
 
