@@ -2,11 +2,23 @@
 
 #include "checks/paragen.h"
 #include "checks/tablasdocumento.h"
+#include "engine/confgen.h"
+#include "engine/parametros.h"
 #include "model/modelo.h"
+#include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "platform/tabladatos.h"
+#include "platform/texto.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
 #include <string>
+
+#ifndef ZARVIS_ESQUEMA_DOCUMENTO
+#error "ZARVIS_ESQUEMA_DOCUMENTO: the SQL script of an empty document"
+#endif
 
 bool EscribirDatosBench(const std::string& ruta, std::string& error) {
     // The table writers stop at the model's capacities: a school above one is
@@ -48,4 +60,49 @@ bool EscribirDatosBench(const std::string& ruta, std::string& error) {
     EscribirTablaAsig(asig);
     EscribirTablaAsigProf(asigProf);
     return true;
+}
+
+namespace {
+
+int EscribirEn(const std::string& ruta) {
+    std::string error;
+    std::remove(ruta.c_str());
+    {
+        ConexionSQLite con(ruta);
+        std::string esquema;
+        if (!con.Abrir(true) || !LeerArchivo(ZARVIS_ESQUEMA_DOCUMENTO, esquema) || !con.Ejecutar(esquema)) {
+            std::cerr << "no se pudo crear " << ruta << ": " << con.UltimoError() << "\n";
+            return 2;
+        }
+    }
+    if (!EscribirDatosBench(ruta, error)) {
+        std::cerr << "no se pudo escribir " << ruta << ": " << Utf8DeLatin1(error) << "\n";
+        return 2;
+    }
+    ConexionSQLite con(ruta);
+    TablaDatos confGen(con, "ConfGen", "N");
+    ParametrosGeneracionPorDefecto();
+    TipoGeneracion = 4;
+    AplicarEleccion(FamiliaCondicion::Prohibiciones, 1, false);
+    if (!confGen.Abrir() || !GuardarConfGen(confGen, true)) {
+        std::cerr << "no se pudo escribir ConfGen: " << Utf8DeLatin1(confGen.UltimoError()) << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
+int EscribirEscuelaBench(const std::string& pedido) {
+    const std::string ruta = DestinoEscritura(pedido);
+    const std::string temporal = ruta + ".tmp-" + std::to_string(::getpid());
+    int r = EscribirEn(temporal);
+    if (r == 0 && (!DestinoAdmitido(ruta) || std::rename(temporal.c_str(), ruta.c_str()) != 0)) {
+        std::cerr << "no se pudo escribir " << pedido << ": " << Utf8DeLatin1(MotivoDestino(ruta)) << "\n";
+        r = 2;
+    }
+    if (r != 0)
+        for (const char* resto : {"", "-journal", "-wal", "-shm"})
+            std::remove((temporal + resto).c_str());
+    return r;
 }

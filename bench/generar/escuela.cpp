@@ -43,10 +43,6 @@
 #include <string>
 #include <vector>
 
-#ifndef ZARVIS_ESQUEMA_DOCUMENTO
-#error "ZARVIS_ESQUEMA_DOCUMENTO: the SQL script of an empty document"
-#endif
-
 namespace {
 
 constexpr int Dias = 5;
@@ -810,50 +806,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The school, with its stored generation parameters: the conventional
-    // search, prohibitions respected. 0 when written, else the exit status.
-    // Written whole into a temporary file beside the target, then renamed
-    // over it, so the target is never a half-written school.
-    auto escribirEn = [](const std::string& ruta) {
-        std::string error;
-        std::remove(ruta.c_str());
-        {
-            ConexionSQLite con(ruta);
-            std::string esquema;
-            if (!con.Abrir(true) || !LeerArchivo(ZARVIS_ESQUEMA_DOCUMENTO, esquema) || !con.Ejecutar(esquema)) {
-                std::cerr << "no se pudo crear " << ruta << ": " << con.UltimoError() << "\n";
-                return 2;
-            }
-        }
-        if (!EscribirDatosBench(ruta, error)) {
-            std::cerr << "no se pudo escribir " << ruta << ": " << Utf8DeLatin1(error) << "\n";
-            return 2;
-        }
-        ConexionSQLite con(ruta);
-        TablaDatos confGen(con, "ConfGen", "N");
-        ParametrosGeneracionPorDefecto();
-        TipoGeneracion = 4;
-        AplicarEleccion(FamiliaCondicion::Prohibiciones, 1, false);
-        if (!confGen.Abrir() || !GuardarConfGen(confGen, true)) {
-            std::cerr << "no se pudo escribir ConfGen: " << Utf8DeLatin1(confGen.UltimoError()) << "\n";
-            return 2;
-        }
-        return 0;
-    };
-    auto escribir = [&](const std::string& pedido) {
-        const std::string ruta = DestinoEscritura(pedido);
-        const std::string temporal = ruta + ".tmp-" + std::to_string(::getpid());
-        int r = escribirEn(temporal);
-        if (r == 0 && (!DestinoAdmitido(ruta) || std::rename(temporal.c_str(), ruta.c_str()) != 0)) {
-            std::cerr << "no se pudo escribir " << pedido << ": " << Utf8DeLatin1(MotivoDestino(ruta)) << "\n";
-            r = 2;
-        }
-        if (r != 0)
-            for (const char* resto : {"", "-journal", "-wal", "-shm"})
-                std::remove((temporal + resto).c_str());
-        return r;
-    };
-    if (const int r = escribir(salida); r != 0) return r;
+    if (const int r = EscribirEscuelaBench(salida); r != 0) return r;
     if (!horario.empty()) {
         std::string texto;
         for (const std::string& fila : horarioOculto)
@@ -865,7 +818,7 @@ int main(int argc, char** argv) {
     }
     if (!bloqueada.empty()) {
         Bloquear();
-        if (const int r = escribir(bloqueada); r != 0) return r;
+        if (const int r = EscribirEscuelaBench(bloqueada); r != 0) return r;
     }
     std::printf("profesores=%d grupos=%d lineas=%d %s\n", NumProfesores, NumGrupos, NumAsignaturas, resumen.c_str());
     LiberarDatos();
