@@ -23,6 +23,12 @@
 // - ConstraintTeacherNotAvailableTimes: the teacher's prohibited cells ("z");
 //   ConstraintStudentsSetNotAvailableTimes: those of every group sharing
 //   students with the set; ConstraintBreakTimes: prohibited for all;
+// - ConstraintActivitiesSameStartingTime: a normal connection. The
+//   activities bound together (transitively) make one column of it; a column
+//   takes one session of each of its lines, all of one duration (the
+//   connection's ring starts them together; sessions of several lengths would
+//   be laid one after another). A line's sessions outside every column are
+//   free, as FET's components outside the constraint;
 // - ConstraintBasicCompulsoryTime and ConstraintBasicCompulsorySpace: the
 //   program's own rules. Rooms and buildings are kept out: with no space
 //   constraint FET gives activities no room either.
@@ -44,6 +50,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -184,7 +191,10 @@ struct Conversion {
     std::vector<std::set<std::string>> alumnosGrupo;
     std::map<std::string, Linea> lineas;        // by activity group (or "-" and the id of an activity alone)
     std::map<std::string, std::string> lineaDe; // activity id -> line key
+    std::map<std::string, const Nodo*> actividad;
+    std::map<std::string, std::string> columnaDe; // activity id -> an activity of its column (union-find)
     int sesiones = 0;
+    int conexiones = 0;
 };
 
 void Tiempo(const Nodo& raiz, Conversion& c) {
@@ -259,6 +269,7 @@ void Actividades(const Nodo& raiz, Conversion& c) {
         }
         l.componentes.push_back(a);
         c.lineaDe[id] = clave;
+        c.actividad[id] = a;
         ++c.sesiones;
     }
 }
@@ -305,6 +316,70 @@ std::pair<int, int> Celda(const Conversion& c, const Nodo& t, const std::string&
                       "a u hora desconocidos (" +
                       t.Texto("Day") + ", " + t.Texto("Hour") + ")"};
     return {d->second, h->second};
+}
+
+std::string Raiz(Conversion& c, const std::string& id) {
+    auto it = c.columnaDe.find(id);
+    if (it == c.columnaDe.end() || it->second == id) return id;
+    return it->second = Raiz(c, it->second);
+}
+
+// The connections: every column (activities starting together) ties its
+// lines; the lines tied directly or through others make one connection.
+// Each line gets its connection's number and its connection sessions, one
+// item per column: its session there, or as many "." as the column's length.
+void Conexiones(Conversion& c, std::map<std::string, int>& linea) {
+    std::map<std::string, std::vector<std::string>> columnas; // root -> its activities
+    for (const auto& [id, clave] : c.lineaDe)
+        if (c.columnaDe.count(id)) columnas[Raiz(c, id)].push_back(id);
+    // Lines of one connection: union-find over the line keys.
+    std::map<std::string, std::string> union_;
+    std::function<std::string(const std::string&)> raizLinea = [&](const std::string& k) {
+        auto it = union_.find(k);
+        if (it == union_.end() || it->second == k) return k;
+        return it->second = raizLinea(it->second);
+    };
+    for (const auto& [raiz, ids] : columnas) {
+        std::set<std::string> lineas;
+        for (const std::string& id : ids) {
+            const Nodo* a = c.actividad.at(id);
+            if (!lineas.insert(c.lineaDe[id]).second)
+                throw Rechazo{"ConstraintActivitiesSameStartingTime: dos sesiones de una lÃ­nea a la vez (Activity " +
+                              id + ")"};
+            if (a->Texto("Duration") != c.actividad.at(ids[0])->Texto("Duration"))
+                throw Rechazo{"ConstraintActivitiesSameStartingTime: duraciones distintas (Activity " + ids[0] + " y " +
+                              id + ")"};
+            union_[raizLinea(c.lineaDe[id])] = raizLinea(c.lineaDe[ids[0]]);
+        }
+    }
+    std::map<std::string, int> numero;
+    std::map<std::string, std::string> texto; // line key -> connection sessions
+    for (const auto& [raiz, ids] : columnas) {
+        const std::string conexion = raizLinea(c.lineaDe[ids[0]]);
+        if (!numero.count(conexion)) {
+            if (static_cast<int>(numero.size()) >= MaxConexion)
+                throw Rechazo{"mÃ¡s de " + std::to_string(MaxConexion) + " conexiones"};
+            numero[conexion] = static_cast<int>(numero.size()) + 1;
+        }
+        const std::string& duracion = c.actividad.at(ids[0])->Texto("Duration");
+        std::map<std::string, bool> presentes;
+        for (const std::string& id : ids)
+            presentes[c.lineaDe[id]] = true;
+        for (const auto& [clave, i] : linea)
+            if (raizLinea(clave) == conexion)
+                texto[clave] += presentes.count(clave) ? duracion : std::string(std::stoul(duracion), '.');
+    }
+    for (auto& [clave, t] : texto) {
+        while (!t.empty() && t.back() == '.')
+            t.pop_back();
+        if (t.size() >= sizeof(RegAsignatura::SESICON))
+            throw Rechazo{"ConstraintActivitiesSameStartingTime: una conexiÃ³n de mÃ¡s de " +
+                          std::to_string(sizeof(RegAsignatura::SESICON) - 1) + " columnas"};
+        RegAsignatura& r = ListaAsignaturas[linea.at(clave)];
+        r.NCON = static_cast<int16_t>(numero.at(raizLinea(clave)));
+        Copiar(r.SESICON, t);
+    }
+    c.conexiones = static_cast<int>(numero.size());
 }
 
 void Restricciones(const Nodo& raiz, Conversion& c) {
@@ -362,6 +437,15 @@ void Restricciones(const Nodo& raiz, Conversion& c) {
                 if (!l || l->componentes.size() != ids.size())
                     throw Rechazo{tipo + " que no abarca justo las sesiones de un grupo de actividades"};
                 l->diasDistintos = true;
+            } else if (tipo == "ConstraintActivitiesSameStartingTime") {
+                std::string primera;
+                for (const Nodo* a : r.Todos("Activity_Id")) {
+                    if (!c.lineaDe.count(a->texto))
+                        throw Rechazo{tipo + ": actividad " + a->texto + " inactiva o ausente"};
+                    if (primera.empty()) primera = a->texto;
+                    c.columnaDe.emplace(a->texto, a->texto);
+                    c.columnaDe[Raiz(c, a->texto)] = Raiz(c, primera);
+                }
             } else {
                 throw Rechazo{tipo + " (sin equivalente en el programa)"};
             }
@@ -370,6 +454,7 @@ void Restricciones(const Nodo& raiz, Conversion& c) {
 }
 
 void Lineas(Conversion& c) {
+    std::map<std::string, int> linea;                // line key -> index
     std::map<std::string, int> nombres;              // subject name -> index
     std::map<std::pair<std::string, int>, int> usos; // (subject, group) -> lines so far
     std::set<std::string> usadas;
@@ -409,6 +494,7 @@ void Lineas(Conversion& c) {
                           ": m\xc3\xa1s sesiones que d\xc3\xad"
                           "as"};
         const int i = NumAsignaturas++;
+        linea[clave] = i;
         RegAsignatura& r = ListaAsignaturas[i];
         r.id = i;
         Copiar(r.ASIG, ListaNombresAsig[nombres[nombre]].ABREV);
@@ -424,6 +510,7 @@ void Lineas(Conversion& c) {
         r.CUAD[FranjasPorMarco] = 0;
         r.BANDAH = 255;
     }
+    Conexiones(c, linea);
 }
 
 std::string Convertir(const Nodo& raiz) {
@@ -468,7 +555,7 @@ std::string Convertir(const Nodo& raiz) {
     return "dias=" + std::to_string(nDias) + " horas=" + std::to_string(nHoras) +
            " profesores=" + std::to_string(NumProfesores) + " grupos=" + std::to_string(NumGrupos) +
            " lineas=" + std::to_string(NumAsignaturas) + " dias_distintos=" + std::to_string(distintos) +
-           " sesiones=" + std::to_string(c.sesiones);
+           " conexiones=" + std::to_string(c.conexiones) + " sesiones=" + std::to_string(c.sesiones);
 }
 
 } // namespace
