@@ -508,6 +508,56 @@ void ResolverConflictos() {
     }
 }
 
+// Whether the conflict passes may lift a ring: two placed sessions that
+// coincide share a line, or, from different rings, a group or a teacher; a
+// room holds with some session more coinciding sessions than it takes; or a
+// session of the indeterminate teacher has no chosen one. When none holds
+// (a timetable whose data did not change), the passes lift nothing, and
+// their walk over every pair of sessions, most of a regeneration, is spared.
+bool PuedenLevantarse() {
+    if (nHoras <= 0) return true;
+    SesionesPorClave porClave;
+    for (int s = 0; s <= UltimaSesion; ++s) {
+        const RegSesion& q = ListaSesiones[s];
+        if (q.posicion < 0) continue;
+        if (q.profesor == VARIOS && q.profesorElegido == NINGUNO) return true;
+        porClave[ClaveCoincidencia(q)].push_back(s);
+    }
+    ClavesPorCadena cadenas;
+    std::unordered_map<int, std::vector<int>> porEntidad;
+    for (const auto& [clave, sesiones] : porClave) {
+        for (int tipo = 0; tipo < 4; ++tipo) {
+            porEntidad.clear();
+            for (int s : sesiones) {
+                const RegSesion& q = ListaSesiones[s];
+                const int e = tipo == 0 ? q.linea : tipo == 1 ? GrupoDe(q) : tipo == 2 ? ProfDe(q) : AulaDe(q);
+                if (tipo == 0 || e >= 0) porEntidad[e].push_back(s);
+            }
+            for (const auto& [e, mismas] : porEntidad) {
+                if (mismas.size() < 2) continue;
+                for (int x : mismas) {
+                    int juntas = 0;
+                    bool ajena = false; // some session of another ring coincides in the room
+                    for (int y : mismas) {
+                        if (y == x) continue;
+                        if (tipo == 3) {
+                            juntas += CoincidenSesiones(x, y);
+                            ajena = ajena || (cadenas.Raiz(x) != cadenas.Raiz(y) && CoincidenSesiones(x, y));
+                            continue;
+                        }
+                        if ((tipo == 0 || cadenas.Raiz(x) != cadenas.Raiz(y)) &&
+                            (CoincidenSesiones(x, y) || CoincidenSesiones(y, x)))
+                            return true;
+                    }
+                    const RegSesion& q = ListaSesiones[x];
+                    if (ajena && juntas + 1 > CapacidadAula(ListaAulas[e].CUAD, q.posicion, q.duracion)) return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // Pass 4: two teachers of one ring at the same column may not share a chosen room.
 void RevisarAulasElegidas() {
     auto prof = [](const RegSesion& q) {
@@ -633,7 +683,7 @@ int Regenerar() {
     RepararCadenas();
 
     EscribirEstadoTrabajando(" 3/4");
-    ResolverConflictos();
+    if (PuedenLevantarse()) ResolverConflictos();
     PonerMedidor(0);
     EscribirEstadoTrabajando(" 4/4");
     RevisarAulasElegidas();

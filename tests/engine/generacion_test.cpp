@@ -696,6 +696,33 @@ TEST_F(Generacion, ConMarcosUnChoqueEntreFranjasQueSeSolapanSeResuelve) {
     EXPECT_EQ(SesionesSinColocar(), 1);
 }
 
+// Two one-period lines standing at one time, then a change of data that
+// makes them clash (one group or one teacher): the regeneration after it
+// lifts one of the two.
+TEST_F(Generacion, UnChoqueTrasUnCambioDeDatosSeVeEnLaRegeneracion) {
+    for (const bool grupo : {true, false}) {
+        SCOPED_TRACE(grupo ? "grupo" : "profesor");
+        LiberarGeneracion();
+        GeneracionVacia(5, 6);
+        LineaGen("MA", "GA", "PA", "1");
+        const int b = LineaGen("MB", "GB", "PB", "1");
+        GenerarTodas();
+        ASSERT_EQ(SesionesSinColocar(), 0);
+        // Both at one time, as the stored solution.
+        QuitarCadena(0);
+        QuitarCadena(1);
+        PonerCadena(0, 3);
+        PonerCadena(1, 3);
+        ASSERT_EQ(SesionesSinColocar(), 0);
+        CopiarTexto(grupo ? ListaAsignaturas[b].GRUP : ListaAsignaturas[b].PROF, grupo ? "GA" : "PA");
+        ClavesPendientes = 1;
+        InterfazDePrueba().Esperar("Se han quitado algunas sesiones");
+        ASSERT_EQ(Regenerar(), 1);
+        EXPECT_EQ(SesionesSinColocar(), 1);
+        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(Regeneracion, SinCambiosTodoVuelveASuSitio) {
     ASSERT_EQ(Regenerar(), 1);
     EXPECT_EQ(Conservadas(), static_cast<int>(antes.size()));
