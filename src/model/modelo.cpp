@@ -391,6 +391,10 @@ void AnotarSesionEscrita(int sesion) {
     alto.sesiones = HastaDonde(alto.sesiones, sesion + 1, MaxSesiones);
 }
 
+int LineasTocadas() {
+    return HastaDonde(alto.asignaturas, NumAsignaturas, MaxAsignaturas);
+}
+
 void InicializarDatos() {
     if (!ListaAsignaturas) return;
     AnotarCuentasModelo();
