@@ -557,11 +557,13 @@ void ValoresInicialesModelo() {
 
 void RestablecerModelo() {
     OlvidarIndiceCadenas();
-    if (!ListaAsignaturas && !ReservarDatos()) return;
+    const bool nueva = !ListaAsignaturas;
+    if (nueva && !ReservarDatos()) return;
     delete[] ListaAuxAsig;
     ListaAuxAsig = nullptr;
-    // A test may have set counts and records by hand: every record is cleared.
-    TodoPorLimpiar();
+    // A test may have set counts and records by hand: every record is
+    // cleared, unless the arrays were just allocated (and cleared).
+    if (!nueva) TodoPorLimpiar();
     ValoresInicialesModelo();
     std::memset(TablaCombinaciones, 0, sizeof(RegCombinacion) * FilasCombinaciones);
     InicializarDatos();
