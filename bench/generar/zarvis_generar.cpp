@@ -261,7 +261,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!PrepararCarpetaPrograma(carpeta.string(), CarpetaSuministrada(), error)) {
+    // The folder is removed when the run ends: its copies need not reach the disk.
+    if (!PrepararCarpetaPrograma(carpeta.string(), CarpetaSuministrada(), error, false)) {
         std::cerr << "no se pudo preparar la carpeta de trabajo: " << Utf8DeLatin1(error) << "\n";
         return 2;
     }

@@ -395,7 +395,7 @@ void ComprobarAsignaturas() {
         ErroresSuspendidos suspendidos;
         CabeceraErrores cabecera(TABLA_ASIG, "SErrAsig", "EN ASIGNATURAS");
         int ultima = -1;
-        for (int i = 0; i < MaxAsignaturas; ++i)
+        for (int i = 0; i < LineasTocadas(); ++i)
             if (Viva(i)) ultima = i;
         AnotarCuentasModelo();
         NumAsignaturas = ultima + 1;

@@ -86,7 +86,8 @@ void VaciarLinea(RegAsignatura& a) {
     std::memset(&a, 0, sizeof a);
     std::memcpy(a.CUAD, cuad, sizeof cuad);
     std::memcpy(a.condicion, condicion, sizeof condicion);
-    a.id = a.indNombreAsig = a.indGrupo = a.indProfesor = a.indAula = NINGUNO;
+    // A cleared line stays as it is (a pass over the lines stops at the cleared ones).
+    a.id = a.indNombreAsig = a.indGrupo = a.indProfesor = a.indAula = a.indActividad = NINGUNO;
     a.NCON = a.NCONFLEX = a.NIVELCON = static_cast<int16_t>(NINGUNO);
     a.BANDAH = 255;
 }
@@ -272,7 +273,7 @@ void LeerTablaAsig(TablaDatos& tabla) {
         return;
     }
     const Marcador actual = tabla.MarcadorActual();
-    for (int i = 0; i < MaxAsignaturas; ++i) {
+    for (int i = 0, tocadas = LineasTocadas(); i < tocadas; ++i) {
         VaciarLinea(ListaAsignaturas[i]);
         ListaAsignaturas[i].marcoCambiado = 0;
     }

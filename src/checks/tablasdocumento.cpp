@@ -223,7 +223,7 @@ Lectura LeerTablasDocumento(ConexionSQLite& con) {
     LeerTablaGrup();
     LeerTablaAula();
     LeerTablaAsig();
-    for (int i = 0; i < MaxAsignaturas; ++i)
+    for (int i = 0; i < LineasTocadas(); ++i)
         ListaAsignaturas[i].marcoCambiado = 0;
     LeerTablaAsigProf();
     LeerTablaAsigDepart();

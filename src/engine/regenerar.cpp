@@ -678,7 +678,7 @@ int Regenerar() {
     DevolverPosiciones(guardadas.get(), ultimaGuardada, 1);
     EscribirEstadoTrabajando(" 2/4");
     DevolverPosiciones(guardadas.get(), ultimaGuardada, 2);
-    for (int l = 0; l < MaxAsignaturas; ++l)
+    for (int l = 0; l < LineasTocadas(); ++l)
         ListaAsignaturas[l].marcoCambiado = 0;
     RepararCadenas();
 

@@ -344,7 +344,7 @@ Fallo LeerLegado(const std::string& ruta, bool desdeH) {
     if (!l.Token(firma)) return Fallo::Incompatible;
     CopiarTexto(VersionDocumento, firma);
     if (!desdeH && firma.size() >= 9 && firma[8] >= 'H') return Fallo::Ninguno; // AbreDat's
-    for (int i = 0; i < MaxAsignaturas; ++i)
+    for (int i = 0; i < LineasTocadas(); ++i)
         ListaAsignaturas[i].marcoCambiado = 0;
     usarPrGrAs = usarProfIndet = usarAulasAlter = usarAulaIndet = usarConexFlex = UsarMacrosPref = 0;
     NoNuevosNomasgProfGrupAula = usarConcierto = 0;

@@ -6,11 +6,16 @@
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <numeric>
 #include <type_traits>
+#include <vector>
 
 RegAsignatura* ListaAsignaturas = nullptr;
 RegSesion* ListaSesiones = nullptr;
@@ -121,23 +126,96 @@ template <class T> bool Reservar(T*& p, std::size_t n) {
     p = static_cast<T*>(std::calloc(n, sizeof(T)));
     return p != nullptr;
 }
+
+// Arrays mapped as private copies of a small shared file that holds their
+// cleared records over and over: every record reads as cleared from the
+// start, and a page takes memory of its own only once it is written.
+struct Mapeo {
+    void* inicio;
+    std::size_t bytes;
+};
+std::vector<Mapeo> mapeos;
+
+void* MapearRegistrosLimpios(const void* limpio, std::size_t tamano, std::size_t n) {
+    const long pagina = sysconf(_SC_PAGESIZE);
+    if (pagina <= 0) return nullptr;
+    // The pattern repeats whole records on whole pages; at least 64 KB of
+    // it per mapping, so that a large array takes few of them.
+    std::size_t periodo = std::lcm(tamano, static_cast<std::size_t>(pagina));
+    if (periodo > (std::size_t{1} << 20)) return nullptr;
+    periodo *= std::max<std::size_t>(1, (64 * 1024) / periodo);
+    const std::size_t total = (n * tamano + periodo - 1) / periodo * periodo;
+    const int fd = memfd_create("zarvis-modelo", MFD_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::vector<char> patron(periodo);
+    for (std::size_t k = 0; k < periodo; k += tamano)
+        std::memcpy(patron.data() + k, limpio, tamano);
+    bool ok = ftruncate(fd, static_cast<off_t>(periodo)) == 0;
+    for (std::size_t hecho = 0; ok && hecho < periodo;) {
+        const ssize_t escrito = pwrite(fd, patron.data() + hecho, periodo - hecho, static_cast<off_t>(hecho));
+        ok = escrito > 0;
+        if (ok) hecho += static_cast<std::size_t>(escrito);
+    }
+    void* base = ok ? mmap(nullptr, total, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) : MAP_FAILED;
+    for (std::size_t d = 0; base != MAP_FAILED && d < total; d += periodo)
+        if (mmap(static_cast<char*>(base) + d, periodo, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, 0) ==
+            MAP_FAILED) {
+            munmap(base, total);
+            base = MAP_FAILED;
+        }
+    close(fd);
+    if (base == MAP_FAILED) return nullptr;
+    mapeos.push_back({base, total});
+    return base;
+}
+
+// An array of n cleared records (limpia true), else of n zeroed records
+// that the first clear must reach (when the system offers no such mapping).
+template <class T> bool ReservarLimpios(T*& p, std::size_t n, const T& limpio, bool& limpia) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    p = static_cast<T*>(MapearRegistrosLimpios(&limpio, sizeof(T), n));
+    limpia = p != nullptr;
+    return limpia || Reservar(p, n);
+}
+
 template <class T> void Liberar(T*& p) {
-    std::free(p);
+    auto m = std::find_if(mapeos.begin(), mapeos.end(), [&](const Mapeo& x) { return x.inicio == p; });
+    if (m != mapeos.end()) {
+        munmap(m->inicio, m->bytes);
+        mapeos.erase(m);
+    } else {
+        std::free(p);
+    }
     p = nullptr;
 }
 
-bool ReservarEntidades(RegEntidad*& lista, int n, int celdas) {
-    if (!Reservar(lista, n)) return false;
-    // Not zeroed: the first clear fills every grid.
+// The grids of a list in one block, each entity's at its own place;
+// limpias true when every cell already reads free (-1).
+struct BloqueRejillas {
+    int* celdas;
+    bool limpias; // until the first clear after the allocation
+};
+BloqueRejillas rejillasProfesores{}, rejillasGrupos{}, rejillasAulas{};
+
+bool ReservarEntidades(RegEntidad*& lista, int n, int celdas, BloqueRejillas& bloque) {
+    bloque = {};
+    if (!Reservar(lista, n) ||
+        !ReservarLimpios(bloque.celdas, static_cast<std::size_t>(n) * celdas, -1, bloque.limpias))
+        return false;
     for (int i = 0; i < n; i++)
-        if (!(lista[i].ocupacion = new (std::nothrow) int[static_cast<std::size_t>(celdas)])) return false;
+        lista[i].ocupacion = bloque.celdas + static_cast<std::size_t>(i) * celdas;
     return true;
 }
 
-void LiberarEntidades(RegEntidad*& lista, int n) {
-    if (!lista) return;
-    for (int i = 0; i < n; i++)
-        delete[] lista[i].ocupacion;
+void LiberarEntidades(RegEntidad*& lista, int n, int celdas, BloqueRejillas& bloque) {
+    if (lista) {
+        const int* fin = bloque.celdas + static_cast<std::size_t>(n) * celdas;
+        // A grid given elsewhere to a record that had lost its own.
+        for (int i = 0; bloque.celdas && i < n; i++)
+            if (lista[i].ocupacion < bloque.celdas || lista[i].ocupacion >= fin) delete[] lista[i].ocupacion;
+    }
+    Liberar(bloque.celdas);
+    bloque = {};
     Liberar(lista);
 }
 
@@ -147,7 +225,8 @@ void LimpiarOcupacion(RegEntidad* lista, int n, int celdas) {
             lista[i].ocupacion[k] = -1;
 }
 
-void InicializarEntidades(RegEntidad* lista, int n, int celdas, int marco) {
+// The records up to n with their grids, unless the grids are fresh from a cleared mapping.
+void InicializarEntidades(RegEntidad* lista, int n, int celdas, int marco, BloqueRejillas& bloque) {
     for (int i = 0; i < n; i++) {
         RegEntidad& e = lista[i];
         int* ocupacion = e.ocupacion;
@@ -157,7 +236,28 @@ void InicializarEntidades(RegEntidad* lista, int n, int celdas, int marco) {
         e.marco = marco;
         std::memset(e.CUAD, '.', FranjasPorMarco);
     }
-    LimpiarOcupacion(lista, n, celdas);
+    if (!bloque.limpias) LimpiarOcupacion(lista, n, celdas);
+    bloque.limpias = false;
+}
+
+void LimpiarAsignatura(RegAsignatura& a) {
+    std::memset(&a, 0, sizeof a);
+    a.id = a.indNombreAsig = a.indGrupo = a.indProfesor = a.indAula = a.indActividad = NINGUNO;
+    a.NCON = a.NCONFLEX = a.NIVELCON = NINGUNO;
+    a.BANDAH = 255;
+    std::memset(a.CUAD, '.', FranjasPorMarco);
+}
+
+void LimpiarSesion(RegSesion& s) {
+    std::memset(&s, 0, sizeof s);
+    s.linea = s.nombreAsig = s.grupo = s.profesor = s.profesorElegido = s.profesorElegidoPrevio = NINGUNO;
+    s.aula = s.aulaElegida = s.aulaElegidaPrevia = s.grupoReasignado = s.profesorReasignado = NINGUNO;
+    s.aulaReasignada = NINGUNO;
+    s.conexion = s.conexionFlex = s.nivelConexion = NINGUNO;
+    s.fila = s.columna = 255;
+    s.parte = 0;
+    s.partes = 1;
+    s.bloque = NINGUNO;
 }
 
 void InicializarTextoLibre(RegTextoLibre& t) {
@@ -215,12 +315,18 @@ bool ReservarCeldasConex(RegConexion& c, int celdas) {
 }
 
 bool ReservarDatos() {
-    bool ok = Reservar(ListaAsignaturas, MaxAsignaturas + 5) && Reservar(ListaSesiones, MaxSesiones + 5) &&
+    RegAsignatura lineaLimpia;
+    LimpiarAsignatura(lineaLimpia);
+    RegSesion sesionLimpia;
+    LimpiarSesion(sesionLimpia);
+    bool lineasLimpias = false, sesionesLimpias = false;
+    bool ok = ReservarLimpios(ListaAsignaturas, MaxAsignaturas + 5, lineaLimpia, lineasLimpias) &&
+              ReservarLimpios(ListaSesiones, MaxSesiones + 5, sesionLimpia, sesionesLimpias) &&
               Reservar(ListaAsigProf, MaxAsigProf + 5) && Reservar(ListaAsigDepart, MaxAsigDepart + 5) &&
               Reservar(ListaConciertos, MaxConciertos + 5) && Reservar(ListaNombresAsig, MaxNombresAsig + 5) &&
-              ReservarEntidades(ListaProfesores, MaxProfesores, CeldasOcupacionMarcos) &&
-              ReservarEntidades(ListaGrupos, MaxGrupos, CeldasOcupacionMarcos) &&
-              ReservarEntidades(ListaAulas, MaxAulas, CeldasOcupacionAula) &&
+              ReservarEntidades(ListaProfesores, MaxProfesores, CeldasOcupacionMarcos, rejillasProfesores) &&
+              ReservarEntidades(ListaGrupos, MaxGrupos, CeldasOcupacionMarcos, rejillasGrupos) &&
+              ReservarEntidades(ListaAulas, MaxAulas, CeldasOcupacionAula, rejillasAulas) &&
               Reservar(ListaTextosLibres, MaxTextosLibres) && Reservar(ComentarioSolucion, 1200) &&
               Reservar(ComentarioDatos, 1200) && Reservar(BufferComentario, 300) && Reservar(ConfigEmail, 1) &&
               Reservar(TablaCombinaciones, FilasCombinaciones) && Reservar(ListaConexiones, EntradasConexiones) &&
@@ -236,6 +342,9 @@ bool ReservarDatos() {
     maxPrDia = 5;
     minPrDia = 2;
     TodoPorLimpiar();
+    // What came cleared from the mapping needs no first clear.
+    if (lineasLimpias) alto.asignaturas = 0;
+    if (sesionesLimpias) alto.sesiones = 0;
     InicializarDatos();
     return true;
 }
@@ -251,9 +360,9 @@ void LiberarDatos() {
     Liberar(ListaAsigDepart);
     Liberar(ListaConciertos);
     Liberar(ListaNombresAsig);
-    LiberarEntidades(ListaProfesores, MaxProfesores);
-    LiberarEntidades(ListaGrupos, MaxGrupos);
-    LiberarEntidades(ListaAulas, MaxAulas);
+    LiberarEntidades(ListaProfesores, MaxProfesores, CeldasOcupacionMarcos, rejillasProfesores);
+    LiberarEntidades(ListaGrupos, MaxGrupos, CeldasOcupacionMarcos, rejillasGrupos);
+    LiberarEntidades(ListaAulas, MaxAulas, CeldasOcupacionAula, rejillasAulas);
     Liberar(ListaTextosLibres);
     Liberar(ComentarioSolucion);
     Liberar(ComentarioDatos);
@@ -282,6 +391,10 @@ void AnotarSesionEscrita(int sesion) {
     alto.sesiones = HastaDonde(alto.sesiones, sesion + 1, MaxSesiones);
 }
 
+int LineasTocadas() {
+    return HastaDonde(alto.asignaturas, NumAsignaturas, MaxAsignaturas);
+}
+
 void InicializarDatos() {
     if (!ListaAsignaturas) return;
     AnotarCuentasModelo();
@@ -307,17 +420,11 @@ void InicializarDatos() {
         std::memset(&ListaConciertos[i], 0, sizeof(RegConcierto));
         ListaConciertos[i].id = NINGUNO;
     }
-    InicializarEntidades(ListaProfesores, alto.profesores, CeldasOcupacionMarcos, -1);
-    InicializarEntidades(ListaGrupos, alto.grupos, CeldasOcupacionMarcos, 0);
-    InicializarEntidades(ListaAulas, alto.aulas, CeldasOcupacionAula, -1);
-    for (int i = 0; i < alto.asignaturas; i++) {
-        RegAsignatura& a = ListaAsignaturas[i];
-        std::memset(&a, 0, sizeof a);
-        a.id = a.indNombreAsig = a.indGrupo = a.indProfesor = a.indAula = a.indActividad = NINGUNO;
-        a.NCON = a.NCONFLEX = a.NIVELCON = NINGUNO;
-        a.BANDAH = 255;
-        std::memset(a.CUAD, '.', FranjasPorMarco);
-    }
+    InicializarEntidades(ListaProfesores, alto.profesores, CeldasOcupacionMarcos, -1, rejillasProfesores);
+    InicializarEntidades(ListaGrupos, alto.grupos, CeldasOcupacionMarcos, 0, rejillasGrupos);
+    InicializarEntidades(ListaAulas, alto.aulas, CeldasOcupacionAula, -1, rejillasAulas);
+    for (int i = 0; i < alto.asignaturas; i++)
+        LimpiarAsignatura(ListaAsignaturas[i]);
     for (int i = 0; i < MaxTextosLibres; i++)
         InicializarTextoLibre(ListaTextosLibres[i]);
     std::memset(ComentarioSolucion, 0, 1200);
@@ -352,18 +459,8 @@ void BorrarSolucion(bool tambienTextos) {
     LimpiarOcupacion(ListaProfesores, alto.profesores, CeldasOcupacionMarcos);
     LimpiarOcupacion(ListaGrupos, alto.grupos, CeldasOcupacionMarcos);
     LimpiarOcupacion(ListaAulas, alto.aulas, CeldasOcupacionAula);
-    for (int i = 0; i < alto.sesiones; i++) {
-        RegSesion& s = ListaSesiones[i];
-        std::memset(&s, 0, sizeof s);
-        s.linea = s.nombreAsig = s.grupo = s.profesor = s.profesorElegido = s.profesorElegidoPrevio = NINGUNO;
-        s.aula = s.aulaElegida = s.aulaElegidaPrevia = s.grupoReasignado = s.profesorReasignado = NINGUNO;
-        s.aulaReasignada = NINGUNO;
-        s.conexion = s.conexionFlex = s.nivelConexion = NINGUNO;
-        s.fila = s.columna = 255;
-        s.parte = 0;
-        s.partes = 1;
-        s.bloque = NINGUNO;
-    }
+    for (int i = 0; i < alto.sesiones; i++)
+        LimpiarSesion(ListaSesiones[i]);
     UltimaSesion = 0;
     alto.sesiones = 0;
     for (int i = 0; i < MaxAsigProf + 5; i++)
@@ -460,11 +557,13 @@ void ValoresInicialesModelo() {
 
 void RestablecerModelo() {
     OlvidarIndiceCadenas();
-    if (!ListaAsignaturas && !ReservarDatos()) return;
+    const bool nueva = !ListaAsignaturas;
+    if (nueva && !ReservarDatos()) return;
     delete[] ListaAuxAsig;
     ListaAuxAsig = nullptr;
-    // A test may have set counts and records by hand: every record is cleared.
-    TodoPorLimpiar();
+    // A test may have set counts and records by hand: every record is
+    // cleared, unless the arrays were just allocated (and cleared).
+    if (!nueva) TodoPorLimpiar();
     ValoresInicialesModelo();
     std::memset(TablaCombinaciones, 0, sizeof(RegCombinacion) * FilasCombinaciones);
     InicializarDatos();

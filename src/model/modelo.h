@@ -466,6 +466,9 @@ void BorrarSolucion(bool tambienTextos);
 void AnotarCuentasModelo();
 // The same for one session record written above UltimaSesion.
 void AnotarSesionEscrita(int sesion);
+// Every line from this index up is a cleared record: a pass over the lines
+// that leaves a cleared one as it is stops here.
+int LineasTocadas();
 // Zeroes every per-line auxiliary record when the array exists.
 void BorrarAuxAsig();
 // 1 when a line uses half periods in its texts, 2 / 3 when a placed session / free text

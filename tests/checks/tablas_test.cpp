@@ -429,6 +429,27 @@ TEST_F(TablasTest, AsigNumeraSinHuecosYConservaLosHuecos) {
     EXPECT_STREQ(ListaAsignaturas[4].ASIG, "TUT");
 }
 
+// Read over a model that held more lines: the lines the table no longer has
+// are emptied, up to the highest count the model has had.
+TEST_F(TablasTest, AsigLecturaVaciaLasLineasQueYaNoEstan) {
+    LlenarModelo();
+    EscribirTablaAsig(*asig_);
+    for (int id : {3, 4}) {
+        ASSERT_TRUE(IrAsig(id));
+        ASSERT_TRUE(asig_->Borrar());
+    }
+    AnotarCuentasModelo();
+    NumAsignaturas = 0; // lowered after it was noted
+    LeerTablaAsig(*asig_);
+    EXPECT_EQ(NumAsignaturas, 2);
+    for (int i : {2, 3, 4, 5}) {
+        const RegAsignatura& a = ListaAsignaturas[i];
+        EXPECT_EQ(a.id, NINGUNO) << i;
+        EXPECT_EQ(a.indActividad, NINGUNO) << i;
+        EXPECT_EQ(a.ASIG[0], 0) << i;
+    }
+}
+
 struct CasoFilaAsig {
     const char* nombre;
     Columnas columnas;

@@ -90,6 +90,56 @@ TEST_F(Modelo, InicializarDatosVaciaTodo) {
     EXPECT_EQ(ListaAsigProf[0].profesores[9], NINGUNO);
 }
 
+// A fresh allocation reads cleared up to the capacity, with no clear having
+// written it: every line, session and grid cell, each grid its own.
+TEST_F(Modelo, ReservaNuevaLeeLimpioHastaLaCapacidad) {
+    LiberarDatos();
+    ASSERT_TRUE(ReservarDatos());
+    for (int i : {0, 1, 4321, MaxAsignaturas + 4}) {
+        const RegAsignatura& l = ListaAsignaturas[i];
+        EXPECT_EQ(l.id, NINGUNO) << i;
+        EXPECT_EQ(l.indActividad, NINGUNO) << i;
+        EXPECT_EQ(l.NIVELCON, NINGUNO) << i;
+        EXPECT_EQ(l.BANDAH, 255) << i;
+        EXPECT_EQ(l.ASIG[0], 0) << i;
+        EXPECT_EQ(std::strspn(l.CUAD, "."), 280u) << i;
+    }
+    for (int i : {0, 1, 17000, MaxSesiones + 4}) {
+        const RegSesion& s = ListaSesiones[i];
+        EXPECT_EQ(s.linea, NINGUNO) << i;
+        EXPECT_EQ(s.bloque, NINGUNO) << i;
+        EXPECT_EQ(s.posicion, 0) << i;
+        EXPECT_EQ(s.partes, 1) << i;
+        EXPECT_EQ(s.fila, 255) << i;
+    }
+    struct Lista {
+        RegEntidad* lista;
+        int n, celdas;
+    };
+    for (auto [lista, n, celdas] : {Lista{ListaProfesores, MaxProfesores, NumMarcos * FranjasPorMarco},
+                                    Lista{ListaGrupos, MaxGrupos, NumMarcos * FranjasPorMarco},
+                                    Lista{ListaAulas, MaxAulas, CapasAula * FranjasPorMarco}}) {
+        for (int e : {0, n - 1}) {
+            EXPECT_EQ(lista[e].id, NINGUNO);
+            for (int k = 0; k < celdas; k++)
+                ASSERT_EQ(lista[e].ocupacion[k], -1) << e << " " << k;
+        }
+        lista[0].ocupacion[celdas - 1] = 5;
+        EXPECT_EQ(lista[1].ocupacion[0], -1);
+        EXPECT_EQ(lista[0].ocupacion[celdas - 2], -1);
+    }
+    ListaAsignaturas[4321].id = 3;
+    ListaSesiones[17000].linea = 3;
+    NumAsignaturas = 4322;
+    NumAulas = 1;
+    UltimaSesion = 17000;
+    InicializarDatos();
+    BorrarSolucion(true);
+    EXPECT_EQ(ListaAsignaturas[4321].id, NINGUNO);
+    EXPECT_EQ(ListaSesiones[17000].linea, NINGUNO);
+    EXPECT_EQ(ListaAulas[0].ocupacion[CapasAula * FranjasPorMarco - 1], -1);
+}
+
 TEST_F(Modelo, BorrarSolucionYTextosLibres) {
     for (bool tambien : {false, true}) {
         ListaTextosLibres[4].franja = 12;
