@@ -731,29 +731,44 @@ private:
             n = ListarSitios(c, compuesto, propios);
             sitios = propios;
         }
-        // The members' grids and spans, read once for every position.
+        // The members' grids and spans, read once for every position and
+        // only as far as a position needs them: most positions of a long
+        // ring are found taken by one of its first members.
         auto& miembros = miembrosLeidos;
         miembros.clear();
         const int u = Unidad();
-        RecorrerCadena(c, [&](int m) {
-            const RegSesion& q = ListaSesiones[m];
-            if (LineaValida(q))
-                miembros.push_back(
-                    {GrupoDe(q), ProfesorDe(q), (q.desplazamiento + q.parte) * u, ExtensionSesion(q), q.marco});
-        });
+        const int* enlazados = nullptr;
+        int nEnlazados = 0, desde = 0, leidos = 0;
+        if (!detalle_cadenas::Indexada(c, enlazados, nEnlazados, desde))
+            RecorrerCadena(c, [&](int m) { Anotar(m, u); });
+        // The k-th member with a real line in walk order, read when first asked; false past the last.
+        auto miembro = [&](size_t k) {
+            while (k >= miembros.size() && leidos < nEnlazados) {
+                const int p = desde + leidos++;
+                Anotar(enlazados[p < nEnlazados ? p : p - nEnlazados], u);
+            }
+            return k < miembros.size();
+        };
         for (int j = 0; j < n; ++j) {
             const int f = sitios[j];
             if (f == s.posicion) continue;
             bool ocupado = false;
-            for (const Miembro& m : miembros) {
+            for (size_t k = 0; !ocupado && miembro(k); ++k) {
+                const Miembro& m = miembros[k];
                 const int p0 = f + m.desde;
                 if (p0 < 0 || p0 >= celdas) continue;
                 ocupado = TramoOcupado(m.g, m.t, p0, std::min(p0 + m.ext, FranjasPorMarco), u, D, m.marco);
-                if (ocupado) break;
             }
             if (!ocupado) return false;
         }
         return true;
+    }
+
+    void Anotar(int m, int u) const {
+        const RegSesion& q = ListaSesiones[m];
+        if (LineaValida(q))
+            miembrosLeidos.push_back(
+                {GrupoDe(q), ProfesorDe(q), (q.desplazamiento + q.parte) * u, ExtensionSesion(q), q.marco});
     }
 
     static bool MarcaMirada(char marca) {
