@@ -3,6 +3,7 @@
 #include "model/cuadros.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <map>
 #include <unordered_map>
@@ -185,15 +186,33 @@ void LimpiarMarcos(int* o, int marco, const Anillo& anillo) {
 
 // Takes the ring's sessions out of slot x of a room's layers; those above move down.
 void LimpiarCeldaAula(int* o, int x, const Anillo& anillo) {
-    for (int capa = 0; capa < CapasAula;) {
-        if (!anillo.Contiene(o[capa * FranjasPorMarco + x])) {
-            capa++;
-            continue;
-        }
-        for (int arriba = capa; arriba + 1 < CapasAula; arriba++)
-            o[arriba * FranjasPorMarco + x] = o[(arriba + 1) * FranjasPorMarco + x];
-        o[(CapasAula - 1) * FranjasPorMarco + x] = -1;
+    static_assert(CapasAula <= 32);
+    // One pass over the layers, without branches: which may hold a member
+    // (one unsigned compare: free cells and sessions outside the ring's
+    // range of indices wrap above it) and which are not free.
+    const unsigned menor = static_cast<unsigned>(anillo.menor);
+    const unsigned ancho = static_cast<unsigned>(anillo.mayor - anillo.menor);
+    int* celda = o + x;
+    unsigned enRango = 0, tomadas = 0;
+    for (int capa = 0; capa < CapasAula; capa++) {
+        const int v = celda[capa * FranjasPorMarco];
+        enRango |= static_cast<unsigned>(static_cast<unsigned>(v) - menor <= ancho) << capa;
+        tomadas |= static_cast<unsigned>(v != -1) << capa;
     }
+    unsigned miembros = 0;
+    for (unsigned m = enRango; m != 0; m &= m - 1) {
+        const int capa = std::countr_zero(m);
+        if (anillo.Contiene(celda[capa * FranjasPorMarco])) miembros |= 1u << capa;
+    }
+    if (miembros == 0) return;
+    // The layers that stay move down in their order over the members; the
+    // layers above the highest taken one are free already.
+    const int primera = std::countr_zero(miembros), ultima = 31 - std::countl_zero(tomadas);
+    int destino = primera;
+    for (int capa = primera + 1; capa <= ultima; capa++)
+        if (((miembros >> capa) & 1) == 0) celda[destino++ * FranjasPorMarco] = celda[capa * FranjasPorMarco];
+    for (; destino <= ultima; destino++)
+        celda[destino * FranjasPorMarco] = -1;
 }
 
 // Clears the ring's cells in a room's layers, keeping each slot's sessions packed from layer 0.
