@@ -517,6 +517,22 @@ int AnadirCadenaLista(int* lista, int sesion) {
 
 namespace {
 
+// AnadirCadenaLista for a candidate's list of rings to displace, which the
+// rules below fill from empty and nothing else writes: its rings stand from
+// the start without a gap, so the scan stops at the first free entry.
+int AnadirAnillo(int* lista, int sesion) {
+    const int s = PrimeraIndexada(sesion);
+    if (s < 0) return 0;
+    const int id = IdCadena(s);
+    if (id < 0) return AnadirCadenaLista(lista, sesion);
+    int n = 0;
+    for (; n < LargoDesplazar && lista[n] != -1; ++n)
+        if (n < 20 && lista[n] >= 0 && IdCadena(lista[n]) == id) return 0;
+    if (n == LargoDesplazar) return 0;
+    lista[n] = s;
+    return 1;
+}
+
 // The room a placed session of the line has chosen (the first met), -1 when none.
 int AulaDeLaLineaColocada(int linea) {
     int aula = -1;
@@ -820,7 +836,7 @@ int ReglaAulaA(const RegEntidad& aula, int p, int p0, int ext, int* desplazar) {
         }
     }
     if (fijas == cap) return EP_FIJA;
-    if (ocupadas == cap) AnadirCadenaLista(desplazar, mejor >= 0 ? mejor : primeraLibre);
+    if (ocupadas == cap) AnadirAnillo(desplazar, mejor >= 0 ? mejor : primeraLibre);
     return 0;
 }
 
@@ -840,7 +856,7 @@ int ReglaAulaB(int qi, const RegEntidad& aula, int p, int p0, int ext, int inici
         if (FijaOEnBusqueda(ListaSesiones[encontradas[i]])) return EP_FIJA;
     int anadidas = 0;
     for (int i = 0; i < n; ++i) {
-        anadidas += AnadirCadenaLista(desplazar, encontradas[i]);
+        anadidas += AnadirAnillo(desplazar, encontradas[i]);
         if (anadidas > 1 && anadidas >= cap - 1) break;
     }
     return 0;
@@ -1042,7 +1058,7 @@ int ReglaEdificio(TramoEvaluado& t, int* desplazar) {
             const RegSesion& rs = ListaSesiones[r];
             if (rs.profesor == q.profesor && rs.edificio != 0 && rs.edificio != linea->EDIFICIO) {
                 if (FijaOEnBusqueda(rs)) return EP_FIJA;
-                AnadirCadenaLista(desplazar, r);
+                AnadirAnillo(desplazar, r);
             }
         }
     }
@@ -1066,7 +1082,7 @@ int ReglaMismaAsignatura(TramoEvaluado& t, int* desplazar) {
                 const int m = MismaAsignaturaEnCadena(v, q);
                 if (m < 0) continue;
                 if (FijaOEnBusqueda(ListaSesiones[m])) return EP_FIJA;
-                AnadirCadenaLista(desplazar, v);
+                AnadirAnillo(desplazar, v);
                 g = nullptr;
                 break;
             }
@@ -1088,7 +1104,7 @@ int ReglaOcupacion(TramoEvaluado& t, int prefer, int* desplazar) {
             if (!g) continue;
             int v = Capa(g, capa)[p];
             if (FijaOEnBusqueda(ListaSesiones[v])) return EP_FIJA;
-            AnadirCadenaLista(desplazar, v);
+            AnadirAnillo(desplazar, v);
         }
         // A teacher's session at the same time starts at p (the frames
         // aside), so it lies in no cell before p; a member still to be given
@@ -1112,7 +1128,7 @@ int ReglaOcupacion(TramoEvaluado& t, int prefer, int* desplazar) {
                 if (!Superpone(q, r, hp, inicioDia)) continue;
                 const RegSesion& rs = ListaSesiones[r];
                 if (FijaOEnBusqueda(rs)) return EP_FIJA;
-                if (AnadirCadenaLista(desplazar, r) && rs.tipo != 'G') t.liberadas += rs.duracion;
+                if (AnadirAnillo(desplazar, r) && rs.tipo != 'G') t.liberadas += rs.duracion;
             }
             if (q.profesor == VARIOS && q.profesorElegido == NINGUNO && p == p0 + ext - u) {
                 EscribirIncidenciaSinProfesor(q);
@@ -1168,7 +1184,7 @@ int ReglaMaximoDia(TramoEvaluado& tramo, int* desplazar) {
                     const RegSesion& rs = ListaSesiones[v];
                     if (FijaOEnBusqueda(rs) || rs.tipo == 'G') continue;
                     ++tramo.liberadas;
-                    AnadirCadenaLista(desplazar, v);
+                    AnadirAnillo(desplazar, v);
                 }
             if (2 * t.MAXHDIA < cuenta + ext - tramo.liberadas) return EP_MAX_DIA;
         }
