@@ -1028,8 +1028,9 @@ int ExplorarDesplazamientos(ContextoBusqueda& ctx, RegNodoArbol* nodos, int nive
             if (u == -1) continue;
             if (soloLibres && PosicionOcupada(nodo.sesion, u)) continue;
             // The evaluation would refuse it at once; this spares its setup.
-            if (MarcasAnillo(nodo.sesion, u, ctx.niveles.prefer) == 1) continue;
-            int w = EvaluarCandidato(ctx, nodo.sesion, u, desplazar);
+            const int marcas = MarcasAnillo(nodo.sesion, u, ctx.niveles.prefer);
+            if (marcas == 1) continue;
+            int w = EvaluarCandidato(ctx, nodo.sesion, u, desplazar, marcas);
             if (w >= 1 && w <= 20) {
                 if (indice.ListaEnArbol(desplazar, ctx.raiz)) w = CANDIDATO_RECHAZADO;
             }

@@ -676,6 +676,11 @@ int Rechazar(int sesion) {
 } // namespace
 
 int EvaluarCandidato(const ContextoBusqueda& ctx, int sesion, int posicion, int* desplazar) {
+    if (posicion == -1) return CANDIDATO_RECHAZADO;
+    return EvaluarCandidato(ctx, sesion, posicion, desplazar, MarcasAnillo(sesion, posicion, ctx.niveles.prefer));
+}
+
+int EvaluarCandidato(const ContextoBusqueda& ctx, int sesion, int posicion, int* desplazar, int marcas) {
     const int alter = ctx.niveles.alter, prefer = ctx.niveles.prefer;
     if (posicion == -1) return CANDIDATO_RECHAZADO;
     for (int i = 0; i < LargoDesplazar; ++i)
@@ -683,7 +688,6 @@ int EvaluarCandidato(const ContextoBusqueda& ctx, int sesion, int posicion, int*
     // Known only for rings whose members choose no teacher or room, whose
     // evaluation leaves nothing behind but its answer: a member the marks
     // refuse refuses the ring, whatever comes before it.
-    const int marcas = MarcasAnillo(sesion, posicion, prefer);
     if (marcas == 1) return Rechazar(sesion);
     VaciarProfesoresDeAula();
 
