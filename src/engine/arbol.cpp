@@ -289,23 +289,32 @@ void ListarPosiciones(int sesion, int* lista) {
     int paso = 2;
     if (usarMediasHoras) paso = ponerEnterasEnMedias ? 1 : ((ExtensionSesion(s) & 1) ? 1 : 2);
 
+    // AnadirPosicion with the ring's fitting half periods read once for the whole listing.
+    const bool porMascara = D <= 64;
+    const std::uint64_t caben = porMascara ? FranjasQueCaben(sesion) : 0;
+    auto anadir = [&](int dia, int franja, char marca) {
+        const int f = dia * D + franja;
+        if (cuadro[f] != marca) return;
+        if (porMascara ? ((caben >> franja) & 1) != 0 : CadenaCabeEnDia(sesion, franja)) lista[n++] = f;
+        cuadro[f] = 0; // the cell is used up
+    };
     int visitas = nDias % 2 == 0 ? 2 * nDias : nDias;
     for (int v = 0; v < visitas; ++v) {
         int d = v < nDias ? (inicio + 2 * v) % nDias : (inicio + 1 + 2 * (v - nDias)) % nDias;
         for (int h = 0; h < D; h += paso)
-            AnadirPosicion(sesion, d, h, cuadro, 'o', lista, n);
+            anadir(d, h, 'o');
         int o = Azar(D);
         if (o & 1) o -= 1;
         for (int x = o; x < D + o; x += paso)
-            AnadirPosicion(sesion, d, x % D, cuadro, '.', lista, n);
+            anadir(d, x % D, '.');
         for (int h = 0; h < D; h += paso)
-            AnadirPosicion(sesion, d, h, cuadro, 'a', lista, n);
+            anadir(d, h, 'a');
         for (int h = D - paso; h >= 0; h -= paso)
-            AnadirPosicion(sesion, d, h, cuadro, 'd', lista, n);
+            anadir(d, h, 'd');
         for (int h = 0; h < D; h += paso)
-            AnadirPosicion(sesion, d, h, cuadro, 'p', lista, n);
+            anadir(d, h, 'p');
         for (int h = 0; h < D; h += paso)
-            AnadirPosicion(sesion, d, h, cuadro, 'x', lista, n);
+            anadir(d, h, 'x');
     }
 }
 
