@@ -182,38 +182,6 @@ void CopiarCuadro(char* cuadro, std::string_view texto) {
     cuadro[FranjasPorMarco] = 0;
 }
 
-namespace {
-
-// The capacity a room's cell mark gives, by mark: the search asks it at every placement.
-struct CapacidadPorMarca {
-    unsigned char valor[256];
-    constexpr CapacidadPorMarca() : valor() {
-        for (int i = 0; i < 256; i++) {
-            const char c = static_cast<char>(i);
-            if (c == 'z')
-                valor[i] = 0;
-            else if (c == '.' || c == 'p' || c == 'x' || c == 'a' || c == 'd' || c == 'o' || c == '1')
-                valor[i] = 1;
-            else if (c >= '2' && c <= '8')
-                valor[i] = static_cast<unsigned char>(c - '0');
-            else
-                valor[i] = 9;
-        }
-    }
-};
-constexpr CapacidadPorMarca kCapacidadPorMarca;
-
-} // namespace
-
-int CapacidadAula(const char* cuadro, int inicio, int duracion) {
-    int k = 9;
-    if (!cuadro) return k;
-    const int fin = std::min(inicio + duracion, FranjasPorMarco);
-    for (int j = std::max(inicio, 0); j < fin; j++)
-        k = std::min<int>(k, kCapacidadPorMarca.valor[static_cast<unsigned char>(cuadro[j])]);
-    return k;
-}
-
 void MezclarCuadro(char* destino, const char* origen, int modo) {
     const int celdas = CeldasEnUso();
     for (int j = 0; j < celdas; j++) {
