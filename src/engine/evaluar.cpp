@@ -1098,15 +1098,21 @@ int ReglaMismaAsignatura(TramoEvaluado& t, int* desplazar) {
 int ReglaOcupacion(TramoEvaluado& t, int prefer, int* desplazar) {
     RegSesion& q = t.q;
     const int qi = t.qi, u = t.u, D = t.D, inicioDia = t.inicioDia, p0 = t.p0, ext = t.ext;
+    // The group's and the teacher's grids the rule reads: the reassigned
+    // entity, else the line's own (for the teacher, else the chosen one of a
+    // line of several). Nothing the rule does changes them.
+    int* const grupo =
+        EsReal(q.grupoReasignado) ? OcupGrupo(q.grupoReasignado) : (EsReal(q.grupo) ? OcupGrupo(q.grupo) : nullptr);
+    int* const profesor =
+        EsReal(q.profesorReasignado)
+            ? OcupProfesor(q.profesorReasignado)
+            : (EsReal(q.profesor)
+                   ? OcupProfesor(q.profesor)
+                   : (q.profesor == VARIOS && EsReal(q.profesorElegido) ? OcupProfesor(q.profesorElegido) : nullptr));
     for (int p = p0; p < p0 + ext; p += u) {
-        for (int capa = 0; capa < 2; ++capa) {
-            int* g = nullptr;
-            if (EsReal(q.grupoReasignado) && Capa(OcupGrupo(q.grupoReasignado), capa)[p] >= 0)
-                g = OcupGrupo(q.grupoReasignado);
-            else if (!EsReal(q.grupoReasignado) && EsReal(q.grupo) && Capa(OcupGrupo(q.grupo), capa)[p] >= 0)
-                g = OcupGrupo(q.grupo);
-            if (!g) continue;
-            int v = Capa(g, capa)[p];
+        for (int capa = 0; grupo && capa < 2; ++capa) {
+            const int v = Capa(grupo, capa)[p];
+            if (v < 0) continue;
             if (FijaOEnBusqueda(ListaSesiones[v])) return EP_FIJA;
             AnadirAnillo(desplazar, v);
         }
@@ -1117,19 +1123,9 @@ int ReglaOcupacion(TramoEvaluado& t, int prefer, int* desplazar) {
         const int hp = nHoras > 0 ? EnElDia(p, inicioDia, 2 * nHoras) : 0;
         for (int kk = std::max(desde, 0); kk < D; kk += u) {
             int x = inicioDia + kk;
-            for (int capa = 0; capa < 2; ++capa) {
-                int* g = nullptr;
-                if (EsReal(q.profesorReasignado) && Capa(OcupProfesor(q.profesorReasignado), capa)[x] >= 0)
-                    g = OcupProfesor(q.profesorReasignado);
-                else if (!EsReal(q.profesorReasignado) && EsReal(q.profesor) &&
-                         Capa(OcupProfesor(q.profesor), capa)[x] >= 0)
-                    g = OcupProfesor(q.profesor);
-                else if (!EsReal(q.profesorReasignado) && q.profesor == VARIOS && EsReal(q.profesorElegido) &&
-                         Capa(OcupProfesor(q.profesorElegido), capa)[x] >= 0)
-                    g = OcupProfesor(q.profesorElegido);
-                if (!g) continue;
-                int r = Capa(g, capa)[x];
-                if (!Superpone(q, r, hp, inicioDia)) continue;
+            for (int capa = 0; profesor && capa < 2; ++capa) {
+                const int r = Capa(profesor, capa)[x];
+                if (r < 0 || !Superpone(q, r, hp, inicioDia)) continue;
                 const RegSesion& rs = ListaSesiones[r];
                 if (FijaOEnBusqueda(rs)) return EP_FIJA;
                 if (AnadirAnillo(desplazar, r) && rs.tipo != 'G') t.liberadas += rs.duracion;
