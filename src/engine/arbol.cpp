@@ -381,20 +381,20 @@ public:
     }
 
     // BuscarEnArbol for each listed ring (the first 20 entries), in one go.
+    // The evaluation's list holds its rings from the start without a gap.
     bool ListaEnArbol(const int* desplazar, const RegNodoArbol* raiz) {
         if (!raiz) return false;
         if (activo) {
-            for (int k = 0; k < 20; ++k)
-                if (desplazar[k] >= 0 && CadenaContada(desplazar[k])) return true;
+            for (int k = 0; k < 20 && desplazar[k] >= 0; ++k)
+                if (CadenaContada(desplazar[k])) return true;
             return false;
         }
         NuevoSello();
         bool alguna = false;
-        for (int k = 0; k < 20; ++k)
-            if (desplazar[k] >= 0) {
-                SellarCadena(desplazar[k]);
-                alguna = true;
-            }
+        for (int k = 0; k < 20 && desplazar[k] >= 0; ++k) {
+            SellarCadena(desplazar[k]);
+            alguna = true;
+        }
         return alguna && SelladaEnArbol(raiz);
     }
 
