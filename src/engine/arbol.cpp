@@ -268,11 +268,11 @@ void AnadirPosicion(int sesion, int dia, int franja, char* cuadro, char marca, i
     cuadro[f] = 0; // the cell is used up
 }
 
-void ListarPosiciones(int sesion, int* lista) {
+int ListarPosiciones(int sesion, int* lista) {
     const RegSesion& s = ListaSesiones[sesion];
-    if (!LineaValida(s)) return;
+    if (!LineaValida(s)) return 0;
     const char* compuesto = CuadroPosicionesMotor(s.linea);
-    if (!compuesto) return;
+    if (!compuesto) return 0;
     char cuadro[LargoCuadro];
     std::memcpy(cuadro, compuesto, LargoCuadro);
 
@@ -316,6 +316,7 @@ void ListarPosiciones(int sesion, int* lista) {
         for (int h = 0; h < D; h += paso)
             anadir(d, h, 'x');
     }
+    return n;
 }
 
 bool BuscarEnArbol(const RegNodoArbol* nodos, int sesion) {
@@ -1002,7 +1003,6 @@ int ExplorarDesplazamientos(ContextoBusqueda& ctx, RegNodoArbol* nodos, int nive
         a = true;
     int candidatos[FranjasPorMarco];
     int desplazar[LargoDesplazar];
-    int celdas = FranjasSemana();
 
     for (int j = 0; j < NodosPorArray; ++j) {
         RegNodoArbol& nodo = nodos[j];
@@ -1011,11 +1011,10 @@ int ExplorarDesplazamientos(ContextoBusqueda& ctx, RegNodoArbol* nodos, int nive
             activo[j] = false;
             continue;
         }
-        for (int i = 0; i < celdas; ++i)
-            candidatos[i] = -1;
-        ListarPosiciones(nodo.sesion, candidatos);
+        // Only the listed entries are read: those past them are empty.
+        const int listadas = ListarPosiciones(nodo.sesion, candidatos);
         bool quedan = false;
-        for (int i = 0; i < celdas; ++i) {
+        for (int i = 0; i < listadas; ++i) {
             if (candidatos[i] == nodo.origen) candidatos[i] = -1;
             quedan |= candidatos[i] != -1;
         }
@@ -1032,7 +1031,7 @@ int ExplorarDesplazamientos(ContextoBusqueda& ctx, RegNodoArbol* nodos, int nive
         // or a teacher are passed over without an evaluation, when evaluating
         // would leave nothing behind.
         const bool soloLibres = nivel == 0 && !ModoCombinaciones && !EvaluacionConEfectos(nodo.sesion);
-        for (int i = 0; quedan && i < celdas && !exito && EstadoGeneracion == EN_CURSO; ++i) {
+        for (int i = 0; quedan && i < listadas && !exito && EstadoGeneracion == EN_CURSO; ++i) {
             int u = candidatos[i];
             if (u == -1) continue;
             if (soloLibres && PosicionOcupada(nodo.sesion, u)) continue;
