@@ -324,15 +324,12 @@ int QuitarCadena(int sesion) {
         enTramos = !LineaReal(s) || (s.posicion >= 0 && s.posicion < SlotsSemana());
     }
     if (enTramos) {
+        // A member's span is read only for its own cells, so it is lifted right after.
         for (int k = 0; k < anillo.n; k++) {
             RegSesion& s = ListaSesiones[anillo[k]];
             if (!LineaReal(s)) continue;
             if (resultado == -1) resultado = s.posicion;
             LimpiarTramo(s, anillo);
-        }
-        for (int k = 0; k < anillo.n; k++) {
-            RegSesion& s = ListaSesiones[anillo[k]];
-            if (!LineaReal(s)) continue;
             s.posicion = -1;
             s.estado = 0;
         }
