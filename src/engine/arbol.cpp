@@ -640,9 +640,10 @@ private:
             const char* cuadro = ListaAulas[r].CUAD;
             k = cuadro[posicion] == 'z' ? 1 : CapacidadAula(cuadro, posicion, q.duracion);
         }
+        const int finDia = (dia + 1) * medias; // x / medias > dia for the cells x >= 0
         for (int j = 0; j < q.duracion; ++j) {
             const int x = inicio + j;
-            if (x < 0 || x >= FranjasPorMarco || x / medias > dia) continue;
+            if (x < 0 || x >= FranjasPorMarco || x >= finDia) continue;
             for (const int* o :
                  {g >= 0 ? ListaGrupos[g].ocupacion : nullptr, t >= 0 ? ListaProfesores[t].ocupacion : nullptr})
                 if (o && o[marco * FranjasPorMarco + x] != -1 && !Listada(o[marco * FranjasPorMarco + x])) return false;
@@ -664,7 +665,7 @@ private:
         nEscritas = 0;
         const int medias = MediasDia();
         if (medias == 0) return false;
-        const int dia = posicion / medias;
+        const int dia = posicion / medias, finDia = (dia + 1) * medias;
         if (!PrimeraCabe(sesion, posicion, dia, medias)) return false;
         bool valido = true;
         RecorrerCadena(sesion, [&](int m) {
@@ -680,7 +681,7 @@ private:
                 if (!o) continue;
                 for (int j = 0; j < q.duracion; ++j) {
                     const int x = inicio + j;
-                    if (x < 0 || x >= FranjasPorMarco || x / medias > dia) continue;
+                    if (x < 0 || x >= FranjasPorMarco || x >= finDia) continue;
                     const int celda = marco * FranjasPorMarco + x;
                     const int antes = o[celda];
                     if ((antes != -1 && !Listada(antes)) || nEscritas == MaxEscritas) {

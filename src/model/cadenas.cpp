@@ -147,10 +147,11 @@ bool PonerMiembro(RegSesion& s, int i, int c, bool primera, const Anillo& anillo
         QuitarCadena(i);
         return false;
     };
+    // Cells past the end of the origin's day are not written.
+    const int finDia = (dia + 1) * medias;
     for (int j = c; j < c + s.duracion; j++) {
         const int x = j + desplazamiento;
-        // Cells past the end of the origin's day are not written.
-        if (x / medias > dia || x < 0 || x >= FranjasPorMarco) continue;
+        if (x >= finDia || x < 0 || x >= FranjasPorMarco) continue;
         if (g >= 0 && !Ocupar(ListaGrupos[g].ocupacion[marco * FranjasPorMarco + x], i, anillo) && primera)
             return fallo();
         if (t >= 0 && !Ocupar(ListaProfesores[t].ocupacion[marco * FranjasPorMarco + x], i, anillo) && primera)
