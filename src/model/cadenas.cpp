@@ -29,7 +29,14 @@ struct IndiceCadenas {
     std::vector<int> inicio, largo, menor, mayor, forma; // per ring
     std::vector<std::vector<int>> formas;                // per shape: sorted distinct line * 256 + duration
     std::unordered_map<long long, bool> inclusion;       // FormaIncluida per pair of shapes
-    std::vector<signed char> tablaInclusion;             // the same as a table, when the shapes are few
+    // The latest answers of inclusion, one slot per hash of the pair, read
+    // before it: the search asks the same pairs over and over.
+    struct Respuesta {
+        long long clave = -1;
+        bool incluida = false;
+    };
+    std::vector<Respuesta> recientes;
+    std::vector<signed char> tablaInclusion; // the same as a table, when the shapes are few
 };
 
 IndiceCadenas& Indice() {
@@ -753,6 +760,7 @@ void IndexarCadenas() {
     x.forma.clear();
     x.formas.clear();
     x.inclusion.clear();
+    x.recientes.clear();
     x.tablaInclusion.clear();
     std::map<std::vector<int>, int> numeros;
     std::vector<int> forma;
@@ -837,12 +845,22 @@ bool detalle_cadenas::FormaIncluidaSinTabla(int a, int b) {
                         : 0;
             return t != 0;
         }
+        // A shape of more lines and durations than the other is not within it: no look-up.
+        if (x.formas[fa].size() > x.formas[fb].size()) return false;
         const long long clave = static_cast<long long>(fa) * (1LL << 32) + fb;
-        auto it = x.inclusion.find(clave);
-        if (it != x.inclusion.end()) return it->second;
-        const bool incluida =
-            std::includes(x.formas[fb].begin(), x.formas[fb].end(), x.formas[fa].begin(), x.formas[fa].end());
-        x.inclusion.emplace(clave, incluida);
+        constexpr std::size_t kRecientes = std::size_t{1} << 16;
+        if (x.recientes.empty()) x.recientes.resize(kRecientes);
+        auto& r = x.recientes[(static_cast<unsigned long long>(clave) * 0x9e3779b97f4a7c15ULL) >> 48];
+        if (r.clave == clave) return r.incluida;
+        bool incluida;
+        if (auto it = x.inclusion.find(clave); it != x.inclusion.end()) {
+            incluida = it->second;
+        } else {
+            incluida =
+                std::includes(x.formas[fb].begin(), x.formas[fb].end(), x.formas[fa].begin(), x.formas[fa].end());
+            x.inclusion.emplace(clave, incluida);
+        }
+        r = {clave, incluida};
         return incluida;
     }
     bool todas = true;
