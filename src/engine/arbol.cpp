@@ -268,11 +268,11 @@ void AnadirPosicion(int sesion, int dia, int franja, char* cuadro, char marca, i
     cuadro[f] = 0; // the cell is used up
 }
 
-void ListarPosiciones(int sesion, int* lista) {
+int ListarPosiciones(int sesion, int* lista) {
     const RegSesion& s = ListaSesiones[sesion];
-    if (!LineaValida(s)) return;
+    if (!LineaValida(s)) return 0;
     const char* compuesto = CuadroPosicionesMotor(s.linea);
-    if (!compuesto) return;
+    if (!compuesto) return 0;
     char cuadro[LargoCuadro];
     std::memcpy(cuadro, compuesto, LargoCuadro);
 
@@ -289,24 +289,34 @@ void ListarPosiciones(int sesion, int* lista) {
     int paso = 2;
     if (usarMediasHoras) paso = ponerEnterasEnMedias ? 1 : ((ExtensionSesion(s) & 1) ? 1 : 2);
 
+    // AnadirPosicion with the ring's fitting half periods read once for the whole listing.
+    const bool porMascara = D <= 64;
+    const std::uint64_t caben = porMascara ? FranjasQueCaben(sesion) : 0;
+    auto anadir = [&](int dia, int franja, char marca) {
+        const int f = dia * D + franja;
+        if (cuadro[f] != marca) return;
+        if (porMascara ? ((caben >> franja) & 1) != 0 : CadenaCabeEnDia(sesion, franja)) lista[n++] = f;
+        cuadro[f] = 0; // the cell is used up
+    };
     int visitas = nDias % 2 == 0 ? 2 * nDias : nDias;
     for (int v = 0; v < visitas; ++v) {
         int d = v < nDias ? (inicio + 2 * v) % nDias : (inicio + 1 + 2 * (v - nDias)) % nDias;
         for (int h = 0; h < D; h += paso)
-            AnadirPosicion(sesion, d, h, cuadro, 'o', lista, n);
+            anadir(d, h, 'o');
         int o = Azar(D);
         if (o & 1) o -= 1;
         for (int x = o; x < D + o; x += paso)
-            AnadirPosicion(sesion, d, x % D, cuadro, '.', lista, n);
+            anadir(d, x % D, '.');
         for (int h = 0; h < D; h += paso)
-            AnadirPosicion(sesion, d, h, cuadro, 'a', lista, n);
+            anadir(d, h, 'a');
         for (int h = D - paso; h >= 0; h -= paso)
-            AnadirPosicion(sesion, d, h, cuadro, 'd', lista, n);
+            anadir(d, h, 'd');
         for (int h = 0; h < D; h += paso)
-            AnadirPosicion(sesion, d, h, cuadro, 'p', lista, n);
+            anadir(d, h, 'p');
         for (int h = 0; h < D; h += paso)
-            AnadirPosicion(sesion, d, h, cuadro, 'x', lista, n);
+            anadir(d, h, 'x');
     }
+    return n;
 }
 
 bool BuscarEnArbol(const RegNodoArbol* nodos, int sesion) {
@@ -372,20 +382,20 @@ public:
     }
 
     // BuscarEnArbol for each listed ring (the first 20 entries), in one go.
+    // The evaluation's list holds its rings from the start without a gap.
     bool ListaEnArbol(const int* desplazar, const RegNodoArbol* raiz) {
         if (!raiz) return false;
         if (activo) {
-            for (int k = 0; k < 20; ++k)
-                if (desplazar[k] >= 0 && CadenaContada(desplazar[k])) return true;
+            for (int k = 0; k < 20 && desplazar[k] >= 0; ++k)
+                if (CadenaContada(desplazar[k])) return true;
             return false;
         }
         NuevoSello();
         bool alguna = false;
-        for (int k = 0; k < 20; ++k)
-            if (desplazar[k] >= 0) {
-                SellarCadena(desplazar[k]);
-                alguna = true;
-            }
+        for (int k = 0; k < 20 && desplazar[k] >= 0; ++k) {
+            SellarCadena(desplazar[k]);
+            alguna = true;
+        }
         return alguna && SelladaEnArbol(raiz);
     }
 
@@ -630,9 +640,10 @@ private:
             const char* cuadro = ListaAulas[r].CUAD;
             k = cuadro[posicion] == 'z' ? 1 : CapacidadAula(cuadro, posicion, q.duracion);
         }
+        const int finDia = (dia + 1) * medias; // x / medias > dia for the cells x >= 0
         for (int j = 0; j < q.duracion; ++j) {
             const int x = inicio + j;
-            if (x < 0 || x >= FranjasPorMarco || x / medias > dia) continue;
+            if (x < 0 || x >= FranjasPorMarco || x >= finDia) continue;
             for (const int* o :
                  {g >= 0 ? ListaGrupos[g].ocupacion : nullptr, t >= 0 ? ListaProfesores[t].ocupacion : nullptr})
                 if (o && o[marco * FranjasPorMarco + x] != -1 && !Listada(o[marco * FranjasPorMarco + x])) return false;
@@ -654,7 +665,7 @@ private:
         nEscritas = 0;
         const int medias = MediasDia();
         if (medias == 0) return false;
-        const int dia = posicion / medias;
+        const int dia = posicion / medias, finDia = (dia + 1) * medias;
         if (!PrimeraCabe(sesion, posicion, dia, medias)) return false;
         bool valido = true;
         RecorrerCadena(sesion, [&](int m) {
@@ -670,7 +681,7 @@ private:
                 if (!o) continue;
                 for (int j = 0; j < q.duracion; ++j) {
                     const int x = inicio + j;
-                    if (x < 0 || x >= FranjasPorMarco || x / medias > dia) continue;
+                    if (x < 0 || x >= FranjasPorMarco || x >= finDia) continue;
                     const int celda = marco * FranjasPorMarco + x;
                     const int antes = o[celda];
                     if ((antes != -1 && !Listada(antes)) || nEscritas == MaxEscritas) {
@@ -731,29 +742,44 @@ private:
             n = ListarSitios(c, compuesto, propios);
             sitios = propios;
         }
-        // The members' grids and spans, read once for every position.
+        // The members' grids and spans, read once for every position and
+        // only as far as a position needs them: most positions of a long
+        // ring are found taken by one of its first members.
         auto& miembros = miembrosLeidos;
         miembros.clear();
         const int u = Unidad();
-        RecorrerCadena(c, [&](int m) {
-            const RegSesion& q = ListaSesiones[m];
-            if (LineaValida(q))
-                miembros.push_back(
-                    {GrupoDe(q), ProfesorDe(q), (q.desplazamiento + q.parte) * u, ExtensionSesion(q), q.marco});
-        });
+        const int* enlazados = nullptr;
+        int nEnlazados = 0, desde = 0, leidos = 0;
+        if (!detalle_cadenas::Indexada(c, enlazados, nEnlazados, desde))
+            RecorrerCadena(c, [&](int m) { Anotar(m, u); });
+        // The k-th member with a real line in walk order, read when first asked; false past the last.
+        auto miembro = [&](size_t k) {
+            while (k >= miembros.size() && leidos < nEnlazados) {
+                const int p = desde + leidos++;
+                Anotar(enlazados[p < nEnlazados ? p : p - nEnlazados], u);
+            }
+            return k < miembros.size();
+        };
         for (int j = 0; j < n; ++j) {
             const int f = sitios[j];
             if (f == s.posicion) continue;
             bool ocupado = false;
-            for (const Miembro& m : miembros) {
+            for (size_t k = 0; !ocupado && miembro(k); ++k) {
+                const Miembro& m = miembros[k];
                 const int p0 = f + m.desde;
                 if (p0 < 0 || p0 >= celdas) continue;
                 ocupado = TramoOcupado(m.g, m.t, p0, std::min(p0 + m.ext, FranjasPorMarco), u, D, m.marco);
-                if (ocupado) break;
             }
             if (!ocupado) return false;
         }
         return true;
+    }
+
+    void Anotar(int m, int u) const {
+        const RegSesion& q = ListaSesiones[m];
+        if (LineaValida(q))
+            miembrosLeidos.push_back(
+                {GrupoDe(q), ProfesorDe(q), (q.desplazamiento + q.parte) * u, ExtensionSesion(q), q.marco});
     }
 
     static bool MarcaMirada(char marca) {
@@ -978,7 +1004,6 @@ int ExplorarDesplazamientos(ContextoBusqueda& ctx, RegNodoArbol* nodos, int nive
         a = true;
     int candidatos[FranjasPorMarco];
     int desplazar[LargoDesplazar];
-    int celdas = FranjasSemana();
 
     for (int j = 0; j < NodosPorArray; ++j) {
         RegNodoArbol& nodo = nodos[j];
@@ -987,11 +1012,10 @@ int ExplorarDesplazamientos(ContextoBusqueda& ctx, RegNodoArbol* nodos, int nive
             activo[j] = false;
             continue;
         }
-        for (int i = 0; i < celdas; ++i)
-            candidatos[i] = -1;
-        ListarPosiciones(nodo.sesion, candidatos);
+        // Only the listed entries are read: those past them are empty.
+        const int listadas = ListarPosiciones(nodo.sesion, candidatos);
         bool quedan = false;
-        for (int i = 0; i < celdas; ++i) {
+        for (int i = 0; i < listadas; ++i) {
             if (candidatos[i] == nodo.origen) candidatos[i] = -1;
             quedan |= candidatos[i] != -1;
         }
@@ -1008,13 +1032,14 @@ int ExplorarDesplazamientos(ContextoBusqueda& ctx, RegNodoArbol* nodos, int nive
         // or a teacher are passed over without an evaluation, when evaluating
         // would leave nothing behind.
         const bool soloLibres = nivel == 0 && !ModoCombinaciones && !EvaluacionConEfectos(nodo.sesion);
-        for (int i = 0; quedan && i < celdas && !exito && EstadoGeneracion == EN_CURSO; ++i) {
+        for (int i = 0; quedan && i < listadas && !exito && EstadoGeneracion == EN_CURSO; ++i) {
             int u = candidatos[i];
             if (u == -1) continue;
             if (soloLibres && PosicionOcupada(nodo.sesion, u)) continue;
             // The evaluation would refuse it at once; this spares its setup.
-            if (MarcasAnillo(nodo.sesion, u, ctx.niveles.prefer) == 1) continue;
-            int w = EvaluarCandidato(ctx, nodo.sesion, u, desplazar);
+            const int marcas = MarcasAnillo(nodo.sesion, u, ctx.niveles.prefer);
+            if (marcas == 1) continue;
+            int w = EvaluarCandidato(ctx, nodo.sesion, u, desplazar, marcas);
             if (w >= 1 && w <= 20) {
                 if (indice.ListaEnArbol(desplazar, ctx.raiz)) w = CANDIDATO_RECHAZADO;
             }

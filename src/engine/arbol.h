@@ -19,8 +19,9 @@ struct ContextoBusqueda;
 // 1 when every node of nodos was placed with all the rings it displaced, at
 // the context's levels, nivel levels above the leaves.
 int ExplorarDesplazamientos(ContextoBusqueda& ctx, RegNodoArbol* nodos, int nivel);
-// The ordered candidate positions of the ring of sesion (ring start slots), -1 filled.
-void ListarPosiciones(int sesion, int* lista);
+// The ordered candidate positions of the ring of sesion (ring start slots), -1 filled;
+// returns how many were listed. Nothing is written when the ring's line has no grid.
+int ListarPosiciones(int sesion, int* lista);
 void AnadirPosicion(int sesion, int dia, int franja, char* cuadro, char marca, int* lista, int& n);
 int CabeEnDia(int sesion, int franja);
 int DiaMenosCargado(int sesion);

@@ -517,6 +517,22 @@ int AnadirCadenaLista(int* lista, int sesion) {
 
 namespace {
 
+// AnadirCadenaLista for a candidate's list of rings to displace, which the
+// rules below fill from empty and nothing else writes: its rings stand from
+// the start without a gap, so the scan stops at the first free entry.
+int AnadirAnillo(int* lista, int sesion) {
+    const int s = PrimeraIndexada(sesion);
+    if (s < 0) return 0;
+    const int id = IdCadena(s);
+    if (id < 0) return AnadirCadenaLista(lista, sesion);
+    int n = 0;
+    for (; n < LargoDesplazar && lista[n] != -1; ++n)
+        if (n < 20 && lista[n] >= 0 && IdCadena(lista[n]) == id) return 0;
+    if (n == LargoDesplazar) return 0;
+    lista[n] = s;
+    return 1;
+}
+
 // The room a placed session of the line has chosen (the first met), -1 when none.
 int AulaDeLaLineaColocada(int linea) {
     int aula = -1;
@@ -660,6 +676,11 @@ int Rechazar(int sesion) {
 } // namespace
 
 int EvaluarCandidato(const ContextoBusqueda& ctx, int sesion, int posicion, int* desplazar) {
+    if (posicion == -1) return CANDIDATO_RECHAZADO;
+    return EvaluarCandidato(ctx, sesion, posicion, desplazar, MarcasAnillo(sesion, posicion, ctx.niveles.prefer));
+}
+
+int EvaluarCandidato(const ContextoBusqueda& ctx, int sesion, int posicion, int* desplazar, int marcas) {
     const int alter = ctx.niveles.alter, prefer = ctx.niveles.prefer;
     if (posicion == -1) return CANDIDATO_RECHAZADO;
     for (int i = 0; i < LargoDesplazar; ++i)
@@ -667,7 +688,6 @@ int EvaluarCandidato(const ContextoBusqueda& ctx, int sesion, int posicion, int*
     // Known only for rings whose members choose no teacher or room, whose
     // evaluation leaves nothing behind but its answer: a member the marks
     // refuse refuses the ring, whatever comes before it.
-    const int marcas = MarcasAnillo(sesion, posicion, prefer);
     if (marcas == 1) return Rechazar(sesion);
     VaciarProfesoresDeAula();
 
@@ -820,7 +840,7 @@ int ReglaAulaA(const RegEntidad& aula, int p, int p0, int ext, int* desplazar) {
         }
     }
     if (fijas == cap) return EP_FIJA;
-    if (ocupadas == cap) AnadirCadenaLista(desplazar, mejor >= 0 ? mejor : primeraLibre);
+    if (ocupadas == cap) AnadirAnillo(desplazar, mejor >= 0 ? mejor : primeraLibre);
     return 0;
 }
 
@@ -840,7 +860,7 @@ int ReglaAulaB(int qi, const RegEntidad& aula, int p, int p0, int ext, int inici
         if (FijaOEnBusqueda(ListaSesiones[encontradas[i]])) return EP_FIJA;
     int anadidas = 0;
     for (int i = 0; i < n; ++i) {
-        anadidas += AnadirCadenaLista(desplazar, encontradas[i]);
+        anadidas += AnadirAnillo(desplazar, encontradas[i]);
         if (anadidas > 1 && anadidas >= cap - 1) break;
     }
     return 0;
@@ -1042,7 +1062,7 @@ int ReglaEdificio(TramoEvaluado& t, int* desplazar) {
             const RegSesion& rs = ListaSesiones[r];
             if (rs.profesor == q.profesor && rs.edificio != 0 && rs.edificio != linea->EDIFICIO) {
                 if (FijaOEnBusqueda(rs)) return EP_FIJA;
-                AnadirCadenaLista(desplazar, r);
+                AnadirAnillo(desplazar, r);
             }
         }
     }
@@ -1066,7 +1086,7 @@ int ReglaMismaAsignatura(TramoEvaluado& t, int* desplazar) {
                 const int m = MismaAsignaturaEnCadena(v, q);
                 if (m < 0) continue;
                 if (FijaOEnBusqueda(ListaSesiones[m])) return EP_FIJA;
-                AnadirCadenaLista(desplazar, v);
+                AnadirAnillo(desplazar, v);
                 g = nullptr;
                 break;
             }
@@ -1078,17 +1098,23 @@ int ReglaMismaAsignatura(TramoEvaluado& t, int* desplazar) {
 int ReglaOcupacion(TramoEvaluado& t, int prefer, int* desplazar) {
     RegSesion& q = t.q;
     const int qi = t.qi, u = t.u, D = t.D, inicioDia = t.inicioDia, p0 = t.p0, ext = t.ext;
+    // The group's and the teacher's grids the rule reads: the reassigned
+    // entity, else the line's own (for the teacher, else the chosen one of a
+    // line of several). Nothing the rule does changes them.
+    int* const grupo =
+        EsReal(q.grupoReasignado) ? OcupGrupo(q.grupoReasignado) : (EsReal(q.grupo) ? OcupGrupo(q.grupo) : nullptr);
+    int* const profesor =
+        EsReal(q.profesorReasignado)
+            ? OcupProfesor(q.profesorReasignado)
+            : (EsReal(q.profesor)
+                   ? OcupProfesor(q.profesor)
+                   : (q.profesor == VARIOS && EsReal(q.profesorElegido) ? OcupProfesor(q.profesorElegido) : nullptr));
     for (int p = p0; p < p0 + ext; p += u) {
-        for (int capa = 0; capa < 2; ++capa) {
-            int* g = nullptr;
-            if (EsReal(q.grupoReasignado) && Capa(OcupGrupo(q.grupoReasignado), capa)[p] >= 0)
-                g = OcupGrupo(q.grupoReasignado);
-            else if (!EsReal(q.grupoReasignado) && EsReal(q.grupo) && Capa(OcupGrupo(q.grupo), capa)[p] >= 0)
-                g = OcupGrupo(q.grupo);
-            if (!g) continue;
-            int v = Capa(g, capa)[p];
+        for (int capa = 0; grupo && capa < 2; ++capa) {
+            const int v = Capa(grupo, capa)[p];
+            if (v < 0) continue;
             if (FijaOEnBusqueda(ListaSesiones[v])) return EP_FIJA;
-            AnadirCadenaLista(desplazar, v);
+            AnadirAnillo(desplazar, v);
         }
         // A teacher's session at the same time starts at p (the frames
         // aside), so it lies in no cell before p; a member still to be given
@@ -1097,22 +1123,12 @@ int ReglaOcupacion(TramoEvaluado& t, int prefer, int* desplazar) {
         const int hp = nHoras > 0 ? EnElDia(p, inicioDia, 2 * nHoras) : 0;
         for (int kk = std::max(desde, 0); kk < D; kk += u) {
             int x = inicioDia + kk;
-            for (int capa = 0; capa < 2; ++capa) {
-                int* g = nullptr;
-                if (EsReal(q.profesorReasignado) && Capa(OcupProfesor(q.profesorReasignado), capa)[x] >= 0)
-                    g = OcupProfesor(q.profesorReasignado);
-                else if (!EsReal(q.profesorReasignado) && EsReal(q.profesor) &&
-                         Capa(OcupProfesor(q.profesor), capa)[x] >= 0)
-                    g = OcupProfesor(q.profesor);
-                else if (!EsReal(q.profesorReasignado) && q.profesor == VARIOS && EsReal(q.profesorElegido) &&
-                         Capa(OcupProfesor(q.profesorElegido), capa)[x] >= 0)
-                    g = OcupProfesor(q.profesorElegido);
-                if (!g) continue;
-                int r = Capa(g, capa)[x];
-                if (!Superpone(q, r, hp, inicioDia)) continue;
+            for (int capa = 0; profesor && capa < 2; ++capa) {
+                const int r = Capa(profesor, capa)[x];
+                if (r < 0 || !Superpone(q, r, hp, inicioDia)) continue;
                 const RegSesion& rs = ListaSesiones[r];
                 if (FijaOEnBusqueda(rs)) return EP_FIJA;
-                if (AnadirCadenaLista(desplazar, r) && rs.tipo != 'G') t.liberadas += rs.duracion;
+                if (AnadirAnillo(desplazar, r) && rs.tipo != 'G') t.liberadas += rs.duracion;
             }
             if (q.profesor == VARIOS && q.profesorElegido == NINGUNO && p == p0 + ext - u) {
                 EscribirIncidenciaSinProfesor(q);
@@ -1168,7 +1184,7 @@ int ReglaMaximoDia(TramoEvaluado& tramo, int* desplazar) {
                     const RegSesion& rs = ListaSesiones[v];
                     if (FijaOEnBusqueda(rs) || rs.tipo == 'G') continue;
                     ++tramo.liberadas;
-                    AnadirCadenaLista(desplazar, v);
+                    AnadirAnillo(desplazar, v);
                 }
             if (2 * t.MAXHDIA < cuenta + ext - tramo.liberadas) return EP_MAX_DIA;
         }

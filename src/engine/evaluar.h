@@ -19,6 +19,9 @@ constexpr int MaxAulasCandidatas = 400;
 // 21 when the ring of sesion cannot take posicion at the context's levels,
 // else the number of rings listed in desplazar (LargoDesplazar entries).
 int EvaluarCandidato(const ContextoBusqueda& ctx, int sesion, int posicion, int* desplazar);
+// The same, for a caller that has just asked MarcasAnillo(sesion, posicion,
+// prefer) and got marcas (nothing changed since).
+int EvaluarCandidato(const ContextoBusqueda& ctx, int sesion, int posicion, int* desplazar, int marcas);
 // The hard rules for one session q of the ring at the ring's position posicion.
 int EvaluarPosicion(const ContextoBusqueda& ctx, int q, int posicion, int* desplazar);
 // Lists the ring of sesion (its first session) unless it is already among

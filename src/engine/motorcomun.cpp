@@ -1,10 +1,5 @@
 #include "engine/motorcomun.h"
 
-int ExtensionSesion(const RegSesion& s) {
-    int u = Unidad();
-    return s.duracion > u ? s.duracion : (s.partes - s.parte) * u;
-}
-
 void CortesMedias(int c[7]) {
     c[0] = 0;
     c[1] = 2 * Corte1;

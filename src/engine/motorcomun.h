@@ -52,7 +52,10 @@ inline int* OcupAula(int r) {
 
 // The span of a session in half periods: duracion when above the unit, else
 // the remaining parts of its session.
-int ExtensionSesion(const RegSesion& s);
+inline int ExtensionSesion(const RegSesion& s) {
+    const int u = Unidad();
+    return s.duracion > u ? s.duracion : (s.partes - s.parte) * u;
+}
 
 // The cuts of the day in half periods, c[1] .. c[6] (c[0] = 0).
 void CortesMedias(int c[7]);

@@ -3,6 +3,7 @@
 #include "model/cuadros.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <map>
 #include <unordered_map>
@@ -28,7 +29,14 @@ struct IndiceCadenas {
     std::vector<int> inicio, largo, menor, mayor, forma; // per ring
     std::vector<std::vector<int>> formas;                // per shape: sorted distinct line * 256 + duration
     std::unordered_map<long long, bool> inclusion;       // FormaIncluida per pair of shapes
-    std::vector<signed char> tablaInclusion;             // the same as a table, when the shapes are few
+    // The latest answers of inclusion, one slot per hash of the pair, read
+    // before it: the search asks the same pairs over and over.
+    struct Respuesta {
+        long long clave = -1;
+        bool incluida = false;
+    };
+    std::vector<Respuesta> recientes;
+    std::vector<signed char> tablaInclusion; // the same as a table, when the shapes are few
 };
 
 IndiceCadenas& Indice() {
@@ -146,10 +154,11 @@ bool PonerMiembro(RegSesion& s, int i, int c, bool primera, const Anillo& anillo
         QuitarCadena(i);
         return false;
     };
+    // Cells past the end of the origin's day are not written.
+    const int finDia = (dia + 1) * medias;
     for (int j = c; j < c + s.duracion; j++) {
         const int x = j + desplazamiento;
-        // Cells past the end of the origin's day are not written.
-        if (x / medias > dia || x < 0 || x >= FranjasPorMarco) continue;
+        if (x >= finDia || x < 0 || x >= FranjasPorMarco) continue;
         if (g >= 0 && !Ocupar(ListaGrupos[g].ocupacion[marco * FranjasPorMarco + x], i, anillo) && primera)
             return fallo();
         if (t >= 0 && !Ocupar(ListaProfesores[t].ocupacion[marco * FranjasPorMarco + x], i, anillo) && primera)
@@ -185,15 +194,33 @@ void LimpiarMarcos(int* o, int marco, const Anillo& anillo) {
 
 // Takes the ring's sessions out of slot x of a room's layers; those above move down.
 void LimpiarCeldaAula(int* o, int x, const Anillo& anillo) {
-    for (int capa = 0; capa < CapasAula;) {
-        if (!anillo.Contiene(o[capa * FranjasPorMarco + x])) {
-            capa++;
-            continue;
-        }
-        for (int arriba = capa; arriba + 1 < CapasAula; arriba++)
-            o[arriba * FranjasPorMarco + x] = o[(arriba + 1) * FranjasPorMarco + x];
-        o[(CapasAula - 1) * FranjasPorMarco + x] = -1;
+    static_assert(CapasAula <= 32);
+    // One pass over the layers, without branches: which may hold a member
+    // (one unsigned compare: free cells and sessions outside the ring's
+    // range of indices wrap above it) and which are not free.
+    const unsigned menor = static_cast<unsigned>(anillo.menor);
+    const unsigned ancho = static_cast<unsigned>(anillo.mayor - anillo.menor);
+    int* celda = o + x;
+    unsigned enRango = 0, tomadas = 0;
+    for (int capa = 0; capa < CapasAula; capa++) {
+        const int v = celda[capa * FranjasPorMarco];
+        enRango |= static_cast<unsigned>(static_cast<unsigned>(v) - menor <= ancho) << capa;
+        tomadas |= static_cast<unsigned>(v != -1) << capa;
     }
+    unsigned miembros = 0;
+    for (unsigned m = enRango; m != 0; m &= m - 1) {
+        const int capa = std::countr_zero(m);
+        if (anillo.Contiene(celda[capa * FranjasPorMarco])) miembros |= 1u << capa;
+    }
+    if (miembros == 0) return;
+    // The layers that stay move down in their order over the members; the
+    // layers above the highest taken one are free already.
+    const int primera = std::countr_zero(miembros), ultima = 31 - std::countl_zero(tomadas);
+    int destino = primera;
+    for (int capa = primera + 1; capa <= ultima; capa++)
+        if (((miembros >> capa) & 1) == 0) celda[destino++ * FranjasPorMarco] = celda[capa * FranjasPorMarco];
+    for (; destino <= ultima; destino++)
+        celda[destino * FranjasPorMarco] = -1;
 }
 
 // Clears the ring's cells in a room's layers, keeping each slot's sessions packed from layer 0.
@@ -305,15 +332,12 @@ int QuitarCadena(int sesion) {
         enTramos = !LineaReal(s) || (s.posicion >= 0 && s.posicion < SlotsSemana());
     }
     if (enTramos) {
+        // A member's span is read only for its own cells, so it is lifted right after.
         for (int k = 0; k < anillo.n; k++) {
             RegSesion& s = ListaSesiones[anillo[k]];
             if (!LineaReal(s)) continue;
             if (resultado == -1) resultado = s.posicion;
             LimpiarTramo(s, anillo);
-        }
-        for (int k = 0; k < anillo.n; k++) {
-            RegSesion& s = ListaSesiones[anillo[k]];
-            if (!LineaReal(s)) continue;
             s.posicion = -1;
             s.estado = 0;
         }
@@ -736,6 +760,7 @@ void IndexarCadenas() {
     x.forma.clear();
     x.formas.clear();
     x.inclusion.clear();
+    x.recientes.clear();
     x.tablaInclusion.clear();
     std::map<std::vector<int>, int> numeros;
     std::vector<int> forma;
@@ -820,12 +845,22 @@ bool detalle_cadenas::FormaIncluidaSinTabla(int a, int b) {
                         : 0;
             return t != 0;
         }
+        // A shape of more lines and durations than the other is not within it: no look-up.
+        if (x.formas[fa].size() > x.formas[fb].size()) return false;
         const long long clave = static_cast<long long>(fa) * (1LL << 32) + fb;
-        auto it = x.inclusion.find(clave);
-        if (it != x.inclusion.end()) return it->second;
-        const bool incluida =
-            std::includes(x.formas[fb].begin(), x.formas[fb].end(), x.formas[fa].begin(), x.formas[fa].end());
-        x.inclusion.emplace(clave, incluida);
+        constexpr std::size_t kRecientes = std::size_t{1} << 16;
+        if (x.recientes.empty()) x.recientes.resize(kRecientes);
+        auto& r = x.recientes[(static_cast<unsigned long long>(clave) * 0x9e3779b97f4a7c15ULL) >> 48];
+        if (r.clave == clave) return r.incluida;
+        bool incluida;
+        if (auto it = x.inclusion.find(clave); it != x.inclusion.end()) {
+            incluida = it->second;
+        } else {
+            incluida =
+                std::includes(x.formas[fb].begin(), x.formas[fb].end(), x.formas[fa].begin(), x.formas[fa].end());
+            x.inclusion.emplace(clave, incluida);
+        }
+        r = {clave, incluida};
         return incluida;
     }
     bool todas = true;

@@ -182,26 +182,6 @@ void CopiarCuadro(char* cuadro, std::string_view texto) {
     cuadro[FranjasPorMarco] = 0;
 }
 
-int CapacidadAula(const char* cuadro, int inicio, int duracion) {
-    int k = 9;
-    if (!cuadro) return k;
-    const int fin = std::min(inicio + duracion, FranjasPorMarco);
-    for (int j = std::max(inicio, 0); j < fin; j++) {
-        const char c = cuadro[j];
-        int valor;
-        if (c == 'z')
-            valor = 0;
-        else if (c == '.' || c == 'p' || c == 'x' || c == 'a' || c == 'd' || c == 'o' || c == '1')
-            valor = 1;
-        else if (c >= '2' && c <= '8')
-            valor = c - '0';
-        else
-            valor = 9;
-        k = std::min(k, valor);
-    }
-    return k;
-}
-
 void MezclarCuadro(char* destino, const char* origen, int modo) {
     const int celdas = CeldasEnUso();
     for (int j = 0; j < celdas; j++) {

@@ -14,9 +14,39 @@
 // Stores a grid read from a document: at most 280 marks, the rest "." and the NUL.
 void CopiarCuadro(char* cuadro, std::string_view texto);
 
+namespace detalle_cuadros {
+// The capacity a room's cell mark gives, by mark: the search asks it at every placement.
+struct CapacidadPorMarca {
+    unsigned char valor[256];
+    constexpr CapacidadPorMarca() : valor() {
+        for (int i = 0; i < 256; i++) {
+            const char c = static_cast<char>(i);
+            if (c == 'z')
+                valor[i] = 0;
+            else if (c == '.' || c == 'p' || c == 'x' || c == 'a' || c == 'd' || c == 'o' || c == '1')
+                valor[i] = 1;
+            else if (c >= '2' && c <= '8')
+                valor[i] = static_cast<unsigned char>(c - '0');
+            else
+                valor[i] = 9;
+        }
+    }
+};
+inline constexpr CapacidadPorMarca kCapacidadPorMarca;
+} // namespace detalle_cuadros
+
 // Sessions a room takes at once over duracion cells from inicio: "z" 0, a digit
 // "2" to "8" its value, "9" and unknown marks 9, any other mark 1; 9 for an empty span.
-int CapacidadAula(const char* cuadro, int inicio, int duracion);
+inline int CapacidadAula(const char* cuadro, int inicio, int duracion) {
+    int k = 9;
+    if (!cuadro) return k;
+    const int fin = inicio + duracion < FranjasPorMarco ? inicio + duracion : FranjasPorMarco;
+    for (int j = inicio > 0 ? inicio : 0; j < fin; j++) {
+        const int valor = detalle_cuadros::kCapacidadPorMarca.valor[static_cast<unsigned char>(cuadro[j])];
+        if (valor < k) k = valor;
+    }
+    return k;
+}
 
 // Merges origen into destino. modo 0: prohibitions, the stronger wins;
 // modo 1: the placement marks "a", "d", "o"; modo 2: both.
