@@ -145,6 +145,9 @@ void DevolverPosiciones(RegSesion* guardadas, int ultimaGuardada, int modo) {
     const int unidad = Unidad();
     std::unique_ptr<int[]> asignadas(new int[MaxMiembrosCadena]), orden(new int[MaxMiembrosCadena]);
     InicioBusquedaAntigua = 0;
+    // Pairing only ever marks sessions, so the paired run at the start of
+    // the list only grows: the look for each stored ring starts after it.
+    int libre = 0;
     int i = 0;
     while (i <= ultimaGuardada) {
         if (guardadas[i].emparejada == 1) {
@@ -158,7 +161,9 @@ void DevolverPosiciones(RegSesion* guardadas, int ultimaGuardada, int modo) {
         Progreso(i);
         for (int k = 0; k < MaxMiembrosCadena; ++k)
             asignadas[k] = orden[k] = -1;
-        const int r = BuscaCadenaEquivalente(guardadas + primera, asignadas.get(), orden.get(), n, modo);
+        while (libre <= UltimaSesion && ListaSesiones[libre].emparejada)
+            ++libre;
+        const int r = BuscaCadenaEquivalente(guardadas + primera, asignadas.get(), orden.get(), n, modo, libre);
         if ((modo == 1 && r != 15) || (modo == 2 && r == 0)) continue;
         for (int J = 0; J < n && J < MaxMiembrosCadena; ++J) {
             const int s = asignadas[J];

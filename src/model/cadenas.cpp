@@ -578,10 +578,10 @@ int Emparejar(const RegSesion* guardadas, int n, int base, int j, int* asignadas
     return mejor;
 }
 
-int BuscarModerna(const RegSesion* guardadas, int* asignadas, int* orden, int n, int modo, bool disgregada) {
+int BuscarModerna(const RegSesion* guardadas, int* asignadas, int* orden, int n, int modo, bool disgregada, int desde) {
     const Comparador comparar = disgregada ? CompararSesionGuardadaDisgregada : CompararSesionGuardada;
     const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
-    for (int c = 0; c <= ultima; c++) {
+    for (int c = std::max(desde, 0); c <= ultima; c++) {
         const RegSesion& s = ListaSesiones[c];
         if (s.emparejada || !Acepta(comparar(s, guardadas[0], modo), modo)) continue;
         int menor, j;
@@ -694,11 +694,11 @@ int CompararSesionGuardadaAntigua(const RegSesion& nueva, const RegSesion& guard
     return 0;
 }
 
-int BuscaCadenaEquivalente(const RegSesion* guardadas, int* asignadas, int* orden, int& n, int modo) {
+int BuscaCadenaEquivalente(const RegSesion* guardadas, int* asignadas, int* orden, int& n, int modo, int desde) {
     if (!guardadas || !asignadas || !orden || n < 1 || n > MaxMiembrosCadena || !ListaSesiones) return 0;
-    if (guardadas[0].disgregada) return BuscarModerna(guardadas, asignadas, orden, n, modo, true);
+    if (guardadas[0].disgregada) return BuscarModerna(guardadas, asignadas, orden, n, modo, true, desde);
     if (VersionDocumento[8] && VersionDocumento[8] < 'E') return BuscarAntigua(guardadas, asignadas, orden, n, modo);
-    return BuscarModerna(guardadas, asignadas, orden, n, modo, false);
+    return BuscarModerna(guardadas, asignadas, orden, n, modo, false, desde);
 }
 
 namespace detalle_cadenas {

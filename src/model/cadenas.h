@@ -189,6 +189,7 @@ int CompararSesionGuardadaAntigua(const RegSesion& nueva, const RegSesion& guard
 // 2 any): asignadas and orden (1000 entries each) receive the pairing. Returns
 // the weakest mask of the pairing, 0 when no ring fits. For documents older
 // than version "E" n becomes the size of the rebuilt ring.
-int BuscaCadenaEquivalente(const RegSesion* guardadas, int* asignadas, int* orden, int& n, int modo);
+// desde: every session below it is already paired (skipped by the search anyway).
+int BuscaCadenaEquivalente(const RegSesion* guardadas, int* asignadas, int* orden, int& n, int modo, int desde = 0);
 // Where the search for documents older than version "E" goes on; 0 before a matching starts.
 extern int InicioBusquedaAntigua;
