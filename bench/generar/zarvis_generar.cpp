@@ -261,8 +261,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    // The folder is removed when the run ends: its copies need not reach the disk.
-    if (!PrepararCarpetaPrograma(carpeta.string(), CarpetaSuministrada(), error, false)) {
+    if (!PrepararCarpetaPrograma(carpeta.string(), CarpetaSuministrada(), error)) {
         std::cerr << "no se pudo preparar la carpeta de trabajo: " << Utf8DeLatin1(error) << "\n";
         return 2;
     }

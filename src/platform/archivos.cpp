@@ -391,8 +391,7 @@ std::string CarpetaSuministrada() {
 #endif
 }
 
-bool PrepararCarpetaPrograma(const std::string& carpeta, const std::string& suministrada, std::string& error,
-                             bool sincronizar) {
+bool PrepararCarpetaPrograma(const std::string& carpeta, const std::string& suministrada, std::string& error) {
     std::error_code ec;
     bool creada = !fs::exists(carpeta, ec);
     fs::create_directories(carpeta, ec);
@@ -424,7 +423,7 @@ bool PrepararCarpetaPrograma(const std::string& carpeta, const std::string& sumi
                 copiados.push_back(destino);
             }
         } else if (it->is_regular_file() && !fs::exists(destino, ec)) {
-            if (!CopiarArchivo(it->path().string(), destino.string(), sincronizar)) {
+            if (!CopiarArchivo(it->path().string(), destino.string())) {
                 error = "No se puede copiar " + relativa.string() + " a la carpeta del programa " + carpeta;
                 deshacer();
                 return false;

@@ -93,9 +93,7 @@ std::string CarpetaSuministrada();
 // Creates the program folder when needed and copies in every supplied file
 // it lacks (folders included). Files already present are left alone. On
 // failure nothing copied by this call stays behind, and `error` says why.
-// Without sincronizar the copies are not forced to disk (a throwaway folder).
-bool PrepararCarpetaPrograma(const std::string& carpeta, const std::string& suministrada, std::string& error,
-                             bool sincronizar = true);
+bool PrepararCarpetaPrograma(const std::string& carpeta, const std::string& suministrada, std::string& error);
 
 // Holds an exclusive lock on "<carpeta>/zarviwin.lock" while it lives, so a
 // second program on the same folder cannot overwrite the working copies.
