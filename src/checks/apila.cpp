@@ -17,20 +17,6 @@ bool EsConexion(int n) {
     return n >= 1 && n <= MaxConexion;
 }
 
-// The empty values of a session record, as BorrarSolucion leaves it.
-void LimpiarSesion(RegSesion& s) {
-    std::memset(&s, 0, sizeof s);
-    for (int* p :
-         {&s.linea, &s.nombreAsig, &s.grupo, &s.profesor, &s.profesorElegido, &s.profesorElegidoPrevio, &s.aula,
-          &s.aulaElegida, &s.aulaElegidaPrevia, &s.grupoReasignado, &s.profesorReasignado, &s.aulaReasignada})
-        *p = NINGUNO;
-    s.conexion = s.conexionFlex = s.nivelConexion = NINGUNO;
-    s.fila = s.columna = 255;
-    s.parte = 0;
-    s.partes = 1;
-    s.bloque = NINGUNO;
-}
-
 char EdificioDe(const RegAsignatura& a) {
     if (a.EDIFICIO != 0) return a.EDIFICIO;
     if (a.indAula < VARIOS && a.indAula < MaxAulas && ListaAulas[a.indAula].id < NINGUNO)

@@ -255,6 +255,14 @@ int ClaveCoincidencia(const RegSesion& q) {
 // the passes only clear positions.
 using SesionesPorClave = std::unordered_map<int, std::vector<int>>;
 
+SesionesPorClave ColocadasPorClave() {
+    SesionesPorClave porClave;
+    if (nHoras > 0)
+        for (int s = 0; s <= UltimaSesion; ++s)
+            if (ListaSesiones[s].posicion >= 0) porClave[ClaveCoincidencia(ListaSesiones[s])].push_back(s);
+    return porClave;
+}
+
 // Whether room r holds more than it takes at a's time, counting a and every
 // placed session of the rings up to j's (whose last session is fin): every
 // member, since the members of an option block stand in rooms of their own (a
@@ -411,9 +419,7 @@ void ResolverConflictos() {
     for (int s = 0; s <= UltimaSesion; ++s)
         ListaSesiones[s].emparejada = 0;
     ClavesPorCadena claves;
-    SesionesPorClave porClave;
-    for (int s = 0; s <= UltimaSesion; ++s)
-        if (ListaSesiones[s].posicion >= 0 && nHoras > 0) porClave[ClaveCoincidencia(ListaSesiones[s])].push_back(s);
+    SesionesPorClave porClave = ColocadasPorClave();
     MiembrosPorClave miembrosI;
     std::vector<int> libreDe(UltimaSesion + 1, -1); // ring j: the i it was found clear of
     std::vector<int> miembrosJ;
@@ -521,13 +527,11 @@ void ResolverConflictos() {
 // their walk over every pair of sessions, most of a regeneration, is spared.
 bool PuedenLevantarse() {
     if (nHoras <= 0) return true;
-    SesionesPorClave porClave;
     for (int s = 0; s <= UltimaSesion; ++s) {
         const RegSesion& q = ListaSesiones[s];
-        if (q.posicion < 0) continue;
-        if (q.profesor == VARIOS && q.profesorElegido == NINGUNO) return true;
-        porClave[ClaveCoincidencia(q)].push_back(s);
+        if (q.posicion >= 0 && q.profesor == VARIOS && q.profesorElegido == NINGUNO) return true;
     }
+    const SesionesPorClave porClave = ColocadasPorClave();
     ClavesPorCadena cadenas;
     std::unordered_map<int, std::vector<int>> porEntidad;
     for (const auto& [clave, sesiones] : porClave) {

@@ -16,14 +16,6 @@
 #include <cstring>
 #include <string>
 
-void IniciarLinea(RegAsignatura& a) {
-    std::memset(&a, 0, sizeof a);
-    a.id = a.indNombreAsig = a.indGrupo = a.indProfesor = a.indAula = a.indActividad = NINGUNO;
-    a.NCON = a.NCONFLEX = a.NIVELCON = static_cast<int16_t>(NINGUNO);
-    a.BANDAH = 255;
-    std::memset(a.CUAD, '.', FranjasPorMarco);
-}
-
 namespace {
 
 NucleoMarcoDatos* Marco = nullptr;

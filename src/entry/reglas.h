@@ -6,11 +6,6 @@
 // window's context (its active tab, filter combos, current entity).
 
 class NucleoMarcoDatos;
-struct RegAsignatura;
-
-// An empty subject line: no names, rooms, connection or conditions, a free
-// availability grid, no time band; its id NINGUNO.
-void IniciarLinea(RegAsignatura& a);
 
 void InstalarReglasFilas(NucleoMarcoDatos* marco);
 void QuitarReglasFilas();

@@ -240,26 +240,6 @@ void InicializarEntidades(RegEntidad* lista, int n, int celdas, int marco, Bloqu
     bloque.limpias = false;
 }
 
-void LimpiarAsignatura(RegAsignatura& a) {
-    std::memset(&a, 0, sizeof a);
-    a.id = a.indNombreAsig = a.indGrupo = a.indProfesor = a.indAula = a.indActividad = NINGUNO;
-    a.NCON = a.NCONFLEX = a.NIVELCON = NINGUNO;
-    a.BANDAH = 255;
-    std::memset(a.CUAD, '.', FranjasPorMarco);
-}
-
-void LimpiarSesion(RegSesion& s) {
-    std::memset(&s, 0, sizeof s);
-    s.linea = s.nombreAsig = s.grupo = s.profesor = s.profesorElegido = s.profesorElegidoPrevio = NINGUNO;
-    s.aula = s.aulaElegida = s.aulaElegidaPrevia = s.grupoReasignado = s.profesorReasignado = NINGUNO;
-    s.aulaReasignada = NINGUNO;
-    s.conexion = s.conexionFlex = s.nivelConexion = NINGUNO;
-    s.fila = s.columna = 255;
-    s.parte = 0;
-    s.partes = 1;
-    s.bloque = NINGUNO;
-}
-
 void InicializarTextoLibre(RegTextoLibre& t) {
     std::memset(&t, 0, sizeof t);
     t.franja = -1;
@@ -280,6 +260,26 @@ void InicializarConexiones(RegConexion* lista, bool documento) {
 }
 
 } // namespace
+
+void IniciarLinea(RegAsignatura& a) {
+    std::memset(&a, 0, sizeof a);
+    a.id = a.indNombreAsig = a.indGrupo = a.indProfesor = a.indAula = a.indActividad = NINGUNO;
+    a.NCON = a.NCONFLEX = a.NIVELCON = NINGUNO;
+    a.BANDAH = 255;
+    std::memset(a.CUAD, '.', FranjasPorMarco);
+}
+
+void LimpiarSesion(RegSesion& s) {
+    std::memset(&s, 0, sizeof s);
+    s.linea = s.nombreAsig = s.grupo = s.profesor = s.profesorElegido = s.profesorElegidoPrevio = NINGUNO;
+    s.aula = s.aulaElegida = s.aulaElegidaPrevia = s.grupoReasignado = s.profesorReasignado = NINGUNO;
+    s.aulaReasignada = NINGUNO;
+    s.conexion = s.conexionFlex = s.nivelConexion = NINGUNO;
+    s.fila = s.columna = 255;
+    s.parte = 0;
+    s.partes = 1;
+    s.bloque = NINGUNO;
+}
 
 void LiberarConexion(RegConexion& c) {
     delete[] c.lineas;
@@ -316,7 +316,7 @@ bool ReservarCeldasConex(RegConexion& c, int celdas) {
 
 bool ReservarDatos() {
     RegAsignatura lineaLimpia;
-    LimpiarAsignatura(lineaLimpia);
+    IniciarLinea(lineaLimpia);
     RegSesion sesionLimpia;
     LimpiarSesion(sesionLimpia);
     bool lineasLimpias = false, sesionesLimpias = false;
@@ -424,7 +424,7 @@ void InicializarDatos() {
     InicializarEntidades(ListaGrupos, alto.grupos, CeldasOcupacionMarcos, 0, rejillasGrupos);
     InicializarEntidades(ListaAulas, alto.aulas, CeldasOcupacionAula, -1, rejillasAulas);
     for (int i = 0; i < alto.asignaturas; i++)
-        LimpiarAsignatura(ListaAsignaturas[i]);
+        IniciarLinea(ListaAsignaturas[i]);
     for (int i = 0; i < MaxTextosLibres; i++)
         InicializarTextoLibre(ListaTextosLibres[i]);
     std::memset(ComentarioSolucion, 0, 1200);

@@ -469,6 +469,11 @@ void AnotarSesionEscrita(int sesion);
 // Every line from this index up is a cleared record: a pass over the lines
 // that leaves a cleared one as it is stops here.
 int LineasTocadas();
+// An empty subject line: no names, rooms, connection or conditions, a free
+// availability grid, no time band; its id NINGUNO.
+void IniciarLinea(RegAsignatura& a);
+// An empty session record, as BorrarSolucion leaves it.
+void LimpiarSesion(RegSesion& s);
 // Zeroes every per-line auxiliary record when the array exists.
 void BorrarAuxAsig();
 // 1 when a line uses half periods in its texts, 2 / 3 when a placed session / free text
