@@ -406,6 +406,9 @@ TEST_F(ImportarConversor, LoQueNoEsUnArchivoNormalSeRechazaDiciendoPorQue) {
          "es un enlace simb\xC3\xB3lico roto"},
         {"diario como FIFO", [](const std::string& r) { ASSERT_EQ(::mkfifo((r + "-journal").c_str(), 0600), 0); },
          "-journal no es un archivo normal"},
+        {"diario como enlace roto",
+         [](const std::string& r) { std::filesystem::create_symlink("no-existe", r + "-journal"); },
+         "-journal no es un archivo normal"},
         {"WAL como carpeta", [](const std::string& r) { std::filesystem::create_directory(r + "-wal"); },
          "-wal no es un archivo normal"},
     };
@@ -425,6 +428,43 @@ TEST_F(ImportarConversor, LoQueNoEsUnArchivoNormalSeRechazaDiciendoPorQue) {
             EXPECT_FALSE(hecho);
             EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
         }
+}
+
+// A rollback journal left beside the file by a write that never ended: the
+// file is read only, so it cannot be rolled back, and that is said in
+// Spanish with the file's name, the file left as it was.
+TEST_F(ImportarConversor, UnDiarioPendienteJuntoAlArchivoSeDiceEnCastellano) {
+    for (const bool de2001 : {false, true}) {
+        SCOPED_TRACE(de2001);
+        const std::string ruta = de2001 ? Archivo2001() : Base();
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db,
+                                   "PRAGMA journal_mode=DELETE; CREATE TABLE relleno (x);"
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                   "INSERT INTO relleno SELECT randomblob(1000) FROM n;"
+                                   "PRAGMA cache_size=1; BEGIN; UPDATE relleno SET x = randomblob(1000);",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            // Copies of the file and its journal, taken in the middle of the write.
+            std::filesystem::copy_file(ruta, ruta + ".copia");
+            std::filesystem::copy_file(ruta + "-journal", ruta + ".copia-journal");
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        std::filesystem::rename(ruta + ".copia", ruta);
+        std::filesystem::rename(ruta + ".copia-journal", ruta + "-journal");
+        const std::string antes = LeerArchivoEntero(ruta);
+        DatosCargados = 1;
+        CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+        InterfazDePrueba().Esperar(": junto al archivo queda el diario de una escritura sin terminar (" +
+                                   NombreDeRuta(ruta) + "-journal o -wal) y no se puede leer sin terminarla.");
+        EXPECT_FALSE(de2001 ? ImportarDatosGestionM10(ruta) : ImportardatosGestion(ruta));
+        EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+        EXPECT_EQ(LeerArchivoEntero(ruta), antes);
+        EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto.find("readonly"), std::string::npos);
+    }
 }
 
 TEST_F(ImportarConversor, UnArchivoConSuRegistroPendienteSeLeeSinEscribirEnEl) {
