@@ -104,6 +104,38 @@ TEST_F(AnadirDesdeVentana, CincoProfesoresEnUnBloque) {
     EXPECT_EQ(DatosModificados, 1);
 }
 
+// A teacher given the department "-" is a teacher without one: "-" does not
+// become a department on "Depart.".
+TEST_F(AnadirDesdeVentana, ElDepartamentoGuionNoEsUnDepartamento) {
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabProfes"));
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormAnadirProfes"); },
+             [] {
+                 auto* depart = En<QComboBox>("FormAnadirProfes", "wwDBLookupDepartProf");
+                 auto* numero = En<QSpinBox>("FormAnadirProfes", "EdNumProf");
+                 ASSERT_TRUE(depart && numero);
+                 QTest::mouseClick(depart->lineEdit(), Qt::LeftButton);
+                 QTest::keyClicks(depart->lineEdit(), "-");
+                 QTest::mouseClick(numero, Qt::LeftButton);
+                 QTest::keyClick(numero, Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClicks(numero, "1");
+                 QTest::mouseClick(En<QPushButton>("FormAnadirProfes", "BAnadirBloque"), Qt::LeftButton);
+                 QTest::mouseClick(En<QPushButton>("FormAnadirProfes", "BOK"), Qt::LeftButton);
+             });
+    ASSERT_NO_FATAL_FAILURE(Abrir("BAnadirProfes", g));
+    int nuevos = 0;
+    for (int i = 0; i < MaxProfesores; ++i)
+        if (ListaProfesores[i].id == i && std::strcmp(ListaProfesores[i].DEPART, "-") == 0) ++nuevos;
+    EXPECT_EQ(nuevos, 1);
+    TablaDatos depart(DataMod->FDConnection, "Depart", "DEP");
+    ASSERT_TRUE(depart.Abrir());
+    EXPECT_FALSE(depart.Localizar("DEP", "-"));
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabDepart"));
+    ModeloEntrada* m = Rejilla("DBGridDepart")->Modelo();
+    for (int f = 0; f < m->rowCount(); ++f)
+        EXPECT_NE(m->index(f, 0).data().toString(), "-");
+}
+
 TEST_F(AnadirDesdeVentana, CancelarNoAnadeAulas) {
     ASSERT_NO_FATAL_FAILURE(Pestana("TabAulas"));
     const int antes = EnUso(ListaAulas, MaxAulas);
