@@ -3,6 +3,7 @@
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
 #include "entrydialogs/gui/dialogosentrada.h"
+#include "entrydialogs/plantillas.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/conexion.h"
@@ -154,13 +155,24 @@ TEST_F(AnadirDesdeVentana, CancelarNoAnadeAulas) {
 
 namespace {
 
-// The group dialog opens with its first course's lists loaded for the
-// abbreviation it proposes, as picking that course again loads them.
+// The group dialog opens on the first template that opens (a refused one
+// listed before it is said and passed over), with its first course's lists
+// loaded for the abbreviation it proposes, as picking that course again
+// loads them.
 TEST_F(AnadirDesdeVentana, ElDialogoDeGrupoAbreConLasListasDeSuCurso) {
     ASSERT_NO_FATAL_FAILURE(Pestana("TabGrupos"));
+    ASSERT_TRUE(CrearPlantilla("Aaa"));
+    {
+        ConexionSQLite con(RutaPlantilla("Aaa"));
+        ASSERT_TRUE(con.Abrir());
+        ASSERT_TRUE(con.Ejecutar("DROP TABLE NivCurPl"));
+    }
+    PlantillaActual[0] = 0;
+    InterfazDePrueba().Esperar("La plantilla Aaa no se puede usar: no tiene NivCurPl");
     GuionVentanas g;
     g.Cuando([] { return Visible("FormAnadirGrupo"); },
              [] {
+                 EXPECT_EQ(En<QComboBox>("FormAnadirGrupo", "cbPlantillas")->currentText(), "Secundaria");
                  auto* cursos = En<QComboBox>("FormAnadirGrupo", "wwDBLookupComboNivCur");
                  auto* lineas = En<RejillaDatos>("FormAnadirGrupo", "DBGridAsigGrup");
                  auto* optativas = En<QTableWidget>("FormAnadirGrupo", "SGOptativas");
