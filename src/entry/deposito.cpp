@@ -72,20 +72,6 @@ template <typename R> int Libre(R* lista, int capacidad, const std::vector<char>
     return -1;
 }
 
-// The IDs the rows of a table hold, whether or not the model has them: a
-// department row whose subject is still the placeholder is not read into
-// the model, but its ID is taken all the same.
-std::vector<char> IdsDeTabla(TablaDatos& t, const char* tabla, int capacidad) {
-    std::vector<char> ocupados(static_cast<std::size_t>(capacidad), 0);
-    if (!t.Conexion()) return ocupados;
-    SentenciaSQL s = t.Conexion()->Preparar(std::string("SELECT ID FROM ") + tabla + " WHERE ID IS NOT NULL");
-    while (s.Valida() && s.Siguiente()) {
-        const std::int64_t id = s.Entero(0);
-        if (id >= 0 && id < capacidad) ocupados[static_cast<std::size_t>(id)] = 1;
-    }
-    return ocupados;
-}
-
 // Takes a free slot of the model's list for the row being inserted and reads
 // the row into it; -1 when the list is full.
 template <typename R>

@@ -6,8 +6,10 @@
 // window's context (its active tab, filter combos, current entity).
 
 #include <string>
+#include <vector>
 
 class NucleoMarcoDatos;
+class TablaDatos;
 
 void InstalarReglasFilas(NucleoMarcoDatos* marco);
 void QuitarReglasFilas();
@@ -36,3 +38,8 @@ void QuitarNombreAsig(int id);
 // The same cascade for a name that keeps its record: the lines, teacher
 // subjects and sessions that used it lose it.
 void QuitarNombreDeLineas(int id);
+// The IDs the rows of working table `tabla` hold, whether or not the model
+// has them (a department row whose subject is still the placeholder is not
+// read into the model, but its ID is taken all the same): one flag per ID
+// below `capacidad`.
+std::vector<char> IdsDeTabla(TablaDatos& t, const char* tabla, int capacidad);
