@@ -3,6 +3,7 @@
 #include "model/cadenas.h"
 #include "model/confcelda.h"
 #include "model/idioma.h"
+#include "platform/archivos.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 
@@ -571,6 +572,7 @@ void RestablecerModelo() {
 }
 
 void RestablecerGlobalesModelo() {
+    RestablecerGlobalesPlataforma();
     OlvidarIndiceCadenas();
     LiberarDatos();
     ValoresInicialesModelo();
