@@ -22,6 +22,8 @@
 
 #include "escribirescuela.h"
 
+#include "../argumentos.h"
+
 #include "checks/paragen.h"
 #include "engine/confgen.h"
 #include "engine/parametros.h"
@@ -36,7 +38,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -743,6 +747,15 @@ void Bloquear() {
     }
 }
 
+// The same file named twice: the second write would silently replace the first.
+bool MismoArchivo(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (a == b || std::filesystem::equivalent(a, b, ec)) return true;
+    const auto ca = std::filesystem::weakly_canonical(a, ec);
+    const auto cb = std::filesystem::weakly_canonical(b, ec);
+    return !ec && ca == cb;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -751,11 +764,23 @@ int main(int argc, char** argv) {
     std::string salida, perfil = "normal", horario, bloqueada;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--profesores")
-            profesores = std::atoi(argv[i + 1]);
-        else if (a == "--semilla")
-            semilla = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-        else if (a == "--salida")
+        long long v = 0;
+        if (a == "--profesores") {
+            if (!EnteroEnRango(argv[i + 1], 8, LimiteProfesores, v)) {
+                std::cerr << "--profesores " << argv[i + 1] << ": se espera un n\xc3\xbamero de 8 a "
+                          << LimiteProfesores << "; el modelo admite " << LimiteProfesores
+                          << " profesores como mucho\n";
+                return 1;
+            }
+            profesores = static_cast<int>(v);
+        } else if (a == "--semilla") {
+            if (!EnteroEnRango(argv[i + 1], 0, std::numeric_limits<unsigned>::max(), v)) {
+                std::cerr << "--semilla " << argv[i + 1] << ": se espera un n\xc3\xbamero de 0 a "
+                          << std::numeric_limits<unsigned>::max() << "\n";
+                return 1;
+            }
+            semilla = static_cast<unsigned>(v);
+        } else if (a == "--salida")
             salida = argv[i + 1];
         else if (a == "--perfil")
             perfil = argv[i + 1];
@@ -769,6 +794,17 @@ int main(int argc, char** argv) {
                      "[--perfil normal|ajustado] [--horario HORARIO.txt] [--bloqueada BLOQUEADA.dat]\n";
         return 1;
     }
+    // Each output is its own file: two of them on one name would keep only the last written.
+    const std::pair<const char*, const std::string*> salidas[] = {
+        {"--salida", &salida}, {"--bloqueada", &bloqueada}, {"--horario", &horario}};
+    for (std::size_t x = 0; x < std::size(salidas); ++x)
+        for (std::size_t y = x + 1; y < std::size(salidas); ++y)
+            if (!salidas[x].second->empty() && !salidas[y].second->empty() &&
+                MismoArchivo(*salidas[x].second, *salidas[y].second)) {
+                std::cerr << salidas[y].first << " " << *salidas[y].second << ": es el mismo archivo que "
+                          << salidas[x].first << "\n";
+                return 1;
+            }
     // As the runner's output: only a regular file (a link to one included) or a new name is replaced.
     for (const std::string& r : {salida, bloqueada})
         if (!r.empty() && !DestinoAdmitido(r)) {

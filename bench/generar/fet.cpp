@@ -44,7 +44,7 @@
 #include "platform/archivos.h"
 #include "platform/texto.h"
 
-#include <QFile>
+#include <QByteArray>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -63,6 +63,22 @@ namespace {
 struct Nodo {
     std::string nombre, texto;
     std::vector<Nodo> hijos;
+
+    Nodo() = default;
+    Nodo(Nodo&&) = default;
+    Nodo& operator=(Nodo&&) = default;
+    // A deep tree is taken apart level by level: a recursive destruction
+    // would run out of stack long before the file runs out of elements.
+    ~Nodo() {
+        std::vector<Nodo> pendientes = std::move(hijos);
+        while (!pendientes.empty()) {
+            Nodo n = std::move(pendientes.back());
+            pendientes.pop_back();
+            for (Nodo& h : n.hijos)
+                pendientes.push_back(std::move(h));
+            n.hijos.clear();
+        }
+    }
 
     const Nodo* Hijo(const std::string& n) const {
         for (const Nodo& h : hijos)
@@ -86,10 +102,16 @@ struct Rechazo {
     std::string texto;
 };
 
+// Far deeper than any school file nests its elements.
+constexpr std::size_t MaxProfundidad = 64;
+constexpr std::size_t MaxTamanoFet = 256u << 20;
+
 Nodo LeerFet(const std::string& ruta) {
-    QFile f(QString::fromStdString(ruta));
-    if (!f.open(QIODevice::ReadOnly)) throw Rechazo{"no se puede leer " + ruta};
-    QXmlStreamReader xml(&f);
+    // Only a regular file: a FIFO or a device would keep the reader waiting or reading for ever.
+    std::string datos;
+    if (const LecturaArchivo r = LeerArchivoRegular(ruta, datos, MaxTamanoFet); r != LecturaArchivo::Leido)
+        throw Rechazo{"no se puede leer " + ruta + ": " + Utf8DeLatin1(MotivoLectura(r))};
+    QXmlStreamReader xml(QByteArray::fromRawData(datos.data(), static_cast<qsizetype>(datos.size())));
     Nodo raiz;
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("fet")) throw Rechazo{"no es un archivo .fet"};
     raiz.nombre = "fet";
@@ -99,6 +121,8 @@ Nodo LeerFet(const std::string& ruta) {
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
+            if (pila.size() >= MaxProfundidad)
+                throw Rechazo{"elementos anidados en m\xc3\xa1s de " + std::to_string(MaxProfundidad) + " niveles"};
             Nodo h;
             h.nombre = xml.name().toString().toStdString();
             pila.back()->hijos.push_back(std::move(h));

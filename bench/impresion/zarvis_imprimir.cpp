@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
         const auto t0 = Reloj::now();
         const DocumentoImpreso doc = InformeHorarios(tipo, EleccionImpresion{}, EstadoVistaImpresion{}, medidor);
         const auto t1 = Reloj::now();
-        if (!EscribirPdf(doc, salida)) {
-            std::cerr << "no se pudo escribir " << salida << "\n";
+        if (std::string motivo; !EscribirPdf(doc, salida, &motivo)) {
+            std::cerr << "no se pudo escribir " << salida << ": " << Utf8DeLatin1(motivo) << "\n";
             return 2;
         }
         const auto t2 = Reloj::now();

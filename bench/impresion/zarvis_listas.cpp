@@ -6,7 +6,10 @@
 // placed sessions of a 150-teacher school). Prints the medians of the runs:
 //   lista=NAME filas=N paginas=N maquetar_s=X pdf_s=X total_s=X
 
+#include "../argumentos.h"
+
 #include "platform/gui/medidorqt.h"
+#include "platform/texto.h"
 #include "printing/gui/pintarinforme.h"
 #include "printing/listas.h"
 
@@ -22,6 +25,9 @@
 
 namespace {
 
+constexpr long long MaxFilas = 200000;
+constexpr long long MaxRepeticiones = 100;
+
 using Reloj = std::chrono::steady_clock;
 
 double Segundos(Reloj::time_point a, Reloj::time_point b) {
@@ -33,7 +39,7 @@ double Mediana(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void Medir(const char* nombre, const Listado& l, int repeticiones) {
+bool Medir(const char* nombre, const Listado& l, int repeticiones) {
     MedidorQt medidor;
     const std::string ruta = (std::filesystem::temp_directory_path() / "zarvis-listas.pdf").string();
     std::vector<double> maquetar, pdf;
@@ -42,7 +48,10 @@ void Medir(const char* nombre, const Listado& l, int repeticiones) {
         const auto a = Reloj::now();
         const DocumentoImpreso doc = InformeListado(l, {}, medidor);
         const auto b = Reloj::now();
-        EscribirPdf(doc, ruta);
+        if (std::string motivo; !EscribirPdf(doc, ruta, &motivo)) {
+            std::fprintf(stderr, "no se pudo escribir %s: %s\n", ruta.c_str(), Utf8DeLatin1(motivo).c_str());
+            return false;
+        }
         const auto c = Reloj::now();
         maquetar.push_back(Segundos(a, b));
         pdf.push_back(Segundos(b, c));
@@ -51,21 +60,39 @@ void Medir(const char* nombre, const Listado& l, int repeticiones) {
     std::printf("lista=%s filas=%zu paginas=%zu maquetar_s=%.3f pdf_s=%.3f total_s=%.3f\n", nombre, l.filas.size(),
                 paginas, Mediana(maquetar), Mediana(pdf), Mediana(maquetar) + Mediana(pdf));
     std::filesystem::remove(ruta);
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     int lineas = 10000, sesiones = 3328, repeticiones = 5;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    // Bounded, so that a mistyped count ends with a word instead of running for hours.
+    const struct {
+        const char* nombre;
+        int* valor;
+        long long maximo;
+    } opciones[] = {{"--lineas", &lineas, MaxFilas},
+                    {"--sesiones", &sesiones, MaxFilas},
+                    {"--repeticiones", &repeticiones, MaxRepeticiones}};
+    for (int i = 1; i < argc; i += 2) {
         const std::string a = argv[i];
-        const int v = std::max(1, std::atoi(argv[i + 1]));
-        if (a == "--lineas")
-            lineas = v;
-        else if (a == "--sesiones")
-            sesiones = v;
-        else if (a == "--repeticiones")
-            repeticiones = v;
+        bool conocida = false;
+        for (const auto& o : opciones) {
+            if (a != o.nombre) continue;
+            conocida = true;
+            long long v = 0;
+            if (i + 1 >= argc || !EnteroEnRango(argv[i + 1], 1, o.maximo, v)) {
+                std::fprintf(stderr, "%s %s: se espera un n\xc3\xbamero de 1 a %lld\n", o.nombre,
+                             i + 1 < argc ? argv[i + 1] : "", o.maximo);
+                return 1;
+            }
+            *o.valor = static_cast<int>(v);
+        }
+        if (!conocida) {
+            std::fprintf(stderr, "uso: zarvis-listas [--lineas N] [--sesiones N] [--repeticiones N]\n");
+            return 1;
+        }
     }
     QApplication app(argc, argv);
     const FuenteTexto fuente{"MS Sans Serif", 8};
@@ -86,7 +113,7 @@ int main(int argc, char** argv) {
             fila.push_back(c == 3 ? "Lengua castellana y literatura" : "A" + std::to_string((f + c) % 997));
         lineasAsig.filas.push_back(std::move(fila));
     }
-    Medir("lineas", lineasAsig, repeticiones);
+    if (!Medir("lineas", lineasAsig, repeticiones)) return 2;
 
     // The session list's columns as the report lays them out, with rows made up.
     Listado sesionesLista;
@@ -105,6 +132,6 @@ int main(int argc, char** argv) {
             sesionesLista.filas.push_back(
                 {std::to_string(f + 1), "MAT", "AGU", "", "1A", "", "A12", "", "4", "0", "", "", "", "Martes (3)"});
     }
-    Medir("sesiones", sesionesLista, repeticiones);
+    if (!Medir("sesiones", sesionesLista, repeticiones)) return 2;
     return 0;
 }

@@ -5,11 +5,15 @@
 
 #include <sstream>
 
-bool LeerArbolCondiciones(const std::string& ruta, std::vector<NodoFamilia>& familias) {
+bool LeerArbolCondiciones(const std::string& ruta, std::vector<NodoFamilia>& familias, std::string* motivo) {
     // A side file: only a regular file, and of a size a tree of conditions has
     // (a FIFO or an endless source never blocks nor fills the memory).
     std::string contenido;
-    if (LeerArchivoRegular(ruta, contenido, LimiteArbolCondiciones) != LecturaArchivo::Leido) return false;
+    if (const LecturaArchivo r = LeerArchivoRegular(ruta, contenido, LimiteArbolCondiciones);
+        r != LecturaArchivo::Leido) {
+        if (motivo) *motivo = r == LecturaArchivo::NoExiste ? std::string() : MotivoLectura(r);
+        return false;
+    }
     std::istringstream f(contenido);
     std::vector<NodoFamilia> leidas;
     std::string linea;

@@ -17,7 +17,8 @@ struct NodoFamilia {
 // The largest tree file read: far beyond any tree of conditions.
 constexpr std::size_t LimiteArbolCondiciones = 1u << 20;
 // The families of a tree file; false (and nothing read) when it is not a
-// regular file of at most LimiteArbolCondiciones bytes.
-bool LeerArbolCondiciones(const std::string& ruta, std::vector<NodoFamilia>& familias);
+// regular file of at most LimiteArbolCondiciones bytes, with why in `motivo`
+// (Latin-1; empty when there is no such file).
+bool LeerArbolCondiciones(const std::string& ruta, std::vector<NodoFamilia>& familias, std::string* motivo = nullptr);
 // "nodos1.tvw" or "nodos2.tvw" in the program folder, by the kind of generation.
 std::string RutaArbolCondiciones(int tipoGeneracion);

@@ -4,6 +4,7 @@
 #include "model/confcelda.h"
 #include "model/idioma.h"
 #include "model/servicios.h"
+#include "platform/archivos.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 
@@ -572,6 +573,7 @@ void RestablecerModelo() {
 }
 
 void RestablecerGlobalesModelo() {
+    RestablecerGlobalesPlataforma();
     OlvidarIndiceCadenas();
     LiberarDatos();
     ValoresInicialesModelo();

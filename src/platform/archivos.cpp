@@ -3,12 +3,15 @@
 #include "platform/texto.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -168,6 +171,7 @@ bool EscribirConPermisos(const std::string& destino, std::string_view contenido,
     if (sinEnlace && ::lstat(destino.c_str(), &propio) == 0 && S_ISLNK(propio.st_mode))
         return rechazo("es un enlace simb\xF3lico");
     const std::string ruta = DestinoEscritura(destino);
+    BorrarRestosEscritura(CarpetaDeRuta(ruta), NombreDeRuta(ruta));
     std::string tmp = NombreTemporal(ruta);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, permisos);
     if (fd < 0) return rechazo(Latin1DeUtf8(std::strerror(errno)));
@@ -188,18 +192,105 @@ bool EscribirConPermisos(const std::string& destino, std::string_view contenido,
     }
     if (bien && sincronizar && ::fsync(fd) != 0) bien = false;
     if (::close(fd) != 0) bien = false;
-    // Checked again just before the rename: what took the name meanwhile is never replaced.
-    if (bien && !DestinoAdmitido(ruta)) bien = false;
-    if (bien && std::rename(tmp.c_str(), ruta.c_str()) != 0) bien = false;
+    // What took the name meanwhile is never replaced.
+    std::string m;
+    if (bien && !RenombrarSobreArchivo(tmp, ruta, &m)) bien = false;
     if (!bien) {
         ::unlink(tmp.c_str());
-        std::string m = MotivoDestino(ruta);
+        if (m.empty()) m = MotivoDestino(ruta);
         return rechazo(m.empty() ? "no se puede escribir" : m);
     }
     return bien;
 }
 
 } // namespace
+
+namespace {
+
+// The process id in a temporary name the program's writes leave beside
+// their target when they are killed half-way: "<base>.tmp-<pid>" with its
+// SQLite side files ("-journal", "-wal", "-shm"), and "<base>.tmp<pid>_<hex>".
+// 0 when `nombre` is no such name (of `base`, when `base` is not empty).
+long PidDeResto(std::string_view nombre, std::string_view base) {
+    const std::size_t marca = base.empty() ? nombre.rfind(".tmp") : base.size();
+    if (marca == std::string_view::npos || marca == 0 || nombre.size() < marca + 4 || nombre.substr(marca, 4) != ".tmp")
+        return 0;
+    if (!base.empty() && nombre.substr(0, base.size()) != base) return 0;
+    std::string_view resto = nombre.substr(marca + 4);
+    const bool sqlite = !resto.empty() && resto[0] == '-';
+    if (sqlite) resto.remove_prefix(1);
+    std::size_t cifras = 0;
+    long pid = 0;
+    while (cifras < resto.size() && cifras < 9 && resto[cifras] >= '0' && resto[cifras] <= '9')
+        pid = pid * 10 + (resto[cifras++] - '0');
+    if (cifras == 0 || pid <= 0) return 0;
+    resto.remove_prefix(cifras);
+    if (sqlite) return resto.empty() || resto == "-journal" || resto == "-wal" || resto == "-shm" ? pid : 0;
+    if (resto.size() < 2 || resto.size() > 7 || resto[0] != '_') return 0;
+    for (char c : resto.substr(1))
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return 0;
+    return pid;
+}
+
+bool ProcesoVivo(long pid) {
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+std::function<void(const std::string&)> AntesDelRenombrado;
+
+void RestablecerGlobalesPlataforma() {
+    AntesDelRenombrado = nullptr;
+}
+
+bool RenombrarSobreArchivo(const std::string& temporal, const std::string& destino, std::string* motivo) {
+    auto rechazo = [&](std::string m) {
+        if (motivo) *motivo = std::move(m);
+        return false;
+    };
+    if (AntesDelRenombrado) AntesDelRenombrado(destino);
+    // A free name is taken only while it is still free.
+    if (::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) return true;
+    const bool sinSoporte = errno == EINVAL || errno == ENOSYS || errno == EXDEV;
+    if (!sinSoporte && errno != EEXIST) return rechazo(Latin1DeUtf8(std::strerror(errno)));
+    if (!sinSoporte) {
+        // Swapped, so that what stood at the name is looked at after it left:
+        // whatever took the name after the last check comes back, untouched.
+        if (::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, destino.c_str(), RENAME_EXCHANGE) == 0) {
+            struct stat st {};
+            if (::lstat(temporal.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+                ::unlink(temporal.c_str());
+                return true;
+            }
+            std::string m = MotivoDestino(temporal);
+            ::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, destino.c_str(), RENAME_EXCHANGE);
+            return rechazo(m.empty() || S_ISLNK(st.st_mode) ? "es un enlace simb\xF3lico" : m);
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != EXDEV) return rechazo(Latin1DeUtf8(std::strerror(errno)));
+    }
+    // A file system without the exchange (some network ones): the last check,
+    // then a plain rename, which leaves a moment between the two.
+    if (std::string m = MotivoDestino(destino); !m.empty()) return rechazo(m);
+    if (std::rename(temporal.c_str(), destino.c_str()) != 0) return rechazo(Latin1DeUtf8(std::strerror(errno)));
+    return true;
+}
+
+int BorrarRestosEscritura(const std::string& carpeta, const std::string& base) {
+    int borrados = 0;
+    std::error_code ec;
+    fs::directory_iterator it(carpeta.empty() ? "." : carpeta, ec), fin;
+    for (; !ec && it != fin; it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        const long pid = PidDeResto(nombre, base);
+        // Only a regular file of this user, left by a program that is gone.
+        if (pid == 0 || pid == ::getpid() || ProcesoVivo(pid)) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+        if (::unlink(it->path().c_str()) == 0) ++borrados;
+    }
+    return borrados;
+}
 
 bool DestinoAdmitido(const std::string& ruta) {
     struct stat st {};

@@ -3,6 +3,7 @@
 // with its supplied files, and the single-instance lock.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,25 @@ std::string MotivoDestino(const std::string& ruta);
 // empty, no "/" or "\", not "." or "..", no control characters. Such a name
 // is never taken as a path.
 bool NombreSimple(std::string_view nombre);
+
+// The last step of every safe write: renames `temporal` over `destino` only
+// when `destino` is free or a regular file at that very moment. The names
+// are swapped atomically and what left `destino` is looked at: a FIFO,
+// device, folder or link put there after the last check is swapped back and
+// the rename refused, with the reason in `motivo`. Where the file system
+// cannot swap names, a check right before a plain rename stands in.
+bool RenombrarSobreArchivo(const std::string& temporal, const std::string& destino, std::string* motivo = nullptr);
+// Called with the target just before that step; tests put a hostile writer here.
+extern std::function<void(const std::string&)> AntesDelRenombrado;
+// The platform's globals back to their start values (the bottom of the resets' chain).
+void RestablecerGlobalesPlataforma();
+
+// Removes from `carpeta` the temporary files a write of the program left
+// when it was killed half-way ("<name>.tmp-<pid>" with its "-journal",
+// "<name>.tmp<pid>_<hex>"): only regular files of this user whose process is
+// gone; of the target named `base`, or of any target when `base` is empty.
+// Returns how many were removed.
+int BorrarRestosEscritura(const std::string& carpeta, const std::string& base = {});
 
 // Writes the whole file through a temporary file in the same folder and a
 // rename, so a failure leaves the previous file as it was. A link is

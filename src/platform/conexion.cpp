@@ -29,6 +29,8 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
         return false;
     }
     const std::string destino = DestinoEscritura(destinoPedido);
+    // What an earlier save killed half-way left beside this target goes first.
+    BorrarRestosEscritura(CarpetaDeRuta(destino), NombreDeRuta(destino));
     std::string temporal = destino + ".tmp-" + std::to_string(::getpid());
     std::remove(temporal.c_str());
     sqlite3* db = nullptr;
@@ -56,8 +58,8 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
     struct stat previo {};
     if (bien && ::stat(destino.c_str(), &previo) == 0)
         ::chmod(temporal.c_str(), (previo.st_mode & 07777) | S_IRUSR | S_IWUSR);
-    if (bien && (!DestinoAdmitido(destino) || std::rename(temporal.c_str(), destino.c_str()) != 0)) {
-        error = "No se puede escribir " + destinoPedido;
+    if (std::string motivo; bien && !RenombrarSobreArchivo(temporal, destino, &motivo)) {
+        error = "No se puede escribir " + destinoPedido + ": " + motivo;
         bien = false;
     }
     if (!bien) std::remove(temporal.c_str());

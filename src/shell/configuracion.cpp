@@ -293,11 +293,15 @@ void LeerItems(Lector& l, int modo) {
     for (int modelo = 0; modelo < NumModelos; ++modelo)
         for (int v : kOrdenVistas)
             LeerConfCelda(l, ConfCeldas[v - 1][modelo]);
-    // A name, never a path: the backup is written only in the program folder.
-    if (l.Texto(NombreRespaldo, sizeof NombreRespaldo, LargoRuta) && !NombreSimple(NombreRespaldo))
-        CopiarTexto(NombreRespaldo, "RESPALDO");
+    // The backup is the program's, as the data folder is: a document's file
+    // (which may come from anyone) never chooses which file it replaces. A
+    // name, never a path: the backup is written only in the program folder.
+    char nombre[LargoRuta];
+    if (l.Texto(nombre, sizeof nombre, LargoRuta) && modo == ConfigPrograma)
+        CopiarTexto(NombreRespaldo, NombreSimple(nombre) ? nombre : "RESPALDO");
     double minutos;
-    if (l.Doble(minutos)) MinutosRespaldo = std::isnan(minutos) ? 10.0 : std::clamp(minutos, 1.0, 100000.0);
+    if (l.Doble(minutos) && modo == ConfigPrograma)
+        MinutosRespaldo = std::isnan(minutos) ? 10.0 : std::clamp(minutos, 1.0, 100000.0);
     LeerEntero16(l, nDias, 1, MaxDias);
     LeerEntero16(l, nHoras, 1, MaxHoras);
     for (int* c : {&Corte1, &Corte2, &Corte3, &Corte4, &Corte5, &Corte6})
@@ -415,12 +419,15 @@ void LeerConfiguracion(int modo) {
         if (ruta.empty() || !leer(ConfigDocumento, ruta)) return;
         if (!FirmaAceptada(datos)) {
             ApartarArchivo(ruta);
-            // Back to the defaults; the language, the data folder and the
-            // recent files belong to the program, not to this document.
-            std::string idioma = IdiomaActual, carpeta = CarpetaDatos;
+            // Back to the defaults; the language, the data folder, the
+            // backup and the recent files belong to the program, not to this document.
+            std::string idioma = IdiomaActual, carpeta = CarpetaDatos, respaldo = NombreRespaldo;
+            const double minutos = MinutosRespaldo;
             PonerDefectos();
             CopiarTexto(IdiomaActual, idioma);
             CopiarTexto(CarpetaDatos, carpeta);
+            CopiarTexto(NombreRespaldo, respaldo);
+            MinutosRespaldo = minutos;
             return;
         }
     } else {

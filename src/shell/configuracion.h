@@ -33,9 +33,10 @@ extern std::string CarpetaConfiguracionDocumento;
 // Mode 0 and 1 set every default first; mode 1 then reads the program file,
 // mode 2 lays the document's stored settings over the current ones. A file
 // whose header is not accepted is renamed aside (".invalido"), never deleted;
-// in mode 2 the defaults then return, except the language, the data folder and
-// the recent files. Items missing from a short file keep their values; values
-// out of range are clamped.
+// in mode 2 the defaults then return, except the language, the data folder,
+// the backup's name and interval and the recent files. Those are taken from
+// the program file only: a document's file keeps them but never sets them. Items missing from a short file keep their
+// values; values out of range are clamped.
 void LeerConfiguracion(int modo);
 // Writes through a temporary file; false when it cannot be written (the old
 // file then stays as it was). The SMTP password never goes into the file: it

@@ -745,10 +745,15 @@ bool SalvarCopiaRespaldo(const std::string& ruta) {
         fallido = true;
         return false;
     }
+    // Only the program's own earlier backup is ever replaced.
+    if (!RespaldoSustituible(ruta)) return false;
     const Salvado r = Salvar(ruta.c_str());
     // Told once: a failure keeps quiet until a backup succeeds again.
     if (r == Salvado::Fallido) fallido = true;
-    if (r == Salvado::Hecho) fallido = false;
+    if (r == Salvado::Hecho) {
+        fallido = false;
+        AnotarRespaldo(ruta);
+    }
     return r == Salvado::Hecho;
 }
 

@@ -12,10 +12,12 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <sstream>
 #include <ctime>
 #include <filesystem>
 
 RelojRespaldo RelojDeRespaldo;
+std::string RespaldoAjenoAvisado;
 std::function<long long()> SegundosActuales = [] { return static_cast<long long>(std::time(nullptr)); };
 
 namespace {
@@ -106,8 +108,11 @@ bool BorrarEstado(const EstadoGuardado& estado) {
 void BorrarTodosEstados() {
     for (;;) {
         bool borrado = false;
+        // Only the states the window lists, numbered as "Salvar estado
+        // actual" numbers them (1 to 99). Other files of the document's name
+        // (a comments file ".ZOM", a user's zip) are the user's.
         for (const auto& estado : ArchivosZ())
-            borrado = BorrarEstado(estado) || borrado;
+            if (estado.numero >= 1 && estado.numero <= 99) borrado = BorrarEstado(estado) || borrado;
         if (!borrado) return;
     }
 }
@@ -142,4 +147,92 @@ void ComprobarRespaldo(RelojRespaldo& reloj, bool ocupado) {
     reloj.ultimoRespaldo = ahora;
     if (ocupado || GeneracionEnCurso() || Cargando || Salvando) return;
     SalvarCopiaRespaldo(RutaRespaldo());
+}
+
+namespace {
+
+// One line a backup: "dev ino size seconds nanoseconds path".
+struct RegistroRespaldo {
+    unsigned long long dispositivo = 0, inodo = 0;
+    long long tamano = 0, segundos = 0, nanos = 0;
+    std::string ruta;
+    bool operator==(const RegistroRespaldo& o) const {
+        return dispositivo == o.dispositivo && inodo == o.inodo && tamano == o.tamano && segundos == o.segundos &&
+               nanos == o.nanos && ruta == o.ruta;
+    }
+};
+
+constexpr std::size_t MaxRegistroRespaldos = 64u << 10;
+constexpr std::size_t MaxRespaldosAnotados = 32;
+
+std::vector<RegistroRespaldo> LeerRegistroRespaldos() {
+    std::vector<RegistroRespaldo> r;
+    std::string texto;
+    if (LeerArchivoRegular(RutaRegistroRespaldos(), texto, MaxRegistroRespaldos) != LecturaArchivo::Leido) return r;
+    std::istringstream lineas(texto);
+    for (std::string linea; std::getline(lineas, linea);) {
+        std::istringstream campos(linea);
+        RegistroRespaldo e;
+        if (!(campos >> e.dispositivo >> e.inodo >> e.tamano >> e.segundos >> e.nanos)) continue;
+        campos.get();
+        std::getline(campos, e.ruta);
+        if (!e.ruta.empty()) r.push_back(std::move(e));
+    }
+    return r;
+}
+
+// The identity of the file at `ruta`, not following a link; false when nothing is there.
+bool IdentidadArchivo(const std::string& ruta, RegistroRespaldo& e, struct stat& st) {
+    if (::lstat(ruta.c_str(), &st) != 0) return false;
+    e.dispositivo = st.st_dev;
+    e.inodo = st.st_ino;
+    e.tamano = st.st_size;
+    e.segundos = st.st_mtim.tv_sec;
+    e.nanos = st.st_mtim.tv_nsec;
+    e.ruta = ruta;
+    return true;
+}
+
+} // namespace
+
+std::string RutaRegistroRespaldos() {
+    return UnirRuta(CarpetaPrograma, "respaldos.lst");
+}
+
+bool RespaldoSustituible(const std::string& ruta) {
+    RegistroRespaldo actual;
+    struct stat st {};
+    // Nothing there, or nothing to tell it by: the save itself finds out and says why.
+    if (!IdentidadArchivo(ruta, actual, st)) return true;
+    // What is no regular file is refused by the save itself, with its reason.
+    if (!S_ISREG(st.st_mode)) return true;
+    for (const RegistroRespaldo& e : LeerRegistroRespaldos())
+        if (e == actual) return true;
+    if (RespaldoAjenoAvisado != ruta) {
+        RespaldoAjenoAvisado = ruta;
+        MensajeIdioma("SRespaldoAjeno",
+                      "La copia de respaldo no se ha hecho: %s no es una copia de respaldo de este programa y no se "
+                      "sustituye. Cambie el nombre de la copia en \"Copia de seguridad\" o aparte ese archivo.",
+                      TituloAtencion, MB_OK | MB_ICONWARNING, {Latin1DeUtf8(ruta)});
+    }
+    return false;
+}
+
+void AnotarRespaldo(const std::string& ruta) {
+    RegistroRespaldo nuevo;
+    struct stat st {};
+    if (!IdentidadArchivo(ruta, nuevo, st)) return;
+    if (RespaldoAjenoAvisado == ruta) RespaldoAjenoAvisado.clear();
+    std::vector<RegistroRespaldo> registro = LeerRegistroRespaldos();
+    std::erase_if(registro, [&](const RegistroRespaldo& e) { return e.ruta == ruta; });
+    registro.push_back(nuevo);
+    if (registro.size() > MaxRespaldosAnotados) registro.erase(registro.begin(), registro.end() - MaxRespaldosAnotados);
+    std::string texto;
+    for (const RegistroRespaldo& e : registro) {
+        // A path with a line break would read back as two lines: such a backup stays unrecorded.
+        if (e.ruta.find_first_of("\r\n") != std::string::npos) continue;
+        texto += std::to_string(e.dispositivo) + " " + std::to_string(e.inodo) + " " + std::to_string(e.tamano) + " " +
+                 std::to_string(e.segundos) + " " + std::to_string(e.nanos) + " " + e.ruta + "\n";
+    }
+    EscribirArchivoSeguro(RutaRegistroRespaldos(), texto);
 }

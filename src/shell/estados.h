@@ -25,9 +25,9 @@ bool SalvarEstadoActual();
 std::string LineaEstado(const EstadoGuardado& estado);
 // Deletes one state's file; false when it could not be deleted.
 bool BorrarEstado(const EstadoGuardado& estado);
-// Deletes every file of the document's name whose extension begins with
-// ".Z" (a legacy comments file ".ZOM" too), listing the folder again until a
-// pass deletes nothing.
+// Deletes every state of the document numbered 1 to 99 (".Z01" to ".Z99",
+// without regard to case), listing the folder again until a pass deletes
+// nothing; nothing else of its name (a comments file ".ZOM", a ".ZIP").
 void BorrarTodosEstados();
 // "Recuperar": the save question (Cancel ends), then the document windows
 // closed, the working databases reset and the state opened. False when
@@ -49,3 +49,18 @@ void ReiniciarRelojRespaldo();
 // `ocupado` (a run or a modal dialog), a load or a save is under way, a copy
 // of the document is saved to the program folder's backup file.
 void ComprobarRespaldo(RelojRespaldo& reloj, bool ocupado);
+
+// The backups the program wrote, recorded in the program folder by the
+// identity of the file each left (device, inode, size and modification
+// time), so that a backup only ever replaces its own earlier copy.
+//
+// True when a backup may be written at `ruta`: nothing is there, or the file
+// there is the one the program's last backup to that path left. Otherwise
+// false, and the user is told once (per path, until a backup succeeds).
+bool RespaldoSustituible(const std::string& ruta);
+// Records the file now at `ruta` as the program's backup.
+void AnotarRespaldo(const std::string& ruta);
+// The record's file, in CarpetaPrograma.
+std::string RutaRegistroRespaldos();
+// The path whose foreign file was last told of; empty when none.
+extern std::string RespaldoAjenoAvisado;

@@ -18,4 +18,5 @@ void RestablecerGlobalesShell() {
     CarpetaConfiguracionDocumento.clear();
     SegundosActuales = [] { return static_cast<long long>(std::time(nullptr)); };
     RelojDeRespaldo = {};
+    RespaldoAjenoAvisado.clear();
 }

@@ -1,5 +1,8 @@
 #include "platform/ajustes.h"
 #include "platform/archivos.h"
+#include "platform/conexion.h"
+
+#include "datos_prueba.h"
 #include "support/interfaz_prueba.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +11,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -174,6 +181,94 @@ TEST(EscribirArchivoSeguro, RechazaLoQueNoEsUnArchivoNormal) {
                 otros += e.path().filename().string().find(".tmp") != std::string::npos;
             EXPECT_EQ(otros, 0);
         }
+}
+
+// A hostile writer puts a FIFO or a folder at the target's name after the
+// last check: the final step refuses it with its reason, leaves it there,
+// and leaves no temporary file, for the file writes and the database copy.
+TEST(RenombrarSobreArchivo, LoQueOcupaElNombreTrasLaUltimaComprobacionNoSeSustituye) {
+    const struct {
+        const char* nombre;
+        void (*poner)(const std::string&);
+        const char* motivo;
+        fs::file_type tipo;
+    } casos[] = {
+        {"FIFO", [](const std::string& r) { ::mkfifo(r.c_str(), 0600); }, "es una FIFO", fs::file_type::fifo},
+        {"carpeta", [](const std::string& r) { fs::create_directory(r); }, "es una carpeta", fs::file_type::directory},
+    };
+    using Escritor = std::function<bool(const std::string&, std::string*)>;
+    const std::pair<const char*, Escritor> escritores[] = {
+        {"seguro", [](const std::string& r, std::string* m) { return EscribirArchivoSeguro(r, "nuevo", m); }},
+        {"base de datos",
+         [](const std::string& r, std::string* m) {
+             ConexionSQLite c(NuevaBase("origen"));
+             const bool hecho = c.Abrir() && c.CopiarA(r);
+             *m = c.UltimoError();
+             return hecho;
+         }},
+    };
+    for (const auto& caso : casos)
+        for (const auto& [quien, escribir] : escritores) {
+            SCOPED_TRACE(std::string(caso.nombre) + ", " + quien);
+            const std::string c = NuevaCarpetaPrueba("ultimo-paso");
+            const std::string ruta = c + "/curso.dat";
+            Escribir(ruta, "previo");
+            AntesDelRenombrado = [&](const std::string& destino) {
+                fs::remove(destino);
+                caso.poner(destino);
+            };
+            std::string motivo;
+            EXPECT_FALSE(escribir(ruta, &motivo));
+            AntesDelRenombrado = nullptr;
+            EXPECT_NE(motivo.find(caso.motivo), std::string::npos) << motivo;
+            EXPECT_EQ(fs::symlink_status(ruta).type(), caso.tipo);
+            for (const auto& e : fs::directory_iterator(c))
+                EXPECT_EQ(e.path().filename().string(), "curso.dat");
+        }
+    // A regular file put there meanwhile is replaced as the one checked would have been.
+    const std::string ruta = NuevaCarpetaPrueba("ultimo-paso-normal") + "/curso.dat";
+    AntesDelRenombrado = [](const std::string& destino) { std::ofstream(destino) << "otro"; };
+    EXPECT_TRUE(EscribirArchivoSeguro(ruta, "nuevo"));
+    AntesDelRenombrado = nullptr;
+    std::string leido;
+    ASSERT_TRUE(LeerArchivo(ruta, leido));
+    EXPECT_EQ(leido, "nuevo");
+}
+
+// What a write killed half-way left (the document save's "<name>.tmp-PID"
+// with its journal, the file writes' "<name>.tmpPID_hex") goes at the next
+// write of that target, and at the start for the whole folder: only names of
+// that pattern, regular files whose process is gone.
+TEST(BorrarRestosEscritura, SoloLosTemporalesPropiosDeUnProcesoTerminado) {
+    const std::string c = NuevaCarpetaPrueba("restos");
+    const std::string muerto = std::to_string(PidTerminado());
+    const std::string vivo = std::to_string(::getppid());
+    const std::vector<std::string> restos = {"doc.dat.tmp-" + muerto, "doc.dat.tmp-" + muerto + "-journal",
+                                             "doc.dat.tmp" + muerto + "_a3f09"};
+    const std::vector<std::string> ajenos = {"doc.dat.tmp-" + vivo,
+                                             "doc.dat.tmp-" + muerto + "x",
+                                             "doc.dat.tmp-" + muerto + "-x",
+                                             "doc.dat.tmp" + muerto + "_zz",
+                                             "doc.dat.tmp-",
+                                             "otro.dat.tmp-" + muerto};
+    for (const auto& n : restos)
+        Escribir(c + "/" + n, "resto");
+    for (const auto& n : ajenos)
+        Escribir(c + "/" + n, "ajeno");
+    // Not a regular file: never removed, whatever its name.
+    ASSERT_EQ(::mkfifo((c + "/doc.dat.tmp-" + muerto + "-wal").c_str(), 0600), 0);
+
+    Escribir(c + "/doc.dat", "nuevo");
+    for (const auto& n : restos)
+        EXPECT_FALSE(fs::exists(c + "/" + n)) << n;
+    for (const auto& n : ajenos)
+        EXPECT_TRUE(fs::exists(c + "/" + n)) << n;
+    EXPECT_TRUE(fs::is_fifo(c + "/doc.dat.tmp-" + muerto + "-wal"));
+
+    // At the start, every target's leftovers in the folder.
+    EXPECT_EQ(BorrarRestosEscritura(c), 1);
+    EXPECT_FALSE(fs::exists(c + "/otro.dat.tmp-" + muerto));
+    EXPECT_TRUE(fs::exists(c + "/doc.dat.tmp-" + vivo));
 }
 
 // A private file (a password) is never written through a link: the link's

@@ -146,6 +146,20 @@ TEST(Conexion, CopiaConservaLosPermisosDelDocumento) {
               std::filesystem::perms(0664));
 }
 
+// A save killed half-way left its copy and the copy's journal beside the
+// document: the next save of that document takes them away.
+TEST(Conexion, CopiaQuitaLosRestosDeUnaCopiaInterrumpida) {
+    ConexionSQLite c(NuevaBase("copiarestos"));
+    ASSERT_TRUE(c.Abrir());
+    const std::string destino = UnirRuta(NuevaCarpetaPrueba("interrumpida"), "curso.dat");
+    const std::string resto = destino + ".tmp-" + std::to_string(PidTerminado());
+    for (const std::string& r : {resto, resto + "-journal"})
+        ASSERT_TRUE(EscribirArchivoSeguro(r, "a medias"));
+    ASSERT_TRUE(c.CopiarA(destino)) << c.UltimoError();
+    EXPECT_FALSE(std::filesystem::exists(resto));
+    EXPECT_FALSE(std::filesystem::exists(resto + "-journal"));
+}
+
 TEST(Conexion, CopiaFallidaNoDejaNada) {
     ConexionSQLite c(NuevaBase("copiamal"));
     ASSERT_TRUE(c.Abrir());

@@ -7,9 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
+
+// The id of a process that has ended, as a write killed half-way leaves in its temporary names.
+inline long PidTerminado() {
+    const pid_t hijo = ::fork();
+    if (hijo == 0) ::_exit(0);
+    ::waitpid(hijo, nullptr, 0);
+    return hijo;
+}
 
 // A lines table shaped like the document's, with a few columns.
 inline const char* EsquemaLineas() {

@@ -91,8 +91,6 @@ void ComprobarDocumento() {
     EXPECT_EQ(Corte3, 4);
     EXPECT_EQ(maxPrDia, 7);
     EXPECT_EQ(minPrDia, 1);
-    EXPECT_DOUBLE_EQ(MinutosRespaldo, 25.5);
-    EXPECT_STREQ(NombreRespaldo, "COPIA");
     for (int v = 0; v < NumVistas; ++v)
         EXPECT_EQ(ModeloCelda[v], v % 5) << "vista " << v + 1;
     EXPECT_STREQ(TextoAula, "SALA");
@@ -132,6 +130,8 @@ TEST_F(Configuracion, ProgramaIdaYVuelta) {
     EstiloActual = 14;
     LeerConfiguracion(ConfigPrograma);
     ComprobarDocumento();
+    EXPECT_DOUBLE_EQ(MinutosRespaldo, 25.5);
+    EXPECT_STREQ(NombreRespaldo, "COPIA");
     EXPECT_STREQ(CarpetaDatos, "/datos/centro/");
     EXPECT_STREQ(IdiomaActual, "Catal\xE0");
     EXPECT_STREQ(ListaHistoria[4], "/datos/centro/instituto.dat");
@@ -188,10 +188,21 @@ TEST_F(Configuracion, DocumentoIdaYVueltaSinDatosDelPrograma) {
     LeerConfiguracion(ConfigDefecto);
     CopiarTexto(CarpetaDatos, "/otra/");
     CopiarTexto(IdiomaActual, "Euskara");
+    CopiarTexto(NombreRespaldo, "PROPIO");
+    MinutosRespaldo = 7;
     LeerConfiguracion(ConfigDocumento);
     ComprobarDocumento();
     EXPECT_STREQ(CarpetaDatos, "/otra/");
     EXPECT_STREQ(IdiomaActual, "Euskara");
+    // The backup's name and interval are the program's: a document's file
+    // (here one received with another school's name in it) never sets them,
+    // so they never reach the program's own file either.
+    EXPECT_STREQ(NombreRespaldo, "PROPIO");
+    EXPECT_DOUBLE_EQ(MinutosRespaldo, 7.0);
+    ASSERT_TRUE(EscribirConfiguracion(ConfigPrograma));
+    LeerConfiguracion(ConfigPrograma);
+    EXPECT_STREQ(NombreRespaldo, "PROPIO");
+    EXPECT_DOUBLE_EQ(MinutosRespaldo, 7.0);
 }
 
 TEST_F(Configuracion, OrdenDeLasCapasYDeLosModelos) {

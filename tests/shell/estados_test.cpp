@@ -61,13 +61,17 @@ TEST_F(EstadosTest, NumeraElPrimerHuecoYListaLosDemas) {
     EXPECT_EQ(linea.substr(0, 5), "07   ");
     EXPECT_EQ(linea.size(), 5u + 20u);
 
-    // "Borrar todos" takes every ".Z" file of the document, and nothing else.
-    Tocar(UnirRuta(documentos_, "curso.BAK"));
+    // "Borrar todos" takes the document's state files, and nothing else:
+    // not its comments, a zip of its name, a number no state has, another
+    // document's state.
+    for (const char* n : {"curso.BAK", "curso.ZIP", "curso.zip", "curso.Z", "curso.Z00"})
+        Tocar(UnirRuta(documentos_, n));
     BorrarTodosEstados();
-    EXPECT_TRUE(ListarEstados().empty());
-    EXPECT_FALSE(fs::exists(UnirRuta(documentos_, "curso.ZOM")));
-    EXPECT_TRUE(fs::exists(UnirRuta(documentos_, "curso.BAK")));
-    EXPECT_TRUE(fs::exists(UnirRuta(documentos_, "otro.Z05")));
+    EXPECT_EQ(Numeros(ListarEstados()), (std::vector<int>{0, 123}));
+    for (const char* n : {"curso.ZOM", "curso.BAK", "curso.ZIP", "curso.zip", "curso.Z", "curso.Z123", "otro.Z05"})
+        EXPECT_TRUE(fs::exists(UnirRuta(documentos_, n))) << n;
+    for (const char* n : {"curso.Z01", "CURSO.z02", "curso.Z5", "curso.Z99"})
+        EXPECT_FALSE(fs::exists(UnirRuta(documentos_, n))) << n;
     EXPECT_TRUE(fs::exists(curso));
 }
 
@@ -196,6 +200,56 @@ TEST_F(EstadosTest, ElNombreDelRespaldoDeUnDocumentoNoEsUnaRuta) {
     // Even set by other means, a name that is a path is not joined as one.
     CopiarTexto(NombreRespaldo, "../victima");
     EXPECT_EQ(RutaRespaldo(), UnirRuta(CarpetaPrograma, "RESPALDO.DAT"));
+}
+
+// A backup replaces only the program's own earlier copy. A received
+// document whose settings name the user's own document as the backup does
+// not make it one, and a file at the backup's name that the program did not
+// write there (here the user's document, named in the backup dialog) is left
+// alone and told of once; once it is gone, backups go on.
+TEST_F(EstadosTest, UnRespaldoSoloSustituyeSuPropiaCopia) {
+    long long ahora = 1000;
+    SegundosActuales = [&] { return ahora; };
+    const std::string mia = UnirRuta(CarpetaPrograma, "MIESCUELA.DAT");
+    std::ofstream(mia) << "la escuela del usuario";
+    auto tic = [&] {
+        ahora += 61;
+        ComprobarRespaldo(RelojDeRespaldo, false);
+    };
+
+    const std::string recibido = Escribir(EscuelaPequena(), "doc.dat");
+    ASSERT_TRUE(Abrir(recibido));
+    CopiarTexto(NombreRespaldo, "MIESCUELA");
+    MinutosRespaldo = 1;
+    ASSERT_TRUE(EscribirConfiguracion(ConfigDocumento)); // doc.CFG as it was received
+    CopiarTexto(NombreRespaldo, "RESPALDO");
+    MinutosRespaldo = 10;
+    ASSERT_TRUE(Abrir(recibido));
+    EXPECT_STREQ(NombreRespaldo, "RESPALDO");
+    ahora += 601;
+    ComprobarRespaldo(RelojDeRespaldo, false);
+    EXPECT_EQ(LeerBytes(mia), "la escuela del usuario");
+    EXPECT_TRUE(fs::is_regular_file(UnirRuta(CarpetaPrograma, "RESPALDO.DAT")));
+
+    CopiarTexto(NombreRespaldo, "MIESCUELA");
+    MinutosRespaldo = 1;
+    InterfazDePrueba().Esperar("MIESCUELA.DAT no es una copia de respaldo de este programa y no se sustituye");
+    tic();
+    tic();
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    EXPECT_EQ(InterfazDePrueba().Mensajes().size(), 1u);
+    EXPECT_EQ(LeerBytes(mia), "la escuela del usuario");
+    // Its own copy it replaces, however many times; a file put in its place is the user's again.
+    fs::remove(mia);
+    tic();
+    ASSERT_TRUE(fs::is_regular_file(mia));
+    tic();
+    EXPECT_EQ(InterfazDePrueba().Mensajes().size(), 1u);
+    fs::remove(mia);
+    std::ofstream(mia) << "otra vez del usuario";
+    InterfazDePrueba().Esperar("MIESCUELA.DAT no es una copia de respaldo");
+    tic();
+    EXPECT_EQ(LeerBytes(mia), "otra vez del usuario");
 }
 
 // A backup that cannot be written says so once, and again only after one

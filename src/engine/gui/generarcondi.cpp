@@ -9,6 +9,7 @@
 #include "platform/filtrodatos.h"
 #include "platform/gui/rejilladatos.h"
 #include "platform/interfaz.h"
+#include "platform/texto.h"
 #include "platform/gui/controles.h"
 
 #include <QGridLayout>
@@ -277,8 +278,17 @@ void TFormGenerarCondi::CargarArbol(int tipo) {
     const int arbol = tipo == 1 ? 2 : 1;
     if (arbol == arbolCargado_) return;
     std::vector<NodoFamilia> familias;
-    // A missing file leaves the tree as it was.
-    if (!LeerArbolCondiciones(RutaArbolCondiciones(tipo), familias)) return;
+    // A missing file leaves the tree as it was; one that cannot be read is
+    // told of, once while the dialog is open.
+    const std::string ruta = RutaArbolCondiciones(tipo);
+    if (std::string motivo; !LeerArbolCondiciones(ruta, familias, &motivo)) {
+        if (!motivo.empty() && arbolAvisado_ != arbol) {
+            arbolAvisado_ = arbol;
+            MensajeIdioma("SArbolIlegible", "No se puede leer el \xE1rbol de condiciones %s: %s.", TituloAtencion,
+                          MB_OK | MB_ICONWARNING, {Latin1DeUtf8(ruta), motivo});
+        }
+        return;
+    }
     arbolCargado_ = arbol;
     familias_ = std::move(familias);
     const bool antes = ocupado_;

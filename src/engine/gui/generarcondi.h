@@ -51,6 +51,7 @@ private:
     bool activado_ = false;
     bool optimizar_ = false;
     int arbolCargado_ = 0; // 1 or 2: the tree file shown, 0 none
+    int arbolAvisado_ = 0; // the tree file last told of as unreadable, 0 none
     std::vector<NodoFamilia> familias_;
     TablaDatos* confGen_ = nullptr;
 

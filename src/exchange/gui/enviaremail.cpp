@@ -89,12 +89,21 @@ void GuardarMemo(char* destino, const QPlainTextEdit* m) {
     CopiarTexto(destino, MaxTextoEmail + 1, t);
 }
 
-// A PDF of the timetables of kind `tipo` in `lista`, written afresh: true when the file exists afterwards.
-bool ExportarPdf(int tipo, const std::string& lista, const std::string& ruta, const EstadoVistaImpresion& vista) {
-    std::error_code ec;
-    std::filesystem::remove(ruta, ec);
-    ExportarHorariosPdf(tipo, lista.c_str(), ruta.c_str(), vista);
-    return ExisteArchivo(ruta);
+// A PDF of the timetables of kind `tipo` in `lista`: true only when written
+// whole. A failure adds a line naming `quien` and why to `fallos`; its file is
+// never attached.
+bool ExportarPdf(int tipo, const std::string& lista, const std::string& ruta, const EstadoVistaImpresion& vista,
+                 const std::string& quien, std::string& fallos) {
+    std::string motivo;
+    if (ExportarHorariosPdf(tipo, lista.c_str(), ruta.c_str(), vista, &motivo)) return true;
+    fallos += "\n" + quien + " (" + motivo + ")";
+    return false;
+}
+
+void AvisarPdfFallidos(const std::string& fallos) {
+    if (fallos.empty()) return;
+    MensajeIdioma("SCorreoPdfFallidos", "No se han podido escribir estos horarios en PDF y no se adjuntan:%s",
+                  TituloAtencion, MB_OK | MB_ICONWARNING, {fallos});
 }
 
 // "A, B, C" of a list of abbreviations.
@@ -303,7 +312,7 @@ void TFormEnviarEmail::BEnviarProfesClick() {
     t.lineas = LineasTexto(Latin1(memoProfes_->toPlainText()));
     std::error_code ec;
     std::filesystem::create_directories(UnirRuta(CarpetaPrograma, "ZTEMP"), ec);
-    std::string saltados;
+    std::string saltados, fallos;
     std::vector<std::string> sinDireccion, invalidos, intentados;
     {
         RelojEspera reloj;
@@ -321,12 +330,18 @@ void TFormEnviarEmail::BEnviarProfesClick() {
             }
             intentados.push_back(p.abrev);
             DestinoCorreo d{p.email, RutaPdfCorreo(p.abrev), {}};
-            if (!ExportarPdf(1, "," + p.abrev + ",", d.archi1, vista_)) continue;
+            const std::string nadaPara = p.abrev + ": " + TextoIdioma("SCorreoNoRecibeNada", "no recibe nada");
+            if (!ExportarPdf(1, "," + p.abrev + ",", d.archi1, vista_, nadaPara, fallos)) continue;
             for (int g = 0; g < NumGrupos; ++g) {
                 const RegEntidad* grupo = EntidadEnUso(ListaGrupos, MaxGrupos, g);
                 if (!grupo || std::strncmp(grupo->TUTOR, p.abrev.c_str(), sizeof grupo->TUTOR) != 0) continue;
                 const std::string pdf = RutaPdfCorreo(grupo->ABREV);
-                if (ExportarPdf(2, std::string(",") + grupo->ABREV + ",", pdf, vista_)) d.archi2 = pdf;
+                const std::string sinGrupo =
+                    FormatearTexto(TextoIdioma("SCorreoSinHorarioGrupo", "%s: se le env\xED"
+                                                                         "a sin el horario del grupo %s"),
+                                   {p.abrev, std::string(grupo->ABREV, strnlen(grupo->ABREV, sizeof grupo->ABREV))});
+                if (ExportarPdf(2, std::string(",") + grupo->ABREV + ",", pdf, vista_, sinGrupo, fallos))
+                    d.archi2 = pdf;
                 break;
             }
             t.destinos.push_back(std::move(d));
@@ -338,7 +353,8 @@ void TFormEnviarEmail::BEnviarProfesClick() {
                       "Estos profesores no tienen una direcci\xF3n de correo v\xE1lida y no se les env\xED"
                       "a nada:%s",
                       TituloAtencion, MB_OK | MB_ICONWARNING, {saltados});
-    if (t.destinos.empty() && !saltados.empty()) return;
+    AvisarPdfFallidos(fallos);
+    if (t.destinos.empty() && (!saltados.empty() || !fallos.empty())) return;
     // After a failure the window stays, with what was typed, to correct the settings.
     if (!Enviar(t)) return;
     std::vector<std::string> enviados, sinPdf;
@@ -367,11 +383,15 @@ void TFormEnviarEmail::BEnviarAdminClick() {
         std::error_code ec;
         std::filesystem::create_directories(UnirRuta(CarpetaPrograma, "ZTEMP"), ec);
         DestinoCorreo d{direccion, RutaPdfCorreo("Prof"), RutaPdfCorreo("Grup")};
+        std::string fallos;
         {
             RelojEspera reloj;
-            ExportarPdf(1, "", d.archi1, vista_);
-            ExportarPdf(2, "", d.archi2, vista_);
+            if (!ExportarPdf(1, "", d.archi1, vista_, TextoIdioma("SProfes", "Profesores"), fallos)) d.archi1.clear();
+            if (!ExportarPdf(2, "", d.archi2, vista_, TextoIdioma("SGrupos", "Grupos"), fallos)) d.archi2.clear();
         }
+        AvisarPdfFallidos(fallos);
+        // Without either timetable there is nothing to send.
+        if (d.archi1.empty() && d.archi2.empty()) return;
         t.destinos.push_back(d);
         if (!Enviar(t)) return;
         MensajeIdioma(t.cuenta.gmail ? "SCorreoAdminEntregado" : "SCorreoAdminEnviado",

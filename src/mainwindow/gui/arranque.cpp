@@ -77,6 +77,8 @@ int ArrancarPrograma(QApplication& app) {
         return 1;
     }
 
+    // Held by this copy alone now: what a killed earlier one left half-written goes.
+    BorrarRestosEscritura(carpeta);
     DirectorioActual actual(carpeta);
     // No program settings yet: the first start. The sample goes where the open
     // dialog looks; a later start never brings back a copy the user deleted.

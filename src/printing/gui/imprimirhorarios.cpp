@@ -27,8 +27,9 @@
 
 namespace {} // namespace
 
-void ExportarHorariosPdf(int tipo, const char* lista, const char* archivo, const EstadoVistaImpresion& vista) {
-    if (tipo < 1 || tipo > 3 || !archivo) return;
+bool ExportarHorariosPdf(int tipo, const char* lista, const char* archivo, const EstadoVistaImpresion& vista,
+                         std::string* motivo) {
+    if (tipo < 1 || tipo > 3 || !archivo) return false;
     EleccionImpresion eleccion;
     eleccion.enColor = ColorUltimaImpresion;
     if (lista) eleccion.listaAbrev = lista;
@@ -38,7 +39,7 @@ void ExportarHorariosPdf(int tipo, const char* lista, const char* archivo, const
         RelojEspera reloj;
         doc = InformeHorarios(tipo, eleccion, vista, medidor);
     }
-    EscribirPdf(doc, archivo);
+    return EscribirPdf(doc, archivo, motivo);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "printing/impresion.h"
 
+#include <string>
+
 class QWidget;
 
 // The teacher, group or room view's print command: the selection dialog,
@@ -15,6 +17,7 @@ void ImprimirCuadroHorarios(const EstadoVistaImpresion& estado, QWidget* padre =
 // Writes the timetables of kind tipo (1 teachers, 2 groups, 3 rooms) whose
 // abbreviations ",A,B," lists (every one when empty) into one PDF file,
 // without any dialog, as the solution window in `vista` shows them (a
-// default state without one). The caller tests whether the file exists
-// afterwards.
-void ExportarHorariosPdf(int tipo, const char* lista, const char* archivo, const EstadoVistaImpresion& vista);
+// default state without one). False, with the reason in `motivo`, when the
+// file could not be written whole (see EscribirPdf).
+bool ExportarHorariosPdf(int tipo, const char* lista, const char* archivo, const EstadoVistaImpresion& vista,
+                         std::string* motivo = nullptr);

@@ -1,10 +1,12 @@
 #include "printing/gui/pintarinforme.h"
 
+#include "platform/archivos.h"
 #include "platform/gui/pintarlista.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -43,24 +45,39 @@ void PintarPagina(QPainter& p, const PaginaImpresa& pagina, double escala) {
     PintorLista(escala * 72.0).Pintar(p, pagina.lista);
 }
 
-bool EscribirPdf(const DocumentoImpreso& doc, const std::string& ruta) {
-    const QString archivo = QString::fromLocal8Bit(ruta.c_str());
-    QFile::remove(archivo);
+bool EscribirPdf(const DocumentoImpreso& doc, const std::string& ruta, std::string* motivo) {
+    // Refused before the pages are laid out: nothing is ever made where a FIFO, device or folder is.
+    if (std::string m = MotivoDestino(ruta); !m.empty()) {
+        if (motivo) *motivo = m;
+        return false;
+    }
+    // Made whole in memory, then written as documents are: the earlier file
+    // stays until the new one is entirely on the disk.
+    QByteArray bytes;
     {
-        QPdfWriter pdf(archivo);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
         pdf.setTitle(QString::fromLatin1(doc.titulo.c_str()));
         pdf.setCreator(QStringLiteral("ZarviWin Plus"));
         pdf.setResolution(288);
         if (!doc.paginas.empty()) pdf.setPageLayout(DisenoPagina(doc.paginas.front()));
         QPainter p;
-        if (!p.begin(&pdf)) return false;
-        std::vector<std::size_t> todas(doc.paginas.size());
-        std::iota(todas.begin(), todas.end(), std::size_t{0});
-        PintarPaginas(
-            doc, todas, p, [&] { return pdf.newPage(); }, pdf.resolution());
-        p.end();
+        bool hecho = p.begin(&pdf);
+        if (hecho) {
+            std::vector<std::size_t> todas(doc.paginas.size());
+            std::iota(todas.begin(), todas.end(), std::size_t{0});
+            PintarPaginas(
+                doc, todas, p, [&] { return pdf.newPage(); }, pdf.resolution());
+            hecho = p.end();
+        }
+        if (!hecho || bytes.isEmpty()) {
+            if (motivo) *motivo = "no se ha podido componer el PDF";
+            return false;
+        }
     }
-    return QFile::exists(archivo);
+    return EscribirArchivoSeguro(ruta, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                 motivo);
 }
 
 namespace {

@@ -12,9 +12,11 @@ class QWidget;
 
 // One page; `escala` device pixels per point.
 void PintarPagina(QPainter& p, const PaginaImpresa& pagina, double escala);
-// Writes every page into a PDF file (replaced when it exists). False when
-// the file cannot be written.
-bool EscribirPdf(const DocumentoImpreso& doc, const std::string& ruta);
+// Writes every page into a PDF file through a temporary file and a rename,
+// as documents are saved: false, with the reason (Latin-1) in `motivo`,
+// when it cannot be written whole; the file that was there then stays as it
+// was, and a FIFO, device or folder at `ruta` is never replaced.
+bool EscribirPdf(const DocumentoImpreso& doc, const std::string& ruta, std::string* motivo = nullptr);
 // Paints the pages the printer's settings ask for (all, or its page range;
 // in its page order; the copies it cannot make itself) on a printer already
 // set up (paper from the first page).

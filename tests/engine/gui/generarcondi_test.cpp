@@ -17,9 +17,13 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -157,6 +161,38 @@ TEST_F(Condiciones, LasPruebasRapidasQuitanLasCondiciones) {
     EXPECT_EQ(CambioEdifCortes, 0);
     EXPECT_EQ(RespetarProhib, 1);
     EXPECT_NE(ResumenCondiciones.find("Huecos: 50"), std::string::npos) << ResumenCondiciones;
+}
+
+// A conditions tree that is there but cannot be read (a FIFO, a folder, a
+// file past the size of any tree) is told of with its reason, once while the
+// dialog is open, however often the kind that shows it is chosen again.
+TEST_F(Condiciones, UnArbolIlegibleSeDiceUnaVezConSuMotivo) {
+    const struct {
+        const char* nombre;
+        void (*poner)(const std::string&);
+        const char* motivo;
+    } casos[] = {
+        {"FIFO", [](const std::string& r) { ::mkfifo(r.c_str(), 0600); }, "no es un archivo normal"},
+        {"carpeta", [](const std::string& r) { std::filesystem::create_directory(r); }, "no es un archivo normal"},
+        {"grande", [](const std::string& r) { EscribirArchivoSeguro(r, std::string(LimiteArbolCondiciones + 1, 'x')); },
+         "es demasiado grande"},
+    };
+    std::size_t dichos = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string arbol = RutaArbolCondiciones(2);
+        std::filesystem::remove_all(arbol);
+        c.poner(arbol);
+        TipoGeneracion = 2;
+        InterfazDePrueba().Esperar("No se puede leer el \xC3\xA1rbol de condiciones " + arbol + ": " + c.motivo);
+        TFormGenerarCondi d;
+        d.show();
+        EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+        for (const char* rb : {"RBPruebaRapidaConProhib", "RBPruebaRapidaSinCond", "RBPruebaRapidaConProhib"})
+            QTest::mouseClick(Hijo<QRadioButton>(d, rb), Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_EQ(InterfazDePrueba().Mensajes().size(), ++dichos);
+        d.reject();
+    }
 }
 
 } // namespace

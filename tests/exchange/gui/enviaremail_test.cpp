@@ -8,6 +8,7 @@
 #include "model/modulo.h"
 #include "platform/archivos.h"
 #include "platform/tabladatos.h"
+#include "platform/texto.h"
 #include "support/interfaz_prueba.h"
 #include "support/servidores_prueba.h"
 
@@ -116,6 +117,40 @@ TEST_F(EnviarEmail, UnCorreoPorProfesorMarcadoConDireccionYElTutorLlevaDosAdjunt
     EXPECT_STREQ(ConfigEmail->bloques[0], "Su horario");
     EXPECT_STREQ(ConfigEmail->textoProfes, "Hola,\r\nadjunto su horario.\r\n");
     EXPECT_EQ(CuentaDeConfigEmail().clave, "clave-smtp");
+}
+
+// A timetable whose PDF cannot be written is never attached: the teacher
+// without one gets nothing, the tutor without the group's gets only their
+// own, and both are named before the rest is sent.
+TEST_F(EnviarEmail, UnPdfQueNoSeEscribeNoSeAdjuntaYSeDiceQuienNoRecibeNada) {
+    SumideroSmtp sumidero;
+    TFormEnviarEmail v{EstadoVistaImpresion{}};
+    v.show();
+    auto* grid = Hijo<QTableWidget>(v, "wwDBGridProfes");
+    grid->item(2, 1)->setCheckState(Qt::Unchecked);
+    Cuenta(v, sumidero.Puerto(), false);
+    // Something the program cannot replace stands at those two PDFs' names.
+    for (const std::string& abrev : {abrevs_[1], grupoTutor_})
+        std::filesystem::create_directories(UnirRuta(RutaPdfCorreo(abrev), "dentro"));
+    InterfazDePrueba().Esperar(abrevs_[1] + ": no recibe nada (es una carpeta)");
+    // The run's count then names the teacher whose PDF was not written.
+    InterfazDePrueba().Esperar("sin su horario en PDF: " + abrevs_[1]);
+    QTest::mouseClick(Hijo<QPushButton>(v, "BEnviarProfes"), Qt::LeftButton);
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    const auto m = InterfazDePrueba().Mensajes();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_NE(Utf8DeLatin1(m[0].texto)
+                  .find(abrevs_[0] +
+                        ": se le env\xC3\xAD"
+                        "a sin el horario del grupo " +
+                        grupoTutor_),
+              std::string::npos)
+        << m[0].texto;
+    const auto correos = sumidero.Correos();
+    ASSERT_EQ(correos.size(), 1u);
+    EXPECT_EQ(correos[0].destinatarios, std::vector<std::string>{"uno@ies.es"});
+    EXPECT_NE(correos[0].datos.find("filename=\"" + abrevs_[0] + ".pdf\""), std::string::npos);
+    EXPECT_EQ(correos[0].datos.find("filename=\"" + grupoTutor_ + ".pdf\""), std::string::npos);
 }
 
 TEST_F(EnviarEmail, LaAdministracionRecibeTodosLosHorariosYUnFalloSeDiceComoErrorSmtp) {

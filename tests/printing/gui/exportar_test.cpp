@@ -9,14 +9,18 @@
 #include "printing/gui/imprimirhorarios.h"
 #include "printing/gui/pintarinforme.h"
 #include "printing/impresion.h"
+#include "support/disco_lleno_prueba.h"
 #include "support/interfaz_prueba.h"
 
 #include <QPrinter>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +126,48 @@ TEST_F(ExportarPdf, ElGrupoNombraASuTutor) {
     const std::vector<std::string> paginas = PaginasPdf(pdf_);
     ASSERT_EQ(paginas.size(), 1u);
     EXPECT_NE(paginas[0].find("Tutor: " + Campo(ListaProfesores[tutor].NOMBRE, 81)), std::string::npos) << paginas[0];
+}
+
+// A PDF that cannot be written whole (the disk fills up on the way, a FIFO
+// or a folder at its name) is reported as not written, with its reason, and
+// what was at that name stays as it was, with no stump or temporary file
+// beside it.
+TEST_F(ExportarPdf, UnPdfQueNoSeEscribeEnteroSeDiceYDejaLoQueHabia) {
+    ASSERT_TRUE(ExportarHorariosPdf(1, "", pdf_.c_str(), EstadoVistaImpresion{}));
+    const auto tamano = std::filesystem::file_size(pdf_);
+    ASSERT_GT(tamano, 4096u);
+    const std::string carpeta = CarpetaDeRuta(pdf_);
+    ASSERT_TRUE(EscribirArchivoSeguro(pdf_, "anterior"));
+    std::string motivo;
+    {
+        DiscoLleno disco(tamano / 2);
+        EXPECT_FALSE(ExportarHorariosPdf(1, "", pdf_.c_str(), EstadoVistaImpresion{}, &motivo));
+    }
+    EXPECT_FALSE(motivo.empty());
+    std::string queda;
+    ASSERT_TRUE(LeerArchivo(pdf_, queda));
+    EXPECT_EQ(queda, "anterior");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(carpeta), std::filesystem::directory_iterator()), 1);
+
+    struct Caso {
+        const char* nombre;
+        std::function<void(const std::string&)> poner;
+        const char* motivo;
+        std::filesystem::file_type tipo;
+    };
+    const Caso casos[] = {
+        {"fifo.pdf", [](const std::string& r) { ::mkfifo(r.c_str(), 0600); }, "FIFO", std::filesystem::file_type::fifo},
+        {"carpeta.pdf", [](const std::string& r) { std::filesystem::create_directory(r); }, "carpeta",
+         std::filesystem::file_type::directory},
+    };
+    for (const Caso& c : casos) {
+        const std::string ruta = UnirRuta(carpeta, c.nombre);
+        c.poner(ruta);
+        motivo.clear();
+        EXPECT_FALSE(ExportarHorariosPdf(1, "", ruta.c_str(), EstadoVistaImpresion{}, &motivo)) << c.nombre;
+        EXPECT_NE(motivo.find(c.motivo), std::string::npos) << motivo;
+        EXPECT_EQ(std::filesystem::symlink_status(ruta).type(), c.tipo) << c.nombre;
+    }
 }
 
 // Printing from the preview prints the pages, order and copies the print
