@@ -311,6 +311,23 @@ TEST_F(ComandosDocumento, LasOrdenesQueCierranElDocumentoPreguntanYRespetanLaCan
     EXPECT_FALSE(std::filesystem::exists(anonimo));
 }
 
+// A new document without alternative rooms hides their columns; the sample
+// school, opened again, uses them and shows them in every line grid.
+TEST_F(ComandosDocumento, LasAulasAlternativasVuelvenConElDocumentoQueLasUsa) {
+    ventana_->show();
+    ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+    ASSERT_EQ(usarAulasAlter, 1);
+    InterfazDePrueba().Esperar("nuevo conjunto de datos");
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MNuevosDatos"));
+    ASSERT_EQ(usarAulasAlter, 0);
+    ASSERT_FALSE(DataMod->TablaAsigEstruct.Campo("AULA1").Visible());
+    ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+    ASSERT_EQ(usarAulasAlter, 1);
+    for (TablaDatos* t : {&DataMod->TablaAsig, &DataMod->TablaAsigEstruct})
+        for (const char* c : {"AULA1", "AULA2", "AULA3", "AULA4"})
+            EXPECT_TRUE(t->Campo(c).Visible()) << t->Nombre() << " " << c;
+}
+
 // "Salvar horario" and "Salvar estado actual" say in the status bar where they
 // wrote, and it stays there after the command until the next one.
 TEST_F(ComandosDocumento, SalvarDiceDondeHaEscrito) {
