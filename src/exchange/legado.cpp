@@ -274,6 +274,8 @@ void Gancho(const std::function<void()>& f) {
 }
 
 void FinLectura() {
+    // Only a file that opened enters the recent files.
+    Gancho(GanchosDeDocumento().ActualizarHistoria);
     DatosCargados = 1;
     SolucionModificada = 0;
     SesionesAlDia = 0;
@@ -335,11 +337,19 @@ Fallo ComprobarCuentas(bool desdeH) {
     return Fallo::Ninguno;
 }
 
-// Both readers: the file, its header, the tests, then the blocks.
-Fallo LeerLegado(const std::string& ruta, bool desdeH) {
+// Both readers: the file, its header, the tests, then the blocks. `cortado`,
+// when given, tells whether the file ended before what it announces.
+Fallo LeerLegado(const std::string& ruta, bool desdeH, bool* cortado = nullptr) {
     std::string datos;
     if (!LeerArchivoLegado(ruta, datos)) return Fallo::Abrir;
     Lector l(std::move(datos));
+    struct Fin {
+        const Lector& l;
+        bool* cortado;
+        ~Fin() {
+            if (cortado) *cortado = !l.Bien();
+        }
+    } fin{l, cortado};
     std::string firma;
     if (!l.Token(firma)) return Fallo::Incompatible;
     CopiarTexto(VersionDocumento, firma);
@@ -414,26 +424,71 @@ void ConvertirOemAAnsi() {
     OemAAnsi(ComentarioDatos, LargoComentarioLegado);
 }
 
-int Leer(const char* ruta) {
-    if (ruta) CopiarTexto(RutaDocumento, ruta);
-    const std::string documento = RutaDocumento;
+namespace {
+
+// The whole document into the model, without a word: the reader of versions
+// up to G, or AbreDat's of versions H and later. The document's settings file
+// is read only for an open (an examination leaves it as it is).
+Fallo LeerDocumentoLegado(const std::string& documento, bool* cortado, bool configuracion) {
     {
         std::string inicio;
-        if (LeerInicioArchivo(documento, 1, inicio) != LecturaArchivo::Leido) return Terminar(Fallo::Abrir);
+        if (LeerInicioArchivo(documento, 1, inicio) != LecturaArchivo::Leido) return Fallo::Abrir;
     }
-    LeerConfiguracion(ConfigDocumento);
+    if (configuracion) LeerConfiguracion(ConfigDocumento);
     SemanaPrevia = Semana::Actual();
     HayErrores = 0;
     InicializarDatos();
     BorrarSolucion(true);
-    Gancho(GanchosDeDocumento().ActualizarHistoria);
-    const Fallo f = LeerLegado(documento, false);
-    if (f == Fallo::Ninguno && Letra() >= 'H') return AbreDat(nullptr);
+    const Fallo f = LeerLegado(documento, false, cortado);
+    if (f != Fallo::Ninguno || Letra() < 'H') {
+        HaySolucion = 0;
+        return f;
+    }
+    InicializarDatos();
+    BorrarSolucion(true);
+    HaySolucion = 1;
+    return LeerLegado(documento, true, cortado);
+}
+
+} // namespace
+
+int Leer(const char* ruta) {
+    if (ruta) CopiarTexto(RutaDocumento, ruta);
+    const Fallo f = LeerDocumentoLegado(RutaDocumento, nullptr, true);
     if (f != Fallo::Ninguno) return Terminar(f);
-    HaySolucion = 0;
     FinLectura();
     ActualizarTablasDerivadas();
     return 1;
+}
+
+std::string ExaminarLegado(const std::string& ruta, bool& danado) {
+    // Cut short: the reader ran out of bytes; the code tells it from the other damage.
+    constexpr int Cortado = 100;
+    const int r = EjecutarEnProcesoAparte([&ruta] {
+        // The child reads into its own copy of the model and touches no database of the open document.
+        DataMod = nullptr;
+        GanchosDeDocumento() = GanchosDocumento{};
+        bool cortado = false;
+        const Fallo f = LeerDocumentoLegado(ruta, &cortado, false);
+        return f == Fallo::Defectuoso && cortado ? Cortado : static_cast<int>(f);
+    });
+    danado = r == static_cast<int>(Fallo::Defectuoso) || r == Cortado || r < 0;
+    switch (r) {
+    case static_cast<int>(Fallo::Ninguno):
+        return {};
+    case static_cast<int>(Fallo::Abrir):
+        return TextoIdioma("SNoSePuedeLeer", "No se puede leer el archivo.");
+    case static_cast<int>(Fallo::Incompatible):
+        return TextoIdioma("SArchivNoComp", "Archivo incompatible.");
+    case static_cast<int>(Fallo::NoCabe):
+        return TextoIdioma("SArchivNoCabe", "Archivo no cabe en su versi\xF3n de Zarviwin.");
+    case static_cast<int>(Fallo::Memoria):
+        return TextoIdioma("SSinMemoriaLeer", "No hay memoria suficiente para leer el archivo.");
+    case Cortado:
+        return TextoIdioma("SLegadoCortado", "El archivo est\xE1 cortado: termina antes de los datos que anuncia.");
+    default:
+        return TextoIdioma("SLegadoDanado", "El archivo tiene datos fuera de su formato que no se pueden leer.");
+    }
 }
 
 int AbreDat(const char* ruta) {
@@ -450,6 +505,7 @@ int AbreDat(const char* ruta) {
 }
 
 void InstalarLectorLegado() {
+    GanchosDeDocumento().ExaminarDocumentoBinario = ExaminarLegado;
     GanchosDeDocumento().LeerDocumentoBinario = [] {
         if (!Leer(nullptr)) return false;
         if (Letra() < 'H') {

@@ -20,8 +20,12 @@ constexpr long long LimiteTamanoLegado = 64LL * 1024 * 1024;
 // Reads the legacy document at `ruta` (null: RutaDocumento; a path is copied
 // into RutaDocumento first). 1 when read, 0 after a refusal that was shown.
 int Leer(const char* ruta);
-// The reader of versions H and later; only Leer calls it.
+// The reader of versions H and later.
 int AbreDat(const char* ruta);
+// The document at `ruta` read whole as Leer reads it, in a process apart, so
+// that the model and the open document stay as they are: empty when it
+// reads, else why it cannot be opened (`danado` set when the reason is damage).
+std::string ExaminarLegado(const std::string& ruta, bool& danado);
 
 // Reads a legacy solution file (null: RutaSolucion) and its free-text file.
 // False after a refusal that was shown.
@@ -49,6 +53,6 @@ void ConvertirOemAAnsi();
 // One text (up to its NUL, within n bytes) from the DOS code page to Latin-1.
 void OemAAnsi(char* texto, std::size_t n);
 
-// Fills in the document opener's reader of legacy documents: Leer and, for
-// versions before "H", the separate solution file.
+// Fills in the document opener's examination (ExaminarLegado) and reader of
+// legacy documents: Leer and, for versions before "H", the separate solution file.
 void InstalarLectorLegado();

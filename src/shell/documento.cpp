@@ -77,116 +77,16 @@ bool CabeComoDocumento(const std::string& ruta) {
     return ruta.size() < sizeof RutaDocumento;
 }
 
-// Why `ruta` cannot be a document, told before anything is closed; empty when
-// it may be one (whether it is whole is for the open itself to find).
-std::string MotivoNoEsDocumento(const std::string& ruta) {
-    struct stat st {};
-    if (::stat(ruta.c_str(), &st) != 0) return TextoIdioma("SNoSePuedeLeer", "No se puede leer el archivo.");
-    if (!S_ISREG(st.st_mode)) return TextoIdioma("SNoEsArchivo", "No es un archivo normal.");
-    if (std::FILE* f = std::fopen(ruta.c_str(), "rb"))
-        std::fclose(f);
-    else
-        return TextoIdioma("SNoSePuedeLeer", "No se puede leer el archivo.");
-    switch (ClaseDeArchivo(ruta)) {
-    case ClaseArchivo::Ninguna:
-        return TextoIdioma("SNoEsHorario", "No es un horario de Zarviwin.");
-    case ClaseArchivo::Binario:
-        if (!GanchosDeDocumento().LeerDocumentoBinario)
-            return TextoIdioma("SBinarioNoDisponible",
-                               "Los documentos binarios antiguos no se pueden abrir en esta versi\xF3n. "
-                               "Imposible abrir archivo.");
-        return {};
-    case ClaseArchivo::SQLite:
-        return {};
-    }
-    return {};
-}
-
 long long ContarFilas(ConexionSQLite& con, const char* tabla, bool& bien);
-
-// What an open document database says of itself: whether SQLite reads every
-// page and table, and whether it holds a solution without its subjects or
-// entities.
-struct ExamenDocumento {
-    bool legible;
-    bool solucionSinDatos;
-};
-ExamenDocumento ExaminarDocumento(ConexionSQLite& con) {
-    bool bien = true;
-    SentenciaSQL comprobar = con.Preparar("PRAGMA quick_check(1)");
-    const bool integra = comprobar.Siguiente() && comprobar.Texto(0) == "ok";
-    comprobar = SentenciaSQL();
-    const long long sol = ContarFilas(con, "SOL", bien);
-    const long long nombres = ContarFilas(con, "NomAsg", bien);
-    const long long entidades =
-        ContarFilas(con, "Prof", bien) + ContarFilas(con, "Grup", bien) + ContarFilas(con, "Aula", bien);
-    return {bien && integra, sol >= 1 && (nombres == 0 || entidades == 0)};
-}
-
-// What is wrong with a file that looks like a document but cannot be read as
-// one, told before the open document is closed; empty when it reads whole.
-// The file is read into a scratch copy, never written.
-std::string MotivoDocumentoDanado(const std::string& ruta) {
-    if (ClaseDeArchivo(ruta) != ClaseArchivo::SQLite || !DataMod) return {};
-    std::error_code e;
-    // The header gives the pages the file should hold: a file cut short says so plainly.
-    if (std::FILE* f = std::fopen(ruta.c_str(), "rb")) {
-        unsigned char c[100] = {};
-        const std::size_t n = std::fread(c, 1, sizeof c, f);
-        std::fclose(f);
-        const auto tamano = static_cast<long long>(std::filesystem::file_size(ruta, e));
-        if (n == sizeof c && !e) {
-            long long pagina = (c[16] << 8) | c[17];
-            if (pagina == 1) pagina = 65536;
-            const long long paginas = (static_cast<long long>(c[28]) << 24) | (c[29] << 16) | (c[30] << 8) | c[31];
-            // The size in the header counts only when the header is SQLite's own: a power-of-two page size
-            // and the counter it was written with.
-            const bool valido = pagina >= 512 && (pagina & (pagina - 1)) == 0 && std::memcmp(c + 24, c + 92, 4) == 0;
-            if (valido && paginas > 0 && tamano < paginas * pagina)
-                return FormatearTexto(TextoIdioma("SArchivoCortado", "El archivo est\xE1 cortado: tiene %s bytes de "
-                                                                     "los %s que debe tener."),
-                                      {std::to_string(tamano), std::to_string(paginas * pagina)});
-        }
-    }
-    const std::string plantilla =
-        BuscarArchivo(UnirRuta(UnirRuta(DataMod->Carpeta(), CarpetaReferencias), ArchivoBaseTrabajo));
-    std::filesystem::path carpeta = std::filesystem::temp_directory_path(e) / "zarvis-comprobar-XXXXXX";
-    std::string plantillaCarpeta = carpeta.string();
-    if (e || !::mkdtemp(plantillaCarpeta.data())) return {};
-    carpeta = plantillaCarpeta;
-    struct Borrar {
-        std::filesystem::path c;
-        ~Borrar() {
-            std::error_code x;
-            std::filesystem::remove_all(c, x);
-        }
-    } borrar{carpeta};
-    const std::string copia = (carpeta / "comprobar.db").string();
-    const LecturaBase l = LeerBaseConPlantilla(ruta, plantilla, copia, LimiteTamanoDocumento());
-    if (l.estado == LecturaBase::Rechazada) return {}; // the open itself says why
-    const std::string danado = TextoIdioma("SArchivoPaginasDanadas", "El archivo tiene partes da\xF1"
-                                                                     "adas que no se pueden leer.");
-    if (l.estado != LecturaBase::Leida) return danado;
-    ConexionSQLite con(copia);
-    if (!con.Abrir()) return danado;
-    const ExamenDocumento examen = ExaminarDocumento(con);
-    con.Cerrar();
-    if (!examen.legible) return danado;
-    if (examen.solucionSinDatos)
-        return TextoIdioma("SArchivoSinDatos", "El archivo tiene una soluci\xF3n pero le faltan las asignaturas, "
-                                               "los profesores, los grupos o las aulas.");
-    return {};
-}
+int RellenarOcupaciones();
 
 // The fallback copy may be of another school or of long ago: the question
 // names it and says when it was written, so that the user can refuse it.
-bool AceptarCopia(const std::string& copia, const std::string& motivo = {}) {
-    std::string pregunta = Traduce("SArchivoDefect", "Archivo defectuoso", TextoMensaje);
+bool AceptarCopia(const std::string& copia, const std::string& motivo) {
+    std::string pregunta = TextoIdioma("SArchivoDefect", "Archivo defectuoso");
     pregunta += motivo.empty() ? " " : "\n" + motivo + "\n";
-    pregunta += Traduce("SAbrirRespaldo",
-                        "\xBF"
-                        "Abrir copia de respaldo?",
-                        TextoMensaje);
+    pregunta += TextoIdioma("SAbrirRespaldo", "\xBF"
+                                              "Abrir copia de respaldo?");
     pregunta += "\n" + copia;
     struct stat st {};
     char fecha[32] = {};
@@ -199,24 +99,20 @@ bool AceptarCopia(const std::string& copia, const std::string& motivo = {}) {
 
 // The backup copies of a damaged document that read whole, offered in the
 // order the open falls back on them (its ".BAK", then the automatic backup
-// of its folder); the one the user takes, empty when none.
-std::string ElegirCopiaRespaldo(const std::string& ruta, const std::string& motivo) {
+// of its folder): the examination of the one the user takes; none (no file
+// examined) when the user takes none.
+ExamenArchivo ElegirCopiaRespaldo(const std::string& ruta, const std::string& motivo) {
     std::vector<std::string> copias;
     if (const std::string bak = ConExtension(ruta, ".BAK"); ExisteExacto(bak)) copias.push_back(bak);
     if (!IgualesSinMayusculas(NombreDeRuta(RutaSinExtension(ruta)), NombreCopiaRespaldo())) {
         const std::string respaldo = BuscarArchivo(UnirRuta(CarpetaDeRuta(ruta), NombreCopiaRespaldo() + ".DAT"));
         if (ExisteArchivo(respaldo)) copias.push_back(respaldo);
     }
-    for (const std::string& c : copias)
-        if (CabeComoDocumento(c) && MotivoNoEsDocumento(c).empty() && MotivoDocumentoDanado(c).empty() &&
-            AceptarCopia(c, motivo))
-            return c;
+    for (const std::string& c : copias) {
+        ExamenArchivo examen = ExaminarArchivo(c);
+        if (examen.motivo.empty() && examen.clase == ClaseArchivo::SQLite && AceptarCopia(c, motivo)) return examen;
+    }
     return {};
-}
-
-void NoSePuedeAbrir(const std::string& motivo) {
-    Mensaje(Traduce("SImposibleAbrir", "Imposible abrir archivo.", TextoMensaje) + std::string("\n") + motivo,
-            TituloAtencion, MB_OK | MB_ICONSTOP);
 }
 
 // Everything a stopped open leaves: no document, no name a save could reuse.
@@ -324,70 +220,183 @@ long long LimiteTamanoDocumento() {
     return 2 * (celdas + sesiones + filas) + (64LL << 20);
 }
 
-bool CopiarDocumentoTrabajo(const std::string& ruta, std::string* motivo) {
-    if (!DataMod) return false;
-    auto fallo = [&](const std::string& m) {
-        if (motivo) *motivo = m;
-        return false;
+namespace {
+
+std::string Texto(const char* clave, const char* defecto) {
+    return TextoIdioma(clave, defecto);
+}
+std::string TextoPaginasDanadas() {
+    return Texto("SArchivoPaginasDanadas", "El archivo tiene partes da\xF1"
+                                           "adas que no se pueden leer.");
+}
+
+// The header gives the pages the file should hold: a file cut short says so
+// plainly. Empty when it is whole, or the header is not SQLite's own.
+std::string MotivoBaseCortada(const std::string& ruta) {
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (!f) return {};
+    unsigned char c[100] = {};
+    const std::size_t n = std::fread(c, 1, sizeof c, f);
+    std::fclose(f);
+    std::error_code e;
+    const auto tamano = static_cast<long long>(std::filesystem::file_size(ruta, e));
+    if (n != sizeof c || e) return {};
+    long long pagina = (c[16] << 8) | c[17];
+    if (pagina == 1) pagina = 65536;
+    const long long paginas = (static_cast<long long>(c[28]) << 24) | (c[29] << 16) | (c[30] << 8) | c[31];
+    // The size in the header counts only when the header is SQLite's own: a
+    // power-of-two page size and the counter it was written with.
+    const bool valido = pagina >= 512 && (pagina & (pagina - 1)) == 0 && std::memcmp(c + 24, c + 92, 4) == 0;
+    if (!valido || paginas <= 0 || tamano >= paginas * pagina) return {};
+    return FormatearTexto(Texto("SArchivoCortado", "El archivo est\xE1 cortado: tiene %s bytes de "
+                                                   "los %s que debe tener."),
+                          {std::to_string(tamano), std::to_string(paginas * pagina)});
+}
+
+// A folder of the program's own for one examination, beside the working
+// copy so that the open can take the copy by a rename; removed with the
+// examination's last copy.
+std::shared_ptr<const std::string> CarpetaExamen() {
+    std::string plantilla = UnirRuta(DataMod->Carpeta(), ".zarvis-examen-XXXXXX");
+    if (!::mkdtemp(plantilla.data())) return nullptr;
+    return std::shared_ptr<const std::string>(new std::string(plantilla), [](const std::string* c) {
+        std::error_code e;
+        std::filesystem::remove_all(*c, e);
+        delete c;
+    });
+}
+
+// A child that could not even start reading.
+constexpr int LecturaImposible = 250;
+
+// The document's reader on a copy of the examined database, in a process
+// apart with a data module of its own: the open document, its model and
+// its working databases stay as they are. The reader's verdict (Lectura).
+int LeerAparte(const std::string& carpeta) {
+    const std::string aparte = UnirRuta(carpeta, "aparte");
+    std::error_code e;
+    std::filesystem::create_directory(aparte, e);
+    if (!e) std::filesystem::copy_file(UnirRuta(carpeta, ArchivoBaseTrabajo), UnirRuta(aparte, ArchivoBaseTrabajo), e);
+    if (!e)
+        std::filesystem::copy_file(
+            BuscarArchivo(UnirRuta(UnirRuta(DataMod->Carpeta(), CarpetaReferencias), ArchivoBaseTemporal)),
+            UnirRuta(aparte, ArchivoBaseTemporal), e);
+    if (e) return LecturaImposible;
+    return EjecutarEnProcesoAparte([&aparte] {
+        DataMod = nullptr;
+        GanchosDeDocumento() = GanchosDocumento{};
+        // Never freed: the child ends without running destructors.
+        auto* modulo = new TDataMod(aparte);
+        if (!modulo->FDConnection.Abrir() || !modulo->FDConnectionTemp.Abrir()) return LecturaImposible;
+        HayErrores = 0;
+        InicializarDatos();
+        BorrarSolucion(true);
+        modulo->CargaMasiva = 1;
+        const Lectura l = LeerTablasDocumento(modulo->FDConnection);
+        if (l == Lectura::Correcta) RellenarOcupaciones();
+        return static_cast<int>(l);
+    });
+}
+
+// A database file: read once into the examination's copy, checked there,
+// then read by the document's reader apart.
+void ExaminarBase(const std::string& ruta, ExamenArchivo& ex) {
+    auto danado = [&ex](std::string motivo) {
+        ex.motivo = std::move(motivo);
+        ex.danado = true;
     };
-    struct stat st {};
-    if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return fallo(TextoIdioma("SNoEsArchivo", "No es un archivo normal."));
-    if (st.st_size > LimiteTamanoDocumento())
-        return fallo(TextoIdioma("SArchivoEnorme", "El archivo es demasiado grande para ser un horario."));
-    DataMod->FDConnection.Cerrar();
-    DataMod->FDConnectionTemp.Cerrar();
+    if (std::string cortado = MotivoBaseCortada(ruta); !cortado.empty()) return danado(std::move(cortado));
+    std::shared_ptr<const std::string> carpeta = DataMod ? CarpetaExamen() : nullptr;
+    if (!carpeta) {
+        ex.motivo = Texto("SSinCopiaExamen", "No se puede hacer la copia de trabajo en la carpeta del programa.");
+        return;
+    }
     // The document's tables are read into the program's own (the empty
     // working copy it ships), so a definition the file brings (a default that
     // fills every row saved, a trigger, a view) never reaches a save. The
     // document is never written, nor anything beside it; a change still in
     // its journal is part of what is read.
+    const std::string copia = UnirRuta(*carpeta, ArchivoBaseTrabajo);
     const std::string plantilla =
         BuscarArchivo(UnirRuta(UnirRuta(DataMod->Carpeta(), CarpetaReferencias), ArchivoBaseTrabajo));
-    const LecturaBase l = LeerBaseConPlantilla(ruta, plantilla, DataMod->FDConnection.Ruta(), LimiteTamanoDocumento());
+    const LecturaBase l = LeerBaseConPlantilla(ruta, plantilla, copia, LimiteTamanoDocumento());
     if (l.estado == LecturaBase::Rechazada) {
         if (l.archivo == ruta && l.motivo == LecturaArchivo::Grande)
-            return fallo(TextoIdioma("SArchivoEnorme", "El archivo es demasiado grande para ser un horario."));
-        if (l.archivo == ruta) return fallo(TextoIdioma("SNoEsArchivo", "No es un archivo normal."));
-        return fallo(FormatearTexto(TextoIdioma("SArchivoLateral", "Junto al documento, %s no es un archivo normal "
-                                                                   "o es demasiado grande."),
-                                    {Latin1DeUtf8(NombreDeRuta(l.archivo))}));
+            ex.motivo = Texto("SArchivoEnorme", "El archivo es demasiado grande para ser un horario.");
+        else if (l.archivo == ruta)
+            ex.motivo = Texto("SNoEsArchivo", "No es un archivo normal.");
+        else
+            ex.motivo = FormatearTexto(Texto("SArchivoLateral", "Junto al documento, %s no es un archivo normal "
+                                                                "o es demasiado grande."),
+                                       {Latin1DeUtf8(NombreDeRuta(l.archivo))});
+        return;
     }
-    // A file SQLite cannot read leaves no working copy: the damage test that
-    // follows finds it, and the backup copies are offered.
-    if (l.estado == LecturaBase::Leida && !l.ignoradas.empty()) {
-        std::string lista;
-        for (const std::string& n : l.ignoradas)
-            lista += (lista.empty() ? "" : ", ") + n;
-        MensajeIdioma("SColumnasIgnoradas",
-                      "%s tiene tablas o columnas que esta versi\xF3n no conoce; no se leen ni se guardan:\n%s",
-                      TituloAtencion, MB_OK | MB_ICONINFORMATION, {Latin1DeUtf8(NombreDeRuta(ruta)), lista});
-    }
-    return true;
-}
+    if (l.estado != LecturaBase::Leida) return danado(TextoPaginasDanadas());
+    ex.ignoradas = l.ignoradas;
 
-bool ComprobarCapacidad() {
-    if (!DataMod) return true;
-    ConexionSQLite& con = DataMod->FDConnection;
-    bool bien = true;
-    long long nombres = 0, prof = 0, grup = 0, aulas = 0, lineas = 0;
-    if (con.Abrir()) {
+    // Every page and table readable; a solution with its subjects and entities; within the model's capacities.
+    bool bien = true, integra = false;
+    long long sol = 0, nombres = 0, prof = 0, grup = 0, aulas = 0, lineas = 0;
+    {
+        ConexionSQLite con(copia);
+        if (!con.Abrir()) return danado(TextoPaginasDanadas());
+        {
+            SentenciaSQL comprobar = con.Preparar("PRAGMA quick_check(1)");
+            integra = comprobar.Siguiente() && comprobar.Texto(0) == "ok";
+        }
+        sol = ContarFilas(con, "SOL", bien);
         nombres = ContarFilas(con, "NomAsg", bien);
         prof = ContarFilas(con, "Prof", bien);
         grup = ContarFilas(con, "Grup", bien);
         aulas = ContarFilas(con, "Aula", bien);
         lineas = ContarFilas(con, "Asig", bien);
+        con.Cerrar();
     }
+    if (!bien || !integra) return danado(TextoPaginasDanadas());
+    if (sol >= 1 && (nombres == 0 || prof + grup + aulas == 0))
+        return danado(Texto("SArchivoSinDatos", "El archivo tiene una soluci\xF3n pero le faltan las asignaturas, "
+                                                "los profesores, los grupos o las aulas."));
     if (nombres > MaxNombresAsig || prof > LimiteProfesores || grup > MaxGrupos || aulas > MaxAulas ||
         lineas > MaxAsignaturas) {
-        con.Cerrar();
-        Parada("SArchivNoCabe", "Archivo no cabe en su versi\xF3n de Zarviwin.");
-        DatosCargados = 0;
-        HaySolucion = 0;
-        return true;
+        ex.motivo = Texto("SArchivNoCabe", "Archivo no cabe en su versi\xF3n de Zarviwin.");
+        return;
     }
+    switch (LeerAparte(*carpeta)) {
+    case static_cast<int>(Lectura::Correcta):
+        break;
+    case static_cast<int>(Lectura::Incompatible):
+        ex.motivo = Texto("SArchivNoComp", "Archivo incompatible.");
+        return;
+    case static_cast<int>(Lectura::SinMemoria):
+        ex.motivo = Texto("SSinMemoriaLeer", "No hay memoria suficiente para leer el archivo.");
+        return;
+    default:
+        return danado(Texto("SArchivoTablasMal", "Las tablas del archivo tienen datos fuera de su formato que no "
+                                                 "se pueden leer."));
+    }
+    ex.carpeta = std::move(carpeta);
+}
+
+// The examined copy becomes the working copy: the file is not read again.
+bool AdoptarCopiaExaminada(const std::string& carpeta) {
+    DataMod->FDConnection.Cerrar();
+    DataMod->FDConnectionTemp.Cerrar();
+    const std::string copia = UnirRuta(carpeta, ArchivoBaseTrabajo);
+    const std::string trabajo = DataMod->FDConnection.Ruta();
+    std::error_code e;
+    std::filesystem::rename(copia, trabajo, e);
+    if (e) {
+        e.clear();
+        std::filesystem::copy_file(copia, trabajo, std::filesystem::copy_options::overwrite_existing, e);
+    }
+    return !e;
+}
+
+// Tables of older documents lack the column BANDAH, which the readers and writers use.
+void AnadirBandah() {
+    ConexionSQLite& con = DataMod->FDConnection;
     DataMod->CargaMasiva = 1;
-    if (con.Abierta()) {
+    if (con.Abrir()) {
         for (const char* tabla : {"PROF", "AULA", "ASIG"}) {
             if (!con.ExisteTabla(tabla)) continue;
             bool tiene = false;
@@ -399,35 +408,85 @@ bool ComprobarCapacidad() {
     DataMod->CargaMasiva = 0;
     con.Cerrar();
     DataMod->FDConnectionTemp.Cerrar();
-    return false;
 }
 
-bool EsDocumentoDefectuoso() {
-    if (!AbrirBasesTrabajo()) return true;
-    ConexionSQLite& con = DataMod->FDConnection;
-    // Damaged pages are found here, before any reader meets them.
-    const ExamenDocumento examen = ExaminarDocumento(con);
-    DataMod->FDConnection.Cerrar();
-    DataMod->FDConnectionTemp.Cerrar();
-    // A file SQLite cannot read is as damaged as one that lost its data.
-    return !examen.legible || examen.solucionSinDatos;
+} // namespace
+
+ExamenArchivo ExaminarArchivo(const std::string& ruta, bool copias) {
+    ExamenArchivo ex;
+    ex.leido = ruta;
+    // A path cut short would name another file.
+    if (!CabeComoDocumento(ruta)) {
+        ex.motivo = Texto("SRutaLarga", "El nombre del archivo es demasiado largo.");
+        return ex;
+    }
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0) {
+        ex.motivo = Texto("SNoSePuedeLeer", "No se puede leer el archivo.");
+        return ex;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ex.motivo = Texto("SNoEsArchivo", "No es un archivo normal.");
+        return ex;
+    }
+    if (std::FILE* f = std::fopen(ruta.c_str(), "rb")) {
+        std::fclose(f);
+    } else {
+        ex.motivo = Texto("SNoSePuedeLeer", "No se puede leer el archivo.");
+        return ex;
+    }
+    ex.clase = ClaseDeArchivo(ruta);
+    switch (ex.clase) {
+    case ClaseArchivo::Ninguna:
+        ex.motivo = Texto("SNoEsHorario", "No es un horario de Zarviwin.");
+        break;
+    case ClaseArchivo::Binario: {
+        const GanchosDocumento& g = GanchosDeDocumento();
+        if (!g.LeerDocumentoBinario || !g.ExaminarDocumentoBinario)
+            ex.motivo = Texto("SBinarioNoDisponible", "Los documentos binarios antiguos no se pueden abrir en esta "
+                                                      "versi\xF3n. Imposible abrir archivo.");
+        else
+            ex.motivo = g.ExaminarDocumentoBinario(ruta, ex.danado);
+        break;
+    }
+    case ClaseArchivo::SQLite:
+        ExaminarBase(ruta, ex);
+        break;
+    }
+    if (copias && ex.danado && ex.clase == ClaseArchivo::SQLite)
+        if (ExamenArchivo copia = ElegirCopiaRespaldo(ruta, ex.motivo); !copia.leido.empty()) return copia;
+    return ex;
 }
 
-void AbrirDocumento(const std::string& ruta, const std::string& copiaAceptada) {
+void AvisarArchivoRechazado(const ExamenArchivo& examen) {
+    std::string texto = TextoIdioma("SImposibleAbrir", "Imposible abrir archivo.");
+    if (examen.danado) texto = TextoIdioma("SArchivoDefect", "Archivo defectuoso") + ". " + texto;
+    Mensaje(texto + "\n" + examen.motivo, TituloAtencion, MB_OK | MB_ICONSTOP);
+}
+
+void AbrirDocumento(const std::string& ruta) {
+    // A saved state stands alone: no backup copy takes its place.
+    const ExamenArchivo examen = ExaminarArchivo(ruta, !EsEstadoGuardado(ExtensionDeRuta(ruta)));
+    if (!examen.motivo.empty()) {
+        AvisarArchivoRechazado(examen);
+        SinDocumento();
+        return;
+    }
+    AbrirDocumento(ruta, examen);
+}
+
+void AbrirDocumento(const std::string& ruta, const ExamenArchivo& examen) {
     // The next automatic backup falls a full interval after an open.
     ReiniciarRelojRespaldo();
     Cargando = 1;
-    // A path cut short would name another file.
-    if (!CabeComoDocumento(ruta)) {
+    if (!CabeComoDocumento(ruta) || !CabeComoDocumento(examen.leido)) {
         MensajeIdioma("SErrorAbrir", "No se puede abrir %s.\n%s", TituloAtencion, MB_OK | MB_ICONSTOP,
                       {ruta, TextoIdioma("SRutaLarga", "El nombre del archivo es demasiado largo.")});
         SinDocumento();
         return;
     }
     CopiarTexto(RutaDocumento, ruta);
-    const std::string original = RutaDocumento;
-    switch (ClaseDeArchivo(original)) {
-    case ClaseArchivo::Binario: {
+    if (examen.clase == ClaseArchivo::Binario) {
         auto& leer = GanchosDeDocumento().LeerDocumentoBinario;
         if (!leer) {
             Parada("SBinarioNoDisponible", "Los documentos binarios antiguos no se pueden abrir en esta versi\xF3n. "
@@ -445,71 +504,37 @@ void AbrirDocumento(const std::string& ruta, const std::string& copiaAceptada) {
         Cargando = 0;
         return;
     }
-    case ClaseArchivo::Ninguna:
-        NoSePuedeAbrir(MotivoNoEsDocumento(original));
+    // Only what the examination read may be opened.
+    if (examen.clase != ClaseArchivo::SQLite || !examen.motivo.empty() || !examen.carpeta || !DataMod) {
+        ArchivoDefectuoso();
         SinDocumento();
         return;
-    case ClaseArchivo::SQLite:
-        break;
     }
-
-    int modo = 1;
-    bool respaldoProbado = false;
-    // The user has already chosen the backup copy over the damaged file: it is read at once, with no other fallback.
-    if (!copiaAceptada.empty() && CabeComoDocumento(copiaAceptada)) {
-        CopiarTexto(RutaDocumento, copiaAceptada);
-        modo = 2;
-        respaldoProbado = true;
+    if (!AdoptarCopiaExaminada(*examen.carpeta)) {
+        MensajeIdioma("SErrorAbrir", "No se puede abrir %s.\n%s", TituloAtencion, MB_OK | MB_ICONSTOP,
+                      {ruta, Texto("SSinCopiaExamen", "No se puede hacer la copia de trabajo en la carpeta del "
+                                                      "programa.")});
+        SinDocumento();
+        return;
     }
-    for (;;) {
-        std::string motivo;
-        if (!CopiarDocumentoTrabajo(RutaDocumento, &motivo)) {
-            NoSePuedeAbrir(motivo);
-            SinDocumento();
-            return;
-        }
-        if (ComprobarCapacidad()) {
-            SinDocumento();
-            return;
-        }
-        DividirRutaDocumento();
-        if (EsEstadoGuardado(ExtensionDocumento)) modo = 3;
-        if (modo == 1 && EsDocumentoDefectuoso()) {
-            modo = 2;
-            const std::string bak = ConExtension(RutaDocumento, ".BAK");
-            if (ExisteExacto(bak) && AceptarCopia(bak)) {
-                CopiarTexto(RutaDocumento, bak);
-                continue;
-            }
-        }
-        if (modo == 2 && EsDocumentoDefectuoso()) {
-            // The backup itself is damaged: nothing further to fall back to.
-            if (respaldoProbado || NombreDocumento == NombreCopiaRespaldo()) {
-                ArchivoDefectuoso();
-                SinDocumento();
-                return;
-            }
-            const std::string respaldo = BuscarArchivo(CarpetaDocumento + NombreCopiaRespaldo() + ".DAT");
-            if (!ExisteArchivo(respaldo) || !CabeComoDocumento(respaldo) || !AceptarCopia(respaldo)) {
-                ArchivoDefectuoso();
-                SinDocumento();
-                return;
-            }
-            respaldoProbado = true;
-            CopiarTexto(RutaDocumento, respaldo);
-            continue;
-        }
-        break;
+    if (!examen.ignoradas.empty()) {
+        std::string lista;
+        for (const std::string& n : examen.ignoradas)
+            lista += (lista.empty() ? "" : ", ") + n;
+        MensajeIdioma("SColumnasIgnoradas",
+                      "%s tiene tablas o columnas que esta versi\xF3n no conoce; no se leen ni se guardan:\n%s",
+                      TituloAtencion, MB_OK | MB_ICONINFORMATION, {Latin1DeUtf8(NombreDeRuta(examen.leido)), lista});
     }
+    AnadirBandah();
 
     // The document takes the ".DAT" name of what was read; the document chosen
     // keeps the spelling of its own name, since case makes two files here.
-    const std::string leido = RutaDocumento;
+    const std::string& leido = examen.leido;
     std::string documento;
     if (ExtensionEs(leido, ".DAT"))
         documento = leido;
-    else if (ExtensionEs(original, ".DAT") && ConExtension(original, ".BAK") == leido)
-        documento = original;
+    else if (ExtensionEs(ruta, ".DAT") && ConExtension(ruta, ".BAK") == leido)
+        documento = ruta;
     else
         documento = ConExtension(leido, ".DAT");
     CopiarTexto(RutaDocumento, documento);
@@ -555,7 +580,6 @@ bool LeerDocumento() {
     HayErrores = 0;
     InicializarDatos();
     BorrarSolucion(true);
-    ActualizarHistoria();
     if (!AbrirBasesTrabajo()) {
         ArchivoDefectuoso();
         return false;
@@ -594,6 +618,8 @@ bool LeerDocumento() {
     SolucionModificada = 0;
     SesionesAlDia = 0;
     DatosModificados = 0;
+    // Only a file that opened enters the recent files.
+    ActualizarHistoria();
     EscribirEstado("");
     // A later save would write the "?" for good: the user is told now.
     if (CaracteresSustituidos > 0)
@@ -718,7 +744,7 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
     }
     ActualizarHistoria();
     EscribirConfiguracion(ConfigDocumento);
-    EscribirEstado(FormatearTexto(TextoIdioma("SHorarioSalvado", "Horario salvado en %s"), {objetivo}));
+    EscribirEstadoFijo(FormatearTexto(TextoIdioma("SHorarioSalvado", "Horario salvado en %s"), {objetivo}));
     return Salvado::Hecho;
 }
 
@@ -758,14 +784,14 @@ bool SalvarCopiaRespaldo(const std::string& ruta) {
 }
 
 bool SalvarAntesDeCerrar() {
-    return !DatosCargados || Salvar(nullptr) != Salvado::Fallido;
+    return !DatosCargados || Salvar(nullptr) == Salvado::Hecho;
 }
 
 bool EscribirCuadPref() {
     return DataMod && DataMod->FDConnection.Abrir() && EscribirCuadPref(DataMod->FDConnection);
 }
 
-bool PreguntarSalvarDocumento(bool conCancelar) {
+bool PreguntarSalvarDocumento(bool conCancelar, const std::function<bool()>& salvar) {
     // Hand edits of the timetable count as much as edits of the data.
     if ((!DatosModificados && !SolucionModificada) || !DatosCargados) return true;
     const int r =
@@ -774,7 +800,8 @@ bool PreguntarSalvarDocumento(bool conCancelar) {
     if (r == IDCANCEL) return false;
     // A save that failed, or whose "anonimo" name was declined, wrote nothing:
     // the command must not replace the unsaved document.
-    return r != IDYES || Salvar(nullptr) == Salvado::Hecho;
+    if (r != IDYES) return true;
+    return salvar ? salvar() : Salvar(nullptr) == Salvado::Hecho;
 }
 
 void MSalvarDatosClick() {
@@ -824,21 +851,12 @@ void AbrirDocumentoElegido(const std::string& ruta, bool recordarCarpeta) {
         Parada("SImposibleAbrir", "Imposible abrir archivo.");
         return;
     }
-    // A file that cannot be a document costs the open one nothing.
-    if (const std::string motivo = MotivoNoEsDocumento(ruta); !motivo.empty()) {
-        NoSePuedeAbrir(motivo);
+    // A file that cannot be opened costs the open document nothing; a damaged
+    // one is replaced only by a backup copy the user takes.
+    const ExamenArchivo examen = ExaminarArchivo(ruta, true);
+    if (!examen.motivo.empty()) {
+        AvisarArchivoRechazado(examen);
         return;
-    }
-    // Nor does a damaged one: the open document goes only when the user takes a backup copy instead.
-    std::string copia;
-    if (const std::string motivo = MotivoDocumentoDanado(ruta); !motivo.empty()) {
-        copia = ElegirCopiaRespaldo(ruta, motivo);
-        if (copia.empty()) {
-            Mensaje(Traduce("SArchivoDefect", "Archivo defectuoso", TextoMensaje) + std::string(". ") +
-                        Traduce("SImposibleAbrir", "Imposible abrir archivo.", TextoMensaje) + "\n" + motivo,
-                    TituloAtencion, MB_OK | MB_ICONSTOP);
-            return;
-        }
     }
     if (recordarCarpeta) EscribirCarpetaDatosIni(CarpetaDeRuta(ruta));
     CerrarVentanas();
@@ -847,16 +865,21 @@ void AbrirDocumentoElegido(const std::string& ruta, bool recordarCarpeta) {
         return;
     }
     CopiarTexto(CarpetaDatos, CarpetaDeRuta(ruta));
-    AbrirDocumento(ruta, copia);
+    AbrirDocumento(ruta, examen);
 }
 
 void AbrirEstadoGuardado(const std::string& ruta) {
+    const ExamenArchivo examen = ExaminarArchivo(ruta);
+    if (!examen.motivo.empty()) {
+        AvisarArchivoRechazado(examen);
+        return;
+    }
     CerrarVentanas();
     if (!ReiniciarBasesTrabajo()) {
         SinDocumento();
         return;
     }
-    AbrirDocumento(ruta);
+    AbrirDocumento(ruta, examen);
 }
 
 bool EmpezarDocumentoAnonimo() {

@@ -9,8 +9,12 @@
 // the document windows, the general-parameters dialog, the caption) comes
 // through GanchosDocumento, which the main window fills in.
 
+#include "checks/tablasdocumento.h"
+
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 struct GanchosDocumento {
     // Closes the side panels, the data-entry window and every solution window.
@@ -31,6 +35,9 @@ struct GanchosDocumento {
     std::function<void()> ActualizarHistoria;
     // The reader of legacy binary documents; unset, they are refused with a message.
     std::function<bool()> LeerDocumentoBinario;
+    // Its examination of the file at the path: empty when it reads whole,
+    // else why not, with the flag set when the reason is damage.
+    std::function<std::string(const std::string&, bool& danado)> ExaminarDocumentoBinario;
 };
 GanchosDocumento& GanchosDeDocumento();
 
@@ -56,8 +63,9 @@ void FileOpen();
 // AbrirDocumento. With recordarCarpeta the file's folder is written to
 // "zarviwin.ini" first.
 void AbrirDocumentoElegido(const std::string& ruta, bool recordarCarpeta);
-// Opens a saved state: the document windows closed, fresh working
-// databases, then AbrirDocumento (which names it with ".DAT").
+// Opens a saved state: examined first (with no backup copy in its place),
+// then the document windows closed, fresh working databases and
+// AbrirDocumento (which names it with ".DAT").
 void AbrirEstadoGuardado(const std::string& ruta);
 // "&Salvar horario": save-as while the document is still "anonimo", else a save.
 void MSalvarDatosClick();
@@ -75,37 +83,56 @@ bool EmpezarDocumentoAnonimo();
 // without a dialog. False when the user cancelled it.
 bool PedirParametrosGenerales();
 
-// The question before the document is replaced (only while DatosModificados
-// is set). False when the command must end: Cancel, or a save that failed or
-// whose "anonimo" name was declined.
-bool PreguntarSalvarDocumento(bool conCancelar = true);
+// The one question before the open document is closed or replaced, asked
+// while either the data or the solution is modified. Yes saves, through
+// `salvar` when given (true when it wrote the document), else the document
+// itself. False when the command must end: Cancel, or a save that did not
+// write (failed, its "anonimo" name declined, or its file choice cancelled).
+bool PreguntarSalvarDocumento(bool conCancelar = true, const std::function<bool()>& salvar = {});
 
 // ---------------------------------------------------------------------------
 // Opening
 
+// What opening finds of a file, before anything is closed.
+struct ExamenArchivo {
+    ClaseArchivo clase = ClaseArchivo::Ninguna;
+    // Why the file cannot be opened; empty when it can.
+    std::string motivo;
+    // The reason is damage, for which a backup copy may stand in.
+    bool danado = false;
+    // The file examined: the one given, or the backup copy the user took in its place.
+    std::string leido;
+    // A database: the folder holding the copy its tables were read into,
+    // which the open takes as the working copy; removed with the last copy
+    // of this examination.
+    std::shared_ptr<const std::string> carpeta;
+    // The tables and columns of the file that the program does not know, left out.
+    std::vector<std::string> ignoradas;
+};
+// The one examination of a file to open, done before the open document is
+// closed: a regular, readable file of a known format, which reads whole
+// through the format's own reader, run in a process apart so that the model
+// and the open document stay as they are. A database is read once, into the
+// copy the open takes, and checked there (its pages, a solution without its
+// data, the model's capacities). Needs the data module for a database.
+// With `copias`, a damaged database's backup copies that read whole (its
+// ".BAK", then the automatic backup of its folder) are offered one by one,
+// and the examination of the one the user takes stands for the file.
+ExamenArchivo ExaminarArchivo(const std::string& ruta, bool copias = false);
+// The refusal of an examined file: "Imposible abrir archivo." and why.
+void AvisarArchivoRechazado(const ExamenArchivo& examen);
+
 // Opens the file at `ruta` into the model (the caller has reset the working
-// databases); RutaDocumento names it from then on. Every stop leaves no
+// databases): examined, with its backup copies offered unless it is a saved
+// state, then read. RutaDocumento names it from then on. Every stop leaves no
 // document loaded and no document name, so no later save can overwrite the
 // file that failed.
-// `copiaAceptada`, when given, is the backup copy the user has already
-// chosen over the damaged `ruta`: it is read in its place and named as the
-// open would name it.
-void AbrirDocumento(const std::string& ruta, const std::string& copiaAceptada = {});
-// Closes the working connections and copies `ruta` over the working copy
-// through SQLite, read-only; then drops from the copy every schema object but
-// the tables. False, with the reason in `motivo`, when `ruta` is not a
-// regular file or is larger than LimiteTamanoDocumento. A file SQLite cannot
-// copy, or whose schema cannot be cleaned, leaves no working copy at all, so
-// the damage test finds it.
-bool CopiarDocumentoTrabajo(const std::string& ruta, std::string* motivo = nullptr);
+void AbrirDocumento(const std::string& ruta);
+// Opens what `examen` found of `ruta` (a file that can be opened), without
+// examining it again; the caller has reset the working databases.
+void AbrirDocumento(const std::string& ruta, const ExamenArchivo& examen);
 // The largest file that can hold a document the model's capacities take.
 long long LimiteTamanoDocumento();
-// True (after saying so) when the working copy holds more records than the
-// model takes; otherwise adds the missing BANDAH columns and answers false.
-bool ComprobarCapacidad();
-// True when the working copy has sessions but no subject names, or neither
-// teachers, groups nor rooms; also when it cannot be read at all.
-bool EsDocumentoDefectuoso();
 // Reads the working copy into the model and rebuilds the occupancy grids
 // from the stored positions. False, after telling the user, when the
 // document is damaged, incompatible or does not fit in memory.
@@ -127,8 +154,9 @@ bool SalvarDocumento(const char* ruta = nullptr);
 bool SalvarCopiaRespaldo(const std::string& ruta);
 // True from a failed automatic backup until one succeeds.
 extern bool RespaldoFallido;
-// The save of the close question. False only when the save failed (the user
-// was told): a declined "anonimo" name, or no document loaded, lets the window close.
+// The save of the close question. False when nothing was written: the save
+// failed (the user was told), or the user declined the "anonimo" name or
+// cancelled the file choice; no document loaded lets the window close.
 bool SalvarAntesDeCerrar();
 // The availability grids and condition codes of the model into the rows of
 // the working copy.

@@ -2,6 +2,7 @@
 
 #include "checks/paragen.h"
 #include "checks/tablasdocumento.h"
+#include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/servicios.h"
 #include "platform/archivos.h"
@@ -191,6 +192,17 @@ void TFormAsistenteFundirHorarios::Pagina2() {
     lHorario21_->setText(QString::fromStdString(Utf8DeLatin1(NombreDeRuta(Latin1(lHorario11_)))));
     lHorario22_->setText(QString::fromStdString(Utf8DeLatin1(NombreDeRuta(Latin1(lHorario12_)))));
     NHoras1 = NHoras2 = Comienzo1 = Comienzo2 = 0;
+    // A document that would not open cannot be merged either: said with its name before anything is copied.
+    for (QLabel* etiqueta : {lHorario11_, lHorario12_}) {
+        const std::string ruta = Latin1(etiqueta);
+        if (const ExamenArchivo examen = ExaminarArchivo(ruta); !examen.motivo.empty()) {
+            MensajeIdioma("SFusionArchivoMal", "No se pueden combinar los horarios: %s no se puede abrir.\n%s",
+                          TituloAtencion, MB_OK | MB_ICONSTOP, {ruta, examen.motivo});
+            Tag = 0;
+            reject();
+            return;
+        }
+    }
     bool bien = true;
     if (AbrirHorarioFusion(Latin1(lHorario11_), 1, NHorasLeidas)) {
         NHoras1 = NHorasLeidas;
@@ -244,6 +256,19 @@ void TFormAsistenteFundirHorarios::Pagina3() {
     const ParametrosFusion p{NHoras1, NHoras2, Comienzo1, Comienzo2, FinalComb};
     // A merge that failed has been reported and left nothing to open.
     if (!UnirHorarios(p)) Tag = 0;
+    // Nor is a result that would not open.
+    if (Tag) {
+        examen_ = ExaminarArchivo(RutaCopiaFusion(1));
+        if (!examen_.motivo.empty()) {
+            QApplication::restoreOverrideCursor();
+            MensajeIdioma("SFusionResultadoMal",
+                          "El horario combinado no se puede abrir; el horario abierto queda como estaba.\n%s",
+                          TituloAtencion, MB_OK | MB_ICONSTOP, {examen_.motivo});
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            examen_ = {};
+            Tag = 0;
+        }
+    }
     QApplication::restoreOverrideCursor();
     if (Tag)
         accept();
@@ -283,17 +308,19 @@ struct BorrarCopias {
 } // namespace
 
 void CombinarHorarios(QWidget* principal, const std::function<void(QWidget*)>& traducir, bool parametros) {
-    if (DatosModificados && !PreguntarSalvarDocumento(true)) return;
+    if (!PreguntarSalvarDocumento(true)) return;
     const BorrarCopias borrar;
     int tag = 0;
+    ExamenArchivo examen;
     {
         TFormAsistenteFundirHorarios asistente(principal);
         if (traducir) traducir(&asistente);
         asistente.exec();
         tag = asistente.Tag;
+        examen = asistente.Examen();
     }
     // The document open stays as it was until there is a result to replace it.
-    if (!tag) return;
+    if (!tag || !examen.motivo.empty() || examen.leido.empty()) return;
     GanchosDocumento& g = GanchosDeDocumento();
     const unsigned char activa = ComprobacionActiva;
     ComprobacionActiva = 0;
@@ -315,7 +342,7 @@ void CombinarHorarios(QWidget* principal, const std::function<void(QWidget*)>& t
         };
         std::swap(historia, g.ActualizarHistoria);
         std::swap(mostrar, g.MostrarDocumento);
-        AbrirDocumento(RutaCopiaFusion(1));
+        AbrirDocumento(RutaCopiaFusion(1), examen);
         std::swap(historia, g.ActualizarHistoria);
         std::swap(mostrar, g.MostrarDocumento);
     }

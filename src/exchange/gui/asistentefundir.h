@@ -1,10 +1,13 @@
 #pragma once
 // The wizard that combines two timetables: page 1 chooses the two documents,
 // page 2 copies them, shows their periods per day and takes the start period
-// of each in the combined day, page 3 runs the merge. Its Tag is 1 once the
-// merge has written "zarvis1.dat", which is then to be opened.
+// of each in the combined day, page 3 runs the merge. Each document, and the
+// result, is examined as "Abrir horario" examines a file. Its Tag is 1 once
+// the merge has written "zarvis1.dat" and the result would open; Examen()
+// then holds what the examination found, for the open.
 
 #include "exchange/fusion.h"
+#include "shell/documento.h"
 
 #include <QDialog>
 
@@ -31,6 +34,7 @@ public:
     void BAnteriorClick();
     void BCerrarClick();
     void EdComChange();
+    const ExamenArchivo& Examen() const { return examen_; }
 
 private:
     void Pagina2();
@@ -42,10 +46,11 @@ private:
     QLineEdit *edCom1_, *edCom2_;
     QPushButton *bAnterior_, *bSiguiente_;
     bool cambiando_ = false;
+    ExamenArchivo examen_;
 };
 
 // "Combinar horarios": the save question, the wizard, then the result opened
-// as a new unnamed document, every cell layout showing the whole combined
+// (the open document closed only then) as a new unnamed document, every cell layout showing the whole combined
 // day; the work copies are then deleted and never enter the recent files.
 // With parametros (the data menu's command) the general-parameters dialog
 // follows. `traducir` translates the wizard.

@@ -8,7 +8,7 @@
 #include "shell/documento.h"
 
 void MImportardatosClick(QWidget* principal, const std::function<void(QWidget*)>& traducir) {
-    if (DatosModificados && !PreguntarSalvarDocumento(true)) return;
+    if (!PreguntarSalvarDocumento(true)) return;
     int entrada = -1;
     {
         TFormAsistenteImportarDatos asistente(principal);

@@ -10,6 +10,7 @@
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 #include "platform/gui/controles.h"
+#include "shell/documento.h"
 
 #include <QGuiApplication>
 
@@ -37,15 +38,17 @@ void MExportarOrventoClick(QWidget* principal) {
 
 namespace {
 
-void AbrirNube(int modo, QWidget* principal, const std::function<void(QWidget*)>& traducir) {
+// True when the window ended its work (a save or an open done).
+bool AbrirNube(int modo, QWidget* principal, const std::function<void(QWidget*)>& traducir) {
     TFormNube ventana(modo, principal);
     if (traducir) traducir(&ventana);
     ventana.setWindowTitle(L1(modo == 1 ? TextoIdioma("SSalvarEnNube", "Salvar horario en la nube")
                                         : TextoIdioma("SAbrirDesdeNube", "Abrir horario desde la nube")));
     ventana.Conectar();
     FormNube = &ventana;
-    ventana.exec();
+    const bool hecho = ventana.exec() == QDialog::Accepted;
     FormNube = nullptr;
+    return hecho;
 }
 
 } // namespace
@@ -55,11 +58,7 @@ void MSalvarhorarioenlanubeClick(QWidget* principal, const std::function<void(QW
 }
 
 void MAbrirhorariodesdelanubeClick(QWidget* principal, const std::function<void(QWidget*)>& traducir, bool preguntar) {
-    if (preguntar && DatosCargados && (DatosModificados || SolucionModificada)) {
-        const int r = MensajeIdioma("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?",
-                                    TituloAdvertencia, MB_YESNOCANCEL | MB_ICONQUESTION, {NombreDocumento});
-        if (r == IDCANCEL) return;
-        if (r == IDYES) AbrirNube(1, principal, traducir);
-    }
+    // "Yes" saves to the cloud; a save window closed without saving keeps the document.
+    if (preguntar && !PreguntarSalvarDocumento(true, [&] { return AbrirNube(1, principal, traducir); })) return;
     AbrirNube(2, principal, traducir);
 }

@@ -64,7 +64,7 @@ void MReorganizarSistemaClick(TMainForm& v) {
         if (v.MarcoDatos()) v.MarcoDatos()->setFocus();
         if (v.MarcoSolucActual()) v.MarcoSolucActual()->setFocus();
         v.RefrescarSolucion();
-        EscribirEstado(
+        EscribirEstadoFijo(
             FormatearTexto(TextoIdioma("SSistemaReorganizado", "Sistema reorganizado; sesiones quitadas: %d."),
                            {static_cast<int>(SesionesQuitadasRegeneracion.size())}));
     }

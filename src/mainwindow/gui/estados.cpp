@@ -101,7 +101,20 @@ TFormRespaldo::TFormRespaldo(QWidget* padre) : QDialog(padre) {
     botones->addWidget(cancelar);
     columna->addLayout(campos);
     columna->addLayout(botones);
-    connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+    // The copy is written in the program folder: a name, never a path. A
+    // refused name stays in the dialog to be corrected.
+    connect(ok, &QPushButton::clicked, this, [this] {
+        const std::string nombre = Latin1De(archivo_->text()).substr(0, 255);
+        if (!nombre.empty() && !NombreSimple(nombre)) {
+            MensajeIdioma("SNombreRespaldoMal",
+                          "El nombre de la copia de seguridad es un nombre de archivo, sin \"/\", \"\\\" ni \"..\": %s",
+                          TituloAtencion, MB_OK | MB_ICONWARNING, {nombre});
+            archivo_->setFocus();
+            archivo_->selectAll();
+            return;
+        }
+        done(1);
+    });
     connect(cancelar, &QPushButton::clicked, this, [this] { done(2); });
 }
 
@@ -118,15 +131,7 @@ void MCopiaSeguridadClick(TMainForm& ventana) {
     dialogo.Archivo()->setText(QString::fromLatin1(NombreRespaldo));
     if (dialogo.exec() != 1) return;
     MinutosRespaldo = dialogo.Intervalo()->value();
-    const std::string nombre = Latin1De(dialogo.Archivo()->text()).substr(0, 255);
-    // The copy is written in the program folder: a name, never a path.
-    if (!nombre.empty() && !NombreSimple(nombre)) {
-        MensajeIdioma("SNombreRespaldoMal",
-                      "El nombre de la copia de seguridad es un nombre de archivo, sin \"/\", \"\\\" ni \"..\": %s",
-                      TituloAtencion, MB_OK | MB_ICONWARNING, {nombre});
-        return;
-    }
-    CopiarTexto(NombreRespaldo, nombre);
+    CopiarTexto(NombreRespaldo, Latin1De(dialogo.Archivo()->text()).substr(0, 255));
 }
 
 void ConectarComandosEstados(TMainForm& ventana) {

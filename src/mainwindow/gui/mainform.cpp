@@ -20,6 +20,7 @@
 #include "platform/gui/controles.h"
 #include "platform/texto.h"
 #include "shell/configuracion.h"
+#include "shell/documento.h"
 #include "shell/estados.h"
 #include "mainwindow/gui/acercade.h"
 #include "mainwindow/gui/ayuda.h"
@@ -457,6 +458,8 @@ void TMainForm::FijarComando(const QString& nombre, std::function<void()> orden)
     // cell's editor, which the command does not close by taking the focus.
     a->setProperty("ConOrden", true);
     connect(a, &QAction::triggered, this, [this, orden] {
+        // What the previous command said it did stays in the status bar until now.
+        EmpezarComandoEstado();
         if (CerrarEditorAbierto())
             QMetaObject::invokeMethod(
                 this, [orden] { orden(); }, Qt::QueuedConnection);
@@ -569,14 +572,8 @@ void TMainForm::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    int r = MensajeIdioma("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?", TituloAdvertencia,
-                          MB_YESNOCANCEL | MB_ICONQUESTION, {NombreDocumento});
-    if (r == IDCANCEL) {
-        e->ignore();
-        return;
-    }
-    // A save that failed leaves the window open: closing now would lose the changes.
-    if (r == IDYES && salvarDocumento_ && !salvarDocumento_()) {
+    // A save that failed or that the user cancelled leaves the window open: closing now would lose the changes.
+    if (!PreguntarSalvarDocumento(true, [this] { return !salvarDocumento_ || salvarDocumento_(); })) {
         e->ignore();
         return;
     }

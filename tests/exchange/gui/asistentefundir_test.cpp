@@ -9,6 +9,7 @@
 #include "model/modulo.h"
 #include "model/servicios.h"
 #include "platform/archivos.h"
+#include "platform/conexion.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
 #include "support/interfaz_prueba.h"
@@ -184,6 +185,44 @@ TEST_F(AsistenteFundir, ElResultadoSeVeEnteroYNoDejaCopias) {
 TEST_F(AsistenteFundir, CerrarEnLaSegundaPaginaNoDejaCopias) {
     Combinar({"BHorario1", "BHorario2", "BSiguiente", "BCerrar"});
     EXPECT_FALSE(HayCopias());
+}
+
+// A second document damaged past what its pages show is examined as "Abrir
+// horario" examines it: the merge says which file and why, and the open
+// document stays as it was.
+TEST_F(AsistenteFundir, UnSegundoHorarioDanadoNoCierraElAbierto) {
+    const char* casos[] = {
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<60) "
+        "INSERT INTO SOL SELECT SOL.* FROM SOL, n",
+        "UPDATE CONEX SET NFIL=2147483647, NCOL=2147483647",
+    };
+    AbrirDocumento(a_);
+    ASSERT_TRUE(DatosCargados);
+    for (const char* sql : casos) {
+        SCOPED_TRACE(sql);
+        ConstructorDocumento d;
+        d.NombreAsig("MAT");
+        d.NombreAsig("LEN");
+        d.Profesor("PRU");
+        d.Grupo("1A", "1ESO", "1", "A");
+        const int mat = d.Linea("MAT", "1A", "PRU", "", "1", "1");
+        const int len = d.Linea("LEN", "1A", "PRU", "", "1", "1");
+        d.Conexion(1, {mat, len}, "1");
+        d.ConstruirSesiones();
+        ASSERT_TRUE(d.Escribir(b_, programa_.Plantilla()));
+        {
+            ConexionSQLite con(b_);
+            ASSERT_TRUE(con.Abrir());
+            ASSERT_TRUE(con.Ejecutar(sql));
+        }
+        InterfazDePrueba().Esperar("No se pueden combinar los horarios: " + b_ + " no se puede abrir.");
+        Combinar({"BHorario1", "BHorario2", "BSiguiente"});
+        EXPECT_TRUE(DatosCargados);
+        EXPECT_EQ(std::string(NombreDocumento), "uno");
+        EXPECT_EQ(nHoras, 6);
+        EXPECT_FALSE(DatosModificados);
+        EXPECT_FALSE(HayCopias());
+    }
 }
 
 TEST_F(AsistenteFundir, CerrarDejaElDocumentoAbierto) {

@@ -1,3 +1,4 @@
+#include "exchange/generador_legado.h"
 #include "fixtures/constructor/constructor_documento.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -12,14 +13,21 @@
 #include "support/interfaz_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/menu_principal_prueba.h"
+#include "support/puerta_generacion_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -113,6 +121,81 @@ TEST_F(ComandosDocumento, UnArchivoQueNoSeAbreDejaElDocumentoAbierto) {
     EXPECT_TRUE(ventana_->MarcoDatos());
 }
 
+bool EnHistoria(const std::string& nombre) {
+    for (const auto& h : ListaHistoria)
+        if (std::strstr(h, nombre.c_str())) return true;
+    return false;
+}
+
+// Files that look like documents and are damaged past what their pages show
+// (a legacy file cut short, sessions stored many times over, a connection of
+// absurd size) are read whole before anything closes: the refusal says why,
+// the open document stays, and the file does not enter the recent files.
+TEST_F(ComandosDocumento, UnArchivoDanadoSeExaminaEnteroAntesDeCerrarElAbierto) {
+    const std::string carpeta = NuevaCarpetaPrueba("documentos");
+    const std::string ruta = UnirRuta(carpeta, "curso.dat");
+    ASSERT_TRUE(EscribirCurso(ruta));
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+    ASSERT_EQ(DatosCargados, 1);
+
+    const std::string legado = DocumentoDesdeH("ZARVIS-VT.00");
+    ASSERT_GT(legado.size(), 300u);
+    auto sql = [](const std::string& nombre, const char* orden) {
+        ConstructorDocumento d;
+        d.NombreAsig("MAT");
+        d.NombreAsig("LEN");
+        d.Profesor("P1");
+        d.Grupo("1A");
+        d.Aula("A1");
+        const int mat = d.Linea("MAT", "1A", "P1", "A1", "1", "1");
+        const int len = d.Linea("LEN", "1A", "P1", "A1", "1", "1");
+        d.Conexion(1, {mat, len}, "1");
+        d.ConstruirSesiones();
+        EXPECT_TRUE(d.Escribir(nombre, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
+        ConexionSQLite con(nombre);
+        EXPECT_TRUE(con.Abrir());
+        EXPECT_TRUE(con.Ejecutar(orden));
+    };
+    const struct {
+        const char* nombre;
+        std::function<void(const std::string&)> escribir;
+        const char* motivo;
+    } casos[] = {
+        {"antiguo.dat", [&](const std::string& r) { EscribirArchivoSeguro(r, legado.substr(0, 300)); },
+         "Archivo defectuoso. Imposible abrir archivo.\nEl archivo est\u00e1 cortado"},
+        {"sesiones.dat",
+         [&](const std::string& r) {
+             sql(r, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<60) "
+                    "INSERT INTO SOL SELECT SOL.* FROM SOL, n");
+         },
+         "Archivo defectuoso. Imposible abrir archivo.\nLas tablas del archivo"},
+        {"conexion.dat", [&](const std::string& r) { sql(r, "UPDATE CONEX SET NFIL=2147483647, NCOL=2147483647"); },
+         "Archivo defectuoso. Imposible abrir archivo.\nLas tablas del archivo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string danado = UnirRuta(carpeta, c.nombre);
+        c.escribir(danado);
+        InterfazDePrueba().ResponderArchivo(danado);
+        InterfazDePrueba().Esperar(c.motivo);
+        ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+        EXPECT_EQ(DatosCargados, 1);
+        EXPECT_EQ(std::string(RutaDocumento), ruta);
+        EXPECT_TRUE(ventana_->MarcoDatos());
+        EXPECT_FALSE(EnHistoria(c.nombre));
+    }
+
+    // The whole legacy file opens, and only then enters them.
+    const std::string antiguo = UnirRuta(carpeta, "antiguo.dat");
+    ASSERT_TRUE(EscribirArchivoSeguro(antiguo, legado));
+    InterfazDePrueba().ResponderArchivo(antiguo);
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(std::string(RutaDocumento), antiguo);
+    EXPECT_TRUE(EnHistoria("antiguo.dat"));
+}
+
 // A document cut short, with its ".BAK" beside it: the question names what is
 // wrong before anything closes; "No" keeps the open document, "Yes" opens the
 // copy under the document's name.
@@ -139,12 +222,6 @@ TEST_F(ComandosDocumento, UnDocumentoCortadoPreguntaAntesDeCerrarElAbierto) {
         EXPECT_EQ(std::string(RutaDocumento), respuesta == IDNO ? ruta : otro);
         EXPECT_TRUE(ventana_->MarcoDatos());
     }
-}
-
-bool EstadoDice(const std::string& fragmento) {
-    for (const std::string& e : InterfazDePrueba().Estados())
-        if (e.find(fragmento) != std::string::npos) return true;
-    return false;
 }
 
 // "Yes" to saving a new document under another name than ANONIMO asks that
@@ -178,6 +255,62 @@ TEST_F(ComandosDocumento, SalvarUnAnonimoPideElNombre) {
     EXPECT_EQ(DatosCargados, 1);
 }
 
+// Every command that closes or replaces the open document asks the same
+// question on a changed solution alone, and keeps the document when the user
+// cancels the question or the save it starts (the file choice of an unnamed
+// document): nothing is written, nothing replaced, the program stays.
+TEST_F(ComandosDocumento, LasOrdenesQueCierranElDocumentoPreguntanYRespetanLaCancelacion) {
+    const std::string carpeta = NuevaCarpetaPrueba("documentos");
+    const std::string ruta = UnirRuta(carpeta, "curso.dat");
+    ASSERT_TRUE(EscribirCurso(ruta));
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+    ASSERT_EQ(DatosCargados, 1);
+    InterfazDePrueba().Esperar("nuevo conjunto de datos");
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MNuevosDatos"));
+    ASSERT_STREQ(NombreDocumento, "anonimo");
+    const std::string anonimo = RutaDocumento;
+
+    for (const char* orden : {"MNuevosDatos", "MAbrirDatos", "MHist1", "MAbrirhorariodesdelanube",
+                              "MAsistenteCombinarHorarios", "MImportarDatos", "MSalir"}) {
+        SCOPED_TRACE(orden);
+        for (const bool salvar : {false, true}) {
+            SCOPED_TRACE(salvar);
+            DatosModificados = 0;
+            SolucionModificada = 1;
+            const std::size_t antes = InterfazDePrueba().Mensajes().size();
+            InterfazDePrueba().Esperar("Archivo actual (anonimo) ha sido modificado", salvar ? IDYES : IDCANCEL);
+            // The cloud's "Yes" saves to the cloud: its window, left with Cancelar, saves nothing.
+            const bool nube = std::string_view(orden) == "MAbrirhorariodesdelanube";
+            GuionVentanas g;
+            if (salvar && nube) {
+                InterfazDePrueba().Esperar("No se puede conectar con la nube");
+                g.Cuando([] { return Visible("FormNube") != nullptr; },
+                         [] {
+                             auto* b = Visible<QPushButton>("BCancel");
+                             ASSERT_NE(b, nullptr);
+                             QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+                         });
+            } else if (salvar) {
+                InterfazDePrueba().Esperar("distinto de ANONIMO", IDYES);
+                InterfazDePrueba().ResponderArchivo("");
+            }
+            ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, orden));
+            QApplication::processEvents();
+            EXPECT_TRUE(g.Terminado());
+            const std::vector<MensajeRecibido> m = InterfazDePrueba().Mensajes();
+            ASSERT_EQ(m.size(), antes + (salvar ? 2 : 1));
+            EXPECT_EQ(m[antes].flags & 0xF, MB_YESNOCANCEL);
+            EXPECT_TRUE(ventana_->isVisible());
+            EXPECT_EQ(DatosCargados, 1);
+            EXPECT_EQ(std::string(RutaDocumento), anonimo);
+            EXPECT_EQ(SolucionModificada, 1);
+            EXPECT_TRUE(ventana_->MarcoDatos());
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(anonimo));
+}
+
 // A new document without alternative rooms hides their columns; the sample
 // school, opened again, uses them and shows them in every line grid.
 TEST_F(ComandosDocumento, LasAulasAlternativasVuelvenConElDocumentoQueLasUsa) {
@@ -195,7 +328,8 @@ TEST_F(ComandosDocumento, LasAulasAlternativasVuelvenConElDocumentoQueLasUsa) {
             EXPECT_TRUE(t->Campo(c).Visible()) << t->Nombre() << " " << c;
 }
 
-// "Salvar horario" and "Salvar estado actual" say in the status bar where they wrote.
+// "Salvar horario" and "Salvar estado actual" say in the status bar where they
+// wrote, and it stays there after the command until the next one.
 TEST_F(ComandosDocumento, SalvarDiceDondeHaEscrito) {
     ConectarComandosEstados(*ventana_);
     const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "curso.dat");
@@ -203,10 +337,14 @@ TEST_F(ComandosDocumento, SalvarDiceDondeHaEscrito) {
     InterfazDePrueba().ResponderArchivo(ruta);
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
     ASSERT_EQ(DatosCargados, 1);
+    auto ultimo = [] {
+        QApplication::processEvents();
+        return InterfazDePrueba().Estados().back();
+    };
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalvarDatos"));
-    EXPECT_TRUE(EstadoDice("Horario salvado en " + ruta));
+    EXPECT_EQ(ultimo(), "Horario salvado en " + ruta);
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalvarestadoactual"));
-    EXPECT_TRUE(EstadoDice("Estado actual salvado como curso.Z01 (estado 1)"));
+    EXPECT_EQ(ultimo(), "Estado actual salvado como curso.Z01 (estado 1)");
 }
 
 // Closing with "Yes" to the save question: a save that fails keeps the window

@@ -4,6 +4,8 @@
 #include "model/modelo.h"
 #include "platform/archivos.h"
 #include "support/interfaz_prueba.h"
+#include "support/menu_principal_prueba.h"
+#include "support/puerta_generacion_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
 #include <QAction>
@@ -12,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -106,18 +109,53 @@ TEST_F(Estados, AjustesYRespaldoDesdeLaVentana) {
     ventana_->AplicacionInactiva();
     EXPECT_TRUE(fs::exists(UnirRuta(CarpetaPrograma, "COPIA.DAT")));
 
-    // A name that is a path is refused with a message; the name stays as it was.
-    for (const char* malo : {"../../victima", "sub/copia", ".."}) {
-        QTimer::singleShot(0, [malo] {
-            QWidget* d = QApplication::activeModalWidget();
-            ASSERT_NE(d, nullptr);
-            d->findChild<QLineEdit*>("EdArchivo")->setText(malo);
-            d->findChild<QPushButton*>("BOK")->click();
-        });
+    // A name that is a path is refused with a message, and the dialog stays
+    // open with it to be corrected; Cancelar then keeps the name as it was.
+    for (const char* malo : {"../victima", "sub/copia", ".."}) {
+        bool abierto = false;
+        GuionVentanas g;
+        g.Cuando([] { return Visible("FormRespaldo") != nullptr; },
+                 [malo, &abierto] {
+                     QWidget* d = Visible("FormRespaldo");
+                     auto* nombre = d->findChild<QLineEdit*>("EdArchivo");
+                     QTest::mouseDClick(nombre, Qt::LeftButton, {}, nombre->rect().center());
+                     QTest::keyClick(nombre, Qt::Key_A, Qt::ControlModifier);
+                     QTest::keyClicks(nombre, malo);
+                     auto* ok = d->findChild<QPushButton*>("BOK");
+                     QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+                     abierto = d->isVisible() && QApplication::activeModalWidget() == d && nombre->text() == malo;
+                     auto* cancelar = d->findChild<QPushButton*>("BCancelar");
+                     QTest::mouseClick(cancelar, Qt::LeftButton, {}, cancelar->rect().center());
+                 });
         InterfazDePrueba().Esperar("El nombre de la copia de seguridad es un nombre de archivo");
-        ventana_->Accion("MCopiaSeguridad0")->trigger();
+        ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MCopiaSeguridad"));
+        EXPECT_TRUE(g.Terminado()) << malo;
+        EXPECT_TRUE(abierto) << malo;
         EXPECT_STREQ(NombreRespaldo, "COPIA") << malo;
     }
+
+    // Corrected in the same dialog, the name is taken.
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormRespaldo") != nullptr; },
+             [] {
+                 QWidget* d = Visible("FormRespaldo");
+                 auto* nombre = d->findChild<QLineEdit*>("EdArchivo");
+                 auto* ok = d->findChild<QPushButton*>("BOK");
+                 QTest::mouseClick(nombre, Qt::LeftButton, {}, nombre->rect().center());
+                 QTest::keyClick(nombre, Qt::Key_End);
+                 QTest::keyClicks(nombre, "/x");
+                 QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+                 // The refused name comes back selected: the end of it is mended.
+                 QTest::keyClick(nombre, Qt::Key_End);
+                 for (int k = 0; k < 2; ++k)
+                     QTest::keyClick(nombre, Qt::Key_Backspace);
+                 QTest::keyClicks(nombre, "2");
+                 QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+             });
+    InterfazDePrueba().Esperar("El nombre de la copia de seguridad es un nombre de archivo");
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MCopiaSeguridad"));
+    EXPECT_TRUE(g.Terminado());
+    EXPECT_STREQ(NombreRespaldo, "COPIA2");
 }
 
 } // namespace

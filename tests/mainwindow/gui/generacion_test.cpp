@@ -943,7 +943,8 @@ TEST_F(GeneracionVentana, ReorganizarYMoverMarcadasSinMarcasLoDicen) {
     EXPECT_TRUE(EstadoDice("No hay sesiones marcadas"));
 
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MReorganizarSistema"));
-    EXPECT_TRUE(EstadoDice("Sistema reorganizado; sesiones quitadas: 0."));
+    QApplication::processEvents();
+    EXPECT_EQ(InterfazDePrueba().Estados().back(), "Sistema reorganizado; sesiones quitadas: 0.");
 }
 
 } // namespace
