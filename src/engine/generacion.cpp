@@ -128,7 +128,7 @@ std::vector<int> Posiciones() {
     return p;
 }
 
-// What a run on one session did, in the status bar: the session, where it
+// What a run on one session did, kept in the status bar: the session, where it
 // stands now or that it could not be placed or moved, and how many other
 // sessions the search moved to make room.
 void InformarSesionSola(bool mover, int s, const std::vector<int>& antes) {
@@ -153,7 +153,7 @@ void InformarSesionSola(bool mover, int s, const std::vector<int>& antes) {
                  ListaSesiones[i].posicion != antes[i] && PrimeraDeCadena(i) == i;
     if (otras > 0)
         texto += FormatearTexto(TextoIdioma("SOtrasSesionesMovidas", " Otras sesiones movidas: %d."), {otras});
-    EscribirEstado(texto);
+    EscribirEstadoFijo(texto);
 }
 
 // Without a run window the entry plays its part: the first activation and

@@ -183,8 +183,11 @@ TEST_F(ImprimirVentana, LaListaDeUnaRejillaNoJuntaColumnas) {
     ASSERT_EQ(titulo, "Lista de asignaturas");
     const std::string texto = TextoPdf(pdf);
     ASSERT_FALSE(texto.empty());
-    for (const char* junto : {"HorSesiones", "TipoAlum", "AlumConex", "NivelConFlex", "02411"})
+    for (const char* junto : {"HorSesiones", "TipoAlum", "AlumConex", "FlexNivel", "02411"})
         EXPECT_EQ(texto.find(junto), std::string::npos) << junto << "\n" << texto.substr(0, 1500);
+    // The columns past the paper's width are printed too, each head a word of its own.
+    for (const char* cabeza : {" ConexFlex ", " NivelConFlex ", " Aula5 "})
+        EXPECT_NE(texto.find(cabeza), std::string::npos) << cabeza << "\n" << texto.substr(0, 1500);
     // Connection 024 and its 11 sessions, each a word of its own on one line.
     std::istringstream lineas(texto);
     bool vista = false;
