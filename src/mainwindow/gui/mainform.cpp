@@ -46,6 +46,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -375,7 +376,14 @@ void TMainForm::CrearPaneles() {
     pal.setColor(QPalette::WindowText, QColor(192, 192, 192));
     marca->setPalette(pal);
     panelDat_->layout()->addWidget(marca);
-    setCentralWidget(splitVert_);
+    // A screen narrower or lower than what the panels need scrolls them
+    // instead of asking the window to grow past it.
+    auto* desplaza = new QScrollArea(this);
+    desplaza->setObjectName("DesplazaPaneles");
+    desplaza->setFrameShape(QFrame::NoFrame);
+    desplaza->setWidgetResizable(true);
+    desplaza->setWidget(splitVert_);
+    setCentralWidget(desplaza);
     connect(splitHor_, &QSplitter::splitterMoved, this, &TMainForm::SplitHorMoved);
     connect(splitVert_, &QSplitter::splitterMoved, this, &TMainForm::SplitVertMoved);
 }
