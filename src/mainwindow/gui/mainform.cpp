@@ -1013,13 +1013,17 @@ void TMainForm::OcultarPanelesDatos() {
     OcultarPanelesEntrada();
 }
 
-void TMainForm::CerrarVentanasDocumento() {
-    // Side panels docked in the information panel, then the data-entry
-    // window, then the solution windows from slot 0 on.
+void TMainForm::CerrarPanelesInfo() {
     for (QWidget* w : panelInfo_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         w->close();
         delete w;
     }
+}
+
+void TMainForm::CerrarVentanasDocumento() {
+    // Side panels docked in the information panel, then the data-entry
+    // window, then the solution windows from slot 0 on.
+    CerrarPanelesInfo();
     if (marcoDatos_) {
         marcoDatos_->close();
         delete marcoDatos_.data();
@@ -1034,4 +1038,7 @@ void TMainForm::CerrarVentanasDocumento() {
         listaMarcoSoluc_[i] = nullptr;
     }
     marcoSoluc_ = nullptr;
+    // A closing window may have docked its session panel again on the way:
+    // nothing of the closed document stays on screen.
+    CerrarPanelesInfo();
 }
