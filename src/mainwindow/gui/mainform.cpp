@@ -47,6 +47,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -376,7 +377,14 @@ void TMainForm::CrearPaneles() {
     pal.setColor(QPalette::WindowText, QColor(192, 192, 192));
     marca->setPalette(pal);
     panelDat_->layout()->addWidget(marca);
-    setCentralWidget(splitVert_);
+    // A screen narrower or lower than what the panels need scrolls them
+    // instead of asking the window to grow past it.
+    auto* desplaza = new QScrollArea(this);
+    desplaza->setObjectName("DesplazaPaneles");
+    desplaza->setFrameShape(QFrame::NoFrame);
+    desplaza->setWidgetResizable(true);
+    desplaza->setWidget(splitVert_);
+    setCentralWidget(desplaza);
     connect(splitHor_, &QSplitter::splitterMoved, this, &TMainForm::SplitHorMoved);
     connect(splitVert_, &QSplitter::splitterMoved, this, &TMainForm::SplitVertMoved);
 }
@@ -1002,13 +1010,17 @@ void TMainForm::OcultarPanelesDatos() {
     OcultarPanelesEntrada();
 }
 
-void TMainForm::CerrarVentanasDocumento() {
-    // Side panels docked in the information panel, then the data-entry
-    // window, then the solution windows from slot 0 on.
+void TMainForm::CerrarPanelesInfo() {
     for (QWidget* w : panelInfo_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         w->close();
         delete w;
     }
+}
+
+void TMainForm::CerrarVentanasDocumento() {
+    // Side panels docked in the information panel, then the data-entry
+    // window, then the solution windows from slot 0 on.
+    CerrarPanelesInfo();
     if (marcoDatos_) {
         marcoDatos_->close();
         delete marcoDatos_.data();
@@ -1023,4 +1035,7 @@ void TMainForm::CerrarVentanasDocumento() {
         listaMarcoSoluc_[i] = nullptr;
     }
     marcoSoluc_ = nullptr;
+    // A closing window may have docked its session panel again on the way:
+    // nothing of the closed document stays on screen.
+    CerrarPanelesInfo();
 }

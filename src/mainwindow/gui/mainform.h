@@ -152,6 +152,8 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // Closes and deletes the panels docked in the information panel.
+    void CerrarPanelesInfo();
     void CrearMenus();
     void CrearBarraHerramientas();
     void CrearPaneles();

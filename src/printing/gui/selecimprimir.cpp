@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFormLayout>
@@ -23,6 +24,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -194,9 +198,21 @@ TFormSelecImprimir::TFormSelecImprimir(int vista, QWidget* padre) : QDialog(padr
     editor_->Panel()->setPalette(blanco);
     capaCabecera->addWidget(editor_);
 
+    // The options and the header's designer scroll on a low screen; the
+    // buttons stay in view below them.
+    auto* interior = new QWidget;
+    interior->setObjectName("PanelOpciones");
+    auto* capaInterior = new QVBoxLayout(interior);
+    capaInterior->setContentsMargins(0, 0, 0, 0);
+    capaInterior->addLayout(cuerpo);
+    capaInterior->addWidget(cajaCabecera);
+    desplaza_ = new QScrollArea(this);
+    desplaza_->setObjectName("DesplazaOpciones");
+    desplaza_->setFrameShape(QFrame::NoFrame);
+    desplaza_->setWidgetResizable(true);
+    desplaza_->setWidget(interior);
     auto* todo = new QVBoxLayout(this);
-    todo->addLayout(cuerpo);
-    todo->addWidget(cajaCabecera);
+    todo->addWidget(desplaza_, 1);
     todo->addLayout(botones);
 
     // What each view offers.
@@ -242,6 +258,14 @@ TFormSelecImprimir::TFormSelecImprimir(int vista, QWidget* padre) : QDialog(padr
     connect(BDefecto, &QPushButton::clicked, this, [this] { BDefectoClick(); });
     for (QPushButton* b : {BFuenteFila0, BFuenteColum0, BFuenteListados})
         connect(b, &QPushButton::clicked, this, [this, b] { ElegirFuente(b); });
+    // Opens as large as its contents ask, within the screen it opens on.
+    const QSize barra(desplaza_->verticalScrollBar()->sizeHint().width(), 0);
+    const QSize deseado =
+        desplaza_->widget()->sizeHint() + barra + QSize(0, BOK->sizeHint().height()) +
+        QSize(layout()->contentsMargins().left() + layout()->contentsMargins().right(),
+              layout()->contentsMargins().top() + layout()->contentsMargins().bottom() + layout()->spacing());
+    const QScreen* pantalla = padre ? padre->screen() : QGuiApplication::primaryScreen();
+    resize(pantalla ? deseado.boundedTo(pantalla->availableGeometry().size() * 9 / 10) : deseado);
 }
 
 int TFormSelecImprimir::Orientacion() const {

@@ -16,6 +16,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+class QScrollArea;
+
 class TFormSelecImprimir : public QDialog {
     Q_OBJECT
 public:
@@ -51,6 +53,7 @@ public:
     EditorDisenio* Editor() const { return editor_; }
 
 private:
+    QScrollArea* desplaza_ = nullptr;
     void CBTamPapelChange();
     void BOKClick();
     void BDefectoClick();

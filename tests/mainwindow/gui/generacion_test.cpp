@@ -16,7 +16,9 @@
 #include "mainwindow/gui/mainform.h"
 #include "platform/gui/rejilladatos.h"
 #include "shell/configuracion.h"
+#include "solution/gui/infosesion.h"
 #include "solution/gui/marcosoluc.h"
+#include "solution/gui/rejillasolucion.h"
 #include "entry/gui/buscar.h"
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
@@ -765,6 +767,9 @@ TEST_F(GeneracionVentana, FuenteDeRejillasConfigurarCeldaYSincro) {
     ConectarComandosImpresion(*ventana_);
     ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
     ASSERT_NO_FATAL_FAILURE(Mostrar());
+    // Wide enough for the solution toolbar's last buttons to stand in the
+    // bar rather than in its extension menu.
+    ventana_->resize(1600, 850);
     TMarcoSoluc* m = Solucion();
     ASSERT_TRUE(m);
     const char* informes[] = {"DBGridSinColocar", "DBGridColocadas", "DBGridFijas",    "DBGridMarcadas",
@@ -884,6 +889,21 @@ bool EstadoDice(const std::string& fragmento) {
 // "Nuevo horario" proposes a school day from 08:00; "Cancelar" in the general
 // parameters leaves no new document behind, and says so.
 TEST_F(GeneracionVentana, NuevoHorarioEmpiezaALasOchoYCancelarNoCreaNada) {
+    // The session panel of the open document on screen.
+    ventana_->show();
+    QApplication::setActiveWindow(ventana_.get());
+    ASSERT_TRUE(MarcoSoluc);
+    QWidget* zona = MarcoSoluc->RejillaActual->viewport();
+    QTest::mouseClick(zona, Qt::LeftButton, {}, QPoint(zona->width() / 2, zona->height() / 2));
+    ASSERT_TRUE(FormInfoSesion && FormInfoSesion->isVisible());
+    // The focus in the data-entry window, which closes first: it passes to
+    // the solution window on the way out.
+    auto* marco = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());
+    ASSERT_TRUE(marco);
+    RejillaEntrada* datos = marco->RejillaDePagina(marco->PaginaVisible());
+    ASSERT_TRUE(datos);
+    QTest::mouseClick(datos->viewport(), Qt::LeftButton, {}, datos->visualRect(datos->model()->index(0, 1)).center());
+    ASSERT_TRUE(ventana_->MarcoDatos()->isAncestorOf(QApplication::focusWidget()));
     QStringList horas;
     GuionVentanas g;
     g.Cuando([] { return Visible("FormParaGen"); },
@@ -903,6 +923,10 @@ TEST_F(GeneracionVentana, NuevoHorarioEmpiezaALasOchoYCancelarNoCreaNada) {
     EXPECT_TRUE(EstadoDice("Nuevo horario cancelado"));
     for (const MensajeRecibido& m : InterfazDePrueba().Mensajes())
         EXPECT_EQ(m.texto.find("nuevo conjunto de datos"), std::string::npos);
+    // Nothing of the closed document stays on screen to act on it.
+    EXPECT_EQ(FormInfoSesion, nullptr);
+    for (auto* b : ventana_->findChildren<QPushButton*>())
+        EXPECT_FALSE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
 }
 
 // "Nueva Solución" and "Importar horarios" on a changed document ask to save

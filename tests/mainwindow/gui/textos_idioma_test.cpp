@@ -59,6 +59,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLayout>
 #include <QPointer>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -318,6 +319,8 @@ struct Recorrido {
     Coleccion buscados;
     Pantalla pantalla;
     std::vector<QPointer<QWidget>> vistos;
+    // The least room each window needs to show every control: its name and size.
+    std::map<std::string, QSize> minimos;
 };
 Recorrido* recorrido = nullptr;
 
@@ -353,6 +356,24 @@ void Fotografiar(QWidget* form, Pantalla& pantalla) {
     const std::string seccion = SeccionDeFormulario(Latin1(form->objectName()));
     for (const TituloTraducible& t : TitulosTraducibles(form))
         pantalla[seccion + "/" + Latin1(t.clave)] = t.actual;
+}
+
+// The least room a window needs: what its layout asks for, or where the
+// controls of a window placed by hand end.
+QSize Minimo(QWidget* w) {
+    w->ensurePolished();
+    if (QLayout* l = w->layout()) {
+        l->activate();
+        return w->minimumSize().expandedTo(l->totalMinimumSize());
+    }
+    const QRect hijos = w->childrenRect();
+    return w->minimumSize().expandedTo(QSize(hijos.right() + 1, hijos.bottom() + 1));
+}
+
+void Medir(QWidget* w, Recorrido& r) {
+    const QSize m = Minimo(w);
+    QSize& anotado = r.minimos[w->objectName().toStdString()];
+    anotado = anotado.expandedTo(m);
 }
 
 // Answers every message with its negative button and every file choice the
@@ -465,18 +486,25 @@ void Recorrer(bool conArchivo, Recorrido& r) {
             [v] { return new TFormExportarZarviControl(v); },
             [v] { return new TFormNube(1, v); },
         };
+        // The main window with the sample school and its timetable open.
+        Medir(ventana.get(), r);
         for (const auto& crear : dialogos) {
             std::unique_ptr<QWidget> d(crear());
             ventana->TraducirForm(d.get());
             Fotografiar(d.get(), r.pantalla);
+            Medir(d.get(), r);
         }
         for (const QPointer<QWidget>& w : r.vistos)
-            if (w) Fotografiar(w, r.pantalla);
+            if (w) {
+                Fotografiar(w, r.pantalla);
+                if (w->isWindow()) Medir(w, r);
+            }
         {
             // The data-entry guide last: it reduces the windows seen above to one tab until it is closed.
             TFormAsistenteEntrarDatos guia(ventana.get());
             ventana->TraducirForm(&guia);
             Fotografiar(&guia, r.pantalla);
+            Medir(&guia, r);
             guia.BCerrarClick();
         }
 
@@ -624,6 +652,20 @@ TEST(TextosIdioma, ArchivoCompleto) {
         EXPECT_EQ(TextoIdiomaSeccion(t.seccion.c_str(), t.clave.c_str(), ""), esperado) << t.seccion << "/" << t.clave;
     }
     CerrarArchivoIdioma();
+}
+
+// Every window fits a 1280x720 screen with every control on it: the main
+// window with the sample school and its timetable open, and each dialog.
+TEST(Ventanas, CabenEnUnaPantallaPequena) {
+    Recorrido r;
+    ASSERT_NO_FATAL_FAILURE(Recorrer(false, r));
+    ASSERT_TRUE(r.minimos.count("MainForm"));
+    ASSERT_GT(r.minimos.size(), 40u);
+    std::string grandes;
+    for (const auto& [nombre, m] : r.minimos)
+        if (m.width() > 1280 || m.height() > 720)
+            grandes += "\n  " + nombre + ": " + std::to_string(m.width()) + "x" + std::to_string(m.height());
+    EXPECT_TRUE(grandes.empty()) << "windows larger than 1280x720:" << grandes;
 }
 
 // With the shipped file in use, every window shows what it shows without it.
