@@ -5,6 +5,7 @@
 #include "checks/comprobar.h"
 #include "checks/tablasdocumento.h"
 #include "entry/marcodatos.h"
+#include "entry/reglas.h"
 #include "model/condicion.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
@@ -68,20 +69,6 @@ template <typename R> int Libre(R* lista, int capacidad, const std::vector<char>
     for (int i = 0; i < capacidad && lista; ++i)
         if (lista[i].id == NINGUNO && (i >= static_cast<int>(ocupados.size()) || !ocupados[i])) return i;
     return -1;
-}
-
-// The IDs the rows of a table hold, whether or not the model has them: a
-// department row whose subject is still the placeholder is not read into
-// the model, but its ID is taken all the same.
-std::vector<char> IdsDeTabla(TablaDatos& t, const char* tabla, int capacidad) {
-    std::vector<char> ocupados(static_cast<std::size_t>(capacidad), 0);
-    if (!t.Conexion()) return ocupados;
-    SentenciaSQL s = t.Conexion()->Preparar(std::string("SELECT ID FROM ") + tabla + " WHERE ID IS NOT NULL");
-    while (s.Valida() && s.Siguiente()) {
-        const std::int64_t id = s.Entero(0);
-        if (id >= 0 && id < capacidad) ocupados[static_cast<std::size_t>(id)] = 1;
-    }
-    return ocupados;
 }
 
 // Takes a free slot of the model's list for the row being inserted and reads

@@ -7,6 +7,7 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "platform/conexion.h"
 #include "platform/interfaz.h"
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,9 +58,9 @@ int CapacidadDe(char tipo) {
     AbortarEnSilencio();
 }
 
-int Libre(auto* lista, int capacidad) {
+int Libre(auto* lista, int capacidad, const std::vector<char>& ocupados = {}) {
     for (int i = 0; i < capacidad && lista; ++i)
-        if (lista[i].id == NINGUNO) return i;
+        if (lista[i].id == NINGUNO && (i >= static_cast<int>(ocupados.size()) || !ocupados[i])) return i;
     return -1;
 }
 
@@ -257,7 +259,9 @@ int IdDeFila(TablaDatos& t);
 void NuevoAsigDepart(TablaDatos& t) {
     TDataMod& dm = *DataMod;
     if (dm.CargaMasiva) return;
-    const int i = Libre(ListaAsigDepart, MaxAsigDepart);
+    // A row still holding the placeholder is out of the model, which may
+    // have handed its slot out again: its ID stays taken.
+    const int i = Libre(ListaAsigDepart, MaxAsigDepart, IdsDeTabla(t, "AsigDepart", MaxAsigDepart));
     if (i < 0) DescartarFila(t);
     dm.FilaEnAlta = i;
     const int n = t.NumRegistros() + 1;
@@ -412,6 +416,17 @@ void AnotarDepartamento(TablaDatos& t) {
 }
 
 } // namespace
+
+std::vector<char> IdsDeTabla(TablaDatos& t, const char* tabla, int capacidad) {
+    std::vector<char> ocupados(static_cast<std::size_t>(capacidad), 0);
+    if (!t.Conexion()) return ocupados;
+    SentenciaSQL s = t.Conexion()->Preparar(std::string("SELECT ID FROM ") + tabla + " WHERE ID IS NOT NULL");
+    while (s.Valida() && s.Siguiente()) {
+        const std::int64_t id = s.Entero(0);
+        if (id >= 0 && id < capacidad) ocupados[static_cast<std::size_t>(id)] = 1;
+    }
+    return ocupados;
+}
 
 bool AbreviaturaRepetida(char tipo, const char* abrev, int id, int* otro) {
     if (!abrev || !abrev[0]) return false;

@@ -5,7 +5,10 @@
 // the data module's tables while a data-entry window exists, and read that
 // window's context (its active tab, filter combos, current entity).
 
+#include <vector>
+
 class NucleoMarcoDatos;
+class TablaDatos;
 
 void InstalarReglasFilas(NucleoMarcoDatos* marco);
 void QuitarReglasFilas();
@@ -21,3 +24,8 @@ bool EntidadEnUsoPorLineas(char tipo, int id);
 void QuitarEntidadDeLineas(char tipo, int id);
 // Deleting subject name `id`: its lines and teacher subjects read "-".
 void QuitarNombreAsig(int id);
+// The IDs the rows of working table `tabla` hold, whether or not the model
+// has them (a department row whose subject is still the placeholder is not
+// read into the model, but its ID is taken all the same): one flag per ID
+// below `capacidad`.
+std::vector<char> IdsDeTabla(TablaDatos& t, const char* tabla, int capacidad);

@@ -40,8 +40,12 @@ private:
 };
 
 // The hand-shake value, read once from "zarviwin.ini" of the current folder
-// (0 when absent), and its write.
-long LeerTransformado();
+// (0 when absent; 0 and `motivo` saying why when the file is there but
+// cannot be read), and its write.
+long LeerTransformado(std::string* motivo = nullptr);
+std::string RutaTransformado();
+// A program's name as the user knows it: its Windows name without ".exe".
+std::string NombrePrograma(const std::string& programa);
 bool EscribirTransformado(long valor);
 
 // The window identifier the outside programs get, as "%p" prints it.

@@ -204,8 +204,8 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* padre) : QDialog(padre) {
     }
     cbPlantillas_->setCurrentText(L1(elegida));
     if (elegida.empty()) cbPlantillasChange(QString());
-    // The dialog opens with the course chosen and both lists empty.
-    VaciarListas();
+    // The dialog opens with the first course chosen and its lists loaded for
+    // the abbreviation proposed, as a course chosen afterwards would be.
     MostrarListas();
     resize(1000, 560);
 }

@@ -8,6 +8,7 @@
 #include "platform/conexion.h"
 #include "platform/gui/rejilladatos.h"
 #include "platform/tabladatos.h"
+#include "support/combo_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/puerta_generacion_prueba.h"
@@ -120,6 +121,33 @@ TEST_F(AnadirDesdeVentana, CancelarNoAnadeAulas) {
 } // namespace
 
 namespace {
+
+// The group dialog opens with its first course's lists loaded for the
+// abbreviation it proposes, as picking that course again loads them.
+TEST_F(AnadirDesdeVentana, ElDialogoDeGrupoAbreConLasListasDeSuCurso) {
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabGrupos"));
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormAnadirGrupo"); },
+             [] {
+                 auto* cursos = En<QComboBox>("FormAnadirGrupo", "wwDBLookupComboNivCur");
+                 auto* lineas = En<RejillaDatos>("FormAnadirGrupo", "DBGridAsigGrup");
+                 auto* optativas = En<QTableWidget>("FormAnadirGrupo", "SGOptativas");
+                 ASSERT_TRUE(cursos && lineas && optativas);
+                 ASSERT_GT(cursos->count(), 1);
+                 const QString curso = cursos->currentText();
+                 EXPECT_FALSE(En<QLineEdit>("FormAnadirGrupo", "EdAbrev")->text().isEmpty());
+                 const int comunes = lineas->Modelo()->rowCount();
+                 const QString optativa = optativas->item(0, 0) ? optativas->item(0, 0)->text() : QString();
+                 EXPECT_GT(comunes, 0);
+                 EXPECT_FALSE(optativa.isEmpty());
+                 ASSERT_NO_FATAL_FAILURE(ElegirEnCombo(cursos, cursos->itemText(1)));
+                 ASSERT_NO_FATAL_FAILURE(ElegirEnCombo(cursos, curso));
+                 EXPECT_EQ(lineas->Modelo()->rowCount(), comunes);
+                 EXPECT_EQ(optativas->item(0, 0)->text(), optativa);
+                 PulsarEn("FormAnadirGrupo", "BSalir");
+             });
+    ASSERT_NO_FATAL_FAILURE(Abrir("BAnadirGrupo", g));
+}
 
 TEST_F(AnadirDesdeVentana, UnGrupoDesdeLaPlantillaConSusLineas) {
     ASSERT_NO_FATAL_FAILURE(Pestana("TabGrupos"));

@@ -88,8 +88,16 @@ TEST_F(EnviarEmail, UnCorreoPorProfesorMarcadoConDireccionYElTutorLlevaDosAdjunt
     Cuenta(v, sumidero.Puerto(), false);
     Hijo<QLineEdit>(v, "EdTituloEmailProfes")->setText("Su horario");
     Hijo<QPlainTextEdit>(v, "MemoTextoEmailProfes")->setPlainText("Hola,\nadjunto su horario.");
-    Hijo<QPushButton>(v, "BEnviarProfes")->click();
+    // The window closes saying how many left, to whom, and which marked teachers got nothing.
+    std::string sinDireccion;
+    for (std::size_t k = 3; k < abrevs_.size(); ++k)
+        sinDireccion += (k > 3 ? ", " : "") + abrevs_[k];
+    InterfazDePrueba().Esperar("Se han enviado 2 correos:\n  " + abrevs_[0] + ": uno@ies.es\n  " + abrevs_[1] +
+                               ": dos@ies.es\nNo han recibido nada:\n  sin direcci\u00f3n de correo: " + sinDireccion);
+    QTest::mouseClick(Hijo<QPushButton>(v, "BEnviarProfes"), Qt::LeftButton);
     EXPECT_EQ(v.result(), QDialog::Accepted);
+    ASSERT_EQ(InterfazDePrueba().Mensajes().size(), 1u);
+    EXPECT_EQ(InterfazDePrueba().Mensajes()[0].texto.find(abrevs_[2] + ":"), std::string::npos);
 
     const auto correos = sumidero.Correos();
     ASSERT_EQ(correos.size(), 2u);
@@ -113,7 +121,8 @@ TEST_F(EnviarEmail, UnCorreoPorProfesorMarcadoConDireccionYElTutorLlevaDosAdjunt
 
 // A timetable whose PDF cannot be written is never attached: the teacher
 // without one gets nothing, the tutor without the group's gets only their
-// own, and both are named before the rest is sent.
+// own, and both are named before the rest is sent; the same for the
+// administration's two.
 TEST_F(EnviarEmail, UnPdfQueNoSeEscribeNoSeAdjuntaYSeDiceQuienNoRecibeNada) {
     SumideroSmtp sumidero;
     TFormEnviarEmail v{EstadoVistaImpresion{}};
@@ -125,10 +134,11 @@ TEST_F(EnviarEmail, UnPdfQueNoSeEscribeNoSeAdjuntaYSeDiceQuienNoRecibeNada) {
     for (const std::string& abrev : {abrevs_[1], grupoTutor_})
         std::filesystem::create_directories(UnirRuta(RutaPdfCorreo(abrev), "dentro"));
     InterfazDePrueba().Esperar(abrevs_[1] + ": no recibe nada (es una carpeta)");
+    InterfazDePrueba().Esperar("sin su horario en PDF: " + abrevs_[1]);
     QTest::mouseClick(Hijo<QPushButton>(v, "BEnviarProfes"), Qt::LeftButton);
     EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
     const auto m = InterfazDePrueba().Mensajes();
-    ASSERT_EQ(m.size(), 1u);
+    ASSERT_EQ(m.size(), 2u);
     EXPECT_NE(Utf8DeLatin1(m[0].texto)
                   .find(abrevs_[0] +
                         ": se le env\xC3\xAD"
@@ -141,6 +151,24 @@ TEST_F(EnviarEmail, UnPdfQueNoSeEscribeNoSeAdjuntaYSeDiceQuienNoRecibeNada) {
     EXPECT_EQ(correos[0].destinatarios, std::vector<std::string>{"uno@ies.es"});
     EXPECT_NE(correos[0].datos.find("filename=\"" + abrevs_[0] + ".pdf\""), std::string::npos);
     EXPECT_EQ(correos[0].datos.find("filename=\"" + grupoTutor_ + ".pdf\""), std::string::npos);
+
+    // The administration gets what was written, and the closing message does
+    // not claim the timetable that was not.
+    std::filesystem::create_directories(UnirRuta(RutaPdfCorreo("Grup"), "dentro"));
+    TFormEnviarEmail admin{EstadoVistaImpresion{}};
+    admin.show();
+    Cuenta(admin, sumidero.Puerto(), false);
+    auto* barra = Hijo<QTabWidget>(admin, "PageControl1")->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+    Hijo<QLineEdit>(admin, "EdDireccionEmailAdmin")->setText("admin@ies.es");
+    InterfazDePrueba().Esperar("no se adjuntan:\nGrupos (es una carpeta)");
+    InterfazDePrueba().Esperar("Se ha enviado el correo a admin@ies.es, sin los horarios que no se han podido");
+    QTest::mouseClick(Hijo<QPushButton>(admin, "BEnviarAdmin"), Qt::LeftButton);
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    const auto todos = sumidero.Correos();
+    ASSERT_EQ(todos.size(), 2u);
+    EXPECT_NE(todos[1].datos.find("filename=\"Prof.pdf\""), std::string::npos);
+    EXPECT_EQ(todos[1].datos.find("filename=\"Grup.pdf\""), std::string::npos);
 }
 
 TEST_F(EnviarEmail, LaAdministracionRecibeTodosLosHorariosYUnFalloSeDiceComoErrorSmtp) {
@@ -150,6 +178,7 @@ TEST_F(EnviarEmail, LaAdministracionRecibeTodosLosHorariosYUnFalloSeDiceComoErro
         Cuenta(v, sumidero.Puerto(), false);
         Hijo<QLineEdit>(v, "EdDireccionEmailAdmin")->setText("admin@ies.es");
         Hijo<QLineEdit>(v, "EdTituloEmailAdmin")->setText("Horarios del centro");
+        InterfazDePrueba().Esperar("Se ha enviado el correo a admin@ies.es, con los horarios de profesores y grupos.");
         Hijo<QPushButton>(v, "BEnviarAdmin")->click();
         const auto correos = sumidero.Correos();
         ASSERT_EQ(correos.size(), 1u);
@@ -172,9 +201,9 @@ TEST_F(EnviarEmail, LaAdministracionRecibeTodosLosHorariosYUnFalloSeDiceComoErro
                                std::to_string(puerto) + ".\nDetalle: ");
     QTest::mouseClick(Hijo<QPushButton>(v, "BEnviarAdmin"), Qt::LeftButton);
     const auto m = InterfazDePrueba().Mensajes();
-    ASSERT_EQ(m.size(), 1u);
-    EXPECT_EQ(m[0].titulo, "SMTP Error");
-    EXPECT_EQ(m[0].texto.find("clave-smtp"), std::string::npos);
+    ASSERT_EQ(m.size(), 2u); // the first run's count, then the failure
+    EXPECT_EQ(m[1].titulo, "SMTP Error");
+    EXPECT_EQ(m[1].texto.find("clave-smtp"), std::string::npos);
     EXPECT_TRUE(v.isVisible());
     EXPECT_NE(v.result(), QDialog::Accepted);
     EXPECT_EQ(Hijo<QLineEdit>(v, "EdDireccionEmailAdmin")->text(), "admin@ies.es");
