@@ -284,6 +284,11 @@ VistaGeneracion VistaActual() {
     return Vista();
 }
 
+void VaciarVista() {
+    std::lock_guard<std::mutex> l(MutexVista());
+    Vista() = VistaGeneracion{};
+}
+
 void PublicarVista(const VistaGeneracion& v) {
     {
         std::lock_guard<std::mutex> l(MutexVista());

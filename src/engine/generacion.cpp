@@ -419,6 +419,8 @@ void AbrirEjecucion() {
         if (ListaGrupos[g].id < NINGUNO) EntidadDeFila[n++] = g;
     NumFilasCuadro = n;
     ContarSinColocar();
+    // A new window starts empty: nothing of the last run's end or weights.
+    VaciarVista();
     MostrarParametros();
     VistaGeneracion v = VistaActual();
     v.total = TextoTotalSesiones();

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -93,19 +94,6 @@ bool EsLineas(const TablaDatos* t) {
 // other rows use.
 bool AdmiteSeleccion(const TablaDatos* t) {
     return DataMod && (t == &DataMod->TablaAsig || t == &DataMod->TablaAsigProf || t == &DataMod->TablaAsigDepart);
-}
-
-// A subject name is in use by a session, a line (as subject or activity) or a teacher subject.
-bool NombreAsigEnUso(int id) {
-    for (int s = 0; s <= UltimaSesion && ListaSesiones; ++s)
-        if (ListaSesiones[s].nombreAsig == id) return true;
-    for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas) && ListaAsignaturas; ++i) {
-        const RegAsignatura& a = ListaAsignaturas[i];
-        if (a.id != NINGUNO && (a.indNombreAsig == id || a.indActividad == id)) return true;
-    }
-    for (int i = 0; i < std::min(NumAsigProf, MaxAsigProf) && ListaAsigProf; ++i)
-        if (ListaAsigProf[i].id != NINGUNO && ListaAsigProf[i].indNombreAsig == id) return true;
-    return false;
 }
 
 // A free line record back to free, as the delete rule leaves one.
@@ -358,15 +346,37 @@ void NucleoMarcoDatos::Pegar() {
     TablaDatos& d = DataMod->TablaDeposito;
     if (d.Vacia()) return;
     const std::string n = t.Vacia() ? std::to_string(t.NumRegistros() + 1) : t.Campo("N").Texto();
+    // The copies keep their connections: the user is told which they join.
+    std::vector<std::string> conexiones;
     {
         Quieta quieta(t);
         TransaccionSQLite trabajo(*t.Conexion());
-        for (bool hay = d.Primero(); hay && !d.Fin(); hay = d.Siguiente())
+        for (bool hay = d.Primero(); hay && !d.Fin(); hay = d.Siguiente()) {
             if (!InsertarDesdeDeposito(n)) break;
+            for (const char* campo : {"NCON", "NCONFLEX"}) {
+                const CampoDatos* c = EsLineas(&t) ? d.BuscarCampo(campo) : nullptr;
+                int numero = 0;
+                if (!c || !EsConexion(c->Texto(), numero)) continue;
+                char texto[8];
+                std::snprintf(texto, sizeof texto, "%03d", numero);
+                if (std::find(conexiones.begin(), conexiones.end(), texto) == conexiones.end())
+                    conexiones.emplace_back(texto);
+            }
+        }
         trabajo.Confirmar();
     }
     HabilitarEdicion("MPegar", true);
     DespuesDeInsertar();
+    if (conexiones.size() == 1)
+        MensajeIdioma("SPegadasConexion", "Las l\xEDneas pegadas entran en la conexi\xF3n %s", TituloAtencion,
+                      MB_OK | MB_ICONINFORMATION, {conexiones[0]});
+    else if (!conexiones.empty()) {
+        std::string lista;
+        for (const std::string& c : conexiones)
+            lista += (lista.empty() ? "" : ", ") + c;
+        MensajeIdioma("SPegadasConexiones", "Las l\xEDneas pegadas entran en las conexiones %s", TituloAtencion,
+                      MB_OK | MB_ICONINFORMATION, {lista});
+    }
 }
 
 void NucleoMarcoDatos::Borrar() {
@@ -407,11 +417,7 @@ void NucleoMarcoDatos::SuprimirLinea(int conPregunta) {
     }
     const int id = IdFila(t);
     if (&t == &dm.TablaNomAsg && conPregunta && id >= 0 && id < MaxNombresAsig && NombreAsigEnUso(id) &&
-        MensajeIdioma("SAsigUsada",
-                      "Hay asignaturas que usan este nombre. Si lo borra, ser\xE1 eliminado de ellas. Puede "
-                      "cambiar la abreviatura. \xBF"
-                      "Borrar?",
-                      "Atenci\xF3n", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        !PreguntarBorrarEnUso())
         return;
     PrepararDeposito();
     TablaDatos& d = dm.TablaDeposito;

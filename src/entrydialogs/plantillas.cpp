@@ -83,6 +83,16 @@ std::string PlantillaInicial(const std::vector<std::string>& lista) {
     return lista.empty() ? std::string() : lista.front();
 }
 
+std::string AbrirPlantillaInicial(const std::vector<std::string>& lista, std::initializer_list<TablaDatos*> tablas) {
+    const std::string elegida = PlantillaInicial(lista);
+    std::vector<std::string> orden{elegida};
+    for (const std::string& p : lista)
+        if (p != elegida) orden.push_back(p);
+    for (const std::string& p : orden)
+        if (!p.empty() && AbrirPlantilla(p, tablas)) return p;
+    return {};
+}
+
 std::string RutaPlantilla(const std::string& nombre) {
     return BuscarArchivo(UnirRuta(Carpeta(), std::string(Prefijo) + nombre + ".db"));
 }

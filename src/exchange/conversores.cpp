@@ -158,6 +158,7 @@ FinEspera EsperaTransformador::Comprobar() {
         proceso_.Terminar();
         return FinEspera::Valor;
     }
+    if (salio && sinValor_) return FinEspera::SalioSinValor;
     if (salio) {
         // A value that cannot be read is no converter's silence: the file is named.
         if (!ilegible.empty())

@@ -72,8 +72,10 @@ public:
     EsperaTransformador(ProcesoExterno& proceso, std::string programa)
         : proceso_(proceso), programa_(std::move(programa)) {}
     // Looks once; on any end but Sigue the converter, when still running, is
-    // terminated. SalioSinValor is also told to the user.
+    // terminated. SalioSinValor is also told to the user, unless the
+    // converter need not write the value.
     FinEspera Comprobar();
+    void NoExigirValor() { sinValor_ = true; }
     // "Cerrar": terminates the converter; the next check ends the wait.
     void Cancelar();
     long Valor() const { return valor_; }
@@ -81,7 +83,7 @@ public:
 private:
     ProcesoExterno& proceso_;
     std::string programa_;
-    bool cancelada_ = false;
+    bool cancelada_ = false, sinValor_ = false;
     long valor_ = 0;
 };
 

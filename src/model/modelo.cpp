@@ -3,6 +3,7 @@
 #include "model/cadenas.h"
 #include "model/confcelda.h"
 #include "model/idioma.h"
+#include "model/servicios.h"
 #include "platform/archivos.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
@@ -594,4 +595,5 @@ void RestablecerGlobalesModelo() {
     for (auto& m : ModeloCelda)
         m = 0;
     CerrarArchivoIdioma();
+    OlvidarEstadoFijo();
 }

@@ -74,8 +74,6 @@ std::vector<ColumnaListado> ColumnasSinSolape(const Listado& l, const FuenteText
     return cols;
 }
 
-} // namespace
-
 // How far right a list reaches at its own sizes: every column with its whole
 // head and its widest value (as far as its room goes), and the page header's
 // date, time and product label where they stand.
@@ -109,6 +107,8 @@ double DerechaListado(const Listado& l, const std::vector<ColumnaListado>& colum
             if (!t.texto.empty()) derecha = std::max(derecha, t.x + std::min(t.ancho, medida(l.fuente, t.texto)));
     return derecha;
 }
+
+} // namespace
 
 DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opciones, const MedidorTexto& medidor) {
     DocumentoImpreso doc;
@@ -165,7 +165,7 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
         b.lista.elementos.push_back(borde);
     };
     // A column past the band's right edge is cut there.
-    auto cortado = [&ancho](double x, double w) { return std::min(w, ancho - x); };
+    auto cortado = [ancho](double x, double w) { return std::min(w, ancho - x); };
     // A right-aligned text starts where its width ends at the column's right.
     auto texto = [&](Banda& b, double x, double y, double w, double h, const std::string& t, const FuenteTexto& f,
                      bool derecha) {
@@ -197,8 +197,8 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
             const double w = anchosTitulo.empty() ? c.ancho : anchosTitulo[i];
             // A head that cannot break and is wider than its room is narrowed
             // to it, not cut under the next one.
-            const bool ancho1 = c.titulo.find_first_of(" \n") == std::string::npos && medida(f, c.titulo) > w;
-            b.Texto(c.x, l.altoCabecera - h - 2, cortado(c.x, w), h, c.titulo, f, nullptr, dos && !ancho1, ancho1);
+            const bool estrecha = c.titulo.find_first_of(" \n") == std::string::npos && medida(f, c.titulo) > w;
+            b.Texto(c.x, l.altoCabecera - h - 2, cortado(c.x, w), h, c.titulo, f, nullptr, dos && !estrecha, estrecha);
         }
         b.Linea(0, l.altoCabecera - 1, ancho, l.altoCabecera - 1, 0);
         ajustar(b);

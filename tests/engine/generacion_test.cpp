@@ -564,6 +564,27 @@ TEST_F(Generacion, LaPantallaMuestraElPasoLasCondicionesYLosBotones) {
     }
 }
 
+// A new run window starts empty: the end of the last run (another
+// operation, maybe another document) is not shown under its counts.
+TEST_F(Generacion, UnaVentanaNuevaEmpiezaVacia) {
+    LineaGen("MAT", "1A", "P1", "1");
+    ListaSesiones[0].linea = 0;
+    UltimaSesion = 0;
+    VistaGeneracion anterior;
+    anterior.texto = "* GENERACI\xD3N PARADA POR EL USUARIO *\nSesiones colocadas: 459";
+    anterior.actual = "459";
+    anterior.combinaciones = anterior.cicloActual = anterior.profundidad = "7";
+    anterior.pond = anterior.alter = anterior.contig = anterior.prefer = anterior.prohib = "S";
+    PublicarVista(anterior);
+    AbrirVentana(Operacion::PonerTodas);
+    const VistaGeneracion v = VistaActual();
+    EXPECT_EQ(v.texto, "");
+    EXPECT_EQ(v.actual + v.combinaciones + v.cicloActual + v.profundidad, "");
+    EXPECT_EQ(v.pond + v.alter + v.contig + v.prefer + v.prohib, "");
+    EXPECT_EQ(v.total, "1");
+    EXPECT_TRUE(v.verGenerar);
+}
+
 // A run shorter than one progress tick still ends with the counts of the
 // sessions it built, not those shown before it started.
 TEST_F(Generacion, ElFinMuestraElTotalDeLasSesionesConstruidas) {

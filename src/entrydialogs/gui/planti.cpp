@@ -149,21 +149,16 @@ TMarcoPlanti::TMarcoPlanti(QWidget* padre) : QDialog(padre) {
     InstalarReglasPlantilla();
     // The current template, else the first listed that opens; choosing here
     // changes nothing yet.
-    std::vector<std::string> plantillas = ListarPlantillas();
-    const std::string elegida = PlantillaInicial(plantillas);
+    const std::vector<std::string> plantillas = ListarPlantillas();
     {
         const QSignalBlocker b(cbPlantillas_);
         for (const std::string& p : plantillas)
             cbPlantillas_->addItem(L1(p));
     }
-    std::vector<std::string> orden{elegida};
-    for (const std::string& p : plantillas)
-        if (p != elegida) orden.push_back(p);
-    for (const std::string& p : orden)
-        if (!p.empty() && AbrirTablas(p)) {
-            abierta_ = p;
-            break;
-        }
+    TDataMod& dm = *DataMod;
+    abierta_ = AbrirPlantillaInicial(plantillas, {&dm.TablaNomAsgPl, &dm.TablaNomAsgPlList, &dm.TablaNivCurPl,
+                                                  &dm.TablaNivCurPlList, &dm.TablaAsigCurPl});
+    if (!abierta_.empty() && !AbrirTablas(abierta_)) abierta_.clear();
     MostrarAbierta();
     connect(cbPlantillas_, &QComboBox::currentTextChanged, this, &TMarcoPlanti::cbPlantillasChange);
 

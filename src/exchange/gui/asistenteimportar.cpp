@@ -51,6 +51,7 @@ void TFormAsistenteImportarDatos::MostrarPagina() {
     // An exchange file of an earlier run must not pass for this converter's.
     lanzado_ = LimpiarBaseConversores() && LanzarTransformador(programa, "exportar", this, proceso_);
     espera_ = std::make_unique<EsperaTransformadorQt>(proceso_, programa);
+    if (fuente.sinValor) espera_->NoExigirValor();
     connect(espera_.get(), &EsperaTransformadorQt::Terminada, this, &TFormAsistenteImportarDatos::EsperaTerminada);
     espera_->Empezar();
 }

@@ -180,6 +180,48 @@ TEST_F(ComandoImportar, SoloSeImportaLoQueElConversorDejaEnEstaVez) {
     }
 }
 
+// The IES 2000 converter need not write the value: what it left is imported
+// once it exits, or when the user closes the wizard after its work.
+TEST_F(ComandoImportar, IES2000ImportaLoQueDejaAlSalirOAlCerrar) {
+    CarpetasIntercambio& c = *carpetas_;
+    std::filesystem::create_directories(UnirRuta(c.programa, "ZTEMP"));
+    c.Instalar(ZARVIS_SIMULADO_TRANSFORMADOR, "ZarviIES");
+    const std::string origen = UnirRuta(c.trabajo, "origen.db");
+    ASSERT_TRUE(EscribirBaseConversor(origen, "UPDATE AsigNomt SET COD = 'IES' WHERE COD = 'MAT';"
+                                              "UPDATE ASIGT SET CASIG = 'IES' WHERE CASIG = 'MAT';"));
+    setenv("ZARVIS_SIMULADO_ORIGEN", origen.c_str(), 1);
+    setenv("ZARVIS_SIMULADO_DESTINO", RutaBaseConversores().c_str(), 1);
+    for (const char* variante : {"sale", "nunca"}) {
+        SCOPED_TRACE(variante);
+        setenv("ZARVIS_SIMULADO", variante, 1);
+        DatosCargados = 1;
+        DatosModificados = 0;
+        CopiarTexto(ListaNombresAsig[0].ABREV, "LEN");
+        const bool cerrar = std::string(variante) == "nunca";
+        if (cerrar) {
+            // Closed once the converter has left its file.
+            QTimer::singleShot(0, [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* a = qobject_cast<TFormAsistenteImportarDatos*>(w); a && a->isVisible()) {
+                        auto* b = a->findChild<QRadioButton*>("RBIES2000");
+                        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+                        QTest::mouseClick(a->findChild<QPushButton*>("BSiguiente"), Qt::LeftButton);
+                        for (int k = 0; k < 200 && !ExisteArchivo(RutaBaseConversores()); ++k)
+                            QTest::qWait(50);
+                        QTest::qWait(200);
+                        QTest::mouseClick(a->findChild<QPushButton*>("BCerrar"), Qt::LeftButton);
+                    }
+            });
+        } else
+            ElegirConRaton("RBIES2000", false);
+        InterfazDePrueba().Esperar("2 marcos horarios distintos");
+        MImportardatosClick(nullptr, {});
+        EXPECT_EQ(DatosModificados, 1);
+        EXPECT_STREQ(ListaNombresAsig[0].ABREV, "IES");
+        EXPECT_EQ(NombreDeRuta(RutaDocumento), "anonimo.dat");
+    }
+}
+
 TEST_F(ComandoImportar, DeLaEleccionAlDocumentoNuevo) {
     CarpetasIntercambio& c = *carpetas_;
     PrepararSaga(c, "sigue");

@@ -36,7 +36,7 @@ protected:
         // one; the first tutors the first group.
         TablaDatos prof(DataMod->FDConnection, "Prof", DataMod->TablaProf.Indice());
         ASSERT_TRUE(prof.Abrir());
-        const char* direcciones[] = {"uno@ies.es", "dos@ies.es", "3tres@ies.es"};
+        const char* direcciones[] = {"uno@ies.es", "dos@ies.es", "tres ies.es"};
         int fila = 0;
         for (bool hay = prof.Primero(); hay && !prof.Fin(); hay = prof.Siguiente(), ++fila) {
             abrevs_.push_back(prof.Campo("ABREV").Texto());
