@@ -108,11 +108,11 @@ bool BorrarEstado(const EstadoGuardado& estado) {
 void BorrarTodosEstados() {
     for (;;) {
         bool borrado = false;
-        // Only the states the window lists, numbered as "Salvar estado
-        // actual" numbers them (1 to 99). Other files of the document's name
-        // (a comments file ".ZOM", a user's zip) are the user's.
+        // Only the states the window lists (".Z" and digits). Other files
+        // of the document's name (a comments file ".ZOM", a user's zip) are
+        // the user's.
         for (const auto& estado : ArchivosZ())
-            if (estado.numero >= 1 && estado.numero <= 99) borrado = BorrarEstado(estado) || borrado;
+            if (estado.numero >= 0) borrado = BorrarEstado(estado) || borrado;
         if (!borrado) return;
     }
 }

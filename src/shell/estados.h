@@ -25,9 +25,9 @@ bool SalvarEstadoActual();
 std::string LineaEstado(const EstadoGuardado& estado);
 // Deletes one state's file; false when it could not be deleted.
 bool BorrarEstado(const EstadoGuardado& estado);
-// Deletes every state of the document numbered 1 to 99 (".Z01" to ".Z99",
-// without regard to case), listing the folder again until a pass deletes
-// nothing; nothing else of its name (a comments file ".ZOM", a ".ZIP").
+// Deletes every state of the document, as ListarEstados lists them,
+// listing the folder again until a pass deletes nothing; nothing else of its
+// name (a comments file ".ZOM", a ".ZIP").
 void BorrarTodosEstados();
 // "Recuperar": the save question (Cancel ends), then the document windows
 // closed, the working databases reset and the state opened. False when

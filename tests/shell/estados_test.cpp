@@ -61,16 +61,15 @@ TEST_F(EstadosTest, NumeraElPrimerHuecoYListaLosDemas) {
     EXPECT_EQ(linea.substr(0, 5), "07   ");
     EXPECT_EQ(linea.size(), 5u + 20u);
 
-    // "Borrar todos" takes the document's state files, and nothing else:
-    // not its comments, a zip of its name, a number no state has, another
-    // document's state.
+    // "Borrar todos" takes the states it lists, and nothing else: not the
+    // document's comments, a zip of its name, another document's state.
     for (const char* n : {"curso.BAK", "curso.ZIP", "curso.zip", "curso.Z", "curso.Z00"})
         Tocar(UnirRuta(documentos_, n));
     BorrarTodosEstados();
-    EXPECT_EQ(Numeros(ListarEstados()), (std::vector<int>{0, 123}));
-    for (const char* n : {"curso.ZOM", "curso.BAK", "curso.ZIP", "curso.zip", "curso.Z", "curso.Z123", "otro.Z05"})
+    EXPECT_TRUE(ListarEstados().empty());
+    for (const char* n : {"curso.ZOM", "curso.BAK", "curso.ZIP", "curso.zip", "curso.Z", "otro.Z05"})
         EXPECT_TRUE(fs::exists(UnirRuta(documentos_, n))) << n;
-    for (const char* n : {"curso.Z01", "CURSO.z02", "curso.Z5", "curso.Z99"})
+    for (const char* n : {"curso.Z01", "CURSO.z02", "curso.Z5", "curso.Z99", "curso.Z00", "curso.Z123"})
         EXPECT_FALSE(fs::exists(UnirRuta(documentos_, n))) << n;
     EXPECT_TRUE(fs::exists(curso));
 }

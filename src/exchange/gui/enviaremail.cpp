@@ -394,11 +394,19 @@ void TFormEnviarEmail::BEnviarAdminClick() {
         if (d.archi1.empty() && d.archi2.empty()) return;
         t.destinos.push_back(d);
         if (!Enviar(t)) return;
-        MensajeIdioma(t.cuenta.gmail ? "SCorreoAdminEntregado" : "SCorreoAdminEnviado",
-                      t.cuenta.gmail ? "Se ha entregado al programa EnviarGmail el correo para %s, con los horarios "
-                                       "de profesores y grupos."
-                                     : "Se ha enviado el correo a %s, con los horarios de profesores y grupos.",
-                      TituloInformacion, MB_OK | MB_ICONINFORMATION, {direccion});
+        if (!fallos.empty())
+            MensajeIdioma(t.cuenta.gmail ? "SCorreoAdminEntregadoIncompleto" : "SCorreoAdminEnviadoIncompleto",
+                          t.cuenta.gmail ? "Se ha entregado al programa EnviarGmail el correo para %s, sin los "
+                                           "horarios que no se han podido escribir en PDF."
+                                         : "Se ha enviado el correo a %s, sin los horarios que no se han podido "
+                                           "escribir en PDF.",
+                          TituloInformacion, MB_OK | MB_ICONINFORMATION, {direccion});
+        else
+            MensajeIdioma(t.cuenta.gmail ? "SCorreoAdminEntregado" : "SCorreoAdminEnviado",
+                          t.cuenta.gmail ? "Se ha entregado al programa EnviarGmail el correo para %s, con los "
+                                           "horarios de profesores y grupos."
+                                         : "Se ha enviado el correo a %s, con los horarios de profesores y grupos.",
+                          TituloInformacion, MB_OK | MB_ICONINFORMATION, {direccion});
     } else {
         MensajeIdioma("SCorreoAdminNoValido", "La direcci\xF3n de correo de administraci\xF3n no es v\xE1lida: %s",
                       TituloAtencion, MB_OK | MB_ICONWARNING, {direccion});

@@ -121,7 +121,8 @@ TEST_F(EnviarEmail, UnCorreoPorProfesorMarcadoConDireccionYElTutorLlevaDosAdjunt
 
 // A timetable whose PDF cannot be written is never attached: the teacher
 // without one gets nothing, the tutor without the group's gets only their
-// own, and both are named before the rest is sent.
+// own, and both are named before the rest is sent; the same for the
+// administration's two.
 TEST_F(EnviarEmail, UnPdfQueNoSeEscribeNoSeAdjuntaYSeDiceQuienNoRecibeNada) {
     SumideroSmtp sumidero;
     TFormEnviarEmail v{EstadoVistaImpresion{}};
@@ -151,6 +152,24 @@ TEST_F(EnviarEmail, UnPdfQueNoSeEscribeNoSeAdjuntaYSeDiceQuienNoRecibeNada) {
     EXPECT_EQ(correos[0].destinatarios, std::vector<std::string>{"uno@ies.es"});
     EXPECT_NE(correos[0].datos.find("filename=\"" + abrevs_[0] + ".pdf\""), std::string::npos);
     EXPECT_EQ(correos[0].datos.find("filename=\"" + grupoTutor_ + ".pdf\""), std::string::npos);
+
+    // The administration gets what was written, and the closing message does
+    // not claim the timetable that was not.
+    std::filesystem::create_directories(UnirRuta(RutaPdfCorreo("Grup"), "dentro"));
+    TFormEnviarEmail admin{EstadoVistaImpresion{}};
+    admin.show();
+    Cuenta(admin, sumidero.Puerto(), false);
+    auto* barra = Hijo<QTabWidget>(admin, "PageControl1")->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+    Hijo<QLineEdit>(admin, "EdDireccionEmailAdmin")->setText("admin@ies.es");
+    InterfazDePrueba().Esperar("no se adjuntan:\nGrupos (es una carpeta)");
+    InterfazDePrueba().Esperar("Se ha enviado el correo a admin@ies.es, sin los horarios que no se han podido");
+    QTest::mouseClick(Hijo<QPushButton>(admin, "BEnviarAdmin"), Qt::LeftButton);
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    const auto todos = sumidero.Correos();
+    ASSERT_EQ(todos.size(), 2u);
+    EXPECT_NE(todos[1].datos.find("filename=\"Prof.pdf\""), std::string::npos);
+    EXPECT_EQ(todos[1].datos.find("filename=\"Grup.pdf\""), std::string::npos);
 }
 
 TEST_F(EnviarEmail, LaAdministracionRecibeTodosLosHorariosYUnFalloSeDiceComoErrorSmtp) {
