@@ -643,7 +643,8 @@ bool LeerDocumento() {
 
 namespace {
 
-enum class Salvado { Hecho, Declinado, Fallido };
+// Declinado: "No" to the "anonimo" name; Cancelado: the file choice of its new name cancelled.
+enum class Salvado { Hecho, Declinado, Cancelado, Fallido };
 
 // False while a failed automatic backup is not to be told again.
 bool avisarFalloSalvado = true;
@@ -696,7 +697,7 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
         // "Yes" to another name: the document is saved under the name the user gives, not as anonimo.
         if (!ruta && !nombreElegido) {
             const std::string nueva = ElegirRutaDocumento();
-            if (nueva.empty()) return Salvado::Declinado;
+            if (nueva.empty()) return Salvado::Cancelado;
             AdoptarRutaDocumento(nueva);
             const Salvado r = Salvar(nullptr, true);
             Llamar(GanchosDeDocumento().ActualizarTitulo);
@@ -784,7 +785,10 @@ bool SalvarCopiaRespaldo(const std::string& ruta) {
 }
 
 bool SalvarAntesDeCerrar() {
-    return !DatosCargados || Salvar(nullptr) == Salvado::Hecho;
+    if (!DatosCargados) return true;
+    const Salvado r = Salvar(nullptr);
+    // A declined "anonimo" name is the user's answer not to save; a cancelled file choice is not.
+    return r == Salvado::Hecho || r == Salvado::Declinado;
 }
 
 bool EscribirCuadPref() {

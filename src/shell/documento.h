@@ -154,9 +154,10 @@ bool SalvarDocumento(const char* ruta = nullptr);
 bool SalvarCopiaRespaldo(const std::string& ruta);
 // True from a failed automatic backup until one succeeds.
 extern bool RespaldoFallido;
-// The save of the close question. False when nothing was written: the save
-// failed (the user was told), or the user declined the "anonimo" name or
-// cancelled the file choice; no document loaded lets the window close.
+// The save of the close question. False when the save failed (the user was
+// told) or the user cancelled the file choice of an "anonimo" document's
+// name: the window stays. A declined "anonimo" name, or no document loaded,
+// lets the window close.
 bool SalvarAntesDeCerrar();
 // The availability grids and condition codes of the model into the rows of
 // the working copy.
