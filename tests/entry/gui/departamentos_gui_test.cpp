@@ -11,6 +11,7 @@
 #include "platform/tabladatos.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/menu_principal_prueba.h"
 #include "support/puerta_generacion_prueba.h"
 #include "support/ventana_datos_prueba.h"
 
@@ -87,6 +88,16 @@ protected:
         for (int i = 0; i < NumAsigDepart; ++i)
             n += ListaAsigDepart[i].id == i && departamento == ListaAsigDepart[i].DEPART;
         return n;
+    }
+    // "Datos > Parámetros generales" answered with OK, which writes the
+    // tables again from the model.
+    void ParametrosGeneralesOK() {
+        ConectarComandosGeneracion(*ventana_);
+        GuionVentanas g;
+        g.Cuando([] { return Visible("FormParaGen"); }, [] { ::Pulsar("BOK"); });
+        ElegirMenuPrincipal(*ventana_, "MParametrosGenerales");
+        DesconectarComandosGeneracion();
+        ASSERT_TRUE(g.Terminado());
     }
     static void Clic(RejillaEntrada* r, const QModelIndex& i) {
         r->scrollTo(i);
@@ -332,12 +343,7 @@ TEST_F(PestanaDepart, LineasPegadasYRecuperadasTienenSuPropioID) {
     EXPECT_TRUE(propios);
     EXPECT_EQ(EnModelo(mat), filas + 1);
 
-    ConectarComandosGeneracion(*ventana_);
-    GuionVentanas g;
-    g.Cuando([] { return Visible("FormParaGen"); }, [] { ::Pulsar("BOK"); });
-    ventana_->Accion("MParametrosGenerales")->trigger();
-    DesconectarComandosGeneracion();
-    ASSERT_TRUE(g.Terminado());
+    ASSERT_NO_FATAL_FAILURE(ParametrosGeneralesOK());
     EXPECT_EQ(FilasDe(mat, propios), filas + 1);
     EXPECT_TRUE(propios);
 }
@@ -425,12 +431,7 @@ TEST_F(PestanaDepart, DosLineasInsertadasConOtraPestanaEntreMedias) {
     }
     EXPECT_EQ(EnModelo(bio), filas + 2);
 
-    ConectarComandosGeneracion(*ventana_);
-    GuionVentanas g;
-    g.Cuando([] { return Visible("FormParaGen"); }, [] { ::Pulsar("BOK"); });
-    ventana_->Accion("MParametrosGenerales")->trigger();
-    DesconectarComandosGeneracion();
-    ASSERT_TRUE(g.Terminado());
+    ASSERT_NO_FATAL_FAILURE(ParametrosGeneralesOK());
     EXPECT_EQ(FilasDe(bio, propios), filas + 2);
     EXPECT_TRUE(propios);
     TablaDatos t(DataMod->FDConnection, "AsigDepart");
