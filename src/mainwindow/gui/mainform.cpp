@@ -383,6 +383,8 @@ void TMainForm::CrearPaneles() {
     desplaza->setObjectName("DesplazaPaneles");
     desplaza->setFrameShape(QFrame::NoFrame);
     desplaza->setWidgetResizable(true);
+    // It only scrolls: the focus goes on to the windows inside it.
+    desplaza->setFocusPolicy(Qt::NoFocus);
     desplaza->setWidget(splitVert_);
     setCentralWidget(desplaza);
     connect(splitHor_, &QSplitter::splitterMoved, this, &TMainForm::SplitHorMoved);

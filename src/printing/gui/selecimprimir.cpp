@@ -210,6 +210,7 @@ TFormSelecImprimir::TFormSelecImprimir(int vista, QWidget* padre) : QDialog(padr
     desplaza_->setObjectName("DesplazaOpciones");
     desplaza_->setFrameShape(QFrame::NoFrame);
     desplaza_->setWidgetResizable(true);
+    desplaza_->setFocusPolicy(Qt::NoFocus);
     desplaza_->setWidget(interior);
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(desplaza_, 1);
