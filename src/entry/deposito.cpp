@@ -59,7 +59,7 @@ void CopiarPorNombre(TablaDatos& origen, TablaDatos& destino) {
     }
 }
 
-int IdFila(TablaDatos& t) {
+int IdDeFilaNueva(TablaDatos& t) {
     const CampoDatos* c = t.BuscarCampo("ID");
     return c && !c->EsNulo() ? static_cast<int>(c->Entero()) : -1;
 }
@@ -418,7 +418,7 @@ void NucleoMarcoDatos::SuprimirLinea(int conPregunta) {
         DesactivarEdicion();
         return;
     }
-    const int id = IdFila(t);
+    const int id = IdDeFilaNueva(t);
     if (&t == &dm.TablaNomAsg && conPregunta && id >= 0 && id < MaxNombresAsig && NombreAsigEnUso(id) &&
         MensajeIdioma("SAsigUsada",
                       "Hay asignaturas que usan este nombre. Si lo borra, ser\xE1 eliminado de ellas. Puede "

@@ -4,6 +4,7 @@
 #include "model/confcelda.h"
 #include "model/idioma.h"
 #include "platform/interfaz.h"
+#include "platform/restablecer.h"
 #include "platform/texto.h"
 
 #include <sys/mman.h>
@@ -592,4 +593,5 @@ void RestablecerGlobalesModelo() {
     for (auto& m : ModeloCelda)
         m = 0;
     CerrarArchivoIdioma();
+    RestablecerGlobalesPlataforma();
 }

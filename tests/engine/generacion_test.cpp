@@ -8,11 +8,11 @@
 #include "engine/parametros.h"
 #include "engine/regenerar.h"
 #include "fixtures/modelo_prueba.h"
+#include "generacion/estorbos.h"
 #include "generacion_prueba.h"
-#include "generar/estorbos.h"
-#include "motor_prueba.h"
 #include "model/cadenas.h"
 #include "model/modelo.h"
+#include "motor_prueba.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
 #include "support/interfaz_prueba.h"
@@ -42,13 +42,6 @@ protected:
 void GenerarTodas() {
     InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDNO);
     GenerarOperacion(Operacion::PonerTodas);
-}
-
-// The first session of the ring of a line's first session, -1 when none.
-int PrimeraDeLinea(int linea) {
-    for (int i = 0; i <= UltimaSesion; ++i)
-        if (ListaSesiones[i].linea == linea) return PrimeraDeCadena(i);
-    return -1;
 }
 
 // Lifts every third ring and returns how many sessions that left unplaced.
@@ -630,7 +623,9 @@ TEST_F(Generacion, UnAnilloDeCientosDeSesionesSobreviveALaRegeneracion) {
     EXPECT_EQ(LargoCadena(0), 220);
     EXPECT_EQ(SesionesSinColocar(), 0);
     RecorrerCadena(0, [&](int m) {
-        if (ListaSesiones[m].columna == ListaSesiones[0].columna) EXPECT_EQ(ListaSesiones[m].posicion, posicion);
+        if (ListaSesiones[m].columna == ListaSesiones[0].columna) {
+            EXPECT_EQ(ListaSesiones[m].posicion, posicion);
+        }
     });
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }

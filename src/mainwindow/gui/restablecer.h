@@ -13,7 +13,8 @@
 //         (solution) ->
 //         RestablecerGlobalesShell (shell) -> RestablecerGlobalesMotor (engine)
 //         -> RestablecerGlobalesComprobaciones (checks) ->
-//         RestablecerGlobalesModelo (model)
+//         RestablecerGlobalesModelo (model) -> RestablecerGlobalesPlataforma
+//         (platform)
 //   gui/  RestablecerGlobalesVentanasDialogos (entrydialogs) ->
 //         RestablecerGlobalesVentanasEntrada (entry) ->
 //         RestablecerGlobalesInterfazQt (platform); the main window's own

@@ -75,7 +75,9 @@ TEST(ListadoPdf, CadaListaDeDatosLlevaTituloCabecerasYPrimerasFilas) {
     };
     const std::string carpeta = NuevaCarpetaPrueba("pdf");
     for (const auto& c : casos) {
-        if (!c.tabla->Abierta()) ASSERT_TRUE(c.tabla->Abrir());
+        if (!c.tabla->Abierta()) {
+            ASSERT_TRUE(c.tabla->Abrir());
+        }
         Listado l = ListadoTabla(*c.tabla, c.tipo, false, AnchoO(medidor, fuente));
         l.fuente = fuente;
         const std::string ruta = UnirRuta(carpeta, std::string(c.titulo) + ".pdf");
@@ -155,8 +157,9 @@ void SinSolapes(const DocumentoImpreso& doc, const MedidorTexto& medidor, const 
             RectPuntos r = e.rect;
             if (!e.multilinea) r.der = std::min(r.der, r.izq + propio);
             textos.push_back({r, e.texto});
-            if (std::find(cabezas.begin(), cabezas.end(), e.texto) != cabezas.end())
+            if (std::find(cabezas.begin(), cabezas.end(), e.texto) != cabezas.end()) {
                 EXPECT_LE(propio, e.rect.Ancho() + 0.5) << "head cut: " << e.texto;
+            }
         }
         for (std::size_t i = 0; i < textos.size(); ++i)
             for (std::size_t j = i + 1; j < textos.size(); ++j) {
