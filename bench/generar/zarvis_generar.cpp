@@ -387,8 +387,10 @@ int main(int argc, char** argv) {
         OpcionesMotor.semilla = semilla + paso;
         interfaz.ventana = false;
         if (tiempoMax > 0) interfaz.limite = inicio + std::chrono::seconds(tiempoMax);
+        // "Poner todas" builds the sessions first; a build refused (it said why) runs nothing.
+        if (op == "PonerTodas") SesionesAlDia = 0;
         GenerarOperacion(OperacionDeNombre(op));
-        if (!interfaz.ventana) {
+        if (!interfaz.ventana || (op == "PonerTodas" && !SesionesAlDia)) {
             std::cerr << "la operaci\xc3\xb3n no lleg\xc3\xb3 a ejecutarse\n";
             return 2;
         }

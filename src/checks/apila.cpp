@@ -218,8 +218,13 @@ int Apila() {
     };
 
     const int unidad = Unidad();
-    if (ContarRegistros(unidad) > MaxSesiones) {
-        AvisarMemoriaInsuficiente(" EN APILA");
+    // Not a lack of memory: the model holds that many sessions and no more, which is said.
+    if (const long registros = ContarRegistros(unidad); registros > MaxSesiones) {
+        MensajeIdioma("SDemasiadasSesiones",
+                      "Las l\xEDneas de asignatura dan %d sesiones y Zarviwin admite %d como mucho: no se puede "
+                      "generar el horario.",
+                      TituloAtencion, MB_OK | MB_ICONSTOP,
+                      {static_cast<int>(std::min<long>(registros, 2147483647)), MaxSesiones});
         terminar();
         return 0;
     }

@@ -351,16 +351,20 @@ void RecogerSesionesMovidas(DatosVerCambios& d) {
     (void)d;
     for (int& s : SesionesDesplazadas)
         s = -1;
+    SesionesPuestas.clear();
     const RegCombinacion& c = TablaCombinaciones[COMB_APLICAR];
     int n = 0;
     for (int j = 0; j < c.numMovimientos && j < MaxMovimientos; ++j) {
         const Movimiento& m = c.movimientos[j];
-        if (m.sesion < 0 || m.sesion == SesionTextoLibre || m.destino != -1) continue;
+        if (m.sesion < 0 || m.sesion == SesionTextoLibre) continue;
         bool despues = false;
         for (int k = j + 1; k < c.numMovimientos && k < MaxMovimientos && !despues; ++k)
             despues = c.movimientos[k].sesion == m.sesion;
         if (despues) continue;
-        if (n < MaxSesionesDesplazadas) SesionesDesplazadas[n++] = m.sesion;
+        if (m.destino != -1)
+            SesionesPuestas.push_back(m.sesion);
+        else if (n < MaxSesionesDesplazadas)
+            SesionesDesplazadas[n++] = m.sesion;
     }
     CombinacionActual = COMB_APLICAR;
 }

@@ -16,6 +16,7 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -283,6 +284,11 @@ VistaGeneracion VistaActual() {
     return Vista();
 }
 
+void VaciarVista() {
+    std::lock_guard<std::mutex> l(MutexVista());
+    Vista() = VistaGeneracion{};
+}
+
 void PublicarVista(const VistaGeneracion& v) {
     {
         std::lock_guard<std::mutex> l(MutexVista());
@@ -367,25 +373,44 @@ void PrepararGeneracion() {
     }
     Regenerando = 0;
     RepasoEnCurso = 0;
-    HaySolucion = 1;
     if (usarMediasHoras) {
         ContigIni = 2;
         ContigFin = 0;
     }
     ClavesPendientes = 1;
+    // Data the checks refuse must not cost the timetable in memory: it is set
+    // aside while they run and comes back as it was when they stop the run.
+    const unsigned char habiaSolucion = HaySolucion;
+    const int ultimaGuardada = ListaSesiones ? UltimaSesion : -1;
+    std::vector<RegSesion> sesiones;
+    std::vector<RegTextoLibre> textos;
+    if (ListaSesiones) sesiones.assign(ListaSesiones, ListaSesiones + ultimaGuardada + 1);
+    if (ListaTextosLibres) textos.assign(ListaTextosLibres, ListaTextosLibres + MaxTextosLibres);
+    auto devolver = [&] {
+        if (ultimaGuardada >= 0) DevolverSesiones(sesiones.data(), ultimaGuardada);
+        if (!textos.empty()) std::copy(textos.begin(), textos.end(), ListaTextosLibres);
+        HaySolucion = habiaSolucion;
+    };
+    HaySolucion = 1;
     OlvidarIndiceCadenas(); // the rings are built again
     BorrarSolucion(true);
-    if (!ActualizarTablasDerivadas()) return; // the window stays, with no worker
+    if (!ActualizarTablasDerivadas()) { // the window stays, with no worker
+        devolver();
+        return;
+    }
     if (!Numerar()) {
+        devolver();
         PulsarSalirSinModificar();
         Interfaz().MostrarErroresDatos();
         return;
     }
     if (!Apila()) {
+        devolver();
         PulsarSalirSinModificar();
         return;
     }
     SesionesAlDia = 1;
+    SesionesPuestas.clear(); // every ring is placed anew
     IndexarCadenas();
     SesionEnCurso = UltimaSesion;
     SesionReanudar = UltimaSesion;

@@ -43,3 +43,5 @@ void MostrarParada();
 // user interface (on its thread).
 VistaGeneracion VistaActual();
 void PublicarVista(const VistaGeneracion& v);
+// Forgets the display, unpublished: a new run window starts from nothing.
+void VaciarVista();

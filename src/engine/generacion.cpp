@@ -5,8 +5,10 @@
 #include "engine/azar.h"
 #include "engine/combinaciones.h"
 #include "engine/conductores.h"
+#include "engine/describir.h"
 #include "engine/incidencias.h"
 #include "engine/parametros.h"
+#include "model/cadenas.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -28,6 +30,7 @@ std::atomic<int> CicloActual{1}, CicloReanudar{1};
 std::atomic<int> TemporizadorGeneracion{0}, VerBCondiGen{0};
 std::atomic<int> OperacionOptimizar{0};
 std::atomic<int> CombinacionesMostradas{0};
+std::vector<int> SesionesPuestas;
 // The list starts empty (-1 entries), not at session 0.
 constinit std::array<int, MaxSesionesDesplazadas> SesionesDesplazadas = [] {
     std::array<int, MaxSesionesDesplazadas> a{};
@@ -63,6 +66,94 @@ std::string TextoTiempo(double segundos) {
     std::snprintf(t, sizeof t, "%02lld:%02lld:%02lld,%03lld", (ms / 3600000) % 100, (ms / 60000) % 60, (ms / 1000) % 60,
                   ms % 1000);
     return t;
+}
+
+// The rings the user has just put in place, fixed for a "PonerDesplazadas"
+// and found again afterwards (the run renumbers the sessions) by line and place.
+struct Puesta {
+    int linea, posicion;
+    bool fija;
+};
+
+std::vector<Puesta> FijarPuestas(int salvo) {
+    std::vector<Puesta> puestas;
+    for (int s : SesionesPuestas) {
+        if (s < 0 || s > UltimaSesion || ListaSesiones[s].posicion < 0) continue;
+        if (salvo >= 0 && salvo <= UltimaSesion && EnMismaCadena(s, salvo)) continue;
+        const RegSesion& q = ListaSesiones[s];
+        puestas.push_back({q.linea, q.posicion, (q.estado & ESTADO_FIJA) != 0});
+        RecorrerCadena(s, [](int m) { ListaSesiones[m].estado |= ESTADO_FIJA; });
+    }
+    return puestas;
+}
+
+void SoltarPuestas(const std::vector<Puesta>& puestas) {
+    for (const Puesta& p : puestas) {
+        if (p.fija) continue;
+        for (int i = 0; i <= UltimaSesion; ++i)
+            if (ListaSesiones[i].linea == p.linea && ListaSesiones[i].posicion == p.posicion) {
+                RecorrerCadena(i, [](int m) { ListaSesiones[m].estado &= ~ESTADO_FIJA; });
+                break;
+            }
+    }
+}
+
+// Set while a "PonerDesplazadas" may move the rings the user put in place.
+bool moverPuestas = false;
+
+// "Jueves (2)", "Lunes (3,5)": a place as the session lists name it.
+std::string TextoLugar(int posicion) {
+    if (posicion < 0 || nHoras <= 0) return "";
+    const int d = nHoras * 2, dia = posicion / d, h = posicion % d;
+    return std::string(dia < MaxDias ? NombresDias[dia] : "") + " (" + std::to_string(h / 2 + 1) + (h % 2 ? ",5" : "") +
+           ")";
+}
+
+// The session's description without its column padding.
+std::string TextoSesion(int s) {
+    char d[LargoDescripcion] = {};
+    DescribirSesion(ListaSesiones[s], d);
+    std::string t;
+    for (const char* c = d; *c; ++c)
+        if (*c != ' ' || (!t.empty() && t.back() != ' ')) t += *c;
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    return t;
+}
+
+std::vector<int> Posiciones() {
+    std::vector<int> p;
+    for (int i = 0; i <= UltimaSesion; ++i)
+        p.push_back(ListaSesiones[i].posicion);
+    return p;
+}
+
+// What a run on one session did, in the status bar: the session, where it
+// stands now or that it could not be placed or moved, and how many other
+// sessions the search moved to make room.
+void InformarSesionSola(bool mover, int s, const std::vector<int>& antes) {
+    if (s < 0 || s > UltimaSesion || static_cast<int>(antes.size()) != UltimaSesion + 1) return;
+    const int desde = antes[s], ahora = ListaSesiones[s].posicion;
+    const std::string sesion = TextoSesion(s);
+    std::string texto;
+    if (!mover && ahora >= 0)
+        texto = FormatearTexto(TextoIdioma("SSesionColocadaEn", "Sesi\xF3n %s colocada en %s."),
+                               {sesion, TextoLugar(ahora)});
+    else if (!mover)
+        texto = FormatearTexto(TextoIdioma("SSesionNoColocada", "No se ha podido colocar la sesi\xF3n %s."), {sesion});
+    else if (ahora >= 0 && ahora != desde)
+        texto = FormatearTexto(TextoIdioma("SSesionMovidaA", "Sesi\xF3n %s movida de %s a %s."),
+                               {sesion, TextoLugar(desde), TextoLugar(ahora)});
+    else
+        texto = FormatearTexto(TextoIdioma("SSesionNoMovida", "No se ha podido mover la sesi\xF3n %s: sigue en %s."),
+                               {sesion, TextoLugar(ahora)});
+    int otras = 0;
+    for (int i = 0; i <= UltimaSesion; ++i)
+        otras += i != s && !EnMismaCadena(i, s) && ListaSesiones[i].linea != NINGUNO &&
+                 ListaSesiones[i].posicion != antes[i] && PrimeraDeCadena(i) == i;
+    if (otras > 0)
+        texto += FormatearTexto(TextoIdioma("SOtrasSesionesMovidas", " Otras sesiones movidas: %d."), {otras});
+    EscribirEstado(texto);
 }
 
 // Without a run window the entry plays its part: the first activation and
@@ -212,6 +303,16 @@ void GenerarOperacion(Operacion operacion) {
         TerminarCachesGeneracion();
         return;
     }
+    const bool desplazadas = operacion == Operacion::PonerDesplazadas;
+    const bool mover = operacion == Operacion::MoverActual || operacion == Operacion::MoverEditada;
+    const int sesionSola = operacion == Operacion::PonerEditada || operacion == Operacion::MoverEditada ? SesionEditada
+                           : operacion == Operacion::MoverActual                                        ? SesionActual
+                                                                                                        : -1;
+    const std::vector<int> antes = sesionSola >= 0 ? Posiciones() : std::vector<int>{};
+    // The rings the user has just put in place stay there while the ones they
+    // displaced, or the session being put, are placed.
+    const bool proteger = (desplazadas || operacion == Operacion::PonerEditada) && !moverPuestas;
+    const std::vector<Puesta> puestas = proteger ? FijarPuestas(sesionSola) : std::vector<Puesta>{};
     AbrirEjecucion();
     // The incidences of the previous run go; a failure to empty the table
     // is told and the run goes on (its rows are only a report).
@@ -246,20 +347,45 @@ void GenerarOperacion(Operacion operacion) {
             if (!abierta) t.Cerrar();
         }
     }
+    SoltarPuestas(puestas);
     Interfaz().FinGeneracion(HayErrores == 0, incidencias);
+    // A session that found no place without moving what the user put in
+    // place: theirs to choose.
+    if (operacion == Operacion::PonerEditada && !puestas.empty() && sesionSola <= UltimaSesion &&
+        ListaSesiones[sesionSola].posicion < 0 &&
+        Mensaje(TextoIdioma("SPonerMoviendoLoPuesto", "No se ha podido colocar la sesi\xF3n sin mover lo que se ha "
+                                                      "colocado a mano. \xBFIntentarlo de nuevo permitiendo moverlo?"),
+                TituloAdvertencia, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        moverPuestas = true;
+        SesionEditada = sesionSola;
+        GenerarOperacion(operacion);
+        moverPuestas = false;
+        return;
+    }
+    if (sesionSola >= 0) InformarSesionSola(mover, sesionSola, antes);
     // The run window closes as soon as the displaced sessions are placed: what became of them is told.
-    if (operacion == Operacion::PonerDesplazadas) {
+    if (desplazadas) {
         int total = 0, colocadas = 0;
         for (int d : SesionesDesplazadas)
             if (d >= 0 && d <= UltimaSesion) {
                 ++total;
                 colocadas += ListaSesiones[d].posicion >= 0;
             }
-        if (total > 0)
-            Mensaje(FormatearTexto(TextoIdioma("SResultadoDesplazadas",
-                                               "Sesiones desplazadas: %d. Colocadas de nuevo: %d. Sin colocar: %d."),
-                                   {total, colocadas, total - colocadas}),
-                    TituloInformacion, MB_OK | (colocadas < total ? MB_ICONWARNING : MB_ICONINFORMATION));
+        if (total == 0) return;
+        std::string texto = FormatearTexto(
+            TextoIdioma("SResultadoDesplazadas", "Sesiones desplazadas: %d. Colocadas de nuevo: %d. Sin colocar: %d."),
+            {total, colocadas, total - colocadas});
+        if (colocadas == total || puestas.empty()) {
+            Mensaje(texto, TituloInformacion, MB_OK | (colocadas < total ? MB_ICONWARNING : MB_ICONINFORMATION));
+            return;
+        }
+        // What is left fits only by moving what the user put in place: theirs to choose.
+        texto += TextoIdioma("SMoverLoPuesto", "\n\nNo se han podido colocar sin mover lo que se ha colocado a mano. "
+                                               "\xBFIntentarlo de nuevo permitiendo moverlo?");
+        if (Mensaje(texto, TituloAdvertencia, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        moverPuestas = true;
+        GenerarOperacion(Operacion::PonerDesplazadas);
+        moverPuestas = false;
     }
 }
 
@@ -293,6 +419,8 @@ void AbrirEjecucion() {
         if (ListaGrupos[g].id < NINGUNO) EntidadDeFila[n++] = g;
     NumFilasCuadro = n;
     ContarSinColocar();
+    // A new window starts empty: nothing of the last run's end or weights.
+    VaciarVista();
     MostrarParametros();
     VistaGeneracion v = VistaActual();
     v.total = TextoTotalSesiones();
@@ -455,6 +583,7 @@ void ReiniciarGeneracion() {
     FijarTextoEstadoGeneracion("");
     for (int& s : SesionesDesplazadas)
         s = -1;
+    SesionesPuestas.clear();
     cerrada = false;
     PublicarVista(VistaGeneracion{});
 }

@@ -11,6 +11,7 @@
 #include "engine/estadogeneracion.h"
 
 #include <array>
+#include <vector>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -35,6 +36,9 @@ extern std::atomic<int> TemporizadorGeneracion, VerBCondiGen;
 // The sessions displaced by the last reviewed manual change; -1 free.
 constexpr int MaxSesionesDesplazadas = 505;
 extern std::array<int, MaxSesionesDesplazadas> SesionesDesplazadas;
+// The rings that change put in a new place (one session of each): they stay
+// there while "PonerDesplazadas" places the displaced ones.
+extern std::vector<int> SesionesPuestas;
 
 // The worker thread. Created suspended; Start runs Execute on a new thread.
 // Deleting it asks it to terminate and joins it; one never started runs nothing.

@@ -644,6 +644,16 @@ bool HayPaso(bool deshecho) {
 
 } // namespace
 
+void DevolverSesiones(const RegSesion* guardadas, int ultima) {
+    BorrarSolucion(false);
+    for (int i = 0; i <= ultima; ++i)
+        ListaSesiones[i] = guardadas[i];
+    UltimaSesion = ultima;
+    RescribirRejillas();
+    for (int s = 0; s <= UltimaSesion; ++s)
+        AsignarAsigProfSesion(s);
+}
+
 int Regenerar() {
     const int ultimaGuardada = UltimaSesion;
     std::unique_ptr<RegSesion[]> guardadas(new (std::nothrow)
@@ -663,13 +673,7 @@ int Regenerar() {
         PreguntarComprobar = 1;
         // Data the checks refuse must not cost the timetable: the old sessions
         // come back as they were, and a later regeneration starts from them.
-        BorrarSolucion(false);
-        for (int i = 0; i <= ultimaGuardada; ++i)
-            ListaSesiones[i] = guardadas[i];
-        UltimaSesion = ultimaGuardada;
-        RescribirRejillas();
-        for (int s = 0; s <= UltimaSesion; ++s)
-            AsignarAsigProfSesion(s);
+        DevolverSesiones(guardadas.get(), ultimaGuardada);
         return 0;
     }
     PreguntarComprobar = 1;

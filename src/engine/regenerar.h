@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
+struct RegSesion;
+
 // 1 when the sessions were rebuilt (however many places came back); 0 when
 // the copy could not be allocated or the rebuild failed.
 int Regenerar();
+
+// The sessions copied before a rebuild the checks refused, back in place with
+// their grids and their teachers' counts (free texts are not touched).
+void DevolverSesiones(const RegSesion* guardadas, int ultima);
 
 // The sessions the last regeneration took out (one description each, in
 // index order); shown in the removed-sessions list and printed from it.

@@ -154,32 +154,44 @@ void ConstruirLineas(const RegAsigDepart& d, std::vector<RegAsignatura>& lineas)
         }
 }
 
+// How well existing line `a` suits working line `w`: -1 not at all (another
+// subject or group), else 2 for the same sessions plus 1 for the same teacher.
+int Afinidad(const RegAsignatura& a, const RegAsignatura& w) {
+    if (a.indNombreAsig != w.indNombreAsig || a.indGrupo != w.indGrupo) return -1;
+    return (std::strcmp(a.SESI, w.SESI) == 0 ? 2 : 0) + (a.indProfesor == w.indProfesor ? 1 : 0);
+}
+
 void FusionarLineas(const std::vector<RegAsignatura>& lineas, ResultadoCrearAsignaturas& r) {
     // Each existing line takes at most one working line: two department lines
-    // of one group (a split class) must not both land on the same subject line.
+    // of one group (a split class) must not both land on the same subject
+    // line. The best pairs are made first over the whole run: a working line
+    // goes to a line of its own sessions before one of its teacher, so that a
+    // later, better suited working line does not find its line taken.
     std::vector<char> tomada(MaxAsignaturas, 0);
-    for (const RegAsignatura& w : lineas) {
-        RegAsignatura* igual = nullptr;
-        int mejor = -1;
-        // A line whose subject name is unknown matches none: it would take the teacher of an unrelated line.
-        for (int i = 0; i < MaxAsignaturas && w.indNombreAsig != NINGUNO; ++i) {
-            RegAsignatura& a = ListaAsignaturas[i];
-            if (a.id != i || tomada[i] || a.indNombreAsig != w.indNombreAsig || a.indGrupo != w.indGrupo) continue;
-            // The line that already is this one wins, then one of the same sessions, then the first.
-            const int nota = (a.indProfesor == w.indProfesor ? 2 : 0) + (std::strcmp(a.SESI, w.SESI) == 0 ? 1 : 0);
-            if (nota > mejor) {
-                mejor = nota;
-                igual = &a;
+    std::vector<int> destino(lineas.size(), -1);
+    for (int nota = 3; nota >= 0; --nota)
+        for (std::size_t k = 0; k < lineas.size(); ++k) {
+            const RegAsignatura& w = lineas[k];
+            // A line whose subject name is unknown matches none: it would take the teacher of an unrelated line.
+            if (destino[k] >= 0 || w.indNombreAsig == NINGUNO) continue;
+            for (int i = 0; i < MaxAsignaturas; ++i) {
+                const RegAsignatura& a = ListaAsignaturas[i];
+                if (a.id != i || tomada[i] || Afinidad(a, w) != nota) continue;
+                destino[k] = i;
+                tomada[i] = 1;
+                break;
             }
         }
-        if (igual) {
-            tomada[igual - ListaAsignaturas] = 1;
-            if (igual->indProfesor == w.indProfesor && std::strcmp(igual->PROF, w.PROF) == 0) {
+    for (std::size_t k = 0; k < lineas.size(); ++k) {
+        const RegAsignatura& w = lineas[k];
+        if (destino[k] >= 0) {
+            RegAsignatura& igual = ListaAsignaturas[destino[k]];
+            if (igual.indProfesor == w.indProfesor && std::strcmp(igual.PROF, w.PROF) == 0) {
                 ++r.iguales;
                 continue;
             }
-            igual->indProfesor = w.indProfesor;
-            CopiarTexto(igual->PROF, w.PROF);
+            igual.indProfesor = w.indProfesor;
+            CopiarTexto(igual.PROF, w.PROF);
             ++r.cambiadas;
             continue;
         }

@@ -19,8 +19,9 @@ std::vector<int> LeerListaGrupos(const char* nivel, const char* curso, const cha
 // merged into the model (an existing line of the same subject and group
 // only takes the teacher) and the teachers of the lines for the
 // indeterminate teacher become teacher-subject entries. Each existing
-// subject line takes at most one line of a run (the one of its teacher
-// first), so that a group taught a subject by two teachers keeps both lines.
+// subject line takes at most one line of a run, so that a group taught a
+// subject by two teachers keeps both lines; a working line goes first to a
+// line of its own sessions, then to one of its teacher.
 // Returns the number of subject lines made, -1 when faults cancelled the
 // creation; `resultado` counts what became of them. Writes no table.
 struct ResultadoCrearAsignaturas {

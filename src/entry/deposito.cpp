@@ -5,6 +5,7 @@
 #include "checks/comprobar.h"
 #include "checks/tablasdocumento.h"
 #include "entry/marcodatos.h"
+#include "entry/reglas.h"
 #include "model/condicion.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -70,20 +72,6 @@ template <typename R> int Libre(R* lista, int capacidad, const std::vector<char>
     return -1;
 }
 
-// The IDs the rows of a table hold, whether or not the model has them: a
-// department row whose subject is still the placeholder is not read into
-// the model, but its ID is taken all the same.
-std::vector<char> IdsDeTabla(TablaDatos& t, const char* tabla, int capacidad) {
-    std::vector<char> ocupados(static_cast<std::size_t>(capacidad), 0);
-    if (!t.Conexion()) return ocupados;
-    SentenciaSQL s = t.Conexion()->Preparar(std::string("SELECT ID FROM ") + tabla + " WHERE ID IS NOT NULL");
-    while (s.Valida() && s.Siguiente()) {
-        const std::int64_t id = s.Entero(0);
-        if (id >= 0 && id < capacidad) ocupados[static_cast<std::size_t>(id)] = 1;
-    }
-    return ocupados;
-}
-
 // Takes a free slot of the model's list for the row being inserted and reads
 // the row into it; -1 when the list is full.
 template <typename R>
@@ -106,19 +94,6 @@ bool EsLineas(const TablaDatos* t) {
 // other rows use.
 bool AdmiteSeleccion(const TablaDatos* t) {
     return DataMod && (t == &DataMod->TablaAsig || t == &DataMod->TablaAsigProf || t == &DataMod->TablaAsigDepart);
-}
-
-// A subject name is in use by a session, a line (as subject or activity) or a teacher subject.
-bool NombreAsigEnUso(int id) {
-    for (int s = 0; s <= UltimaSesion && ListaSesiones; ++s)
-        if (ListaSesiones[s].nombreAsig == id) return true;
-    for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas) && ListaAsignaturas; ++i) {
-        const RegAsignatura& a = ListaAsignaturas[i];
-        if (a.id != NINGUNO && (a.indNombreAsig == id || a.indActividad == id)) return true;
-    }
-    for (int i = 0; i < std::min(NumAsigProf, MaxAsigProf) && ListaAsigProf; ++i)
-        if (ListaAsigProf[i].id != NINGUNO && ListaAsigProf[i].indNombreAsig == id) return true;
-    return false;
 }
 
 // A free line record back to free, as the delete rule leaves one.
@@ -371,15 +346,37 @@ void NucleoMarcoDatos::Pegar() {
     TablaDatos& d = DataMod->TablaDeposito;
     if (d.Vacia()) return;
     const std::string n = t.Vacia() ? std::to_string(t.NumRegistros() + 1) : t.Campo("N").Texto();
+    // The copies keep their connections: the user is told which they join.
+    std::vector<std::string> conexiones;
     {
         Quieta quieta(t);
         TransaccionSQLite trabajo(*t.Conexion());
-        for (bool hay = d.Primero(); hay && !d.Fin(); hay = d.Siguiente())
+        for (bool hay = d.Primero(); hay && !d.Fin(); hay = d.Siguiente()) {
             if (!InsertarDesdeDeposito(n)) break;
+            for (const char* campo : {"NCON", "NCONFLEX"}) {
+                const CampoDatos* c = EsLineas(&t) ? d.BuscarCampo(campo) : nullptr;
+                int numero = 0;
+                if (!c || !LeerNumeroConexion(c->Texto(), numero)) continue;
+                char texto[8];
+                std::snprintf(texto, sizeof texto, "%03d", numero);
+                if (std::find(conexiones.begin(), conexiones.end(), texto) == conexiones.end())
+                    conexiones.emplace_back(texto);
+            }
+        }
         trabajo.Confirmar();
     }
     HabilitarEdicion("MPegar", true);
     DespuesDeInsertar();
+    if (conexiones.size() == 1)
+        MensajeIdioma("SPegadasConexion", "Las l\xEDneas pegadas entran en la conexi\xF3n %s", TituloAtencion,
+                      MB_OK | MB_ICONINFORMATION, {conexiones[0]});
+    else if (!conexiones.empty()) {
+        std::string lista;
+        for (const std::string& c : conexiones)
+            lista += (lista.empty() ? "" : ", ") + c;
+        MensajeIdioma("SPegadasConexiones", "Las l\xEDneas pegadas entran en las conexiones %s", TituloAtencion,
+                      MB_OK | MB_ICONINFORMATION, {lista});
+    }
 }
 
 void NucleoMarcoDatos::Borrar() {
@@ -420,11 +417,7 @@ void NucleoMarcoDatos::SuprimirLinea(int conPregunta) {
     }
     const int id = IdDeFilaNueva(t);
     if (&t == &dm.TablaNomAsg && conPregunta && id >= 0 && id < MaxNombresAsig && NombreAsigEnUso(id) &&
-        MensajeIdioma("SAsigUsada",
-                      "Hay asignaturas que usan este nombre. Si lo borra, ser\xE1 eliminado de ellas. Puede "
-                      "cambiar la abreviatura. \xBF"
-                      "Borrar?",
-                      "Atenci\xF3n", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        !PreguntarBorrarEnUso())
         return;
     PrepararDeposito();
     TablaDatos& d = dm.TablaDeposito;

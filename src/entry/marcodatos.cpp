@@ -62,14 +62,6 @@ void ComprobarLineas() {
     ComprobarAsigProfes();
 }
 
-bool LeerNumeroConexion(const std::string& texto, int& n) {
-    if (texto.empty() || texto.size() > 3) return false;
-    for (char c : texto)
-        if (c < '0' || c > '9') return false;
-    n = std::stoi(texto);
-    return n >= 1 && n <= MaxConexion;
-}
-
 } // namespace
 
 FiltroDatos FiltroLineasEntidad(char tipo, const std::string& abrev, bool vacia) {
@@ -350,6 +342,14 @@ std::vector<std::string> Partes(const std::string& texto, const std::string& sep
 
 } // namespace
 
+bool LeerNumeroConexion(const std::string& texto, int& n) {
+    if (texto.empty() || texto.size() > 3) return false;
+    for (char c : texto)
+        if (c < '0' || c > '9') return false;
+    n = std::stoi(texto);
+    return n >= 1 && n <= MaxConexion;
+}
+
 FiltroDatos FiltroDeCriterios(const std::map<std::string, std::string>& criterios) {
     std::vector<FiltroDatos> campos;
     for (const auto& [campo, texto] : criterios) {
@@ -405,6 +405,18 @@ void NucleoMarcoDatos::AplicarFiltroAsig() {
     if (condiciones.empty()) return;
     t.FijarFiltro(FiltroDatos::Todos(std::move(condiciones)));
     t.FijarFiltrado(true);
+}
+
+void NucleoMarcoDatos::CambiarFiltroAsig() {
+    if (!DataMod || Pagina != TabAsig) return;
+    // The tab is confirmed first, so the numbers the filter leaves are those
+    // of the whole table in the tab's order: clearing the filter gives them back.
+    ConfirmarPestana();
+    if (HayErroresAsig || Pagina != TabAsig) return;
+    AplicarFiltroAsig();
+    TablaActual = &DataMod->TablaAsig;
+    TablaActual->FijarIndice(CamposOrden[2]);
+    if (!TablaActual->Vacia()) Renumerar();
 }
 
 void NucleoMarcoDatos::CambiarPagina(int pagina) {
@@ -956,11 +968,13 @@ bool NucleoMarcoDatos::ActivaCon(TablaDatos& t) const {
 void NucleoMarcoDatos::CambioNomAsg(TablaDatos& t) {
     if (Quieto()) return;
     if (t.Modificada()) {
+        const int id = IdDeFilaMarco(t);
+        const std::string abrev = t.Campo("ABREV").Texto();
+        // An emptied abbreviation of a name in use moves nothing: its post asks first.
+        if (AbrevVaciadaEnUso(id, abrev)) return;
         DatosModificados = 1;
         CambiosSinConfirmar = 1;
-        const int id = IdDeFilaMarco(t);
         if (id < 0 || id >= MaxNombresAsig) return;
-        const std::string abrev = t.Campo("ABREV").Texto();
         // A repeated abbreviation is refused when the row is posted; until then nothing moves.
         if (AbreviaturaRepetida('N', abrev.c_str(), id)) return;
         // A name some line takes as its activity stays an activity.
@@ -1034,8 +1048,7 @@ void NucleoMarcoDatos::CambioEntidad(char tipo, TablaDatos& t) {
         const int capacidad = tipo == 'P' ? MaxProfesores : tipo == 'G' ? MaxGrupos : MaxAulas;
         // A row its post will refuse (a repeated abbreviation, an address that is not one) stays out of the model.
         const std::string email = tipo == 'P' && t.BuscarCampo("EMAIL") ? t.Campo("EMAIL").Texto() : std::string();
-        if (id >= 0 && id < capacidad && !AbreviaturaRepetida(tipo, abrev.c_str(), id) &&
-            (email.empty() || DireccionCorreoValida(email))) {
+        if (id >= 0 && id < capacidad && !AbreviaturaRepetida(tipo, abrev.c_str(), id) && EmailAdmisible(id, email)) {
             {
                 Interruptor carga(dm.CargaMasiva);
                 RegEntidad* lista = tipo == 'P' ? ListaProfesores : tipo == 'G' ? ListaGrupos : ListaAulas;

@@ -58,6 +58,9 @@ FiltroDatos FiltroDeCriterios(const std::map<std::string, std::string>& criterio
 // The connection numbers used by any line, each followed by a blank.
 std::string ListarConexionesUsadas();
 
+// Whether `texto` is a connection number, 1 to MaxConexion, put into `n`.
+bool LeerNumeroConexion(const std::string& texto, int& n);
+
 // The sort field of tab `pagina` in CamposOrden, -1 when it has none.
 int EntradaOrden(int pagina);
 
@@ -103,6 +106,9 @@ public:
     void CambiarPagina(int pagina);
     // The lines tab's filter from the five filter combos.
     void AplicarFiltroAsig();
+    // A filter combo of the lines tab changed: the tab confirmed, the filter
+    // applied, the lines it shows sorted by the tab's order and numbered.
+    void CambiarFiltroAsig();
     // Confirmation of the current tab: order, renumbering, names, checks.
     void ConfirmarPestana();
     // Every check of every table; returns HayErrores. What leaving the tabs

@@ -8,6 +8,7 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/textos.h"
+#include "platform/conexion.h"
 #include "platform/interfaz.h"
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,9 +53,9 @@ int CapacidadDe(char tipo) {
     AbortarEnSilencio();
 }
 
-int Libre(auto* lista, int capacidad) {
+int Libre(auto* lista, int capacidad, const std::vector<char>& ocupados = {}) {
     for (int i = 0; i < capacidad && lista; ++i)
-        if (lista[i].id == NINGUNO) return i;
+        if (lista[i].id == NINGUNO && (i >= static_cast<int>(ocupados.size()) || !ocupados[i])) return i;
     return -1;
 }
 
@@ -253,7 +255,9 @@ int IdDeFila(TablaDatos& t);
 void NuevoAsigDepart(TablaDatos& t) {
     TDataMod& dm = *DataMod;
     if (dm.CargaMasiva) return;
-    const int i = Libre(ListaAsigDepart, MaxAsigDepart);
+    // A row still holding the placeholder is out of the model, which may
+    // have handed its slot out again: its ID stays taken.
+    const int i = Libre(ListaAsigDepart, MaxAsigDepart, IdsDeTabla(t, "AsigDepart", MaxAsigDepart));
     if (i < 0) DescartarFila(t);
     dm.FilaEnAlta = i;
     const int n = t.NumRegistros() + 1;
@@ -299,13 +303,7 @@ void BorrarEntidad(char tipo, TablaDatos& t) {
     if (!EntidadEnUsoPorLineas(tipo, id)) {
         LiberarEntidad(tipo, id);
     } else {
-        // The caption of this question is fixed, not translated.
-        if (MensajeIdioma("SAsigUsada",
-                          "Hay asignaturas que usan este nombre. Si lo borra, ser\xE1 eliminado de ellas. Puede "
-                          "cambiar la abreviatura. \xBF"
-                          "Borrar?",
-                          "Atenci\xF3n", MB_YESNO | MB_ICONQUESTION) != IDYES)
-            AbortarEnSilencio();
+        if (!PreguntarBorrarEnUso()) AbortarEnSilencio();
         QuitarEntidadDeLineas(tipo, id);
     }
     if (Marco) Marco->OcultarColumnasOpcionales();
@@ -374,15 +372,30 @@ void RechazarRepetida(char tipo, TablaDatos& t) {
     AbortarEnSilencio();
 }
 
+// Emptying the abbreviation of a name in use would leave its lines without a
+// subject: it asks as deleting the name does, and No keeps everything.
+void PreguntarAbrevVaciada(TablaDatos& t) {
+    TDataMod& dm = *DataMod;
+    if (dm.CargaMasiva || dm.FilaEnAlta != -1) return;
+    const int id = IdDeFila(t);
+    if (!AbrevVaciadaEnUso(id, t.Campo("ABREV").Texto())) return;
+    if (!PreguntarBorrarEnUso()) AbortarEnSilencio();
+    QuitarNombreDeLineas(id);
+    LeerFilaNomAsg(t, id);
+    DatosModificados = 1;
+    CambiosSinConfirmar = 1;
+}
+
 // A teacher's address is one address: a text that is not one (a line break
-// and more lines after it, a list) is refused where it is typed.
+// and more lines after it, a list) is refused where it is typed. Only a new
+// or changed address is checked: one stored before never blocks the row.
 void RechazarEmail(TablaDatos& t) {
     TDataMod& dm = *DataMod;
     if (dm.CargaMasiva) return;
     CampoDatos* c = t.BuscarCampo("EMAIL");
     if (!c) return;
     const std::string email = c->Texto();
-    if (email.empty() || DireccionCorreoValida(email)) return;
+    if (EmailAdmisible(IdDeFila(t), email)) return;
     MensajeIdioma("SEmailNoValido", "La direcci\xF3n de correo no es v\xE1lida: %s", TituloAtencion,
                   MB_OK | MB_ICONWARNING, {email.substr(0, email.find_first_of("\r\n"))});
     AbortarEnSilencio();
@@ -408,6 +421,39 @@ void AnotarDepartamento(TablaDatos& t) {
 }
 
 } // namespace
+
+bool PreguntarBorrarEnUso() {
+    // The caption of this question is fixed, not translated.
+    return MensajeIdioma("SAsigUsada",
+                         "Hay asignaturas que usan este nombre. Si lo borra, ser\xE1 eliminado de ellas. Puede "
+                         "cambiar la abreviatura. \xBF"
+                         "Borrar?",
+                         "Atenci\xF3n", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+bool AbrevVaciadaEnUso(int id, const std::string& abrev) {
+    if (id < 0 || id >= MaxNombresAsig || !ListaNombresAsig || ListaNombresAsig[id].id != id) return false;
+    return Recortado(abrev).empty() && !Recortado(ListaNombresAsig[id].ABREV).empty() && NombreAsigEnUso(id);
+}
+
+bool EmailAdmisible(int id, const std::string& email) {
+    if (email.empty() || DireccionCorreoValida(email)) return true;
+    if (id < 0 || id >= MaxProfesores || !ListaProfesores || ListaProfesores[id].id != id) return false;
+    // The record holds the address cut to its field.
+    const char* guardada = ListaProfesores[id].EMAIL;
+    return guardada[0] && email.compare(0, sizeof ListaProfesores[id].EMAIL - 1, guardada) == 0;
+}
+
+std::vector<char> IdsDeTabla(TablaDatos& t, const char* tabla, int capacidad) {
+    std::vector<char> ocupados(static_cast<std::size_t>(capacidad), 0);
+    if (!t.Conexion()) return ocupados;
+    SentenciaSQL s = t.Conexion()->Preparar(std::string("SELECT ID FROM ") + tabla + " WHERE ID IS NOT NULL");
+    while (s.Valida() && s.Siguiente()) {
+        const std::int64_t id = s.Entero(0);
+        if (id >= 0 && id < capacidad) ocupados[static_cast<std::size_t>(id)] = 1;
+    }
+    return ocupados;
+}
 
 bool AbreviaturaRepetida(char tipo, const char* abrev, int id, int* otro) {
     if (!abrev || !abrev[0]) return false;
@@ -519,11 +565,28 @@ void QuitarEntidadDeLineas(char tipo, int id) {
     }
 }
 
+bool NombreAsigEnUso(int id) {
+    for (int s = 0; s <= UltimaSesion && ListaSesiones; ++s)
+        if (ListaSesiones[s].nombreAsig == id) return true;
+    for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas) && ListaAsignaturas; ++i) {
+        const RegAsignatura& a = ListaAsignaturas[i];
+        if (a.id != NINGUNO && (a.indNombreAsig == id || a.indActividad == id)) return true;
+    }
+    for (int i = 0; i < std::min(NumAsigProf, MaxAsigProf) && ListaAsigProf; ++i)
+        if (ListaAsigProf[i].id != NINGUNO && ListaAsigProf[i].indNombreAsig == id) return true;
+    return false;
+}
+
 void QuitarNombreAsig(int id) {
     if (!ListaNombresAsig || id < 0 || id >= MaxNombresAsig) return;
     ListaNombresAsig[id] = RegNombreAsig{};
     ListaNombresAsig[id].id = NINGUNO;
     QuitarLibresDelFinal(ListaNombresAsig, NumNombresAsig);
+    QuitarNombreDeLineas(id);
+}
+
+void QuitarNombreDeLineas(int id) {
+    if (id < 0 || id >= MaxNombresAsig) return;
     LineasModificadas = 1;
     for (int i = 0; i < std::min(NumAsignaturas, MaxAsignaturas); ++i) {
         RegAsignatura& a = ListaAsignaturas[i];
@@ -555,7 +618,10 @@ void InstalarReglasFilas(NucleoMarcoDatos* marco) {
     dm.TablaNomAsg.AlNuevoRegistro = NuevoNombreAsig;
     dm.TablaNomAsgList.AlNuevoRegistro = NuevoNombreAsig;
     dm.TablaNomAsg.AntesDeBorrar = BorrarNombreAsig;
-    dm.TablaNomAsg.AntesDeGrabar = [](TablaDatos& t) { RechazarRepetida('N', t); };
+    dm.TablaNomAsg.AntesDeGrabar = [](TablaDatos& t) {
+        RechazarRepetida('N', t);
+        PreguntarAbrevVaciada(t);
+    };
     dm.TablaConcierto.AlNuevoRegistro = NuevoConcierto;
     dm.TablaConcierto.AntesDeBorrar = BorrarConcierto;
     const std::pair<TablaDatos*, char> entidades[] = {{&dm.TablaProf, 'P'}, {&dm.TablaGrup, 'G'}, {&dm.TablaAula, 'A'}};

@@ -169,7 +169,9 @@ int ConfirmarAnadirEntidades(TipoAnadir tipo) {
 }
 
 void AsegurarDepartamento(const std::string& dep) {
-    if (!DataMod || dep.empty()) return;
+    // "-" gathers the teachers without a department: it is no department to list.
+    const std::size_t a = dep.find_first_not_of(' ');
+    if (!DataMod || a == std::string::npos || dep.substr(a, dep.find_last_not_of(' ') - a + 1) == "-") return;
     TablaDatos depart(DataMod->FDConnection, "Depart", "DEP");
     if (!depart.Abrir() || depart.Localizar("DEP", dep)) return;
     if (depart.Anadir()) {

@@ -49,7 +49,7 @@ int ConfirmarAnadirEntidades(TipoAnadir tipo);
 
 // Teachers: while installed, every row stored in ProfTemp first makes sure
 // that table Depart has the department the function gives (the dialog's
-// department box). An empty department adds nothing.
+// department box). An empty department, or "-" (none), adds nothing.
 void InstalarDepartamentoProfTemp(std::function<std::string()> departamento);
 void QuitarDepartamentoProfTemp();
 // Forgets the department function without touching the data module, which

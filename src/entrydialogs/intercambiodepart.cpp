@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -127,22 +129,32 @@ bool LeerArchivoIntercambio(ConexionSQLite& con, std::vector<Asignacion>& asigna
     return true;
 }
 
-// The first active line of the department with the subject, level and
-// course of `r` that has the teacher or room for one takes the row.
-bool Aplicar(TablaDatos& lineas, const std::string& dep, const Asignacion& r) {
+bool DeLaFila(TablaDatos& lineas, const std::string& dep, const Asignacion& r) {
+    return Activa(lineas, dep) && lineas.Campo("ASIG").Texto() == r.asig && lineas.Campo("NIVEL").Texto() == r.nivel &&
+           lineas.Campo("CURSO").Texto() == r.curso;
+}
+
+// The row is the teacher's `k`-th of its subject, level and course: the
+// export writes one per active line of the department, so it answers the
+// k-th such line (the first when the file holds more rows than there are
+// lines). That line, or the first after it with the teacher or room for
+// one, takes the row.
+bool Aplicar(TablaDatos& lineas, const std::string& dep, const Asignacion& r, int k) {
+    int iguales = 0;
+    for (lineas.Primero(); !lineas.Fin(); lineas.Siguiente())
+        iguales += DeLaFila(lineas, dep, r);
+    int saltar = k < iguales ? k : 0;
     for (lineas.Primero(); !lineas.Fin(); lineas.Siguiente()) {
-        if (!Activa(lineas, dep) || lineas.Campo("ASIG").Texto() != r.asig ||
-            lineas.Campo("NIVEL").Texto() != r.nivel || lineas.Campo("CURSO").Texto() != r.curso)
-            continue;
-        int k = -1;
-        for (int i = 1; i <= 10 && k < 0; ++i)
-            if (lineas.Campo("PR" + std::to_string(i)).Texto() == r.prof) k = i;
-        for (int i = 1; i <= 10 && k < 0; ++i)
-            if (lineas.Campo("PR" + std::to_string(i)).Texto().empty()) k = i;
-        if (k < 0) continue;
+        if (!DeLaFila(lineas, dep, r) || saltar-- > 0) continue;
+        int n = -1;
+        for (int i = 1; i <= 10 && n < 0; ++i)
+            if (lineas.Campo("PR" + std::to_string(i)).Texto() == r.prof) n = i;
+        for (int i = 1; i <= 10 && n < 0; ++i)
+            if (lineas.Campo("PR" + std::to_string(i)).Texto().empty()) n = i;
+        if (n < 0) continue;
         if (!lineas.Editar()) return false;
-        lineas.Campo("PR" + std::to_string(k)).PonerTexto(r.prof);
-        lineas.Campo("NGR" + std::to_string(k)).PonerEntero(r.grupos);
+        lineas.Campo("PR" + std::to_string(n)).PonerTexto(r.prof);
+        lineas.Campo("NGR" + std::to_string(n)).PonerEntero(r.grupos);
         if (!lineas.Grabar()) {
             lineas.Cancelar();
             return false;
@@ -313,8 +325,12 @@ bool ImportarDepartamento(const std::string& carpeta, const std::string& dep, Ta
 
     int aplicadas = 0;
     const Marcador guardado = lineas.Vacia() ? MarcadorNulo : lineas.MarcadorActual();
-    for (const Asignacion& r : asignaciones)
-        if (!r.prof.empty() && r.grupos != 0 && Aplicar(lineas, dep, r)) ++aplicadas;
+    // Rows without groups are not applied, but each still answers its line.
+    std::map<std::tuple<std::string, std::string, std::string, std::string>, int> vistas;
+    for (const Asignacion& r : asignaciones) {
+        const int k = vistas[{r.prof, r.asig, r.nivel, r.curso}]++;
+        if (!r.prof.empty() && r.grupos != 0 && Aplicar(lineas, dep, r, k)) ++aplicadas;
+    }
     if (guardado != MarcadorNulo && lineas.MarcadorValido(guardado)) lineas.IrAMarcador(guardado);
 
     TablaDatos profesores(dm.FDConnection, "Prof", "ABREV");

@@ -4,6 +4,7 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/archivos.h"
+#include "platform/conexion.h"
 #include "platform/interfaz.h"
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
@@ -43,6 +44,22 @@ std::string NivCurActual() {
     return c.Abierta() && !c.Vacia() ? c.Campo("NIVCUR").Texto() : std::string();
 }
 
+// The first table ("Tabla") or column ("Tabla.columna") of the program's
+// own template `propia` that `con` lacks; empty when it has them all.
+std::string LoQueFalta(ConexionSQLite& con, ConexionSQLite& propia) {
+    if (!propia.Abrir()) return propia.Ruta();
+    for (const std::string& tabla : propia.Tablas()) {
+        if (IgualesSinMayusculas(tabla.substr(0, 7), "sqlite_")) continue;
+        const std::vector<ColumnaSQL> suyas = con.Columnas(tabla);
+        if (suyas.empty()) return tabla;
+        for (const ColumnaSQL& c : propia.Columnas(tabla))
+            if (std::none_of(suyas.begin(), suyas.end(),
+                             [&](const ColumnaSQL& s) { return IgualesSinMayusculas(s.nombre, c.nombre); }))
+                return tabla + "." + c.nombre;
+    }
+    return {};
+}
+
 } // namespace
 
 std::vector<std::string> ListarPlantillas() {
@@ -64,6 +81,16 @@ std::vector<std::string> ListarPlantillas() {
 std::string PlantillaInicial(const std::vector<std::string>& lista) {
     if (std::find(lista.begin(), lista.end(), std::string(PlantillaActual)) != lista.end()) return PlantillaActual;
     return lista.empty() ? std::string() : lista.front();
+}
+
+std::string AbrirPlantillaInicial(const std::vector<std::string>& lista, std::initializer_list<TablaDatos*> tablas) {
+    const std::string elegida = PlantillaInicial(lista);
+    std::vector<std::string> orden{elegida};
+    for (const std::string& p : lista)
+        if (p != elegida) orden.push_back(p);
+    for (const std::string& p : orden)
+        if (!p.empty() && AbrirPlantilla(p, tablas)) return p;
+    return {};
 }
 
 std::string RutaPlantilla(const std::string& nombre) {
@@ -89,12 +116,20 @@ bool AbrirPlantilla(const std::string& nombre, std::initializer_list<TablaDatos*
                       MB_OK | MB_ICONWARNING, {nombre, con.UltimoError()});
         return false;
     }
-    // The rows added to it take its column defaults: only the program's own definitions are used.
+    // What the program reads must be there, and the rows it adds take the
+    // template's column defaults: only the program's own defaults are let
+    // through. Declared types and tables of its own are the template's business.
     ConexionSQLite propia(BuscarArchivo(UnirRuta(UnirRuta(CarpetaPrograma, CarpetaReferencias), "ZarvisPl.db")));
-    if (const std::string distinta = DefinicionDistinta(con, propia); !distinta.empty()) {
+    propia.FijarSoloLectura(true);
+    std::string motivo;
+    if (const std::string falta = LoQueFalta(con, propia); !falta.empty())
+        motivo = "no tiene " + falta;
+    else if (const std::string distinta = DefinicionDistinta(con, propia, false); !distinta.empty())
+        motivo = "la definici\xF3n de " + distinta + " no es la de Zarviwin";
+    if (!motivo.empty()) {
         con.Cerrar();
         MensajeIdioma("SPlantillaNoValida", "La plantilla %s no se puede usar: %s.", TituloAtencion,
-                      MB_OK | MB_ICONWARNING, {nombre, "la definici\xF3n de " + distinta + " no es la de Zarviwin"});
+                      MB_OK | MB_ICONWARNING, {nombre, motivo});
         return false;
     }
     for (TablaDatos* t : tablas)

@@ -21,6 +21,10 @@ std::vector<std::string> ListarPlantillas();
 // The template a window opens with: the current one (PlantillaActual) when
 // `lista` holds it, else the first listed, else none.
 std::string PlantillaInicial(const std::vector<std::string>& lista);
+// Opens the template a window starts on with `tablas`: the current one
+// when `lista` holds it and it opens, else the first listed that opens (each
+// refusal is said). Its name; empty, nothing open, when none opens.
+std::string AbrirPlantillaInicial(const std::vector<std::string>& lista, std::initializer_list<TablaDatos*> tablas);
 // The file of the template called `nombre`.
 std::string RutaPlantilla(const std::string& nombre);
 

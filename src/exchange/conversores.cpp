@@ -113,8 +113,18 @@ void ProcesoExterno::EsperarFin() {
     pid_ = -1;
 }
 
-long LeerTransformado() {
-    return IniTransformadores().LeerEntero("Transformadores", "Transformado", 0);
+long LeerTransformado(std::string* motivo) {
+    const ArchivoIni ini = IniTransformadores();
+    if (motivo) *motivo = Latin1DeUtf8(ini.Ilegible());
+    return ini.LeerEntero("Transformadores", "Transformado", 0);
+}
+
+std::string RutaTransformado() {
+    return IniTransformadores().Ruta();
+}
+
+std::string NombrePrograma(const std::string& programa) {
+    return SinExe(programa);
 }
 
 bool EscribirTransformado(long valor) {
@@ -142,14 +152,22 @@ FinEspera EsperaTransformador::Comprobar() {
     // Seen to exit before the value is read, so that a value written just
     // before the exit still counts.
     bool salio = proceso_.Activo() && proceso_.HaTerminado();
-    valor_ = LeerTransformado();
+    std::string ilegible;
+    valor_ = LeerTransformado(&ilegible);
     if (valor_ != 0) {
         proceso_.Terminar();
         return FinEspera::Valor;
     }
+    if (salio && sinValor_) return FinEspera::SalioSinValor;
     if (salio) {
-        MensajeIdioma("STransformadorSinValor", "El programa %s ha terminado sin dejar datos.", TituloAtencion,
-                      MB_OK | MB_ICONEXCLAMATION, {SinExe(programa_)});
+        // A value that cannot be read is no converter's silence: the file is named.
+        if (!ilegible.empty())
+            MensajeIdioma("STransformadoNoLegible", "El programa %s ha terminado, pero no se puede leer %s: %s.",
+                          TituloAtencion, MB_OK | MB_ICONEXCLAMATION,
+                          {SinExe(programa_), Latin1DeUtf8(RutaTransformado()), ilegible});
+        else
+            MensajeIdioma("STransformadorSinValor", "El programa %s ha terminado sin dejar datos.", TituloAtencion,
+                          MB_OK | MB_ICONEXCLAMATION, {SinExe(programa_)});
         return FinEspera::SalioSinValor;
     }
     return FinEspera::Sigue;

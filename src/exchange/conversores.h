@@ -69,8 +69,12 @@ private:
 };
 
 // The hand-shake value, read once from "zarviwin.ini" of the current folder
-// (0 when absent), and its write.
-long LeerTransformado();
+// (0 when absent; 0 and `motivo` saying why when the file is there but
+// cannot be read), and its write.
+long LeerTransformado(std::string* motivo = nullptr);
+std::string RutaTransformado();
+// A program's name as the user knows it: its Windows name without ".exe".
+std::string NombrePrograma(const std::string& programa);
 bool EscribirTransformado(long valor);
 
 // The window identifier the outside programs get, as "%p" prints it.
@@ -97,8 +101,10 @@ public:
     EsperaTransformador(ProcesoExterno& proceso, std::string programa)
         : proceso_(proceso), programa_(std::move(programa)) {}
     // Looks once; on any end but Sigue the converter, when still running, is
-    // terminated. SalioSinValor is also told to the user.
+    // terminated. SalioSinValor is also told to the user, unless the
+    // converter need not write the value.
     FinEspera Comprobar();
+    void NoExigirValor() { sinValor_ = true; }
     // "Cerrar": terminates the converter; the next check ends the wait.
     void Cancelar();
     long Valor() const { return valor_; }
@@ -106,7 +112,7 @@ public:
 private:
     ProcesoExterno& proceso_;
     std::string programa_;
-    bool cancelada_ = false;
+    bool cancelada_ = false, sinValor_ = false;
     long valor_ = 0;
 };
 

@@ -3,8 +3,11 @@
 #include "exchange/conversores.h"
 #include "exchange/importadores.h"
 #include "exchange/importarconversor.h"
+#include "model/idioma.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
+#include "platform/interfaz.h"
+#include "platform/texto.h"
 
 #include <filesystem>
 #include <iterator>
@@ -30,9 +33,22 @@ bool ExisteArchivoDeIntercambio(const std::string& ruta, const std::string& nota
 template <bool (*importador)(const std::string&, const std::string&)>
 bool DeBaseConversores(const FuenteImportacion& f, const void* ventana) {
     const std::string ruta = RutaBaseConversores();
-    const long transformado = LeerTransformado();
+    if (f.programa && !f.sinValor) {
+        // The converter's word that it left data; without it nothing is read, and that is said.
+        std::string motivo;
+        const long transformado = LeerTransformado(&motivo);
+        if (!motivo.empty() || transformado < 1) {
+            AvisarImportacionFallida(
+                ruta, motivo.empty() ? TraduceMensaje("SConversorSinDatos",
+                                                      "el programa %s no ha dejado datos que importar "
+                                                      "(Transformado vale %d en zarviwin.ini)",
+                                                      {NombrePrograma(f.programa), static_cast<int>(transformado)})
+                                     : TraduceMensaje("STransformadoIlegible", "no se puede leer %s: %s",
+                                                      {Latin1DeUtf8(RutaTransformado()), motivo}));
+            return false;
+        }
+    }
     const std::string nota = Herramienta(ruta, ventana);
-    if (f.programa && !f.sinValor && transformado < 1) return false;
     return ExisteArchivoDeIntercambio(ruta, nota) && importador(ruta, nota);
 }
 
@@ -94,6 +110,25 @@ void BorrarCatalogoAsignaturas() {
         // Only a file (or a link, which goes itself): never a folder of that name.
         if (!std::filesystem::is_directory(std::filesystem::symlink_status(ruta, e))) std::filesystem::remove(ruta, e);
     }
+}
+
+bool LimpiarBaseConversores() {
+    const std::string ruta = RutaBaseConversores();
+    for (const char* resto : {"", "-journal", "-wal", "-shm"}) {
+        const std::string r = BuscarArchivo(ruta + resto);
+        std::error_code e;
+        const auto estado = std::filesystem::symlink_status(r, e);
+        if (e || estado.type() == std::filesystem::file_type::not_found) continue;
+        // Only a file (or a link, which goes itself): never a folder of that name.
+        if (estado.type() != std::filesystem::file_type::directory && std::filesystem::remove(r, e)) continue;
+        MensajeIdioma("SIntercambioAnterior",
+                      "No se puede borrar el archivo de intercambio anterior %s (%s): el programa de "
+                      "conversi\xF3n no se ejecuta, para no importar sus datos antiguos.",
+                      TituloAtencion, MB_OK | MB_ICONSTOP,
+                      {Latin1DeUtf8(r), e ? Latin1DeUtf8(e.message()) : std::string("es una carpeta")});
+        return false;
+    }
+    return true;
 }
 
 bool ImportarFuente(int fila, const void* ventana) {

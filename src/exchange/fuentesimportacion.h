@@ -29,6 +29,11 @@ const FuenteImportacion* BuscarFuenteImportacion(std::string_view clave);
 // as such a source is chosen.
 void BorrarCatalogoAsignaturas();
 
+// Before a converter starts: the converters' exchange file of an earlier run
+// (and any journal beside it) is removed, so that only what this run leaves
+// is read. False, after telling the user, when it is still there.
+bool LimpiarBaseConversores();
+
 // What follows the wizard that closed on row `fila` (-1: cancelled): the
 // row's import, after which new names are refused. True when a document was
 // imported.

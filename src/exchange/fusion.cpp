@@ -301,8 +301,17 @@ std::optional<Error> Fusion::Config() {
     long long m[kNumConfig];
     m[1] = std::clamp(p_.finalComb, 1, MaxHoras);
     m[0] = std::min<long long>(std::max(a[0], b[0]), MaxDias);
-    for (int k = 2; k < 8; ++k)
-        m[k] = b[k] > 0 ? std::min<long long>(b[k] + p_.comienzo2 - 1, m[1]) : std::min(a[k], m[1]);
+    {
+        int cortes1[6], cortes2[6];
+        for (int k = 0; k < 6; ++k) {
+            cortes1[k] = static_cast<int>(std::clamp<long long>(a[k + 2], 0, MaxHoras));
+            cortes2[k] = static_cast<int>(std::clamp<long long>(b[k + 2], 0, MaxHoras));
+        }
+        const std::array<int, 6> c =
+            CortesCombinados(cortes1, cortes2, p_.comienzo1, p_.comienzo2, static_cast<int>(m[1]));
+        for (int k = 0; k < 6; ++k)
+            m[k + 2] = c[static_cast<std::size_t>(k)];
+    }
     m[8] = std::max(a[8], b[8]);
     m[9] = std::min(a[9], b[9]);
     m[10] = a[10] > 0 ? b[10] : a[10];
@@ -849,4 +858,19 @@ int UnirHorarios(const ParametrosFusion& p, MapasFusion* mapas) {
         MensajeIdioma("SErrorCombinar", "No se han podido combinar los horarios.\n%s", TituloAtencion,
                       MB_OK | MB_ICONERROR, {error->motivo});
     return 0;
+}
+
+std::array<int, 6> CortesCombinados(const int cortes1[6], const int cortes2[6], int comienzo1, int comienzo2,
+                                    int horas) {
+    std::vector<int> todos;
+    for (auto [cortes, comienzo] : {std::pair{cortes1, comienzo1}, std::pair{cortes2, comienzo2}})
+        for (int k = 0; k < 6; ++k)
+            if (cortes[k] > 0) todos.push_back(std::min(cortes[k] + comienzo - 1, horas));
+    std::sort(todos.begin(), todos.end());
+    todos.erase(std::unique(todos.begin(), todos.end()), todos.end());
+    // The cuts stay packed to the left, as the parameters' check wants them.
+    std::array<int, 6> c{};
+    for (std::size_t k = 0; k < c.size() && k < todos.size(); ++k)
+        c[k] = todos[k];
+    return c;
 }

@@ -40,6 +40,12 @@ int FinalCombinado(const ParametrosFusion& p);
 // is then as it was). `mapas`, when given, receives the index maps.
 int UnirHorarios(const ParametrosFusion& p, MapasFusion* mapas = nullptr);
 
+// The cuts of the combined day: those of both timetables, each after its
+// period's number there (at most `horas`), in order, packed to the left; a
+// cut both bring counts once.
+std::array<int, 6> CortesCombinados(const int cortes1[6], const int cortes2[6], int comienzo1, int comienzo2,
+                                    int horas);
+
 // A slot p of a timetable of `horasT` periods starting at `comienzoT`, in the
 // combined day of `horas` periods; -1 when it falls outside.
 int RecolocarPosicion(int p, int horasT, int comienzoT, int horas);

@@ -33,6 +33,11 @@ bool Leer2001(const std::string& ruta, Datos2001& d, std::string& error) {
     return ok;
 }
 
+// The session text each line of ASIG is written with.
+std::string SesionesLinea(const TablaIntercambio& t, std::size_t k) {
+    return HorasEnteras(t, k, "NHORAS") < 1 ? std::string("1") : t.Texto(k, t.Columna("SESI")).substr(0, 14);
+}
+
 bool Escribir2001(const Datos2001& d) {
     bool ok = true;
     {
@@ -48,7 +53,7 @@ bool Escribir2001(const Datos2001& d) {
             e.Entero(11, 0);
             const long n = HorasEnteras(t, k, "NHORAS");
             e.Entero(12, n < 1 ? 1 : n);
-            e.Texto(13, n < 1 ? std::string("1") : t.Texto(k, t.Columna("SESI")).substr(0, 14));
+            e.Texto(13, SesionesLinea(t, k));
             e.Texto(14, t.Texto(k, t.Columna("SESICON")).substr(0, 14));
             if (nconflex >= 0) e.Texto(15, t.Texto(k, nconflex));
             if (corigen >= 0) e.Texto(16, t.Texto(k, corigen));
@@ -143,6 +148,13 @@ bool ImportarDatosGestionM10(const std::string& ruta, const std::string& nota) {
                                                     {"PROF", datos.profesores.filas.size(), LimiteProfesores},
                                                     {"AULA", datos.aulas.filas.size(), MaxAulas}});
         !exceso.empty()) {
+        AvisarImportacionFallida(ruta, exceso, nota);
+        return false;
+    }
+    long long sesiones = 0;
+    for (std::size_t k = 0; k < datos.lineas.filas.size(); ++k)
+        sesiones += SesionesDeTexto(SesionesLinea(datos.lineas, k));
+    if (const std::string exceso = ExcesoSesiones("ASIG", sesiones); !exceso.empty()) {
         AvisarImportacionFallida(ruta, exceso, nota);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "checks/paragen.h"
 #include "checks/tablasdocumento.h"
+#include "model/condicion.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -35,6 +36,11 @@ long HorasEnteras(const TablaIntercambio& t, std::size_t fila, const char* colum
 namespace {
 
 const std::string CuadroVacio(400, '.');
+
+// The session text each line of ASIGT is written with.
+std::string SesionesLinea(const TablaIntercambio& t, std::size_t k) {
+    return HorasEnteras(t, k, "HORAS") > 0 ? t.Texto(k, t.Columna("SESIONES")).substr(0, 14) : std::string("1");
+}
 
 // A whole number written as nothing but digits (and an optional sign).
 bool EnteroExacto(const std::string& texto, long& valor) {
@@ -138,7 +144,7 @@ bool EscribirLineas(const DatosConversor& d) {
             e.Texto(6, ctarea >= 0 ? t.Texto(k, ctarea) : std::string());
             e.Entero(7, 0);
             const long h = HorasEnteras(t, k, "HORAS");
-            const std::string sesi = h > 0 ? t.Texto(k, t.Columna("SESIONES")).substr(0, 14) : std::string("1");
+            const std::string sesi = SesionesLinea(t, k);
             e.Entero(8, h > 0 ? h : 1);
             e.Texto(9, sesi);
             const std::string ncon = nconex >= 0 ? t.Texto(k, nconex) : std::string();
@@ -215,18 +221,25 @@ bool AbrirIntercambio(ConexionSQLite& con, const std::string& ruta, std::string&
         error = "no es una base de datos de intercambio";
         return false;
     }
-    // SQLite would open a journal beside the file and wait for ever on a FIFO there.
+    // SQLite would open a journal beside the file and wait for ever on a FIFO
+    // there, or follow a link to anywhere (one that leads nowhere included).
+    bool diario = false;
     for (const char* resto : {"-journal", "-wal", "-shm"}) {
         struct stat st {};
-        if (::stat((ruta + resto).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (::lstat((ruta + resto).c_str(), &st) != 0) continue;
+        if (!S_ISREG(st.st_mode)) {
             error = "junto al archivo, " + Latin1DeUtf8(NombreDeRuta(ruta + resto)) + " no es un archivo normal";
             return false;
         }
+        diario = true;
     }
     con.FijarRuta(ruta);
     con.FijarSoloLectura(!escribir);
     if (!con.Abrir(false)) {
-        error = con.UltimoError();
+        // SQLite's own text says nothing of the journal left beside the file.
+        error = diario ? "junto al archivo queda el diario de una escritura sin terminar (" +
+                             Latin1DeUtf8(NombreDeRuta(ruta)) + "-journal o -wal) y no se puede leer sin terminarla"
+                       : con.UltimoError();
         return false;
     }
     return true;
@@ -273,7 +286,31 @@ std::string ExcesoCapacidad(const DatosConversor& d, bool conLineas) {
     if (e.empty() && conLineas)
         e = ExcesoCapacidad({{"ASIGT", d.lineas.filas.size(), MaxAsignaturas},
                              {"ORIGENES_C", d.conciertos.filas.size(), MaxConciertos}});
+    if (e.empty() && conLineas) {
+        long long sesiones = 0;
+        for (std::size_t k = 0; k < d.lineas.filas.size(); ++k)
+            sesiones += SesionesDeTexto(SesionesLinea(d.lineas, k));
+        e = ExcesoSesiones("ASIGT", sesiones);
+    }
     return e;
+}
+
+long long SesionesDeTexto(const std::string& sesi) {
+    long long n = 0;
+    for (int k = 0; k < 14; ++k) {
+        const int medias = SesionDeLista(sesi.c_str(), k);
+        if (medias == 0) break;
+        n += (medias + 1) / 2;
+    }
+    return n;
+}
+
+std::string ExcesoSesiones(const char* tabla, long long sesiones) {
+    if (sesiones <= MaxSesiones) return {};
+    return TraduceMensaje("SImportacionNoCabenSesiones",
+                          "las l\xEDneas de la tabla %s dar\xED"
+                          "an %d sesiones y Zarviwin admite %d como mucho",
+                          {tabla, static_cast<int>(std::min<long long>(sesiones, 2147483647)), MaxSesiones});
 }
 
 void AvisarImportacionFallida(const std::string& ruta, const std::string& motivo, const std::string& nota) {

@@ -49,6 +49,15 @@ std::string ExcesoCapacidad(std::initializer_list<CapacidadTabla> tablas);
 // ExcesoCapacidad of the converter tables read (the lines only `conLineas`).
 std::string ExcesoCapacidad(const DatosConversor& datos, bool conLineas);
 
+// The session records a subject line's session text ("1121", "2½1") gives
+// once built with whole periods, as an import leaves the document: each of
+// its first 14 items counts its periods, as the build of the sessions counts them.
+long long SesionesDeTexto(const std::string& sesi);
+// Why `sesiones` session records, from the lines of `tabla`, do not fit the
+// model ("las líneas de la tabla ASIGT darían 30002 sesiones y Zarviwin
+// admite 30000 como mucho"); empty when they fit.
+std::string ExcesoSesiones(const char* tabla, long long sesiones);
+
 // An exchange file opened on `con`; false, with `error`, when it is no
 // SQLite database or cannot be opened.
 // It is opened read-only unless `escribir`, and refused, without waiting, when

@@ -83,12 +83,29 @@ std::string Sesiones(double horas) {
     return std::string(std::min<long>(n, 14), '1');
 }
 
+// The weekly periods of subject `s` for group row `g`, as EscribirLineas finds them; none: NaN.
+double PeriodosDe(const DatosOrganizador& d, std::size_t g, const std::string& s) {
+    const TablaIntercambio &grupos = d.nombres.grupos, &horas = d.horas;
+    const int hAsig = horas.Columna("ASIG"), hNivel = horas.Columna("NIVEL"), hCurso = horas.Columna("CURSO");
+    for (std::size_t h = 0; h < horas.filas.size(); ++h)
+        if (horas.Texto(h, hNivel) == grupos.Texto(g, grupos.Columna("NIVEL")) &&
+            horas.Texto(h, hCurso) == grupos.Texto(g, grupos.Columna("CURSO")) && horas.Texto(h, hAsig) == s)
+            return horas.Valor(h, horas.Columna("HORAS")).Real();
+    return std::nan("");
+}
+
 // The subject lines the file makes: one per group of a type, subject and
-// division, as EscribirLineas writes them.
-std::size_t ContarLineas(const DatosOrganizador& d) {
+// division, as EscribirLineas writes them; and the sessions they give (the
+// same whatever the number of days, which only pairs them).
+struct CuentaOrganizador {
+    std::size_t lineas = 0;
+    long long sesiones = 0;
+};
+CuentaOrganizador ContarLineas(const DatosOrganizador& d) {
     const TablaIntercambio &tipos = d.tipos, &grupos = d.nombres.grupos;
     const int tncg = tipos.Columna("TNCG");
     std::set<std::tuple<std::string, std::string, std::string>> hechas;
+    CuentaOrganizador cuenta;
     for (std::size_t t = 0; t < tipos.filas.size(); ++t)
         for (std::size_t g = 0; g < grupos.filas.size(); ++g) {
             const std::string codigo =
@@ -97,10 +114,15 @@ std::size_t ContarLineas(const DatosOrganizador& d) {
             if (codigo != tipos.Texto(t, tncg)) continue;
             for (int j = 1; j <= AsignaturasPorTipo; ++j) {
                 const std::string s = tipos.Texto(t, tipos.Columna("ASIG" + std::to_string(j)));
-                if (!s.empty()) hechas.emplace(codigo, s, tipos.Texto(t, tipos.Columna("DIV" + std::to_string(j))));
+                if (s.empty() ||
+                    !hechas.emplace(codigo, s, tipos.Texto(t, tipos.Columna("DIV" + std::to_string(j)))).second)
+                    continue;
+                const double periodos = PeriodosDe(d, g, s);
+                if (!std::isnan(periodos)) cuenta.sesiones += SesionesDeTexto(Sesiones(periodos));
             }
         }
-    return hechas.size();
+    cuenta.lineas = hechas.size();
+    return cuenta;
 }
 
 bool EscribirLineas(const DatosOrganizador& d, const std::map<std::string, long>& numeros) {
@@ -173,12 +195,14 @@ bool ImportarDatosGrupos(const std::string& ruta, const std::string& nota) {
     // Every count is checked before anything changes, the file's CONEX included.
     if (leido && !datos.tipos.filas.empty()) {
         error = ExcesoCapacidad(datos.nombres, false);
-        const std::size_t lineas = error.empty() ? ContarLineas(datos) : 0;
+        const CuentaOrganizador cuenta = error.empty() ? ContarLineas(datos) : CuentaOrganizador{};
+        const std::size_t lineas = cuenta.lineas;
         if (lineas > static_cast<std::size_t>(MaxAsignaturas))
             error = TraduceMensaje("SImportacionNoCabenLineas",
                                    "los tipos de grupo (tabla TIPGRUP) dan %d l\xEDneas de asignatura y Zarviwin "
                                    "admite %d como mucho",
                                    {static_cast<int>(std::min<std::size_t>(lineas, 2147483647)), MaxAsignaturas});
+        if (error.empty()) error = ExcesoSesiones("TIPGRUP", cuenta.sesiones);
         leido = error.empty();
     }
     if (leido) {

@@ -97,12 +97,13 @@ bool CrearZipNube(const std::string& zip, const std::vector<std::string>& archiv
 }
 
 bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vector<std::string>& extraidos,
-                    std::string& error) {
+                    std::string& error, unsigned long long limite) {
     extraidos.clear();
     int codigo = 0;
     Zip z(zip_open(zip.c_str(), ZIP_RDONLY, &codigo));
     if (!z) return error = ErrorZip(codigo), false;
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    const std::string demasiado = "El archivo comprimido es demasiado grande";
     // Every entry is looked at before anything is written.
     zip_uint64_t total = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
@@ -111,25 +112,37 @@ bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vec
             return error = zip_strerror(z.get()), false;
         if (!EsNombreSimple(st.name)) return error = std::string("Entrada no permitida: ") + st.name, false;
         // Bounded before anything is inflated: an entry of gigabytes of zeros is a few megabytes packed.
-        if (st.size > LimiteEntradaNube)
+        if (st.size > limite)
             return error = std::string("La entrada ") + st.name + " del archivo comprimido es demasiado grande", false;
         total += st.size;
-        if (total > LimiteEntradaNube) return error = "El archivo comprimido es demasiado grande", false;
+        if (total > limite) return error = demasiado, false;
     }
+    // The sizes the entries declare may lie: what they inflate to, all
+    // together, is bounded as it comes, and nothing is written before the
+    // whole archive has inflated within the bound.
+    std::vector<std::pair<std::string, std::string>> entradas;
+    unsigned long long inflados = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
         const char* nombre = zip_get_name(z.get(), i, 0);
         std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(z.get(), i, 0), zip_fclose);
         if (!nombre || !f) return error = zip_strerror(z.get()), false;
         std::string datos;
         char buf[65536];
-        for (zip_int64_t leidos; (leidos = zip_fread(f.get(), buf, sizeof buf)) > 0;) {
+        zip_int64_t leidos = 0;
+        while ((leidos = zip_fread(f.get(), buf, sizeof buf)) > 0) {
+            inflados += static_cast<unsigned long long>(leidos);
+            if (inflados > limite) return error = demasiado, false;
             datos.append(buf, static_cast<std::size_t>(leidos));
-            // The size an entry declares may lie: what it inflates to is bounded as well.
-            if (datos.size() > LimiteEntradaNube)
-                return error = std::string("La entrada ") + nombre + " del archivo comprimido es demasiado grande",
-                       false;
         }
-        const std::string destino = UnirRuta(carpeta, nombre);
+        if (leidos < 0)
+            return error = std::string("La entrada ") + nombre +
+                           " del archivo comprimido est\xE1 da\xF1"
+                           "ada (" +
+                           zip_file_strerror(f.get()) + ")",
+                   false;
+        entradas.emplace_back(UnirRuta(carpeta, nombre), std::move(datos));
+    }
+    for (const auto& [destino, datos] : entradas) {
         if (std::string motivo; !EscribirArchivoSeguro(destino, datos, &motivo))
             return error = "No se puede escribir " + destino + ": " + motivo, false;
         extraidos.push_back(destino);

@@ -34,11 +34,11 @@ bool CrearZipNube(const std::string& zip, const std::vector<std::string>& archiv
 // beyond any school's document, far below what would fill the memory.
 constexpr unsigned long long LimiteEntradaNube = 256ull << 20;
 // Extracts every entry into `carpeta`. An archive with an entry that is not
-// a plain file name ("../x", "a/b", "/x"), or whose entries declare more than
-// LimiteEntradaNube, is refused whole: nothing is written; an entry that
-// inflates past the limit all the same stops the extraction there.
+// a plain file name ("../x", "a/b", "/x"), whose entries declare more than
+// `limite` together, that inflates past it all the same or that does not
+// inflate whole is refused: nothing is written.
 bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vector<std::string>& extraidos,
-                    std::string& error);
+                    std::string& error, unsigned long long limite = LimiteEntradaNube);
 // A file that can be opened as a document: a regular SQLite file within the
 // size limit holding the document's tables.
 bool ComprobarDocumentoNube(const std::string& ruta, std::string& error);

@@ -1,9 +1,11 @@
 #include "exchange/restablecer.h"
 
 #include "exchange/legado.h"
+#include "exchange/serviciosweb.h"
 #include "printing/restablecer.h"
 
 void RestablecerGlobalesIntercambio() {
     RestablecerGlobalesImpresion();
     OlvidarLecturaLegado();
+    OlvidarAvisoClavesServicios();
 }

@@ -1,10 +1,32 @@
 #include "exchange/serviciosweb.h"
 
+#include "model/idioma.h"
+#include "model/modelo.h"
 #include "platform/ajustes.h"
 #include "platform/archivos.h"
 #include "platform/ini.h"
+#include "platform/interfaz.h"
+#include "platform/texto.h"
+
+#include <sys/stat.h>
 
 namespace {
+
+bool avisoClavesLegibles = false;
+
+// Passwords others may read are still used (the user put them there), and
+// the user is told once.
+void AvisarClavesLegibles(const std::string& ruta) {
+    struct stat st {};
+    if (avisoClavesLegibles || ::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        (st.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+        return;
+    avisoClavesLegibles = true;
+    MensajeIdioma("SClavesServiciosLegibles",
+                  "Otros usuarios pueden leer el archivo de contrase\xF1"
+                  "as %s. Haga que solo usted pueda leerlo (chmod 600).",
+                  TituloAtencion, MB_OK | MB_ICONWARNING, {Latin1DeUtf8(ruta)});
+}
 
 ExtremoRed Extremo(const ArchivoIni& claves, const char* host, const char* puerto, long puertoDefecto,
                    const char* usuario, const char* clave) {
@@ -26,7 +48,12 @@ std::string RutaClavesServicios() {
     return UnirRuta(CarpetaConfiguracion(), "servicios.clave");
 }
 
+void OlvidarAvisoClavesServicios() {
+    avisoClavesLegibles = false;
+}
+
 ServiciosWeb LeerServiciosWeb() {
+    AvisarClavesLegibles(RutaClavesServicios());
     const ArchivoIni claves(RutaClavesServicios());
     ServiciosWeb s;
     s.http = Extremo(claves, "HostServicio", "PuertoServicio", 80, "UsuarioServicio", "ClaveServicio");

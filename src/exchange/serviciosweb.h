@@ -16,8 +16,12 @@ struct ServiciosWeb {
     ExtremoRed ftpZarviControl; // the FTP server of ZarviControl (port 21)
 };
 
+// The values of the services. A password file that others may read is used
+// all the same, and said once per run of the program.
 ServiciosWeb LeerServiciosWeb();
 std::string RutaClavesServicios();
+// The next read warns again (a new start of the program).
+void OlvidarAvisoClavesServicios();
 
 // The school's code at the services ("IdCentro") and in ZarviControl ("IdCentroZC"); empty when unset.
 std::string CodigoCentro();

@@ -3,6 +3,7 @@
 #include "model/cadenas.h"
 #include "model/confcelda.h"
 #include "model/idioma.h"
+#include "model/servicios.h"
 #include "platform/interfaz.h"
 #include "platform/restablecer.h"
 #include "platform/texto.h"
@@ -593,5 +594,6 @@ void RestablecerGlobalesModelo() {
     for (auto& m : ModeloCelda)
         m = 0;
     CerrarArchivoIdioma();
+    OlvidarEstadoFijo();
     RestablecerGlobalesPlataforma();
 }

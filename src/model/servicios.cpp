@@ -18,8 +18,32 @@ void AvisarMemoriaInsuficiente(const char* detalle) {
     Mensaje(TextoMensaje, TituloAtencion, MB_OK | MB_ICONWARNING);
 }
 
+namespace {
+std::string estadoFijo;
+}
+
 void EscribirEstado(std::string_view texto) {
+    if (texto.empty() && !estadoFijo.empty()) {
+        Interfaz().TextoEstado(estadoFijo);
+        return;
+    }
+    if (!texto.empty()) estadoFijo.clear();
     Interfaz().TextoEstado(std::string(texto));
+}
+
+void EscribirEstadoFijo(std::string_view texto) {
+    estadoFijo = texto;
+    Interfaz().TextoEstado(estadoFijo);
+}
+
+void OlvidarEstadoFijo() {
+    estadoFijo.clear();
+}
+
+void EmpezarComandoEstado() {
+    if (estadoFijo.empty()) return;
+    estadoFijo.clear();
+    Interfaz().TextoEstado("");
 }
 
 void EscribirEstadoTrabajando(const char* paso) {

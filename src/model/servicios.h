@@ -11,8 +11,17 @@
 // trace word of the failing step, in TextoMensaje and in a warning box.
 void AvisarMemoriaInsuficiente(const char* detalle);
 
-// Panel 0 of the status bar; the empty text clears it.
+// Panel 0 of the status bar; the empty text clears it, except for what a
+// command said it did (EscribirEstadoFijo), which the empty text puts back.
 void EscribirEstado(std::string_view texto);
+// What a command did, in panel 0 until the next command starts
+// (EmpezarComandoEstado) or another text replaces it: the clears of the
+// rest of the command (an AvisoTrabajando ending) keep it.
+void EscribirEstadoFijo(std::string_view texto);
+// A command starts: the previous command's kept text goes.
+void EmpezarComandoEstado();
+// The kept text forgotten without touching the bar (the model's reset).
+void OlvidarEstadoFijo();
 // " - Trabajando . . ." (key "STrabajando") followed by `paso` (" 1/4" ...).
 void EscribirEstadoTrabajando(const char* paso = "");
 // The status-bar meter, kept within 0 to 100.

@@ -149,15 +149,25 @@ std::string TextoFijo(const char* campo, std::size_t ancho) {
 }
 
 bool DireccionCorreoValida(std::string_view texto) {
-    if (texto.empty()) return false;
-    const unsigned char c = static_cast<unsigned char>(texto[0]);
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-    for (char ch : texto) {
-        const unsigned char u = static_cast<unsigned char>(ch);
-        if (u <= ' ' || u == 0x7F || std::string_view("[]=,;<>\"'\\").find(ch) != std::string_view::npos) return false;
-    }
-    const std::size_t arroba = texto.rfind('@');
-    const std::size_t punto = texto.rfind('.');
-    return arroba != std::string_view::npos && punto != std::string_view::npos && punto > arroba &&
-           punto + 1 < texto.size();
+    // The usual addr-spec: a local part of letters, digits and the specials
+    // mail allows, one "@", a domain of labels joined by dots. No blank,
+    // control character, quote, bracket, list separator nor line break: the
+    // job file and the lists read such a text as more than one address.
+    const std::size_t arroba = texto.find('@');
+    if (arroba == std::string_view::npos || arroba == 0 || texto.find('@', arroba + 1) != std::string_view::npos)
+        return false;
+    auto alfanumerico = [](unsigned char u) {
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+    };
+    const std::string_view local = texto.substr(0, arroba), dominio = texto.substr(arroba + 1);
+    for (char ch : local)
+        if (!alfanumerico(static_cast<unsigned char>(ch)) &&
+            std::string_view("!#$%&'*+/=?^_`{|}~.-").find(ch) == std::string_view::npos)
+            return false;
+    if (local.front() == '.' || local.back() == '.' || local.find("..") != std::string_view::npos) return false;
+    for (char ch : dominio)
+        if (!alfanumerico(static_cast<unsigned char>(ch)) && ch != '-' && ch != '.') return false;
+    const std::size_t punto = dominio.rfind('.');
+    return punto != std::string_view::npos && punto > 0 && punto + 1 < dominio.size() && dominio.front() != '.' &&
+           dominio.find("..") == std::string_view::npos;
 }

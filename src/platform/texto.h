@@ -44,10 +44,11 @@ char MinusculaLatin1(char c);
 std::string MayusculasLatin1(std::string_view texto);
 bool IgualesSinMayusculas(std::string_view a, std::string_view b);
 
-// One e-mail address: it starts with an ASCII letter, holds an "@" and a "."
-// after the last "@" and not at the end; no blank, control character, nor
-// the syntax of a settings file or of a list ("[", "]", "=", ",", ";", "<",
-// ">", a quote). A text with a line break is never an address.
+// One e-mail address as mail takes it: a local part of ASCII letters, digits
+// and !#$%&'*+/=?^_`{|}~.- (no dot first, last or doubled), one "@", a
+// domain of letters, digits, "-" and dots with a dot inside. Blanks, control
+// characters, double quotes, brackets and the list separators "," and ";" are
+// refused: a text with a line break or a list is never an address.
 bool DireccionCorreoValida(std::string_view texto);
 // Negative, zero or positive, as strcmp, ignoring case.
 int CompararSinMayusculas(std::string_view a, std::string_view b);

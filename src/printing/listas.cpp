@@ -74,6 +74,40 @@ std::vector<ColumnaListado> ColumnasSinSolape(const Listado& l, const FuenteText
     return cols;
 }
 
+// How far right a list reaches at its own sizes: every column with its whole
+// head and its widest value (as far as its room goes), and the page header's
+// date, time and product label where they stand.
+double DerechaListado(const Listado& l, const std::vector<ColumnaListado>& columnas,
+                      const std::vector<double>& anchosTitulo, const FuenteTexto& fuenteFilas,
+                      const MedidorTexto& medidor) {
+    auto medida = [&](const FuenteTexto& f, const std::string& t) { return medidor.AnchoTexto(f, t) / PuntosPorPixel; };
+    double derecha = 0;
+    for (std::size_t i = 0; i < columnas.size(); ++i) {
+        const ColumnaListado& c = columnas[i];
+        FuenteTexto titulo = l.fuente, dato = fuenteFilas;
+        if (c.puntosTitulo > 0) titulo.puntos = c.puntosTitulo;
+        if (c.puntosDato > 0) dato.puntos = c.puntosDato;
+        const double anchoTitulo = anchosTitulo.empty() ? c.ancho : anchosTitulo[i];
+        const double xTitulo = c.xTitulo >= 0 && l.yTitulosGrupo >= 0 ? c.xTitulo : c.x;
+        const bool dos = l.cabecerasDosLineas || c.tituloDosLineas;
+        derecha = std::max(derecha, xTitulo + (dos ? anchoTitulo : std::min(anchoTitulo, medida(titulo, c.titulo))));
+        const double anchoDato = c.anchoDato > 0 ? c.anchoDato : c.ancho;
+        double mayor = 0;
+        auto medir = [&](const std::vector<std::vector<std::string>>& filas) {
+            for (const auto& fila : filas)
+                if (i < fila.size() && !fila[i].empty()) mayor = std::max(mayor, medida(dato, fila[i]));
+        };
+        medir(l.filas);
+        for (const GrupoListado& g : l.grupos)
+            medir(g.filas);
+        derecha = std::max(derecha, c.x + (c.derecha ? anchoDato : std::min(anchoDato, mayor)));
+    }
+    for (const GrupoListado& g : l.grupos)
+        for (const TextoBanda& t : g.cabecera)
+            if (!t.texto.empty()) derecha = std::max(derecha, t.x + std::min(t.ancho, medida(l.fuente, t.texto)));
+    return derecha;
+}
+
 } // namespace
 
 DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opciones, const MedidorTexto& medidor) {
@@ -81,13 +115,55 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
     doc.titulo = l.titulo;
     if (l.filas.empty() && l.grupos.empty()) return doc;
     Maquetador m(doc, PapelListado(opciones));
-    const double ancho = m.AnchoUtil();
     const double alto = AltoO(medidor, l.fuente);
     FuenteTexto negrita = l.fuente;
     negrita.negrita = true;
     const std::string logo = RutaImagenPrograma("logozv");
     const std::string fecha = FechaImpresion();
     const std::string centro(NombreCentro, strnlen(NombreCentro, sizeof NombreCentro));
+    auto medida = [&](const FuenteTexto& f, const std::string& t) { return medidor.AnchoTexto(f, t) / PuntosPorPixel; };
+    const bool agrupado = !l.grupos.empty();
+    const FuenteTexto& fuenteFilas = l.fuenteFilasPropia ? l.fuenteFilas : l.fuente;
+    const bool titulosEnGrupo = agrupado && l.yTitulosGrupo >= 0;
+    std::vector<double> anchosTitulo;
+    const std::vector<ColumnaListado> columnas = titulosEnGrupo || (!agrupado && l.columnasPropias)
+                                                     ? ColumnasSinSolape(l, fuenteFilas, medidor, anchosTitulo)
+                                                     : l.columnas;
+    // A one-line head wider than its column takes the free room up to the
+    // next column (all of it after the last) rather than being cut.
+    if (anchosTitulo.empty())
+        for (std::size_t i = 0; i < columnas.size(); ++i) {
+            const ColumnaListado& c = columnas[i];
+            FuenteTexto f = l.fuente;
+            if (c.puntosTitulo > 0) f.puntos = c.puntosTitulo;
+            double w = c.ancho;
+            if (!l.cabecerasDosLineas && !c.tituloDosLineas) {
+                const double libre = i + 1 < columnas.size() ? columnas[i + 1].x - 3 - c.x : 1e9;
+                w = std::max(w, std::min(medida(f, c.titulo) + 1, libre));
+            }
+            anchosTitulo.push_back(w);
+        }
+    // A list wider than the paper is laid out at its own width and printed
+    // smaller as a whole (every band as wide, so the columns stay aligned):
+    // no column is dropped and no head cut at the margin.
+    const std::size_t blanco = fecha.find(' ');
+    const std::string dia = l.soloFecha || l.xHora > 0 ? fecha.substr(0, blanco) : fecha;
+    const std::string hora = l.xHora > 0 && blanco != std::string::npos ? fecha.substr(blanco + 1) : std::string();
+    // The time keeps a blank or two from the date, whatever the font.
+    const double xHora = std::max(l.xHora, 341 + medida(l.fuente, dia + "  "));
+    double ancho = std::max(m.AnchoUtil(), DerechaListado(l, columnas, anchosTitulo, fuenteFilas, medidor));
+    if (ancho > 341) ancho = std::max(ancho, 341 + medida(l.fuente, dia) + 2);
+    if (!hora.empty() && ancho > xHora) ancho = std::max(ancho, xHora + medida(l.fuente, hora) + 2);
+    if (ancho > 606) ancho = std::max(ancho, 606 + medida(l.fuente, l.producto) + 2);
+    const bool reducido = ancho > m.AnchoUtil() + 0.01;
+    // Every band reaches the list's width, so each is printed at one scale.
+    auto ajustar = [&](Banda& b) {
+        if (!reducido) return;
+        ElementoDibujo borde;
+        borde.estilo = Trazo::Ninguno;
+        borde.rect = {ancho * PuntosPorPixel, 0, ancho * PuntosPorPixel, 0};
+        b.lista.elementos.push_back(borde);
+    };
     // A column past the band's right edge is cut there.
     auto cortado = [ancho](double x, double w) { return std::min(w, ancho - x); };
     // A right-aligned text starts where its width ends at the column's right.
@@ -99,16 +175,9 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
         }
         b.Texto(x, y, cortado(x, w), h, t, f);
     };
-    const bool agrupado = !l.grupos.empty();
     // A title too long for the room before the date goes on over a second line.
     const double anchoTitulo = std::max(0.0, (ancho > 341 ? 341.0 - 4 : ancho) - l.xTitulo);
     const bool partido = medidor.AnchoTexto(negrita, l.titulo) / PuntosPorPixel > anchoTitulo;
-    const FuenteTexto& fuenteFilas = l.fuenteFilasPropia ? l.fuenteFilas : l.fuente;
-    const bool titulosEnGrupo = agrupado && l.yTitulosGrupo >= 0;
-    std::vector<double> anchosTitulo;
-    const std::vector<ColumnaListado> columnas = titulosEnGrupo || (!agrupado && l.columnasPropias)
-                                                     ? ColumnasSinSolape(l, fuenteFilas, medidor, anchosTitulo)
-                                                     : l.columnas;
     const double altoTitulo = !partido ? alto + 4 : l.yCentro < 0 ? 2 * alto + 4 : std::max(alto + 4, l.yCentro - 2);
     m.FijarCabecera([&](Banda& b, int) {
         b.alto = l.altoCabecera;
@@ -116,11 +185,8 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
         b.Texto(l.xTitulo, 0, anchoTitulo, altoTitulo, l.titulo, negrita, nullptr, partido);
         b.Texto(l.xCentro, l.yCentro < 0 ? altoTitulo + 4 : l.yCentro, std::max(0.0, ancho - l.xCentro), alto + 4,
                 centro, l.fuente);
-        const std::size_t blanco = fecha.find(' ');
-        const std::string dia = l.soloFecha || l.xHora > 0 ? fecha.substr(0, blanco) : fecha;
-        if (ancho > 341) b.Texto(341, 0, std::min(200.0, ancho - 341), alto + 4, dia, l.fuente);
-        if (l.xHora > 0 && ancho > l.xHora && blanco != std::string::npos)
-            b.Texto(l.xHora, 0, std::min(100.0, ancho - l.xHora), alto + 4, fecha.substr(blanco + 1), l.fuente);
+        if (ancho > 341) b.Texto(341, 0, std::min(xHora - 341, ancho - 341), alto + 4, dia, l.fuente);
+        if (!hora.empty() && ancho > xHora) b.Texto(xHora, 0, std::min(100.0, ancho - xHora), alto + 4, hora, l.fuente);
         if (ancho > 606) b.Texto(606, 0, ancho - 606, alto + 4, l.producto, l.fuente);
         for (std::size_t i = 0; !agrupado && i < columnas.size(); ++i) {
             const ColumnaListado& c = columnas[i];
@@ -129,9 +195,13 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
             const bool dos = l.cabecerasDosLineas || c.tituloDosLineas;
             const double h = (dos ? 2 : 1) * AltoO(medidor, f);
             const double w = anchosTitulo.empty() ? c.ancho : anchosTitulo[i];
-            b.Texto(c.x, l.altoCabecera - h - 2, cortado(c.x, w), h, c.titulo, f, nullptr, dos);
+            // A head that cannot break and is wider than its room is narrowed
+            // to it, not cut under the next one.
+            const bool estrecha = c.titulo.find_first_of(" \n") == std::string::npos && medida(f, c.titulo) > w;
+            b.Texto(c.x, l.altoCabecera - h - 2, cortado(c.x, w), h, c.titulo, f, nullptr, dos && !estrecha, estrecha);
         }
         b.Linea(0, l.altoCabecera - 1, ancho, l.altoCabecera - 1, 0);
+        ajustar(b);
     });
     const double altoTexto = AltoO(medidor, fuenteFilas);
     const double altoFila = std::max(l.altoFila, altoTexto + 4);
@@ -146,13 +216,15 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
                 texto(b, c.x, 2, c.anchoDato > 0 ? c.anchoDato : c.ancho, altoTexto, fila[i], f, c.derecha);
             }
             if (l.rayaFilas) b.Linea(0, altoFila - 1, ancho, altoFila - 1, 0);
+            ajustar(b);
             m.Colocar(b);
         }
     };
     filas(l.filas);
     for (const GrupoListado& g : l.grupos) {
         Banda b;
-        b.alto = std::max(l.altoGrupo, alto + 4);
+        // The heads of a group stand above its rule, never through it.
+        b.alto = std::max(l.altoGrupo, (titulosEnGrupo ? l.yTitulosGrupo : 0) + alto + 4);
         for (const TextoBanda& t : g.cabecera)
             texto(b, t.x, t.y, t.ancho, alto + 2, t.texto, t.negrita ? negrita : l.fuente, t.derecha);
         for (std::size_t i = 0; titulosEnGrupo && i < columnas.size(); ++i) {
@@ -160,6 +232,7 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
             texto(b, c.xTitulo, l.yTitulosGrupo, anchosTitulo[i], alto + 2, c.titulo, l.fuente, c.derecha);
         }
         b.Linea(0, b.alto - 1, ancho, b.alto - 1, 0);
+        ajustar(b);
         m.Colocar(b);
         filas(g.filas);
     }
@@ -671,8 +744,12 @@ Listado ListadoRecuentoPref(const std::vector<std::vector<std::string>>& celdas,
         static const std::string vacia;
         return fila < celdas.size() && col < celdas[fila].size() ? celdas[fila][col] : vacia;
     };
+    // A column hidden on screen (no width) is left off the page.
+    std::vector<std::size_t> visibles;
+    for (std::size_t c = 0; c < anchos.size(); ++c)
+        if (anchos[c] > 0) visibles.push_back(c);
     double x = 5;
-    for (std::size_t c = 0; c < anchos.size(); ++c) {
+    for (std::size_t c : visibles) {
         ColumnaListado col{celda(0, c), x, std::max(anchos[c], 3.0)};
         x += std::trunc(col.ancho);
         l.columnas.push_back(std::move(col));
@@ -682,7 +759,7 @@ Listado ListadoRecuentoPref(const std::vector<std::vector<std::string>>& celdas,
         if (!celda(f, 0).empty()) ultima = f;
     for (std::size_t f = 1; f <= ultima; ++f) {
         std::vector<std::string> fila;
-        for (std::size_t c = 0; c < anchos.size(); ++c)
+        for (std::size_t c : visibles)
             fila.push_back(celda(f, c));
         l.filas.push_back(std::move(fila));
     }

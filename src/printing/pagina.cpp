@@ -71,9 +71,11 @@ void Maquetador::AbrirPagina() {
     if (cabecera_) {
         Banda b;
         cabecera_(b, static_cast<int>(doc_.paginas.size()));
-        Volcar(b, 0, 0, 1.0);
-        y_ = b.alto;
-        inicioColumna_ = b.alto;
+        // A header as wide as a list printed smaller is printed at its scale.
+        const double escala = Escala(b);
+        Volcar(b, 0, 0, escala);
+        y_ = b.alto * escala;
+        inicioColumna_ = y_;
     }
 }
 

@@ -168,7 +168,8 @@ TEST(Apila, NuncaPasaDeLaCapacidad) {
             orden[i] = i;
         Orden(orden);
         if (lineas == 239) {
-            InterfazDePrueba().Esperar("MEMORIA INSUFICIENTE  EN APILA", IDOK);
+            // The limit is named, not a lack of memory.
+            InterfazDePrueba().Esperar("dan 30114 sesiones y Zarviwin admite 30000 como mucho", IDOK);
             HaySolucion = 0;
             EXPECT_EQ(Apila(), 0);
             EXPECT_EQ(HaySolucion, 0);

@@ -44,6 +44,13 @@ void GenerarTodas() {
     GenerarOperacion(Operacion::PonerTodas);
 }
 
+// The first session of the ring of a line's first session, -1 when none.
+int PrimeraDeLinea(int linea) {
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (ListaSesiones[i].linea == linea) return PrimeraDeCadena(i);
+    return -1;
+}
+
 // Lifts every third ring and returns how many sessions that left unplaced.
 int LevantarAlgunas() {
     for (int i = 0; i <= UltimaSesion; i += 3)
@@ -557,6 +564,27 @@ TEST_F(Generacion, LaPantallaMuestraElPasoLasCondicionesYLosBotones) {
     }
 }
 
+// A new run window starts empty: the end of the last run (another
+// operation, maybe another document) is not shown under its counts.
+TEST_F(Generacion, UnaVentanaNuevaEmpiezaVacia) {
+    LineaGen("MAT", "1A", "P1", "1");
+    ListaSesiones[0].linea = 0;
+    UltimaSesion = 0;
+    VistaGeneracion anterior;
+    anterior.texto = "* GENERACI\xD3N PARADA POR EL USUARIO *\nSesiones colocadas: 459";
+    anterior.actual = "459";
+    anterior.combinaciones = anterior.cicloActual = anterior.profundidad = "7";
+    anterior.pond = anterior.alter = anterior.contig = anterior.prefer = anterior.prohib = "S";
+    PublicarVista(anterior);
+    AbrirVentana(Operacion::PonerTodas);
+    const VistaGeneracion v = VistaActual();
+    EXPECT_EQ(v.texto, "");
+    EXPECT_EQ(v.actual + v.combinaciones + v.cicloActual + v.profundidad, "");
+    EXPECT_EQ(v.pond + v.alter + v.contig + v.prefer + v.prohib, "");
+    EXPECT_EQ(v.total, "1");
+    EXPECT_TRUE(v.verGenerar);
+}
+
 // A run shorter than one progress tick still ends with the counts of the
 // sessions it built, not those shown before it started.
 TEST_F(Generacion, ElFinMuestraElTotalDeLasSesionesConstruidas) {
@@ -602,6 +630,20 @@ protected:
                     break;
                 }
         return n;
+    }
+    // Groups and lines complete, so that the checks find only the fault made
+    // here: the first line's teacher is unknown.
+    static void ProfesorDesconocido() {
+        for (int g = 0; g < NumGrupos; ++g) {
+            CopiarTexto(ListaGrupos[g].NIVEL, "ESO");
+            CopiarTexto(ListaGrupos[g].CURSO, "1");
+            CopiarTexto(ListaGrupos[g].GRUPO, std::to_string(g).c_str());
+        }
+        for (int l = 0; l < NumAsignaturas; ++l)
+            ListaAsignaturas[l].TIPO = ' ';
+        ComprobacionActiva = 1; // the checks the data-entry window switches on
+        CopiarTexto(ListaAsignaturas[0].PROF, "XX");
+        ClavesPendientes = 1;
     }
     std::vector<std::pair<int, int>> antes;
 };
@@ -770,19 +812,9 @@ TEST_F(Regeneracion, UnaLineaConMenosHorasConservaLoQueCabe) {
 // was lost), in the sessions and in the grids, and the regeneration after
 // the error is mended puts every ring back.
 TEST_F(Regeneracion, UnErrorEnLosDatosNoSeLlevaElHorario) {
-    // Groups and lines complete, so that the checks find only the fault made below.
-    for (int g = 0; g < NumGrupos; ++g) {
-        CopiarTexto(ListaGrupos[g].NIVEL, "ESO");
-        CopiarTexto(ListaGrupos[g].CURSO, "1");
-        CopiarTexto(ListaGrupos[g].GRUPO, std::to_string(g).c_str());
-    }
-    for (int l = 0; l < NumAsignaturas; ++l)
-        ListaAsignaturas[l].TIPO = ' ';
-    ComprobacionActiva = 1; // the checks the data-entry window switches on
     RegAsignatura& a = ListaAsignaturas[0];
     const std::string profesor = a.PROF;
-    CopiarTexto(a.PROF, "XX");
-    ClavesPendientes = 1;
+    ProfesorDesconocido();
     SesionesAlDia = 0;
     EXPECT_EQ(Regenerar(), 0);
     EXPECT_EQ(UltimaSesion + 1, static_cast<int>(antes.size()));
@@ -795,6 +827,25 @@ TEST_F(Regeneracion, UnErrorEnLosDatosNoSeLlevaElHorario) {
     ASSERT_EQ(Regenerar(), 1);
     EXPECT_EQ(Conservadas(), static_cast<int>(antes.size()));
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
+// "Poner todas" on data its checks refuse stops before placing anything: the
+// timetable and its free texts are what they were, and the errors are listed.
+TEST_F(Regeneracion, PonerTodasParadaPorLasComprobacionesDevuelveElHorario) {
+    ListaTextosLibres[0].franja = 2;
+    CopiarTexto(ListaTextosLibres[0].lineas[0], "RECREO");
+    ProfesorDesconocido();
+    InterfazDePrueba().Esperar("modificada", IDNO);
+    InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDYES);
+    GenerarOperacion(Operacion::PonerTodas);
+    EXPECT_TRUE(EjecucionCerrada());
+    EXPECT_EQ(UltimaSesion + 1, static_cast<int>(antes.size()));
+    EXPECT_EQ(Conservadas(), static_cast<int>(antes.size()));
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    EXPECT_EQ(HaySolucion, 1);
+    EXPECT_EQ(ListaTextosLibres[0].franja, 2);
+    EXPECT_STREQ(ListaTextosLibres[0].lineas[0], "RECREO");
+    EXPECT_EQ(InterfazDePrueba().ListasDeErrores(), 1);
 }
 
 TEST_F(Regeneracion, UnProfesorCambiadoQueChocaPierdeUnaSesion) {
@@ -918,5 +969,109 @@ TEST_F(Generacion, LaClaseDobleLevantaLaSencillaDeSuLinea) {
     GenerarOperacion(Operacion::PonerNoColocadas);
     EXPECT_EQ(SesionesSinColocar(), 0);
     EXPECT_EQ(ListaSesiones[sencilla].posicion, 12);
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
+// The user drops X where R stood, and R fits nowhere else: "PonerDesplazadas"
+// and "Poner > Sesión actual" on R leave X where the user put it, say R
+// stayed unplaced and ask whether X may move; with a yes R goes back and X
+// moves. X is never left fixed.
+TEST_F(Generacion, LoQueElUsuarioHaPuestoNoSeDeshaceSinPreguntar) {
+    struct Caso {
+        Operacion operacion;
+        int respuesta;
+    };
+    const Caso casos[] = {{Operacion::PonerDesplazadas, IDNO},
+                          {Operacion::PonerDesplazadas, IDYES},
+                          {Operacion::PonerEditada, IDNO},
+                          {Operacion::PonerEditada, IDYES}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(NombreOperacion(c.operacion) + std::string(c.respuesta == IDYES ? " si" : " no"));
+        LiberarGeneracion();
+        GeneracionVacia(5, 6);
+        const int x = LineaGen("X", "G", "T1", "1");
+        const int r = LineaGen("R", "G", "T2", "1");
+        SoloEn(r, 0, 2);
+        Potencia = 2; // the search may lift what stands in its way
+        GenerarTodas();
+        const int sx = PrimeraDeLinea(x), sr = PrimeraDeLinea(r);
+        ASSERT_EQ(ListaSesiones[sr].posicion, 0);
+        QuitarCadena(sx);
+        QuitarCadena(sr);
+        PonerCadena(sx, 0);
+        SesionesPuestas = {sx};
+        const bool desplazadas = c.operacion == Operacion::PonerDesplazadas;
+        if (desplazadas) {
+            SesionesDesplazadas[0] = sr;
+            InterfazDePrueba().Esperar("Sesiones desplazadas: 1. Colocadas de nuevo: 0. Sin colocar: 1.", c.respuesta);
+            if (c.respuesta == IDYES) InterfazDePrueba().Esperar("Sesiones desplazadas: 1. Colocadas de nuevo: 1.");
+        } else {
+            SesionEditada = sr;
+            InterfazDePrueba().Esperar("sin mover lo que se ha colocado a mano", c.respuesta);
+        }
+        GenerarOperacion(c.operacion);
+        const int ahoraX = PrimeraDeLinea(x), ahoraR = PrimeraDeLinea(r);
+        if (c.respuesta == IDNO) {
+            EXPECT_EQ(ListaSesiones[ahoraX].posicion, 0);
+            EXPECT_LT(ListaSesiones[ahoraR].posicion, 0);
+        } else {
+            EXPECT_EQ(ListaSesiones[ahoraR].posicion, 0);
+            EXPECT_GT(ListaSesiones[ahoraX].posicion, 0);
+        }
+        EXPECT_EQ(ListaSesiones[ahoraX].estado & ESTADO_FIJA, 0);
+        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+        if (!desplazadas) {
+            ASSERT_FALSE(InterfazDePrueba().Estados().empty());
+            const std::string estado = Utf8DeLatin1(InterfazDePrueba().Estados().back());
+            EXPECT_EQ(estado.rfind(c.respuesta == IDYES ? "Sesión R " : "No se ha podido colocar la sesión R ", 0), 0u)
+                << estado;
+        }
+    }
+}
+
+// "Poner > Sesión actual" and "Mover > Sesión actual" say in the status bar
+// what became of the session: where it went, or that it could not go. F is
+// allowed on Monday's first period only, where S of its group stands fixed.
+TEST_F(Generacion, LaSesionActualDiceLoQueSeHizo) {
+    const int f = LineaGen("F", "G", "T1", "1");
+    const int s = LineaGen("S", "G", "T2", "1");
+    const int l = LineaGen("L", "G", "T3", "1");
+    SoloEn(f, 0, 2);
+    SoloEn(s, 0, 2);
+    Potencia = 1;
+    GenerarTodas();
+    const int sf = PrimeraDeLinea(f), ss = PrimeraDeLinea(s), sl = PrimeraDeLinea(l);
+    // Whichever took Monday's first period, S stands there, fixed.
+    if (ListaSesiones[sf].posicion == 0) QuitarCadena(sf);
+    if (ListaSesiones[ss].posicion < 0) PonerCadena(ss, 0);
+    ASSERT_EQ(ListaSesiones[ss].posicion, 0);
+    ListaSesiones[ss].estado |= ESTADO_FIJA;
+    QuitarCadena(sl);
+    CopiarTexto(NombresDias[0], "Lunes");
+    struct Caso {
+        Operacion operacion;
+        int sesion;
+        std::string inicio, fin;
+    };
+    const Caso casos[] = {
+        {Operacion::PonerEditada, sl, "Sesión L ", " colocada en "},
+        {Operacion::PonerEditada, sf, "No se ha podido colocar la sesión F ", "."},
+        {Operacion::MoverActual, sl, "Sesión L ", " a "},
+        {Operacion::MoverActual, ss, "No se ha podido mover la sesión S ", ": sigue en Lunes (1)."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(NombreOperacion(c.operacion) + std::string(" ") + std::to_string(c.sesion));
+        SesionEditada = SesionActual = c.sesion;
+        const int antes = ListaSesiones[c.sesion].posicion;
+        GenerarOperacion(c.operacion);
+        ASSERT_FALSE(InterfazDePrueba().Estados().empty());
+        const std::string estado = Utf8DeLatin1(InterfazDePrueba().Estados().back());
+        EXPECT_EQ(estado.rfind(c.inicio, 0), 0u) << estado;
+        EXPECT_NE(estado.find(c.fin), std::string::npos) << estado;
+        const int ahora = ListaSesiones[c.sesion].posicion;
+        if (ahora >= 0 && ahora != antes) {
+            EXPECT_NE(estado.find(NombresDias[ahora / (nHoras * 2)]), std::string::npos) << estado;
+        }
+    }
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }

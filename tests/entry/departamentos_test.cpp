@@ -129,6 +129,69 @@ TEST_F(Departamentos, UnaLineaExistenteSoloCambiaDeProfesor) {
     EXPECT_EQ(Lineas(), (std::vector<std::string>{"MAT 1A LUIS 3 21", "MAT 1B ANA 4 1111", "MAT 1C LUIS 4 1111"}));
 }
 
+// Group 1B's class split over a two-hour and a one-hour line (ANA and
+// LUIS's lines before): a working line lands on the line of its own
+// sessions before the one of its own teacher, and the message counts what
+// changed.
+struct CasoSesiones {
+    const char* nombre;
+    bool conLuis; // LUIS is given 1B's one-hour line too
+    std::vector<std::string> lineas;
+    int cambian, iguales;
+};
+void PrintTo(const CasoSesiones& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class DepartSesiones : public Departamentos, public ::testing::WithParamInterface<CasoSesiones> {};
+
+TEST_P(DepartSesiones, CadaLineaVaALaDeSusSesionesAntesQueALaDeSuProfesor) {
+    const CasoSesiones& c = GetParam();
+    auto linea = [](const char* horas, const char* sesiones, const char* grupos, int n, const char* prof) {
+        RegAsigDepart r = LineaEjemplo();
+        CopiarTexto(r.NHORAS, horas);
+        CopiarTexto(r.SESI, sesiones);
+        CopiarTexto(r.GRUPOS, grupos);
+        r.NGRUPOS = n;
+        CopiarTexto(r.PR[0], prof);
+        r.NGR[0] = n;
+        CopiarTexto(r.GR[0], grupos);
+        r.PR[1][0] = 0;
+        r.NGR[1] = 0;
+        return r;
+    };
+    std::vector<RegAsigDepart> depart{linea("2", "11", "A,B,C", 3, "ANA")};
+    if (c.conLuis) depart.push_back(linea("1", "1", "B", 1, "LUIS"));
+    ConstructorDocumento d = EscuelaDepart();
+    d.Linea("MAT", "1A", "ANA", "", "2", "11");
+    d.Linea("MAT", "1B", "LUIS", "", "2", "11");
+    d.Linea("MAT", "1B", "ANA", "", "1", "1");
+    d.Linea("MAT", "1C", "ANA", "", "2", "11");
+    ASSERT_NO_FATAL_FAILURE(AbrirCon(depart, d));
+    InterfazDePrueba().Esperar("Proceso terminado");
+    ASSERT_EQ(marco_->BCrearAsignaturasClick(), c.conLuis ? 4 : 3);
+    EXPECT_EQ(Lineas(), c.lineas);
+    EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto,
+              "Proceso terminado\nL\xEDneas de asignatura nuevas: 0\nL\xEDneas que ya exist\xED"
+              "an y cambian de profesor: " +
+                  std::to_string(c.cambian) + "\nL\xEDneas que ya exist\xED" +
+                  "an sin cambios: " + std::to_string(c.iguales));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Departamentos, DepartSesiones,
+    ::testing::Values(CasoSesiones{"AnaTomaLaLineaDeDosHoras",
+                                   false,
+                                   {"MAT 1A ANA 2 11", "MAT 1B ANA 2 11", "MAT 1B ANA 1 1", "MAT 1C ANA 2 11"},
+                                   1,
+                                   2},
+                      CasoSesiones{"YLuisLaDeUnaHora",
+                                   true,
+                                   {"MAT 1A ANA 2 11", "MAT 1B ANA 2 11", "MAT 1B LUIS 1 1", "MAT 1C ANA 2 11"},
+                                   2,
+                                   2}),
+    [](const ::testing::TestParamInfo<CasoSesiones>& i) { return std::string(i.param.nombre); });
+
 TEST_F(Departamentos, ConProfesorIndeterminadoLasLineasSonDeAsteriscoYSeAnotanSusProfesores) {
     RegAsigDepart r = LineaEjemplo();
     r.PROFINDET = 1;

@@ -148,6 +148,27 @@ TEST_F(IntercambioDepart, LaRespuestaPoneProfesoresGruposYDisponibilidad) {
     EXPECT_FALSE(ImportarDepartamento(NuevaCarpetaPrueba("vacia"), "MATES", *tabla_));
 }
 
+// Two active lines of one subject, level and course (a class split by its
+// sessions): the tool's answer for each line comes back to that line.
+TEST_F(IntercambioDepart, CadaLineaDeUnaMismaAsignaturaRecibeSuRespuesta) {
+    ListaAsigDepart[3] = LineaDepart("MATES", "MAT", "1", 1, "1", 1);
+    ListaAsigDepart[3].id = 3;
+    NumAsigDepart = 4;
+    EscribirTablaAsigDepart();
+    tabla_->Refrescar();
+    ASSERT_NO_FATAL_FAILURE(Exportar());
+    // One row per teacher and line, teacher by teacher: ANA takes the first line, LUIS the second.
+    Responder("UPDATE AsigDeProf SET NGRUPOSPROF = CASE rowid "
+              "WHEN (SELECT min(rowid) FROM AsigDeProf WHERE PROF = 'ANA') THEN 3 "
+              "WHEN (SELECT max(rowid) FROM AsigDeProf WHERE PROF = 'LUIS') THEN 1 ELSE 0 END;");
+    InterfazDePrueba().Esperar("Proceso terminado\nSe han aplicado ");
+    ASSERT_TRUE(ImportarDepartamento(destino_, "MATES", *tabla_));
+    const std::vector<std::string> lineas = Lineas();
+    ASSERT_EQ(lineas.size(), 4u);
+    EXPECT_EQ(lineas[0], "MAT|ANA|3||0|");
+    EXPECT_EQ(lineas[3], "MAT|LUIS|1||0|");
+}
+
 TEST_F(IntercambioDepart, UnArchivoQueNoEsDeDepartamentoSeRechazaSinCambiarNada) {
     ASSERT_NO_FATAL_FAILURE(Exportar());
     const std::string ruta = UnirRuta(destino_, "zarvisdep.db");

@@ -62,37 +62,43 @@ TEST_F(Plantillas, UnaPlantillaNuevaEsUnaCopiaVaciaYSusNombresSeComprueban) {
     EXPECT_FALSE(dm.TablaNomAsgPl.Abierta());
 }
 
-// A template whose tables are not the program's (a column default of
-// megabytes, a column more) or that is no file is refused, saying why.
-TEST_F(Plantillas, UnaPlantillaConOtrasDefinicionesONoArchivoSeRechaza) {
+// A template is compared by what the program reads: a table or column it
+// lacks, or a column default that is not the program's, refuses it, saying
+// why; a type declared otherwise or a table of its own does not. Nor does a
+// file that is no file open.
+TEST_F(Plantillas, UnaPlantillaSeComparaPorLoQueElProgramaLee) {
     TDataMod& dm = *DataMod;
-    ASSERT_TRUE(CrearPlantilla("Hostil"));
-    const std::string ruta = RutaPlantilla("Hostil");
+    const std::string ruta = RutaPlantilla("Otra");
     const struct {
         const char* sql;
-        const char* motivo;
+        const char* motivo; // null: the template opens
     } casos[] = {
-        {"ALTER TABLE NomAsgPl ADD COLUMN relleno BLOB DEFAULT (zeroblob(2000000))", "NOMASGPL.RELLENO"},
-        {"CREATE TABLE Extra (a)", "EXTRA"},
+        {"ALTER TABLE NomAsgPl ADD COLUMN relleno BLOB DEFAULT (zeroblob(2000000))",
+         "la definici\xC3\xB3n de NOMASGPL.RELLENO"},
+        {"ALTER TABLE NomAsgPl RENAME COLUMN NOMBRE TO NOMBRE2", "no tiene NomAsgPl.NOMBRE"},
+        {"DROP TABLE AsigCurPl", "no tiene AsigCurPl"},
+        {"CREATE TABLE Extra (a)", nullptr},
+        {"ALTER TABLE NomAsgPl ADD COLUMN nota TEXT", nullptr},
+        {"DROP TABLE NivCurPl; CREATE TABLE NivCurPl (NIVCUR VARCHAR(10), NIVEL VARCHAR(10), CURSO TEXT)", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql);
         std::filesystem::remove(ruta);
-        ASSERT_TRUE(CrearPlantilla("Hostil"));
+        ASSERT_TRUE(CrearPlantilla("Otra"));
         {
             ConexionSQLite con(ruta);
             ASSERT_TRUE(con.Abrir());
             ASSERT_TRUE(con.Ejecutar(c.sql)) << con.UltimoError();
         }
-        InterfazDePrueba().Esperar(std::string("La plantilla Hostil no se puede usar: la definici\xC3\xB3n de ") +
-                                   c.motivo);
-        EXPECT_FALSE(AbrirPlantilla("Hostil", {&dm.TablaNomAsgPl}));
-        EXPECT_FALSE(dm.TablaNomAsgPl.Abierta());
+        if (c.motivo) InterfazDePrueba().Esperar(std::string("La plantilla Otra no se puede usar: ") + c.motivo);
+        EXPECT_EQ(AbrirPlantilla("Otra", {&dm.TablaNomAsgPl, &dm.TablaNivCurPl, &dm.TablaAsigCurPl}), !c.motivo);
+        EXPECT_EQ(dm.TablaNomAsgPl.Abierta(), !c.motivo);
+        CerrarPlantilla();
     }
     std::filesystem::remove(ruta);
     ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0);
-    InterfazDePrueba().Esperar("La plantilla Hostil no se puede usar: es una FIFO");
-    EXPECT_FALSE(AbrirPlantilla("Hostil", {&dm.TablaNomAsgPl}));
+    InterfazDePrueba().Esperar("La plantilla Otra no se puede usar: es una FIFO");
+    EXPECT_FALSE(AbrirPlantilla("Otra", {&dm.TablaNomAsgPl}));
 }
 
 TEST_F(Plantillas, ReglasDeFilas) {

@@ -26,7 +26,14 @@ TEST(EsEmailValido, TablaDeCasos) {
         {"a@b.cd", true},
         {"ana.perez@centro.es", true},
         {"Z@x.y.org", true},
-        {"1a@b.cd", false},
+        // Mail takes digits and its specials in the local part.
+        {"1a@b.cd", true},
+        {"9agu@instituto.example", true},
+        {"o'neil@instituto.example", true},
+        {"a!#$%&'*+/=?^_`{|}~-b@c.de", true},
+        {"a..b@c.de", false},
+        {"a.@c.de", false},
+        {"a\"b@c.de", false},
         {"a@bcd", false},
         {"a.b@cd", false},
         {"a@b.", false},
@@ -36,7 +43,7 @@ TEST(EsEmailValido, TablaDeCasos) {
         {"a@b.c@d", false},
         {".a@b.cd", false},
         {"\xE1@b.cd", false},
-        {"a@b@c.d", true},
+        {"a@b@c.d", false},
         // One address, nothing a job file or a list would read as more.
         {"a@b.cd\nArchi1=/etc/shadow", false},
         {"a@b.cd\r\n[PROF99]", false},
@@ -46,7 +53,7 @@ TEST(EsEmailValido, TablaDeCasos) {
         {"a b@c.de", false},
         {"a@b.cd\t", false},
         {"a@[b].cd", false},
-        {"a=b@c.de", false},
+        {"a=b@c.de", true},
         {"a@b.cd\x7F", false},
     };
     for (const Caso& c : casos)

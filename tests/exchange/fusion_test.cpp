@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -132,6 +133,28 @@ TEST(FusionDia, PosicionesYCuadrosEnElDiaCombinado) {
     EXPECT_EQ(RecolocarCuadro(cuadro, 5, 6, 1, 6, 12).substr(5 * 24, 24), std::string(24, '.'));
 }
 
+TEST(FusionDia, CortesDeAmbosHorarios) {
+    struct Caso {
+        std::array<int, 6> primero, segundo;
+        int comienzo1, comienzo2, horas;
+        std::array<int, 6> esperado;
+    };
+    const Caso casos[] = {
+        {{3}, {3}, 1, 7, 12, {3, 9}},
+        // Each timetable's cuts follow its own start; the result is in order.
+        {{2, 4}, {1}, 4, 1, 9, {1, 5, 7}},
+        // A cut past the combined day stops at its end; one both bring counts once.
+        {{3}, {5}, 1, 4, 7, {3, 7}},
+        {{6}, {3}, 1, 4, 8, {6}},
+        {{}, {}, 1, 7, 12, {}},
+        // Only six fit: the earliest are kept.
+        {{1, 2, 3, 4}, {1, 2, 3, 4}, 1, 5, 8, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(CortesCombinados(c.primero.data(), c.segundo.data(), c.comienzo1, c.comienzo2, c.horas), c.esperado)
+            << c.primero[0] << " " << c.segundo[0] << " " << c.comienzo2;
+}
+
 TEST(FusionDia, CondicionesSiguenAlComienzo) {
     struct Caso {
         const char* texto;
@@ -162,8 +185,10 @@ TEST_F(Fusion, UnHorarioConSigoMismo) {
     ASSERT_EQ(UnirHorarios(p, &m), 1);
     EXPECT_EQ(Valor("SELECT nHoras FROM CONFIG"), 12);
     EXPECT_EQ(Valor("SELECT nDias FROM CONFIG"), 5);
-    // Cut 3 of the second becomes 9; the first's cut is no longer one.
-    EXPECT_EQ(Valor("SELECT Corte1 FROM CONFIG"), 9);
+    // Both breaks stay: the first's after period 3, the second's after its period 3, now 9.
+    EXPECT_EQ(Valor("SELECT Corte1 FROM CONFIG"), 3);
+    EXPECT_EQ(Valor("SELECT Corte2 FROM CONFIG"), 9);
+    EXPECT_EQ(Valor("SELECT Corte3 FROM CONFIG"), 0);
     // Every name is found: nothing added.
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM Prof"), 2);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM Asig"), 3);

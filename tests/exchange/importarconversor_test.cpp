@@ -292,6 +292,12 @@ std::string FilasDeMas(const char* tabla, const char* columna, int n) {
            std::to_string(n) + ") INSERT INTO " + tabla + " (" + columna + ") SELECT 'X' || i FROM n;";
 }
 
+// `n` rows of `valores` (a SELECT list, `i` the row's number) into `tabla` (`columnas`).
+std::string FilasCon(const char* tabla, const char* columnas, const char* valores, int n) {
+    return std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ") +
+           std::to_string(n) + ") INSERT INTO " + tabla + " (" + columnas + ") SELECT " + valores + " FROM n;";
+}
+
 // A file larger than the model is refused before anything changes, naming
 // the table and the limit, by each of the three importers: one row past each
 // limit, and exactly at the limit still imported.
@@ -322,6 +328,23 @@ TEST_F(ImportarConversor, UnaImportacionMayorQueElModeloSeRechazaAntesDeCambiarN
         {De2001, FilasDeMas("GRUP", "ABREV", MaxGrupos - 2), "la tabla GRUP tiene 1001 filas"},
         {De2001, FilasDeMas("PROF", "ABREV", LimiteProfesores - 1), "la tabla PROF tiene 1001 filas"},
         {De2001, FilasDeMas("AULA", "ABREV", MaxAulas), "la tabla AULA tiene 1001 filas"},
+        // Every table within its rows, but more sessions than the model holds: 2,143 lines of 14.
+        {Conversor,
+         "DELETE FROM ASIGT;" + FilasCon("ASIGT", "CASIG, CPROF, CGRUP, CAULA, HORAS, SESIONES",
+                                         "'MAT', 'ANA', '1A', 'A1', 14, '11111111111111'", 2143),
+         "las l\xC3\xADneas de la tabla ASIGT dar\xC3\xAD"
+         "an 30002 sesiones y Zarviwin admite 30000 como mucho"},
+        {De2001,
+         "DELETE FROM ASIG;" +
+             FilasCon("ASIG", "ASIG, PROF, GRUP, NHORAS, SESI", "'MAT', 'ANA', '1A', 14, '2222222'", 2143),
+         "las l\xC3\xADneas de la tabla ASIG dar\xC3\xAD"
+         "an 30002 sesiones"},
+        // 1,072 subjects of 28 periods for 1A, and the 28 periods of the organiser's own lines.
+        {Grupos,
+         Organizador() + FilasCon("TIPGRUP", "TNCG, TNC, ASIG1, DIV1", "'MESO1A', 'K', 'S' || i, '1'", 1072) +
+             FilasCon("ASIGCURT", "ASIG, NIVEL, CURSO, HORAS", "'S' || i, 'ESO', '1', 28", 1072),
+         "las l\xC3\xADneas de la tabla TIPGRUP dar\xC3\xAD"
+         "an 30044 sesiones"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.motivo);
@@ -344,6 +367,13 @@ TEST_F(ImportarConversor, UnaImportacionMayorQueElModeloSeRechazaAntesDeCambiarN
     GanchosDeDocumento().ParametrosGenerales = [] { return PARAGEN_CERRAR; };
     EXPECT_TRUE(ImportarDatosGestionM10(Archivo2001(FilasDeMas("GRUP", "ABREV", MaxGrupos - 3))));
     EXPECT_EQ(NumGrupos, MaxGrupos);
+    // 2,142 lines of 14 sessions and one of 12: exactly the sessions the model holds.
+    InterfazDePrueba().Esperar("2 marcos horarios distintos");
+    EXPECT_TRUE(ImportardatosGestion(
+        Base("DELETE FROM ASIGT;" + FilasCon("ASIGT", "CASIG, CPROF, CGRUP, CAULA, HORAS, SESIONES",
+                                             "'MAT', 'ANA', '1A', 'A1', 14, CASE WHEN i = 1 THEN '444' ELSE '77' END",
+                                             2143))));
+    EXPECT_EQ(NumAsignaturas, 2143);
 }
 
 // What is at the file's path, or beside it, and is not a regular file is
@@ -376,6 +406,9 @@ TEST_F(ImportarConversor, LoQueNoEsUnArchivoNormalSeRechazaDiciendoPorQue) {
          "es un enlace simb\xC3\xB3lico roto"},
         {"diario como FIFO", [](const std::string& r) { ASSERT_EQ(::mkfifo((r + "-journal").c_str(), 0600), 0); },
          "-journal no es un archivo normal"},
+        {"diario como enlace roto",
+         [](const std::string& r) { std::filesystem::create_symlink("no-existe", r + "-journal"); },
+         "-journal no es un archivo normal"},
         {"WAL como carpeta", [](const std::string& r) { std::filesystem::create_directory(r + "-wal"); },
          "-wal no es un archivo normal"},
     };
@@ -395,6 +428,43 @@ TEST_F(ImportarConversor, LoQueNoEsUnArchivoNormalSeRechazaDiciendoPorQue) {
             EXPECT_FALSE(hecho);
             EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
         }
+}
+
+// A rollback journal left beside the file by a write that never ended: the
+// file is read only, so it cannot be rolled back, and that is said in
+// Spanish with the file's name, the file left as it was.
+TEST_F(ImportarConversor, UnDiarioPendienteJuntoAlArchivoSeDiceEnCastellano) {
+    for (const bool de2001 : {false, true}) {
+        SCOPED_TRACE(de2001);
+        const std::string ruta = de2001 ? Archivo2001() : Base();
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db,
+                                   "PRAGMA journal_mode=DELETE; CREATE TABLE relleno (x);"
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                   "INSERT INTO relleno SELECT randomblob(1000) FROM n;"
+                                   "PRAGMA cache_size=1; BEGIN; UPDATE relleno SET x = randomblob(1000);",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            // Copies of the file and its journal, taken in the middle of the write.
+            std::filesystem::copy_file(ruta, ruta + ".copia");
+            std::filesystem::copy_file(ruta + "-journal", ruta + ".copia-journal");
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        std::filesystem::rename(ruta + ".copia", ruta);
+        std::filesystem::rename(ruta + ".copia-journal", ruta + "-journal");
+        const std::string antes = LeerArchivoEntero(ruta);
+        DatosCargados = 1;
+        CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+        InterfazDePrueba().Esperar(": junto al archivo queda el diario de una escritura sin terminar (" +
+                                   NombreDeRuta(ruta) + "-journal o -wal) y no se puede leer sin terminarla.");
+        EXPECT_FALSE(de2001 ? ImportarDatosGestionM10(ruta) : ImportardatosGestion(ruta));
+        EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+        EXPECT_EQ(LeerArchivoEntero(ruta), antes);
+        EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto.find("readonly"), std::string::npos);
+    }
 }
 
 TEST_F(ImportarConversor, UnArchivoConSuRegistroPendienteSeLeeSinEscribirEnEl) {

@@ -2,6 +2,7 @@
 // archives and the download through the stand-ins.
 
 #include "exchange/nube.h"
+#include "exchange/serviciosweb.h"
 #include "model/modelo.h"
 #include "platform/ajustes.h"
 #include "platform/archivos.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -127,6 +129,67 @@ TEST(ZipNube, UnaEntradaEnormeOSobreUnaFifoSeRechaza) {
         EXPECT_FALSE(ExtraerZipNube(z, destino, extraidos, error));
         EXPECT_NE(error.find("es una FIFO"), std::string::npos) << error;
         EXPECT_TRUE(std::filesystem::is_fifo(UnirRuta(destino, "curso.dat")));
+    }
+}
+
+// Every entry of the archive at `ruta` claims `tamano` bytes, in its local
+// header and in the central directory.
+void MentirTamanos(const std::string& ruta, std::uint32_t tamano) {
+    std::string z;
+    ASSERT_TRUE(LeerArchivo(ruta, z));
+    auto poner = [&](std::size_t p) {
+        for (int k = 0; k < 4; ++k)
+            z[p + k] = static_cast<char>((tamano >> (8 * k)) & 0xFF);
+    };
+    for (std::size_t p = 0; p + 46 <= z.size(); ++p) {
+        if (z.compare(p, 4, "PK\x03\x04") == 0) poner(p + 22);
+        if (z.compare(p, 4, "PK\x01\x02") == 0) poner(p + 24);
+    }
+    ASSERT_TRUE(EscribirArchivoSeguro(ruta, z));
+}
+
+// Entries that claim a few bytes each and inflate to far more: what they
+// inflate to, all together, is bounded; the archive is refused with a
+// message and nothing is written.
+TEST(ZipNube, EntradasQueMientenSobreSuTamanoNoPasanDelLimiteEntreTodas) {
+    const std::string origen = NuevaCarpetaPrueba("zip-mentira");
+    const std::string destino = NuevaCarpetaPrueba("zip-mentira-destino");
+    std::vector<std::pair<std::string, std::string>> entradas;
+    for (int k = 0; k < 6; ++k)
+        entradas.emplace_back("e" + std::to_string(k) + ".dat", std::string(300000, static_cast<char>('a' + k)));
+    const std::string z = ZipCon(origen, entradas);
+    ASSERT_NO_FATAL_FAILURE(MentirTamanos(z, 10));
+    std::vector<std::string> extraidos;
+    std::string error;
+    // Each entry alone is within the bound; the six are not.
+    EXPECT_FALSE(ExtraerZipNube(z, destino, extraidos, error, 1000000));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(extraidos.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(destino));
+}
+
+// A password file others may read is still used, and said once.
+TEST(ServiciosWeb, ClavesQueOtrosPuedenLeerSeAvisanUnaVez) {
+    std::error_code ec;
+    std::filesystem::create_directories(CarpetaConfiguracion(), ec);
+    const std::string ruta = RutaClavesServicios();
+    ASSERT_TRUE(EscribirArchivoSeguro(ruta, "[Claves]\nClaveServicio=secreta\n"));
+    const struct {
+        mode_t modo;
+        bool aviso;
+    } casos[] = {{0644, true}, {0604, true}, {0640, true}, {0600, false}, {0400, false}};
+    std::size_t avisos = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo);
+        OlvidarAvisoClavesServicios();
+        ASSERT_EQ(::chmod(ruta.c_str(), c.modo), 0);
+        if (c.aviso)
+            InterfazDePrueba().Esperar("Otros usuarios pueden leer el archivo de contrase\u00f1as " + ruta +
+                                       ". Haga que solo usted pueda leerlo");
+        EXPECT_EQ(LeerServiciosWeb().http.clave, "secreta");
+        EXPECT_EQ(LeerServiciosWeb().ftpNube.clave, "");
+        avisos += c.aviso;
+        EXPECT_EQ(InterfazDePrueba().Mensajes().size(), avisos);
     }
 }
 

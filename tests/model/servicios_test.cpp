@@ -256,4 +256,24 @@ TEST(Servicios, AvisoTrabajandoDejaLaBarraComoEstaba) {
     EXPECT_EQ(InterfazDePrueba().Progresos(), (std::vector<int>{100, 0, 0}));
 }
 
+// What a command did outlives the clears at its end, and goes when the next command starts.
+TEST(Servicios, ElEstadoFijoQuedaHastaElSiguienteComando) {
+    {
+        AvisoTrabajando aviso;
+        EscribirEstadoFijo("Horario salvado en a.dat");
+    }
+    EscribirEstado("");
+    EXPECT_EQ(InterfazDePrueba().Estados().back(), "Horario salvado en a.dat");
+    EmpezarComandoEstado();
+    EXPECT_EQ(InterfazDePrueba().Estados().back(), "");
+    EscribirEstado("");
+    EXPECT_EQ(InterfazDePrueba().Estados().back(), "");
+
+    // Another text replaces it for good.
+    EscribirEstadoFijo("Horario salvado en a.dat");
+    EscribirEstado("Trabajando");
+    EscribirEstado("");
+    EXPECT_EQ(InterfazDePrueba().Estados().back(), "");
+}
+
 } // namespace

@@ -244,8 +244,9 @@ TEST(ListadoEstructura, EntidadesConSusLineas) {
             EXPECT_EQ(f[3].substr(0, a.cabecera[0].texto.size()), a.cabecera[0].texto);
 }
 
-// The summary grid copied: a column per grid column at its width (at least
-// 3), rows down to the last with a first cell, empty ones in the middle kept.
+// The summary grid copied: a column per visible grid column at its width (at
+// least 3), a hidden one (no width) left off with its cells, rows down to the
+// last with a first cell, empty ones in the middle kept.
 TEST(ListadoRecuentoPref, CopiaLaRejillaHastaLaUltimaFilaConTitulo) {
     std::vector<std::vector<std::string>> celdas = {
         {"", "Lunes", "", "Martes", ""}, {"Hora", "P", "X", "P", "X"}, {"", "", "", "", ""},
@@ -253,16 +254,16 @@ TEST(ListadoRecuentoPref, CopiaLaRejillaHastaLaUltimaFilaConTitulo) {
     };
     const Listado l = ListadoRecuentoPref(celdas, {40, 30, 0, 30, 2});
     EXPECT_EQ(l.titulo, "Recuento de preferencias");
-    ASSERT_EQ(l.columnas.size(), 5u);
+    ASSERT_EQ(l.columnas.size(), 4u);
     EXPECT_EQ(l.columnas[1].titulo, "Lunes");
+    EXPECT_EQ(l.columnas[2].titulo, "Martes");
     EXPECT_DOUBLE_EQ(l.columnas[0].x, 5);
-    EXPECT_DOUBLE_EQ(l.columnas[2].ancho, 3);
-    EXPECT_DOUBLE_EQ(l.columnas[3].x, 5 + 40 + 30 + 3);
-    EXPECT_DOUBLE_EQ(l.columnas[4].ancho, 3);
+    EXPECT_DOUBLE_EQ(l.columnas[2].x, 5 + 40 + 30);
+    EXPECT_DOUBLE_EQ(l.columnas[3].ancho, 3);
     ASSERT_EQ(l.filas.size(), 4u);
-    EXPECT_EQ(l.filas[0][0], "Hora");
+    EXPECT_EQ(l.filas[0], (std::vector<std::string>{"Hora", "P", "P", "X"}));
     EXPECT_EQ(l.filas[1][0], "");
-    EXPECT_EQ(l.filas[3][0], " 2");
+    EXPECT_EQ(l.filas[3], (std::vector<std::string>{" 2", "1", "0", "0"}));
     EXPECT_TRUE(ListadoRecuentoPref({{"a"}, {""}}, {10}).filas.empty());
 }
 
@@ -302,13 +303,15 @@ TEST(ListadoCuadroPGA, FilasColumnasYCeldasPorTipos) {
             }
 }
 
-TEST(InformeListado, PapelColumnasCortadasYSinFilasSinPaginas) {
+// The paper chosen; a list reaching past it printed smaller, whole: its last
+// column there, nothing past the printable width; no rows, no pages.
+TEST(InformeListado, PapelColumnasReducidasYSinFilasSinPaginas) {
     MedidorFijo medidor;
     Listado l;
     l.titulo = "T";
     l.columnas = {{"A", 5, 100}, {"B", 105, 2000}, {"C", 3000, 50}};
     EXPECT_TRUE(InformeListado(l, {}, medidor).paginas.empty());
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 400; ++i)
         l.filas.push_back({"a" + std::to_string(i), "b", "c"});
     const struct {
         OpcionesListado opciones;
@@ -319,14 +322,13 @@ TEST(InformeListado, PapelColumnasCortadasYSinFilasSinPaginas) {
         ASSERT_GT(doc.paginas.size(), 1u);
         EXPECT_NEAR(doc.paginas[0].ancho, c.ancho * 72 / 25.4, 0.01);
         EXPECT_NEAR(doc.paginas[0].alto, c.alto * 72 / 25.4, 0.01);
-        // Nothing reaches past the printable width; the column past it is gone.
+        int ces = 0;
         for (const PaginaImpresa& p : doc.paginas)
             for (const ElementoDibujo& e : p.lista.elementos) {
                 EXPECT_LE(e.rect.der, p.ancho - 10 * 72 / 25.4 + 0.01);
-                if (e.tipo == TipoElemento::Texto) {
-                    EXPECT_NE(e.texto, "c");
-                }
+                ces += e.tipo == TipoElemento::Texto && e.texto == "c";
             }
+        EXPECT_EQ(ces, 400);
     }
 }
 

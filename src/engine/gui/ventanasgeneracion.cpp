@@ -5,12 +5,15 @@
 #include "engine/gui/generarcondi.h"
 #include "engine/gui/incidencias.h"
 #include "engine/gui/vercambios.h"
+#include "platform/gui/ventanaactiva.h"
 #include "platform/gui/ventanaprincipal.h"
 
 #include <QLabel>
 
 int VentanasGeneracion::CondicionesGeneracion(const std::string& operacion) {
-    TFormGenerarCondi dialogo(Principal()->Ventana());
+    // Asked from the run window too, which stays on top.
+    TFormGenerarCondi dialogo(VentanaQuePregunta(Principal()->Ventana()));
+    MantenerEncima(&dialogo);
     Principal()->TraducirForm(&dialogo);
     if (auto* dos = dialogo.findChild<QLabel*>("LSinLimite2"))
         if (auto* tres = dialogo.findChild<QLabel*>("LSinLimite3")) tres->setText(dos->text());
@@ -36,7 +39,8 @@ void VentanasGeneracion::CerrarVentanaGeneracion() {
 void VentanasGeneracion::FinGeneracion(bool abrirSolucion, bool hayIncidencias) {
     if (abrirSolucion) Principal()->AbrirSolucionSiNoHay();
     if (!hayIncidencias) return;
-    TFormIncidencias ventana(Principal()->Ventana());
+    TFormIncidencias ventana(VentanaQuePregunta(Principal()->Ventana()));
+    MantenerEncima(&ventana);
     Principal()->TraducirForm(&ventana);
     ventana.Cargar();
     ventana.exec();
@@ -47,7 +51,8 @@ void VentanasGeneracion::MostrarErroresDatos() {
 }
 
 void VentanasGeneracion::SesionesQuitadas(const std::vector<std::string>& descripciones) {
-    TFormQuitadas ventana(Principal()->Ventana());
+    TFormQuitadas ventana(VentanaQuePregunta(Principal()->Ventana()));
+    MantenerEncima(&ventana);
     Principal()->TraducirForm(&ventana);
     ventana.Mostrar(descripciones);
     ventana.exec();

@@ -7,6 +7,7 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "platform/gui/controles.h"
+#include "platform/gui/ventanaactiva.h"
 #include "platform/gui/ventanaprincipal.h"
 
 #include <QGridLayout>
@@ -461,7 +462,8 @@ void TFormVerCambios::resizeEvent(QResizeEvent* e) {
 }
 
 int EjecutarVerCambios(DatosVerCambios& datos) {
-    TFormVerCambios dialogo(datos, Principal()->Ventana());
+    TFormVerCambios dialogo(datos, VentanaQuePregunta(Principal()->Ventana()));
+    MantenerEncima(&dialogo);
     int r = dialogo.exec();
     return r == 0 ? 2 : r;
 }

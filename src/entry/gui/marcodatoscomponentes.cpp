@@ -592,8 +592,10 @@ QWidget* TMarcoDatos::PaginaAsig(int) {
             if (cambiando_) return;
             Filtros[k] = texto.toLatin1().toStdString();
             if (Pagina != TabAsig || HayErroresAsig) return;
-            AplicarFiltroAsig();
-            Renumerar();
+            CambiarFiltroAsig();
+            // The filter dialog and the combos exclude each other.
+            HabilitarFiltro();
+            if (RejillaActual) RejillaActual->SeguirCursor();
         });
     }
     capa6->addStretch(1);

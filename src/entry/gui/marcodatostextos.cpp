@@ -242,18 +242,20 @@ void TMarcoDatos::AplicarOpciones() {
     auto verPestana = [this](int p, bool visible) {
         if (pageControl_ && paginas_[p]) pageControl_->setTabVisible(pageControl_->indexOf(paginas_[p]), visible);
     };
-    auto ocultar = [&dm](std::initializer_list<const char*> campos) {
+    // The line tables outlive the window: a column the last document hid
+    // shows again when this one uses it.
+    auto verCampos = [&dm](std::initializer_list<const char*> campos, bool visible) {
         for (TablaDatos* t : {&dm.TablaAsig, &dm.TablaAsigEstruct})
             for (const char* c : campos)
-                if (CampoDatos* f = t->BuscarCampo(c)) f->FijarVisible(false);
+                if (CampoDatos* f = t->BuscarCampo(c)) f->FijarVisible(visible);
     };
     verPestana(TabPGA, usarPrGrAs != 0);
     verPestana(TabAsigProf, usarProfIndet != 0);
     if (lbAsigProf_) lbAsigProf_->setVisible(usarProfIndet != 0);
-    if (!usarNombresAsig) ocultar({"NOMASIG"});
-    if (!usarConexFlex) ocultar({"NCONFLEX", "NIVELCON"});
-    if (!usarBandas) ocultar({"BANDAH"});
-    if (!usarAulasAlter) ocultar({"AULA1", "AULA2", "AULA3", "AULA4"});
+    verCampos({"NOMASIG"}, usarNombresAsig != 0);
+    verCampos({"NCONFLEX", "NIVELCON"}, usarConexFlex != 0);
+    verCampos({"BANDAH"}, usarBandas != 0);
+    verCampos({"AULA1", "AULA2", "AULA3", "AULA4"}, usarAulasAlter != 0);
     if (NoNuevosNomasgProfGrupAula) {
         // New or deleted names, teachers, groups and rooms are refused: the
         // commands that would try are switched off.
@@ -268,5 +270,5 @@ void TMarcoDatos::AplicarOpciones() {
                     if (n->Boton(b)) n->Boton(b)->hide();
     }
     verPestana(TabConcierto, usarConcierto != 0);
-    if (!usarConcierto) ocultar({"CCONCIERTO"});
+    verCampos({"CCONCIERTO"}, usarConcierto != 0);
 }

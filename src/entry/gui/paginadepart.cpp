@@ -102,6 +102,7 @@ QWidget* TMarcoDatos::PaginaDepart(int) {
         "DBGridAsigDepart", &dm.TablaAsigDepart,
         {"N", "MARCA", "ASIG", "NIVEL", "CURSO", "NHORAS", "SESI", "TIPO", "NGRUPOS", "THORAS", "GRUPOS", "PROFINDET"});
     rejillas_[TabDepart]->Modelo()->FijarCasillas({"MARCA", "PROFINDET"});
+    InstalarNivelCurso(*rejillas_[TabDepart]->Editores(), "NIVEL", "CURSO");
     for (const char* c : {"ID", "DEPART"})
         if (CampoDatos* f = dm.TablaAsigDepart.BuscarCampo(c)) f->FijarVisible(false);
     depart->addWidget(rejillas_[TabDepart]);

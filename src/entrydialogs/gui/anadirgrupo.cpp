@@ -191,11 +191,11 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* padre) : QDialog(padre) {
     connect(crear, &QPushButton::clicked, this, &TFormAnadirGrupo::BCrearGrupoClick);
     connect(salir, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The current template, or the first one listed.
+    // The current template, else the first listed that opens.
     AbrirAnadirGrupo();
     tablaGrup2_->Refrescar();
     const std::vector<std::string> plantillas = ListarPlantillas();
-    const std::string elegida = PlantillaInicial(plantillas);
+    const std::string elegida = AbrirPlantillaInicial(plantillas, {&DataMod->TablaNivCurPl});
     {
         const QSignalBlocker b(cbPlantillas_);
         for (const std::string& p : plantillas)
@@ -204,8 +204,8 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* padre) : QDialog(padre) {
     }
     cbPlantillas_->setCurrentText(L1(elegida));
     if (elegida.empty()) cbPlantillasChange(QString());
-    // The dialog opens with the course chosen and both lists empty.
-    VaciarListas();
+    // The dialog opens with the first course chosen and its lists loaded for
+    // the abbreviation proposed, as a course chosen afterwards would be.
     MostrarListas();
     resize(1000, 560);
 }

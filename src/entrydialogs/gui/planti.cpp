@@ -147,16 +147,19 @@ TMarcoPlanti::TMarcoPlanti(QWidget* padre) : QDialog(padre) {
     connect(editCurso_, &QLineEdit::editingFinished, this, &TMarcoPlanti::GrabarCurso);
 
     InstalarReglasPlantilla();
-    // The current template, or the first one listed; choosing here changes nothing yet.
+    // The current template, else the first listed that opens; choosing here
+    // changes nothing yet.
     const std::vector<std::string> plantillas = ListarPlantillas();
-    const std::string elegida = PlantillaInicial(plantillas);
     {
         const QSignalBlocker b(cbPlantillas_);
         for (const std::string& p : plantillas)
             cbPlantillas_->addItem(L1(p));
-        cbPlantillas_->setCurrentText(L1(elegida));
     }
-    AbrirTablas(elegida);
+    TDataMod& dm = *DataMod;
+    abierta_ = AbrirPlantillaInicial(plantillas, {&dm.TablaNomAsgPl, &dm.TablaNomAsgPlList, &dm.TablaNivCurPl,
+                                                  &dm.TablaNivCurPlList, &dm.TablaAsigCurPl});
+    if (!abierta_.empty() && !AbrirTablas(abierta_)) abierta_.clear();
+    MostrarAbierta();
     connect(cbPlantillas_, &QComboBox::currentTextChanged, this, &TMarcoPlanti::cbPlantillasChange);
 
     // FormCreate: the names page, and the splitters where they were left.
@@ -180,7 +183,7 @@ TMarcoPlanti::~TMarcoPlanti() {
     CerrarPlantilla();
 }
 
-void TMarcoPlanti::AbrirTablas(const std::string& nombre) {
+bool TMarcoPlanti::AbrirTablas(const std::string& nombre) {
     TDataMod& dm = *DataMod;
     for (RejillaDatos* r : {nombres_, cursos_, asigCurso_})
         r->FijarTabla(nullptr);
@@ -189,7 +192,7 @@ void TMarcoPlanti::AbrirTablas(const std::string& nombre) {
     observador_ = observadorNombres_ = 0;
     if (!AbrirPlantilla(nombre, {&dm.TablaNomAsgPl, &dm.TablaNomAsgPlList, &dm.TablaNivCurPl, &dm.TablaNivCurPlList,
                                  &dm.TablaAsigCurPl}))
-        return;
+        return false;
     TraducirTitulos();
     nombres_->FijarTabla(&dm.TablaNomAsgPl);
     cursos_->FijarTabla(&dm.TablaNivCurPl);
@@ -204,6 +207,15 @@ void TMarcoPlanti::AbrirTablas(const std::string& nombre) {
     FiltrarCurso();
     MostrarCurso();
     if (!dm.TablaNomAsgPl.Vacia()) color_->Mostrar(LeerColoresFila(dm.TablaNomAsgPl));
+    return true;
+}
+
+void TMarcoPlanti::MostrarAbierta() {
+    const QSignalBlocker b(cbPlantillas_);
+    if (abierta_.empty())
+        cbPlantillas_->setCurrentIndex(-1);
+    else
+        cbPlantillas_->setCurrentText(L1(abierta_));
 }
 
 void TMarcoPlanti::TraducirTitulos() {
@@ -233,7 +245,13 @@ void TMarcoPlanti::cbPlantillasChange(const QString& texto) {
     for (int i = 0; i < cbPlantillas_->count(); ++i)
         if (IgualesSinMayusculas(Latin1De(cbPlantillas_->itemText(i)), nombre)) listada = true;
     if (!listada) return;
-    AbrirTablas(nombre);
+    // A refused template is not shown: the one that was open stays.
+    if (!AbrirTablas(nombre)) {
+        if (!abierta_.empty()) AbrirTablas(abierta_);
+        MostrarAbierta();
+        return;
+    }
+    abierta_ = nombre;
     CopiarTexto(PlantillaActual, nombre);
     pageControl_->setCurrentIndex(0);
     TabNomAsgEnter();

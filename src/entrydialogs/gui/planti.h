@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <string>
 
 class QComboBox;
 class QLineEdit;
@@ -38,7 +39,10 @@ public:
     static std::function<QString(QWidget*)> PedirNombre;
 
 private:
-    void AbrirTablas(const std::string& nombre);
+    // False, the grids left empty, when the template is refused.
+    bool AbrirTablas(const std::string& nombre);
+    // The combo shows the template open, or nothing.
+    void MostrarAbierta();
     void FiltrarCurso();
     void MostrarCurso();
     void GrabarCurso();
@@ -52,6 +56,7 @@ private:
     TFormColorNomAsg* color_ = nullptr;
     int observador_ = 0, observadorNombres_ = 0;
     bool moviendo_ = false;
+    std::string abierta_; // the template shown; empty when none opened
 };
 
 // Creates the window with `duenio` as owner, translates it, shows it modally and frees it.

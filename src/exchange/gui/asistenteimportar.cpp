@@ -48,14 +48,20 @@ void TFormAsistenteImportarDatos::MostrarPagina() {
         accept();
         return;
     }
-    LanzarTransformador(programa, "exportar", this, proceso_);
+    // An exchange file of an earlier run must not pass for this converter's.
+    lanzado_ = LimpiarBaseConversores() && LanzarTransformador(programa, "exportar", this, proceso_);
     espera_ = std::make_unique<EsperaTransformadorQt>(proceso_, programa);
+    if (fuente.sinValor) espera_->NoExigirValor();
     connect(espera_.get(), &EsperaTransformadorQt::Terminada, this, &TFormAsistenteImportarDatos::EsperaTerminada);
     espera_->Empezar();
 }
 
 void TFormAsistenteImportarDatos::EsperaTerminada() {
     if (espera_ && espera_->Fin() == FinEspera::Cancelada) return;
+    // A converter that exited without its value was told; one that never
+    // started left nothing of this run.
+    const bool sinDatos = espera_ && espera_->Fin() == FinEspera::SalioSinValor;
+    if (!lanzado_ || (sinDatos && Tag >= 0 && !FuentesImportacion()[Tag].sinValor)) Tag = -1;
     accept();
 }
 
@@ -69,6 +75,7 @@ void TFormAsistenteImportarDatos::BAnteriorClick() {
     if (Pagina != 2) return;
     espera_.reset();
     proceso_.Terminar();
+    lanzado_ = false;
     Pagina = 1;
     MostrarPagina();
 }
@@ -78,8 +85,9 @@ void TFormAsistenteImportarDatos::BCerrarClick() {
 }
 
 void TFormAsistenteImportarDatos::reject() {
-    // A converter that need not write the value: closing its wait imports.
-    if (Tag < 0 || !FuentesImportacion()[Tag].sinValor) Tag = -1;
+    // A converter that need not write the value: closing its wait imports
+    // what it left, when it was started at all.
+    if (Tag < 0 || !FuentesImportacion()[Tag].sinValor || !lanzado_) Tag = -1;
     if (espera_) espera_->Cancelar();
     proceso_.Terminar();
     QDialog::reject();

@@ -2,7 +2,8 @@
 // The import wizard: page 1 chooses the school-management program, page 2
 // starts its converter and waits for it (or closes at once for the entries
 // that read the exchange file as it is). Its Tag is the chosen row of
-// FuentesImportacion, -1 when nothing is to be imported.
+// FuentesImportacion, -1 when nothing is to be imported: the wizard closed
+// or cancelled, a converter that could not start or that left nothing.
 
 #include "exchange/conversores.h"
 
@@ -44,4 +45,6 @@ private:
     QPushButton *bAnterior_, *bSiguiente_;
     ProcesoExterno proceso_;
     std::unique_ptr<EsperaTransformadorQt> espera_;
+    // The converter was started on a cleared exchange file: only then can what it leaves be imported.
+    bool lanzado_ = false;
 };

@@ -24,8 +24,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,45 @@ bool ExportarPdf(int tipo, const std::string& lista, const std::string& ruta, co
     std::filesystem::remove(ruta, ec);
     ExportarHorariosPdf(tipo, lista.c_str(), ruta.c_str(), vista);
     return ExisteArchivo(ruta);
+}
+
+// "A, B, C" of a list of abbreviations.
+std::string Unidos(const std::vector<std::string>& v) {
+    std::string r;
+    for (const std::string& x : v)
+        r += (r.empty() ? "" : ", ") + x;
+    return r;
+}
+
+// What a teachers' run did: how many e-mails left (or were handed to the
+// Gmail sender), to whom and where, and which marked teachers got nothing and why.
+std::string ResumenEnvio(bool gmail, const std::vector<std::string>& enviados,
+                         const std::vector<std::string>& sinDireccion, const std::vector<std::string>& invalidos,
+                         const std::vector<std::string>& sinPdf) {
+    const int n = static_cast<int>(enviados.size());
+    std::string r = gmail ? TraduceMensaje("SCorreosEntregados",
+                                           "Se han entregado %d correos al programa EnviarGmail, que los env\xED"
+                                           "a:",
+                                           {n})
+                          : TraduceMensaje("SCorreosEnviados", "Se han enviado %d correos:", {n});
+    constexpr std::size_t MaxLineas = 40;
+    for (std::size_t k = 0; k < enviados.size() && k < MaxLineas; ++k)
+        r += "\n  " + enviados[k];
+    if (enviados.size() > MaxLineas)
+        r += std::string("\n  ") +
+             TraduceMensaje("SCorreosMas", "... y %d m\xE1s", {static_cast<int>(enviados.size() - MaxLineas)});
+    if (sinDireccion.empty() && invalidos.empty() && sinPdf.empty()) return r;
+    r += "\n" + TextoIdioma("SCorreoSinNada", "No han recibido nada:");
+    const std::pair<const char*, const char*> motivos[] = {
+        {"SCorreoSinDireccion", "sin direcci\xF3n de correo"},
+        {"SCorreoDireccionMala", "con una direcci\xF3n no v\xE1lida"},
+        {"SCorreoSinPdf", "sin su horario en PDF"},
+    };
+    const std::vector<std::string>* listas[] = {&sinDireccion, &invalidos, &sinPdf};
+    for (int k = 0; k < 3; ++k)
+        if (!listas[k]->empty())
+            r += "\n  " + TextoIdioma(motivos[k].first, motivos[k].second) + ": " + Unidos(*listas[k]);
+    return r;
 }
 
 } // namespace
@@ -259,17 +300,22 @@ void TFormEnviarEmail::BEnviarProfesClick() {
     std::error_code ec;
     std::filesystem::create_directories(UnirRuta(CarpetaPrograma, "ZTEMP"), ec);
     std::string saltados;
+    std::vector<std::string> sinDireccion, invalidos, intentados;
     {
         RelojEspera reloj;
         for (std::size_t f = 0; f < profes_.size() && f < grid_->Marcas().size(); ++f) {
             const FilaProfe& p = profes_[f];
             if (!grid_->Marcas()[f]) continue;
             if (!EsEmailValido(p.email.c_str())) {
-                // No address is no reason to tell; a wrong one is.
-                if (!p.email.empty())
+                // No address is told with the run's count; a wrong one before the run.
+                if (!p.email.empty()) {
                     saltados += "\n" + p.abrev + ": " + p.email.substr(0, p.email.find_first_of("\r\n"));
+                    invalidos.push_back(p.abrev);
+                } else
+                    sinDireccion.push_back(p.abrev);
                 continue;
             }
+            intentados.push_back(p.abrev);
             DestinoCorreo d{p.email, RutaPdfCorreo(p.abrev), {}};
             if (!ExportarPdf(1, "," + p.abrev + ",", d.archi1, vista_)) continue;
             for (int g = 0; g < NumGrupos; ++g) {
@@ -290,7 +336,20 @@ void TFormEnviarEmail::BEnviarProfesClick() {
                       TituloAtencion, MB_OK | MB_ICONWARNING, {saltados});
     if (t.destinos.empty() && !saltados.empty()) return;
     // After a failure the window stays, with what was typed, to correct the settings.
-    if (Enviar(t)) accept();
+    if (!Enviar(t)) return;
+    std::vector<std::string> enviados, sinPdf;
+    for (const std::string& abrev : intentados) {
+        const std::string pdf = RutaPdfCorreo(abrev);
+        const auto d =
+            std::find_if(t.destinos.begin(), t.destinos.end(), [&](const DestinoCorreo& x) { return x.archi1 == pdf; });
+        if (d == t.destinos.end())
+            sinPdf.push_back(abrev);
+        else
+            enviados.push_back(abrev + ": " + d->email);
+    }
+    Mensaje(ResumenEnvio(t.cuenta.gmail, enviados, sinDireccion, invalidos, sinPdf), TituloInformacion,
+            MB_OK | MB_ICONINFORMATION);
+    accept();
 }
 
 void TFormEnviarEmail::BEnviarAdminClick() {
@@ -311,6 +370,11 @@ void TFormEnviarEmail::BEnviarAdminClick() {
         }
         t.destinos.push_back(d);
         if (!Enviar(t)) return;
+        MensajeIdioma(t.cuenta.gmail ? "SCorreoAdminEntregado" : "SCorreoAdminEnviado",
+                      t.cuenta.gmail ? "Se ha entregado al programa EnviarGmail el correo para %s, con los horarios "
+                                       "de profesores y grupos."
+                                     : "Se ha enviado el correo a %s, con los horarios de profesores y grupos.",
+                      TituloInformacion, MB_OK | MB_ICONINFORMATION, {direccion});
     } else {
         MensajeIdioma("SCorreoAdminNoValido", "La direcci\xF3n de correo de administraci\xF3n no es v\xE1lida: %s",
                       TituloAtencion, MB_OK | MB_ICONWARNING, {direccion});

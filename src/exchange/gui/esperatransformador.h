@@ -18,6 +18,8 @@ public:
     bool Esperando() const { return temporizador_.isActive(); }
     FinEspera Fin() const { return fin_; }
     long Valor() const { return espera_.Valor(); }
+    // A converter that need not write the value: its exit ends the wait without a word.
+    void NoExigirValor() { espera_.NoExigirValor(); }
 
 public slots:
     // The wizard's close button.

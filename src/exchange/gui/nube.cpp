@@ -144,6 +144,9 @@ void TFormNube::Salvar() {
         NoConecta(error);
         return;
     }
+    MensajeIdioma("SSalvadoEnNube", "Se ha salvado el horario en la nube como %s (copia en este equipo: %s).",
+                  TituloInformacion, MB_OK | MB_ICONINFORMATION,
+                  {nombre + ".zip", Latin1DeUtf8(UnirRuta(CarpetaNube(), nombre + ".dat"))});
     accept();
 }
 

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QInputEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +22,26 @@ QWidget* VentanaImprimible(QWidget* w) {
     return nullptr;
 }
 
+bool MueveSinFoco(const QKeyEvent& e) {
+    switch (e.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Plain Tab moves the focus itself (FocusIn); Ctrl+Tab changes the tab.
+        return e.modifiers().testFlag(Qt::ControlModifier);
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 EleccionImprimible::EleccionImprimible(QObject* duenyo, std::function<void()> cambio)
@@ -28,7 +50,22 @@ EleccionImprimible::EleccionImprimible(QObject* duenyo, std::function<void()> ca
 }
 
 QWidget* EleccionImprimible::Elegida() const {
-    return elegida_ && elegida_->isVisible() ? elegida_.data() : nullptr;
+    for (auto i = elegidas_.crbegin(); i != elegidas_.crend(); ++i)
+        if (*i && (*i)->isVisible()) return i->data();
+    return nullptr;
+}
+
+void EleccionImprimible::Elegir(QWidget* ventana) {
+    elegidas_.removeIf([ventana](const QPointer<QWidget>& w) { return !w || w == ventana; });
+    elegidas_.append(ventana);
+}
+
+void EleccionImprimible::ElegirPorTeclado(QWidget* w) {
+    if (QWidget* ventana = VentanaImprimible(w)) {
+        Elegir(ventana);
+        ImprimibleDe(ventana)->Pulsado(w);
+    }
+    Avisar();
 }
 
 bool EleccionImprimible::eventFilter(QObject* objeto, QEvent* evento) {
@@ -43,15 +80,33 @@ bool EleccionImprimible::eventFilter(QObject* objeto, QEvent* evento) {
         marcaPulsacion_ = marca;
         if (auto* w = qobject_cast<QWidget*>(objeto); w && !repetida)
             if (QWidget* ventana = VentanaImprimible(w)) {
-                elegida_ = ventana;
+                Elegir(ventana);
                 ImprimibleDe(ventana)->Pulsado(w);
             }
         Avisar();
         break;
     }
+    case QEvent::FocusIn:
+        // Tab and Shift+Tab, or a shortcut, take the user into another grid or window.
+        if (auto* w = qobject_cast<QWidget*>(objeto)) {
+            const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+            if (razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason || razon == Qt::ShortcutFocusReason)
+                ElegirPorTeclado(w);
+        }
+        break;
+    case QEvent::KeyPress:
+        // Ctrl+Tab, arrows or page keys change the tab or row where the focus
+        // is without moving it: once the widget has handled the key, the
+        // focus's window is the one in use. Other keys (the print shortcut
+        // among them) choose nothing.
+        if (MueveSinFoco(*static_cast<QKeyEvent*>(evento)) && objeto == QApplication::focusWidget())
+            QTimer::singleShot(0, this, [this] {
+                if (QWidget* w = QApplication::focusWidget()) ElegirPorTeclado(w);
+            });
+        break;
     case QEvent::Show:
         // Opening a window of its own is choosing it.
-        if (auto* w = qobject_cast<QWidget*>(objeto); w && w->isWindow() && dynamic_cast<Imprimible*>(w)) elegida_ = w;
+        if (auto* w = qobject_cast<QWidget*>(objeto); w && w->isWindow() && dynamic_cast<Imprimible*>(w)) Elegir(w);
         Avisar();
         break;
     case QEvent::MouseButtonRelease:

@@ -2,8 +2,11 @@
 // A window that prints a report of what it shows, and the choice among such
 // windows that the main window's print command follows: the printable
 // window the user last pressed the mouse in (a tab header or a grid cell
-// alike) or opened, never the one that merely holds the keyboard focus.
+// alike), moved into with the keyboard (Tab, Ctrl+Tab, arrows on a tab bar)
+// or opened, never the one that merely holds the keyboard focus. When that
+// window closes, the one chosen before it is the choice again.
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -17,7 +20,8 @@ public:
     virtual bool HayInforme() const = 0;
     // Prints it: the report's options, then the preview over `padre`.
     virtual void ImprimirInforme(QWidget* padre) = 0;
-    // A mouse press on `pulsado`, inside the window, before it gets it.
+    // A mouse press on `pulsado`, inside the window, before it gets it; or
+    // the keyboard moved into `pulsado`, after it got there.
     virtual void Pulsado(QWidget* pulsado) { (void)pulsado; }
 
 protected:
@@ -42,8 +46,12 @@ protected:
 
 private:
     void Avisar();
+    void Elegir(QWidget* ventana);
+    // The window that `w` lies in chosen, as a press on `w` chooses it.
+    void ElegirPorTeclado(QWidget* w);
 
-    QPointer<QWidget> elegida_;
+    // The choices, the last one at the end; closed windows are skipped.
+    QList<QPointer<QWidget>> elegidas_;
     const QEvent* ultimaPulsacion_ = nullptr;
     quint64 marcaPulsacion_ = 0;
     std::function<void()> cambio_;

@@ -1,5 +1,6 @@
 #include "platform/gui/interfazqt.h"
 
+#include "platform/gui/ventanaactiva.h"
 #include "platform/texto.h"
 
 #include <QApplication>
@@ -52,7 +53,8 @@ void InterfazQt::EnHiloGui(const std::function<void()>& f) {
 int InterfazQt::Mensaje(const std::string& texto, const std::string& titulo, int flags) {
     int r = IDCANCEL;
     EnHiloGui([&] {
-        QMessageBox caja(ventana_);
+        QMessageBox caja(VentanaQuePregunta(ventana_));
+        MantenerEncima(&caja);
         caja.setWindowTitle(DeLatin1(titulo));
         caja.setText(DeLatin1(texto));
         switch (flags & MB_TIPOICONO) {
@@ -141,10 +143,11 @@ std::string InterfazQt::ElegirArchivo(const EleccionArchivo& e) {
         // A proposed name with its own folder (an absolute path) replaces the folder.
         QString inicial = QFile::decodeName(QByteArray::fromStdString(e.carpeta));
         if (!e.nombre.empty()) inicial = QDir(inicial).filePath(QFile::decodeName(QByteArray::fromStdString(e.nombre)));
-        QString elegido = e.guardar
-                              ? QFileDialog::getSaveFileName(ventana_, DeLatin1(e.titulo), inicial, FiltroQt(e.filtro))
-                              : QFileDialog::getOpenFileName(ventana_, DeLatin1(e.titulo), inicial, FiltroQt(e.filtro));
-        r = QFile::encodeName(elegido).toStdString();
+        QFileDialog dialogo(VentanaQuePregunta(ventana_), DeLatin1(e.titulo), inicial, FiltroQt(e.filtro));
+        dialogo.setAcceptMode(e.guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialogo.setFileMode(e.guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        MantenerEncima(&dialogo);
+        if (dialogo.exec() == QDialog::Accepted) r = QFile::encodeName(dialogo.selectedFiles().value(0)).toStdString();
     });
     return r;
 }

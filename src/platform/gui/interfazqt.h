@@ -38,7 +38,8 @@ public:
     void FijarBarraEstado(QStatusBar* barra, QProgressBar* medidor);
     // Where status texts go instead of the bar's temporary message; may be null.
     void FijarPanelTexto(QLabel* panel) { panelTexto_ = panel; }
-    // The parent of message boxes and file dialogs.
+    // The parent of message boxes and file dialogs when no window of the
+    // program is active; otherwise they open above the window that asks.
     void FijarVentana(QWidget* ventana) { ventana_ = ventana; }
 
     int Mensaje(const std::string& texto, const std::string& titulo, int flags) override;

@@ -43,7 +43,7 @@ void ImprimirListaDatos(TablaDatos& tabla, QWidget* padre) {
     TablaListada tipo{};
     if (!TipoDeTabla(tabla, tipo)) return;
     const bool entidad = tipo == TablaListada::Prof || tipo == TablaListada::Grup || tipo == TablaListada::Aula;
-    if (entidad && Mensaje(TextoIdioma("SIncluirListaAsig", "\xBFIncluir lista de asignaturas?"), TituloAtencion,
+    if (entidad && Mensaje(TextoIdioma("SIncluirListAsig", "\xBFIncluir lista de asignaturas?"), TituloAtencion,
                            MB_YESNO | MB_ICONQUESTION) == IDYES) {
         // From the document's working copy, in the order the tab shows.
         const std::string indice = tabla.Indice();

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -379,6 +380,114 @@ TEST_F(PestanaDepart, LasOrdenesDeLineaSeOfrecenEnLasLineasDelDepartamento) {
     ASSERT_EQ(m->rowCount(), 1);
     EXPECT_EQ(DataMod->TablaAsigDepart.Campo("DEPART").Texto(), "Lat\xEDn");
     EXPECT_TRUE(ventana_->Accion("MSuprimirLinea")->isEnabled());
+}
+
+// Two lines inserted on Biología with a visit to another tab between them
+// (which reads the lines back into the model, where a row still holding the
+// placeholder has no slot) get IDs of their own, so both subjects typed into
+// them survive "Parámetros generales > OK", which writes the table again
+// from the model.
+TEST_F(PestanaDepart, DosLineasInsertadasConOtraPestanaEntreMedias) {
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Biología")));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    const std::string bio = "Biolog\xED"
+                            "a";
+    RejillaEntrada* lineas = Rejilla("DBGridAsigDepart");
+    ModeloEntrada* m = lineas->Modelo();
+    const int filas = m->rowCount(), asig = m->ColumnaDeCampo("ASIG");
+    ASSERT_GT(filas, 0);
+    ClicDerecho(lineas, m->index(0, asig));
+    ASSERT_NO_FATAL_FAILURE(ElegirEnMenu("MInsertar"));
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabAsig"));
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabDepart"));
+    ASSERT_EQ(Etiqueta("LDepartDepart2"), QString::fromUtf8("Biología"));
+    ClicDerecho(lineas, m->index(0, asig));
+    ASSERT_NO_FATAL_FAILURE(ElegirEnMenu("MInsertar"));
+    Procesar();
+    ASSERT_EQ(m->rowCount(), filas + 2);
+    bool propios = false;
+    EXPECT_EQ(FilasDe(bio, propios), filas + 2);
+    EXPECT_TRUE(propios);
+
+    // The subjects typed into the two new rows, each closed with Return.
+    for (const char* abrev : {"MAT", "FQ"}) {
+        int nueva = -1;
+        // A new row holds the placeholder "." until it is left, then "-".
+        for (int f = 0; f < m->rowCount() && nueva < 0; ++f)
+            if (const QString a = m->index(f, asig).data().toString(); a == "." || a == "-") nueva = f;
+        ASSERT_GE(nueva, 0) << abrev;
+        QComboBox* combo = nullptr;
+        ASSERT_NO_FATAL_FAILURE(combo = AbrirEditor(lineas, m->index(nueva, asig), "EditorASIG"));
+        ASSERT_TRUE(combo);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), abrev);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        Procesar();
+    }
+    EXPECT_EQ(EnModelo(bio), filas + 2);
+
+    ConectarComandosGeneracion(*ventana_);
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormParaGen"); }, [] { ::Pulsar("BOK"); });
+    ventana_->Accion("MParametrosGenerales")->trigger();
+    DesconectarComandosGeneracion();
+    ASSERT_TRUE(g.Terminado());
+    EXPECT_EQ(FilasDe(bio, propios), filas + 2);
+    EXPECT_TRUE(propios);
+    TablaDatos t(DataMod->FDConnection, "AsigDepart");
+    ASSERT_TRUE(t.Abrir());
+    for (const char* abrev : {"MAT", "FQ"})
+        EXPECT_TRUE(t.LocalizarCampos({"DEPART", "ASIG"}, {bio, abrev})) << abrev;
+}
+
+// "Nivel" and "Cur" of the department lines are picked from the groups'
+// levels and courses: a level no group has is questioned (No leaves the line
+// as it was), and a row picked from the drop-down fills both columns.
+TEST_F(PestanaDepart, NivelYCursoSeEligenDeLosDeLosGrupos) {
+    ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Biología")));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    RejillaEntrada* lineas = Rejilla("DBGridAsigDepart");
+    ModeloEntrada* m = lineas->Modelo();
+    ASSERT_GT(m->rowCount(), 0);
+    const int nivel = m->ColumnaDeCampo("NIVEL");
+    Clic(lineas, m->index(0, nivel));
+    const std::int64_t id = DataMod->TablaAsigDepart.Campo("ID").Entero();
+    auto fila = [id] {
+        TablaDatos t(DataMod->FDConnection, "AsigDepart");
+        return t.Abrir() && t.Localizar("ID", std::to_string(id))
+                   ? t.Campo("NIVEL").Texto() + "|" + t.Campo("CURSO").Texto()
+                   : std::string("<ninguna>");
+    };
+    const std::string antes = fila();
+
+    InterfazDePrueba().Esperar("Ning\xC3\xBAn grupo es del nivel \"ZZZ\"", IDNO);
+    QComboBox* combo = nullptr;
+    ASSERT_NO_FATAL_FAILURE(combo = AbrirEditor(lineas, m->index(0, nivel), "EditorNIVEL"));
+    ASSERT_TRUE(combo);
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), "ZZZ");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    Procesar();
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    EXPECT_EQ(fila(), antes);
+
+    // The last row of the drop-down, reached with the keys.
+    ASSERT_NO_FATAL_FAILURE(combo = AbrirEditor(lineas, m->index(0, nivel), "EditorNIVEL"));
+    ASSERT_TRUE(combo);
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    auto* vista = qobject_cast<QTableView*>(combo->view());
+    ASSERT_TRUE(vista && vista->isVisible());
+    const int ultima = vista->model()->rowCount() - 1;
+    const std::string elegida = vista->model()->index(ultima, 0).data().toString().toStdString() + "|" +
+                                vista->model()->index(ultima, 1).data().toString().toStdString();
+    ASSERT_NE(elegida, antes);
+    QTest::keyClick(vista, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(vista, Qt::Key_Return);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    Procesar();
+    EXPECT_EQ(fila(), elegida);
+    EXPECT_EQ(std::string(ListaAsigDepart[id].NIVEL) + "|" + ListaAsigDepart[id].CURSO, elegida);
 }
 
 } // namespace

@@ -16,7 +16,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -24,6 +26,14 @@
 #include <set>
 
 namespace {
+
+// A click on a row of a grid, with the keys held.
+void Clic(RejillaEntrada* r, int fila, Qt::KeyboardModifiers teclas = {}) {
+    const int columna = r->Modelo()->ColumnaDeCampo("ASIG");
+    const QRect celda = r->visualRect(r->Modelo()->index(fila, columna));
+    QTest::mouseClick(r->viewport(), Qt::LeftButton, teclas, celda.center());
+    QApplication::processEvents();
+}
 
 class VentanaDeposito : public VentanaDatosPrueba {
 protected:
@@ -42,13 +52,6 @@ protected:
         d.Linea("MAT", "1B", "ANA", "A1", "3", "111");
         d.Linea("LEN", "1B", "LUIS", "A1", "2", "11");
         ASSERT_NO_FATAL_FAILURE(AbrirDocumento(d));
-    }
-    // A click on a row of a grid, with the keys held.
-    static void Clic(RejillaEntrada* r, int fila, Qt::KeyboardModifiers teclas = {}) {
-        const int columna = r->Modelo()->ColumnaDeCampo("ASIG");
-        const QRect celda = r->visualRect(r->Modelo()->index(fila, columna));
-        QTest::mouseClick(r->viewport(), Qt::LeftButton, teclas, celda.center());
-        QApplication::processEvents();
     }
     QAction* Popup(const char* nombre) const {
         auto* menu = Marco()->findChild<QMenu*>("PopupMenu1");
@@ -237,6 +240,151 @@ TEST_F(VentanaDeposito, ElClicDerechoConservaLaSeleccion) {
     EXPECT_EQ(asig->Modelo()->rowCount(), 2);
     EXPECT_EQ(DataMod->TablaDeposito.NumRegistros(), 2);
     EXPECT_TRUE(Marco()->Seleccion.empty());
+}
+
+// Emptying the abbreviation of a name in use (double-click, Ctrl+A, Delete,
+// Return) asks as deleting the name does: No leaves the name in its place
+// and its lines as they were; Yes takes it off its lines, as deleting does.
+TEST_F(VentanaDeposito, VaciarLaAbreviaturaDeUnNombreEnUsoPregunta) {
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    Pestana("TabNomAsg");
+    RejillaEntrada* nombres = Rejilla("DBGridNomAsg");
+    ASSERT_TRUE(nombres);
+    const int abrev = nombres->Modelo()->ColumnaDeCampo("ABREV");
+    const int n = nombres->Modelo()->ColumnaDeCampo("N");
+    auto fila = [&](const char* texto) {
+        for (int f = 0; f < nombres->Modelo()->rowCount(); ++f)
+            if (nombres->Modelo()->index(f, abrev).data().toString() == texto) return f;
+        return -1;
+    };
+    auto vaciar = [&](int f) {
+        const QPoint punto = nombres->visualRect(nombres->Modelo()->index(f, abrev)).center();
+        QTest::mouseClick(nombres->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(nombres->viewport(), Qt::LeftButton, {}, punto);
+        QWidget* editor = nullptr;
+        for (QWidget* w : nombres->findChildren<QWidget*>("EditorABREV"))
+            if (w->isVisible()) editor = w;
+        ASSERT_TRUE(editor);
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) editor = combo->lineEdit();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, Qt::Key_Return);
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const int mat = fila("MAT");
+    ASSERT_EQ(mat, 1) << "after LEN";
+    const int id = BuscaAbrevAsig("MAT", NINGUNO);
+    ASSERT_GE(id, 0);
+
+    InterfazDePrueba().Esperar("Hay asignaturas que usan este nombre", IDNO);
+    ASSERT_NO_FATAL_FAILURE(vaciar(mat));
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    EXPECT_EQ(fila("MAT"), mat);
+    EXPECT_EQ(nombres->Modelo()->index(mat, n).data().toString(), "2");
+    EXPECT_STREQ(ListaNombresAsig[id].ABREV, "MAT");
+    EXPECT_EQ(Lineas("ASIG", "MAT"), 2);
+    for (int l = 0; l < NumAsignaturas; ++l)
+        if (ListaAsignaturas[l].id == l && std::string(ListaAsignaturas[l].ASIG) == "MAT") {
+            EXPECT_EQ(ListaAsignaturas[l].indNombreAsig, id);
+        }
+
+    InterfazDePrueba().Esperar("Hay asignaturas que usan este nombre", IDYES);
+    ASSERT_NO_FATAL_FAILURE(vaciar(mat));
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    EXPECT_EQ(Lineas("ASIG", "MAT"), 0);
+    EXPECT_EQ(Lineas("ASIG", "-"), 2);
+    EXPECT_STREQ(ListaNombresAsig[id].ABREV, "");
+}
+
+// Pasted lines keep the connection of the lines copied, as every other
+// column: the paste says which connection they join.
+class PegarConexion : public VentanaDatosPrueba {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(VentanaDatosPrueba::SetUp());
+        ConstructorDocumento d;
+        d.NombreAsig("ECO", "Econom\355a");
+        d.NombreAsig("MAT", "Matem\xE1ticas");
+        d.Profesor("ALB");
+        d.Profesor("ISA");
+        d.Grupo("4A");
+        d.Grupo("4B");
+        d.Aula("A1");
+        d.Linea("MAT", "4A", "ALB", "A1", "2", "11");
+        const int a = d.Linea("ECO", "4A", "ISA", "A1", "2", "11");
+        const int b = d.Linea("ECO", "4B", "ISA", "A1", "2", "11");
+        d.Conexion(38, {a, b}, "11");
+        ASSERT_NO_FATAL_FAILURE(AbrirDocumento(d));
+    }
+    static void ClicProfesor(RejillaEntrada* profes, const char* abrev) {
+        const int columna = profes->Modelo()->ColumnaDeCampo("ABREV");
+        for (int f = 0; f < profes->Modelo()->rowCount(); ++f)
+            if (profes->Modelo()->index(f, columna).data().toString() == abrev) {
+                QTest::mouseClick(profes->viewport(), Qt::LeftButton, {},
+                                  profes->visualRect(profes->Modelo()->index(f, columna)).center());
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << abrev;
+    }
+    static int Filas(const char* prof, const char* conexion) {
+        TablaDatos t(DataMod->FDConnection, "Asig");
+        int n = 0;
+        if (t.Abrir())
+            for (t.Primero(); !t.Fin(); t.Siguiente())
+                n += t.Campo("PROF").Texto() == prof && t.Campo("NCON").Texto() == conexion;
+        return n;
+    }
+};
+
+TEST_F(PegarConexion, LasLineasPegadasDicenEnQueConexionEntran) {
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    // The ECO lines of the block, chosen on the lines tab.
+    Pestana("TabAsig");
+    RejillaEntrada* asig = Rejilla("DBGridAsig");
+    ASSERT_TRUE(asig);
+    for (int f = 0; f < asig->Modelo()->rowCount(); ++f)
+        if (asig->Modelo()->index(f, asig->Modelo()->ColumnaDeCampo("ASIG")).data().toString() == "ECO")
+            Clic(asig, f, Qt::ControlModifier);
+    ASSERT_EQ(Marco()->Seleccion.size(), 2u);
+    QTest::keyClick(asig, Qt::Key_C, Qt::ControlModifier);
+    QApplication::processEvents();
+
+    // Into ALB's lines.
+    Pestana("TabProfes");
+    RejillaEntrada* profes = Rejilla("DBGridProfes");
+    RejillaEntrada* lineas = Rejilla("DBGridAsigProf");
+    ASSERT_TRUE(profes && lineas);
+    ASSERT_NO_FATAL_FAILURE(ClicProfesor(profes, "ALB"));
+    ASSERT_EQ(lineas->Modelo()->rowCount(), 1);
+    Clic(lineas, 0);
+    InterfazDePrueba().Esperar("Las l\xC3\xADneas pegadas entran en la conexi\xC3\xB3n 038");
+    QTest::keyClick(lineas, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    EXPECT_EQ(lineas->Modelo()->rowCount(), 3);
+    EXPECT_EQ(Filas("ALB", "038"), 2);
+    EXPECT_EQ(Filas("ISA", "038"), 2);
+
+    // A line of no connection pastes without a word.
+    Pestana("TabAsig");
+    for (int f = 0; f < asig->Modelo()->rowCount(); ++f)
+        if (asig->Modelo()->index(f, asig->Modelo()->ColumnaDeCampo("ASIG")).data().toString() == "MAT") {
+            Clic(asig, f, Qt::ControlModifier);
+            break;
+        }
+    ASSERT_EQ(Marco()->Seleccion.size(), 1u);
+    QTest::keyClick(asig, Qt::Key_C, Qt::ControlModifier);
+    QApplication::processEvents();
+    Pestana("TabProfes");
+    ASSERT_NO_FATAL_FAILURE(ClicProfesor(profes, "ISA"));
+    Clic(lineas, 0);
+    QTest::keyClick(lineas, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(lineas->Modelo()->rowCount(), 3);
+    EXPECT_EQ(Filas("ISA", ""), 1);
 }
 
 } // namespace

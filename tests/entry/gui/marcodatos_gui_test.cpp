@@ -1091,6 +1091,111 @@ TEST_F(VentanaEscuela, FiltroDeLasLineas) {
     }
 }
 
+// Typing a subject into the first filter box and clearing it again gives
+// back the lines in the order and with the numbers they had, also in the
+// table a save stores.
+TEST_F(VentanaDatos, FiltrarYQuitarElFiltroDevuelveElOrden) {
+    ConstructorDocumento d;
+    d.NombreAsig("BIO", "Biolog\355a");
+    d.NombreAsig("MAT", "Matem\xE1ticas");
+    d.Profesor("ANA");
+    d.Grupo("1A");
+    d.Grupo("1B");
+    d.Aula("A1");
+    // Stored alternating: the tab shows them by subject.
+    d.Linea("MAT", "1A", "ANA", "A1", "2", "11");
+    d.Linea("BIO", "1A", "ANA", "A1", "2", "11");
+    d.Linea("MAT", "1B", "ANA", "A1", "2", "11");
+    d.Linea("BIO", "1B", "ANA", "A1", "2", "11");
+    ASSERT_NO_FATAL_FAILURE(AbrirDocumento(d));
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    Pestana("TabAsig");
+    RejillaEntrada* lineas = Rejilla("DBGridAsig");
+    auto* combo = Marco()->findChild<QComboBox*>("CBAsigFiltro");
+    ASSERT_TRUE(lineas && combo && combo->isVisible());
+    auto vistas = [&] {
+        std::vector<std::string> filas;
+        for (int f = 0; f < lineas->Modelo()->rowCount(); ++f) {
+            std::string fila;
+            for (const char* campo : {"N", "ASIG", "GRUP"})
+                fila += lineas->Modelo()
+                            ->index(f, lineas->Modelo()->ColumnaDeCampo(campo))
+                            .data()
+                            .toString()
+                            .toStdString() +
+                        " ";
+            filas.push_back(fila);
+        }
+        return filas;
+    };
+    auto guardadas = [] {
+        std::vector<std::string> filas;
+        TablaDatos t(DataMod->FDConnection, "Asig", "N");
+        if (t.Abrir())
+            for (t.Primero(); !t.Fin(); t.Siguiente())
+                filas.push_back(t.Campo("N").Texto() + " " + t.Campo("ASIG").Texto() + " " + t.Campo("GRUP").Texto() +
+                                " ");
+        return filas;
+    };
+    const std::vector<std::string> antes = vistas();
+    ASSERT_EQ(antes, (std::vector<std::string>{"1 BIO 1A ", "2 BIO 1B ", "3 MAT 1A ", "4 MAT 1B "}));
+    ASSERT_EQ(guardadas(), antes);
+
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(combo->lineEdit(), "MAT");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(vistas(), (std::vector<std::string>{"1 MAT 1A ", "2 MAT 1B "}));
+
+    QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(vistas(), antes);
+    EXPECT_EQ(guardadas(), antes);
+}
+
+// Mail's addresses are taken (a digit first, an apostrophe), and an address
+// stored before, even one the check refuses, never blocks another edit of
+// the teacher; only a typed address that is not one is refused.
+TEST_F(VentanaDatos, LaDireccionGuardadaNoBloqueaAlProfesor) {
+    ConstructorDocumento d;
+    d.NombreAsig("MAT", "Matem\xE1ticas");
+    d.Profesor("ANA", "Ana", "", "ana perez@ies.es");
+    d.Grupo("1A");
+    d.Aula("A1");
+    d.Linea("MAT", "1A", "ANA", "A1", "2", "11");
+    ASSERT_NO_FATAL_FAILURE(AbrirDocumento(d));
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    Pestana("TabProfes");
+    auto teclear = [&](const char* nombre, const QString& texto) {
+        auto* e = Marco()->findChild<QLineEdit*>(nombre);
+        ASSERT_TRUE(e && e->isVisible() && e->isEnabled()) << nombre;
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        for (QChar c : texto) {
+            QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(e, &pulsada);
+        }
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(teclear("wwDBEditNomProf", "Ana Prieto"));
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    EXPECT_STREQ(ListaProfesores[0].NOMBRE, "Ana Prieto");
+    EXPECT_STREQ(ListaProfesores[0].EMAIL, "ana perez@ies.es");
+
+    for (const char* buena : {"9agu@instituto.example", "o'neil@instituto.example"}) {
+        ASSERT_NO_FATAL_FAILURE(teclear("wwDBEditemailProf", buena));
+        EXPECT_STREQ(ListaProfesores[0].EMAIL, buena);
+    }
+    InterfazDePrueba().Esperar("La direcci\xC3\xB3n de correo no es v\xC3\xA1lida: ana@ies.es, jefe@ies.es", IDOK);
+    ASSERT_NO_FATAL_FAILURE(teclear("wwDBEditemailProf", "ana@ies.es, jefe@ies.es"));
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    EXPECT_STREQ(ListaProfesores[0].EMAIL, "o'neil@instituto.example");
+}
+
 TEST_F(VentanaEscuela, LineasConErroresQuitanLosFiltros) {
     Pestana("TabAsig");
     RejillaEntrada* lineas = Rejilla("DBGridAsig");

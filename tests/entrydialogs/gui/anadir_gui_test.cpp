@@ -3,11 +3,13 @@
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
 #include "entrydialogs/gui/dialogosentrada.h"
+#include "entrydialogs/plantillas.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/conexion.h"
 #include "platform/gui/rejilladatos.h"
 #include "platform/tabladatos.h"
+#include "support/combo_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/puerta_generacion_prueba.h"
@@ -105,6 +107,38 @@ TEST_F(AnadirDesdeVentana, CincoProfesoresEnUnBloque) {
     EXPECT_EQ(DatosModificados, 1);
 }
 
+// A teacher given the department "-" is a teacher without one: "-" does not
+// become a department on "Depart.".
+TEST_F(AnadirDesdeVentana, ElDepartamentoGuionNoEsUnDepartamento) {
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabProfes"));
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormAnadirProfes"); },
+             [] {
+                 auto* depart = En<QComboBox>("FormAnadirProfes", "wwDBLookupDepartProf");
+                 auto* numero = En<QSpinBox>("FormAnadirProfes", "EdNumProf");
+                 ASSERT_TRUE(depart && numero);
+                 QTest::mouseClick(depart->lineEdit(), Qt::LeftButton);
+                 QTest::keyClicks(depart->lineEdit(), "-");
+                 QTest::mouseClick(numero, Qt::LeftButton);
+                 QTest::keyClick(numero, Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClicks(numero, "1");
+                 QTest::mouseClick(En<QPushButton>("FormAnadirProfes", "BAnadirBloque"), Qt::LeftButton);
+                 QTest::mouseClick(En<QPushButton>("FormAnadirProfes", "BOK"), Qt::LeftButton);
+             });
+    ASSERT_NO_FATAL_FAILURE(Abrir("BAnadirProfes", g));
+    int nuevos = 0;
+    for (int i = 0; i < MaxProfesores; ++i)
+        if (ListaProfesores[i].id == i && std::strcmp(ListaProfesores[i].DEPART, "-") == 0) ++nuevos;
+    EXPECT_EQ(nuevos, 1);
+    TablaDatos depart(DataMod->FDConnection, "Depart", "DEP");
+    ASSERT_TRUE(depart.Abrir());
+    EXPECT_FALSE(depart.Localizar("DEP", "-"));
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabDepart"));
+    ModeloEntrada* m = Rejilla("DBGridDepart")->Modelo();
+    for (int f = 0; f < m->rowCount(); ++f)
+        EXPECT_NE(m->index(f, 0).data().toString(), "-");
+}
+
 TEST_F(AnadirDesdeVentana, CancelarNoAnadeAulas) {
     ASSERT_NO_FATAL_FAILURE(Pestana("TabAulas"));
     const int antes = EnUso(ListaAulas, MaxAulas);
@@ -122,6 +156,44 @@ TEST_F(AnadirDesdeVentana, CancelarNoAnadeAulas) {
 } // namespace
 
 namespace {
+
+// The group dialog opens on the first template that opens (a refused one
+// listed before it is said and passed over), with its first course's lists
+// loaded for the abbreviation it proposes, as picking that course again
+// loads them.
+TEST_F(AnadirDesdeVentana, ElDialogoDeGrupoAbreConLasListasDeSuCurso) {
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabGrupos"));
+    ASSERT_TRUE(CrearPlantilla("Aaa"));
+    {
+        ConexionSQLite con(RutaPlantilla("Aaa"));
+        ASSERT_TRUE(con.Abrir());
+        ASSERT_TRUE(con.Ejecutar("DROP TABLE NivCurPl"));
+    }
+    PlantillaActual[0] = 0;
+    InterfazDePrueba().Esperar("La plantilla Aaa no se puede usar: no tiene NivCurPl");
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormAnadirGrupo"); },
+             [] {
+                 EXPECT_EQ(En<QComboBox>("FormAnadirGrupo", "cbPlantillas")->currentText(), "Secundaria");
+                 auto* cursos = En<QComboBox>("FormAnadirGrupo", "wwDBLookupComboNivCur");
+                 auto* lineas = En<RejillaDatos>("FormAnadirGrupo", "DBGridAsigGrup");
+                 auto* optativas = En<QTableWidget>("FormAnadirGrupo", "SGOptativas");
+                 ASSERT_TRUE(cursos && lineas && optativas);
+                 ASSERT_GT(cursos->count(), 1);
+                 const QString curso = cursos->currentText();
+                 EXPECT_FALSE(En<QLineEdit>("FormAnadirGrupo", "EdAbrev")->text().isEmpty());
+                 const int comunes = lineas->Modelo()->rowCount();
+                 const QString optativa = optativas->item(0, 0) ? optativas->item(0, 0)->text() : QString();
+                 EXPECT_GT(comunes, 0);
+                 EXPECT_FALSE(optativa.isEmpty());
+                 ASSERT_NO_FATAL_FAILURE(ElegirEnCombo(cursos, cursos->itemText(1)));
+                 ASSERT_NO_FATAL_FAILURE(ElegirEnCombo(cursos, curso));
+                 EXPECT_EQ(lineas->Modelo()->rowCount(), comunes);
+                 EXPECT_EQ(optativas->item(0, 0)->text(), optativa);
+                 PulsarEn("FormAnadirGrupo", "BSalir");
+             });
+    ASSERT_NO_FATAL_FAILURE(Abrir("BAnadirGrupo", g));
+}
 
 TEST_F(AnadirDesdeVentana, UnGrupoDesdeLaPlantillaConSusLineas) {
     ASSERT_NO_FATAL_FAILURE(Pestana("TabGrupos"));

@@ -1,12 +1,15 @@
 // The template window from the main window's menu, worked as a user would:
 // the shipped template shown, a new one created, a course typed into it.
 #include "entrydialogs/gui/planti.h"
+#include "entrydialogs/plantillas.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/archivos.h"
 #include "platform/gui/rejilladatos.h"
 #include "platform/tabladatos.h"
+#include "support/combo_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/menu_principal_prueba.h"
 #include "support/puerta_generacion_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
@@ -93,6 +96,57 @@ TEST_F(VentanaPlantillas, LaPlantillaDelProgramaYUnaNuevaConUnCurso) {
     TablaDatos cursos(con, "NivCurPl", "NIVCUR");
     ASSERT_TRUE(cursos.Abrir());
     EXPECT_EQ(cursos.NumRegistros(), 1);
+}
+
+// A refused template first in the list: the window opens on the first one
+// that opens, having said why it passed over the other; picking the refused
+// one keeps the open one shown and current; the window opens again on the
+// last template picked.
+TEST_F(VentanaPlantillas, SoloUnaPlantillaQueSeAbreEsLaActual) {
+    ASSERT_TRUE(CrearPlantilla("Aaa"));
+    {
+        ConexionSQLite con(RutaPlantilla("Aaa"));
+        ASSERT_TRUE(con.Abrir());
+        ASSERT_TRUE(con.Ejecutar("DROP TABLE AsigCurPl"));
+    }
+    ASSERT_TRUE(CrearPlantilla("Nuevo"));
+    PlantillaActual[0] = 0;
+    const std::string rechazo = "La plantilla Aaa no se puede usar: no tiene AsigCurPl";
+    InterfazDePrueba().Esperar(rechazo);
+    GuionVentanas g;
+    g.Cuando([] { return Visible("MarcoPlanti"); },
+             [&rechazo] {
+                 auto* combo = En<QComboBox>("cbPlantillas");
+                 auto* nombres = En<RejillaDatos>("DBGridNomAsgPl");
+                 ASSERT_TRUE(combo && nombres);
+                 EXPECT_EQ(combo->currentText(), "Nuevo");
+                 EXPECT_TRUE(DataMod->TablaNomAsgPl.Abierta());
+                 EXPECT_STREQ(PlantillaActual, "");
+                 ASSERT_NO_FATAL_FAILURE(ElegirEnCombo(combo, QStringLiteral("Secundaria")));
+                 EXPECT_STREQ(PlantillaActual, "Secundaria");
+                 EXPECT_EQ(nombres->Modelo()->rowCount(), 23);
+                 InterfazDePrueba().Esperar(rechazo);
+                 ASSERT_NO_FATAL_FAILURE(ElegirEnCombo(combo, QStringLiteral("Aaa")));
+                 EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+                 EXPECT_EQ(combo->currentText(), "Secundaria");
+                 EXPECT_STREQ(PlantillaActual, "Secundaria");
+                 EXPECT_EQ(nombres->Modelo()->rowCount(), 23);
+                 PulsarEn("MarcoPlanti", "BSalir");
+             });
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MConfigurarPlantillas"));
+    ASSERT_TRUE(g.Terminado());
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+
+    // Again: straight on the last one picked, with nothing to say.
+    GuionVentanas otra;
+    otra.Cuando([] { return Visible("MarcoPlanti"); },
+                [] {
+                    EXPECT_EQ(En<QComboBox>("cbPlantillas")->currentText(), "Secundaria");
+                    EXPECT_EQ(En<RejillaDatos>("DBGridNomAsgPl")->Modelo()->rowCount(), 23);
+                    PulsarEn("MarcoPlanti", "BSalir");
+                });
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MConfigurarPlantillas"));
+    ASSERT_TRUE(otra.Terminado());
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -118,6 +119,108 @@ protected:
     std::unique_ptr<CarpetasIntercambio> carpetas_;
     std::unique_ptr<TDataMod> modulo_;
 };
+
+// What the user does in the wizard the command is about to show, with the
+// mouse: `entrada`, "Siguiente", then "Cerrar" when `cerrar`.
+void ElegirConRaton(const char* entrada, bool cerrar) {
+    QTimer::singleShot(0, [entrada, cerrar] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TFormAsistenteImportarDatos*>(w); a && a->isVisible()) {
+                // On its round mark: the button is wider than its text.
+                auto* b = a->findChild<QRadioButton*>(entrada);
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+                EXPECT_TRUE(b->isChecked()) << entrada;
+                QTest::mouseClick(a->findChild<QPushButton*>("BSiguiente"), Qt::LeftButton);
+                if (cerrar) QTest::mouseClick(a->findChild<QPushButton*>("BCerrar"), Qt::LeftButton);
+            }
+    });
+}
+
+// An exchange file of an earlier run is never imported: a converter that is
+// not installed, that leaves no file, that says it has nothing or that exits
+// without its word leaves the open document as it was, and each says why.
+TEST_F(ComandoImportar, SoloSeImportaLoQueElConversorDejaEnEstaVez) {
+    CarpetasIntercambio& c = *carpetas_;
+    std::filesystem::create_directories(UnirRuta(c.programa, "ZTEMP"));
+    c.Instalar(ZARVIS_SIMULADO_TRANSFORMADOR, "TransZarvisSaga");
+    const struct {
+        const char* caso;
+        const char* entrada;
+        const char* variante; // of the stand-in; null: not installed
+        bool cerrar;
+        std::string mensaje;
+    } casos[] = {
+        {"no instalado", "RBIES2000", nullptr, true, "ZarviIES de la carpeta del programa"},
+        {"sin archivo", "RBSaga", "", false,
+         "No se pueden importar los datos de " + RutaBaseConversores() + ": no existe el archivo."},
+        {"nada que importar", "RBSaga", "nada", false,
+         "el programa TransZarvisSaga no ha dejado datos que importar (Transformado vale -1 en zarviwin.ini)"},
+        {"sale sin valor", "RBSaga", "sale", false, "El programa TransZarvisSaga ha terminado sin dejar datos."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        // The exchange file an earlier import left, with lines that would import.
+        std::filesystem::remove(RutaBaseConversores());
+        ASSERT_TRUE(EscribirBaseConversor(RutaBaseConversores()));
+        if (k.variante) setenv("ZARVIS_SIMULADO", k.variante, 1);
+        DatosCargados = 1;
+        DatosModificados = 0;
+        CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+        CopiarTexto(ListaNombresAsig[0].ABREV, "LEN");
+        const std::size_t antes = InterfazDePrueba().Mensajes().size();
+        ElegirConRaton(k.entrada, k.cerrar);
+        InterfazDePrueba().Esperar(k.mensaje);
+        MImportardatosClick(nullptr, {});
+        EXPECT_EQ(InterfazDePrueba().Mensajes().size(), antes + 1);
+        EXPECT_EQ(DatosCargados, 1);
+        EXPECT_EQ(DatosModificados, 0);
+        EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+        EXPECT_STREQ(ListaNombresAsig[0].ABREV, "LEN");
+        EXPECT_EQ(NoNuevosNomasgProfGrupAula, 0);
+    }
+}
+
+// The IES 2000 converter need not write the value: what it left is imported
+// once it exits, or when the user closes the wizard after its work.
+TEST_F(ComandoImportar, IES2000ImportaLoQueDejaAlSalirOAlCerrar) {
+    CarpetasIntercambio& c = *carpetas_;
+    std::filesystem::create_directories(UnirRuta(c.programa, "ZTEMP"));
+    c.Instalar(ZARVIS_SIMULADO_TRANSFORMADOR, "ZarviIES");
+    const std::string origen = UnirRuta(c.trabajo, "origen.db");
+    ASSERT_TRUE(EscribirBaseConversor(origen, "UPDATE AsigNomt SET COD = 'IES' WHERE COD = 'MAT';"
+                                              "UPDATE ASIGT SET CASIG = 'IES' WHERE CASIG = 'MAT';"));
+    setenv("ZARVIS_SIMULADO_ORIGEN", origen.c_str(), 1);
+    setenv("ZARVIS_SIMULADO_DESTINO", RutaBaseConversores().c_str(), 1);
+    for (const char* variante : {"sale", "nunca"}) {
+        SCOPED_TRACE(variante);
+        setenv("ZARVIS_SIMULADO", variante, 1);
+        DatosCargados = 1;
+        DatosModificados = 0;
+        CopiarTexto(ListaNombresAsig[0].ABREV, "LEN");
+        const bool cerrar = std::string(variante) == "nunca";
+        if (cerrar) {
+            // Closed once the converter has left its file.
+            QTimer::singleShot(0, [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* a = qobject_cast<TFormAsistenteImportarDatos*>(w); a && a->isVisible()) {
+                        auto* b = a->findChild<QRadioButton*>("RBIES2000");
+                        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+                        QTest::mouseClick(a->findChild<QPushButton*>("BSiguiente"), Qt::LeftButton);
+                        for (int k = 0; k < 200 && !ExisteArchivo(RutaBaseConversores()); ++k)
+                            QTest::qWait(50);
+                        QTest::qWait(200);
+                        QTest::mouseClick(a->findChild<QPushButton*>("BCerrar"), Qt::LeftButton);
+                    }
+            });
+        } else
+            ElegirConRaton("RBIES2000", false);
+        InterfazDePrueba().Esperar("2 marcos horarios distintos");
+        MImportardatosClick(nullptr, {});
+        EXPECT_EQ(DatosModificados, 1);
+        EXPECT_STREQ(ListaNombresAsig[0].ABREV, "IES");
+        EXPECT_EQ(NombreDeRuta(RutaDocumento), "anonimo.dat");
+    }
+}
 
 TEST_F(ComandoImportar, DeLaEleccionAlDocumentoNuevo) {
     CarpetasIntercambio& c = *carpetas_;

@@ -35,7 +35,7 @@ protected:
         // one; the first tutors the first group.
         TablaDatos prof(DataMod->FDConnection, "Prof", DataMod->TablaProf.Indice());
         ASSERT_TRUE(prof.Abrir());
-        const char* direcciones[] = {"uno@ies.es", "dos@ies.es", "3tres@ies.es"};
+        const char* direcciones[] = {"uno@ies.es", "dos@ies.es", "tres ies.es"};
         int fila = 0;
         for (bool hay = prof.Primero(); hay && !prof.Fin(); hay = prof.Siguiente(), ++fila) {
             abrevs_.push_back(prof.Campo("ABREV").Texto());
@@ -87,8 +87,16 @@ TEST_F(EnviarEmail, UnCorreoPorProfesorMarcadoConDireccionYElTutorLlevaDosAdjunt
     Cuenta(v, sumidero.Puerto(), false);
     Hijo<QLineEdit>(v, "EdTituloEmailProfes")->setText("Su horario");
     Hijo<QPlainTextEdit>(v, "MemoTextoEmailProfes")->setPlainText("Hola,\nadjunto su horario.");
-    Hijo<QPushButton>(v, "BEnviarProfes")->click();
+    // The window closes saying how many left, to whom, and which marked teachers got nothing.
+    std::string sinDireccion;
+    for (std::size_t k = 3; k < abrevs_.size(); ++k)
+        sinDireccion += (k > 3 ? ", " : "") + abrevs_[k];
+    InterfazDePrueba().Esperar("Se han enviado 2 correos:\n  " + abrevs_[0] + ": uno@ies.es\n  " + abrevs_[1] +
+                               ": dos@ies.es\nNo han recibido nada:\n  sin direcci\u00f3n de correo: " + sinDireccion);
+    QTest::mouseClick(Hijo<QPushButton>(v, "BEnviarProfes"), Qt::LeftButton);
     EXPECT_EQ(v.result(), QDialog::Accepted);
+    ASSERT_EQ(InterfazDePrueba().Mensajes().size(), 1u);
+    EXPECT_EQ(InterfazDePrueba().Mensajes()[0].texto.find(abrevs_[2] + ":"), std::string::npos);
 
     const auto correos = sumidero.Correos();
     ASSERT_EQ(correos.size(), 2u);
@@ -117,6 +125,7 @@ TEST_F(EnviarEmail, LaAdministracionRecibeTodosLosHorariosYUnFalloSeDiceComoErro
         Cuenta(v, sumidero.Puerto(), false);
         Hijo<QLineEdit>(v, "EdDireccionEmailAdmin")->setText("admin@ies.es");
         Hijo<QLineEdit>(v, "EdTituloEmailAdmin")->setText("Horarios del centro");
+        InterfazDePrueba().Esperar("Se ha enviado el correo a admin@ies.es, con los horarios de profesores y grupos.");
         Hijo<QPushButton>(v, "BEnviarAdmin")->click();
         const auto correos = sumidero.Correos();
         ASSERT_EQ(correos.size(), 1u);
@@ -139,9 +148,9 @@ TEST_F(EnviarEmail, LaAdministracionRecibeTodosLosHorariosYUnFalloSeDiceComoErro
                                std::to_string(puerto) + ".\nDetalle: ");
     QTest::mouseClick(Hijo<QPushButton>(v, "BEnviarAdmin"), Qt::LeftButton);
     const auto m = InterfazDePrueba().Mensajes();
-    ASSERT_EQ(m.size(), 1u);
-    EXPECT_EQ(m[0].titulo, "SMTP Error");
-    EXPECT_EQ(m[0].texto.find("clave-smtp"), std::string::npos);
+    ASSERT_EQ(m.size(), 2u); // the first run's count, then the failure
+    EXPECT_EQ(m[1].titulo, "SMTP Error");
+    EXPECT_EQ(m[1].texto.find("clave-smtp"), std::string::npos);
     EXPECT_TRUE(v.isVisible());
     EXPECT_NE(v.result(), QDialog::Accepted);
     EXPECT_EQ(Hijo<QLineEdit>(v, "EdDireccionEmailAdmin")->text(), "admin@ies.es");

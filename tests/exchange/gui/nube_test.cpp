@@ -114,6 +114,10 @@ TEST_F(Nube, ConVeinteArchivosNoSeSalvaYConDiecinueveSiConElNombrePlegado) {
     auto* nombre = v.findChild<QLineEdit*>("EdNombre");
     EXPECT_TRUE(nombre->isEnabled());
     nombre->setText(QString::fromUtf8("Horario \u00c1vila Final"));
+    // What was saved, and where, is said.
+    InterfazDePrueba().Esperar("Se ha salvado el horario en la nube como horario_avila_final.zip (copia en este "
+                               "equipo: " +
+                               UnirRuta(CarpetaNube(), "horario_avila_final.dat") + ").");
     Pulsar(v, "BOK");
     EXPECT_EQ(nombre->text(), "Horario Avila Final");
     EXPECT_EQ(v.result(), QDialog::Accepted);
@@ -151,7 +155,7 @@ TEST_F(Nube, SalvarEnLaNubeNoDaPorSalvadoElDocumentoAbierto) {
         DatosModificados = 1;
         SolucionModificada = 1;
         ASSERT_TRUE(EscribirAjusteEntero("PuertoFtpServicio", c.subida ? ftp_.Puerto() : PuertoCerrado()));
-        if (!c.subida) InterfazDePrueba().Esperar("No se puede");
+        InterfazDePrueba().Esperar(c.subida ? "Se ha salvado el horario en la nube como copia.zip" : "No se puede");
         EXPECT_EQ(salvar(c.nombre), c.subida);
         EXPECT_EQ(DatosModificados, 1);
         EXPECT_EQ(SolucionModificada, 1);
@@ -165,6 +169,7 @@ TEST_F(Nube, SalvarEnLaNubeNoDaPorSalvadoElDocumentoAbierto) {
     std::filesystem::copy_file(documento, propio);
     CopiarTexto(RutaDocumento, propio);
     DatosModificados = 1;
+    InterfazDePrueba().Esperar("Se ha salvado el horario en la nube como propio.zip");
     EXPECT_TRUE(salvar("propio"));
     EXPECT_EQ(DatosModificados, 0);
     EXPECT_EQ(SolucionModificada, 0);

@@ -178,6 +178,23 @@ TEST_F(ComandosDocumento, SalvarUnAnonimoPideElNombre) {
     EXPECT_EQ(DatosCargados, 1);
 }
 
+// A new document without alternative rooms hides their columns; the sample
+// school, opened again, uses them and shows them in every line grid.
+TEST_F(ComandosDocumento, LasAulasAlternativasVuelvenConElDocumentoQueLasUsa) {
+    ventana_->show();
+    ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+    ASSERT_EQ(usarAulasAlter, 1);
+    InterfazDePrueba().Esperar("nuevo conjunto de datos");
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MNuevosDatos"));
+    ASSERT_EQ(usarAulasAlter, 0);
+    ASSERT_FALSE(DataMod->TablaAsigEstruct.Campo("AULA1").Visible());
+    ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+    ASSERT_EQ(usarAulasAlter, 1);
+    for (TablaDatos* t : {&DataMod->TablaAsig, &DataMod->TablaAsigEstruct})
+        for (const char* c : {"AULA1", "AULA2", "AULA3", "AULA4"})
+            EXPECT_TRUE(t->Campo(c).Visible()) << t->Nombre() << " " << c;
+}
+
 // "Salvar horario" and "Salvar estado actual" say in the status bar where they wrote.
 TEST_F(ComandosDocumento, SalvarDiceDondeHaEscrito) {
     ConectarComandosEstados(*ventana_);

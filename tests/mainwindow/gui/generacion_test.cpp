@@ -44,6 +44,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -283,6 +284,31 @@ TEST_F(GeneracionVentana, PararYSaltarDuranteLaEjecucion) {
         EXPECT_LT(SinColocar(), UltimaSesion / 10);
         EXPECT_EQ(HaySolucion, 1);
     }
+}
+
+// "Condiciones de generación" pressed in the run window, which stays on
+// top, opens the conditions above it: its transient child, on top as well.
+TEST_F(GeneracionVentana, LasCondicionesSeAbrenSobreLaVentanaDeEjecucion) {
+    GuionVentanas g;
+    InterfazDePrueba().Esperar("COMPROBACIONES", IDNO);
+    g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
+    g.Cuando([] { return FormGenerar && Visible("BCondiGen") && !GeneracionEnCurso(); },
+             [] { QTimer::singleShot(0, [] { QTest::mouseClick(Visible("BCondiGen"), Qt::LeftButton); }); });
+    bool vistas = false;
+    g.Cuando([] { return Visible("FormGenerarCondi"); },
+             [&] {
+                 QWidget* d = Visible("FormGenerarCondi");
+                 ASSERT_TRUE(FormGenerar);
+                 EXPECT_EQ(d->parentWidget(), FormGenerar);
+                 EXPECT_EQ(d->windowHandle()->transientParent(), FormGenerar->windowHandle());
+                 EXPECT_TRUE(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+                 vistas = true;
+                 PulsarEn("FormGenerarCondi", "BSalir");
+             });
+    g.Cuando([] { return FormGenerar && Visible("BSalir") && !Visible("FormGenerarCondi"); }, [] { Pulsar("BSalir"); });
+    ventana_->Accion("MPonerTodas")->trigger();
+    EXPECT_TRUE(g.Terminado());
+    EXPECT_TRUE(vistas);
 }
 
 // Stopped halfway, the run window's total is its placed plus its unplaced

@@ -1,11 +1,13 @@
 // The main window's print command on the sample school, driven as a user would.
 
 #include "checks/gui/quitadas.h"
+#include "engine/gui/incidencias.h"
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
 #include "entrydialogs/gui/prefer.h"
 #include "mainwindow/gui/comandosimpresion.h"
 #include "model/confcelda.h"
+#include "model/idioma.h"
 #include "model/modulo.h"
 #include "printing/listas.h"
 #include "platform/archivos.h"
@@ -37,6 +39,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -372,6 +375,84 @@ TEST_F(ImprimirVentana, ConfCeldaAbreElDisenadorDeLaVista) {
     }
     EXPECT_EQ(MarcoSoluc->ConfCelda, &ConfCeldaDe(1, ModeloCelda[0]));
     FijarPrincipal(nullptr);
+}
+
+// The question before a teachers' list is read under its key in the
+// language file, so a translation of it is shown.
+TEST_F(ImprimirVentana, LaPreguntaDeLaListaSeLeeConSuClave) {
+    const std::string carpeta = NuevaCarpetaPrueba("idioma");
+    ASSERT_TRUE(EscribirArchivoSeguro(UnirRuta(carpeta, "Prueba.IDI"), "[Otros]\nSIncluirListAsig=\xBF"
+                                                                       "Con sus asignaturas?\n"));
+    AbrirArchivoIdioma(RutaIdioma(carpeta, "prueba"));
+    ASSERT_TRUE(PulsarPestanaDatos(TabProfes));
+    auto* imprimir = ventana_->findChild<QToolButton*>("SpeedButton9");
+    ASSERT_TRUE(imprimir && imprimir->isEnabled());
+    InterfazDePrueba().Esperar("Con sus asignaturas", IDNO);
+    ImprimirYLeerVista([&] { QTest::mouseClick(imprimir, Qt::LeftButton); });
+    CerrarArchivoIdioma();
+}
+
+// A window of its own chosen by opening it gives the choice back, when it
+// closes, to the window chosen before it: not to the solution window.
+TEST_F(ImprimirVentana, AlCerrarseUnaVentanaPropiaVuelveLaElegidaAntes) {
+    ASSERT_TRUE(Datos() && MarcoSoluc);
+    FijarPrincipal(ventana_.get());
+    auto* imprimir = ventana_->findChild<QToolButton*>("SpeedButton9");
+    ASSERT_TRUE(imprimir);
+    const std::function<std::unique_ptr<QDialog>()> ventanas[] = {
+        [&] {
+            auto q = std::make_unique<TFormQuitadas>(ventana_.get());
+            q->Mostrar({"MAT   1A"});
+            return std::unique_ptr<QDialog>(std::move(q));
+        },
+        [&] { return std::unique_ptr<QDialog>(std::make_unique<TFormIncidencias>(ventana_.get())); },
+    };
+    for (const auto& crear : ventanas) {
+        ASSERT_TRUE(PulsarPestanaDatos(TabAsig));
+        std::unique_ptr<QDialog> ventana = crear();
+        SCOPED_TRACE(ventana->objectName().toStdString());
+        QWidget* elegidaAbierta = nullptr;
+        QTimer cerrar;
+        QObject::connect(&cerrar, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget() != ventana.get()) return;
+            cerrar.stop();
+            elegidaAbierta = VentanaQueImprime(*ventana_);
+            for (auto* b : ventana->findChildren<QPushButton*>())
+                if (b->objectName() == "BCerrar" || b->objectName() == "BCancelar")
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+        cerrar.start(10);
+        ventana->exec();
+        EXPECT_EQ(elegidaAbierta, ventana.get());
+        QApplication::setActiveWindow(ventana_.get());
+        EXPECT_EQ(VentanaQueImprime(*ventana_), Datos());
+        EXPECT_EQ(ImprimirYLeerVista([&] { QTest::mouseClick(imprimir, Qt::LeftButton); }), "Lista de asignaturas");
+    }
+    FijarPrincipal(nullptr);
+}
+
+// The keyboard chooses as the mouse does: Ctrl+Tab in the solution window
+// turns its page and makes it the window that prints, although the last
+// press was on a data-entry tab.
+TEST_F(ImprimirVentana, MoverseConElTecladoEligeLaVentanaQueImprime) {
+    ASSERT_TRUE(Datos() && MarcoSoluc);
+    auto* paginas = MarcoSoluc->findChild<QTabWidget*>("PageControl");
+    ASSERT_TRUE(paginas);
+    ASSERT_NO_FATAL_FAILURE(PulsarPestanaSolucion(0));
+    QWidget* zona = MarcoSoluc->RejillaActual->viewport();
+    QTest::mouseClick(zona, Qt::LeftButton, {}, QPoint(zona->width() / 2, zona->height() / 2));
+    ASSERT_TRUE(MarcoSoluc->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_TRUE(PulsarPestanaDatos(TabAsig));
+    ASSERT_EQ(VentanaQueImprime(*ventana_), Datos());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(paginas->currentIndex(), 1);
+    EXPECT_EQ(VentanaQueImprime(*ventana_), MarcoSoluc);
+    auto* imprimir = ventana_->findChild<QToolButton*>("SpeedButton9");
+    ASSERT_TRUE(imprimir && imprimir->isEnabled());
+    const QString titulo = ImprimirYLeerVista([&] { QTest::mouseClick(imprimir, Qt::LeftButton); });
+    EXPECT_FALSE(titulo.isEmpty());
+    EXPECT_NE(titulo, "Lista de asignaturas");
 }
 
 // The removed-sessions window prints its list through the main window.

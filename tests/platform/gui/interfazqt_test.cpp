@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QThread>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -49,6 +53,87 @@ TEST(InterfazQt, FiltrosDelDialogoDeArchivos) {
     e.filtro = "Soluciones (CENTRO.R?\?)|CENTRO.R??|Datos|*.dat;*.DAT";
     EXPECT_EQ(interfaz.ElegirArchivo(e), "");
     EXPECT_EQ(filtros.join(";;").toStdString(), "Soluciones (CENTRO.R?\?);;Datos (*.dat *.DAT)");
+}
+
+// What the box or file dialog that opened looked like.
+struct Abierta {
+    QWidget* padre = nullptr;
+    QWindow* transitoria = nullptr;
+    bool encima = false;
+};
+
+// Runs pedir while a timer looks at the modal dialog it opens (of type T),
+// notes where it sits and closes it.
+template <class T> Abierta MirarAlAbrir(const std::function<void()>& pedir) {
+    Abierta a;
+    QTimer buscar;
+    QObject::connect(&buscar, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        buscar.stop();
+        a.padre = d->parentWidget();
+        a.transitoria = d->windowHandle() ? d->windowHandle()->transientParent() : nullptr;
+        a.encima = d->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        d->reject();
+    });
+    buscar.start(10);
+    pedir();
+    return a;
+}
+
+// A question opens above the window that asks it, not above the main window
+// under it: as its transient child, and staying on top with it when it stays
+// on top, as the run window, the wizards, the find window and the data-entry
+// guide do.
+TEST(InterfazQt, LaPreguntaSeAbreSobreLaVentanaQuePregunta) {
+    struct Caso {
+        const char* nombre;
+        Qt::WindowFlags flags;
+        bool modal;
+    };
+    const Caso casos[] = {
+        {"ventana de ejecucion", Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint, true},
+        {"asistente", Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint, true},
+        {"buscar", Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint, false},
+        {"guia", Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint, false},
+        {"dialogo corriente", Qt::Dialog, true},
+    };
+    QWidget principal;
+    principal.resize(600, 400);
+    principal.show();
+    InterfazQt interfaz;
+    interfaz.FijarVentana(&principal);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QWidget pregunta(&principal, c.flags);
+        pregunta.resize(300, 200);
+        if (c.modal) pregunta.setWindowModality(Qt::ApplicationModal);
+        pregunta.show();
+        pregunta.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pregunta));
+        const bool encima = c.flags.testFlag(Qt::WindowStaysOnTopHint);
+        const Abierta caja =
+            MirarAlAbrir<QMessageBox>([&] { interfaz.Mensaje("No hay sesi\xF3n editada", "Aviso", MB_OK); });
+        EXPECT_EQ(caja.padre, &pregunta);
+        EXPECT_EQ(caja.transitoria, pregunta.windowHandle());
+        EXPECT_EQ(caja.encima, encima);
+        // The user goes on in the same window.
+        pregunta.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pregunta));
+        const Abierta archivo = MirarAlAbrir<QFileDialog>([&] { interfaz.ElegirArchivo(EleccionArchivo{}); });
+        EXPECT_EQ(archivo.padre, &pregunta);
+        EXPECT_EQ(archivo.transitoria, pregunta.windowHandle());
+        EXPECT_EQ(archivo.encima, encima);
+    }
+    // The user back in the main window while the guide stays on screen: the
+    // question is the main window's, and still above the guide.
+    QWidget guia(&principal, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    guia.show();
+    principal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    const Abierta caja = MirarAlAbrir<QMessageBox>([&] { interfaz.Mensaje("Texto", "Aviso", MB_OK); });
+    EXPECT_EQ(caja.padre, &principal);
+    EXPECT_TRUE(caja.encima);
 }
 
 } // namespace

@@ -22,7 +22,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <regex>
 #include <string>
 
 namespace {
@@ -171,6 +173,33 @@ void SinSolapes(const DocumentoImpreso& doc, const MedidorTexto& medidor, const 
     }
 }
 
+// No rule of a page runs through a text: a horizontal rule lies above or
+// below every text it crosses.
+void SinRayasSobreTextos(const DocumentoImpreso& doc) {
+    for (const PaginaImpresa& p : doc.paginas)
+        for (const ElementoDibujo& r : p.lista.elementos) {
+            if (r.tipo != TipoElemento::Linea || std::abs(r.rect.arriba - r.rect.abajo) > 0.01) continue;
+            const double y = r.rect.arriba;
+            for (const ElementoDibujo& e : p.lista.elementos)
+                if (e.tipo == TipoElemento::Texto && !e.texto.empty() && e.rect.izq < r.rect.der &&
+                    r.rect.izq < e.rect.der) {
+                    EXPECT_FALSE(e.rect.arriba + 0.5 < y && y < e.rect.abajo - 0.5) << "rule through: " << e.texto;
+                }
+        }
+}
+
+// How many times `t` stands in `texto` as a word of its own.
+int VecesPalabra(const std::string& texto, const std::string& t) {
+    int n = 0;
+    for (std::size_t i = texto.find(t); i != std::string::npos; i = texto.find(t, i + 1)) {
+        const bool antes = i == 0 || std::isspace(static_cast<unsigned char>(texto[i - 1]));
+        const std::size_t fin = i + t.size();
+        const bool despues = fin >= texto.size() || std::isspace(static_cast<unsigned char>(texto[fin]));
+        n += antes && despues;
+    }
+    return n;
+}
+
 std::vector<std::string> Cabezas(const Listado& l) {
     std::vector<std::string> t;
     for (const ColumnaListado& c : l.columnas)
@@ -214,16 +243,89 @@ TEST(ListadoPdf, ConexionesYEstructura) {
         EXPECT_NE(c.find(t), std::string::npos) << t << "\n" << c;
     EXPECT_NE(c.find(Utf8DeLatin1(conexiones.grupos[0].filas[0][1])), std::string::npos);
 
+    // On A4 either way every head stands whole and apart, the date and the
+    // time apart, the product label whole, and no rule strikes a head.
     const Listado profes = ListadoEstructura(con, TablaListada::Prof, "ABREV");
     ASSERT_FALSE(profes.grupos.empty());
-    const std::string vertical = texto(profes, {}, "prof.pdf");
-    const std::string apaisado = texto(profes, {false, true}, "prof2.pdf");
-    for (const char* t : {"Lista de profesores", "Asig.", "Grupo", "Prof.", "Aula", "ZarviWin Plus V1"})
-        EXPECT_NE(vertical.find(t), std::string::npos) << t;
-    EXPECT_NE(vertical.find(Utf8DeLatin1(profes.grupos[0].cabecera[1].texto)), std::string::npos);
-    EXPECT_EQ(vertical.find("NConFlex"), std::string::npos);
-    for (const char* t : {"NºH", "NALUM", "TIPO", "NCon", "NConFlex", "Nivel", "SesionesCon"})
-        EXPECT_NE(apaisado.find(t), std::string::npos) << t << "\n" << apaisado;
+    for (const OpcionesListado opciones : {OpcionesListado{}, OpcionesListado{false, true}}) {
+        SCOPED_TRACE(opciones.apaisado ? "apaisado" : "vertical");
+        Listado l = profes;
+        l.fuente = fuente;
+        SinRayasSobreTextos(InformeListado(l, opciones, medidor));
+        const std::string t = texto(profes, opciones, opciones.apaisado ? "prof2.pdf" : "prof.pdf");
+        for (const char* c : {"Lista de profesores", "Asig.", "Grupo", "Prof.", "Aula", "NºH", "Sesiones", "NALUM",
+                              "TIPO", "NCon", "NConFlex", "Nivel", "SesionesCon"})
+            EXPECT_GE(VecesPalabra(t, c), 1) << c << "\n" << t;
+        EXPECT_NE(t.find("ZarviWin Plus V1"), std::string::npos) << t;
+        EXPECT_NE(t.find(Utf8DeLatin1(profes.grupos[0].cabecera[1].texto)), std::string::npos);
+        EXPECT_TRUE(std::regex_search(t, std::regex(R"((^|\s)\d\d/\d\d/\d{4}\s+\d\d:\d\d:\d\d(\s|$))"))) << t;
+    }
+}
+
+// The preference count with the grid's half-period columns hidden: only the
+// columns shown on screen are printed, each value once, each day apart.
+TEST(ListadoPdf, RecuentoDePreferenciasSinLasColumnasOcultas) {
+    MedidorQt medidor;
+    std::vector<std::vector<std::string>> celdas(3);
+    std::vector<double> anchos{40};
+    celdas[0].push_back("");
+    celdas[1].push_back("Hora");
+    celdas[2].push_back("1");
+    const char* dias[] = {"Lunes", "Martes", "Miércoles", "Jueves", "Viernes"};
+    for (int d = 0; d < 5; ++d)
+        for (int media = 0; media < 2; ++media) {
+            celdas[0].push_back(media ? "" : Latin1DeUtf8(dias[d]));
+            celdas[1].push_back(media ? "x" + std::to_string(d) : "p" + std::to_string(d));
+            celdas[2].push_back((media ? "o" : "v") + std::to_string(10 + d));
+            anchos.push_back(media ? 0 : 60);
+        }
+    Listado l = ListadoRecuentoPref(celdas, anchos);
+    l.fuente = FuenteTextoDe(FuenteRejillas);
+    const DocumentoImpreso doc = InformeListado(l, {}, medidor);
+    SinSolapes(doc, medidor, Cabezas(l));
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("pdf"), "recuento.pdf");
+    ASSERT_TRUE(EscribirPdf(doc, ruta));
+    const std::string texto = TextoPdf(ruta);
+    for (int d = 0; d < 5; ++d) {
+        EXPECT_EQ(VecesPalabra(texto, dias[d]), 1) << dias[d] << "\n" << texto;
+        EXPECT_EQ(VecesPalabra(texto, "p" + std::to_string(d)), 1) << texto;
+        EXPECT_EQ(VecesPalabra(texto, "v" + std::to_string(10 + d)), 1) << texto;
+        EXPECT_EQ(texto.find("x" + std::to_string(d)), std::string::npos) << texto;
+        EXPECT_EQ(texto.find("o" + std::to_string(10 + d)), std::string::npos) << texto;
+    }
+}
+
+// A list wider than the paper is printed smaller, not cut: every column of
+// a hundred, the last one's head whole.
+TEST(ListadoPdf, UnaListaMasAnchaQueElPapelSeImprimeEntera) {
+    MedidorQt medidor;
+    Listado l;
+    l.titulo = "Ancha";
+    l.fuente = FuenteTextoDe(FuenteRejillas);
+    std::vector<std::string> fila;
+    for (int c = 0; c < 40; ++c) {
+        l.columnas.push_back({"C" + std::to_string(c), 5 + 30.0 * c, 30});
+        fila.push_back("d" + std::to_string(c));
+    }
+    l.columnas.back().titulo = "Ultima cabeza";
+    l.filas = {fila, fila};
+    const DocumentoImpreso doc = InformeListado(l, {}, medidor);
+    SinSolapes(doc, medidor, {"Ultima cabeza"});
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("pdf"), "ancha.pdf");
+    ASSERT_TRUE(EscribirPdf(doc, ruta));
+    const std::string texto = TextoPdf(ruta);
+    for (int c = 0; c + 1 < 40; ++c)
+        EXPECT_EQ(VecesPalabra(texto, "C" + std::to_string(c)), 1) << c << "\n" << texto;
+    for (int c = 0; c < 40; ++c)
+        EXPECT_EQ(VecesPalabra(texto, "d" + std::to_string(c)), 2) << c << "\n" << texto;
+    EXPECT_NE(texto.find("Ultima cabeza"), std::string::npos) << texto;
+    // Within the paper: no text starts past the printable width.
+    const double derecha = (210 - 10) * PuntosPorMilimetro + 0.5;
+    for (const PaginaImpresa& p : doc.paginas)
+        for (const ElementoDibujo& e : p.lista.elementos)
+            if (e.tipo == TipoElemento::Texto) {
+                EXPECT_LE(e.rect.der, derecha) << e.texto;
+            }
 }
 
 // The cross table of the sample school: title, a column head, a row and a cell.

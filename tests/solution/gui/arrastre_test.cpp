@@ -458,14 +458,22 @@ TEST_F(Arrastre, PonerDesplazadasCorreYColocaLasLevantadas) {
     Arrastrar(ListaSesiones[s].posicion, destino);
     EXPECT_TRUE(g.Terminado());
     EXPECT_TRUE(ejecucion);
-    // The run numbers the sessions anew, and its search may lift the dragged
-    // ring again to place the displaced ones: what holds is that every session
-    // of the dragged line and every displaced one stands placed.
+    // The run numbers the sessions anew; the dragged ring stays where it was
+    // dropped (fixed for the run only), every session of its line placed, and
+    // the displaced ones placed again unless the message says some are not.
+    bool enDestino = false;
     for (int i = 0; i <= UltimaSesion; ++i)
         if (ListaSesiones[i].linea == linea) {
             EXPECT_GE(ListaSesiones[i].posicion, 0) << i;
+            if (ListaSesiones[i].posicion != destino) continue;
+            EXPECT_FALSE(ListaSesiones[i].estado & ESTADO_FIJA) << i;
+            enDestino = true;
         }
-    EXPECT_EQ(sinColocar(), antes);
+    EXPECT_TRUE(enDestino);
+    ASSERT_FALSE(InterfazDePrueba().Mensajes().empty());
+    if (InterfazDePrueba().Mensajes().back().texto.find("Sin colocar: 0.") != std::string::npos) {
+        EXPECT_EQ(sinColocar(), antes);
+    }
     std::string error;
     EXPECT_TRUE(RejillasCoherentes(error)) << error;
 }

@@ -1,0 +1,107 @@
+// Under a real window manager the questions of a window that stays on top
+// open above it. The test starts a virtual display with openbox (skipped
+// where either is missing) and runs its second half there, in a copy of
+// this program on the xcb platform, which reads the window manager's
+// stacking order with xprop.
+
+#include "platform/gui/interfazqt.h"
+#include "support/interfaz_prueba.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+const char* const Hijo = "ZARVIS_APILADO_HIJO";
+
+// The top client window, as the window manager stacks them; 0 when unknown.
+WId VentanaDeArriba() {
+    QProcess xprop;
+    xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    if (!xprop.waitForFinished(10000)) return 0;
+    const QString salida = QString::fromLatin1(xprop.readAllStandardOutput());
+    const QString ultima = salida.section('#', 1).split(',').last().trimmed();
+    bool bien = false;
+    const WId id = ultima.toULongLong(&bien, 16);
+    return bien ? id : 0;
+}
+
+// Runs pedir while a timer waits for the modal dialog of type T it opens to
+// settle on screen, notes whether it is the top window and closes it.
+template <class T> bool ArribaAlAbrir(const std::function<void()>& pedir) {
+    bool arriba = false;
+    QElapsedTimer desde;
+    QTimer buscar;
+    QObject::connect(&buscar, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        if (!desde.isValid()) desde.start();
+        // The window manager maps and stacks it a moment after Qt shows it.
+        arriba = VentanaDeArriba() == d->winId();
+        if (!arriba && desde.elapsed() < 3000) return;
+        buscar.stop();
+        d->reject();
+    });
+    buscar.start(50);
+    pedir();
+    return arriba;
+}
+
+TEST(ApiladoVentanas, LaPreguntaQuedaEncimaDeLaVentanaQueSiempreEstaEncima) {
+    if (std::getenv(Hijo)) GTEST_SKIP() << "the half that runs on the virtual display";
+    for (const char* programa : {"xvfb-run", "Xvfb", "openbox", "xprop"})
+        if (QStandardPaths::findExecutable(programa).isEmpty()) GTEST_SKIP() << programa << " is not installed";
+    const std::string carpeta = NuevaCarpetaPrueba("apilado");
+    QProcess x;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(Hijo, "1");
+    entorno.insert("QT_QPA_PLATFORM", "xcb");
+    entorno.insert("TMPDIR", QString::fromStdString(carpeta));
+    entorno.insert("HOME", QString::fromStdString(carpeta));
+    entorno.remove("XDG_CONFIG_HOME");
+    // What the display's libraries keep at exit is theirs, not the program's.
+    entorno.insert("ASAN_OPTIONS", entorno.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    x.setProcessEnvironment(entorno);
+    x.setProcessChannelMode(QProcess::MergedChannels);
+    x.start("xvfb-run", {"-a", "-s", "-screen 0 1280x800x24", "sh", "-c",
+                         "openbox >/dev/null 2>&1 & sleep 1; \"$0\" --gtest_filter=ApiladoVentanas.EnPantalla; r=$?; "
+                         "kill $! 2>/dev/null; exit $r",
+                         QCoreApplication::applicationFilePath()});
+    ASSERT_TRUE(x.waitForFinished(180000));
+    const QString salida = QString::fromLocal8Bit(x.readAll());
+    EXPECT_EQ(x.exitCode(), 0) << salida.toStdString();
+    EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+}
+
+TEST(ApiladoVentanas, EnPantalla) {
+    if (!std::getenv(Hijo)) GTEST_SKIP() << "run by the test above on a virtual display";
+    QWidget principal;
+    principal.resize(900, 700);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    InterfazQt interfaz;
+    interfaz.FijarVentana(&principal);
+    // As the run window is: frameless, modal, staying on top, over the middle
+    // of the main window where the question opens.
+    QDialog ejecucion(&principal, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    ejecucion.setWindowModality(Qt::ApplicationModal);
+    ejecucion.resize(800, 600);
+    ejecucion.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ejecucion));
+    EXPECT_TRUE(ArribaAlAbrir<QMessageBox>(
+        [&] { interfaz.Mensaje("\xBF HACER COMPROBACIONES ?", "Aviso", MB_YESNO | MB_ICONQUESTION); }));
+    EXPECT_TRUE(ArribaAlAbrir<QFileDialog>([&] { interfaz.ElegirArchivo(EleccionArchivo{}); }));
+}
+
+} // namespace
