@@ -6,7 +6,7 @@
 //
 //   documento [carpeta-de-trabajo]
 
-#include "fixtures/constructor/constructor_documento.h"
+#include "constructor/constructor_documento.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"

@@ -9,9 +9,9 @@
 //
 //   intercambio [carpeta-de-trabajo]
 
+#include "constructor/constructor_documento.h"
 #include "exchange/fusion.h"
 #include "exchange/legado.h"
-#include "fixtures/constructor/constructor_documento.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"

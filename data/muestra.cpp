@@ -15,7 +15,7 @@
 // block holds one room per option) are spread over the laboratory, the
 // split-class rooms, the workshop and the computer room.
 
-#include "fixtures/constructor/constructor_documento.h"
+#include "constructor/constructor_documento.h"
 
 #include "model/modelo.h"
 

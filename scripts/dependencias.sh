@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, skipping those present.
-# Sourced by ejecutar.sh and probar.sh.
+# Sourced by ejecutar.sh and probar.sh; the test command also asks for the
+# test and benchmark libraries and tools (instalar_dependencias pruebas).
 PAQUETES=(
-    build-essential cmake ninja-build ccache pkg-config clang-format
+    build-essential cmake ninja-build ccache pkg-config
     libsqlite3-dev qt6-base-dev
     libcurl4-openssl-dev libzip-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core fontconfig
-    poppler-utils qt6-translations-l10n
+    qt6-translations-l10n
+)
+PAQUETES_PRUEBAS=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang-format poppler-utils
 )
 
 instalar_dependencias() {
+    local paquetes=("${PAQUETES[@]}")
+    [ "${1:-}" = "pruebas" ] && paquetes+=("${PAQUETES_PRUEBAS[@]}")
     local faltan=()
-    for p in "${PAQUETES[@]}"; do
+    for p in "${paquetes[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
     done
     if [ ${#faltan[@]} -eq 0 ]; then

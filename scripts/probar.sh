@@ -4,7 +4,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/dependencias.sh
-instalar_dependencias || exit 1
+instalar_dependencias pruebas || exit 1
 echo "== Configurando (sanitizers) en build-test"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARVIS_SANITIZE=ON -DZARVIS_TESTS=ON -DZARVIS_BENCH=ON >/dev/null ||
     { echo "ERROR: la configuración con CMake ha fallado"; exit 1; }

@@ -1,6 +1,6 @@
 #include "diagnostico.h"
-#include "evaluacion.h"
-#include "rejillas.h"
+#include "generacion/evaluacion.h"
+#include "generacion/rejillas.h"
 
 #include "engine/arbol.h"
 #include "engine/condiciones.h"

@@ -4,7 +4,7 @@
 // fault and a summary; exit status 0 when there is none, 1 otherwise, 2 when
 // the file cannot be read.
 
-#include "verificacion.h"
+#include "generacion/verificacion.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -35,7 +35,7 @@
 // not be opened or checked (the reason on standard error), 1 on bad arguments.
 
 #include "diagnostico.h"
-#include "estorbos.h"
+#include "generacion/estorbos.h"
 
 #include "checks/comprobar.h"
 #include "engine/condiciones.h"

@@ -13,10 +13,6 @@
 
 namespace {
 
-bool EsConexion(int n) {
-    return n >= 1 && n <= MaxConexion;
-}
-
 char EdificioDe(const RegAsignatura& a) {
     if (a.EDIFICIO != 0) return a.EDIFICIO;
     if (a.indAula < VARIOS && a.indAula < MaxAulas && ListaAulas[a.indAula].id < NINGUNO)

@@ -21,10 +21,6 @@ int NumLineasConexion[1000];
 
 namespace {
 
-bool EsConexion(int n) {
-    return n >= 1 && n <= MaxConexion;
-}
-
 bool LineaViva(const RegAsignatura& a) {
     return a.id < NINGUNO;
 }
@@ -90,7 +86,7 @@ void ResolverNombres() {
 }
 
 // Items of a sessions text into a 15-byte, 0-ended list.
-int LeerItems(const char* texto, unsigned char* items) {
+int ItemsDeTexto(const char* texto, unsigned char* items) {
     int n = 0;
     while (n < 14) {
         const unsigned char v = SesionDeLista(texto, n);
@@ -140,8 +136,8 @@ void LlenarAuxiliares() {
             auto it = indice.find(ClaveAsigProf{a.indNombreAsig, g.NIVEL, g.CURSO});
             if (it != indice.end()) x.asigProf = it->second;
         }
-        x.numSesiones = LeerItems(a.SESI, x.sesiones);
-        const int n = LeerItems(a.SESICON, x.sesionesConex);
+        x.numSesiones = ItemsDeTexto(a.SESI, x.sesiones);
+        const int n = ItemsDeTexto(a.SESICON, x.sesionesConex);
         bool enGrupo = false;
         for (int k = 0; k < n; ++k) {
             const unsigned char v = x.sesionesConex[k];
@@ -181,7 +177,7 @@ bool CopiarConexiones() {
 
 // Counts the lines of every connection; the number of the first connection
 // named by more than 200 lines, or 0.
-int ContarLineas() {
+int LineasEnUso() {
     std::fill(std::begin(NumLineasConexion), std::end(NumLineasConexion), 0);
     auto contar = [](int c) { return EsConexion(c) && ++NumLineasConexion[c] > MaxLineasConexion; };
     for (int i = 0; i < NumAsignaturas; ++i) {
@@ -350,7 +346,7 @@ int AsignaClav() {
     LlenarAuxiliares();
     if (!CopiarConexiones()) return FallaMemoria("EN ASIGNACLAV 2");
 
-    if (const int c = ContarLineas()) {
+    if (const int c = LineasEnUso()) {
         MensajeIdioma("SDemasAsigConect", "Demasiadas asignaturas conectadas (mas de 200) en conexi\xF3n %d",
                       TituloAtencion, MB_OK | MB_ICONSTOP, {c});
         VaciarCopias();

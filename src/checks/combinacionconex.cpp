@@ -1,6 +1,7 @@
 #include "checks/combinacionconex.h"
 
 #include "checks/conexiones.h"
+#include "model/cadenas.h"
 
 #include <algorithm>
 #include <map>
@@ -14,15 +15,11 @@ namespace {
 
 constexpr int FilasRotables = 19; // rows 1 to 19; row 0 never moves
 
-bool EsLineaReal(int l) {
-    return l >= 0 && l < MaxAsignaturas;
-}
-
 CeldaConexion& Celda(RegConexion& r, int fila, int col) {
     return r.celdas[fila * r.columnas + col];
 }
 
-RegConexion* Conexion(int c) {
+RegConexion* RegistroConexion(int c) {
     if (c < 1 || c > MaxConexion || !ListaConexiones) return nullptr;
     RegConexion& r = ListaConexiones[c];
     return (r.celdas && r.columnas > 0 && r.filas > 0) ? &r : nullptr;
@@ -32,11 +29,11 @@ RegConexion* Conexion(int c) {
 int AnchoUsado(RegConexion& r) {
     for (int k = std::min(r.columnas, FranjasPorMarco) - 1; k >= 0; --k)
         for (int f = 0; f < r.filas; ++f)
-            if (EsLineaReal(Celda(r, f, k).linea)) return k + 1;
+            if (LineaReal(Celda(r, f, k).linea)) return k + 1;
     return 1;
 }
 
-int NconDe(int l) {
+int NconGuardado(int l) {
     const RegAsignatura* a = PtrAsig(l);
     return a ? a->NCON : NINGUNO;
 }
@@ -87,7 +84,7 @@ bool Repetida(RegConexion& r, int G) {
         std::map<std::pair<int, int>, int> inicios;
         for (int z = 0; z < G; ++z) {
             const CeldaConexion& x = Celda(r, f, z);
-            if (!EsLineaReal(x.linea) || x.parte != 0) continue;
+            if (!LineaReal(x.linea) || x.parte != 0) continue;
             const int b = Celda(r, r.filas, z).duracion;
             if (++inicios[{x.linea, b}] > 1) return true;
         }
@@ -120,7 +117,7 @@ void ReiniciarOtraCombinacion() {
 }
 
 int RotarFilaConex(int c, int fila) {
-    RegConexion* pr = Conexion(c);
+    RegConexion* pr = RegistroConexion(c);
     if (!pr || fila < 0 || fila >= pr->filas) return 0;
     RegConexion& r = *pr;
     const int G = AnchoUsado(r);
@@ -132,9 +129,9 @@ int RotarFilaConex(int c, int fila) {
             if (!ColumnaMovible[j]) continue;
             const int a = Celda(r, fila, j).linea;
             const int b = Celda(r, f, j).linea;
-            if (!EsLineaReal(a) || !EsLineaReal(b)) continue;
-            const int ncon = NconDe(b);
-            if (ncon != NINGUNO && ncon == NconDe(a)) {
+            if (!LineaReal(a) || !LineaReal(b)) continue;
+            const int ncon = NconGuardado(b);
+            if (ncon != NINGUNO && ncon == NconGuardado(a)) {
                 vinculada[f] = 1;
                 algunaVinculada = true;
             }
@@ -164,7 +161,7 @@ int RotarFilaConex(int c, int fila) {
 }
 
 int OtraCombinacionConex(int c) {
-    RegConexion* pr = Conexion(c);
+    RegConexion* pr = RegistroConexion(c);
     if (!pr || pr->flex == 0) return 0;
     RegConexion& r = *pr;
 

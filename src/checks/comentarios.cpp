@@ -24,7 +24,7 @@ int RegistrosExplorados() {
     return std::clamp(NumProfesores + NumGrupos + NumAulas, 0, MaxComentarios);
 }
 
-void Liberar(RegComentario& r) {
+void LiberarComentario(RegComentario& r) {
     std::memset(&r, 0, sizeof r);
     r.entidad = NINGUNO;
 }
@@ -48,14 +48,14 @@ int LeeComentario(const RegEntidad* tabla, int indice) {
     for (int i = 0; i < n; ++i) {
         RegComentario& r = ListaComentarios[i];
         if (r.entidad == NINGUNO) {
-            Liberar(r);
+            LiberarComentario(r);
             continue;
         }
         if (r.tipo != tipo || r.entidad != id) continue;
         if (hallado < 0)
             hallado = i;
         else
-            Liberar(r); // an entity keeps one comment
+            LiberarComentario(r); // an entity keeps one comment
     }
     if (hallado < 0) return 0;
     std::memcpy(BufferComentario, ListaComentarios[hallado].texto, LargoTexto);

@@ -1,6 +1,7 @@
 #include "checks/conexiones.h"
 
 #include "checks/asignaclav.h"
+#include "model/cadenas.h"
 #include "model/textos.h"
 
 #include <algorithm>
@@ -43,14 +44,6 @@ int NumeroNivel[NivelesMax];
 
 int ColumnasConexion() {
     return nDias * nHoras * (usarMediasHoras + 1);
-}
-
-bool EsConexion(int n) {
-    return n >= 1 && n <= MaxConexion;
-}
-
-bool EsLineaReal(int linea) {
-    return linea >= 0 && linea < MaxAsignaturas;
 }
 
 void Identidad(std::uint8_t* p) {
@@ -191,16 +184,6 @@ void LeerFilaNormal(RegConexion& r, int c, int fila, int linea) {
     }
 }
 
-const RegAsignatura* Linea(int l) {
-    const RegAsignatura* a = PtrAsig(l);
-    return (a && a->id < NINGUNO) ? a : nullptr;
-}
-
-int NconDe(int l) {
-    const RegAsignatura* a = Linea(l);
-    return (a && EsConexion(a->NCON)) ? a->NCON : NINGUNO;
-}
-
 // Lines of connection c's list (up to the first -1).
 int LineaDeLista(const RegConexion& r, int i) {
     return r.lineas ? r.lineas[i] : -1;
@@ -231,8 +214,8 @@ bool NormalPresente(const RegConexion& r, int fila, int ncon) {
 }
 
 bool MismaAsigGrupo(int a, int b) {
-    const RegAsignatura* x = Linea(a);
-    const RegAsignatura* y = Linea(b);
+    const RegAsignatura* x = LineaViva(a);
+    const RegAsignatura* y = LineaViva(b);
     return x && y && x->indNombreAsig == y->indNombreAsig && x->indGrupo == y->indGrupo && x->TIPO != 'B' &&
            y->TIPO != 'B';
 }
@@ -338,7 +321,7 @@ bool CopiaConChoque(const RegConexion& copia) {
         profesores.clear();
         aulas.clear();
         for (int f = 0; f < copia.filas; ++f) {
-            const RegAsignatura* a = Linea(Celda(copia, f, k)->linea);
+            const RegAsignatura* a = LineaViva(Celda(copia, f, k)->linea);
             if (!a) continue;
             const int ncon = EsConexion(a->NCON) ? a->NCON : 0;
             if (choca(profesores, a->indProfesor, ncon) || choca(aulas, a->indAula, ncon)) return true;
@@ -582,7 +565,7 @@ bool ConflictoCeldaConex(int c, int linea, int columna) {
     const int nconL = NconDe(linea);
     for (int f = 0; f < r.filas; ++f) {
         const int q = Celda(r, f, columna)->linea;
-        if (q == NINGUNO || q == linea || !EsLineaReal(q)) continue;
+        if (q == NINGUNO || q == linea || !LineaReal(q)) continue;
         const int nconQ = NconDe(q);
         if (nconL != NINGUNO && nconL == nconQ) continue;
         if (alguna(linea, nconL, [&](const RegAsignatura& x) {
@@ -722,7 +705,7 @@ void NumerarCeldasConex(int c) {
         for (int k = inicio; k < r.columnas && a < 0; ++k)
             for (int f = 0; f < r.filas; ++f) {
                 const CeldaConexion* x = Celda(r, f, k);
-                if (EsLineaReal(x->linea) && x->parte <= 0) {
+                if (LineaReal(x->linea) && x->parte <= 0) {
                     a = k;
                     break;
                 }
@@ -770,4 +753,18 @@ void RestablecerDistribucionConexiones() {
     std::memset(MultiNivel, 0, sizeof MultiNivel);
     std::memset(PrimeraNivel, 0, sizeof PrimeraNivel);
     std::memset(NumeroNivel, 0, sizeof NumeroNivel);
+}
+
+bool EsConexion(int n) {
+    return n >= 1 && n <= MaxConexion;
+}
+
+const RegAsignatura* LineaViva(int l) {
+    const RegAsignatura* a = PtrAsig(l);
+    return (a && a->id < NINGUNO) ? a : nullptr;
+}
+
+int NconDe(int l) {
+    const RegAsignatura* a = LineaViva(l);
+    return (a && EsConexion(a->NCON)) ? a->NCON : NINGUNO;
 }

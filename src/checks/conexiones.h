@@ -10,6 +10,13 @@ extern int ContadorBloques;
 // Connection whose previous distribution the next layout must not keep
 // (NINGUNO when none).
 extern int ConexionRecalculada;
+// Whether n is a connection's number (1 to MaxConexion).
+bool EsConexion(int n);
+// Line l when it is in use (its id below NINGUNO), else null.
+const RegAsignatura* LineaViva(int l);
+// The connection of line l: NINGUNO when the line is not in use or its
+// number names no connection.
+int NconDe(int l);
 // Both above and the layout's search state back to their start values.
 void RestablecerDistribucionConexiones();
 

@@ -26,7 +26,7 @@ bool Viva(int i) {
     return ListaAsignaturas[i].id < MaxAsignaturas;
 }
 
-char* Aula(RegAsignatura& a, int k) {
+char* CampoAulaDeLinea(RegAsignatura& a, int k) {
     char* aulas[] = {a.AULA0, a.AULA1, a.AULA2, a.AULA3, a.AULA4};
     return aulas[k];
 }
@@ -164,7 +164,7 @@ private:
         for (char* t : {a_.ASIG, a_.GRUP, a_.PROF, a_.SESI, a_.SESICON})
             RecortaDerecha(t);
         for (int k = 0; k < 5; ++k)
-            RecortaDerecha(Aula(a_, k));
+            RecortaDerecha(CampoAulaDeLinea(a_, k));
     }
 
     void NombresYRecursos() {
@@ -186,7 +186,7 @@ private:
         if (Contiene(a_.GRUP, "*"))
             Error(1, "SErrGrupIndet", "Grupo indeterminado (prohibido 'G*' p.ej.) en l\xEDnea n\xBA %d");
         for (int k = 0; k < 5; ++k) {
-            const char* aula = Aula(a_, k);
+            const char* aula = CampoAulaDeLinea(a_, k);
             if (!Vacio(aula) && !Encontrado(ListaAulas, NumAulas, aula))
                 Error(3, "SErrAulaDesc", "Aula desconocida en l\xEDnea n\xBA %d");
         }
@@ -273,8 +273,8 @@ private:
             int aulas = 0;
             bool comodin = false;
             for (int k = 0; k < 5; ++k) {
-                aulas += !Vacio(Aula(a_, k));
-                comodin = comodin || Contiene(Aula(a_, k), "*");
+                aulas += !Vacio(CampoAulaDeLinea(a_, k));
+                comodin = comodin || Contiene(CampoAulaDeLinea(a_, k), "*");
             }
             if (aulas >= 2 || comodin)
                 Error(8, "SErrAulaindetConF",

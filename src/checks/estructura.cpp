@@ -1,5 +1,6 @@
 #include "checks/estructura.h"
 
+#include "checks/ganchos.h"
 #include "checks/paragen.h"
 #include "model/cadenas.h"
 #include "model/modelo.h"
@@ -7,8 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-std::function<int()> RegenerarTrasEstructura;
 
 namespace {
 
@@ -162,7 +161,7 @@ void Mover(Cambio c, int a) {
         RegTextoLibre* t = PtrTextoLibre(k);
         if (t && t->franja >= 0) t->franja = static_cast<int16_t>(nueva(t->franja));
     }
-    if (RegenerarTrasEstructura) RegenerarTrasEstructura();
+    if (GanchosDeComprobaciones().RegenerarTrasEstructura) GanchosDeComprobaciones().RegenerarTrasEstructura();
 }
 
 } // namespace

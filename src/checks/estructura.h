@@ -7,10 +7,6 @@
 
 #include <functional>
 
-// The regeneration that ends every change; it lives with the engine, which
-// the caller installs (the main window at start-up). Unset: none runs.
-extern std::function<int()> RegenerarTrasEstructura;
-
 // `posicion` is the 0-based index of the new or removed period or day. A
 // position the operation cannot serve changes nothing.
 void InsertarHora(int posicion);

@@ -1,6 +1,7 @@
 #include "checks/numerar.h"
 
 #include "checks/asignaclav.h"
+#include "checks/conexiones.h"
 #include "checks/pruebas.h"
 #include "model/condicion.h"
 #include "model/idioma.h"
@@ -33,7 +34,7 @@ RegDificultad* OrdenDificultad = nullptr;
 
 namespace {
 
-template <typename T> void Liberar(T*& p) {
+template <typename T> void LiberarLista(T*& p) {
     delete[] p;
     p = nullptr;
 }
@@ -41,20 +42,20 @@ template <typename T> void Liberar(T*& p) {
 } // namespace
 
 void LiberarArraysDificultad() {
-    Liberar(CargaRelativaGrupo);
-    Liberar(CargaRelativaProfesor);
-    Liberar(CargaRelativaAula);
-    Liberar(CargaConexion);
-    Liberar(OrdenDificultad);
+    LiberarLista(CargaRelativaGrupo);
+    LiberarLista(CargaRelativaProfesor);
+    LiberarLista(CargaRelativaAula);
+    LiberarLista(CargaConexion);
+    LiberarLista(OrdenDificultad);
 }
 
 void LiberarArraysMotor() {
-    Liberar(UsoAulas);
-    Liberar(AlumnosPorProfesor);
-    Liberar(HorasClaseProfesor);
-    Liberar(HorasClaseGrupo);
-    Liberar(HorasClaseAula);
-    Liberar(CargaGrupo);
+    LiberarLista(UsoAulas);
+    LiberarLista(AlumnosPorProfesor);
+    LiberarLista(HorasClaseProfesor);
+    LiberarLista(HorasClaseGrupo);
+    LiberarLista(HorasClaseAula);
+    LiberarLista(CargaGrupo);
     NumUsoAulas = NumAlumnosPorProfesor = 0;
 }
 
@@ -106,11 +107,7 @@ void IntercambiarDificultad(int i, int j) {
 
 namespace {
 
-bool EsConexion(int n) {
-    return n >= 1 && n <= MaxConexion;
-}
-
-template <typename T> bool Reservar(T*& p, int n, const char* palabra) {
+template <typename T> bool ReservarLista(T*& p, int n, const char* palabra) {
     p = new (std::nothrow) T[static_cast<std::size_t>(std::max(n, 1))]();
     if (p) return true;
     AvisarMemoriaInsuficiente(palabra);
@@ -121,28 +118,30 @@ void MostrarPaso(const char* paso) {
     EscribirEstado(TextoIdioma("SOrganizando", "-Un momento... organizando") + paso);
 }
 
-void Terminar() {
+void TerminarNumeracion() {
     EscribirEstado("");
     Interfaz().RelojArena(false);
 }
 
 bool ReservarArraysMotor() {
     LiberarArraysMotor();
-    if (!Reservar(UsoAulas, NumAulas + 5, "EN NUMERAR 6")) return false;
+    if (!ReservarLista(UsoAulas, NumAulas + 5, "EN NUMERAR 6")) return false;
     NumUsoAulas = NumAulas + 5;
-    if (!Reservar(AlumnosPorProfesor, NumProfesores, "EN NUMERAR 7")) return false;
+    if (!ReservarLista(AlumnosPorProfesor, NumProfesores, "EN NUMERAR 7")) return false;
     NumAlumnosPorProfesor = NumProfesores;
-    return Reservar(HorasClaseProfesor, NumProfesores, "EN NUMERAR 8") &&
-           Reservar(HorasClaseGrupo, NumGrupos, "EN NUMERAR 9") &&
-           Reservar(HorasClaseAula, NumAulas, "EN NUMERAR 10") && Reservar(CargaGrupo, NumGrupos, "EN NUMERAR 11");
+    return ReservarLista(HorasClaseProfesor, NumProfesores, "EN NUMERAR 8") &&
+           ReservarLista(HorasClaseGrupo, NumGrupos, "EN NUMERAR 9") &&
+           ReservarLista(HorasClaseAula, NumAulas, "EN NUMERAR 10") &&
+           ReservarLista(CargaGrupo, NumGrupos, "EN NUMERAR 11");
 }
 
 bool ReservarArraysDificultad() {
     LiberarArraysDificultad();
-    if (Reservar(CargaRelativaGrupo, NumGrupos + 5, "EN NUMERAR 1") &&
-        Reservar(CargaRelativaProfesor, NumProfesores + 5, "EN NUMERAR 2") &&
-        Reservar(CargaRelativaAula, NumAulas + 5, "EN NUMERAR 3") && Reservar(CargaConexion, 1000, "EN NUMERAR 4") &&
-        Reservar(OrdenDificultad, NumAsignaturas + 5, "EN NUMERAR 5"))
+    if (ReservarLista(CargaRelativaGrupo, NumGrupos + 5, "EN NUMERAR 1") &&
+        ReservarLista(CargaRelativaProfesor, NumProfesores + 5, "EN NUMERAR 2") &&
+        ReservarLista(CargaRelativaAula, NumAulas + 5, "EN NUMERAR 3") &&
+        ReservarLista(CargaConexion, 1000, "EN NUMERAR 4") &&
+        ReservarLista(OrdenDificultad, NumAsignaturas + 5, "EN NUMERAR 5"))
         return true;
     LiberarArraysDificultad();
     return false;
@@ -210,7 +209,7 @@ int Numerar() {
     Interfaz().RelojArena(true);
 
     if (!ReservarArraysMotor() || !ReservarArraysDificultad()) {
-        Terminar();
+        TerminarNumeracion();
         return 0;
     }
     for (int k = 0; k < NumAsigProf; ++k)
@@ -220,7 +219,7 @@ int Numerar() {
 
     if (!Pruebas()) {
         LiberarArraysNumerar();
-        Terminar();
+        TerminarNumeracion();
         return 0;
     }
     MostrarPaso(" 2");
@@ -229,10 +228,10 @@ int Numerar() {
         OrdenDificultad[i].dificultad = Dificultad(i);
     OrdenaShell(NumAsignaturas, CompararDificultad, IntercambiarDificultad);
 
-    Liberar(CargaRelativaGrupo);
-    Liberar(CargaRelativaProfesor);
-    Liberar(CargaRelativaAula);
-    Liberar(CargaConexion);
+    LiberarLista(CargaRelativaGrupo);
+    LiberarLista(CargaRelativaProfesor);
+    LiberarLista(CargaRelativaAula);
+    LiberarLista(CargaConexion);
     // The status text stays for Apila; the hourglass is nested, so each step
     // restores its own.
     Interfaz().RelojArena(false);

@@ -35,7 +35,7 @@ bool ProfesorVivo(int p) {
 bool AulaViva(int a) {
     return ListaAulas[a].id < NINGUNO;
 }
-bool LineaViva(int i) {
+bool IdDeLineaValido(int i) {
     return ListaAsignaturas[i].id < MaxAsignaturas;
 }
 
@@ -171,7 +171,7 @@ void Prueba::ContarHoras() {
     CuadrosEfectivos efectivos;
     for (int i = 0; i < NumAsignaturas; ++i) {
         if (OrdenDificultad) OrdenDificultad[i].linea = i;
-        if (!LineaViva(i)) continue;
+        if (!IdDeLineaValido(i)) continue;
         efectivos.De(i, cuadro);
         disponibles_[i] = CuentaDisponibles(cuadro, nullptr);
         if (OrdenDificultad) OrdenDificultad[i].huecosDisponibles = disponibles_[i];
@@ -218,7 +218,7 @@ void Prueba::PruebasDeLineas() {
     // The earlier live lines of each connection with a real room and teacher.
     std::vector<std::vector<int>> anteriores(1000);
     for (int i = 0; i < NumAsignaturas; ++i) {
-        if (!LineaViva(i)) continue;
+        if (!IdDeLineaValido(i)) continue;
         const RegAsignatura& a = ListaAsignaturas[i];
         const RegAuxAsig* aux = PtrAuxAsig(i);
         efectivos.De(i, cuadro);

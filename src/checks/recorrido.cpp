@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "checks/ganchos.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/conexion.h"
@@ -132,10 +133,8 @@ void NumerarLineasAsigPorN() {
     });
 }
 
-std::function<void()> QuitarFiltrosVentanaLineas;
-
 void QuitarFiltroLineas() {
     if (DataMod && DataMod->TablaAsig.Abierta() && DataMod->TablaAsig.Filtrado())
         DataMod->TablaAsig.FijarFiltrado(false);
-    if (QuitarFiltrosVentanaLineas) QuitarFiltrosVentanaLineas();
+    if (GanchosDeComprobaciones().QuitarFiltrosVentanaLineas) GanchosDeComprobaciones().QuitarFiltrosVentanaLineas();
 }

@@ -58,6 +58,3 @@ bool RenumerarTablaAsig();
 void NumerarLineasAsigPorN();
 // Switches the lines tab's filter off, so that every faulty line can be seen.
 void QuitarFiltroLineas();
-// The data-entry window's side of it: its filter combos and filter dialog
-// emptied. Set while the window exists.
-extern std::function<void()> QuitarFiltrosVentanaLineas;

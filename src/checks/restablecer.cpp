@@ -6,6 +6,7 @@
 #include "checks/conexiones.h"
 #include "checks/error.h"
 #include "checks/estructura.h"
+#include "checks/ganchos.h"
 #include "checks/numerar.h"
 #include "checks/paragen.h"
 #include "checks/tablasdocumento.h"
@@ -17,7 +18,7 @@ void RestablecerGlobalesComprobaciones() {
     RestablecerGlobalesModelo();
     LiberarArraysNumerar();
     CambiosSinConfirmar = 0;
-    RegenerarTrasEstructura = nullptr;
+    GanchosDeComprobaciones().RegenerarTrasEstructura = nullptr;
     HayErroresAsig = 0;
     OlvidarNumeracionRecursos();
     ReiniciarOtraCombinacion();

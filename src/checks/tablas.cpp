@@ -885,13 +885,6 @@ void ConstruirTablaNivCur(int modo) {
 
 namespace {
 
-std::string Recortado(const char* texto) {
-    std::string s(texto);
-    const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 // Every teacher's department, trimmed and "-" when empty, gets a row of Depart.
 void CompletarDepartamentos(TablaDatos& depart) {
     if (!depart.Abierta() && !depart.Abrir()) return;

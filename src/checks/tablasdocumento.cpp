@@ -38,7 +38,7 @@ bool EnUso(const RegTextoLibre& t) {
 }
 
 // References read from a file: a record of the array, or NINGUNO.
-int Referencia(long long v, int capacidad) {
+int ReferenciaValida(long long v, int capacidad) {
     return v >= 0 && v < capacidad ? static_cast<int>(v) : NINGUNO;
 }
 
@@ -434,7 +434,7 @@ Lectura LeerComentarios(ConexionSQLite& con) {
         RegComentario& c = ListaComentarios[i++];
         std::memset(&c, 0, sizeof c);
         c.tipo = CodigoTipo(Entero(s, cPga));
-        c.entidad = c.tipo ? Referencia(Entero(s, cId), CapacidadTipo(c.tipo)) : NINGUNO;
+        c.entidad = c.tipo ? ReferenciaValida(Entero(s, cId), CapacidadTipo(c.tipo)) : NINGUNO;
         // An entry whose kind or entity is unknown stays free.
         if (c.entidad == NINGUNO) {
             c.tipo = 0;
@@ -458,9 +458,9 @@ Lectura LeerTextosLibres(ConexionSQLite& con) {
         if (blob.size() != LargoBlobTexto || dh < -1 || dh >= FranjasPorMarco) return Lectura::Defectuosa;
         RegTextoLibre& t = ListaTextosLibres[n++];
         t.franja = static_cast<int16_t>(dh);
-        t.profesor = Referencia(Entero(s, cProf), MaxProfesores);
-        t.grupo = Referencia(Entero(s, cGrup), MaxGrupos);
-        t.aula = Referencia(Entero(s, cAula), MaxAulas);
+        t.profesor = ReferenciaValida(Entero(s, cProf), MaxProfesores);
+        t.grupo = ReferenciaValida(Entero(s, cGrup), MaxGrupos);
+        t.aula = ReferenciaValida(Entero(s, cAula), MaxAulas);
         std::memcpy(t.lineas, blob.data(), LargoBlobTexto);
         // Every line ends inside its place; the fifth gives its last byte to the time frame.
         for (int l = 0; l < 4; ++l)

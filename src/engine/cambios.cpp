@@ -4,6 +4,7 @@
 #include "engine/combinaciones.h"
 #include "engine/describir.h"
 #include "engine/evaluar.h"
+#include "engine/ganchos.h"
 #include "engine/generacion.h"
 #include "engine/motorcomun.h"
 #include "engine/probar.h"
@@ -11,14 +12,13 @@
 #include "model/condicion.h"
 #include "model/cuadros.h"
 #include "model/idioma.h"
-#include "platform/interfaz.h"
 #include "model/textos.h"
+#include "platform/interfaz.h"
 
 #include <cstring>
 #include <string>
 
 int CombinacionActual = 0;
-std::function<int(DatosVerCambios&)> DialogoVerCambios;
 
 void AnadirMensajeCambio(DatosVerCambios& d, const char* texto) {
     if (d.NumMensajes < 0 || d.NumMensajes >= MaxMensajesCambio) return;
@@ -29,15 +29,15 @@ void AnadirMensajeCambio(DatosVerCambios& d, const char* texto) {
 
 namespace {
 
-void Mensaje(DatosVerCambios& d, const std::string& texto) {
+void AnadirLinea(DatosVerCambios& d, const std::string& texto) {
     AnadirMensajeCambio(d, texto.c_str());
 }
 
-std::string Texto(const char* clave, const char* porDefecto) {
+std::string TextoCambio(const char* clave, const char* porDefecto) {
     return TextoIdioma(clave, porDefecto);
 }
 
-std::string Descripcion(const RegSesion& s) {
+std::string DescripcionSesion(const RegSesion& s) {
     char d[LargoDescripcion];
     DescribirSesion(s, d);
     return d;
@@ -64,7 +64,7 @@ void ListarDesplazadas(DatosVerCambios& d, const int* lista, int& aviso, bool co
     for (int i = 0; i < LargoDesplazar; ++i)
         alguna = alguna || lista[i] >= 0;
     if (!alguna) return;
-    Mensaje(d, Texto("SNecDespl", "Es necesario desplazar:") + " ");
+    AnadirLinea(d, TextoCambio("SNecDespl", "Es necesario desplazar:") + " ");
     for (int i = 0; i < LargoDesplazar; ++i) {
         const int e = lista[i];
         if (e < 0 || e >= MaxSesiones) continue;
@@ -78,7 +78,7 @@ void ListarDesplazadas(DatosVerCambios& d, const int* lista, int& aviso, bool co
         AnadirMovimiento(UltimaDeCadena(clave), -1, origen);
         RecorrerCadena(e, [&](int m) {
             const RegSesion& r = ListaSesiones[m];
-            if ((conMarcadores || r.linea != NINGUNO) && r.parte <= 0) Mensaje(d, " - " + Descripcion(r));
+            if ((conMarcadores || r.linea != NINGUNO) && r.parte <= 0) AnadirLinea(d, " - " + DescripcionSesion(r));
             return false;
         });
         aviso = 1;
@@ -101,7 +101,7 @@ void AnalizarTexto(DatosVerCambios& d, int p, int& imposible, int& aviso, const 
     };
     if (c <= -1 && c >= -6) {
         const auto& x = textos[-c - 1];
-        Mensaje(d, Texto(x.clave, x.def) + " " + x.abrev);
+        AnadirLinea(d, TextoCambio(x.clave, x.def) + " " + x.abrev);
         aviso = 1;
     }
     const int D = MediasDia();
@@ -112,10 +112,11 @@ void AnalizarTexto(DatosVerCambios& d, int p, int& imposible, int& aviso, const 
                      (EsReal(r.grupo) && EsReal(t.grupo) && r.grupo == t.grupo) ||
                      (EsReal(r.aula) && EsReal(t.aula) && r.aula == t.aula);
         if (!mismo) continue;
-        Mensaje(d, FormatearTexto(Texto("SElimTexto", "Se eliminar\xe1 un texto del prof: %s grupo: %s y aula: %s. "
-                                                      "dia: %d hora: %1.1f"),
-                                  {AbrevProf(r.profesor), AbrevGrup(r.grupo), AbrevAula(r.aula),
-                                   D > 0 ? r.franja / D + 1 : 0, D > 0 ? (r.franja % D + 2) / 2.0 : 0.0}));
+        AnadirLinea(
+            d, FormatearTexto(TextoCambio("SElimTexto", "Se eliminar\xe1 un texto del prof: %s grupo: %s y aula: %s. "
+                                                        "dia: %d hora: %1.1f"),
+                              {AbrevProf(r.profesor), AbrevGrup(r.grupo), AbrevAula(r.aula),
+                               D > 0 ? r.franja / D + 1 : 0, D > 0 ? (r.franja % D + 2) / 2.0 : 0.0}));
         AnadirMovimiento(SesionTextoLibre, -1, r.franja);
         aviso = 1;
     }
@@ -133,7 +134,7 @@ struct MovimientoAnalizado {
 };
 
 void Avisar(MovimientoAnalizado& a, const std::string& texto) {
-    Mensaje(a.d, texto);
+    AnadirLinea(a.d, texto);
     a.aviso = 1;
 }
 
@@ -157,11 +158,11 @@ bool Imposibilidades(MovimientoAnalizado& a, const RegSesion& m, int r) {
     const int n = r % 256, f = r / 256;
     if (n > 19) {
         a.imposible = 1;
-        Mensaje(d, Texto("SExcesoSesDespl", "Exceso de sesiones para desplazar."));
+        AnadirLinea(d, TextoCambio("SExcesoSesDespl", "Exceso de sesiones para desplazar."));
     }
     if (f & PC_NO_CABE) {
         a.imposible = 1;
-        Mensaje(d, Texto("SParteNoCabe", "Parte de la sesi\xf3n no cabe."));
+        AnadirLinea(d, TextoCambio("SParteNoCabe", "Parte de la sesi\xf3n no cabe."));
     }
     if (f & PC_SESION_FIJA) {
         a.imposible = 1;
@@ -170,14 +171,15 @@ bool Imposibilidades(MovimientoAnalizado& a, const RegSesion& m, int r) {
             bool comparte = (o.grupo == m.grupo && EsReal(m.grupo)) ||
                             (o.profesor == m.profesor && EsReal(m.profesor)) || (o.aula == m.aula && EsReal(m.aula));
             if (comparte && o.posicion == a.p && (o.estado & ESTADO_FIJA))
-                Mensaje(d, FormatearTexto(Texto("SDesplazarSesFija", "Es necesario desplazar una sesi\xf3n fija: (%s)"),
-                                          {Descripcion(o)}));
+                AnadirLinea(d, FormatearTexto(
+                                   TextoCambio("SDesplazarSesFija", "Es necesario desplazar una sesi\xf3n fija: (%s)"),
+                                   {DescripcionSesion(o)}));
         }
     }
     if (f & PC_SIN_PROFESOR) {
         a.imposible = 1;
-        Mensaje(d, Texto("SNoSufProfes", "No hay suficientes profesores para la conexi\xf3n") + " " +
-                       std::to_string(m.conexion) + ".");
+        AnadirLinea(d, TextoCambio("SNoSufProfes", "No hay suficientes profesores para la conexi\xf3n") + " " +
+                           std::to_string(m.conexion) + ".");
     }
     d.Imposible = a.imposible;
     return a.imposible != 0;
@@ -186,16 +188,17 @@ bool Imposibilidades(MovimientoAnalizado& a, const RegSesion& m, int r) {
 // The warnings of the trial's flags f.
 void AvisosDeLaPrueba(MovimientoAnalizado& a, const RegSesion& m, int f, const std::string& desc10) {
     if (f & PC_MISMO_DIA)
-        Avisar(a, desc10 + Texto("SYaExiste", ", ya existe en ese d\xed"
-                                              "a."));
+        Avisar(a, desc10 + TextoCambio("SYaExiste", ", ya existe en ese d\xed"
+                                                    "a."));
     if (f & PC_HORAS_PROFESOR)
-        Avisar(a, Texto("SMasHosrasProf", "M\xe1s horas de las permitidas por profesor y d\xed"
-                                          "a para ") +
+        Avisar(a, TextoCambio("SMasHosrasProf", "M\xe1s horas de las permitidas por profesor y d\xed"
+                                                "a para ") +
                       " " + AbrevProf(m.profesor));
-    if (f & PC_SOBRE_CORTE) Avisar(a, desc10 + Texto("SSobreCorte", ", se colocar\xe1 sobre un corte."));
+    if (f & PC_SOBRE_CORTE) Avisar(a, desc10 + TextoCambio("SSobreCorte", ", se colocar\xe1 sobre un corte."));
     if (f & PC_EDIFICIO_PROFESOR)
-        Avisar(a, desc10 + Texto("SCambioEdifProf", ", cambiar\xe1 de edificio el profesor."));
-    if (f & PC_EDIFICIO_GRUPO) Avisar(a, desc10 + Texto("SCambioEdifGrup", ", cambiar\xe1 de edificio el grupo."));
+        Avisar(a, desc10 + TextoCambio("SCambioEdifProf", ", cambiar\xe1 de edificio el profesor."));
+    if (f & PC_EDIFICIO_GRUPO)
+        Avisar(a, desc10 + TextoCambio("SCambioEdifGrup", ", cambiar\xe1 de edificio el grupo."));
 }
 
 // The alternation of m's line, when another of its sessions is placed.
@@ -206,7 +209,7 @@ void AvisoAlternancia(MovimientoAnalizado& a, const RegSesion& m, const std::str
         return colocada;
     });
     if (colocada && CompruebaAlternancia(m, a.p, 2) < 2)
-        Avisar(a, Texto("SAterNoCumple", "La alternancia no se cumple para") + " " + desc.substr(0, 9));
+        Avisar(a, TextoCambio("SAterNoCumple", "La alternancia no se cumple para") + " " + desc.substr(0, 9));
 }
 
 // The pupils of m's teacher in m's room.
@@ -217,7 +220,7 @@ void AvisoCapacidadAula(MovimientoAnalizado& a, const RegSesion& m) {
         return;
     int cap = ListaAulas[au].MAXALUM;
     if (cap > 0 && cap < AlumnosPorProfesor[t])
-        Avisar(a, FormatearTexto(Texto("SNoCabenAlum", "Los alumnos del profesor %s no caben en el aula %s."),
+        Avisar(a, FormatearTexto(TextoCambio("SNoCabenAlum", "Los alumnos del profesor %s no caben en el aula %s."),
                                  {AbrevProf(t), AbrevAula(au)}) +
                       " ");
 }
@@ -232,33 +235,33 @@ std::string MensajeCondiciones(const RegSesion& m, int p) {
         CondicionATexto(codigo, texto, sizeof texto);
         for (char* q = texto; *q; ++q)
             if (static_cast<unsigned char>(*q) < 32) *q = '-';
-        return FormatearTexto(Texto(clave, def), {texto, quien});
+        return FormatearTexto(TextoCambio(clave, def), {texto, quien});
     };
     const RegAsignatura* linea = PtrAsig(m.linea);
     switch (c) {
     case -1:
-        msg = Texto("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + AbrevGrup(g);
+        msg = TextoCambio("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + AbrevGrup(g);
         break;
     case -2:
-        msg = Texto("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + AbrevProf(t);
+        msg = TextoCambio("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + AbrevProf(t);
         break;
     case -3:
-        msg = Texto("SCeldaProhibAula", "Celda prohibida para el aula") + " " + AbrevAula(a);
+        msg = TextoCambio("SCeldaProhibAula", "Celda prohibida para el aula") + " " + AbrevAula(a);
         break;
     case -4:
-        msg = Texto("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + AbrevGrup(g);
+        msg = TextoCambio("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + AbrevGrup(g);
         break;
     case -5:
-        msg = Texto("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + AbrevProf(t);
+        msg = TextoCambio("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + AbrevProf(t);
         break;
     case -6:
-        msg = Texto("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + AbrevAula(a);
+        msg = TextoCambio("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + AbrevAula(a);
         break;
     case -7:
-        msg = Texto("SCeldaProhibAsig", "Celda prohibida para la asignatura") + " " + AbrevAsig(m.nombreAsig);
+        msg = TextoCambio("SCeldaProhibAsig", "Celda prohibida para la asignatura") + " " + AbrevAsig(m.nombreAsig);
         break;
     case -8:
-        msg = Texto("SCeldaNoDeseAsig", "Celda no deseada para la asignatura") + " " + AbrevAsig(m.nombreAsig);
+        msg = TextoCambio("SCeldaNoDeseAsig", "Celda no deseada para la asignatura") + " " + AbrevAsig(m.nombreAsig);
         break;
     case -10:
         if (g >= 0)
@@ -287,12 +290,12 @@ std::string MensajeCondiciones(const RegSesion& m, int p) {
 // One member of the moved ring; true when the analysis must stop.
 bool AnalizarMiembro(MovimientoAnalizado& a, RegSesion& m) {
     if (m.parte > 0) return false;
-    const std::string desc = Descripcion(m);
+    const std::string desc = DescripcionSesion(m);
     const bool valida = LineaValida(m);
     if (valida) {
-        std::string t = Texto("SParaPoner", "Para poner") + " " + desc;
+        std::string t = TextoCambio("SParaPoner", "Para poner") + " " + desc;
         if (a.p != -1) t += " -> " + DiaHoraDe(a.p);
-        Mensaje(a.d, t);
+        AnadirLinea(a.d, t);
     }
     const int r = valida ? ProbarColocacion(m, a.p, a.lista) : 0;
     if (r == PC_CANCELADA) {
@@ -320,13 +323,13 @@ void AnalizarMovimiento(DatosVerCambios& d, int p, int& imposible, int& aviso, i
     }
     if (E < 0 || E >= MaxSesiones) {
         imposible = 1;
-        Mensaje(d, Texto("SSesDesc", "Sesi\xf3n desconocida."));
+        AnadirLinea(d, TextoCambio("SSesDesc", "Sesi\xf3n desconocida."));
         d.Imposible = imposible;
         return;
     }
     if (ListaSesiones[E].posicion != -1) {
         imposible = 1;
-        Mensaje(d, Texto("SSesColoc", "Sesi\xf3n ya colocada."));
+        AnadirLinea(d, TextoCambio("SSesColoc", "Sesi\xf3n ya colocada."));
         d.Imposible = imposible;
         return;
     }
@@ -373,8 +376,8 @@ int MostrarDialogoCambios(DatosVerCambios& d, int modo) {
     d.Tag = modo;
     if (modo == 1) RecogerSesionesMovidas(d);
     int r;
-    if (DialogoVerCambios)
-        r = DialogoVerCambios(d);
+    if (GanchosDeMotor().DialogoVerCambios)
+        r = GanchosDeMotor().DialogoVerCambios(d);
     else
         r = (modo == 1 && d.Imposible) ? 2 : 1;
     Interfaz().RelojArena(false);
@@ -385,7 +388,7 @@ int MostrarDialogoCambios(DatosVerCambios& d, int modo) {
 
 namespace {
 
-bool Pertenece(const RegSesion& m, const RegEntidad* lista, int indice) {
+bool PerteneceA(const RegSesion& m, const RegEntidad* lista, int indice) {
     if (!LineaValida(m)) return false;
     if (lista == ListaProfesores) return m.profesor == indice || m.profesorElegido == indice;
     if (lista == ListaGrupos) return m.grupo == indice;
@@ -420,7 +423,7 @@ int BuscarMovimientoEnCelda(const RegEntidad* lista, int indice, int franja) {
     ParaCadaMovimiento([&](const Movimiento& mv) {
         RecorrerCadena(mv.sesion, [&](int mi) {
             const RegSesion& m = ListaSesiones[mi];
-            if (!Pertenece(m, lista, indice)) return false;
+            if (!PerteneceA(m, lista, indice)) return false;
             if (Cubre(m, mv.origen, franja)) resultado = -2;
             if (Cubre(m, mv.destino, franja)) {
                 resultado = mv.sesion;
@@ -439,7 +442,7 @@ void CubreMovimiento(const RegEntidad* lista, int indice, int franja, bool& orig
     ParaCadaMovimiento([&](const Movimiento& mv) {
         RecorrerCadena(mv.sesion, [&](int mi) {
             const RegSesion& m = ListaSesiones[mi];
-            if (!Pertenece(m, lista, indice)) return false;
+            if (!PerteneceA(m, lista, indice)) return false;
             origen = origen || Cubre(m, mv.origen, franja);
             destino = destino || Cubre(m, mv.destino, franja);
             return false;

@@ -37,10 +37,6 @@ void RecogerSesionesMovidas(DatosVerCambios& dialogo);
 // mode 2 "&Poner" -CombinacionActual; else 2 "&No poner" or closed, 3 "&Alto",
 // 6 "Poner desplazadas (&Generar)".
 int MostrarDialogoCambios(DatosVerCambios& dialogo, int modo);
-// The dialog itself, installed by the user interface at start-up: shows it
-// modally and returns its modal result (1 "&Poner", 2, 3 or 6). Unset
-// (headless runs): "&Poner" when the change is possible, else "&No poner".
-extern std::function<int(DatosVerCambios&)> DialogoVerCambios;
 
 // For entity indice of lista (ListaProfesores, ListaGrupos or ListaAulas) and
 // half period franja: the session that a move of row CombinacionActual brings

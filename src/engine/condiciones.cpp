@@ -75,7 +75,7 @@ struct IndiceLineas {
     std::vector<int> inicio; // MaxAsignaturas + 1 bounds into orden
     std::vector<int> orden;
 };
-IndiceLineas& Indice() {
+IndiceLineas& IndiceDeLineas() {
     static IndiceLineas i;
     return i;
 }
@@ -85,7 +85,7 @@ const int* SesionesDeLinea(int linea, int& n) {
     n = 0;
     auto& c = Cache();
     if (!c.activo || linea < 0 || linea >= MaxAsignaturas) return nullptr;
-    auto& ix = Indice();
+    auto& ix = IndiceDeLineas();
     // Sessions rebuilt within a run (a second preparation) show in their count.
     if (ix.epoca != c.epoca || ix.ultima != UltimaSesion) {
         // Counting sort of the sessions by line; stable, so each line's list ascends.

@@ -97,7 +97,7 @@ void RestaurarElegidos(int s) {
 
 // Hands the ring of s to the search, with the valuation of the timetable as
 // it stands and an empty combination table.
-void Buscar(ContextoBusqueda& ctx, int s, int pista) {
+void BuscarPuesto(ContextoBusqueda& ctx, int s, int pista) {
     AnotarEnCurso(s);
     InicioSesionEnCurso = Ahora();
     EmpezarCombinaciones();
@@ -193,7 +193,7 @@ bool PaseoPoner(ContextoBusqueda& ctx, Poner tipo) {
             continue;
         }
         UltimaCadena = i;
-        Buscar(ctx, i, -1);
+        BuscarPuesto(ctx, i, -1);
         if (tipo != Poner::Desplazadas && RepasoEnCurso != 0) {
             if (ReaccionarRepaso() == 0) return false;
             continue;

@@ -19,7 +19,7 @@ void EscribirAbrev(char* texto, const RegEntidad* lista, int indice, int capacid
     if (indice >= 0 && indice < capacidad) EscribirEn(texto, lista[indice].ABREV, col);
 }
 
-int Primero(int a, int b, int c) {
+int PrimeroDeTres(int a, int b, int c) {
     if (EsReal(a)) return a;
     if (EsReal(b)) return b;
     return EsReal(c) ? c : -1;
@@ -34,10 +34,10 @@ char* DescribirSesion(const RegSesion& s, char* texto) {
     std::memset(texto + kColumnas, 0, LargoDescripcion - kColumnas);
     if (s.nombreAsig >= 0 && s.nombreAsig < MaxNombresAsig && ListaNombresAsig)
         EscribirEn(texto, ListaNombresAsig[s.nombreAsig].ABREV, 0);
-    EscribirAbrev(texto, ListaGrupos, Primero(s.grupoReasignado, s.grupo, -1), MaxGrupos, 11);
-    EscribirAbrev(texto, ListaProfesores, Primero(s.profesorReasignado, s.profesor, s.profesorElegido), MaxProfesores,
-                  22);
-    EscribirAbrev(texto, ListaAulas, Primero(s.aulaReasignada, s.aula, s.aulaElegida), MaxAulas, 33);
+    EscribirAbrev(texto, ListaGrupos, PrimeroDeTres(s.grupoReasignado, s.grupo, -1), MaxGrupos, 11);
+    EscribirAbrev(texto, ListaProfesores, PrimeroDeTres(s.profesorReasignado, s.profesor, s.profesorElegido),
+                  MaxProfesores, 22);
+    EscribirAbrev(texto, ListaAulas, PrimeroDeTres(s.aulaReasignada, s.aula, s.aulaElegida), MaxAulas, 33);
     int ext = ExtensionSesion(s);
     if (ext > 0) {
         char numero[32];

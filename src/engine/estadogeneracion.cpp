@@ -33,7 +33,7 @@ std::mutex& MutexTexto() {
     static std::mutex m;
     return m;
 }
-std::string& Texto() {
+std::string& TextoDelEstado() {
     static std::string t;
     return t;
 }
@@ -42,12 +42,12 @@ std::string& Texto() {
 void FijarTextoEstadoGeneracion(const std::string& texto) {
     std::lock_guard<std::mutex> l(MutexTexto());
     // The run window's field holds 400 characters.
-    Texto() = texto.substr(0, 399);
+    TextoDelEstado() = texto.substr(0, 399);
 }
 
 std::string TextoEstadoGeneracion() {
     std::lock_guard<std::mutex> l(MutexTexto());
-    return Texto();
+    return TextoDelEstado();
 }
 
 std::string TextoProfundidad() {

@@ -3,6 +3,7 @@
 #include "checks/asignaclav.h"
 #include "checks/numerar.h"
 #include "engine/evaluar.h"
+#include "engine/ganchos.h"
 #include "engine/motorcomun.h"
 #include "engine/situar.h"
 #include "model/cadenas.h"
@@ -14,11 +15,10 @@
 #include <cstring>
 
 int AulaCualquiera = -1;
-std::function<bool(PeticionAula&)> DialogoSelecAula;
 
 namespace {
 
-int Celda(const int* oc, int capa, int x) {
+int CeldaOcupada(const int* oc, int capa, int x) {
     if (!oc || x < 0 || x >= FranjasPorMarco) return -1;
     return oc[capa * FranjasPorMarco + x];
 }
@@ -81,7 +81,7 @@ int ElegirAulaTrial(RegSesion& s, int start, int ext, int& flags, bool& fin) {
     if (EsReal(s.aulaElegida) && s.aulaElegida < MaxAulas) {
         bool libre = true;
         for (int x = start; x < start + ext; ++x)
-            libre = libre && Celda(ListaAulas[s.aulaElegida].ocupacion, 0, x) < 0;
+            libre = libre && CeldaOcupada(ListaAulas[s.aulaElegida].ocupacion, 0, x) < 0;
         if (libre) return -1;
     }
     const std::string asig = AbrevAsigDeLinea(s);
@@ -109,8 +109,8 @@ int ElegirAulaTrial(RegSesion& s, int start, int ext, int& flags, bool& fin) {
                 TextoIdioma("SAEsaHora", "A esa hora, no hay aula disponible para la asignatura %s"), {asig});
         pet.cualquiera = AulaCualquiera != 0;
         bool ok;
-        if (DialogoSelecAula)
-            ok = DialogoSelecAula(pet);
+        if (GanchosDeMotor().DialogoSelecAula)
+            ok = GanchosDeMotor().DialogoSelecAula(pet);
         else {
             ok = primera >= 0;
             pet.cualquiera = true;
@@ -130,7 +130,7 @@ int ElegirAulaTrial(RegSesion& s, int start, int ext, int& flags, bool& fin) {
         if (!EsReal(aula) || aula >= MaxAulas) aula = primera;
         DarAula(s, aula);
         for (int x = start; x < start + ext; ++x)
-            if (Celda(ListaAulas[aula].ocupacion, 0, x) >= 0) {
+            if (CeldaOcupada(ListaAulas[aula].ocupacion, 0, x) >= 0) {
                 flags |= PC_NO_CABE;
                 break;
             }
@@ -183,7 +183,7 @@ void PasoMismoDia(ColocacionProbada& c) {
         oc = OcupAula(AulaSesion(s));
     for (int x = c.inicioDia; oc && x < c.inicioDia + c.D && !(c.flags & PC_MISMO_DIA); x += c.u)
         for (int capa = 0; capa < NumMarcos && !(c.flags & PC_MISMO_DIA); ++capa) {
-            int k = Celda(oc, capa, x);
+            int k = CeldaOcupada(oc, capa, x);
             if (k < 0) continue;
             RecorrerCadena(k, [&](int m) {
                 const RegSesion& r = ListaSesiones[m];
@@ -235,7 +235,7 @@ void PasoEdificioProfesor(ColocacionProbada& c) {
     if (e == 0 || !EsReal(s.profesor) || EsReal(s.profesorReasignado)) return;
     const int* oc = OcupProfesor(s.profesor);
     for (int h = c.bandaIni; h < c.bandaFin && !(c.flags & PC_EDIFICIO_PROFESOR); h += c.u) {
-        int q = Celda(oc, 0, c.diaReal * c.D + h);
+        int q = CeldaOcupada(oc, 0, c.diaReal * c.D + h);
         if (q < 0) continue;
         char ed = 0;
         RecorrerCadena(q, [&](int m) {
@@ -253,7 +253,7 @@ void PasoEdificiosVecinos(ColocacionProbada& c) {
     if ((c.flags & (PC_EDIFICIO_PROFESOR | PC_EDIFICIO_GRUPO)) || s.edificio == 0) return;
     auto vecino = [&](const int* oc) {
         auto distinto = [&](int x) {
-            int q = Celda(oc, 0, x);
+            int q = CeldaOcupada(oc, 0, x);
             return q >= 0 && ListaSesiones[q].edificio != 0 && ListaSesiones[q].edificio != s.edificio;
         };
         if (!oc) return false;
@@ -271,7 +271,7 @@ void PasoEdificiosVecinos(ColocacionProbada& c) {
 int OcupacionGrupo(ColocacionProbada& c, int x) {
     const int* og = GrupoSesion(c.s) >= 0 ? OcupGrupo(GrupoSesion(c.s)) : nullptr;
     for (int capa = 0; og && capa < NumMarcos; ++capa) {
-        int q = Celda(og, capa, x);
+        int q = CeldaOcupada(og, capa, x);
         if (q < 0) continue;
         if (Fija(q)) return Fin(c, PC_SESION_FIJA);
         AnadirCadenaLista(c.lista, q);
@@ -288,7 +288,7 @@ int OcupacionProfesor(ColocacionProbada& c, int x, bool& completo) {
     if (!ot) return Seguir;
     for (int y = c.inicioDia; y < c.inicioDia + c.D && completo; y += c.u)
         for (int capa = 0; capa < NumMarcos; ++capa) {
-            int q = Celda(ot, capa, y);
+            int q = CeldaOcupada(ot, capa, y);
             if (q < 0 || !SuperponeSesion(c.si, q, x)) continue;
             if (Fija(q)) return Fin(c, PC_SESION_FIJA);
             if (!AnadirCadenaLista(c.lista, q)) {
@@ -324,7 +324,7 @@ int OcupacionAula(ColocacionProbada& c, int x) {
         bool todasFijas = true, todasLlenas = true;
         int cuenta[CapasAula];
         for (int capa = 0; capa < cap && capa < CapasAula; ++capa) {
-            int q = Celda(ra.ocupacion, capa, x);
+            int q = CeldaOcupada(ra.ocupacion, capa, x);
             cuenta[capa] = q >= 0 ? 20 * MiembrosDeCadena(q) : 0;
             if (q < 0) todasLlenas = false;
             if (q < 0 || !Fija(q)) todasFijas = false;
@@ -337,7 +337,7 @@ int OcupacionAula(ColocacionProbada& c, int x) {
                     menor = cuenta[capa];
                     mejor = capa;
                 }
-            AnadirCadenaLista(c.lista, Celda(ra.ocupacion, mejor, x));
+            AnadirCadenaLista(c.lista, CeldaOcupada(ra.ocupacion, mejor, x));
         }
         return Seguir;
     }
@@ -345,7 +345,7 @@ int OcupacionAula(ColocacionProbada& c, int x) {
     int n = 0;
     for (int y = c.inicioDia; y < c.inicioDia + c.D && n < 100; y += c.u)
         for (int capa = 0; capa < CapasAula && n < 100; ++capa) {
-            int q = Celda(ra.ocupacion, capa, y);
+            int q = CeldaOcupada(ra.ocupacion, capa, y);
             if (q >= 0 && SuperponeSesion(c.si, q, x)) halladas[n++] = q;
         }
     if (n >= cap) {
@@ -394,7 +394,7 @@ void PasoHorasProfesor(ColocacionProbada& c) {
     int cuenta = 0;
     for (int capa = 0; capa < NumMarcos; ++capa)
         for (int h = 0; h < c.D; ++h) {
-            int q = Celda(rt.ocupacion, capa, c.inicioDia + h);
+            int q = CeldaOcupada(rt.ocupacion, capa, c.inicioDia + h);
             cuenta += q >= 0 && ListaSesiones[q].tipo != 'G';
         }
     if (rt.MAXHDIA * 2 < cuenta + c.ext - c.tiempoDesplazado) c.flags |= PC_HORAS_PROFESOR;

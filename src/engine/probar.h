@@ -36,9 +36,6 @@ struct PeticionAula {
     bool cualquiera = true;         // CBCualquiera as loaded; on return as the user left it
     std::string elegida;            // on return: the room selected in the list
 };
-// The room-choice dialog, installed by the user interface at start-up. True
-// for OK. Unset: OK with "any of the available ones" (headless runs).
-extern std::function<bool(PeticionAula&)> DialogoSelecAula;
 
 // Tries session s (a record of ListaSesiones) with its ring starting at slot
 // posicion; adds the rings to displace to lista (40 entries, -1 free). The

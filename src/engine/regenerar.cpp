@@ -24,22 +24,18 @@ std::vector<std::string> SesionesQuitadasRegeneracion;
 
 namespace {
 
-bool Real(int v, const RegEntidad* lista, int capacidad) {
+bool EntidadReal(int v, const RegEntidad* lista, int capacidad) {
     return v >= 0 && v < VARIOS && v < capacidad && lista && lista[v].id < NINGUNO;
 }
 bool GrupoReal(int g) {
-    return Real(g, ListaGrupos, MaxGrupos);
+    return EntidadReal(g, ListaGrupos, MaxGrupos);
 }
 bool ProfReal(int t) {
-    return Real(t, ListaProfesores, MaxProfesores);
+    return EntidadReal(t, ListaProfesores, MaxProfesores);
 }
 bool AulaReal(int r) {
-    return Real(r, ListaAulas, MaxAulas);
+    return EntidadReal(r, ListaAulas, MaxAulas);
 }
-bool LineaReal(int l) {
-    return l >= 0 && l < MaxAsignaturas;
-}
-
 int GrupoDe(const RegSesion& s) {
     if (GrupoReal(s.grupoReasignado)) return s.grupoReasignado;
     return GrupoReal(s.grupo) ? s.grupo : -1;

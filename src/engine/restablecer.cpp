@@ -7,6 +7,7 @@
 #include "engine/combinaciones.h"
 #include "engine/condiciones.h"
 #include "engine/estadogeneracion.h"
+#include "engine/ganchos.h"
 #include "engine/generacion.h"
 #include "engine/incidencias.h"
 #include "engine/parametros.h"
@@ -36,7 +37,7 @@ void RestablecerGlobalesMotor() {
         *n = 0;
     OperacionGeneracion = Operacion::Ninguna;
     AulaCualquiera = -1;
-    DialogoSelecAula = nullptr;
+    GanchosDeMotor().DialogoSelecAula = nullptr;
     CombinacionActual = 0;
-    DialogoVerCambios = nullptr;
+    GanchosDeMotor().DialogoVerCambios = nullptr;
 }

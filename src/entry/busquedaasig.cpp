@@ -4,6 +4,7 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "model/textos.h"
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "platform/filtrodatos.h"
@@ -20,17 +21,11 @@ namespace {
 std::unique_ptr<ConexionSQLite> conexionIB;
 std::unique_ptr<TablaDatos> tablaIB;
 
-std::string Texto(TablaDatos& t, const char* campo) {
+std::string TextoDeFila(TablaDatos& t, const char* campo) {
     // A row being inserted is read too, though the table counts no rows yet.
     if (!t.Abierta() || (t.Vacia() && t.Estado() == EstadoTabla::Navegacion)) return {};
     CampoDatos* c = t.BuscarCampo(campo);
     return c ? c->Texto() : std::string();
-}
-
-std::string Recortado(std::string s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 void Filtrar(BusquedaAsig& b, FiltroDatos f) {
@@ -59,8 +54,8 @@ void NivelCursoDelGrupo() {
     if (!g.Abierta() && !g.Abrir()) return;
     if (g.Filtrado()) g.FijarFiltrado(false);
     if (!g.Localizar("ABREV", GrupoFiltroAsig)) return;
-    NivelFiltroAsig = Texto(g, "NIVEL");
-    CursoFiltroAsig = Texto(g, "CURSO");
+    NivelFiltroAsig = TextoDeFila(g, "NIVEL");
+    CursoFiltroAsig = TextoDeFila(g, "CURSO");
 }
 
 // The catalogue narrowed to a level and course, or the active names when either is missing.
@@ -114,18 +109,18 @@ void BusquedaAsig::Entrar(int pagina) {
     TDataMod& dm = *DataMod;
     switch (pagina) {
     case TabGrupos:
-        GrupoFiltroAsig = Recortado(Texto(dm.TablaGrup, "ABREV"));
+        GrupoFiltroAsig = Recortado(TextoDeFila(dm.TablaGrup, "ABREV"));
         break;
     case TabProfes:
     case TabAulas:
-        GrupoFiltroAsig = Recortado(Texto(dm.TablaAsigEstruct, "GRUP"));
+        GrupoFiltroAsig = Recortado(TextoDeFila(dm.TablaAsigEstruct, "GRUP"));
         break;
     case TabAsig:
-        GrupoFiltroAsig = Recortado(Texto(dm.TablaAsig, "GRUP"));
+        GrupoFiltroAsig = Recortado(TextoDeFila(dm.TablaAsig, "GRUP"));
         break;
     case TabAsigProf:
-        NivelFiltroAsig = Texto(dm.TablaAsigProf, "NIVEL");
-        CursoFiltroAsig = Texto(dm.TablaAsigProf, "CURSO");
+        NivelFiltroAsig = TextoDeFila(dm.TablaAsigProf, "NIVEL");
+        CursoFiltroAsig = TextoDeFila(dm.TablaAsigProf, "CURSO");
         break;
     default:
         break;
@@ -148,7 +143,8 @@ void BusquedaAsig::EntrarDepart() {
     if (!TablaMatIB) return;
     Lista = ListaNombres();
     if (!CatalogoConFilas() || !DataMod) return;
-    ListaDeNivelCurso(*this, Texto(DataMod->TablaAsigDepart, "NIVEL"), Texto(DataMod->TablaAsigDepart, "CURSO"));
+    ListaDeNivelCurso(*this, TextoDeFila(DataMod->TablaAsigDepart, "NIVEL"),
+                      TextoDeFila(DataMod->TablaAsigDepart, "CURSO"));
 }
 
 void BusquedaAsig::Todo() {
@@ -181,7 +177,7 @@ std::vector<std::string> BusquedaAsig::Abreviaturas() const {
     if (Filtrado && !(t.FijarFiltro(Filtro) && t.FijarFiltrado(true))) return r;
     if (!t.Abrir()) return r;
     for (t.Primero(); !t.Fin(); t.Siguiente())
-        if (std::string a = Texto(t, "ABREV"); !a.empty()) r.push_back(std::move(a));
+        if (std::string a = TextoDeFila(t, "ABREV"); !a.empty()) r.push_back(std::move(a));
     return r;
 }
 

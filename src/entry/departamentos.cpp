@@ -33,7 +33,7 @@ bool ProfesorContado(const RegAsigDepart& d, int n) {
     return d.profesores[n] < VARIOS;
 }
 
-void Fallo(const RegAsigDepart& d, int item, const char* clave, const char* porDefecto, bool conFila = true) {
+void AnotarFallo(const RegAsigDepart& d, int item, const char* clave, const char* porDefecto, bool conFila = true) {
     const int fila = NumFilaAsigDepart[d.id];
     if (conFila)
         AnadirErrorClave(TABLA_DEPART, fila - 1, item, clave, porDefecto, {fila});
@@ -45,7 +45,7 @@ void Fallo(const RegAsigDepart& d, int item, const char* clave, const char* porD
 bool ComprobarLineaDepart(const RegAsigDepart& d) {
     bool bien = true;
     auto fallo = [&](int item, const char* clave, const char* porDefecto, bool conFila = true) {
-        Fallo(d, item, clave, porDefecto, conFila);
+        AnotarFallo(d, item, clave, porDefecto, conFila);
         bien = false;
     };
     if (!d.ASIG[0]) fallo(0, "SErrAbrevDepart", "No hay asignatura en l\xEDnea n\xBA %d");
@@ -240,7 +240,7 @@ void AnotarProfesoresIndet(const std::string& dep) {
 }
 
 // Whole hours of a period count such as "3" or "2½".
-int HorasEnteras(const char* nhoras) {
+int HorasEnterasDe(const char* nhoras) {
     return LeeMediasHoras(nhoras) / 2;
 }
 
@@ -351,7 +351,7 @@ void ReconstruirLineasDepartamento(const std::string& departamento, const std::s
             CopiarTexto(d->SESI, a.SESI);
             d->TIPO = a.TIPO;
             d->NGRUPOS = 1;
-            d->THORAS = HorasEnteras(a.NHORAS);
+            d->THORAS = HorasEnterasDe(a.NHORAS);
             CopiarTexto(d->GRUPOS, g.GRUPO);
             CopiarTexto(d->PR[0], a.PROF);
             d->profesores[0] = a.indProfesor;
@@ -361,7 +361,7 @@ void ReconstruirLineasDepartamento(const std::string& departamento, const std::s
         }
         d->NGRUPOS += 1;
         AnadirLetra(d->GRUPOS, sizeof d->GRUPOS, g.GRUPO);
-        d->THORAS += HorasEnteras(a.NHORAS);
+        d->THORAS += HorasEnterasDe(a.NHORAS);
         int n = 0;
         while (n < 10 && d->profesores[n] != a.indProfesor)
             ++n;

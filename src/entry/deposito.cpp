@@ -61,7 +61,7 @@ void CopiarPorNombre(TablaDatos& origen, TablaDatos& destino) {
     }
 }
 
-int IdFila(TablaDatos& t) {
+int IdDeFilaNueva(TablaDatos& t) {
     const CampoDatos* c = t.BuscarCampo("ID");
     return c && !c->EsNulo() ? static_cast<int>(c->Entero()) : -1;
 }
@@ -356,7 +356,7 @@ void NucleoMarcoDatos::Pegar() {
             for (const char* campo : {"NCON", "NCONFLEX"}) {
                 const CampoDatos* c = EsLineas(&t) ? d.BuscarCampo(campo) : nullptr;
                 int numero = 0;
-                if (!c || !EsConexion(c->Texto(), numero)) continue;
+                if (!c || !LeerNumeroConexion(c->Texto(), numero)) continue;
                 char texto[8];
                 std::snprintf(texto, sizeof texto, "%03d", numero);
                 if (std::find(conexiones.begin(), conexiones.end(), texto) == conexiones.end())
@@ -415,7 +415,7 @@ void NucleoMarcoDatos::SuprimirLinea(int conPregunta) {
         DesactivarEdicion();
         return;
     }
-    const int id = IdFila(t);
+    const int id = IdDeFilaNueva(t);
     if (&t == &dm.TablaNomAsg && conPregunta && id >= 0 && id < MaxNombresAsig && NombreAsigEnUso(id) &&
         !PreguntarBorrarEnUso())
         return;

@@ -1,10 +1,10 @@
 #include "entry/marcodatos.h"
 
-#include "entry/busquedaasig.h"
 #include "checks/asignaclav.h"
 #include "checks/comprobar.h"
 #include "checks/error.h"
 #include "checks/tablasdocumento.h"
+#include "entry/busquedaasig.h"
 #include "entry/departamentos.h"
 #include "entry/reglas.h"
 #include "model/condicion.h"
@@ -47,7 +47,7 @@ bool Quieto() {
     return !DataMod || DataMod->CargaMasiva || DataMod->Recorriendo || DataMod->FilaEnAlta != -1;
 }
 
-int IdFila(TablaDatos& t) {
+int IdDeFilaMarco(TablaDatos& t) {
     const CampoDatos* c = t.BuscarCampo("ID");
     return c && !c->EsNulo() ? static_cast<int>(c->Entero()) : -1;
 }
@@ -60,12 +60,6 @@ void ComprobarLineas() {
     SincronizarAsigProfIndet();
     ComprobarAsignaturas();
     ComprobarAsigProfes();
-}
-
-std::string Recortado(const std::string& s) {
-    const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 } // namespace
@@ -197,7 +191,7 @@ void NucleoMarcoDatos::FiltrarLineas() {
     if (Pagina == TabConex) {
         const std::string abrev = m.Vacia() ? "####" : m.Campo("ABREV").Texto();
         int n = 0;
-        const bool flex = EsConexion(abrev, n) && ListaConexiones && ListaConexiones[n].flex;
+        const bool flex = LeerNumeroConexion(abrev, n) && ListaConexiones && ListaConexiones[n].flex;
         f = FiltroDatos::Igual(flex ? "NCONFLEX" : "NCON", abrev);
     } else if (Pagina == TabProfes || Pagina == TabGrupos || Pagina == TabAulas) {
         const char tipo = Pagina == TabProfes ? 'P' : Pagina == TabGrupos ? 'G' : 'A';
@@ -286,7 +280,7 @@ void NucleoMarcoDatos::MostrarPagina(int pagina) {
         Abrir(dm.TablaConex);
         TextoFlex.clear();
         int n = 0;
-        if (!dm.TablaConex.Vacia() && EsConexion(dm.TablaConex.Campo("ABREV").Texto(), n) && ListaConexiones &&
+        if (!dm.TablaConex.Vacia() && LeerNumeroConexion(dm.TablaConex.Campo("ABREV").Texto(), n) && ListaConexiones &&
             ListaConexiones[n].flex)
             TextoFlex = TextoIdioma("SFlexible", "Flexible");
         FiltrarLineas();
@@ -348,7 +342,7 @@ std::vector<std::string> Partes(const std::string& texto, const std::string& sep
 
 } // namespace
 
-bool EsConexion(const std::string& texto, int& n) {
+bool LeerNumeroConexion(const std::string& texto, int& n) {
     if (texto.empty() || texto.size() > 3) return false;
     for (char c : texto)
         if (c < '0' || c > '9') return false;
@@ -401,7 +395,7 @@ void NucleoMarcoDatos::AplicarFiltroAsig() {
     for (int k = 0; k < 4; ++k)
         if (std::string f = Recortado(Filtros[k]); !f.empty()) condiciones.push_back(FiltroDatos::Igual(campos[k], f));
     int n = 0;
-    if (std::string f = Recortado(Filtros[4]); EsConexion(f, n)) {
+    if (std::string f = Recortado(Filtros[4]); LeerNumeroConexion(f, n)) {
         char texto[8];
         std::snprintf(texto, sizeof texto, "%03d", n);
         condiciones.push_back(
@@ -774,7 +768,7 @@ void NucleoMarcoDatos::DesactivarMarcas() {
                 t.Campo("MARCA").PonerEntero(0);
                 if (!t.Grabar()) t.Cancelar();
             }
-            if (RegAsignatura* a = PtrAsig(IdFila(t))) a->MARCA = 0;
+            if (RegAsignatura* a = PtrAsig(IdDeFilaMarco(t))) a->MARCA = 0;
         }
         transaccion.Confirmar();
     }
@@ -795,7 +789,7 @@ std::string NucleoMarcoDatos::SesionesPorDefecto(const std::string& horas) {
 
 namespace {
 
-bool Blanco(const std::string& s) {
+bool SoloEspacios(const std::string& s) {
     return s.find_first_not_of(' ') == std::string::npos;
 }
 
@@ -810,8 +804,8 @@ bool NucleoMarcoDatos::CompletarLinea(TablaDatos& t) {
     if (t.Campo("ASIG").Texto() == ".") {
         campo = "ASIG";
         valor = "-";
-    } else if (t.BuscarCampo("NHORAS") && t.BuscarCampo("SESI") && !Blanco(t.Campo("NHORAS").Texto()) &&
-               Blanco(t.Campo("SESI").Texto())) {
+    } else if (t.BuscarCampo("NHORAS") && t.BuscarCampo("SESI") && !SoloEspacios(t.Campo("NHORAS").Texto()) &&
+               SoloEspacios(t.Campo("SESI").Texto())) {
         campo = "SESI";
         valor = SesionesPorDefecto(t.Campo("NHORAS").Texto());
         if (valor.empty()) return false;
@@ -974,7 +968,7 @@ bool NucleoMarcoDatos::ActivaCon(TablaDatos& t) const {
 void NucleoMarcoDatos::CambioNomAsg(TablaDatos& t) {
     if (Quieto()) return;
     if (t.Modificada()) {
-        const int id = IdFila(t);
+        const int id = IdDeFilaMarco(t);
         const std::string abrev = t.Campo("ABREV").Texto();
         // An emptied abbreviation of a name in use moves nothing: its post asks first.
         if (AbrevVaciadaEnUso(id, abrev)) return;
@@ -1023,7 +1017,7 @@ void NucleoMarcoDatos::CambioConcierto(TablaDatos& t) {
     if (Quieto() || !t.Modificada()) return;
     DatosModificados = 1;
     CambiosSinConfirmar = 1;
-    const int id = IdFila(t);
+    const int id = IdDeFilaMarco(t);
     if (id < 0 || id >= MaxConciertos || !ListaConciertos) return;
     RegConcierto& r = ListaConciertos[id];
     r.id = id;
@@ -1050,7 +1044,7 @@ void NucleoMarcoDatos::CambioEntidad(char tipo, TablaDatos& t) {
         DatosModificados = 1;
         CambiosSinConfirmar = 1;
         (tipo == 'P' ? ProfesModificados : tipo == 'G' ? GruposModificados : AulasModificadas) = 1;
-        const int id = IdFila(t);
+        const int id = IdDeFilaMarco(t);
         const int capacidad = tipo == 'P' ? MaxProfesores : tipo == 'G' ? MaxGrupos : MaxAulas;
         // A row its post will refuse (a repeated abbreviation, an address that is not one) stays out of the model.
         const std::string email = tipo == 'P' && t.BuscarCampo("EMAIL") ? t.Campo("EMAIL").Texto() : std::string();
@@ -1109,7 +1103,7 @@ void NucleoMarcoDatos::CambioLineas(TablaDatos& t) {
     if (&t == &dm.TablaAsigEstruct && Pagina != TabProfes && Pagina != TabGrupos && Pagina != TabAulas &&
         Pagina != TabConex)
         return;
-    const int id = IdFila(t);
+    const int id = IdDeFilaMarco(t);
     if (id < 0 || id >= MaxAsignaturas) return;
     // A line with a group takes its group's time frame: its own is left blank.
     if (CampoDatos* banda = t.BuscarCampo("BANDAH"); banda && usarBandas && !t.Campo("GRUP").Texto().empty()) {
@@ -1149,7 +1143,7 @@ void NucleoMarcoDatos::CambioAsigProf(TablaDatos& t) {
     DatosModificados = 1;
     LineasModificadas = 1;
     CambiosSinConfirmar = 1;
-    const int id = IdFila(t);
+    const int id = IdDeFilaMarco(t);
     if (id >= 0 && id < MaxAsigProf) LeerFilaAsigProf(t, id);
 }
 
@@ -1157,7 +1151,7 @@ void NucleoMarcoDatos::CambioConex(TablaDatos& t) {
     if (Quieto() || Pagina != TabConex || TablaMaestra != &t || t.Vacia()) return;
     TextoFlex.clear();
     int n = 0;
-    if (EsConexion(t.Campo("ABREV").Texto(), n) && ListaConexiones && ListaConexiones[n].flex)
+    if (LeerNumeroConexion(t.Campo("ABREV").Texto(), n) && ListaConexiones && ListaConexiones[n].flex)
         TextoFlex = TextoIdioma("SFlexible", "Flexible");
     FiltrarLineas();
     DBGridAsigEstructExit();
@@ -1173,7 +1167,7 @@ void NucleoMarcoDatos::CambioAsigDepart(TablaDatos& t) {
     DatosModificados = 1;
     CambiosSinConfirmar = 1;
     LineasModificadas = 1;
-    const int id = IdFila(t);
+    const int id = IdDeFilaMarco(t);
     if (id >= 0 && id < MaxAsigDepart) LeerFilaAsigDepart(t, id);
 }
 
@@ -1242,7 +1236,7 @@ void NucleoMarcoDatos::CalcularTotalesDepart() {
             if (c && c->Real() != horas && t.Editar()) {
                 c->PonerReal(horas);
                 if (!t.Grabar()) t.Cancelar();
-                const int id = IdFila(t);
+                const int id = IdDeFilaMarco(t);
                 if (id >= 0 && id < MaxAsigDepart) LeerFilaAsigDepart(t, id);
             }
             total += horas;
@@ -1312,7 +1306,7 @@ void NucleoMarcoDatos::MarcarLineasDepart(int marca) {
                 t.Cancelar();
                 return;
             }
-            const int id = IdFila(t);
+            const int id = IdDeFilaMarco(t);
             if (id >= 0 && id < MaxAsigDepart) LeerFilaAsigDepart(t, id);
         });
         t.Primero();

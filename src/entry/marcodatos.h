@@ -59,7 +59,7 @@ FiltroDatos FiltroDeCriterios(const std::map<std::string, std::string>& criterio
 std::string ListarConexionesUsadas();
 
 // Whether `texto` is a connection number, 1 to MaxConexion, put into `n`.
-bool EsConexion(const std::string& texto, int& n);
+bool LeerNumeroConexion(const std::string& texto, int& n);
 
 // The sort field of tab `pagina` in CamposOrden, -1 when it has none.
 int EntradaOrden(int pagina);

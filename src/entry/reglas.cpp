@@ -7,6 +7,7 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "model/textos.h"
 #include "platform/conexion.h"
 #include "platform/interfaz.h"
 #include "platform/tabladatos.h"
@@ -35,16 +36,10 @@ template <class Registro> void QuitarLibresDelFinal(const Registro* lista, int& 
         --cuenta;
 }
 
-std::string Recortar(std::string s) {
-    const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-RegEntidad* ListaDe(char tipo) {
+RegEntidad* ListaDeLetra(char tipo) {
     return tipo == 'P' ? ListaProfesores : tipo == 'G' ? ListaGrupos : ListaAulas;
 }
-int* CuentaDe(char tipo) {
+int* CuentaDeLetra(char tipo) {
     return tipo == 'P' ? &NumProfesores : tipo == 'G' ? &NumGrupos : &NumAulas;
 }
 int CapacidadDe(char tipo) {
@@ -64,10 +59,10 @@ int Libre(auto* lista, int capacidad, const std::vector<char>& ocupados = {}) {
     return -1;
 }
 
-void Poner(TablaDatos& t, const char* campo, const std::string& texto) {
+void PonerCampoRegla(TablaDatos& t, const char* campo, const std::string& texto) {
     if (CampoDatos* c = t.BuscarCampo(campo)) c->PonerTexto(texto);
 }
-void Poner(TablaDatos& t, const char* campo, std::int64_t valor) {
+void PonerCampoRegla(TablaDatos& t, const char* campo, std::int64_t valor) {
     if (CampoDatos* c = t.BuscarCampo(campo)) c->PonerEntero(valor);
 }
 
@@ -99,16 +94,16 @@ void NuevaLinea(TablaDatos& t, bool estructura) {
     dm.FilaEnAlta = i;
     const int n = t.NumRegistros() + 1;
     dm.NNuevo = n;
-    Poner(t, "ID", i);
-    Poner(t, "N", n);
-    Poner(t, "ASIG", std::string("."));
+    PonerCampoRegla(t, "ID", i);
+    PonerCampoRegla(t, "N", n);
+    PonerCampoRegla(t, "ASIG", std::string("."));
     if (!estructura) {
         // The filter combos of the lines tab give the new line its names.
         if (Marco) {
             const char* campos[4] = {"ASIG", "PROF", "GRUP", "AULA0"};
             for (int k = 0; k < 4; ++k)
-                if (std::string f = Recortar(Marco->Filtros[k]); !f.empty()) Poner(t, campos[k], f);
-            const std::string conex = Recortar(Marco->Filtros[4]);
+                if (std::string f = Recortado(Marco->Filtros[k]); !f.empty()) PonerCampoRegla(t, campos[k], f);
+            const std::string conex = Recortado(Marco->Filtros[4]);
             const bool numero = !conex.empty() && conex.size() <= 3 &&
                                 std::all_of(conex.begin(), conex.end(), [](char c) { return c >= '0' && c <= '9'; });
             const int nc = numero ? std::stoi(conex) : 0;
@@ -116,36 +111,37 @@ void NuevaLinea(TablaDatos& t, bool estructura) {
             char texto[8];
             std::snprintf(texto, sizeof texto, "%03d", nc);
             if (nc >= 1 && nc <= MaxConexion)
-                Poner(t, ListaConexiones && ListaConexiones[nc].flex ? "NCONFLEX" : "NCON", std::string(texto));
+                PonerCampoRegla(t, ListaConexiones && ListaConexiones[nc].flex ? "NCONFLEX" : "NCON",
+                                std::string(texto));
         }
-        Poner(t, "BANDAH", std::string("0"));
+        PonerCampoRegla(t, "BANDAH", std::string("0"));
     } else if (Marco && Marco->TablaMaestra && !Marco->TablaMaestra->Vacia()) {
         const std::string abrev = Marco->TablaMaestra->Campo("ABREV").Texto();
         switch (Marco->Pagina) {
         case TabProfes:
-            Poner(t, "PROF", abrev);
+            PonerCampoRegla(t, "PROF", abrev);
             break;
         case TabGrupos:
-            Poner(t, "GRUP", abrev);
+            PonerCampoRegla(t, "GRUP", abrev);
             break;
         case TabAulas:
-            Poner(t, "AULA0", abrev);
+            PonerCampoRegla(t, "AULA0", abrev);
             for (const char* c : {"AULA1", "AULA2", "AULA3", "AULA4"})
-                Poner(t, c, std::string());
-            if (abrev == "*") Poner(t, "AULAN", VARIOS);
+                PonerCampoRegla(t, c, std::string());
+            if (abrev == "*") PonerCampoRegla(t, "AULAN", VARIOS);
             break;
         case TabConex: {
             std::string flex = Marco->TextoFlex;
             std::transform(flex.begin(), flex.end(), flex.begin(),
                            [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
-            Poner(t, flex == "flexible" ? "NCONFLEX" : "NCON", abrev);
+            PonerCampoRegla(t, flex == "flexible" ? "NCONFLEX" : "NCON", abrev);
             break;
         }
         default:
             break;
         }
     }
-    Poner(t, "CUAD", std::string(400, '.'));
+    PonerCampoRegla(t, "CUAD", std::string(400, '.'));
     if (!estructura && n > 1) t.FijarIndice("N");
     dm.FilaEnAlta = -1;
     MarcarLineasCambiadas();
@@ -157,28 +153,28 @@ void NuevaEntidad(char tipo, TablaDatos& t) {
     TDataMod& dm = *DataMod;
     if (dm.CargaMasiva) return;
     if (NoNuevosNomasgProfGrupAula) AbortarEnSilencio();
-    RegEntidad* lista = ListaDe(tipo);
+    RegEntidad* lista = ListaDeLetra(tipo);
     const int i = Libre(lista, CapacidadDe(tipo));
     if (i < 0) DescartarFila(t);
     const int limite = tipo == 'P' ? LimiteProfesores : CapacidadDe(tipo);
     if (tipo == 'P' ? t.NumRegistros() > limite : t.NumRegistros() >= limite) DescartarFila(t);
     dm.FilaEnAlta = i;
     int mayor = 0;
-    for (int k = 0; k < std::min(*CuentaDe(tipo), limite); ++k)
+    for (int k = 0; k < std::min(*CuentaDeLetra(tipo), limite); ++k)
         if (lista[k].id == k) mayor = std::max(mayor, lista[k].N);
     const int n = 10 + mayor;
-    Poner(t, "ID", i);
-    Poner(t, "N", n);
-    Poner(t, "ABREV", std::to_string(n));
+    PonerCampoRegla(t, "ID", i);
+    PonerCampoRegla(t, "N", n);
+    PonerCampoRegla(t, "ABREV", std::to_string(n));
     if (tipo == 'P') {
-        Poner(t, "MAXHDIA", maxPrDia);
-        Poner(t, "MINHDIA", minPrDia);
-        Poner(t, "BANDAH", std::string("0"));
+        PonerCampoRegla(t, "MAXHDIA", maxPrDia);
+        PonerCampoRegla(t, "MINHDIA", minPrDia);
+        PonerCampoRegla(t, "BANDAH", std::string("0"));
     } else {
-        Poner(t, "MAXALUM", 0);
-        Poner(t, "BANDAH", tipo == 'G' ? std::string("0") : std::string("0"));
+        PonerCampoRegla(t, "MAXALUM", 0);
+        PonerCampoRegla(t, "BANDAH", tipo == 'G' ? std::string("0") : std::string("0"));
     }
-    Poner(t, "CUAD", std::string(400, '.'));
+    PonerCampoRegla(t, "CUAD", std::string(400, '.'));
     if (Marco) Marco->ActualizarPanelPref();
     try {
         Grabar(t);
@@ -203,12 +199,12 @@ void NuevoNombreAsig(TablaDatos&) {
     dm.FilaEnAlta = 1;
     const int n = t.NumRegistros() + 1;
     dm.NNuevo = n;
-    Poner(t, "ID", i);
-    Poner(t, "N", n);
-    Poner(t, "POND", 1);
-    Poner(t, "COLORFONDO", std::to_string(ColorConexion(n)));
-    Poner(t, "ESTILOFOND", 4);
-    Poner(t, "COLORFUENT", std::string("0"));
+    PonerCampoRegla(t, "ID", i);
+    PonerCampoRegla(t, "N", n);
+    PonerCampoRegla(t, "POND", 1);
+    PonerCampoRegla(t, "COLORFONDO", std::to_string(ColorConexion(n)));
+    PonerCampoRegla(t, "ESTILOFOND", 4);
+    PonerCampoRegla(t, "COLORFUENT", std::string("0"));
     dm.FilaEnAlta = -1;
     LineasModificadas = 1;
     Grabar(t);
@@ -224,8 +220,8 @@ void NuevoConcierto(TablaDatos& t) {
     dm.FilaEnAlta = 1;
     const int n = t.NumRegistros() + 1;
     dm.NNuevo = n;
-    Poner(t, "ID", i);
-    Poner(t, "N", n);
+    PonerCampoRegla(t, "ID", i);
+    PonerCampoRegla(t, "N", n);
     ListaConciertos[i] = RegConcierto{};
     ListaConciertos[i].id = i;
     NumConciertos = std::max(NumConciertos, i + 1);
@@ -242,9 +238,9 @@ void NuevoAsigProf(TablaDatos& t) {
     dm.FilaEnAlta = i;
     const int n = t.NumRegistros() + 1;
     dm.NNuevo = n;
-    Poner(t, "ID", i);
-    Poner(t, "N", n);
-    Poner(t, "ASIG", std::string("."));
+    PonerCampoRegla(t, "ID", i);
+    PonerCampoRegla(t, "N", n);
+    PonerCampoRegla(t, "ASIG", std::string("."));
     dm.FilaEnAlta = -1;
     MarcarLineasCambiadas();
     Grabar(t);
@@ -267,11 +263,11 @@ void NuevoAsigDepart(TablaDatos& t) {
     const int n = t.NumRegistros() + 1;
     dm.NNuevo = n;
     const std::string dep = Marco ? Marco->DepartamentoActual() : std::string();
-    Poner(t, "ID", i);
-    Poner(t, "N", n);
-    Poner(t, "MARCA", 1);
-    Poner(t, "DEPART", dep);
-    Poner(t, "ASIG", std::string("."));
+    PonerCampoRegla(t, "ID", i);
+    PonerCampoRegla(t, "N", n);
+    PonerCampoRegla(t, "MARCA", 1);
+    PonerCampoRegla(t, "DEPART", dep);
+    PonerCampoRegla(t, "ASIG", std::string("."));
     RegAsigDepart& r = ListaAsigDepart[i];
     VaciarAsigDepart(r);
     r.id = i;
@@ -370,7 +366,7 @@ void RechazarRepetida(char tipo, TablaDatos& t) {
     if (tipo == 'N') {
         MensajeIdioma("SAsigExist", "Esta asignatura ya existe.", TituloAtencion, MB_OK | MB_ICONWARNING);
     } else {
-        const int n = ListaDe(tipo)[otro].N;
+        const int n = ListaDeLetra(tipo)[otro].N;
         MensajeIdioma("SErrAbrevRep", "Abreviatura repetida en n\xBA %d", TituloAtencion, MB_OK | MB_ICONWARNING, {n});
     }
     AbortarEnSilencio();
@@ -437,7 +433,7 @@ bool PreguntarBorrarEnUso() {
 
 bool AbrevVaciadaEnUso(int id, const std::string& abrev) {
     if (id < 0 || id >= MaxNombresAsig || !ListaNombresAsig || ListaNombresAsig[id].id != id) return false;
-    return Recortar(abrev).empty() && !Recortar(ListaNombresAsig[id].ABREV).empty() && NombreAsigEnUso(id);
+    return Recortado(abrev).empty() && !Recortado(ListaNombresAsig[id].ABREV).empty() && NombreAsigEnUso(id);
 }
 
 bool EmailAdmisible(int id, const std::string& email) {
@@ -469,8 +465,8 @@ bool AbreviaturaRepetida(char tipo, const char* abrev, int id, int* otro) {
             }
         return false;
     }
-    RegEntidad* lista = ListaDe(tipo);
-    for (int i = 0; i < std::min(*CuentaDe(tipo), CapacidadDe(tipo)) && lista; ++i)
+    RegEntidad* lista = ListaDeLetra(tipo);
+    for (int i = 0; i < std::min(*CuentaDeLetra(tipo), CapacidadDe(tipo)) && lista; ++i)
         if (i != id && lista[i].id == i && std::strcmp(lista[i].ABREV, abrev) == 0) {
             if (otro) *otro = i;
             return true;
@@ -479,7 +475,7 @@ bool AbreviaturaRepetida(char tipo, const char* abrev, int id, int* otro) {
 }
 
 void LiberarEntidad(char tipo, int id) {
-    RegEntidad* lista = ListaDe(tipo);
+    RegEntidad* lista = ListaDeLetra(tipo);
     if (!lista || id < 0 || id >= CapacidadDe(tipo)) return;
     RegEntidad& e = lista[id];
     int* ocupacion = e.ocupacion;
@@ -491,7 +487,7 @@ void LiberarEntidad(char tipo, int id) {
         const int celdas = (tipo == 'A' ? CapasAula : NumMarcos) * FranjasPorMarco;
         std::fill(ocupacion, ocupacion + celdas, -1);
     }
-    int& cuenta = *CuentaDe(tipo);
+    int& cuenta = *CuentaDeLetra(tipo);
     AnotarCuentasModelo();
     QuitarLibresDelFinal(lista, cuenta);
     MarcarLineasCambiadas();

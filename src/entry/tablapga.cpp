@@ -22,14 +22,14 @@ namespace {
 constexpr ColorRGB Negro = 0x00000000, Blanco = 0x00FFFFFF, Gris = 0x00808080, Amarillo = 0x0000FFFF;
 
 // Text into a fixed field, cut to its size and ended by NUL.
-template <std::size_t N> void Copiar(char (&destino)[N], const std::string& texto) {
+template <std::size_t N> void CopiarTextoCelda(char (&destino)[N], const std::string& texto) {
     const std::size_t n = std::min(texto.size(), N - 1);
     std::memcpy(destino, texto.data(), n);
     std::memset(destino + n, 0, N - n);
 }
 
 // A number of the panel; `vacio` for an empty text or 0.
-int16_t Numero(const std::string& texto, int vacio) {
+int16_t NumeroDeCelda(const std::string& texto, int vacio) {
     const int n = std::atoi(texto.c_str());
     return static_cast<int16_t>(n == 0 ? vacio : std::clamp(n, -32768, 32767));
 }
@@ -327,23 +327,23 @@ void NucleoPGA::EscribirPanelPGA(int fila, int columna, const PanelPGA& p) {
         a.indGrupo = BuscaAbrev(ListaGrupos, a.GRUP, NINGUNO);
         a.indNombreAsig = BuscaAbrevAsig(a.ASIG, NINGUNO);
         // The room chosen before the line existed is the line's too.
-        Copiar(a.AULA0, p.aula);
+        CopiarTextoCelda(a.AULA0, p.aula);
         PonerLineaCeldaPGA(l, fila, columna);
         LineasModificadas = 1;
         CambiosSinConfirmar = 1;
         DatosModificados = 1;
     }
     RegAsignatura& a = ListaAsignaturas[l];
-    Copiar(a.ACTIV, p.activ);
-    a.NALUM = Numero(p.nalum, 0);
-    Copiar(a.NHORAS, p.nhoras);
-    Copiar(a.SESI, p.sesion);
+    CopiarTextoCelda(a.ACTIV, p.activ);
+    a.NALUM = NumeroDeCelda(p.nalum, 0);
+    CopiarTextoCelda(a.NHORAS, p.nhoras);
+    CopiarTextoCelda(a.SESI, p.sesion);
     a.TIPO = p.tipo.empty() || p.tipo[0] == ' ' ? 0 : p.tipo[0];
     a.EDIFICIO = p.edificio.empty() ? 0 : p.edificio[0];
-    a.NCON = Numero(p.ncon, NINGUNO);
-    a.NCONFLEX = Numero(p.nconflex, NINGUNO);
-    a.NIVELCON = Numero(p.nivelcon, NINGUNO);
-    Copiar(a.SESICON, p.sesicon);
+    a.NCON = NumeroDeCelda(p.ncon, NINGUNO);
+    a.NCONFLEX = NumeroDeCelda(p.nconflex, NINGUNO);
+    a.NIVELCON = NumeroDeCelda(p.nivelcon, NINGUNO);
+    CopiarTextoCelda(a.SESICON, p.sesicon);
     int cuenta = NumAulas;
     CuentaBusqueda = &cuenta;
     a.indAula = BuscaAbrev(ListaAulas, a.AULA0, NINGUNO);
@@ -364,7 +364,7 @@ void NucleoPGA::SalirComboPGA(const PanelPGA& panel, bool modificado) {
         const std::string& texto = p.DeTipo(TercerTipoPGA());
         std::memset(tercero, 0, 11);
         std::memcpy(tercero, texto.data(), std::min<std::size_t>(texto.size(), 10));
-        Copiar(a.AULA0, p.aula);
+        CopiarTextoCelda(a.AULA0, p.aula);
         if (modificado) DatosModificados = 1;
     }
     EscribirPanelPGA(FilaPGA, ColumnaPGA, p);

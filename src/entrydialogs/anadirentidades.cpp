@@ -31,7 +31,7 @@ bool EsEntero(const char* campo) {
     return c == "MAXALUM" || c == "MAXHDIA" || c == "MINHDIA" || c == "N";
 }
 
-void Copiar(TablaDatos& origen, TablaDatos& destino, const std::vector<const char*>& campos) {
+void CopiarCampos(TablaDatos& origen, TablaDatos& destino, const std::vector<const char*>& campos) {
     for (const char* c : campos) {
         CampoDatos* o = origen.BuscarCampo(c);
         CampoDatos* d = destino.BuscarCampo(c);
@@ -43,7 +43,7 @@ void Copiar(TablaDatos& origen, TablaDatos& destino, const std::vector<const cha
     }
 }
 
-TablaDatos& Principal(TipoAnadir tipo) {
+TablaDatos& TablaPrincipal(TipoAnadir tipo) {
     return tipo == TipoAnadir::Aulas ? DataMod->TablaAula : DataMod->TablaProf;
 }
 
@@ -58,7 +58,7 @@ TablaDatos& TablaTemporal(TipoAnadir tipo) {
 bool AbrirAnadirEntidades(TipoAnadir tipo) {
     if (!DataMod) return false;
     const DefTipo& d = Def(tipo);
-    TablaDatos& principal = Principal(tipo);
+    TablaDatos& principal = TablaPrincipal(tipo);
     if (!principal.Abierta() && !principal.Abrir()) return false;
     if (principal.NumRegistros() == 1) {
         principal.Primero();
@@ -76,7 +76,7 @@ bool AbrirAnadirEntidades(TipoAnadir tipo) {
     for (copia.Primero(); !copia.Fin(); copia.Siguiente()) {
         if (temporal.NumRegistros() >= d.capacidad) break;
         if (!temporal.Anadir()) return false;
-        Copiar(copia, temporal, d.copiar);
+        CopiarCampos(copia, temporal, d.copiar);
         if (!temporal.Grabar()) {
             temporal.Cancelar();
             return false;
@@ -157,7 +157,7 @@ int ConfirmarAnadirEntidades(TipoAnadir tipo) {
             principal.Campo("N").PonerEntero(n);
             principal.Campo("ID").PonerEntero(id);
         }
-        Copiar(temporal, principal, d.escribir);
+        CopiarCampos(temporal, principal, d.escribir);
         if (!principal.Grabar()) {
             principal.Cancelar();
             break;

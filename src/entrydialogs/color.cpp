@@ -24,7 +24,7 @@ const int ColoresLista[NumColoresLista] = {
 
 namespace {
 
-int EnteroDeTexto(TablaDatos& t, const char* campo) {
+int EnteroDelCampo(TablaDatos& t, const char* campo) {
     CampoDatos* c = t.BuscarCampo(campo);
     if (!c || c->EsNulo()) return 0;
     const std::string texto = c->Texto();
@@ -36,9 +36,9 @@ int EnteroDeTexto(TablaDatos& t, const char* campo) {
 ColoresFila LeerColoresFila(TablaDatos& tabla) {
     ColoresFila c;
     if (!tabla.Abierta() || tabla.Vacia()) return c;
-    c.fondo = EnteroDeTexto(tabla, "COLORFONDO");
-    c.estilo = EnteroDeTexto(tabla, "ESTILOFOND");
-    c.letra = EnteroDeTexto(tabla, "COLORFUENT");
+    c.fondo = EnteroDelCampo(tabla, "COLORFONDO");
+    c.estilo = EnteroDelCampo(tabla, "ESTILOFOND");
+    c.letra = EnteroDelCampo(tabla, "COLORFUENT");
     return c;
 }
 

@@ -29,24 +29,6 @@ constexpr ColorRGB Gris = 8421504;
 constexpr ColorRGB Rojo = 255;
 constexpr ColorRGB FondoRejilla = 14349822;
 
-bool EsConexion(int n) {
-    return n >= 1 && n <= MaxConexion;
-}
-
-bool EsLinea(int l) {
-    return l >= 0 && l < MaxAsignaturas;
-}
-
-const RegAsignatura* LineaViva(int l) {
-    const RegAsignatura* a = PtrAsig(l);
-    return (a && a->id < NINGUNO) ? a : nullptr;
-}
-
-int NconDe(int l) {
-    const RegAsignatura* a = LineaViva(l);
-    return (a && EsConexion(a->NCON)) ? a->NCON : NINGUNO;
-}
-
 const RegNombreAsig* NombreDe(int l) {
     const RegAsignatura* a = LineaViva(l);
     if (!a || !ListaNombresAsig || a->indNombreAsig < 0 || a->indNombreAsig >= MaxNombresAsig) return nullptr;
@@ -63,7 +45,7 @@ int NumeroConexion(const std::string& abrev) {
     return (fin && *fin == '\0' && EsConexion(static_cast<int>(n))) ? static_cast<int>(n) : 0;
 }
 
-bool Colocada(const CeldaConexion* x) {
+bool CeldaColocada(const CeldaConexion* x) {
     return x && x->posicion >= 0;
 }
 
@@ -72,7 +54,7 @@ std::string DosCaracteres(std::string t) {
     return t;
 }
 
-RectPuntos EnPuntos(double izq, double arriba, double ancho, double alto) {
+RectPuntos RectEnPuntos(double izq, double arriba, double ancho, double alto) {
     return {izq * PuntosPorPixel, arriba * PuntosPorPixel, (izq + ancho) * PuntosPorPixel,
             (arriba + alto) * PuntosPorPixel};
 }
@@ -121,7 +103,7 @@ int NucleoDistriConex::ContarColumnas() const {
     if (!r || !r->celdas) return 1;
     for (int k = r->columnas - 1; k >= 0; --k)
         for (int f = 0; f < r->filas; ++f)
-            if (EsLinea(r->celdas[f * r->columnas + k].linea)) return k + 1;
+            if (LineaReal(r->celdas[f * r->columnas + k].linea)) return k + 1;
     return 1;
 }
 
@@ -318,7 +300,7 @@ bool NucleoDistriConex::CabeEnColumna(int linea, int columna) const {
     const RegAsignatura* l = LineaViva(linea);
     for (int f = 0; f < r->filas; ++f) {
         const CeldaConexion* x = Celda(f, columna);
-        if (Colocada(x)) return false;
+        if (CeldaColocada(x)) return false;
         if (f == FilaActual || !l) continue;
         const RegAsignatura* o = LineaViva(x->linea);
         if (!o) continue;
@@ -338,7 +320,7 @@ void NucleoDistriConex::IniciarArrastre(int filaRejilla, int columna) {
     if (columna < 0 || columna > NumColumnas - 1) return;
     const CeldaConexion* x = Celda(FilaActual, columna);
     // An empty cell carries no session: there is nothing to drag.
-    if (!x || !EsLinea(x->linea) || Colocada(x)) return;
+    if (!x || !LineaReal(x->linea) || CeldaColocada(x)) return;
     ColumnaArrastre = columna;
     AnchoArrastre = 1;
     const int g = x->conexion;
@@ -354,7 +336,7 @@ void NucleoDistriConex::IniciarArrastre(int filaRejilla, int columna) {
     auto alguna = [&](int k, auto&& cumple) {
         for (int f = 0; f < r->filas; ++f) {
             const CeldaConexion* c = Celda(f, k);
-            if (c && c->conexion == g && EsLinea(c->linea) && cumple(*c)) return true;
+            if (c && c->conexion == g && LineaReal(c->linea) && cumple(*c)) return true;
         }
         return false;
     };
@@ -387,8 +369,8 @@ bool NucleoDistriConex::Soltar(int columna) {
     bool movida = false;
     const CeldaConexion* origen = ColumnaArrastre >= 0 ? Celda(FilaActual, ColumnaArrastre) : nullptr;
     int f = columna;
-    if (r->flex != 0 && origen && EsLinea(origen->linea) && f >= 0 && f == ColumnaArrastre) ColumnaArrastre = -1;
-    if (r->flex != 0 && origen && EsLinea(origen->linea) && f >= 0 && ColumnaArrastre >= 0) {
+    if (r->flex != 0 && origen && LineaReal(origen->linea) && f >= 0 && f == ColumnaArrastre) ColumnaArrastre = -1;
+    if (r->flex != 0 && origen && LineaReal(origen->linea) && f >= 0 && ColumnaArrastre >= 0) {
         const int desde = ColumnaArrastre, ancho = AnchoArrastre;
         const int g = NconDe(origen->linea);
         // The rows that move: the selected one, and with a normal connection
@@ -397,21 +379,21 @@ bool NucleoDistriConex::Soltar(int columna) {
         if (g != NINGUNO)
             for (int i = 0; i < NumFilas; ++i)
                 for (int k = 0; k < ancho && i != FilaActual; ++k)
-                    if (const CeldaConexion* x = Celda(i, desde + k); x && x->conexion == g && EsLinea(x->linea)) {
+                    if (const CeldaConexion* x = Celda(i, desde + k); x && x->conexion == g && LineaReal(x->linea)) {
                         filas.push_back(i);
                         break;
                     }
         auto mueve = [&](int i, int k) {
             const CeldaConexion* x = Celda(i, desde + k);
-            return x && EsLinea(x->linea) && (g == NINGUNO ? i == FilaActual : x->conexion == g);
+            return x && LineaReal(x->linea) && (g == NINGUNO ? i == FilaActual : x->conexion == g);
         };
         bool vale = true;
         if (f < NumColumnas) {
-            vale = !Colocada(origen);
+            vale = !CeldaColocada(origen);
             for (int i : filas)
                 for (int k = 0; k < ancho && vale; ++k) {
                     const CeldaConexion* destino = Celda(i, f + k);
-                    if (!destino || EsLinea(destino->linea) || Colocada(destino)) {
+                    if (!destino || LineaReal(destino->linea) || CeldaColocada(destino)) {
                         vale = false;
                         break;
                     }
@@ -462,12 +444,12 @@ bool NucleoDistriConex::ParValido() const {
     for (int j = 0; j < K; ++j) {
         c[j] = Celda(FilaActual, b.PosicionesElegidas[j]);
         if (!c[j]) return false;
-        if (!EsLinea(c[j]->linea)) continue;
+        if (!LineaReal(c[j]->linea)) continue;
         if (c[j]->posicion >= 0 || c[j]->parte > 0 || NconDe(c[j]->linea) != NINGUNO) return false;
     }
     for (int i = 0; i < K; ++i)
         for (int j = i + 1; j < K; ++j) {
-            const bool li = EsLinea(c[i]->linea), lj = EsLinea(c[j]->linea);
+            const bool li = LineaReal(c[i]->linea), lj = LineaReal(c[j]->linea);
             if (li != lj) return true;
             if (!li) continue;
             const RegAsignatura* x = LineaViva(c[i]->linea);
@@ -513,20 +495,20 @@ bool NucleoDistriConex::AvanzarEleccion(BusquedaFila& b) {
 bool NucleoDistriConex::RachaEntera(int fila, int columna, int ancho) const {
     for (int k = 0; k < ancho; ++k) {
         const CeldaConexion* x = Celda(fila, columna + k);
-        if (!x || Colocada(x)) return false;
-        if (EsLinea(x->linea) && NconDe(x->linea) != NINGUNO) return false;
+        if (!x || CeldaColocada(x)) return false;
+        if (LineaReal(x->linea) && NconDe(x->linea) != NINGUNO) return false;
     }
     const CeldaConexion* primera = Celda(fila, columna);
     const CeldaConexion* siguiente = Celda(fila, columna + ancho);
-    return !(EsLinea(primera->linea) && primera->parte > 0) &&
-           !(siguiente && EsLinea(siguiente->linea) && siguiente->parte > 0);
+    return !(LineaReal(primera->linea) && primera->parte > 0) &&
+           !(siguiente && LineaReal(siguiente->linea) && siguiente->parte > 0);
 }
 
 bool NucleoDistriConex::DosInicioEnBloque(int fila) const {
     std::map<std::pair<int, int>, int> inicios;
     for (int k = 0; k < NumColumnas; ++k) {
         const CeldaConexion* x = Celda(fila, k);
-        if (!x || !EsLinea(x->linea) || x->parte != 0) continue;
+        if (!x || !LineaReal(x->linea) || x->parte != 0) continue;
         if (++inicios[{x->linea, Celda(NumFilas, k)->duracion}] > 1) return true;
     }
     return false;
@@ -556,7 +538,7 @@ bool NucleoDistriConex::AplicarSiguienteCambio() {
 
         int w = 1;
         for (int j = 0; j < K; ++j)
-            if (const CeldaConexion* x = Celda(R, b.PosicionesElegidas[j]); x && EsLinea(x->linea))
+            if (const CeldaConexion* x = Celda(R, b.PosicionesElegidas[j]); x && LineaReal(x->linea))
                 w = std::max<int>(w, x->partes);
         bool vale = true;
         for (int j = 0; j < K && vale; ++j) {
@@ -569,11 +551,11 @@ bool NucleoDistriConex::AplicarSiguienteCambio() {
                 vale = false;
                 break;
             }
-            if (EsLinea(Celda(R, h)->linea) && c + w > NumColumnas) vale = false;
+            if (LineaReal(Celda(R, h)->linea) && c + w > NumColumnas) vale = false;
             // Every line of the run, not only its first, must fit where it goes.
             for (int k = 0; k < w && vale; ++k) {
                 const CeldaConexion* x = Celda(R, h + k);
-                if (EsLinea(x->linea) && !CabeEnColumna(x->linea, c + k)) vale = false;
+                if (LineaReal(x->linea) && !CabeEnColumna(x->linea, c + k)) vale = false;
             }
         }
         if (!vale) {
@@ -669,10 +651,10 @@ ListaDibujo NucleoDistriConex::Dibujar(const GeometriaConex& g, int filaRejilla,
     if (!r) return l;
     const int columnas = ColumnasRejilla(), filas = FilasRejilla();
     const int16_t fuente = l.Fuente(FuenteRejilla());
-    l.Rellenar(EnPuntos(0, 0, g.AnchoTotal(columnas), g.AltoTotal(filas)), FondoRejilla);
+    l.Rellenar(RectEnPuntos(0, 0, g.AnchoTotal(columnas), g.AltoTotal(filas)), FondoRejilla);
     const bool flexible = r->flex > 0;
     auto texto = [&](double x, double y, double ancho, double alto, const std::string& t, ColorRGB color) {
-        if (!t.empty()) l.Texto(EnPuntos(x + 1, y + 3, ancho - 1, alto - 3), DosCaracteres(t), fuente, color);
+        if (!t.empty()) l.Texto(RectEnPuntos(x + 1, y + 3, ancho - 1, alto - 3), DosCaracteres(t), fuente, color);
     };
     for (int fi = 0; fi < filas; ++fi)
         for (int co = 0; co < columnas; ++co) {
@@ -715,16 +697,16 @@ ListaDibujo NucleoDistriConex::Dibujar(const GeometriaConex& g, int filaRejilla,
                     t = n->ABREV;
                 }
                 if (flexible && fi == filaRejilla && co == columnaRejilla) std::swap(fondo, letra);
-                if (celda && EsLinea(celda->linea) && celda->parte < celda->partes - 1) ancho += g.linea;
+                if (celda && LineaReal(celda->linea) && celda->parte < celda->partes - 1) ancho += g.linea;
             }
-            l.Rellenar(EnPuntos(x, y, ancho, alto), fondo);
+            l.Rellenar(RectEnPuntos(x, y, ancho, alto), fondo);
             texto(x, y, g.anchoColumna, alto, t, letra);
             if (celda && celda->posicion >= 0) {
                 const RegSesion* s = PtrSesion(celda->sesion);
                 const bool deFlexible = s && celda->sesion >= 0 && EsConexion(s->conexionFlex);
                 if (flexible || !deFlexible) {
-                    l.Rellenar(EnPuntos(x, y, ancho, 3), Blanco);
-                    l.Rellenar(EnPuntos(x, y + 1, ancho, 1), Rojo);
+                    l.Rellenar(RectEnPuntos(x, y, ancho, 3), Blanco);
+                    l.Rellenar(RectEnPuntos(x, y + 1, ancho, 1), Rojo);
                 }
             }
         }

@@ -68,8 +68,8 @@ struct Disponibilidad {
 };
 
 // A text cell of at most `largo` characters; a number or nothing reads as text too.
-bool Texto(const TablaIntercambio& t, std::size_t f, const char* columna, std::size_t largo, std::string& valor,
-           std::string& motivo) {
+bool LeerTextoColumna(const TablaIntercambio& t, std::size_t f, const char* columna, std::size_t largo,
+                      std::string& valor, std::string& motivo) {
     const ValorDatos& v = t.Valor(f, t.Columna(columna));
     if (v.tipo == TipoValor::Blob) {
         motivo = std::string("la columna ") + columna + " de la tabla " + t.nombre + " no es un texto";
@@ -84,16 +84,18 @@ bool Texto(const TablaIntercambio& t, std::size_t f, const char* columna, std::s
 }
 
 // Reads and checks both tables whole; nothing is applied unless all of it is sound.
-bool LeerArchivo(ConexionSQLite& con, std::vector<Asignacion>& asignaciones,
-                 std::vector<Disponibilidad>& disponibilidades, std::string& motivo) {
+bool LeerArchivoIntercambio(ConexionSQLite& con, std::vector<Asignacion>& asignaciones,
+                            std::vector<Disponibilidad>& disponibilidades, std::string& motivo) {
     TablaIntercambio a, p;
     if (!LeerTablaIntercambio(con, "AsigDeProf", {"PROF", "ASIG", "NIVEL", "CURSO", "NGRUPOSPROF"}, a, motivo) ||
         !LeerTablaIntercambio(con, "Profe", {"DEPART", "ABREV", "CUAD"}, p, motivo))
         return false;
     for (std::size_t f = 0; f < a.filas.size(); ++f) {
         Asignacion r;
-        if (!Texto(a, f, "PROF", 10, r.prof, motivo) || !Texto(a, f, "ASIG", 10, r.asig, motivo) ||
-            !Texto(a, f, "NIVEL", 5, r.nivel, motivo) || !Texto(a, f, "CURSO", 3, r.curso, motivo))
+        if (!LeerTextoColumna(a, f, "PROF", 10, r.prof, motivo) ||
+            !LeerTextoColumna(a, f, "ASIG", 10, r.asig, motivo) ||
+            !LeerTextoColumna(a, f, "NIVEL", 5, r.nivel, motivo) ||
+            !LeerTextoColumna(a, f, "CURSO", 3, r.curso, motivo))
             return false;
         const ValorDatos& g = a.Valor(f, a.Columna("NGRUPOSPROF"));
         std::int64_t n = 0;
@@ -113,8 +115,9 @@ bool LeerArchivo(ConexionSQLite& con, std::vector<Asignacion>& asignaciones,
     }
     for (std::size_t f = 0; f < p.filas.size(); ++f) {
         Disponibilidad d;
-        if (!Texto(p, f, "DEPART", 42, d.depart, motivo) || !Texto(p, f, "ABREV", 10, d.abrev, motivo) ||
-            !Texto(p, f, "CUAD", 400, d.cuad, motivo))
+        if (!LeerTextoColumna(p, f, "DEPART", 42, d.depart, motivo) ||
+            !LeerTextoColumna(p, f, "ABREV", 10, d.abrev, motivo) ||
+            !LeerTextoColumna(p, f, "CUAD", 400, d.cuad, motivo))
             return false;
         // A grid holds marks, never control or 8-bit characters.
         if (std::any_of(d.cuad.begin(), d.cuad.end(), [](char c) { return c < 0x20 || c > 0x7E; })) {
@@ -316,7 +319,7 @@ bool ImportarDepartamento(const std::string& carpeta, const std::string& dep, Ta
     std::vector<Asignacion> asignaciones;
     std::vector<Disponibilidad> disponibilidades;
     std::string motivo;
-    const bool leido = con.Abrir() && LeerArchivo(con, asignaciones, disponibilidades, motivo);
+    const bool leido = con.Abrir() && LeerArchivoIntercambio(con, asignaciones, disponibilidades, motivo);
     con.Cerrar();
     if (!leido) return Error(motivo.empty() ? std::string("no es una base de datos") : motivo);
 

@@ -23,7 +23,7 @@ bool ExisteRuta(const std::string& ruta) {
 
 constexpr const char* Prefijo = "ZarvisPl";
 
-std::string Carpeta() {
+std::string CarpetaPlantillas() {
     return BuscarArchivo(UnirRuta(CarpetaPrograma, "Plantillas"));
 }
 
@@ -33,8 +33,8 @@ void Refusar(const char* clave, const char* texto) {
 }
 
 // Whether `tabla` (on the template connection) has a row with these values.
-bool Existe(const char* tabla, const char* indice, const std::vector<std::string>& campos,
-            const std::vector<std::string>& valores) {
+bool ExisteIndice(const char* tabla, const char* indice, const std::vector<std::string>& campos,
+                  const std::vector<std::string>& valores) {
     TablaDatos t(DataMod->FDConnectionPlanti, tabla, indice);
     return t.Abrir() && t.LocalizarCampos(campos, valores);
 }
@@ -65,7 +65,7 @@ std::string LoQueFalta(ConexionSQLite& con, ConexionSQLite& propia) {
 std::vector<std::string> ListarPlantillas() {
     std::vector<std::string> nombres;
     std::error_code ec;
-    for (fs::directory_iterator it(Carpeta(), ec), fin; !ec && it != fin; it.increment(ec)) {
+    for (fs::directory_iterator it(CarpetaPlantillas(), ec), fin; !ec && it != fin; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const std::string archivo = it->path().filename().string();
         if (archivo.size() < 8 || !IgualesSinMayusculas(archivo.substr(0, 8), "zarvispl")) continue;
@@ -94,7 +94,7 @@ std::string AbrirPlantillaInicial(const std::vector<std::string>& lista, std::in
 }
 
 std::string RutaPlantilla(const std::string& nombre) {
-    return BuscarArchivo(UnirRuta(Carpeta(), std::string(Prefijo) + nombre + ".db"));
+    return BuscarArchivo(UnirRuta(CarpetaPlantillas(), std::string(Prefijo) + nombre + ".db"));
 }
 
 bool AbrirPlantilla(const std::string& nombre, std::initializer_list<TablaDatos*> tablas) {
@@ -160,7 +160,7 @@ bool CrearPlantilla(const std::string& nombre) {
         return false;
     }
     std::error_code ec;
-    fs::create_directories(Carpeta(), ec);
+    fs::create_directories(CarpetaPlantillas(), ec);
     const std::string origen = BuscarArchivo(UnirRuta(UnirRuta(CarpetaPrograma, CarpetaReferencias), "ZarvisPl.db"));
     if (!ExisteArchivo(origen) || !CopiarArchivo(origen, destino)) {
         MensajeIdioma("SNoCreaPlantilla", "No se ha podido crear la plantilla.", TituloAtencion,
@@ -190,20 +190,22 @@ void InstalarReglasPlantilla() {
     };
     dm.TablaNomAsgPl.AntesDeGrabar = [](TablaDatos& t) {
         const std::string abrev = t.Campo("ABREV").Texto();
-        if (t.Estado() == EstadoTabla::Insercion && !abrev.empty() && Existe("NomAsgPl", "ABREV", {"ABREV"}, {abrev}))
+        if (t.Estado() == EstadoTabla::Insercion && !abrev.empty() &&
+            ExisteIndice("NomAsgPl", "ABREV", {"ABREV"}, {abrev}))
             Refusar("SAsigExist", "Esta asignatura ya existe.");
     };
     dm.TablaAsigCurPl.AntesDeGrabar = [](TablaDatos& t) {
         const std::string abrev = t.Campo("ABREV").Texto();
         if (t.Estado() == EstadoTabla::Insercion && !abrev.empty() &&
-            Existe("AsigCurPl", "ABREV", {"NIVCUR", "ABREV"}, {NivCurActual(), abrev}))
+            ExisteIndice("AsigCurPl", "ABREV", {"NIVCUR", "ABREV"}, {NivCurActual(), abrev}))
             Refusar("SAsigExist", "Esta asignatura ya existe.");
     };
     dm.TablaNivCurPl.AntesDeGrabar = [](TablaDatos& t) {
         if (t.Estado() != EstadoTabla::Insercion) return;
         const std::string nivel = t.Campo("NIVEL").Texto(), curso = t.Campo("CURSO").Texto();
         if (nivel.empty() || curso.empty()) return;
-        if (Existe("NivCurPl", "NIVCUR", {"NIVCUR"}, {nivel + curso})) Refusar("SCursoExist", "Este curso ya existe.");
+        if (ExisteIndice("NivCurPl", "NIVCUR", {"NIVCUR"}, {nivel + curso}))
+            Refusar("SCursoExist", "Este curso ya existe.");
         t.Campo("NIVCUR").PonerTexto(nivel + curso);
     };
 }

@@ -50,18 +50,18 @@ void QuitarCapacidades(char* texto) {
         }
 }
 
-RegEntidad* ListaDe(char tipo) {
+RegEntidad* ListaDeMinuscula(char tipo) {
     return tipo == 'p' ? ListaProfesores : tipo == 'g' ? ListaGrupos : tipo == 'a' ? ListaAulas : nullptr;
 }
-int* CuentaDe(char tipo) {
+int* CuentaDeMinuscula(char tipo) {
     return tipo == 'p' ? &NumProfesores : tipo == 'g' ? &NumGrupos : &NumAulas;
 }
 
 // The teacher, group or room with that abbreviation, or -1 (also for a pattern).
-int BuscarEntidad(char tipo, const char* abrev) {
-    RegEntidad* lista = ListaDe(tipo);
+int BuscarEntidadDeTipo(char tipo, const char* abrev) {
+    RegEntidad* lista = ListaDeMinuscula(tipo);
     if (!lista) return -1;
-    CuentaBusqueda = CuentaDe(tipo);
+    CuentaBusqueda = CuentaDeMinuscula(tipo);
     const int i = BuscaAbrev(lista, abrev, -1);
     return i < VARIOS && i >= 0 && i < MaxProfesores ? i : -1;
 }
@@ -164,8 +164,8 @@ NucleoPref::Juego NucleoPref::De(char tipo) {
 }
 
 RegEntidad* NucleoPref::Entidad(char tipo) {
-    const int i = BuscarEntidad(tipo, De(tipo).abrev);
-    return i < 0 ? nullptr : ListaDe(tipo) + i;
+    const int i = BuscarEntidadDeTipo(tipo, De(tipo).abrev);
+    return i < 0 ? nullptr : ListaDeMinuscula(tipo) + i;
 }
 
 void NucleoPref::Reiniciar() {
@@ -271,7 +271,7 @@ void NucleoPref::ContarPreferencias() {
     if (AbrevProf[0]) {
         AnchoLeyenda = 82;
         const std::string texto = cabecera("SProfe", "Profesor");
-        if (const int t = BuscarEntidad('p', AbrevProf); t >= 0) {
+        if (const int t = BuscarEntidadDeTipo('p', AbrevProf); t >= 0) {
             const RegEntidad& e = ListaProfesores[t];
             Titulo[1] = texto + e.ABREV + " >> " + e.NOMBRE;
             const int real = HorasProfesor(t), disp = CuentaDisponibles(e.CUAD, e.condicion);
@@ -290,7 +290,7 @@ void NucleoPref::ContarPreferencias() {
     if (AbrevGrup[0]) {
         AnchoLeyenda = 82;
         const std::string texto = cabecera("SGrupo", "Grupo");
-        if (const int g = BuscarEntidad('g', AbrevGrup); g >= 0) {
+        if (const int g = BuscarEntidadDeTipo('g', AbrevGrup); g >= 0) {
             const RegEntidad& e = ListaGrupos[g];
             Titulo[2] = texto + e.ABREV + " >> " + e.TURNO + " " + e.NIVEL + " " + e.CURSO + " " + e.GRUPO;
             Recuento[2] =
@@ -300,7 +300,7 @@ void NucleoPref::ContarPreferencias() {
     if (AbrevAula[0]) {
         AnchoLeyenda = 186;
         const std::string texto = cabecera("SAula", "Aula");
-        if (const int r = BuscarEntidad('a', AbrevAula); r >= 0) {
+        if (const int r = BuscarEntidadDeTipo('a', AbrevAula); r >= 0) {
             const RegEntidad& e = ListaAulas[r];
             Titulo[3] = texto + e.ABREV + " >> " + e.NOMBRE;
             Recuento[3] =
@@ -480,9 +480,9 @@ int NucleoPref::PegarEn(const std::vector<std::string>& abreviaturas) {
     int n = 0;
     AplazarTablas();
     for (const std::string& abrev : abreviaturas) {
-        const int i = BuscarEntidad(tipo, abrev.c_str());
+        const int i = BuscarEntidadDeTipo(tipo, abrev.c_str());
         if (i < 0) continue;
-        RegEntidad& e = ListaDe(tipo)[i];
+        RegEntidad& e = ListaDeMinuscula(tipo)[i];
         TextoACondicion(e.condicion, MacroCopiada);
         std::memcpy(e.CUAD, CuadroCopiado, CeldasUsadas());
         Guardar(tipo, i);
@@ -556,7 +556,7 @@ void EscribirPrefFila(char tipo, int indice, bool refrescar) {
         codigo = a->condicion;
         tabla = "Asig";
     } else {
-        RegEntidad* lista = ListaDe(tipo);
+        RegEntidad* lista = ListaDeMinuscula(tipo);
         if (!lista || indice >= MaxProfesores) return;
         cuadro = lista[indice].CUAD;
         codigo = lista[indice].condicion;

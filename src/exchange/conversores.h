@@ -9,6 +9,35 @@
 #include <sys/types.h>
 #include <vector>
 
+// The converters of the school-management programs, each named once for the
+// import sources and the export destinations (started with "exportar" and
+// "importar").
+namespace conversor {
+inline constexpr const char Delphos[] = "TransZarvisDelphos.exe";
+inline constexpr const char Gescen[] = "TransZarvisValencia.exe";
+inline constexpr const char Ies2000[] = "ZarviIES.exe";
+inline constexpr const char Saga[] = "TransZarvisSaga.exe";
+inline constexpr const char Sauce[] = "TransZarvisSauce.exe";
+inline constexpr const char Seneca[] = "TransZarvisSeneca.exe";
+inline constexpr const char Sice[] = "TransZarvisSice.exe";
+inline constexpr const char Rayuela[] = "TransZarvisRayuela.exe";
+inline constexpr const char Dae[] = "TransZarvisDAE.exe";
+inline constexpr const char GestIB[] = "TransZarvisIB.exe";
+inline constexpr const char Educa[] = "TransZarvisEduca.exe";
+inline constexpr const char Yedra[] = "TransZarvisYedra.exe";
+inline constexpr const char Itaca[] = "TransZarvisItaca.exe";
+inline constexpr const char PincelEkade[] = "TransZarvisPeKade.exe";
+inline constexpr const char Racima[] = "TransZarvisRacima.exe";
+inline constexpr const char Xade[] = "TransZarvisXadeCSV.exe";
+inline constexpr const char Alboran[] = "TransZarvisAlboran.exe";
+inline constexpr const char Gescola[] = "TransZarvisGescola.exe";
+inline constexpr const char GestionAula[] = "TransZarvisGestAula.exe";
+inline constexpr const char Sigad[] = "TransZarvisSIGAD.exe";
+inline constexpr const char Planificacion[] = "TransZarvisPlanif.exe";
+inline constexpr const char Raices[] = "TransZarvisRaices.exe";
+inline constexpr const char Xml[] = "TransZarvisXML.exe";
+} // namespace conversor
+
 // The executable for a program named as it always was ("TransZarvisSaga.exe"):
 // the file of the program folder with that name, ".exe" dropped, looked up
 // without regard to case. Empty when there is none or it cannot be run.

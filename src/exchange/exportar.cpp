@@ -688,34 +688,48 @@ bool ExportarCsv(int* escritos) {
     return ok;
 }
 
-const EntradaExportacion EntradasExportacion[NumEntradasExportacion] = {
+namespace {
+
+const DestinoExportacion Destinos[] = {
     {"RBInterZarviwin", "Archivos de intercambio ZarviWin", nullptr},
     {"RBInterZarviwin2001", "Archivos de intercambio ZarviWin (2001 y anteriores)", nullptr},
     {"RB2", "ZGest", nullptr},
-    {"RB3", "Delphos", "TransZarvisDelphos.exe"},
-    {"RB4", "Gescen", "TransZarvisValencia.exe"},
-    {"RB5", "IES 2000", "ZarviIES.exe"},
-    {"RB6", "Saga", "TransZarvisSaga.exe"},
-    {"RB7", "Sauce", "TransZarvisSauce.exe"},
-    {"RB8", "Séneca", "TransZarvisSeneca.exe"},
-    {"RB9", "Sice", "TransZarvisSice.exe"},
-    {"RB10", "Rayuela", "TransZarvisRayuela.exe"},
-    {"RB11", "DAE", "TransZarvisDAE.exe"},
-    {"RB12", "GestIB Web", "TransZarvisIB.exe"},
-    {"RB13", "Educa", "TransZarvisEduca.exe"},
-    {"RB14", "Yedra", "TransZarvisYedra.exe"},
+    {"RB3", "Delphos", conversor::Delphos},
+    {"RB4", "Gescen", conversor::Gescen},
+    {"RB5", "IES 2000", conversor::Ies2000},
+    {"RB6", "Saga", conversor::Saga},
+    {"RB7", "Sauce", conversor::Sauce},
+    {"RB8", "Séneca", conversor::Seneca},
+    {"RB9", "Sice", conversor::Sice},
+    {"RB10", "Rayuela", conversor::Rayuela},
+    {"RB11", "DAE", conversor::Dae},
+    {"RB12", "GestIB Web", conversor::GestIB},
+    {"RB13", "Educa", conversor::Educa},
+    {"RB14", "Yedra", conversor::Yedra},
     {"RB15", "SGD", nullptr},
-    {"RB16", "Itaca", "TransZarvisItaca.exe"},
-    {"RB17", "Pincel-Ekade", "TransZarvisPeKade.exe"},
-    {"RB18", "Racima", "TransZarvisRacima.exe"},
-    {"RB19", "Xade", "TransZarvisXadeCSV.exe"},
-    {"RB20", "Alborán", "TransZarvisAlboran.exe"},
+    {"RB16", "Itaca", conversor::Itaca},
+    {"RB17", "Pincel-Ekade", conversor::PincelEkade},
+    {"RB18", "Racima", conversor::Racima},
+    {"RB19", "Xade", conversor::Xade},
+    {"RB20", "Alborán", conversor::Alboran},
     {"RB21", "SecreFacil", nullptr},
-    {"RB22", "Gescola", "TransZarvisGescola.exe"},
-    {"RB23", "Gestión Aula", "TransZarvisGestAula.exe"},
-    {"RB24", "SIGAD", "TransZarvisSIGAD.exe"},
-    {"RB25", "Planificación (SAFA A.)", "TransZarvisPlanif.exe"},
-    {"RB26", "Raíces", "TransZarvisRaices.exe"},
-    {"RBArchiXML", "Archivo XML", "TransZarvisXML.exe"},
+    {"RB22", "Gescola", conversor::Gescola},
+    {"RB23", "Gestión Aula", conversor::GestionAula},
+    {"RB24", "SIGAD", conversor::Sigad},
+    {"RB25", "Planificación (SAFA A.)", conversor::Planificacion},
+    {"RB26", "Raíces", conversor::Raices},
+    {"RBArchiXML", "Archivo XML", conversor::Xml},
     {"RBArchiCSV", "Archivo CSV(;)", nullptr},
 };
+
+} // namespace
+
+std::span<const DestinoExportacion> DestinosExportacion() {
+    return Destinos;
+}
+
+const DestinoExportacion* BuscarDestinoExportacion(std::string_view clave) {
+    for (const DestinoExportacion& d : Destinos)
+        if (clave == d.clave) return &d;
+    return nullptr;
+}

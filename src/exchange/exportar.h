@@ -6,6 +6,7 @@
 // Every value reaches SQL through a bound parameter; the tables and columns
 // written are the program's own names, looked up in the file.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,16 +62,20 @@ std::string CampoCsv(const std::string& valor);
 // counts the files written.
 bool ExportarCsv(int* escritos = nullptr);
 
-// The entries of the export wizard, in its order: the text, and the
-// converter each starts ("importar"); null for the entries that only
-// confirm (the exchange files are written before the wizard opens) and for
-// the CSV entry.
-struct EntradaExportacion {
-    const char* nombre; // object name of its button; the language file's key for the first two and XML
-    const char* texto;  // UTF-8
+// The destinations of the export wizard, one row each, in the wizard's order,
+// as the import sources are (fuentesimportacion.h): a stable key (the object
+// name of its button; the language file's key for the first two and XML),
+// its text and the converter it starts with "importar"; null for the rows
+// that only confirm (the exchange files are written before the wizard opens)
+// and for the CSV row, which writes the CSV files.
+struct DestinoExportacion {
+    const char* clave;
+    const char* texto; // UTF-8
     const char* programa;
 };
-constexpr int NumEntradasExportacion = 29;
-extern const EntradaExportacion EntradasExportacion[NumEntradasExportacion];
-constexpr int EntradaXml = 27;
-constexpr int EntradaCsv = 28;
+std::span<const DestinoExportacion> DestinosExportacion();
+// The row of `clave`; null when there is none.
+const DestinoExportacion* BuscarDestinoExportacion(std::string_view clave);
+// The rows the wizard treats apart: the CSV row follows the XML row's text.
+inline constexpr const char ClaveExportacionXml[] = "RBArchiXML";
+inline constexpr const char ClaveExportacionCsv[] = "RBArchiCSV";

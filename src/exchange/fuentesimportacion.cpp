@@ -22,7 +22,7 @@ std::string Herramienta(const std::string& base, const void* ventana) {
 }
 
 // Without its file the import has nothing to bring: that is told.
-bool Existe(const std::string& ruta, const std::string& nota) {
+bool ExisteArchivoDeIntercambio(const std::string& ruta, const std::string& nota) {
     if (ExisteArchivo(ruta)) return true;
     AvisarImportacionFallida(ruta, "no existe el archivo", nota);
     return false;
@@ -49,14 +49,14 @@ bool DeBaseConversores(const FuenteImportacion& f, const void* ventana) {
         }
     }
     const std::string nota = Herramienta(ruta, ventana);
-    return Existe(ruta, nota) && importador(ruta, nota);
+    return ExisteArchivoDeIntercambio(ruta, nota) && importador(ruta, nota);
 }
 
 // The tool turns the 2001 files into the exchange file read next.
 bool De2001(const FuenteImportacion&, const void* ventana) {
     const std::string nota = Herramienta(UnirRuta(UnirRuta(CarpetaPrograma, "Import"), "Zarvisexim.db"), ventana);
     const std::string ruta = RutaImportacion2001();
-    return Existe(ruta, nota) && ImportarDatosGestionM10(ruta, nota);
+    return ExisteArchivoDeIntercambio(ruta, nota) && ImportarDatosGestionM10(ruta, nota);
 }
 
 constexpr auto General = DeBaseConversores<ImportardatosGestion>;
@@ -67,28 +67,28 @@ const FuenteImportacion Fuentes[] = {
     {"RBInterZarviwin2001", "Archivos de intercambio ZarviWin (2001 y anteriores)", nullptr, De2001},
     {"RBOrgGrupos", "Organizador de grupos", nullptr, Organizador},
     {"RBZGest", "ZGest", nullptr, General},
-    {"RBDelphos", "Delphos", "TransZarvisDelphos.exe", General},
-    {"RBGescen", "Gescen", "TransZarvisValencia.exe", General},
-    {"RBIES2000", "IES 2000", "ZarviIES.exe", General, true},
-    {"RBSaga", "Saga", "TransZarvisSaga.exe", General},
-    {"RBSauce", "Sauce", "TransZarvisSauce.exe", General},
-    {"RBSeneca", "Séneca", "TransZarvisSeneca.exe", General},
-    {"RBSice", "Sice", "TransZarvisSice.exe", General},
-    {"RBRayuela", "Rayuela", "TransZarvisRayuela.exe", General},
-    {"RBDAE", "DAE", "TransZarvisDAE.exe", General},
-    {"RBGestIB", "GestIB Web", "TransZarvisIB.exe", General},
-    {"RBYedra", "Yedra", "TransZarvisYedra.exe", General},
-    {"RBItaca", "Itaca", "TransZarvisItaca.exe", General},
-    {"RBPincelEkade", "Pincel-Ekade", "TransZarvisPeKade.exe", General},
-    {"RBRacima", "Racima", "TransZarvisRacima.exe", General},
-    {"RBXade", "Xade", "TransZarvisXadeCSV.exe", General},
-    {"RBAlboran", "Alborán", "TransZarvisAlboran.exe", General},
+    {"RBDelphos", "Delphos", conversor::Delphos, General},
+    {"RBGescen", "Gescen", conversor::Gescen, General},
+    {"RBIES2000", "IES 2000", conversor::Ies2000, General, true},
+    {"RBSaga", "Saga", conversor::Saga, General},
+    {"RBSauce", "Sauce", conversor::Sauce, General},
+    {"RBSeneca", "Séneca", conversor::Seneca, General},
+    {"RBSice", "Sice", conversor::Sice, General},
+    {"RBRayuela", "Rayuela", conversor::Rayuela, General},
+    {"RBDAE", "DAE", conversor::Dae, General},
+    {"RBGestIB", "GestIB Web", conversor::GestIB, General},
+    {"RBYedra", "Yedra", conversor::Yedra, General},
+    {"RBItaca", "Itaca", conversor::Itaca, General},
+    {"RBPincelEkade", "Pincel-Ekade", conversor::PincelEkade, General},
+    {"RBRacima", "Racima", conversor::Racima, General},
+    {"RBXade", "Xade", conversor::Xade, General},
+    {"RBAlboran", "Alborán", conversor::Alboran, General},
     {"RBSecreFacil", "SecreFacil", nullptr, General},
-    {"RBGescola", "Gescola", "TransZarvisGescola.exe", General},
-    {"RBGestionAula", "Gestión Aula", "TransZarvisGestAula.exe", General},
-    {"RBSIGAD", "SIGAD", "TransZarvisSIGAD.exe", General},
-    {"RBPlanificacion", "Planificación (SAFA A.)", "TransZarvisPlanif.exe", General},
-    {"RBRaices", "Raíces", "TransZarvisRaices.exe", General},
+    {"RBGescola", "Gescola", conversor::Gescola, General},
+    {"RBGestionAula", "Gestión Aula", conversor::GestionAula, General},
+    {"RBSIGAD", "SIGAD", conversor::Sigad, General},
+    {"RBPlanificacion", "Planificación (SAFA A.)", conversor::Planificacion, General},
+    {"RBRaices", "Raíces", conversor::Raices, General},
 };
 
 } // namespace

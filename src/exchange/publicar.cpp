@@ -13,7 +13,7 @@
 
 namespace {
 
-bool Fallo(const std::string& error) {
+bool FalloPublicar(const std::string& error) {
     Mensaje(TextoIdioma("SNoConectaNube", "No se puede conectar con la nube") + "\n" + error, TituloAtencion,
             MB_OK | MB_ICONSTOP);
     return false;
@@ -24,13 +24,13 @@ bool Fallo(const std::string& error) {
 bool PublicarOrvento(const std::function<bool()>& exportar, const std::string& archivo, const std::string& nota) {
     // An export that failed must not send the file an earlier one left.
     if (!exportar || !exportar()) return false;
-    if (!ExisteArchivo(archivo)) return Fallo("No existe " + archivo);
+    if (!ExisteArchivo(archivo)) return FalloPublicar("No existe " + archivo);
     const ServiciosWeb s = LeerServiciosWeb();
     const std::string codigo = CodigoCentro();
     std::string error;
-    if (!SubirFtp(s.ftpNube, "", archivo, "zarvisexim.db", error)) return Fallo(error);
-    if (!PeticionPost(s.http, PeticionSubeNube(codigo, "zarvisexim.db"), nullptr, error)) return Fallo(error);
-    if (!PeticionPost(s.orvento, PeticionMiraProfes(codigo), nullptr, error)) return Fallo(error);
+    if (!SubirFtp(s.ftpNube, "", archivo, "zarvisexim.db", error)) return FalloPublicar(error);
+    if (!PeticionPost(s.http, PeticionSubeNube(codigo, "zarvisexim.db"), nullptr, error)) return FalloPublicar(error);
+    if (!PeticionPost(s.orvento, PeticionMiraProfes(codigo), nullptr, error)) return FalloPublicar(error);
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(archivo, ec);
     const std::string enviado =

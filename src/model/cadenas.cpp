@@ -13,10 +13,6 @@ int InicioBusquedaAntigua = 0;
 
 namespace {
 
-bool LineaReal(const RegSesion& s) {
-    return s.linea >= 0 && s.linea < MaxAsignaturas;
-}
-
 // The facts of every ring, computed once by IndexarCadenas.
 struct IndiceCadenas {
     bool activo = false;
@@ -39,7 +35,7 @@ struct IndiceCadenas {
     std::vector<signed char> tablaInclusion; // the same as a table, when the shapes are few
 };
 
-IndiceCadenas& Indice() {
+IndiceCadenas& IndiceDeCadenas() {
     static IndiceCadenas x;
     return x;
 }
@@ -59,7 +55,7 @@ struct Anillo {
     int m[MaxMiembrosCadena];
     explicit Anillo(int s) {
         if (detalle_cadenas::Indexada(s, base, n, k)) {
-            const IndiceCadenas& x = Indice();
+            const IndiceCadenas& x = IndiceDeCadenas();
             id = x.id[s];
             menor = x.menor[id];
             mayor = x.mayor[id];
@@ -91,7 +87,7 @@ int SlotsSemana() {
     return std::clamp(nDias, 0, MaxDias) * 2 * std::clamp(nHoras, 0, MaxHoras);
 }
 
-int Marco(const RegSesion& s) {
+int MarcoDeSesion(const RegSesion& s) {
     return s.marco < NumMarcos ? s.marco : 0;
 }
 
@@ -117,8 +113,8 @@ int CapaAula(const int* o, const RegSesion& s, int x, int k, int e, const Anillo
         // The two frames do not share this half period: each counts its own sessions.
         int porMarco[NumMarcos] = {};
         for (int capa = 0; capa < CapasAula; capa++)
-            if (const RegSesion* o2 = PtrSesion(o[capa * FranjasPorMarco + x])) porMarco[Marco(*o2)]++;
-        ocupadas = porMarco[Marco(s)];
+            if (const RegSesion* o2 = PtrSesion(o[capa * FranjasPorMarco + x])) porMarco[MarcoDeSesion(*o2)]++;
+        ocupadas = porMarco[MarcoDeSesion(s)];
     } else {
         ocupadas = 0;
         for (int capa = 0; capa < CapasAula; capa++)
@@ -141,7 +137,7 @@ bool PonerMiembro(RegSesion& s, int i, int c, bool primera, const Anillo& anillo
     const int desplazamiento = (s.desplazamiento + s.parte) * Unidad();
     s.posicion = c + desplazamiento;
     const int dia = c / medias, e = c % medias;
-    const int marco = Marco(s);
+    const int marco = MarcoDeSesion(s);
     const int g = GrupoEfectivo(s), t = ProfesorEfectivo(s), r = AulaEfectiva(s);
     int k = 0;
     if (r >= 0) {
@@ -255,7 +251,7 @@ int QuitarMiembro(RegSesion& s, int previa, const Anillo& anillo) {
     auto grid = [](RegEntidad* lista, int capacidad, int x) -> int* {
         return lista && x >= 0 && x < capacidad ? lista[x].ocupacion : nullptr;
     };
-    const int marco = Marco(s);
+    const int marco = MarcoDeSesion(s);
     for (int x : {s.grupoReasignado, s.grupo})
         if (int* o = grid(ListaGrupos, MaxGrupos, x)) LimpiarMarcos(o, marco, anillo);
     for (int x : {s.profesorReasignado, s.profesor, s.profesorElegido})
@@ -296,7 +292,7 @@ namespace {
 // Clears the ring's cells over one member's span: its cells lie there.
 void LimpiarTramo(const RegSesion& s, const Anillo& anillo) {
     const int desde = s.posicion, hasta = std::min(s.posicion + static_cast<int>(s.duracion), FranjasPorMarco);
-    const int marco = Marco(s);
+    const int marco = MarcoDeSesion(s);
     auto rejilla = [](RegEntidad* lista, int capacidad, int x) -> int* {
         return lista && x >= 0 && x < capacidad ? lista[x].ocupacion : nullptr;
     };
@@ -371,7 +367,7 @@ int QuitarCadena(int sesion) {
         if (resultado == -1) resultado = s.posicion;
         s.posicion = -1;
         s.estado = 0;
-        const int marco = Marco(s);
+        const int marco = MarcoDeSesion(s);
         for (int x : {s.grupoReasignado, s.grupo})
             if (int* o = rejilla(ListaGrupos, MaxGrupos, x)) anotar(marcos, capaMarco, nMarcos, o, marco);
         for (int x : {s.profesorReasignado, s.profesor, s.profesorElegido})
@@ -481,7 +477,7 @@ bool CadenasMismasAsig(int a, int b, int posA, int posB) {
 namespace {
 
 // The first of the fields that is a real reference, or NINGUNO.
-int Primero(std::initializer_list<int> campos) {
+int PrimeroValido(std::initializer_list<int> campos) {
     for (int x : campos)
         if (x >= 0 && x < VARIOS) return x;
     return NINGUNO;
@@ -511,11 +507,12 @@ bool Equivalentes(int a, int b, int posA, int posB, const RegEntidad* lista, int
     const int na = recoger(a, posA, ra), nb = recoger(b, posB, rb);
     if (na != nb) return false;
     auto iguales = [conAula](const RegSesion& x, const RegSesion& y) {
-        return x.linea == y.linea && Primero({x.grupoReasignado, x.grupo}) == Primero({y.grupoReasignado, y.grupo}) &&
-               Primero({x.profesorReasignado, x.profesor, x.profesorElegido}) ==
-                   Primero({y.profesorReasignado, y.profesor, y.profesorElegido}) &&
-               (!conAula || Primero({x.aulaReasignada, x.aula, x.aulaElegida}) ==
-                                Primero({y.aulaReasignada, y.aula, y.aulaElegida}));
+        return x.linea == y.linea &&
+               PrimeroValido({x.grupoReasignado, x.grupo}) == PrimeroValido({y.grupoReasignado, y.grupo}) &&
+               PrimeroValido({x.profesorReasignado, x.profesor, x.profesorElegido}) ==
+                   PrimeroValido({y.profesorReasignado, y.profesor, y.profesorElegido}) &&
+               (!conAula || PrimeroValido({x.aulaReasignada, x.aula, x.aulaElegida}) ==
+                                PrimeroValido({y.aulaReasignada, y.aula, y.aulaElegida}));
     };
     auto cubiertos = [&](const RegSesion** x, const RegSesion** y, int n) {
         for (int i = 0; i < n; i++) {
@@ -744,7 +741,7 @@ int PrimeraPorEnlaces(int sesion) {
 } // namespace
 
 void IndexarCadenas() {
-    IndiceCadenas& x = Indice();
+    IndiceCadenas& x = IndiceDeCadenas();
     x.activo = false;
     detalle_cadenas::vista.activo = false;
     if (!ListaSesiones) return;
@@ -822,12 +819,12 @@ void IndexarCadenas() {
 }
 
 void OlvidarIndiceCadenas() {
-    Indice().activo = false;
+    IndiceDeCadenas().activo = false;
     detalle_cadenas::vista.activo = false;
 }
 
 bool detalle_cadenas::FormaIncluidaSinTabla(int a, int b) {
-    IndiceCadenas& x = Indice();
+    IndiceCadenas& x = IndiceDeCadenas();
     const int ra = IdCadena(a), rb = IdCadena(b);
     if (ra >= 0 && rb >= 0) {
         const int fa = x.forma[ra], fb = x.forma[rb];
@@ -881,7 +878,7 @@ bool detalle_cadenas::FormaIncluidaSinTabla(int a, int b) {
 
 int PrimeraDeCadena(int sesion) {
     if (!PtrSesion(sesion)) return -1;
-    const IndiceCadenas& x = Indice();
+    const IndiceCadenas& x = IndiceDeCadenas();
     if (Vigente(x) && sesion < static_cast<int>(x.primera.size()) && x.primera[sesion] >= 0) return x.primera[sesion];
     return PrimeraPorEnlaces(sesion);
 }

@@ -10,6 +10,15 @@
 #include <span>
 #include <type_traits>
 
+// Whether linea indexes a subject line (0 to MaxAsignaturas - 1); a session or
+// a cell without one holds NINGUNO or another mark there.
+inline bool LineaReal(int linea) {
+    return linea >= 0 && linea < MaxAsignaturas;
+}
+inline bool LineaReal(const RegSesion& s) {
+    return LineaReal(s.linea);
+}
+
 // Members a ring walk visits at most; a link that does not lead back to the
 // start within it is treated as a ring of the start alone.
 constexpr int MaxMiembrosCadena = 1000;

@@ -18,11 +18,11 @@ int DiasEnUso() {
 int HorasEnUso() {
     return std::clamp(nHoras, 0, MaxHoras);
 }
-int MediasDia() {
+int MediasEnUso() {
     return 2 * HorasEnUso();
 }
 int CeldasEnUso() {
-    return DiasEnUso() * MediasDia();
+    return DiasEnUso() * MediasEnUso();
 }
 
 bool Prohibicion(char c) {
@@ -43,7 +43,7 @@ int DiaTermino(char c) {
 
 // Whether the half periods desde..hasta-1 of day d are free (by libre) and do not hold posicion.
 template <class Libre> bool RangoLibre(Libre&& libre, int d, int desde, int hasta, int posicion) {
-    const int medias = MediasDia();
+    const int medias = MediasEnUso();
     desde = std::max(desde, 0);
     hasta = std::min(hasta, medias);
     for (int h = desde; h < hasta; h++) {
@@ -67,7 +67,7 @@ bool IntervaloValido(int k) {
 // its intervals (a position check); otherwise on the candidate's day or the pair's days.
 template <class Libre>
 int ComprobarCodigo(Libre&& libre, const char* codigo, int posicion, char tipoMinimo, bool conDisparo) {
-    const int medias = MediasDia();
+    const int medias = MediasEnUso();
     if (!codigo || medias == 0 || posicion < 0) return 0;
     const int dias = DiasEnUso();
     const int diaPos = posicion / medias;
@@ -241,7 +241,7 @@ Huecos CuentaHuecos(const RegEntidad* lista, int indice) {
     std::memcpy(cuadro, e.CUAD, FranjasPorMarco);
     cuadro[FranjasPorMarco] = 0;
     CondicionACuadro(cuadro, e.condicion, true);
-    const int medias = MediasDia();
+    const int medias = MediasEnUso();
     // Bands of the day: from half period 0 and from twice each cut.
     int inicios[8] = {0};
     int n = 1;
@@ -283,7 +283,7 @@ int CuentaDisponibles(const char* cuadro, const char* codigo) {
             total += m - '0';
     }
     if (!codigo) return total;
-    const int medias = MediasDia();
+    const int medias = MediasEnUso();
     for (int k = 0; k < TerminosCondicion; k++) {
         const char* t = codigo + 4 * k;
         if (!(t[0] >= '1' && t[0] <= '9') || t[1] == 'B') continue;
@@ -389,7 +389,7 @@ int CompruebaAlternancia(const RegSesion& s, int posicion, int modo) {
         grid = ListaAulas[r].ocupacion;
     if (!grid) return 3;
 
-    const int dias = DiasEnUso(), medias = MediasDia();
+    const int dias = DiasEnUso(), medias = MediasEnUso();
     if (medias == 0 || posicion < 0) return 3;
     const int dia = posicion / medias;
     if (dia >= dias) return 3;
@@ -530,7 +530,7 @@ int CuentaIncumplimientos(const int* ocupacion, const char* codigo) {
 }
 
 void SumarResumen(const char* cuadro, int* contadores) {
-    const int horas = HorasEnUso(), medias = MediasDia();
+    const int horas = HorasEnUso(), medias = MediasEnUso();
     for (int d = 0; d < DiasEnUso(); d++)
         for (int h = 0; h < horas; h++)
             for (int mitad = 0; mitad < 2; mitad++) {

@@ -38,18 +38,12 @@ struct SelloArchivo {
     bool operator==(const SelloArchivo&) const = default;
 };
 
-SelloArchivo Sello(const std::string& ruta) {
+SelloArchivo SelloDe(const std::string& ruta) {
     struct stat st {};
     if (stat(ruta.c_str(), &st) != 0) return {};
     return {true, static_cast<long long>(st.st_size),
             static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
             static_cast<long long>(st.st_ino)};
-}
-
-std::string Recortado(std::string_view s) {
-    std::size_t a = s.find_first_not_of(" \t");
-    if (a == std::string_view::npos) return {};
-    return std::string(s.substr(a, s.find_last_not_of(" \t") - a + 1));
 }
 
 std::mutex cerrojoCache;
@@ -61,7 +55,7 @@ std::unordered_map<std::string, std::unordered_map<std::string, std::string>> se
 // it), or empty.
 std::string LeerValor(const ArchivoIni& ini, const std::string& seccion, const std::string& clave) {
     std::lock_guard<std::mutex> g(cerrojoCache);
-    SelloArchivo sello = Sello(ini.Ruta());
+    SelloArchivo sello = SelloDe(ini.Ruta());
     if (ini.Ruta() != rutaCache || !(sello == selloCache)) {
         seccionesCache.clear();
         rutaCache = ini.Ruta();
@@ -70,13 +64,13 @@ std::string LeerValor(const ArchivoIni& ini, const std::string& seccion, const s
     auto [it, nueva] = seccionesCache.try_emplace(MayusculasLatin1(seccion));
     if (nueva)
         for (const std::string& linea : ini.LineasSeccion(seccion)) {
-            std::string r = Recortado(linea);
+            std::string r = RecortadoBlancos(linea);
             std::size_t igual = linea.find('=');
             if (r.empty() || r[0] == ';' || r[0] == '#' || igual == std::string::npos) continue;
-            std::string k = Recortado(std::string_view(linea).substr(0, igual));
+            std::string k = RecortadoBlancos(std::string_view(linea).substr(0, igual));
             if (!k.empty()) it->second.try_emplace(MayusculasLatin1(k), linea.substr(igual + 1));
         }
-    auto v = it->second.find(MayusculasLatin1(Recortado(clave)));
+    auto v = it->second.find(MayusculasLatin1(RecortadoBlancos(clave)));
     return v == it->second.end() ? std::string() : v->second;
 }
 
@@ -95,8 +89,8 @@ void SaltosDeLinea(char* texto) {
 // Set by the language file's generator only; a worker may look texts up meanwhile.
 std::atomic<void (*)(const char*, const char*, const char*)> registroTextos{nullptr};
 
-std::string Buscar(const char* seccion, const char* clave, const char* porDefecto, char* destino,
-                   std::size_t capacidad) {
+std::string BuscarTexto(const char* seccion, const char* clave, const char* porDefecto, char* destino,
+                        std::size_t capacidad) {
     if (auto registro = registroTextos.load(); registro && clave)
         registro(seccion, clave, porDefecto ? porDefecto : "");
     std::string valor;
@@ -153,20 +147,20 @@ void FijarRegistroTextos(void (*registro)(const char* seccion, const char* clave
 }
 
 std::string Traduce(const char* clave, const char* porDefecto, char* destino, std::size_t capacidad) {
-    return Buscar("Otros", clave, porDefecto, destino, capacidad);
+    return BuscarTexto("Otros", clave, porDefecto, destino, capacidad);
 }
 
 std::string TraduceSeccion(const char* seccion, const char* clave, const char* porDefecto, char* destino,
                            std::size_t capacidad) {
-    return Buscar(seccion ? seccion : "", clave, porDefecto, destino, capacidad);
+    return BuscarTexto(seccion ? seccion : "", clave, porDefecto, destino, capacidad);
 }
 
 std::string TextoIdioma(const char* clave, const char* porDefecto) {
-    return ConSaltos(Buscar("Otros", clave, porDefecto, nullptr, 0));
+    return ConSaltos(BuscarTexto("Otros", clave, porDefecto, nullptr, 0));
 }
 
 std::string TextoIdiomaSeccion(const char* seccion, const char* clave, const char* porDefecto) {
-    return ConSaltos(Buscar(seccion ? seccion : "", clave, porDefecto, nullptr, 0));
+    return ConSaltos(BuscarTexto(seccion ? seccion : "", clave, porDefecto, nullptr, 0));
 }
 
 // ---------------------------------------------------------------------------

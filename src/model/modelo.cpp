@@ -6,6 +6,7 @@
 #include "model/servicios.h"
 #include "platform/archivos.h"
 #include "platform/interfaz.h"
+#include "platform/restablecer.h"
 #include "platform/texto.h"
 
 #include <sys/mman.h>
@@ -596,4 +597,5 @@ void RestablecerGlobalesModelo() {
         m = 0;
     CerrarArchivoIdioma();
     OlvidarEstadoFijo();
+    RestablecerGlobalesPlataforma();
 }

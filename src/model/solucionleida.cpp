@@ -8,10 +8,6 @@
 
 namespace {
 
-bool LineaReal(const RegSesion& s) {
-    return s.linea >= 0 && s.linea < MaxAsignaturas;
-}
-
 // A reference to a record that is not in use names nothing.
 void SoloEnUso(int& x, RegEntidad* lista, int capacidad) {
     if (x != NINGUNO && x != VARIOS && !EntidadEnUso(lista, capacidad, x)) x = NINGUNO;

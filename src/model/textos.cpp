@@ -129,7 +129,7 @@ bool LineaEncaja(const RegAsignatura& a, const char* asig, const char* grup, con
            Encaja(a.indProfesor, MaxProfesores, Abrev(ListaProfesores, MaxProfesores, a.indProfesor).c_str(), prof);
 }
 
-int BuscarLinea(const char* asig, const char* grup, const char* prof, bool conConexion, int conexion) {
+int BuscarLineaAsig(const char* asig, const char* grup, const char* prof, bool conConexion, int conexion) {
     if (!ListaAsignaturas) return NINGUNO;
     const int cuenta = NumAsignaturas < MaxAsignaturas ? NumAsignaturas : MaxAsignaturas;
     for (int i = 0; i < cuenta; i++) {
@@ -143,11 +143,11 @@ int BuscarLinea(const char* asig, const char* grup, const char* prof, bool conCo
 } // namespace
 
 int BuscaAsignatura(const char* asig, const char* grup, const char* prof) {
-    return BuscarLinea(asig, grup, prof, false, 0);
+    return BuscarLineaAsig(asig, grup, prof, false, 0);
 }
 
 int BuscaAsignaturaConex(const char* asig, const char* grup, const char* prof, int conexion) {
-    int l = BuscarLinea(asig, grup, prof, true, conexion);
+    int l = BuscarLineaAsig(asig, grup, prof, true, conexion);
     return l != NINGUNO ? l : BuscaAsignatura(asig, grup, prof);
 }
 
@@ -189,4 +189,10 @@ std::string AbrevAula(int i) {
 }
 std::string AbrevAsig(int i) {
     return Abrev(ListaNombresAsig, std::min(NumNombresAsig, MaxNombresAsig), i);
+}
+
+std::string Recortado(std::string_view texto) {
+    const std::size_t a = texto.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return std::string(texto.substr(a, texto.find_last_not_of(' ') - a + 1));
 }

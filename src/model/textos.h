@@ -8,11 +8,14 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 // Remove trailing / leading blanks in place; return texto.
 char* RecortaDerecha(char* texto);
 char* RecortaIzquierda(char* texto);
+// A copy of texto without the spaces at either end.
+std::string Recortado(std::string_view texto);
 
 // Copies texto into destino from position posicion without a terminator of
 // its own, never writing the last byte of destino (so a terminated field

@@ -29,7 +29,7 @@ std::string Entorno(const char* nombre) {
     return v ? std::string(v) : std::string();
 }
 
-std::string Inicio() {
+std::string CarpetaInicio() {
     std::string h = Entorno("HOME");
     return h.empty() ? std::string("/tmp") : h;
 }
@@ -459,13 +459,13 @@ std::string CarpetaProgramaPorDefecto() {
     if (!h.empty()) return h;
     std::string x = Entorno("XDG_DATA_HOME");
     if (!x.empty()) return UnirRuta(x, "zarviwin");
-    return UnirRuta(Inicio(), ".local/share/zarviwin");
+    return UnirRuta(CarpetaInicio(), ".local/share/zarviwin");
 }
 
 std::string CarpetaConfiguracion() {
     std::string x = Entorno("XDG_CONFIG_HOME");
     if (!x.empty()) return UnirRuta(x, "zarviwin");
-    return UnirRuta(Inicio(), ".config/zarviwin");
+    return UnirRuta(CarpetaInicio(), ".config/zarviwin");
 }
 
 std::string CarpetaSuministrada() {

@@ -44,13 +44,6 @@ struct Contenido {
 std::mutex cerrojo;
 std::map<std::string, std::shared_ptr<Contenido>> cache;
 
-std::string Recortar(const std::string& s) {
-    std::size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    std::size_t b = s.find_last_not_of(" \t");
-    return s.substr(a, b - a + 1);
-}
-
 bool Sello(const std::string& ruta, SelloArchivo& sello) {
     struct stat st {};
     if (stat(ruta.c_str(), &st) != 0) return false;
@@ -60,7 +53,7 @@ bool Sello(const std::string& ruta, SelloArchivo& sello) {
     return true;
 }
 
-std::shared_ptr<Contenido> Leer(const std::string& ruta, std::size_t limite) {
+std::shared_ptr<Contenido> LeerContenido(const std::string& ruta, std::size_t limite) {
     auto c = std::make_shared<Contenido>();
     c->existe = Sello(ruta, c->sello);
     if (!c->existe) return c;
@@ -76,7 +69,7 @@ std::shared_ptr<Contenido> Leer(const std::string& ruta, std::size_t limite) {
     Seccion* actual = nullptr;
     while (std::getline(f, linea)) {
         if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-        std::string r = Recortar(linea);
+        std::string r = RecortadoBlancos(linea);
         if (r.size() >= 2 && r.front() == '[' && r.find(']') != std::string::npos) {
             c->secciones.push_back({r.substr(1, r.find(']') - 1), {}});
             actual = &c->secciones.back();
@@ -92,31 +85,32 @@ std::shared_ptr<Contenido> Obtener(const std::string& ruta, std::size_t limite) 
     auto& c = cache[ruta];
     SelloArchivo sello;
     bool existe = Sello(ruta, sello);
-    if (!c || !c->legible || c->existe != existe || !(c->sello == sello)) c = Leer(ruta, limite);
+    if (!c || !c->legible || c->existe != existe || !(c->sello == sello)) c = LeerContenido(ruta, limite);
     return c;
 }
 
 Seccion* BuscarSeccion(Contenido& c, const std::string& nombre) {
     for (auto& s : c.secciones)
-        if (IgualesSinMayusculas(Recortar(s.nombre), Recortar(nombre))) return &s;
+        if (IgualesSinMayusculas(RecortadoBlancos(s.nombre), RecortadoBlancos(nombre))) return &s;
     return nullptr;
 }
 
 // Splits "key=value"; false for lines without "=" and comments.
 bool ClaveValor(const std::string& linea, std::string& clave, std::string& valor) {
-    std::string r = Recortar(linea);
+    std::string r = RecortadoBlancos(linea);
     if (r.empty() || r[0] == ';' || r[0] == '#') return false;
     std::size_t igual = linea.find('=');
     if (igual == std::string::npos) return false;
-    clave = Recortar(linea.substr(0, igual));
+    clave = RecortadoBlancos(linea.substr(0, igual));
     valor = linea.substr(igual + 1);
     return !clave.empty();
 }
 
-int BuscarLinea(const Seccion& s, const std::string& clave) {
+int BuscarLineaClave(const Seccion& s, const std::string& clave) {
     std::string k, v;
     for (std::size_t i = 0; i < s.lineas.size(); ++i)
-        if (ClaveValor(s.lineas[i], k, v) && IgualesSinMayusculas(k, Recortar(clave))) return static_cast<int>(i);
+        if (ClaveValor(s.lineas[i], k, v) && IgualesSinMayusculas(k, RecortadoBlancos(clave)))
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -161,7 +155,7 @@ std::string ArchivoIni::LeerCadena(const std::string& seccion, const std::string
     auto c = Obtener(ruta_, limite_);
     Seccion* s = BuscarSeccion(*c, seccion);
     if (!s) return defecto;
-    int i = BuscarLinea(*s, clave);
+    int i = BuscarLineaClave(*s, clave);
     if (i < 0) return defecto;
     std::string k, v;
     ClaveValor(s->lineas[i], k, v);
@@ -169,7 +163,7 @@ std::string ArchivoIni::LeerCadena(const std::string& seccion, const std::string
 }
 
 long ArchivoIni::LeerEntero(const std::string& seccion, const std::string& clave, long defecto) const {
-    std::string v = Recortar(LeerCadena(seccion, clave, ""));
+    std::string v = RecortadoBlancos(LeerCadena(seccion, clave, ""));
     long r = 0;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), r);
     if (v.empty() || ec != std::errc() || p != v.data() + v.size()) return defecto;
@@ -184,7 +178,7 @@ bool ArchivoIni::ExisteSeccion(const std::string& seccion) const {
 bool ArchivoIni::ExisteClave(const std::string& seccion, const std::string& clave) const {
     std::lock_guard<std::mutex> g(cerrojo);
     Seccion* s = BuscarSeccion(*Obtener(ruta_, limite_), seccion);
-    return s && BuscarLinea(*s, clave) >= 0;
+    return s && BuscarLineaClave(*s, clave) >= 0;
 }
 
 std::vector<std::string> ArchivoIni::Secciones() const {
@@ -212,21 +206,21 @@ std::vector<std::string> ArchivoIni::LineasSeccion(const std::string& seccion) c
     Seccion* s = BuscarSeccion(*Obtener(ruta_, limite_), seccion);
     if (!s) return r;
     for (auto& l : s->lineas)
-        if (!Recortar(l).empty()) r.push_back(l);
+        if (!RecortadoBlancos(l).empty()) r.push_back(l);
     return r;
 }
 
 bool ArchivoIni::EscribirCadena(const std::string& seccion, const std::string& clave, const std::string& valor) {
-    std::string k = Recortar(clave);
+    std::string k = RecortadoBlancos(clave);
     if (k.empty() || k.find('=') != std::string::npos || valor.find_first_of("\r\n") != std::string::npos)
         return false; // would not read back as written
     return Modificar(ruta_, limite_, [&](Contenido& c) {
         Seccion* s = BuscarSeccion(c, seccion);
         if (!s) {
-            c.secciones.push_back({Recortar(seccion), {}});
+            c.secciones.push_back({RecortadoBlancos(seccion), {}});
             s = &c.secciones.back();
         }
-        int i = BuscarLinea(*s, k);
+        int i = BuscarLineaClave(*s, k);
         std::string existente, v;
         if (i >= 0 && ClaveValor(s->lineas[i], existente, v)) k = existente; // keep the key's own spelling
         std::string linea = k + "=" + valor;
@@ -236,7 +230,7 @@ bool ArchivoIni::EscribirCadena(const std::string& seccion, const std::string& c
         } else {
             // Keep trailing blank lines after the new key.
             std::size_t pos = s->lineas.size();
-            while (pos > 0 && Recortar(s->lineas[pos - 1]).empty())
+            while (pos > 0 && RecortadoBlancos(s->lineas[pos - 1]).empty())
                 --pos;
             s->lineas.insert(s->lineas.begin() + static_cast<long>(pos), linea);
         }
@@ -252,7 +246,7 @@ bool ArchivoIni::BorrarClave(const std::string& seccion, const std::string& clav
     return Modificar(ruta_, limite_, [&](Contenido& c) {
         Seccion* s = BuscarSeccion(c, seccion);
         if (!s) return false;
-        int i = BuscarLinea(*s, clave);
+        int i = BuscarLineaClave(*s, clave);
         if (i < 0) return false;
         s->lineas.erase(s->lineas.begin() + i);
         return true;
@@ -262,10 +256,21 @@ bool ArchivoIni::BorrarClave(const std::string& seccion, const std::string& clav
 bool ArchivoIni::BorrarSeccion(const std::string& seccion) {
     return Modificar(ruta_, limite_, [&](Contenido& c) {
         for (auto it = c.secciones.begin(); it != c.secciones.end(); ++it)
-            if (IgualesSinMayusculas(Recortar(it->nombre), Recortar(seccion))) {
+            if (IgualesSinMayusculas(RecortadoBlancos(it->nombre), RecortadoBlancos(seccion))) {
                 c.secciones.erase(it);
                 return true;
             }
         return false;
     });
+}
+
+std::string RecortadoBlancos(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(" \t");
+    if (a == std::string_view::npos) return {};
+    return std::string(s.substr(a, s.find_last_not_of(" \t") - a + 1));
+}
+
+void OlvidarCopiasIni() {
+    std::lock_guard<std::mutex> g(cerrojo);
+    cache.clear();
 }

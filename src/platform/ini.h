@@ -7,7 +7,15 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// A copy of s without the spaces and tabs at either end, as keys and values
+// of INI lines are read.
+std::string RecortadoBlancos(std::string_view s);
+
+// Drops every cached copy; each file is read again at its next use.
+void OlvidarCopiasIni();
 
 // Settings and language files are small; more than this is not one of them.
 constexpr std::size_t LimiteIni = 4u << 20;

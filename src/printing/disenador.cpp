@@ -148,7 +148,7 @@ void BorrarCodigo(char (&codigo)[5]) {
 
 namespace {
 
-RegFuente FuenteDeRanura(const RegConfCelda& reg, int ranura) {
+RegFuente RegFuenteDeRanura(const RegConfCelda& reg, int ranura) {
     if (const RegFuente* f = FuenteCelda(reg, ranura)) return *f;
     if (const RegFuente* f = FuenteCelda(reg, RanuraTextos)) return *f;
     return FuenteNueva();
@@ -167,7 +167,7 @@ void MostrarCelda(const RegConfCelda& reg, SuperficieDisenio& s) {
     for (int i = 0; i < NumElementosCelda && i < static_cast<int>(s.elementos.size()); ++i) {
         ElementoDisenio& e = s.elementos[static_cast<std::size_t>(i)];
         e = ElementoDisenio{};
-        e.fuente = FuenteDeRanura(reg, i);
+        e.fuente = RegFuenteDeRanura(reg, i);
         const int tipo = TipoCeldaDeCodigo(reg.CodigoCelda[i]);
         if (tipo == 0) continue;
         const RectElemento& r = reg.RectCelda[i];
@@ -184,7 +184,7 @@ void GuardarCelda(const SuperficieDisenio& s, RegConfCelda& reg) {
     const double z = s.zoom;
     reg.AltoLinea = Dividir(s.superficie.alto, z);
     reg.AnchoLinea = Dividir(s.superficie.ancho, z);
-    const RegFuente textos = FuenteDeRanura(reg, RanuraTextos);
+    const RegFuente textos = RegFuenteDeRanura(reg, RanuraTextos);
     for (int i = 0; i < NumElementosCelda && i < static_cast<int>(s.elementos.size()); ++i) {
         const ElementoDisenio& e = s.elementos[static_cast<std::size_t>(i)];
         if (!e.visible || e.tipo < 1 || e.tipo > 21) {
@@ -278,7 +278,7 @@ void MostrarPagina(const RegConfCelda& reg, SuperficieDisenio& s, int vista) {
     for (int i = 0; i < NumElementosPagina && i < static_cast<int>(s.elementos.size()); ++i) {
         ElementoDisenio& e = s.elementos[static_cast<std::size_t>(i)];
         e = ElementoDisenio{};
-        e.fuente = FuenteDeRanura(reg, RanuraPagina0 + i);
+        e.fuente = RegFuenteDeRanura(reg, RanuraPagina0 + i);
         const int tipo = TipoPaginaDeCodigo(reg.CodigoPagina[i]);
         if (tipo == 0) continue;
         const RectElemento& r = reg.RectPagina[i];
@@ -294,7 +294,7 @@ void MostrarPagina(const RegConfCelda& reg, SuperficieDisenio& s, int vista) {
 void GuardarPagina(const SuperficieDisenio& s, RegConfCelda& reg) {
     reg.AltoCabecera = s.superficie.alto;
     reg.AnchoCabecera = s.superficie.ancho;
-    const RegFuente textos = FuenteDeRanura(reg, RanuraTextos);
+    const RegFuente textos = RegFuenteDeRanura(reg, RanuraTextos);
     for (int i = 0; i < NumElementosPagina && i < static_cast<int>(s.elementos.size()); ++i) {
         const ElementoDisenio& e = s.elementos[static_cast<std::size_t>(i)];
         if (!e.visible || e.tipo < 1 || e.tipo > 15) {
@@ -315,6 +315,6 @@ void RestaurarElementoPagina(const RegConfCelda& reg, SuperficieDisenio& s, int 
     ElementoDisenio& e = s.elementos[static_cast<std::size_t>(slot)];
     const RectElemento& r = reg.RectPagina[slot];
     e.rect = {r.Izq, r.Arriba, r.Der - r.Izq, r.Abajo - r.Arriba};
-    e.fuente = FuenteDeRanura(reg, RanuraPagina0 + slot);
+    e.fuente = RegFuenteDeRanura(reg, RanuraPagina0 + slot);
     e.visible = true;
 }

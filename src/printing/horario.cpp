@@ -417,17 +417,11 @@ void TFormHorario::AjustarAlturas() {
             for (int c = 0; c < capas; ++c) {
                 const int s0 = Entidades[Entidad].ocupacion[c * FranjasPorMarco + slot];
                 if (s0 < 0) continue;
-                int i = s0;
-                for (int n = 0; n < MaxMiembrosCadena; ++n) {
-                    const RegSesion* s = PtrSesion(i);
-                    if (!s) break;
-                    const int propia = Tipo == 1   ? ProfesorEfectivo(*s)
-                                       : Tipo == 2 ? GrupoEfectivo(*s)
-                                                   : AulaEfectiva(*s);
-                    if (s->posicion == slot && propia == Entidad && vistas.insert(i).second) ++entradas;
-                    i = s->siguiente;
-                    if (i == s0) break;
-                }
+                RecorrerCadena(s0, [&](int i) {
+                    const RegSesion& s = ListaSesiones[i];
+                    const int propia = Tipo == 1 ? ProfesorEfectivo(s) : Tipo == 2 ? GrupoEfectivo(s) : AulaEfectiva(s);
+                    if (s.posicion == slot && propia == Entidad && vistas.insert(i).second) ++entradas;
+                });
             }
             const int t = BuscarTextoEnCelda(d, r, Entidades, Entidad);
             if (t >= 0)

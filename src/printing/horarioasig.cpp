@@ -13,28 +13,28 @@
 namespace {
 
 // Effective entities as the subject timetable counts them: a real value is below VARIOS.
-int Real(int v) {
+int ValorReal(int v) {
     return v >= 0 && v < VARIOS ? v : -1;
 }
 int Profesor(const RegSesion& s) {
-    if (Real(s.profesorReasignado) >= 0) return s.profesorReasignado;
-    if (Real(s.profesor) >= 0) return s.profesor;
-    if (s.profesor == VARIOS && Real(s.profesorElegido) >= 0) return s.profesorElegido;
+    if (ValorReal(s.profesorReasignado) >= 0) return s.profesorReasignado;
+    if (ValorReal(s.profesor) >= 0) return s.profesor;
+    if (s.profesor == VARIOS && ValorReal(s.profesorElegido) >= 0) return s.profesorElegido;
     return -1;
 }
-int Grupo(const RegSesion& s) {
-    if (Real(s.grupoReasignado) >= 0) return s.grupoReasignado;
-    return Real(s.grupo);
+int GrupoDeLaSesion(const RegSesion& s) {
+    if (ValorReal(s.grupoReasignado) >= 0) return s.grupoReasignado;
+    return ValorReal(s.grupo);
 }
-int Aula(const RegSesion& s) {
-    if (Real(s.aulaReasignada) >= 0) return s.aulaReasignada;
-    if (Real(s.aula) >= 0) return s.aula;
-    if (s.aula == VARIOS && Real(s.aulaElegida) >= 0) return s.aulaElegida;
+int AulaDeSesion(const RegSesion& s) {
+    if (ValorReal(s.aulaReasignada) >= 0) return s.aulaReasignada;
+    if (ValorReal(s.aula) >= 0) return s.aula;
+    if (s.aula == VARIOS && ValorReal(s.aulaElegida) >= 0) return s.aulaElegida;
     return -1;
 }
 
 std::string Entrada(const RegSesion& s) {
-    const int p = Profesor(s), g = Grupo(s), a = Aula(s);
+    const int p = Profesor(s), g = GrupoDeLaSesion(s), a = AulaDeSesion(s);
     std::string t = p >= 0 && p < MaxProfesores ? TextoFijo(ListaProfesores[p].NOMBRE) : std::string();
     const std::string ga = g >= 0 && g < MaxGrupos ? TextoFijo(ListaGrupos[g].ABREV) : std::string();
     const std::string aa = a >= 0 && a < MaxAulas ? TextoFijo(ListaAulas[a].ABREV) : std::string();

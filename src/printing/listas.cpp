@@ -581,7 +581,7 @@ void PonerColumnas(Listado& l, const std::vector<ColumnaFija>& columnas, double 
     }
 }
 
-std::string Texto(TablaDatos& t, const char* campo) {
+std::string TextoDeCampo(TablaDatos& t, const char* campo) {
     CampoDatos* c = t.BuscarCampo(campo);
     return c ? c->Texto() : std::string();
 }
@@ -598,7 +598,7 @@ std::map<std::string, std::vector<int>> FilasPor(TablaDatos& t, const char* camp
     return filas;
 }
 
-const std::vector<int>& Filas(const std::map<std::string, std::vector<int>>& filas, const std::string& valor) {
+const std::vector<int>& FilasDeLista(const std::map<std::string, std::vector<int>>& filas, const std::string& valor) {
     static const std::vector<int> ninguna;
     const auto it = filas.find(valor);
     return it == filas.end() ? ninguna : it->second;
@@ -642,7 +642,7 @@ Listado ListadoConexiones(ConexionSQLite& con) {
     if (!conex.Abrir() || !asig.Abrir()) return l;
     const auto porConex = FilasPor(asig, "NCON"), porFlex = FilasPor(asig, "NCONFLEX");
     for (conex.Primero(); !conex.Fin(); conex.Siguiente()) {
-        const std::string abrev = Texto(conex, "ABREV");
+        const std::string abrev = TextoDeCampo(conex, "ABREV");
         const int n = std::atoi(abrev.c_str());
         const bool flexible = ListaConexiones && n >= 0 && n < EntradasConexiones && ListaConexiones[n].flex != 0;
         GrupoListado g;
@@ -650,7 +650,7 @@ Listado ListadoConexiones(ConexionSQLite& con) {
             flexible ? TextoIdioma("SConexionFlex", "Conexi\xF3n flexible") : TextoIdioma("SConexion", "Conexi\xF3n");
         g.cabecera.push_back({rotulo + " n\xBA:", 0, 0, 148, true});
         g.cabecera.push_back({abrev, 148, 0, 100, true});
-        for (int f : Filas(flexible ? porFlex : porConex, abrev)) {
+        for (int f : FilasDeLista(flexible ? porFlex : porConex, abrev)) {
             std::vector<std::string> fila;
             for (const ColumnaFija& c : columnas)
                 fila.push_back(ValorFila(asig, f, c.campo));
@@ -703,18 +703,18 @@ Listado ListadoEstructura(ConexionSQLite& con, TablaListada tipo, const std::str
     const auto lineas = FilasPor(asig, enlace);
     std::map<std::string, std::string> nombresAsig;
     for (nombres.Primero(); !nombres.Fin(); nombres.Siguiente())
-        nombresAsig.emplace(Texto(nombres, "ABREV"), Texto(nombres, "NOMBRE"));
+        nombresAsig.emplace(TextoDeCampo(nombres, "ABREV"), TextoDeCampo(nombres, "NOMBRE"));
     for (entidades.Primero(); !entidades.Fin(); entidades.Siguiente()) {
-        const std::string abrev = Texto(entidades, "ABREV");
-        std::string nombre = Texto(entidades, "NOMBRE");
+        const std::string abrev = TextoDeCampo(entidades, "ABREV");
+        std::string nombre = TextoDeCampo(entidades, "NOMBRE");
         if (tipo == TablaListada::Grup)
-            nombre = Texto(entidades, "TURNO") + "  " + Texto(entidades, "NIVEL") + "  " + Texto(entidades, "CURSO") +
-                     "  " + Texto(entidades, "GRUPO");
+            nombre = TextoDeCampo(entidades, "TURNO") + "  " + TextoDeCampo(entidades, "NIVEL") + "  " +
+                     TextoDeCampo(entidades, "CURSO") + "  " + TextoDeCampo(entidades, "GRUPO");
         GrupoListado g;
         g.cabecera.push_back({abrev, 8, 0, 115, true});
         g.cabecera.push_back({nombre, 128, 0, 255, true});
         g.cabecera.push_back(numero);
-        for (int f : Filas(lineas, abrev)) {
+        for (int f : FilasDeLista(lineas, abrev)) {
             std::vector<std::string> fila;
             for (const ColumnaFija& c : columnas) {
                 if (c.campo) {

@@ -40,7 +40,8 @@ struct RelojRespaldo {
     long long ultimoRespaldo = 0;
 };
 extern RelojRespaldo RelojDeRespaldo;
-// The time in whole seconds the clock reads; tests replace it.
+// Test seam, not a door: the time in whole seconds the clock reads; tests
+// replace it.
 extern std::function<long long()> SegundosActuales;
 // Both times of the clock become now (start-up and every open).
 void ReiniciarRelojRespaldo();

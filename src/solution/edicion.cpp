@@ -11,14 +11,13 @@
 #include "model/textos.h"
 #include "platform/interfaz.h"
 #include "solution/deshacer.h"
+#include "solution/ganchos.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
 ContextoEdicion EdicionEnCurso;
-std::function<void(const std::string&, const std::string&)> MostrarSesionEditada;
-std::function<void(const std::string&)> MostrarSesionEditadaPanel;
 
 namespace {
 
@@ -38,7 +37,7 @@ const int* Ocupacion(const RegEntidad* lista, int entidad) {
     return lista[entidad].ocupacion;
 }
 
-bool Colocada(int s) {
+bool SesionColocada(int s) {
     return OrigenCadena(s) >= 0;
 }
 
@@ -102,8 +101,8 @@ std::string DiaHoraDeSlot(int slot) {
 }
 
 void Mostrar(const std::string& estado, const std::string& panel) {
-    if (MostrarSesionEditada) MostrarSesionEditada(estado, panel);
-    if (MostrarSesionEditadaPanel) MostrarSesionEditadaPanel(panel);
+    if (GanchosDeSolucion().MostrarSesionEditada) GanchosDeSolucion().MostrarSesionEditada(estado, panel);
+    if (GanchosDeSolucion().MostrarSesionEditadaPanel) GanchosDeSolucion().MostrarSesionEditadaPanel(panel);
 }
 
 } // namespace
@@ -268,7 +267,7 @@ int PonerSesionEditada(int dia, int franja) {
         for (const Levantada& l : levantadas)
             QuitarCadena(l.sesion);
         PonerCadena(s, slot);
-        if (!Colocada(s)) {
+        if (!SesionColocada(s)) {
             // A conflict the analysis did not see: nothing may be lost.
             QuitarCadena(s);
             for (const Levantada& l : levantadas)

@@ -21,12 +21,6 @@ struct ContextoEdicion {
 };
 extern ContextoEdicion EdicionEnCurso;
 
-// Shows the description of the edited session: the status bar's panel 2 and
-// the session panel's label. Installed by the user interface; may be unset.
-extern std::function<void(const std::string& estado, const std::string& panel)> MostrarSesionEditada;
-// The same description for the session panel while it exists.
-extern std::function<void(const std::string& panel)> MostrarSesionEditadaPanel;
-
 // The session of a cell at layer EdicionEnCurso.marco; for rooms the first of
 // the ten places whose session has that frame. -1 when empty.
 int SesionDeCelda(const RegEntidad* lista, int entidad, int dia, int franja);

@@ -32,7 +32,7 @@ std::vector<int> Anillo(int s) {
 
 // The teacher, group or room with that abbreviation; a pattern or an unknown
 // text gives NINGUNO.
-int Buscar(const RegEntidad* lista, int* cuenta, const std::string& abrev) {
+int BuscarAbrev(const RegEntidad* lista, int* cuenta, const std::string& abrev) {
     if (abrev.empty()) return NINGUNO;
     int* antes = CuentaBusqueda;
     CuentaBusqueda = cuenta;
@@ -66,15 +66,9 @@ bool Pregunta(const char* clave, const char* def, ArgumentosMensaje args) {
     return MensajeIdioma(clave, def, TituloAdvertencia, MB_YESNO | MB_ICONQUESTION, args) != IDNO;
 }
 
-void Copiar(char (&destino)[11], const std::string& texto) {
+void CopiarAbrev(char (&destino)[11], const std::string& texto) {
     std::memset(destino, 0, sizeof destino);
     std::memcpy(destino, texto.data(), std::min<std::size_t>(texto.size(), 10));
-}
-
-std::string Recortado(std::string s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 } // namespace
@@ -89,7 +83,7 @@ void AplicarReasignacion(int sesion, const PeticionReasignacion& p) {
         // Teacher.
         r->profesorReasignado = NINGUNO;
         if (p.prof != p.labProf) {
-            const int t = Buscar(ListaProfesores, &NumProfesores, p.prof);
+            const int t = BuscarAbrev(ListaProfesores, &NumProfesores, p.prof);
             for (int m : anillo) {
                 const RegSesion& q = ListaSesiones[m];
                 if (m == sesion || !EsReal(t) || q.linea < 0 || q.linea >= MaxAsignaturas) continue;
@@ -107,7 +101,7 @@ void AplicarReasignacion(int sesion, const PeticionReasignacion& p) {
         // Group.
         r->grupoReasignado = NINGUNO;
         if (p.grup != p.labGrup) {
-            const int g = Buscar(ListaGrupos, &NumGrupos, p.grup);
+            const int g = BuscarAbrev(ListaGrupos, &NumGrupos, p.grup);
             for (int m : anillo) {
                 const RegSesion& q = ListaSesiones[m];
                 if (m == sesion || !EsReal(g)) continue;
@@ -125,7 +119,7 @@ void AplicarReasignacion(int sesion, const PeticionReasignacion& p) {
         // Room: the block, and the sessions of the same teacher in the same column of a flexible connection.
         r->aulaReasignada = NINGUNO;
         if (p.aula != p.labAula) {
-            const int a = Buscar(ListaAulas, &NumAulas, p.aula);
+            const int a = BuscarAbrev(ListaAulas, &NumAulas, p.aula);
             for (int m : anillo) {
                 const RegSesion& q = ListaSesiones[m];
                 if (m == sesion || !EsReal(a)) continue;
@@ -149,7 +143,7 @@ void AplicarReasignacion(int sesion, const PeticionReasignacion& p) {
     };
     aplicar();
     if (EdicionSesion.Duracion[0] == '.') EdicionSesion.Duracion[0] = 0;
-    Copiar(EdicionSesion.Tipo, Recortado(p.labTipo.substr(0, 4)));
+    CopiarAbrev(EdicionSesion.Tipo, Recortado(p.labTipo.substr(0, 4)));
 }
 
 namespace {
@@ -210,12 +204,12 @@ int BuscarSesionCriterios(int sesion) {
 
 int SesionDeFilaAsig(const std::string& asig, const std::string& prof, const std::string& grup, const std::string& aula,
                      const std::string& sesi, const std::string& tipo) {
-    Copiar(EdicionSesion.Asig, asig);
-    Copiar(EdicionSesion.Prof, prof);
-    Copiar(EdicionSesion.Grup, grup);
-    Copiar(EdicionSesion.Aula, aula);
-    Copiar(EdicionSesion.Duracion, sesi.substr(0, 1));
-    Copiar(EdicionSesion.Tipo, tipo);
+    CopiarAbrev(EdicionSesion.Asig, asig);
+    CopiarAbrev(EdicionSesion.Prof, prof);
+    CopiarAbrev(EdicionSesion.Grup, grup);
+    CopiarAbrev(EdicionSesion.Aula, aula);
+    CopiarAbrev(EdicionSesion.Duracion, sesi.substr(0, 1));
+    CopiarAbrev(EdicionSesion.Tipo, tipo);
     const int k = BuscarSesionEdicion(0);
     if (k >= 0) SesionEditada = k;
     return k;
@@ -296,10 +290,6 @@ ColorRGB ColorLinea(int linea) {
     const RegAsignatura* a = PtrAsig(linea);
     if (!a || a->indNombreAsig < 0 || a->indNombreAsig >= MaxNombresAsig || !ListaNombresAsig) return 0xFFFFFF;
     return ColorDocumento(ListaNombresAsig[a->indNombreAsig].COLORFONDO);
-}
-
-bool LineaReal(int linea) {
-    return linea >= 0 && linea < MaxAsignaturas;
 }
 
 } // namespace
@@ -392,13 +382,13 @@ bool GuardarTextoLibreEditor(const TextoLibreDialogo& d, int dia, int franja) {
     const int t = TextoLibreEditado >= 0 ? TextoLibreEditado : TextoLibreEditor();
     RegTextoLibre* r = PtrTextoLibre(t);
     if (!r) return false;
-    const int prof = Buscar(ListaProfesores, &NumProfesores, d.prof);
+    const int prof = BuscarAbrev(ListaProfesores, &NumProfesores, d.prof);
     if (!d.prof.empty() && prof == NINGUNO)
         return MensajeIdioma("SProfDesc", "Profesor desconocido", TituloAtencion, MB_OK | MB_ICONSTOP), false;
-    const int grup = Buscar(ListaGrupos, &NumGrupos, d.grup);
+    const int grup = BuscarAbrev(ListaGrupos, &NumGrupos, d.grup);
     if (!d.grup.empty() && grup == NINGUNO)
         return MensajeIdioma("SGrupDesc", "Grupo desconocido", TituloAtencion, MB_OK | MB_ICONSTOP), false;
-    const int aula = Buscar(ListaAulas, &NumAulas, d.aula);
+    const int aula = BuscarAbrev(ListaAulas, &NumAulas, d.aula);
     if (!d.aula.empty() && aula == NINGUNO)
         return MensajeIdioma("SAulaDesc", "Aula desconocido", TituloAtencion, MB_OK | MB_ICONSTOP), false;
     const int slot = dia * nHoras * 2 + franja;

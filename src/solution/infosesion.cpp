@@ -21,7 +21,7 @@ int UnidadPanel() {
     return usarMediasHoras ? 1 : 2;
 }
 
-bool Real(int i) {
+bool IndiceReal(int i) {
     return i >= 0 && i < VARIOS;
 }
 
@@ -29,7 +29,7 @@ bool ConLinea(const RegSesion& s) {
     return s.linea >= 0 && s.linea < MaxAsignaturas;
 }
 
-std::string Numero(int n) {
+std::string TextoDeEntero(int n) {
     return n == NINGUNO ? std::string() : std::to_string(n);
 }
 
@@ -41,22 +41,22 @@ std::vector<int> Anillo(int s) {
 
 // The teacher a session is given to: reassigned, own, chosen.
 int ProfesorEfectivoPanel(const RegSesion& s) {
-    if (Real(s.profesorReasignado)) return s.profesorReasignado;
-    if (Real(s.profesor)) return s.profesor;
-    if (Real(s.profesorElegido)) return s.profesorElegido;
+    if (IndiceReal(s.profesorReasignado)) return s.profesorReasignado;
+    if (IndiceReal(s.profesor)) return s.profesor;
+    if (IndiceReal(s.profesorElegido)) return s.profesorElegido;
     return NINGUNO;
 }
 
 std::string TextoGrupoDe(const RegSesion& m) {
-    if (Real(m.grupoReasignado)) return AbrevGrup(m.grupoReasignado);
-    if (Real(m.grupo)) return AbrevGrup(m.grupo);
+    if (IndiceReal(m.grupoReasignado)) return AbrevGrup(m.grupoReasignado);
+    if (IndiceReal(m.grupo)) return AbrevGrup(m.grupo);
     return "----";
 }
 
 std::string TextoProfesorDe(const RegSesion& m) {
-    if (Real(m.profesorReasignado)) return AbrevProf(m.profesorReasignado);
-    if (m.profesor == VARIOS && Real(m.profesorElegido)) return AbrevProf(m.profesorElegido);
-    if (Real(m.profesor)) return AbrevProf(m.profesor);
+    if (IndiceReal(m.profesorReasignado)) return AbrevProf(m.profesorReasignado);
+    if (m.profesor == VARIOS && IndiceReal(m.profesorElegido)) return AbrevProf(m.profesorElegido);
+    if (IndiceReal(m.profesor)) return AbrevProf(m.profesor);
     return "----";
 }
 
@@ -69,7 +69,7 @@ int Buscar(RegEntidad* lista, int* cuenta, const std::string& texto) {
     CuentaBusqueda = cuenta;
     const int i = BuscaAbrev(lista, texto.c_str(), -1);
     // A pattern that fits several names names no one.
-    return Real(i) ? i : NINGUNO;
+    return IndiceReal(i) ? i : NINGUNO;
 }
 
 bool Fallo(ConexionSQLite& con, std::string* error, const std::string& mensaje = {}) {
@@ -102,19 +102,19 @@ TextosSesionPanel TextosSesion(int si) {
     const RegSesion* s = PtrSesion(si);
     if (!s || si > UltimaSesion) return t;
     t.asig = AbrevAsig(s->nombreAsig);
-    if (Real(s->profesor))
+    if (IndiceReal(s->profesor))
         t.prof = AbrevProf(s->profesor);
     else if (s->profesor == VARIOS)
         t.prof = AbrevProf(s->profesorElegido);
     t.grup = AbrevGrup(s->grupo);
-    if (Real(s->aula))
+    if (IndiceReal(s->aula))
         t.aula = AbrevAula(s->aula);
     else if (s->aula == VARIOS)
         t.aula = AbrevAula(s->aulaElegida);
-    t.conex = Numero(s->conexion);
-    t.conexFlex = Numero(s->conexionFlex);
+    t.conex = TextoDeEntero(s->conexion);
+    t.conexFlex = TextoDeEntero(s->conexionFlex);
     t.marco = s->marco == 1 ? 1 : 0;
-    t.marcoActivo = !Real(s->grupo) && !Real(s->grupoReasignado);
+    t.marcoActivo = !IndiceReal(s->grupo) && !IndiceReal(s->grupoReasignado);
     t.reasigProf = AbrevProf(s->profesorReasignado);
     t.reasigGrup = AbrevGrup(s->grupoReasignado);
     t.reasigAula = AbrevAula(s->aulaReasignada);
@@ -137,12 +137,12 @@ std::vector<int> SesionesSinColocarEntidad(const RegEntidad* lista, int indice) 
         const RegSesion& s = ListaSesiones[m];
         int v = NINGUNO;
         if (lista == ListaProfesores)
-            v = Real(s.profesorReasignado) ? s.profesorReasignado : s.profesor;
+            v = IndiceReal(s.profesorReasignado) ? s.profesorReasignado : s.profesor;
         else if (lista == ListaGrupos)
-            v = Real(s.grupoReasignado) ? s.grupoReasignado : s.grupo;
+            v = IndiceReal(s.grupoReasignado) ? s.grupoReasignado : s.grupo;
         else if (lista == ListaAulas)
-            v = Real(s.aulaReasignada) ? s.aulaReasignada : s.aula;
-        if (!Real(v) || v != id || s.parte > 0 || s.posicion != -1) continue;
+            v = IndiceReal(s.aulaReasignada) ? s.aulaReasignada : s.aula;
+        if (!IndiceReal(v) || v != id || s.parte > 0 || s.posicion != -1) continue;
         r.push_back(m);
     }
     return r;
@@ -171,15 +171,15 @@ bool EscribirSinColocarPanel(ConexionSQLite& con, const RegEntidad* lista, int i
             st.VincularTexto(3, ListaNombresAsig[s.nombreAsig].ABREV);
         else
             st.VincularNulo(3);
-        st.VincularTexto(4, Real(s.profesor) ? AbrevProf(s.profesor) : AbrevProf(s.profesorElegido));
+        st.VincularTexto(4, IndiceReal(s.profesor) ? AbrevProf(s.profesor) : AbrevProf(s.profesorElegido));
         st.VincularTexto(5, AbrevGrup(s.grupo));
-        st.VincularTexto(6, Real(s.aula) ? AbrevAula(s.aula) : AbrevAula(s.aulaElegida));
+        st.VincularTexto(6, IndiceReal(s.aula) ? AbrevAula(s.aula) : AbrevAula(s.aulaElegida));
         st.VincularTexto(7, TextoSesionPanel(s));
         st.VincularTexto(8, s.tipo ? std::string(1, s.tipo) : std::string());
         const RegAsignatura* l = ConLinea(s) ? &ListaAsignaturas[s.linea] : nullptr;
-        st.VincularTexto(9, l ? Numero(l->NCON) : std::string());
-        st.VincularTexto(10, l ? Numero(l->NCONFLEX) : std::string());
-        st.VincularTexto(11, l ? Numero(l->NIVELCON) : std::string());
+        st.VincularTexto(9, l ? TextoDeEntero(l->NCON) : std::string());
+        st.VincularTexto(10, l ? TextoDeEntero(l->NCONFLEX) : std::string());
+        st.VincularTexto(11, l ? TextoDeEntero(l->NIVELCON) : std::string());
         if (!st.Ejecutar()) return Fallo(con, error, st.Error());
     }
     if (!t.Confirmar()) return Fallo(con, error);
@@ -195,7 +195,7 @@ void BuscarAulasLibres(int sesion, int t, int k, int lista[400]) {
         if (ListaAulas[a].id != NINGUNO) lista[n++] = BuscaAbrev(ListaAulas, ListaAulas[a].ABREV, -1);
     for (int i = 0; i < n; ++i) {
         int& e = lista[i];
-        if (!Real(e) || e >= MaxAulas) {
+        if (!IndiceReal(e) || e >= MaxAulas) {
             e = -1;
             continue;
         }

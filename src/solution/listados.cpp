@@ -3,9 +3,9 @@
 #include "engine/probar.h"
 #include "model/cuadros.h"
 #include "model/idioma.h"
+#include "model/textos.h"
 #include "solution/resumen.h"
 #include "solution/textocelda.h"
-#include "model/textos.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,18 +31,18 @@ bool Real(int v) {
     return v >= 0 && v < VARIOS;
 }
 
-std::string Numero(int v) {
+std::string TextoDeNumero(int v) {
     if (v == NINGUNO) return {};
     return std::to_string(v);
 }
 
-std::string Decimal(double v) {
+std::string DecimalDeReal(double v) {
     char b[32];
     std::snprintf(b, sizeof b, "%1.1f", v); // the C locale: "." as decimal separator
     return b;
 }
 
-bool Fallo(SentenciaSQL& st, std::string* error) {
+bool FalloDeListado(SentenciaSQL& st, std::string* error) {
     if (error) *error = st.Error();
     return false;
 }
@@ -141,14 +141,14 @@ std::vector<int> SesionesInforme(InformeSesiones i) {
 std::string TextoSesionBloque(const RegSesion& s) {
     const int f = 2 - (usarMediasHoras ? 1 : 0);
     const int j = s.duracion > f ? s.duracion : (s.partes - s.parte) * f;
-    return j > 0 ? Decimal(j / 2.0) : std::string();
+    return j > 0 ? DecimalDeReal(j / 2.0) : std::string();
 }
 
 std::string TextoDiaHora(int posicion) {
     if (posicion < 0 || nHoras <= 0) return ".......";
     const int dia = posicion / (nHoras * 2), h = posicion % (nHoras * 2);
     const char* nombre = dia < MaxDias ? NombresDias[dia] : "";
-    return std::string(nombre) + " (" + Decimal((h + 2) / 2.0) + ")";
+    return std::string(nombre) + " (" + DecimalDeReal((h + 2) / 2.0) + ")";
 }
 
 FilaInformeSesion FilaDeSesion(int s, int num) {
@@ -172,9 +172,9 @@ FilaInformeSesion FilaDeSesion(int s, int num) {
     f.sesion = TextoSesionBloque(*p);
     if (p->tipo) f.tipo = std::string(1, p->tipo);
     if (const RegAsignatura* l = PtrAsig(p->linea)) {
-        f.con = Numero(l->NCON);
-        f.conflex = Numero(l->NCONFLEX);
-        f.nivelcon = Numero(l->NIVELCON);
+        f.con = TextoDeNumero(l->NCON);
+        f.conflex = TextoDeNumero(l->NCONFLEX);
+        f.nivelcon = TextoDeNumero(l->NIVELCON);
     }
     f.diahora = TextoDiaHora(p->posicion);
     return f;
@@ -191,7 +191,7 @@ bool EscribirInformeSesiones(ConexionSQLite& con, InformeSesiones i, std::string
     SentenciaSQL st = con.Preparar(std::string("INSERT INTO ") + IdentificadorSQL(tabla) +
                                    " (NUM, POSICION, ASIG, ASIGL, PROF, PROFR, GRUP, GRUPR, AULA, AULAR, SESION, TIPO, "
                                    "CON, CONFLEX, NIVELCON, DIAHORA) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    if (!st.Valida()) return Fallo(st, error);
+    if (!st.Valida()) return FalloDeListado(st, error);
     int n = 0;
     for (int s : SesionesInforme(i)) {
         const FilaInformeSesion f = FilaDeSesion(s, ++n);
@@ -203,7 +203,7 @@ bool EscribirInformeSesiones(ConexionSQLite& con, InformeSesiones i, std::string
                                        &f.sesion, &f.tipo,  &f.con,  &f.conflex, &f.nivelcon, &f.diahora};
         for (int k = 0; k < 12; ++k)
             st.VincularTexto(5 + k, *textos[k]);
-        if (!st.Ejecutar()) return Fallo(st, error);
+        if (!st.Ejecutar()) return FalloDeListado(st, error);
     }
     if (!t.Confirmar()) {
         if (error) *error = con.UltimoError();
@@ -241,7 +241,7 @@ bool EscribirInfoProf(ConexionSQLite& con, std::string* error) {
     if (!Vaciar(con, "InfoProf", error)) return false;
     SentenciaSQL st = con.Preparar("INSERT INTO InfoProf (NUM, PROF, NOMPROF, PUESTAS, SINPONER, HUECOS, PERMANEN, "
                                    "HDISPEXT, MAXMIN) VALUES (?,?,?,?,?,?,?,?,?)");
-    if (!st.Valida()) return Fallo(st, error);
+    if (!st.Valida()) return FalloDeListado(st, error);
     for (int i = 0; i < NumProfesores && i < MaxProfesores && ListaProfesores; ++i) {
         const RegEntidad& e = ListaProfesores[i];
         if (e.id == NINGUNO) continue;
@@ -259,7 +259,7 @@ bool EscribirInfoProf(ConexionSQLite& con, std::string* error) {
         st.VincularReal(7, x.permanencia / 2.0);
         st.VincularReal(8, nDias * nHoras - x.permanencia / 2);
         st.VincularTexto(9, MaxMinProfesor(i));
-        if (!st.Ejecutar()) return Fallo(st, error);
+        if (!st.Ejecutar()) return FalloDeListado(st, error);
     }
     if (!t.Confirmar()) {
         if (error) *error = con.UltimoError();
@@ -304,7 +304,7 @@ bool EscribirDisponibilidad(ConexionSQLite& con, bool profesores, std::string* e
             valores += ",?";
         }
     SentenciaSQL st = con.Preparar(sql + ") VALUES (" + valores + ")");
-    if (!st.Valida()) return Fallo(st, error);
+    if (!st.Valida()) return FalloDeListado(st, error);
     RegEntidad* lista = profesores ? ListaProfesores : ListaAulas;
     const int num = profesores ? std::min(NumProfesores, MaxProfesores) : std::min(NumAulas, MaxAulas);
     for (int i = 0; i < num && lista; ++i) {
@@ -319,7 +319,7 @@ bool EscribirDisponibilidad(ConexionSQLite& con, bool profesores, std::string* e
                 const bool libre = profesores ? PeriodoLibreProfesor(i, d, k) : PeriodoLibreAula(i, d, k);
                 st.VincularTexto(c++, libre ? "D" : "");
             }
-        if (!st.Ejecutar()) return Fallo(st, error);
+        if (!st.Ejecutar()) return FalloDeListado(st, error);
     }
     if (!t.Confirmar()) {
         if (error) *error = con.UltimoError();

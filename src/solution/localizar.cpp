@@ -6,11 +6,11 @@
 
 namespace {
 
-int Paso() {
+int PasoVista() {
     return usarMediasHoras ? 1 : 2;
 }
 
-RegEntidad* ListaDe(int vista) {
+RegEntidad* ListaDeVista(int vista) {
     switch (TipoDeVista(vista)) {
     case 1:
         return ListaProfesores;
@@ -21,7 +21,7 @@ RegEntidad* ListaDe(int vista) {
     }
 }
 
-int EnUso(int vista) {
+int VistaEnUso(int vista) {
     switch (TipoDeVista(vista)) {
     case 1:
         return NumProfesores;
@@ -76,9 +76,9 @@ bool LocalizarPunto(const GeometriaRejilla& g, const ParametrosDibujo& p, int vi
                     RegConfCelda& conf, int marcoPedido, int x, int y) {
     int col = 0, fila = 0;
     if (!CeldaBajo(g, p, x, y, col, fila)) return false;
-    const int paso = Paso();
+    const int paso = PasoVista();
     const int desde = std::max(conf.HoraDesde, 1), hasta = std::min(std::max(conf.HoraHasta, desde), nHoras);
-    RegEntidad* lista = ListaDe(vista);
+    RegEntidad* lista = ListaDeVista(vista);
     int dia = 0, franja = 0, marco = 0, sesion = -1;
     bool hallado = false;
     // Slots of frame m under the point, as (day, half period) pairs, tried in order.
@@ -116,7 +116,7 @@ bool LocalizarPunto(const GeometriaRejilla& g, const ParametrosDibujo& p, int vi
         indiceEntidad = e;
     } else if (col - 1 >= nDias)
         return false;
-    if (e < 0 || e >= EnUso(vista) || lista[e].id >= NINGUNO) return false;
+    if (e < 0 || e >= VistaEnUso(vista) || lista[e].id >= NINGUNO) return false;
     if (marcoPedido < 0) {
         for (int m = 0; m < NumMarcos && !hallado; ++m)
             bajo(m, [&](int d, int s) {
@@ -155,7 +155,7 @@ bool LocalizarPunto(const GeometriaRejilla& g, const ParametrosDibujo& p, int vi
 bool PosicionDeFranja(const GeometriaRejilla& g, const ParametrosDibujo& p, int vista, int dia, int franja, int m,
                       int fila, int& x, int& y) {
     if (m < 0 || m >= NumMarcos || !p.conf) return false;
-    const int paso = Paso();
+    const int paso = PasoVista();
     const int desde = std::max(p.conf->HoraDesde, 1);
     if (vista <= 3) {
         const int primeraVisible = 2 * (desde - 1) + (p.filaSuperior - 1) * paso;

@@ -92,7 +92,7 @@ bool PonerConPrueba(int s, int destino, Cambio& cambio) {
     return OrigenCadena(s) >= 0;
 }
 
-int Terminar(int respuesta) {
+int TerminarPermuta(int respuesta) {
     if (respuesta == 6) GenerarOperacion(Operacion::PonerDesplazadas);
     return respuesta;
 }
@@ -153,7 +153,7 @@ int AplicarPermutacion() {
         return 2;
     }
     LimpiarPermutacion();
-    return Terminar(respuesta);
+    return TerminarPermuta(respuesta);
 }
 
 int IntercambiarCeldas(RegEntidad* lista, int entidad) {
@@ -246,7 +246,7 @@ int IntercambiarCeldas(RegEntidad* lista, int entidad) {
         return 2;
     }
     SolucionModificada = 1;
-    return Terminar(respuesta);
+    return TerminarPermuta(respuesta);
 }
 
 int IntercambiarProfesores() {
@@ -345,5 +345,5 @@ int IntercambiarProfesores() {
             l->indProfesor = clases[1 - k].p;
         }
     DatosModificados = SolucionModificada = 1;
-    return Terminar(respuesta);
+    return TerminarPermuta(respuesta);
 }

@@ -59,7 +59,7 @@ std::vector<int> SesionesCelda(int tipo, int entidad, int dia, int franja) {
 }
 
 // The cell of half period franja of day dia for the entity, line l, with its TAB.
-void Celda(const ContextoPortapapeles& c, std::string& t, int l, int dia, int franja) {
+void TextoDeCelda(const ContextoPortapapeles& c, std::string& t, int l, int dia, int franja) {
     const int tipo = TipoVista(c.vista);
     const std::vector<int> ses = SesionesCelda(tipo, c.entidad, dia, franja);
     if (ses.empty()) {
@@ -286,7 +286,7 @@ std::string TextoHorariosPortapapeles(const ContextoPortapapeles& c0, const Opci
                         linea += TAB;
                     }
                     for (int d = 0; d < nDias; ++d)
-                        Celda(c, linea, l, d, franja);
+                        TextoDeCelda(c, linea, l, d, franja);
                     CerrarLinea(linea);
                     t += linea;
                 }
@@ -333,7 +333,7 @@ std::string TextoCuadroPortapapeles(const ContextoPortapapeles& c0, const Opcion
                 t += TAB;
                 for (int d = 0; d < nDias; ++d)
                     for (int k = desde; k <= hasta; ++k)
-                        Celda(c, t, l, d, (k - 1) * 2 + mitad);
+                        TextoDeCelda(c, t, l, d, (k - 1) * 2 + mitad);
                 t += LF;
             }
     }

@@ -42,7 +42,7 @@ std::string EtiquetaHora(int marco, int franja) {
 int Duracion(int marco, int franja) {
     return HorasMarco[marco][franja].duracionMinutos;
 }
-int Inicio(int marco, int franja) {
+int InicioFranja(int marco, int franja) {
     return HorasMarco[marco][franja].inicioMinutos;
 }
 
@@ -135,7 +135,7 @@ void DisponerRejilla(GeometriaRejilla& g, int vista, RegConfCelda& conf, int num
         for (int m = 0; m < NumMarcos; ++m) {
             if (!MarcoParticipa(m)) continue;
             for (int s = 0; s < 2 * nHoras && s < FranjasDia; s += paso) {
-                g.posicionFranja[m][s] = Trunc(Inicio(m, s) * g.pixelesPorMinutoVertical + extra);
+                g.posicionFranja[m][s] = Trunc(InicioFranja(m, s) * g.pixelesPorMinutoVertical + extra);
                 int alto = Trunc(Duracion(m, s) * g.pixelesPorMinutoVertical);
                 if (alto < conf.AltoLinea) {
                     extra += conf.AltoLinea - alto;
@@ -184,7 +184,7 @@ void DisponerRejilla(GeometriaRejilla& g, int vista, RegConfCelda& conf, int num
     }
 
     const int primera = 2 * (desde - 1);
-    const int base = Trunc(Inicio(0, primera) * g.pixelesPorMinutoHorizontal);
+    const int base = Trunc(InicioFranja(0, primera) * g.pixelesPorMinutoHorizontal);
     int inicioDia = 0;
     for (int d = 0; d < nDias; ++d) {
         int finDia = 0;
@@ -193,7 +193,7 @@ void DisponerRejilla(GeometriaRejilla& g, int vista, RegConfCelda& conf, int num
                 if (!MarcoParticipa(m)) continue;
                 const int i = g.numHorasVista * 2 * d + s - primera;
                 if (i < 0 || i >= ColumnasGeometria) continue;
-                int x = Trunc(Inicio(m, s) * g.pixelesPorMinutoHorizontal + inicioDia) - base;
+                int x = Trunc(InicioFranja(m, s) * g.pixelesPorMinutoHorizontal + inicioDia) - base;
                 if (d > 0) x = Trunc(x + 10 * g.pixelesPorMinutoHorizontal);
                 g.posicionFranja[m][i] = x;
                 g.tamanoFranja[m][i] = Trunc(Duracion(m, s) * g.pixelesPorMinutoHorizontal);

@@ -1,19 +1,20 @@
 #include "solution/restablecer.h"
 
+#include "model/modelo.h"
 #include "shell/restablecer.h"
 #include "solution/edicion.h"
 #include "solution/editorsesion.h"
+#include "solution/ganchos.h"
 #include "solution/infosesion.h"
 #include "solution/listados.h"
 #include "solution/permutar.h"
 #include "solution/rejilla.h"
-#include "model/modelo.h"
 
 void RestablecerGlobalesSolucion() {
     RestablecerGlobalesShell();
     EdicionEnCurso = {};
-    MostrarSesionEditada = nullptr;
-    MostrarSesionEditadaPanel = nullptr;
+    GanchosDeSolucion().MostrarSesionEditada = nullptr;
+    GanchosDeSolucion().MostrarSesionEditadaPanel = nullptr;
     ConexionMostrada = NINGUNO;
     RellenandoRejillaAsig = 0;
     ActualizandoPanel = DimensionandoConex = 0;

@@ -74,7 +74,7 @@ int MinutosSeguidos(const ContextoCelda& c, int sesion, int dia, int franja) {
     return total;
 }
 
-std::string Numero(int n) {
+std::string NumeroEnCelda(int n) {
     return n ? std::to_string(n) : std::string();
 }
 
@@ -283,11 +283,11 @@ int ComponerTextoCelda(ListaDibujo& lista, const ContextoCelda& c, const RectPun
             if (acumular) {
                 if (!acumulados) AcumularGrupos(sesion, grupos, alumnos);
                 acumulados = true;
-                texto = esGrupo ? grupos : Numero(alumnos);
+                texto = esGrupo ? grupos : NumeroEnCelda(alumnos);
             } else if (esGrupo) {
                 if (grupo) texto = TextoFijo(grupo->GRUPO);
             } else if (l) {
-                texto = Numero(l->NALUM);
+                texto = NumeroEnCelda(l->NALUM);
             }
         } else if (CodigoEs(codigo, "Au4")) {
             if (aula) texto = TextoFijo(aula->ABREV);

@@ -3,6 +3,7 @@
 
 #include "checks/estructura.h"
 
+#include "checks/ganchos.h"
 #include "fixtures/modelo_prueba.h"
 #include "model/cadenas.h"
 #include "model/modelo.h"
@@ -18,7 +19,7 @@ class Estructura : public testing::Test {
 protected:
     void SetUp() override {
         ModeloVacio();
-        RegenerarTrasEstructura = nullptr;
+        GanchosDeComprobaciones().RegenerarTrasEstructura = nullptr;
         nDias = 5;
         nHoras = 6;
         Corte1 = 3;

@@ -102,7 +102,7 @@ void LlenarModelo() {
     usarProfIndet = 1;
     usarAulaIndet = 1;
     usarAulasAlter = 1;
-    const char* nombres[][2] = {{"MAT", "Matem\xE1ticas"}, {"ESP", "Espa\xF1ol"}, {"TUT", "Tutor\xEDa"}};
+    const char* nombres[][2] = {{"MAT", "Matem\xE1ticas"}, {"ESP", "Espa\xF1ol"}, {"TUT", "Tutor\355a"}};
     for (int i = 0; i < 3; ++i) {
         RegNombreAsig& n = ListaNombresAsig[i];
         n.id = i;
@@ -129,7 +129,7 @@ void LlenarModelo() {
         p.id = i;
         p.N = 10 * (i + 1);
         PONER(p.ABREV, profes[i]);
-        PONER(p.NOMBRE, "Jos\xE9 Mar\xEDa P\xE9rez");
+        PONER(p.NOMBRE, "Jos\xE9 Mar\355a P\xE9rez");
         p.MAXHDIA = 5;
         p.MINHDIA = 1;
         PONER(p.DEPART, "Ciencias");

@@ -10,8 +10,8 @@
 // covers every class of them; ZARVIS_CORPUS_COMPLETO=1 (tests/corpus/completo.sh)
 // runs them all.
 
+#include "constructor/constructor_documento.h"
 #include "engine/generacion.h"
-#include "fixtures/constructor/constructor_documento.h"
 #include "fixtures/operaciones_prueba.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -176,7 +176,7 @@ protected:
                 ADD_FAILURE() << h.nombre << ": no termin\xC3\xB3 en " << kSegundosPorCaso << " s\n" << texto;
             else if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
                 ADD_FAILURE() << h.nombre << ": "
-                              << (WIFSIGNALED(estado) ? "se\xC3\xB1al " + std::to_string(WTERMSIG(estado))
+                              << (WIFSIGNALED(estado) ? "se\xC3\261al " + std::to_string(WTERMSIG(estado))
                                                       : "estado " + std::to_string(WEXITSTATUS(estado)))
                               << "\n"
                               << texto;
@@ -256,7 +256,7 @@ protected:
                 if (f.find("dos veces") == std::string::npos && f.find("capacidad") == std::string::npos &&
                     f.find("fuera de la semana") == std::string::npos && f.find("no se pudo") == std::string::npos)
                     continue;
-                std::printf("%s: %s\n", op, f.c_str());
+                std::printf("%s: %s\n", NombreOperacion(op), f.c_str());
                 return 3;
             }
         }

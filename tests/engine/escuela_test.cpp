@@ -112,7 +112,9 @@ TEST(EscuelaPreparada, TodoColocadoSinConflictos) {
                 auto [it, nueva] = mapa->emplace(std::pair{indice, c}, anillo);
                 EXPECT_TRUE(nueva || it->second == anillo) << "session " << i << " at " << c;
             }
-            if (s.aula < VARIOS) EXPECT_TRUE(aula.emplace(std::pair{s.aula, c}, anillo).second) << i;
+            if (s.aula < VARIOS) {
+                EXPECT_TRUE(aula.emplace(std::pair{s.aula, c}, anillo).second) << i;
+            }
             EXPECT_EQ(Anillo(ListaProfesores[s.profesor].ocupacion[c]), anillo) << i;
             EXPECT_EQ(Anillo(ListaGrupos[s.grupo].ocupacion[c]), anillo) << i;
         }

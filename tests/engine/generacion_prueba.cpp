@@ -6,7 +6,7 @@
 #include "engine/incidencias.h"
 #include "engine/parametros.h"
 #include "fixtures/modelo_prueba.h"
-#include "generar/rejillas.h"
+#include "generacion/rejillas.h"
 #include "model/cuadros.h"
 #include "model/modelo.h"
 #include "platform/texto.h"

@@ -8,11 +8,11 @@
 #include "engine/parametros.h"
 #include "engine/regenerar.h"
 #include "fixtures/modelo_prueba.h"
+#include "generacion/estorbos.h"
 #include "generacion_prueba.h"
-#include "generar/estorbos.h"
-#include "motor_prueba.h"
 #include "model/cadenas.h"
 #include "model/modelo.h"
+#include "motor_prueba.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
 #include "support/interfaz_prueba.h"
@@ -665,7 +665,9 @@ TEST_F(Generacion, UnAnilloDeCientosDeSesionesSobreviveALaRegeneracion) {
     EXPECT_EQ(LargoCadena(0), 220);
     EXPECT_EQ(SesionesSinColocar(), 0);
     RecorrerCadena(0, [&](int m) {
-        if (ListaSesiones[m].columna == ListaSesiones[0].columna) EXPECT_EQ(ListaSesiones[m].posicion, posicion);
+        if (ListaSesiones[m].columna == ListaSesiones[0].columna) {
+            EXPECT_EQ(ListaSesiones[m].posicion, posicion);
+        }
     });
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }

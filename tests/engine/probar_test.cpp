@@ -1,4 +1,5 @@
 #include "engine/probar.h"
+#include "engine/ganchos.h"
 #include "model/cadenas.h"
 #include "motor_prueba.h"
 #include "platform/texto.h"
@@ -19,7 +20,7 @@ protected:
             v = -1;
     }
     void TearDown() override {
-        DialogoSelecAula = nullptr;
+        GanchosDeMotor().DialogoSelecAula = nullptr;
         LiberarMotor();
     }
     int lista[80];
@@ -61,7 +62,7 @@ TEST_F(Probar, SinAulaCandidataSoloSePuedeCancelar) {
     ListaSesiones[s].aula = VARIOS;
     UltimaSesion = s;
     int preguntas = 0;
-    DialogoSelecAula = [&](PeticionAula& p) {
+    GanchosDeMotor().DialogoSelecAula = [&](PeticionAula& p) {
         ++preguntas;
         EXPECT_TRUE(p.aulas.empty());
         EXPECT_NE(p.disponibles.find("no hay aula disponible"), std::string::npos);
@@ -73,7 +74,7 @@ TEST_F(Probar, SinAulaCandidataSoloSePuedeCancelar) {
 
     // A candidate chosen with "any of them" is taken without asking again.
     CopiarTexto(ListaAsignaturas[ListaSesiones[s].linea].AULA0, "A*");
-    DialogoSelecAula = [&](PeticionAula& p) {
+    GanchosDeMotor().DialogoSelecAula = [&](PeticionAula& p) {
         ++preguntas;
         EXPECT_EQ(p.aulas, std::vector<std::string>{"A1"});
         p.cualquiera = true;

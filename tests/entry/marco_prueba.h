@@ -2,8 +2,8 @@
 // A program folder with fresh working databases, a small school loaded into
 // the model, and the data-entry core opened on it in mode 0.
 
+#include "constructor/constructor_documento.h"
 #include "entry/marcodatos.h"
-#include "fixtures/constructor/constructor_documento.h"
 #include "support/tablas_prueba.h"
 
 #include <memory>

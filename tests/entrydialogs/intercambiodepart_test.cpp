@@ -201,10 +201,11 @@ TEST_F(IntercambioDepart, UnArchivoQueNoEsDeDepartamentoSeRechazaSinCambiarNada)
     };
     for (const Caso& c : casos) {
         ASSERT_TRUE(EscribirArchivoSeguro(ruta, c.sql.empty() ? c.contenido : original)) << c.nombre;
-        if (!c.sql.empty())
+        if (!c.sql.empty()) {
             ASSERT_NO_FATAL_FAILURE(Responder("UPDATE AsigDeProf SET NGRUPOSPROF = 1; UPDATE Profe SET CUAD = "
                                               "'xxxx';" +
                                               c.sql));
+        }
         InterfazDePrueba().Esperar(c.motivo);
         EXPECT_FALSE(ImportarDepartamento(destino_, "MATES", *tabla_)) << c.nombre;
         EXPECT_EQ(Lineas(), antes) << c.nombre;

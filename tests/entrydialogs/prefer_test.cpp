@@ -1,6 +1,6 @@
 #include "entrydialogs/prefer.h"
+#include "constructor/constructor_documento.h"
 #include "entrydialogs/preferasist.h"
-#include "fixtures/constructor/constructor_documento.h"
 #include "fixtures/modelo_prueba.h"
 #include "model/condicion.h"
 #include "model/cuadros.h"

@@ -2,7 +2,7 @@
 # with the checked-in .clang-format.
 find_program(CLANG_FORMAT clang-format REQUIRED)
 set(fuentes "")
-foreach(carpeta src tests bench data)
+foreach(carpeta src tests bench data tools)
     file(GLOB_RECURSE encontrados ${RAIZ}/${carpeta}/*.h ${RAIZ}/${carpeta}/*.cpp)
     list(APPEND fuentes ${encontrados})
 endforeach()

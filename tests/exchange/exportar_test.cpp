@@ -1,10 +1,10 @@
 // The export into the two exchange databases and the CSV files, from a small
 // document held both in the model and in the working copy.
 
+#include "constructor/constructor_documento.h"
 #include "exchange/exportar.h"
 #include "exchange/importarconversor.h"
 #include "exchange/simulados_prueba.h"
-#include "fixtures/constructor/constructor_documento.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/archivos.h"

@@ -3,14 +3,14 @@
 // the solution of both, and merges that must leave the first copy as it was.
 
 #include "checks/paragen.h"
+#include "constructor/constructor_documento.h"
 #include "exchange/fusion.h"
 #include "exchange/programa_prueba.h"
-#include "fixtures/constructor/constructor_documento.h"
 #include "model/condicion.h"
 #include "model/modelo.h"
-#include "model/textos.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
+#include "model/textos.h"
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "platform/texto.h"
@@ -53,7 +53,7 @@ protected:
         d.Parametro("minPrDia", minPrDia);
         d.NombreAsig("MAT", "Matem\xE1ticas");
         d.NombreAsig("LEN", "Lengua");
-        const int p = d.Profesor("PGA", "Garc\xEDa");
+        const int p = d.Profesor("PGA", "Garc\355a");
         d.Profesor(profe2, "Otro");
         d.Marcar(d.ProfesorEn(p).CUAD, 0, 1, 1, 'x');
         d.Grupo("1A", "1ESO", "1", "A");
@@ -210,13 +210,16 @@ TEST_F(Fusion, UnHorarioConSigoMismo) {
         const RegSesion& s1 = ListaSesiones[k];
         const RegSesion& s2 = ListaSesiones[k + n / 2];
         EXPECT_EQ(s2.linea, s1.linea);
-        if (s1.posicion >= 0) EXPECT_EQ(s2.posicion, s1.posicion + 12);
+        if (s1.posicion >= 0) {
+            EXPECT_EQ(s2.posicion, s1.posicion + 12);
+        }
         EXPECT_EQ(s2.siguiente, s1.siguiente + n / 2);
     }
     // The twins of the sessions of connections 1 and 2 name connections 3 and 4.
     for (int k = 0; k < n / 2; ++k)
-        if (ListaSesiones[k].conexion != NINGUNO)
+        if (ListaSesiones[k].conexion != NINGUNO) {
             EXPECT_EQ(ListaSesiones[k + n / 2].conexion, ListaSesiones[k].conexion + 2);
+        }
 }
 
 // Each timetable brings its own clock: the second's periods follow the
@@ -293,7 +296,7 @@ TEST_F(Fusion, ElMarcoConMediasHorasSoloEnElPrimero) {
         ConstructorDocumento d;
         d.Marco(5, 6, medias);
         for (int f = 0; f < 12; f += medias ? 1 : 2) {
-            char hora[8];
+            char hora[16];
             std::snprintf(hora, sizeof hora, "%02d:%02d", 8 + f / 2, f % 2 ? 30 : 0);
             d.Hora(0, f, hora, medias ? "30" : "55");
         }

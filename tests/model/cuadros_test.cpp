@@ -161,11 +161,17 @@ TEST_F(Cuadros, HorasDeClase) {
     c.filas = 2;
     c.columnas = 2;
     ASSERT_TRUE(ReservarCeldasConex(c, 6));
-    c.celdas[0] = {l3, 4};
-    c.celdas[1] = {l3, 4};
-    c.celdas[2] = {l4, 2};
-    c.celdas[3] = {l4, 4};
-    c.celdas[4] = {9999, 200}; // the spare row is not read
+    auto celda = [](int linea, int duracion) {
+        CeldaConexion x{};
+        x.linea = linea;
+        x.duracion = static_cast<unsigned char>(duracion);
+        return x;
+    };
+    c.celdas[0] = celda(l3, 4);
+    c.celdas[1] = celda(l3, 4);
+    c.celdas[2] = celda(l4, 2);
+    c.celdas[3] = celda(l4, 4);
+    c.celdas[4] = celda(9999, 200); // the spare row is not read
     EXPECT_EQ(HorasGrupo(g), 11 + 2 + 2 + 8);
     EXPECT_EQ(HorasGrupo(5000), 0);
 

@@ -1,6 +1,6 @@
 // Compact timetable sheets on small documents, measured with fixed metrics.
 
-#include "fixtures/constructor/constructor_documento.h"
+#include "constructor/constructor_documento.h"
 #include "fixtures/impresion_prueba.h"
 #include "model/modelo.h"
 #include "printing/cuadro.h"
@@ -47,7 +47,7 @@ ConstructorDocumento Semana(int dias, int horas) {
     ConstructorDocumento d;
     d.Marco(dias, horas);
     for (int h = 0; h < horas; ++h) {
-        char hora[8];
+        char hora[16];
         std::snprintf(hora, sizeof hora, "%02d:00", 8 + h);
         d.Hora(0, 2 * h, hora, "60");
     }

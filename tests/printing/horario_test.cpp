@@ -1,10 +1,10 @@
 // The single-timetable report on small documents, measured with fixed metrics.
 
-#include "fixtures/constructor/constructor_documento.h"
+#include "constructor/constructor_documento.h"
 #include "fixtures/impresion_prueba.h"
+#include "model/confcelda.h"
 #include "model/modelo.h"
 #include "platform/texto.h"
-#include "model/confcelda.h"
 #include "printing/cuadro.h"
 #include "printing/horario.h"
 #include "printing/impresion.h"
@@ -282,7 +282,9 @@ TEST_F(Horario, ColumnaDeHorasALaMedidaDeSuFuente) {
         EXPECT_GE(hora->rect.Ancho(), medidor_.AnchoTexto(fuente, hora->texto)) << puntos;
         EXPECT_GE(hora->rect.Alto(), medidor_.AltoLinea(fuente)) << puntos;
         for (const ElementoDibujo& q : lista.elementos)
-            if (q.tipo == TipoElemento::Caja && q.grosor > 0) EXPECT_GE(q.rect.izq, hora->rect.der) << puntos;
+            if (q.tipo == TipoElemento::Caja && q.grosor > 0) {
+                EXPECT_GE(q.rect.izq, hora->rect.der) << puntos;
+            }
     }
 }
 

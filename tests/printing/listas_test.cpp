@@ -35,7 +35,9 @@ TEST(ListadoTabla, ColumnasPorClaseDeTabla) {
     ASSERT_TRUE(escuela.Abierto());
     TDataMod& dm = *DataMod;
     for (TablaDatos* t : {&dm.TablaProf, &dm.TablaGrup, &dm.TablaAsig, &dm.TablaNomAsg})
-        if (!t->Abierta()) ASSERT_TRUE(t->Abrir());
+        if (!t->Abierta()) {
+            ASSERT_TRUE(t->Abrir());
+        }
 
     // Teachers: the abbreviation 12 characters wide whatever its preset says;
     // ID, N, CUAD and PREF left out; columns follow each other from x = 5.
@@ -126,7 +128,9 @@ TEST(ListadoQuitadas, NumeradasSinVaciasAlFinalYHastaCientoUna) {
         ASSERT_EQ(l.filas.size(), c.cuenta);
         for (std::size_t i = 0; i < c.esperadas.size(); ++i)
             EXPECT_EQ(l.filas[i][0], c.esperadas[i]);
-        if (c.cuenta == 101) EXPECT_EQ(l.filas.back()[0], "101 - x");
+        if (c.cuenta == 101) {
+            EXPECT_EQ(l.filas.back()[0], "101 - x");
+        }
     }
 }
 
@@ -294,8 +298,9 @@ TEST(ListadoCuadroPGA, FilasColumnasYCeldasPorTipos) {
     ASSERT_EQ(a.filas.size(), static_cast<std::size_t>(t.FilasPGA()));
     for (int f = 1; f <= t.FilasPGA(); ++f)
         for (int c = 1; c <= t.ColumnasPGA(); ++c)
-            if (const int linea = t.LineaCeldaPGA(f, c); linea != NINGUNO)
+            if (const int linea = t.LineaCeldaPGA(f, c); linea != NINGUNO) {
                 EXPECT_EQ(a.filas[f - 1][c], std::string(ListaAsignaturas[linea].GRUP));
+            }
 }
 
 // The paper chosen; a list reaching past it printed smaller, whole: its last

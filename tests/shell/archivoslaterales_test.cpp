@@ -111,7 +111,9 @@ TEST(LeerArchivoRegular, SoloArchivosNormalesYDentroDelLimite) {
         const LecturaArchivo r = LeerArchivoRegular(ruta, datos, 1000);
         EXPECT_EQ(MotivoLectura(r), c.motivo);
         EXPECT_EQ(datos, "previo");
-        if (c.clase != Clase::Enorme) EXPECT_NE(LeerInicioArchivo(ruta, 20, datos), LecturaArchivo::Leido);
+        if (c.clase != Clase::Enorme) {
+            EXPECT_NE(LeerInicioArchivo(ruta, 20, datos), LecturaArchivo::Leido);
+        }
     }
     const std::string normal = carpeta + "/normal";
     ASSERT_TRUE(EscribirArchivoSeguro(normal, std::string(1000, 'a')));
@@ -156,7 +158,9 @@ TEST_F(ArchivosLaterales, SeAvisaSeUsanLosValoresPorDefectoYNoSeSobrescriben) {
             InterfazDePrueba().Esperar(c.motivo);
             a.leer();
             EXPECT_EQ(nDias, 5);
-            if (a.escribir) EXPECT_FALSE(a.escribir());
+            if (a.escribir) {
+                EXPECT_FALSE(a.escribir());
+            }
             EXPECT_TRUE(Intacto(c.clase, ruta));
         }
     }

@@ -2,7 +2,7 @@
 // What the document tests share: a program folder with fresh working
 // databases, the builder's template, and readers of whole files.
 
-#include "fixtures/constructor/constructor_documento.h"
+#include "constructor/constructor_documento.h"
 #include "model/modulo.h"
 #include "platform/conexion.h"
 

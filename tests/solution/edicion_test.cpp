@@ -1,5 +1,6 @@
 #include "engine/cambios.h"
 #include "engine/combinaciones.h"
+#include "engine/ganchos.h"
 #include "engine/motor_prueba.h"
 #include "model/cadenas.h"
 #include "platform/texto.h"
@@ -29,7 +30,7 @@ protected:
         len = Linea("LEN", "1B", "P2");
         his = Linea("HIS", "1A", "P3");
         UltimaSesion = -1;
-        DialogoVerCambios = [this](DatosVerCambios& d) {
+        GanchosDeMotor().DialogoVerCambios = [this](DatosVerCambios& d) {
             revisado = d;
             ++revisiones;
             int r = respuesta;
@@ -39,7 +40,7 @@ protected:
         SesionActual = SesionEditada = TextoLibreEditado = -1;
     }
     void TearDown() override {
-        DialogoVerCambios = nullptr;
+        GanchosDeMotor().DialogoVerCambios = nullptr;
         LiberarMotor();
     }
     int NuevaCadena(int linea, int partes = 1, int duracion = 2) {

@@ -1,4 +1,5 @@
 #include "engine/cambios.h"
+#include "engine/ganchos.h"
 #include "engine/motor_prueba.h"
 #include "model/cadenas.h"
 #include "platform/texto.h"
@@ -28,10 +29,10 @@ protected:
         Colocar(a, 0);
         Colocar(b, 2);
         Colocar(c, 4);
-        DialogoVerCambios = [this](DatosVerCambios&) { return respuesta; };
+        GanchosDeMotor().DialogoVerCambios = [this](DatosVerCambios&) { return respuesta; };
     }
     void TearDown() override {
-        DialogoVerCambios = nullptr;
+        GanchosDeMotor().DialogoVerCambios = nullptr;
         LiberarMotor();
     }
     int a = 0, b = 0, c = 0, respuesta = 1;

@@ -2,13 +2,14 @@
 // benchmark's independent checker, reading the saved file on its own, finds
 // free of conflicts; and the checker refuses what no document holds.
 
-#include "generar/verificacion.h"
 #include "engine/cambios.h"
+#include "generacion/verificacion.h"
 #include "shell/documento.h"
 #include "shell/documento_prueba.h"
 #include "solution/comandos.h"
 #include "solution/edicion.h"
 
+#include "engine/ganchos.h"
 #include "platform/archivos.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ using Verificacion = PruebaDocumento;
 TEST_F(Verificacion, NingunMovimientoAceptadoDejaConflictos) {
     ASSERT_TRUE(Abrir(Escribir(EscuelaPequena(), "escuela.dat")));
     // The user accepts every reviewed change except one onto a prohibited cell.
-    DialogoVerCambios = [](DatosVerCambios& d) {
+    GanchosDeMotor().DialogoVerCambios = [](DatosVerCambios& d) {
         for (int i = 0; i < d.NumMensajes; ++i)
             if (std::string(d.Mensajes[i]).find("prohibida") != std::string::npos) return 2;
         return d.Imposible ? 2 : 1;
@@ -56,7 +57,7 @@ TEST_F(Verificacion, NingunMovimientoAceptadoDejaConflictos) {
         EXPECT_TRUE(v.fallos.empty()) << "after move " << k << " of session " << s << ": " << v.fallos[0];
     }
     EXPECT_GT(aceptados, 3);
-    DialogoVerCambios = nullptr;
+    GanchosDeMotor().DialogoVerCambios = nullptr;
 }
 
 TEST_F(Verificacion, LoQueNingunDocumentoTieneSeRechazaOSeSenalaSinDesbordarse) {

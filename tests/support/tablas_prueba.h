@@ -2,7 +2,7 @@
 // A program folder with fresh working databases, and a small school loaded
 // into the model and written to the working tables.
 
-#include "fixtures/constructor/constructor_documento.h"
+#include "constructor/constructor_documento.h"
 #include "model/modulo.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // VentanaPrincipalPrueba shown at a usual size, and the sort fields as the
 // program starts them.
 
+#include "constructor/constructor_documento.h"
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
 #include "entry/marcodatos.h"
-#include "fixtures/constructor/constructor_documento.h"
 #include "mainwindow/gui/mainform.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"

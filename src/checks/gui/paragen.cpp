@@ -6,11 +6,11 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "platform/gui/controles.h"
 #include "platform/gui/modelotabla.h"
 #include "platform/gui/rejilladatos.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/interfaz.h"
-#include "platform/gui/controles.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -48,7 +48,7 @@ bool PasaPicture(const std::string& campo, const std::string& v) {
     return true;
 }
 
-QSpinBox* Numero(QWidget* padre, const char* nombre, int minimo, int maximo) {
+QSpinBox* CampoNumerico(QWidget* padre, const char* nombre, int minimo, int maximo) {
     auto* s = new QSpinBox(padre);
     s->setObjectName(nombre);
     s->setRange(minimo, maximo);
@@ -76,25 +76,25 @@ TFormParaGen::TFormParaGen(QWidget* padre) : QDialog(padre) {
     raiz->addLayout(izquierda);
     auto* semana = new QGridLayout;
     int r = 0;
-    edDias_ = Numero(this, "EdDias", 1, 7);
+    edDias_ = CampoNumerico(this, "EdDias", 1, 7);
     semana->addWidget(EtiquetaDe(this, "LDias", "Número de &dias (1..7):", edDias_), r, 0);
     semana->addWidget(edDias_, r++, 1);
-    edHoras_ = Numero(this, "EdHoras", 1, 20);
+    edHoras_ = CampoNumerico(this, "EdHoras", 1, 20);
     semana->addWidget(EtiquetaDe(this, "LHoras", "Número de &horas (1..20):", edHoras_), r, 0);
     semana->addWidget(edHoras_, r++, 1);
     auto* cortes = new QHBoxLayout;
     cortes->setSpacing(2);
     for (int k = 0; k < 6; ++k) {
-        edCortes_[k] = Numero(this, ("EdCorte" + std::to_string(k + 1)).c_str(), 0, 20);
+        edCortes_[k] = CampoNumerico(this, ("EdCorte" + std::to_string(k + 1)).c_str(), 0, 20);
         cortes->addWidget(edCortes_[k]);
     }
     semana->addWidget(EtiquetaDe(this, "LCortes", "Co&rtes (0..20):", edCortes_[0]), r, 0);
     semana->addLayout(cortes, r++, 1, 1, 2);
-    edMaxHoras_ = Numero(this, "EdMaxHoras", 0, 20);
+    edMaxHoras_ = CampoNumerico(this, "EdMaxHoras", 0, 20);
     semana->addWidget(EtiquetaDe(this, "LMaxHoras", "Número &máximo de horas por profesor y día (0..20):", edMaxHoras_),
                       r, 0);
     semana->addWidget(edMaxHoras_, r++, 1);
-    edMinHoras_ = Numero(this, "EdMinHoras", 0, 20);
+    edMinHoras_ = CampoNumerico(this, "EdMinHoras", 0, 20);
     semana->addWidget(EtiquetaDe(this, "LMinHoras", "Número mí&nimo de horas por profesor y día (0..20):", edMinHoras_),
                       r, 0);
     semana->addWidget(edMinHoras_, r++, 1);

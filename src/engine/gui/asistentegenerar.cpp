@@ -29,7 +29,7 @@ enum {
     MoverActual
 };
 
-QString Descripcion(int s) {
+QString DescripcionDeSesion(int s) {
     char d[LargoDescripcion] = {};
     DescribirSesion(ListaSesiones[s], d);
     return QString::fromLatin1(d).trimmed().simplified();
@@ -191,7 +191,7 @@ void TFormAsistenteGenerar::MostrarPaso() {
             auto sesion = [&](int boton, int s, bool colocada) {
                 const bool vale = Valida(s) && (ListaSesiones[s].posicion >= 0) == colocada;
                 op_[boton]->setEnabled(vale);
-                if (vale) op_[boton]->setText(textos_[boton] + " (" + Descripcion(s) + ")");
+                if (vale) op_[boton]->setText(textos_[boton] + " (" + DescripcionDeSesion(s) + ")");
             };
             sesion(PonerActual, SesionActual, false);
             sesion(PonerEditada, SesionEditada, false);

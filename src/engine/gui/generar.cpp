@@ -29,13 +29,13 @@ QLabel* Valor(QWidget* padre, const char* nombre, const QString& texto = {}) {
     return l;
 }
 
-QPushButton* BotonAlto(QWidget* padre, const char* nombre, const QString& texto) {
+QPushButton* BotonGenerar(QWidget* padre, const char* nombre, const QString& texto) {
     QPushButton* b = Boton(padre, nombre, texto);
     b->setMinimumHeight(28);
     return b;
 }
 
-QFrame* Marco(QWidget* padre, const char* nombre) {
+QFrame* MarcoConNombre(QWidget* padre, const char* nombre) {
     auto* m = new QFrame(padre);
     m->setObjectName(nombre);
     m->setFrameShape(QFrame::StyledPanel);
@@ -70,7 +70,7 @@ TFormGenerar::TFormGenerar(QWidget* padre) : QDialog(padre) {
     raiz->addLayout(fila);
 
     // The conditions in force, with the current level of the first five beside them.
-    QFrame* panelGenAv = Marco(this, "PanelGenAv");
+    QFrame* panelGenAv = MarcoConNombre(this, "PanelGenAv");
     auto* condiciones = new QHBoxLayout(panelGenAv);
     labCondGenAv_ = Etiqueta(panelGenAv, "LabCondGenAv");
     labCondGenAv_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -95,7 +95,7 @@ TFormGenerar::TFormGenerar(QWidget* padre) : QDialog(padre) {
     fila->addWidget(panelGenAv, 1);
 
     // The counters.
-    QFrame* panel2 = Marco(this, "Panel2");
+    QFrame* panel2 = MarcoConNombre(this, "Panel2");
     auto* g = new QGridLayout(panel2);
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(3);
@@ -143,11 +143,11 @@ TFormGenerar::TFormGenerar(QWidget* padre) : QDialog(padre) {
     raiz->addWidget(labTextoGen_);
 
     auto* botones = new QHBoxLayout;
-    bGenerar_ = BotonAlto(this, "BGenerar", "&Generar");
-    bParar_ = BotonAlto(this, "BParar", "&Parar");
-    bSigSes_ = BotonAlto(this, "BSigSes", QString::fromUtf8("S&altar Sesión"));
-    bSalir_ = BotonAlto(this, "BSalir", "&Salir");
-    bCondiGen_ = BotonAlto(this, "BCondiGen", QString::fromUtf8("Condiciones de generación"));
+    bGenerar_ = BotonGenerar(this, "BGenerar", "&Generar");
+    bParar_ = BotonGenerar(this, "BParar", "&Parar");
+    bSigSes_ = BotonGenerar(this, "BSigSes", QString::fromUtf8("S&altar Sesión"));
+    bSalir_ = BotonGenerar(this, "BSalir", "&Salir");
+    bCondiGen_ = BotonGenerar(this, "BCondiGen", QString::fromUtf8("Condiciones de generación"));
     for (QPushButton* b : {bGenerar_, bParar_, bSigSes_, bSalir_})
         botones->addWidget(b);
     botones->addStretch();

@@ -7,10 +7,10 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/filtrodatos.h"
+#include "platform/gui/controles.h"
 #include "platform/gui/rejilladatos.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
-#include "platform/gui/controles.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -58,7 +58,7 @@ std::string TextoFamilia(FamiliaCondicion f, const std::string& eleccion) {
     return nombre + separador + eleccion + ")";
 }
 
-QSpinBox* Numero(QWidget* padre, const char* nombre, int minimo, int maximo, int paso, int digitos) {
+QSpinBox* CampoNumericoPaso(QWidget* padre, const char* nombre, int minimo, int maximo, int paso, int digitos) {
     auto* s = new QSpinBox(padre);
     s->setObjectName(nombre);
     s->setRange(minimo, maximo);
@@ -104,15 +104,15 @@ TFormGenerarCondi::TFormGenerarCondi(QWidget* padre) : QDialog(padre) {
     auto* tiempos = new QGridLayout;
     int r = 0;
     tiempos->addWidget(Etiqueta(this, "LTiempoMaxSesion", U8("Tiempo máximo por sesión (en segundos):")), r, 0);
-    tiempos->addWidget(edTiempoMaxSesion_ = Numero(this, "EdTiempoMaxSesion", 0, 3590, 10, 4), r, 1);
+    tiempos->addWidget(edTiempoMaxSesion_ = CampoNumericoPaso(this, "EdTiempoMaxSesion", 0, 3590, 10, 4), r, 1);
     tiempos->addWidget(Etiqueta(this, "LSinLimite1", U8("( 0 - Sin límite de tiempo)")), r++, 2);
     tiempos->addWidget(Etiqueta(this, "LTiempoParada", U8("Tiempo de parada (en segundos):")), r, 0);
-    tiempos->addWidget(edTiempoParada_ = Numero(this, "EdTiempoParada", 0, 1000, 10, 3), r++, 1);
+    tiempos->addWidget(edTiempoParada_ = CampoNumericoPaso(this, "EdTiempoParada", 0, 1000, 10, 3), r++, 1);
     tiempos->addWidget(lMaxCombi_ = Etiqueta(this, "LMaxCombi", U8("Número  máximo  de combinaciones:")), r, 0);
-    tiempos->addWidget(edMaxCombi_ = Numero(this, "EdMaxCombi", 0, 999, 5, 3), r, 1);
+    tiempos->addWidget(edMaxCombi_ = CampoNumericoPaso(this, "EdMaxCombi", 0, 999, 5, 3), r, 1);
     tiempos->addWidget(lSinLimite2_ = Etiqueta(this, "LSinLimite2", U8("( 0 - Sin límite)")), r++, 2);
     tiempos->addWidget(lNumCiclos_ = Etiqueta(this, "LNumCiclos", U8("Número de ciclos:")), r, 0);
-    tiempos->addWidget(edCiclos_ = Numero(this, "EdCiclos", 0, 1000, 1, 3), r, 1);
+    tiempos->addWidget(edCiclos_ = CampoNumericoPaso(this, "EdCiclos", 0, 1000, 1, 3), r, 1);
     tiempos->addWidget(lSinLimite3_ = Etiqueta(this, "LSinLimite3", U8("( 0 - Sin límite)")), r++, 2);
     izquierda->addLayout(tiempos);
 
@@ -173,7 +173,7 @@ TFormGenerarCondi::TFormGenerarCondi(QWidget* padre) : QDialog(padre) {
     for (int i = 0; i < 5; ++i) {
         lv->addWidget(Etiqueta(panelValoresGenAv_, (std::string("L") + nombresPesos[i]).c_str(), U8(textosPesos[i])), i,
                       0);
-        lv->addWidget(pesos_[i] = Numero(panelValoresGenAv_, nombresPesos[i], 0, 100, 10, 3), i, 1);
+        lv->addWidget(pesos_[i] = CampoNumericoPaso(panelValoresGenAv_, nombresPesos[i], 0, 100, 10, 3), i, 1);
     }
     lg->addWidget(panelValoresGenAv_);
     raiz->addWidget(panelGenAv_);

@@ -6,9 +6,9 @@
 #include "model/cadenas.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
+#include "platform/gui/controles.h"
 #include "platform/gui/ventanaactiva.h"
 #include "platform/gui/ventanaprincipal.h"
-#include "platform/gui/controles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,11 +35,11 @@ int AltoFila() {
     return usarMediasHoras ? 24 : 12;
 }
 
-const RegEntidad* ListaDe(int tipo) {
+const RegEntidad* ListaDeTipoCambio(int tipo) {
     return tipo == 0 ? ListaProfesores : (tipo == 1 ? ListaGrupos : ListaAulas);
 }
 
-bool Pertenece(const RegSesion& m, int tipo, int e) {
+bool PerteneceAlTipo(const RegSesion& m, int tipo, int e) {
     if (m.linea < 0 || m.linea >= MaxAsignaturas) return false;
     if (tipo == 0) return m.profesor == e || m.profesorElegido == e;
     if (tipo == 1) return m.grupo == e;
@@ -47,7 +47,7 @@ bool Pertenece(const RegSesion& m, int tipo, int e) {
 }
 
 int TextoEnCelda(int tipo, int e, int franja) {
-    const RegEntidad* l = ListaDe(tipo);
+    const RegEntidad* l = ListaDeTipoCambio(tipo);
     for (int i = 0; i < MaxTextosLibres && ListaTextosLibres; ++i) {
         const RegTextoLibre& t = ListaTextosLibres[i];
         if (t.franja != franja) continue;
@@ -57,7 +57,7 @@ int TextoEnCelda(int tipo, int e, int franja) {
     return -1;
 }
 
-QString Numero(float v, int decimales) {
+QString TextoDecimal(float v, int decimales) {
     return QString::number(static_cast<double>(v), 'f', decimales);
 }
 
@@ -83,7 +83,7 @@ void RejillaCambios::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), QColor(240, 240, 240));
     const int D = 2 * nHoras;
     const int fila = AltoFila();
-    const RegEntidad* lista = ListaDe(tipo_);
+    const RegEntidad* lista = ListaDeTipoCambio(tipo_);
     for (int c = 0; c < nDias; ++c) {
         QRect r(kTituloCol + c * kColumna, 0, kColumna, kTituloFila);
         p.drawText(r, Qt::AlignCenter, L1(NombresDias[c]).left(4));
@@ -139,7 +139,7 @@ void RejillaCambios::paintEvent(QPaintEvent*) {
                 } else {
                     int miembro = ocupante;
                     RecorrerCadena(ocupante, [&](int x) {
-                        if (!Pertenece(ListaSesiones[x], tipo_, entidad_)) return false;
+                        if (!PerteneceAlTipo(ListaSesiones[x], tipo_, entidad_)) return false;
                         miembro = x;
                         return true;
                     });
@@ -349,13 +349,13 @@ void TFormVerCambios::MostrarValoracion() {
             delete cambios_->takeItem(f, c);
     lActual_->setText(textoActual_ + " " + QString::number(CombinacionActual + 1));
     auto escribir = [](QLabel** l, const RegCombinacion& c) {
-        l[0]->setText(Numero(c.huecos, 1));
-        l[1]->setText(Numero(NumProfesores > 0 ? c.huecos / NumProfesores : 0.0f, 2));
-        l[2]->setText(Numero(c.prohibidas, 1));
-        l[3]->setText(Numero(c.noPreferidas, 1));
-        l[4]->setText(Numero(c.fallosAlter, 1));
-        l[5]->setText(Numero(c.fallosPonder, 1));
-        l[6]->setText(Numero(c.valor, 1));
+        l[0]->setText(TextoDecimal(c.huecos, 1));
+        l[1]->setText(TextoDecimal(NumProfesores > 0 ? c.huecos / NumProfesores : 0.0f, 2));
+        l[2]->setText(TextoDecimal(c.prohibidas, 1));
+        l[3]->setText(TextoDecimal(c.noPreferidas, 1));
+        l[4]->setText(TextoDecimal(c.fallosAlter, 1));
+        l[5]->setText(TextoDecimal(c.fallosPonder, 1));
+        l[6]->setText(TextoDecimal(c.valor, 1));
     };
     if (CombinacionActual >= 0 && CombinacionActual < FilasCombinaciones)
         escribir(propuesta_, TablaCombinaciones[CombinacionActual]);
@@ -414,7 +414,7 @@ void TFormVerCambios::Actualiza() {
             if (k == 0)
                 titulo = " (" + L1(ListaProfesores[e].ABREV) + ")-" + L1(ListaProfesores[e].NOMBRE);
             else
-                titulo = " " + L1(ListaDe(k)[e].ABREV);
+                titulo = " " + L1(ListaDeTipoCambio(k)[e].ABREV);
             auto* t = new QLabel(titulo, interior);
             t->setObjectName(QString("Titulo%1").arg(e + 1000 * (k + 1)));
             t->setFixedSize(RejillaCambios::Ancho(), 16);

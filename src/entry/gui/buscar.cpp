@@ -4,6 +4,7 @@
 #include "entry/gui/rejillaentrada.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
+#include "platform/gui/controles.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 
@@ -17,14 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-std::string Latin1(const QString& texto) {
-    return Latin1DeUtf16(texto.toStdU16String());
-}
-
-} // namespace
 
 TFormBuscar::TFormBuscar(TMarcoDatos* marco, QWidget* duenyo) : QDialog(duenyo), marco_(marco) {
     setObjectName(QStringLiteral("FormBuscar"));
@@ -95,7 +88,7 @@ TFormBuscar::TFormBuscar(TMarcoDatos* marco, QWidget* duenyo) : QDialog(duenyo),
 
 CriterioBuscar TFormBuscar::Criterio() const {
     CriterioBuscar c;
-    c.Texto = Latin1(TextoBuscar->text());
+    c.Texto = Latin1De(TextoBuscar->text());
     c.PalabraCompleta = CBPalabraCompleta->isChecked();
     c.MayoMin = CBMayoMin->isChecked();
     return c;
@@ -148,7 +141,7 @@ void TFormBuscar::BReemplazarClick() {
         BBuscaClick();
         return;
     }
-    Poner(r, campo, Reemplazado(celda, c, Latin1(TextoReemplazar->text())));
+    Poner(r, campo, Reemplazado(celda, c, Latin1De(TextoReemplazar->text())));
     r->SeguirCursor();
     r->ActivarCampo(campo);
 }
@@ -159,7 +152,7 @@ void TFormBuscar::ReemplazaTodo0Click() {
     if (!r) return;
     TablaDatos& t = *r->Tabla();
     const CriterioBuscar c = Criterio();
-    const std::string nuevo = Latin1(TextoReemplazar->text());
+    const std::string nuevo = Latin1De(TextoReemplazar->text());
     const Marcador inicio = t.MarcadorActual();
     // The rows are taken first: a posted row may move in the sort order.
     for (Marcador m : FilasCoincidentes(t, campo, c)) {

@@ -40,10 +40,6 @@ std::vector<std::pair<QString, QString>> FilasNivCur() {
     return filas;
 }
 
-std::string Latin1(const QString& s) {
-    return s.toLatin1().toStdString();
-}
-
 } // namespace
 
 void marcodatos::InstalarNivelCurso(EditoresEntrada& e, const char* nivel, const char* curso) {
@@ -53,14 +49,14 @@ void marcodatos::InstalarNivelCurso(EditoresEntrada& e, const char* nivel, const
         return MensajeIdioma("SNivelDesconocido",
                              "Ning\xFAn grupo es del nivel \"%s\".\\n\xBF"
                              "Dejarlo as\xED?",
-                             TituloAdvertencia, MB_YESNO | MB_ICONQUESTION, {Latin1(texto)}) == IDYES;
+                             TituloAdvertencia, MB_YESNO | MB_ICONQUESTION, {Latin1De(texto)}) == IDYES;
     };
     auto cursoDesconocido = [](const QString& texto, const QString& nivelFila) {
         return MensajeIdioma("SCursoDesconocido",
                              "Ning\xFAn grupo del nivel \"%s\" es del curso \"%s\".\\n\xBF"
                              "Dejarlo as\xED?",
                              TituloAdvertencia, MB_YESNO | MB_ICONQUESTION,
-                             {Latin1(nivelFila), Latin1(texto)}) == IDYES;
+                             {Latin1De(nivelFila), Latin1De(texto)}) == IDYES;
     };
     e.Parejas[nivel] = {0, curso, FilasNivCur, nivelDesconocido};
     e.Parejas[curso] = {1, nivel, FilasNivCur, cursoDesconocido};

@@ -1,6 +1,7 @@
 // The data-entry window's components: grids, record panels, pages and the
 // grid menu, laid out from tables. Their behaviour is in marcodatos.cpp.
 #include "checks/error.h"
+#include "checks/ganchos.h"
 #include "checks/recorrido.h"
 #include "engine/generacion.h"
 #include "entry/gui/buscar.h"
@@ -12,10 +13,10 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/textos.h"
+#include "platform/gui/controles.h"
 #include "platform/gui/pestanascolor.h"
 #include "platform/interfaz.h"
 #include "platform/tabladatos.h"
-#include "platform/gui/controles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -210,7 +211,7 @@ TMarcoDatos::TMarcoDatos(int modo, QWidget* padre) : QWidget(padre), NucleoMarco
     CrearComponentes();
     if (modo != 2) {
         OpcionesMotor.comprobarDatos = [this] { return ComprobarTodo(); };
-        QuitarFiltrosVentanaLineas = [this] { QuitarFiltros(); };
+        GanchosDeComprobaciones().QuitarFiltrosVentanaLineas = [this] { QuitarFiltros(); };
     }
     AplicarTextosYOpciones();
     AplicarFuenteRejillas();
@@ -226,7 +227,7 @@ TMarcoDatos::~TMarcoDatos() {
     delete FormBuscar;
     if (ModoApertura != 2 && DataMod) {
         OpcionesMotor.comprobarDatos = nullptr;
-        QuitarFiltrosVentanaLineas = nullptr;
+        GanchosDeComprobaciones().QuitarFiltrosVentanaLineas = nullptr;
         // The grids go before the tables they watch stop being watched.
         for (RejillaEntrada* r : findChildren<RejillaEntrada*>())
             r->FijarTabla(nullptr);

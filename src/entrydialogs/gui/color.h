@@ -85,7 +85,8 @@ extern TFormColor* FormColor;
 // whether the row was written; `resultado` gets what the row holds after.
 bool ElegirColoresFila(QWidget* padre, TablaDatos& tabla, const char* clave, const char* porDefecto,
                        ColoresFila* resultado = nullptr);
-// Tests answer the picker through this (null: it is shown modally).
+// Test seam, not a door: tests answer the picker through this (null: it is
+// shown modally).
 extern std::function<int(TFormColor&)> MostrarFormColor;
 
 class TFormColorNomAsg : public QWidget {

@@ -3,11 +3,11 @@
 #include "entry/gui/dialogosentrada.h"
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
+#include "entrydialogs/gui/anadirentidades.h"
+#include "entrydialogs/gui/anadirgrupo.h"
 #include "entrydialogs/intercambiodepart.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
-#include "entrydialogs/gui/anadirentidades.h"
-#include "entrydialogs/gui/anadirgrupo.h"
 
 #include <QFileDialog>
 
@@ -17,7 +17,7 @@ std::function<QString(const QString& inicio)> ElegirCarpetaDepart;
 
 namespace {
 
-std::string Carpeta(QWidget* padre, const std::string& inicio) {
+std::string ElegirCarpeta(QWidget* padre, const std::string& inicio) {
     const QString i = QString::fromStdString(inicio);
     const QString c =
         ElegirCarpetaDepart ? ElegirCarpetaDepart(i) : QFileDialog::getExistingDirectory(padre, QString(), i);
@@ -37,13 +37,13 @@ public:
     void ExportarDepart(TMarcoDatos& marco) override {
         const std::string dep = marco.DepartamentoActual();
         if (dep.empty() || !ExportarDepartamento(dep, DataMod->TablaAsigDepart)) return;
-        const std::string carpeta = Carpeta(&marco, CarpetaPrograma);
+        const std::string carpeta = ElegirCarpeta(&marco, CarpetaPrograma);
         if (!carpeta.empty()) CopiarExportacion(carpeta);
     }
     void ImportarDepart(TMarcoDatos& marco) override {
         const std::string dep = marco.DepartamentoActual();
         if (dep.empty()) return;
-        const std::string carpeta = Carpeta(&marco, {});
+        const std::string carpeta = ElegirCarpeta(&marco, {});
         if (carpeta.empty()) return;
         ImportarDepartamento(carpeta, dep, DataMod->TablaAsigDepart);
         marco.CalcularTotalesDepart();

@@ -9,5 +9,6 @@
 // true: installs them; false: removes them.
 void InstalarDialogosEntrada(bool instalar);
 // The folder the department exchange file goes to or comes from, starting at
-// `inicio`; empty when the user cancels. Tests answer it (null: a folder dialog).
+// `inicio`; empty when the user cancels. Test seam, not a door: tests answer
+// it (null: a folder dialog).
 extern std::function<QString(const QString& inicio)> ElegirCarpetaDepart;

@@ -34,7 +34,8 @@ public:
 
     // The table the line commands, the colour button and the renumbering act on.
     TablaDatos* TablaActualPl = nullptr;
-    // The name of a new template (tests answer it; null: an input box).
+    // Test seam, not a door: the name of a new template (tests answer it;
+    // null: an input box).
     static std::function<QString(QWidget*)> PedirNombre;
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,7 +19,8 @@ TFormAsistenteExportar::TFormAsistenteExportar(QWidget* padre) : QDialog(padre) 
     const PiezasAsistenteLista p = ConstruirAsistenteLista(
         *this, "FormAsistenteExportar", "Asistente para exportar", "Asistente para exportar ",
         "Despu\u00e9s de efectuar este proceso, es necesario que importe desde su programa de gesti\u00f3n.",
-        NumEntradasExportacion, [](int i) { return EntradasExportacion[i].texto; }, "&Cerrar");
+        static_cast<int>(DestinosExportacion().size()), [](int i) { return DestinosExportacion()[i].texto; },
+        "&Cerrar");
     resize(922, 491);
     lTexto11_ = p.texto;
     radioGroup1_ = p.grupo;
@@ -26,8 +28,8 @@ TFormAsistenteExportar::TFormAsistenteExportar(QWidget* padre) : QDialog(padre) 
     bAnterior_ = p.anterior;
     bSiguiente_ = p.siguiente;
     QPushButton* bCerrar = p.cerrar;
-    for (int i = 0; i < NumEntradasExportacion; ++i)
-        opciones_->button(i)->setObjectName(EntradasExportacion[i].nombre);
+    for (int i = 0; i < static_cast<int>(DestinosExportacion().size()); ++i)
+        opciones_->button(i)->setObjectName(DestinosExportacion()[i].clave);
     // Nothing is chosen when the wizard opens: the step waits for a choice.
     bSiguiente_->setEnabled(false);
     connect(opciones_, &QButtonGroup::idClicked, this, [this] { bSiguiente_->setEnabled(true); });
@@ -41,9 +43,9 @@ TFormAsistenteExportar::~TFormAsistenteExportar() = default;
 
 void TFormAsistenteExportar::showEvent(QShowEvent* e) {
     // The CSV entry follows the XML entry's translation.
-    QString xml = opciones_->button(EntradaXml)->text();
+    QString xml = findChild<QAbstractButton*>(ClaveExportacionXml)->text();
     xml.chop(3);
-    opciones_->button(EntradaCsv)->setText(xml + "CSV(;)");
+    findChild<QAbstractButton*>(ClaveExportacionCsv)->setText(xml + "CSV(;)");
     QDialog::showEvent(e);
 }
 
@@ -58,8 +60,9 @@ void TFormAsistenteExportar::MostrarPaso() {
     }
     const int entrada = opciones_->checkedId();
     if (entrada < 0) return;
-    const char* programa = EntradasExportacion[entrada].programa;
-    if (entrada == EntradaCsv) {
+    const DestinoExportacion& destino = DestinosExportacion()[entrada];
+    const char* programa = destino.programa;
+    if (destino.clave == std::string_view(ClaveExportacionCsv)) {
         // A failure was told; it is no finished process.
         int escritos = 0;
         if (ExportarCsv(&escritos))

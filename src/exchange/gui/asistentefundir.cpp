@@ -6,8 +6,8 @@
 #include "model/modelo.h"
 #include "model/servicios.h"
 #include "platform/archivos.h"
-#include "platform/interfaz.h"
 #include "platform/gui/controles.h"
+#include "platform/interfaz.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
 
@@ -24,21 +24,21 @@
 
 namespace {
 
-QLabel* Etiqueta(const char* nombre, const QString& texto, QWidget* padre, bool ajustar = false) {
+QLabel* EtiquetaFusion(const char* nombre, const QString& texto, QWidget* padre, bool ajustar = false) {
     auto* l = new QLabel(texto, padre);
     l->setObjectName(nombre);
     l->setWordWrap(ajustar);
     return l;
 }
 
-QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {
+QPushButton* BotonFusion(const char* nombre, const QString& texto, QWidget* padre) {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(nombre);
     return b;
 }
 
-std::string Latin1(const QLabel* l) {
-    return Latin1DeUtf8(l->text().toStdString());
+std::string RutaDeEtiqueta(const QLabel* l) {
+    return Latin1De(l->text());
 }
 
 } // namespace
@@ -56,17 +56,18 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(QWidget* padre) : QDi
     panel1_ = new QWidget(this);
     panel1_->setObjectName("Panel1");
     auto* p1 = new QGridLayout(panel1_);
-    p1->addWidget(Etiqueta("LTexto11", "Seleccione los horarios que quiere combinar", panel1_), 0, 0, 1, 2);
-    p1->addWidget(Etiqueta("LTexto12",
-                           "Los horarios deben haber sido confeccionados con Zarviwin M6 o versiones posteriores. Si "
-                           "han sido realizados con alguna versi\u00f3n anterior,  pueden ser cargados y salvados de  "
-                           "nuevo con esta vesi\u00f3n.",
-                           panel1_, true),
-                  1, 0, 1, 2);
-    auto* bHorario1 = Boton("BHorario1", "&Horario &1", panel1_);
-    auto* bHorario2 = Boton("BHorario2", "&Horario &2", panel1_);
-    lHorario11_ = Etiqueta("LHorario11", "", panel1_);
-    lHorario12_ = Etiqueta("LHorario12", "", panel1_);
+    p1->addWidget(EtiquetaFusion("LTexto11", "Seleccione los horarios que quiere combinar", panel1_), 0, 0, 1, 2);
+    p1->addWidget(
+        EtiquetaFusion("LTexto12",
+                       "Los horarios deben haber sido confeccionados con Zarviwin M6 o versiones posteriores. Si "
+                       "han sido realizados con alguna versi\u00f3n anterior,  pueden ser cargados y salvados de  "
+                       "nuevo con esta vesi\u00f3n.",
+                       panel1_, true),
+        1, 0, 1, 2);
+    auto* bHorario1 = BotonFusion("BHorario1", "&Horario &1", panel1_);
+    auto* bHorario2 = BotonFusion("BHorario2", "&Horario &2", panel1_);
+    lHorario11_ = EtiquetaFusion("LHorario11", "", panel1_);
+    lHorario12_ = EtiquetaFusion("LHorario12", "", panel1_);
     p1->addWidget(bHorario1, 2, 0);
     p1->addWidget(lHorario11_, 2, 1);
     p1->addWidget(bHorario2, 3, 0);
@@ -79,23 +80,25 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(QWidget* padre) : QDi
     panel2_ = new QWidget(this);
     panel2_->setObjectName("Panel2");
     auto* p2 = new QGridLayout(panel2_);
-    p2->addWidget(Etiqueta("LTexto21",
-                           "Compruebe o modifique las horas de comienzo. Tenga en cuenta que se perder\u00e1n  las "
-                           "horas por encima de la n\u00ba 20.",
-                           panel2_, true),
-                  0, 0, 1, 4);
-    p2->addWidget(Etiqueta("LTexto22",
-                           "Si coinciden conexiones en los dos horarios, se cambiar\u00e1n los n\u00fameros de las del "
-                           "segundo .",
-                           panel2_, true),
-                  1, 0, 1, 4);
-    p2->addWidget(Etiqueta("LHorario", "Horario", panel2_), 2, 0);
-    p2->addWidget(Etiqueta("LHoras", "Horas", panel2_), 2, 1);
-    p2->addWidget(Etiqueta("LComienzo", "Comienzo", panel2_), 2, 2);
-    lHorario21_ = Etiqueta("LHorario21", "----", panel2_);
-    lHorario22_ = Etiqueta("LHorario22", "----", panel2_);
-    lnHoras1_ = Etiqueta("LnHoras1", "----", panel2_);
-    lnHoras2_ = Etiqueta("LnHoras2", "----", panel2_);
+    p2->addWidget(
+        EtiquetaFusion("LTexto21",
+                       "Compruebe o modifique las horas de comienzo. Tenga en cuenta que se perder\u00e1n  las "
+                       "horas por encima de la n\u00ba 20.",
+                       panel2_, true),
+        0, 0, 1, 4);
+    p2->addWidget(
+        EtiquetaFusion("LTexto22",
+                       "Si coinciden conexiones en los dos horarios, se cambiar\u00e1n los n\u00fameros de las del "
+                       "segundo .",
+                       panel2_, true),
+        1, 0, 1, 4);
+    p2->addWidget(EtiquetaFusion("LHorario", "Horario", panel2_), 2, 0);
+    p2->addWidget(EtiquetaFusion("LHoras", "Horas", panel2_), 2, 1);
+    p2->addWidget(EtiquetaFusion("LComienzo", "Comienzo", panel2_), 2, 2);
+    lHorario21_ = EtiquetaFusion("LHorario21", "----", panel2_);
+    lHorario22_ = EtiquetaFusion("LHorario22", "----", panel2_);
+    lnHoras1_ = EtiquetaFusion("LnHoras1", "----", panel2_);
+    lnHoras2_ = EtiquetaFusion("LnHoras2", "----", panel2_);
     edCom1_ = new QLineEdit(panel2_);
     edCom1_->setObjectName("EdCom1");
     edCom2_ = new QLineEdit(panel2_);
@@ -108,14 +111,14 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(QWidget* padre) : QDi
     p2->addWidget(lHorario22_, 4, 0);
     p2->addWidget(lnHoras2_, 4, 1);
     p2->addWidget(edCom2_, 4, 2);
-    p2->addWidget(Etiqueta("LHorComb", "Horario combinado", panel2_), 5, 0);
+    p2->addWidget(EtiquetaFusion("LHorComb", "Horario combinado", panel2_), 5, 0);
     auto* combinado = new QHBoxLayout;
-    lComHor_ = Etiqueta("LComHor", "----", panel2_);
-    lFinHor_ = Etiqueta("LFinHor", "----", panel2_);
-    combinado->addWidget(Etiqueta("LComienzoHorComb", "Comienzo", panel2_));
+    lComHor_ = EtiquetaFusion("LComHor", "----", panel2_);
+    lFinHor_ = EtiquetaFusion("LFinHor", "----", panel2_);
+    combinado->addWidget(EtiquetaFusion("LComienzoHorComb", "Comienzo", panel2_));
     combinado->addWidget(lComHor_);
     combinado->addSpacing(20);
-    combinado->addWidget(Etiqueta("LFinalHorComb", "Final", panel2_));
+    combinado->addWidget(EtiquetaFusion("LFinalHorComb", "Final", panel2_));
     combinado->addWidget(lFinHor_);
     combinado->addStretch(1);
     p2->addLayout(combinado, 5, 1, 1, 3);
@@ -127,7 +130,7 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(QWidget* padre) : QDi
     panel3_ = new QWidget(this);
     panel3_->setObjectName("Panel3");
     auto* p3 = new QVBoxLayout(panel3_);
-    lTexto3_ = Etiqueta("LTexto3", "Combinando horarios", panel3_);
+    lTexto3_ = EtiquetaFusion("LTexto3", "Combinando horarios", panel3_);
     lTexto3_->setAlignment(Qt::AlignCenter);
     p3->addWidget(lTexto3_);
     raiz->addWidget(panel3_, 1);
@@ -138,18 +141,18 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(QWidget* padre) : QDi
     panel4->setFixedHeight(45);
     auto* p4 = new QHBoxLayout(panel4);
     p4->setContentsMargins(0, 0, 0, 0);
-    auto* titulo = Etiqueta("LTitulo", "Asistente para combinar horarios", panel4);
+    auto* titulo = EtiquetaFusion("LTitulo", "Asistente para combinar horarios", panel4);
     QFont f = titulo->font();
     f.setBold(true);
     titulo->setFont(f);
     p4->addWidget(titulo);
     p4->addStretch(1);
-    bAnterior_ = Boton("BAnterior", "&Anterior", panel4);
-    bSiguiente_ = Boton("BSiguiente", "&Siguiente", panel4);
+    bAnterior_ = BotonFusion("BAnterior", "&Anterior", panel4);
+    bSiguiente_ = BotonFusion("BSiguiente", "&Siguiente", panel4);
     // No help pages exist: the button stays, switched off.
-    auto* bAyuda = Boton("BAyuda", "A&yuda", panel4);
+    auto* bAyuda = BotonFusion("BAyuda", "A&yuda", panel4);
     ConectarAyuda(bAyuda);
-    auto* bCerrar = Boton("BCerrar", "&Cerrar", panel4);
+    auto* bCerrar = BotonFusion("BCerrar", "&Cerrar", panel4);
     for (QPushButton* b : {bAnterior_, bSiguiente_, bAyuda, bCerrar})
         p4->addWidget(b);
     raiz->addWidget(panel4);
@@ -189,12 +192,12 @@ void TFormAsistenteFundirHorarios::MostrarPagina() {
 }
 
 void TFormAsistenteFundirHorarios::Pagina2() {
-    lHorario21_->setText(QString::fromStdString(Utf8DeLatin1(NombreDeRuta(Latin1(lHorario11_)))));
-    lHorario22_->setText(QString::fromStdString(Utf8DeLatin1(NombreDeRuta(Latin1(lHorario12_)))));
+    lHorario21_->setText(QString::fromStdString(Utf8DeLatin1(NombreDeRuta(RutaDeEtiqueta(lHorario11_)))));
+    lHorario22_->setText(QString::fromStdString(Utf8DeLatin1(NombreDeRuta(RutaDeEtiqueta(lHorario12_)))));
     NHoras1 = NHoras2 = Comienzo1 = Comienzo2 = 0;
     // A document that would not open cannot be merged either: said with its name before anything is copied.
     for (QLabel* etiqueta : {lHorario11_, lHorario12_}) {
-        const std::string ruta = Latin1(etiqueta);
+        const std::string ruta = RutaDeEtiqueta(etiqueta);
         if (const ExamenArchivo examen = ExaminarArchivo(ruta); !examen.motivo.empty()) {
             MensajeIdioma("SFusionArchivoMal", "No se pueden combinar los horarios: %s no se puede abrir.\n%s",
                           TituloAtencion, MB_OK | MB_ICONSTOP, {ruta, examen.motivo});
@@ -204,12 +207,12 @@ void TFormAsistenteFundirHorarios::Pagina2() {
         }
     }
     bool bien = true;
-    if (AbrirHorarioFusion(Latin1(lHorario11_), 1, NHorasLeidas)) {
+    if (AbrirHorarioFusion(RutaDeEtiqueta(lHorario11_), 1, NHorasLeidas)) {
         NHoras1 = NHorasLeidas;
         Comienzo1 = 1;
     } else
         bien = false;
-    if (AbrirHorarioFusion(Latin1(lHorario12_), 2, NHorasLeidas)) {
+    if (AbrirHorarioFusion(RutaDeEtiqueta(lHorario12_), 2, NHorasLeidas)) {
         NHoras2 = NHorasLeidas;
         Comienzo2 = NHoras1 + 1;
     } else
@@ -250,26 +253,23 @@ void TFormAsistenteFundirHorarios::EdComChange() {
 }
 
 void TFormAsistenteFundirHorarios::Pagina3() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    lTexto3_->repaint();
-    Tag = 1;
-    const ParametrosFusion p{NHoras1, NHoras2, Comienzo1, Comienzo2, FinalComb};
-    // A merge that failed has been reported and left nothing to open.
-    if (!UnirHorarios(p)) Tag = 0;
-    // Nor is a result that would not open.
-    if (Tag) {
-        examen_ = ExaminarArchivo(RutaCopiaFusion(1));
-        if (!examen_.motivo.empty()) {
-            QApplication::restoreOverrideCursor();
-            MensajeIdioma("SFusionResultadoMal",
-                          "El horario combinado no se puede abrir; el horario abierto queda como estaba.\n%s",
-                          TituloAtencion, MB_OK | MB_ICONSTOP, {examen_.motivo});
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            examen_ = {};
-            Tag = 0;
-        }
+    {
+        const RelojEspera reloj;
+        lTexto3_->repaint();
+        Tag = 1;
+        const ParametrosFusion p{NHoras1, NHoras2, Comienzo1, Comienzo2, FinalComb};
+        // A merge that failed has been reported and left nothing to open.
+        if (!UnirHorarios(p)) Tag = 0;
+        if (Tag) examen_ = ExaminarArchivo(RutaCopiaFusion(1));
     }
-    QApplication::restoreOverrideCursor();
+    // Nor is a result that would not open.
+    if (Tag && !examen_.motivo.empty()) {
+        MensajeIdioma("SFusionResultadoMal",
+                      "El horario combinado no se puede abrir; el horario abierto queda como estaba.\n%s",
+                      TituloAtencion, MB_OK | MB_ICONSTOP, {examen_.motivo});
+        examen_ = {};
+        Tag = 0;
+    }
     if (Tag)
         accept();
     else

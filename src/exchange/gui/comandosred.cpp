@@ -1,15 +1,15 @@
 #include "exchange/gui/comandosred.h"
 
+#include "exchange/exportar.h"
 #include "exchange/gui/enviaremail.h"
 #include "exchange/gui/exportarzarvicontrol.h"
 #include "exchange/gui/nube.h"
-#include "exchange/exportar.h"
 #include "exchange/publicar.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
+#include "platform/gui/controles.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
-#include "platform/gui/controles.h"
 #include "shell/documento.h"
 
 #include <QGuiApplication>
@@ -29,10 +29,12 @@ void MExportaraZarviControlClick(QWidget* principal, const std::function<void(QW
 }
 
 void MExportarOrventoClick(QWidget* principal) {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     InformeExportacion informe;
-    const bool exportado = Exportar(principal, &informe) != 0;
-    QGuiApplication::restoreOverrideCursor();
+    bool exportado;
+    {
+        const RelojEspera reloj;
+        exportado = Exportar(principal, &informe) != 0;
+    }
     PublicarOrvento([exportado] { return exportado; }, RutaBaseExportacion(), informe.herramienta);
 }
 

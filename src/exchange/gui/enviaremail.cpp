@@ -77,14 +77,10 @@ QPushButton* BotonesEnvio(QDialog& dialogo, QWidget* pagina, QVBoxLayout* column
     return bEnviar;
 }
 
-std::string Latin1(const QString& s) {
-    return Latin1DeUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), s.size()));
-}
-
 // A memo's text as the settings keep it: lines ended by "\r\n", at most 1590 characters.
 void GuardarMemo(char* destino, const QPlainTextEdit* m) {
     std::string t;
-    for (const std::string& l : LineasTexto(Latin1(m->toPlainText())))
+    for (const std::string& l : LineasTexto(Latin1De(m->toPlainText())))
         t += l + "\r\n";
     CopiarTexto(destino, MaxTextoEmail + 1, t);
 }
@@ -295,11 +291,11 @@ void TFormEnviarEmail::BDesmarcaTodosClick() {
 
 CuentaCorreo TFormEnviarEmail::CuentaDeControles() const {
     CuentaCorreo c;
-    c.remitente = Latin1(edDireccionCentro_->text());
-    c.smtp = Latin1(edSmtp_->text());
-    c.usuario = Latin1(edUsuario_->text());
-    c.clave = Latin1(edPassword_->text());
-    c.puerto = Latin1(edPuerto_->text());
+    c.remitente = Latin1De(edDireccionCentro_->text());
+    c.smtp = Latin1De(edSmtp_->text());
+    c.usuario = Latin1De(edUsuario_->text());
+    c.clave = Latin1De(edPassword_->text());
+    c.puerto = Latin1De(edPuerto_->text());
     c.gmail = cbGMail_->isChecked();
     c.autSegura = cbAutSegura_->isChecked();
     return c;
@@ -308,8 +304,8 @@ CuentaCorreo TFormEnviarEmail::CuentaDeControles() const {
 void TFormEnviarEmail::BEnviarProfesClick() {
     TrabajoCorreo t;
     t.cuenta = CuentaDeControles();
-    t.asunto = Latin1(edTituloProfes_->text());
-    t.lineas = LineasTexto(Latin1(memoProfes_->toPlainText()));
+    t.asunto = Latin1De(edTituloProfes_->text());
+    t.lineas = LineasTexto(Latin1De(memoProfes_->toPlainText()));
     std::error_code ec;
     std::filesystem::create_directories(UnirRuta(CarpetaPrograma, "ZTEMP"), ec);
     std::string saltados, fallos;
@@ -373,13 +369,13 @@ void TFormEnviarEmail::BEnviarProfesClick() {
 }
 
 void TFormEnviarEmail::BEnviarAdminClick() {
-    const std::string direccion = Latin1(edDireccionAdmin_->text());
+    const std::string direccion = Latin1De(edDireccionAdmin_->text());
     if (EsListaEmailValida(direccion)) {
         TrabajoCorreo t;
         t.administracion = true;
         t.cuenta = CuentaDeControles();
-        t.asunto = Latin1(edTituloAdmin_->text());
-        t.lineas = LineasTexto(Latin1(memoAdmin_->toPlainText()));
+        t.asunto = Latin1De(edTituloAdmin_->text());
+        t.lineas = LineasTexto(Latin1De(memoAdmin_->toPlainText()));
         std::error_code ec;
         std::filesystem::create_directories(UnirRuta(CarpetaPrograma, "ZTEMP"), ec);
         DestinoCorreo d{direccion, RutaPdfCorreo("Prof"), RutaPdfCorreo("Grup")};
@@ -461,6 +457,6 @@ void TFormEnviarEmail::FormClose() {
     GuardarMemo(ConfigEmail->textoAdmin, memoAdmin_);
     const QLineEdit* textos[] = {edTituloProfes_, edTituloAdmin_, edDireccionAdmin_};
     for (int b = 0; b < 3; ++b)
-        CopiarTexto(ConfigEmail->bloques[b], LargoBloqueEmail, Latin1(textos[b]->text()));
+        CopiarTexto(ConfigEmail->bloques[b], LargoBloqueEmail, Latin1De(textos[b]->text()));
     GuardarCuentaEnConfigEmail(CuentaDeControles());
 }

@@ -84,11 +84,10 @@ void TFormExportarZarviControl::BExportarClick() {
     std::string respuesta, error;
     bool ok;
     {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const RelojEspera reloj;
         ok = ExportarZarviControl(
             profes_, Latin1DeUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(curso.utf16()), curso.size())),
             cbBorrar_->isChecked(), escritos, respuesta, error);
-        QGuiApplication::restoreOverrideCursor();
     }
     if (ok) {
         std::string texto =

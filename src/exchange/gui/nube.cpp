@@ -21,10 +21,6 @@ TFormNube* FormNube = nullptr;
 
 namespace {
 
-std::string Latin1(const QString& s) {
-    return Latin1DeUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), s.size()));
-}
-
 std::string TextoNoConecta(const std::string& error) {
     return TextoIdioma("SNoConectaNube", "No se puede conectar con la nube") + "\n" + error;
 }
@@ -135,7 +131,7 @@ void TFormNube::Salvar() {
         return;
     }
     std::string plegado;
-    const std::string nombre = NombreNube(Latin1(edNombre_->text()), &plegado);
+    const std::string nombre = NombreNube(Latin1De(edNombre_->text()), &plegado);
     edNombre_->setText(L1(plegado));
     if (nombre.empty()) return;
     std::string error;
@@ -155,7 +151,7 @@ void TFormNube::Salvar() {
 }
 
 void TFormNube::Abrir() {
-    const std::string nombre = NombreDeRuta(RutaSinExtension(Latin1(edNombre_->text())));
+    const std::string nombre = NombreDeRuta(RutaSinExtension(Latin1De(edNombre_->text())));
     if (nombre.empty()) return;
     std::string documento, error;
     bool ok;
@@ -174,7 +170,7 @@ void TFormNube::Abrir() {
 }
 
 void TFormNube::BBorrarClick() {
-    const std::string nombre = NombreDeRuta(RutaSinExtension(Latin1(edNombre_->text())));
+    const std::string nombre = NombreDeRuta(RutaSinExtension(Latin1De(edNombre_->text())));
     if (nombre.empty()) return;
     if (MensajeIdioma("SEstaSeguro",
                       "\xBF"

@@ -9,8 +9,8 @@
 
 class QWidget;
 
-// Opens a local file in the browser; false when none could take it. Tests
-// replace it with a stand-in that records the page.
+// Test seam, not a door: opens a local file in the browser; false when none
+// could take it. Tests replace it with a stand-in that records the page.
 extern std::function<bool(const QString& ruta)> AbrirEnNavegador;
 // The desktop's browser again, as at program start.
 void RestablecerAyuda();

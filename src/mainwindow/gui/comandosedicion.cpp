@@ -1,10 +1,11 @@
 #include "mainwindow/gui/comandosedicion.h"
 
 #include "engine/generacion.h"
-#include "platform/gui/interfazqt.h"
 #include "mainwindow/gui/mainform.h"
+#include "platform/gui/interfazqt.h"
 #include "solution/deshacer.h"
 #include "solution/edicion.h"
+#include "solution/ganchos.h"
 #include "solution/gui/dialogosedicion.h"
 #include "solution/gui/marcosoluc.h"
 
@@ -37,7 +38,7 @@ void Habilitar(TMainForm& v, const char* nombre, bool si) {
 
 void ConectarComandosEdicion(TMainForm& v) {
     InstalarDialogosEdicion();
-    MostrarSesionEditada = [&v](const std::string& estado, const std::string&) {
+    GanchosDeSolucion().MostrarSesionEditada = [&v](const std::string& estado, const std::string&) {
         v.TextoPanel2(QString::fromLatin1(estado.c_str()));
     };
     Conectar(v, "SpeedButtonUndo", [&v] {
@@ -75,6 +76,6 @@ void EstadoBotonesDeshacer(TMainForm& v, bool deshacer, bool rehacer) {
 
 void DesconectarComandosEdicion() {
     if (auto* qt = dynamic_cast<InterfazQt*>(&Interfaz())) qt->FijarEstadoDeshacer(nullptr);
-    MostrarSesionEditada = nullptr;
+    GanchosDeSolucion().MostrarSesionEditada = nullptr;
     QuitarDialogosEdicion();
 }

@@ -3,20 +3,21 @@
 #include "checks/apila.h"
 #include "checks/comprobar.h"
 #include "checks/estructura.h"
+#include "checks/ganchos.h"
 #include "checks/gui/paragen.h"
 #include "checks/numerar.h"
 #include "checks/paragen.h"
 #include "engine/generacion.h"
 #include "engine/gui/asistentegenerar.h"
 #include "engine/regenerar.h"
-#include "model/modelo.h"
-#include "platform/gui/ventanaprincipal.h"
+#include "mainwindow/gui/mainform.h"
 #include "model/idioma.h"
+#include "model/modelo.h"
 #include "model/modulo.h"
+#include "model/servicios.h"
+#include "platform/gui/ventanaprincipal.h"
 #include "platform/interfaz.h"
 #include "shell/documento.h"
-#include "mainwindow/gui/mainform.h"
-#include "model/servicios.h"
 #include "solution/gui/marcosoluc.h"
 
 #include <QAction>
@@ -206,13 +207,13 @@ void ConectarComandosGeneracion(TMainForm& ventana) {
         if (DatosCargados && !GeneracionEnCurso()) MParametrosGeneralesClick(ventana);
     });
     GanchosDeDocumento().ParametrosGenerales = [&ventana] { return MostrarParametrosGenerales(ventana); };
-    RegenerarTrasEstructura = Regenerar;
+    GanchosDeComprobaciones().RegenerarTrasEstructura = Regenerar;
     if (auto* menu = ventana.findChild<QMenu*>("MGenerar"))
         QObject::connect(menu, &QMenu::aboutToShow, &ventana, [&ventana] { ActualizarMenuGenerar(ventana); });
 }
 
 void DesconectarComandosGeneracion() {
     GanchosDeDocumento().ParametrosGenerales = nullptr;
-    RegenerarTrasEstructura = nullptr;
+    GanchosDeComprobaciones().RegenerarTrasEstructura = nullptr;
     FijarPrincipal(nullptr);
 }

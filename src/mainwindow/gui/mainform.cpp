@@ -2,34 +2,35 @@
 
 #include "mainwindow/gui/comandosimpresion.h"
 
-#include "entrydialogs/gui/planti.h"
 #include "entrydialogs/gui/panelesdatos.h"
+#include "entrydialogs/gui/planti.h"
 
 #include "engine/generacion.h"
 #include "engine/gui/generar.h"
 #include "entry/gui/marcodatos.h"
+#include "mainwindow/gui/acercade.h"
+#include "mainwindow/gui/ayuda.h"
+#include "mainwindow/gui/comandosgeneracion.h"
+#include "mainwindow/gui/menus.h"
+#include "mainwindow/gui/traducir.h"
 #include "model/cambioidioma.h"
 #include "model/gui/cambioidioma.h"
 #include "model/gui/cambioidioma2.h"
+#include "model/gui/fuenteqt.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/servicios.h"
 #include "platform/ajustes.h"
 #include "platform/archivos.h"
-#include "platform/interfaz.h"
 #include "platform/gui/controles.h"
+#include "platform/gui/ganchos.h"
+#include "platform/interfaz.h"
 #include "platform/texto.h"
+#include "printing/gui/confcelda.h"
 #include "shell/configuracion.h"
 #include "shell/documento.h"
 #include "shell/estados.h"
-#include "mainwindow/gui/acercade.h"
-#include "mainwindow/gui/ayuda.h"
-#include "mainwindow/gui/comandosgeneracion.h"
-#include "printing/gui/confcelda.h"
 #include "solution/gui/marcosoluc.h"
-#include "mainwindow/gui/menus.h"
-#include "mainwindow/gui/traducir.h"
-#include "model/gui/fuenteqt.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -178,7 +179,7 @@ TMainForm::TMainForm(QWidget* padre) : QMainWindow(padre) {
     connect(inactivo_, &QTimer::timeout, this, &TMainForm::AplicacionInactiva);
     // F1 in any window of the program, dialogs included.
     qApp->installEventFilter(new FiltroAyuda(this));
-    AyudaDeVentana = [](const QWidget* w) { MostrarAyuda(PaginaAyudaDe(w)); };
+    GanchosDeVentanas().AyudaDeVentana = [](const QWidget* w) { MostrarAyuda(PaginaAyudaDe(w)); };
 }
 
 TMainForm::~TMainForm() {

@@ -4,10 +4,10 @@
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "platform/ajustes.h"
+#include "platform/gui/controles.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
-#include "platform/gui/controles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,11 +25,6 @@ TFormCambioIdioma2* FormCambioIdioma2 = nullptr;
 
 namespace {
 
-// Keys and texts are Latin-1; a language name is a file name (the file
-// system's bytes).
-QString Latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 std::string DeQt(const QString& s) {
     return Latin1DeUtf16(s.toStdU16String());
 }
@@ -102,14 +97,13 @@ TFormCambioIdioma2::~TFormCambioIdioma2() {
 }
 
 void TFormCambioIdioma2::TitulosColumnas() {
-    editor_->setHorizontalHeaderLabels(
-        {Latin1(TextoIdioma("SElemento", "Elemento")), Latin1(TextoIdioma("STexto", "Texto"))});
+    editor_->setHorizontalHeaderLabels({L1(TextoIdioma("SElemento", "Elemento")), L1(TextoIdioma("STexto", "Texto"))});
 }
 
 void TFormCambioIdioma2::LlenarSecciones() {
     secciones_->clear();
     for (const std::string& s : SeccionesIdioma(rutaIdioma_))
-        secciones_->addItem(Latin1(s), QByteArray::fromStdString(s));
+        secciones_->addItem(L1(s), QByteArray::fromStdString(s));
     secciones_->setCurrentIndex(-1);
 }
 
@@ -162,11 +156,11 @@ void TFormCambioIdioma2::ComboBoxSeccionesChange() {
     for (const LineaIdioma& l : LineasIdioma(rutaIdioma_, seccionActual_)) {
         const int f = editor_->rowCount();
         editor_->insertRow(f);
-        auto* clave = new QTableWidgetItem(Latin1(l.clave));
+        auto* clave = new QTableWidgetItem(L1(l.clave));
         clave->setData(Qt::UserRole, QByteArray::fromStdString(l.clave));
         clave->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         editor_->setItem(f, 0, clave);
-        editor_->setItem(f, 1, new QTableWidgetItem(Latin1(l.valor)));
+        editor_->setItem(f, 1, new QTableWidgetItem(L1(l.valor)));
     }
 }
 
@@ -195,17 +189,19 @@ void TFormCambioIdioma2::BRecuperarClick() {
     const std::string texto =
         TextoOriginalIdioma(seccionActual_, clave->data(Qt::UserRole).toByteArray().toStdString());
     if (QTableWidgetItem* celda = editor_->item(f, 1))
-        celda->setText(Latin1(texto));
+        celda->setText(L1(texto));
     else
-        editor_->setItem(f, 1, new QTableWidgetItem(Latin1(texto)));
+        editor_->setItem(f, 1, new QTableWidgetItem(L1(texto)));
 }
 
 void TFormCambioIdioma2::BSalirClick() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    GuardarYRetraducir();
-    Principal()->GuardarConfiguracionIdioma();
-    const bool guardado = GuardarIdiomaUsuario();
-    QApplication::restoreOverrideCursor();
+    bool guardado;
+    {
+        const RelojEspera reloj;
+        GuardarYRetraducir();
+        Principal()->GuardarConfiguracionIdioma();
+        guardado = GuardarIdiomaUsuario();
+    }
     if (!guardado)
         MensajeIdioma("SErrorGuardarIdioma", "No se puede guardar el idioma en %s.", TituloAtencion,
                       MB_OK | MB_ICONSTOP, {Latin1DeUtf8(RutaAjustesUsuario())});

@@ -1,5 +1,8 @@
 #include "platform/gui/controles.h"
 
+#include "platform/gui/ganchos.h"
+#include "platform/texto.h"
+
 #include <QGuiApplication>
 #include <QAbstractButton>
 #include <QLabel>
@@ -14,11 +17,8 @@ QString L1(const char* s) {
 }
 
 std::string Latin1De(const QString& s) {
-    std::string r;
-    r.reserve(static_cast<std::size_t>(s.size()));
-    for (QChar c : s)
-        r += c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?';
-    return r;
+    return Latin1DeUtf16(
+        std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())));
 }
 
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto) {
@@ -34,12 +34,10 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
     return b;
 }
 
-std::function<void(const QWidget*)> AyudaDeVentana;
-
 void ConectarAyuda(QAbstractButton* boton) {
-    boton->setEnabled(static_cast<bool>(AyudaDeVentana));
+    boton->setEnabled(static_cast<bool>(GanchosDeVentanas().AyudaDeVentana));
     QObject::connect(boton, &QAbstractButton::clicked, boton, [boton] {
-        if (AyudaDeVentana) AyudaDeVentana(boton);
+        if (GanchosDeVentanas().AyudaDeVentana) GanchosDeVentanas().AyudaDeVentana(boton);
     });
 }
 

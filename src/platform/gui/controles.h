@@ -46,9 +46,6 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto = {});
 // button, so that Enter in a field does not press it.
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto);
 
-// Opens the help page of the window holding a widget. The help pages sit above
-// every window's library, so the main window installs it; null until then.
-extern std::function<void(const QWidget*)> AyudaDeVentana;
-// Wires a window's "Ayuda" button to AyudaDeVentana; disabled while none is
-// installed, so the button never stands enabled with nothing behind it.
+// Wires a window's "Ayuda" button to GanchosDeVentanas().AyudaDeVentana (platform/gui/ganchos.h); disabled while none
+// is installed, so the button never stands enabled with nothing behind it.
 void ConectarAyuda(QAbstractButton* boton);

@@ -37,7 +37,7 @@ QCheckBox* Casilla(QWidget* padre, const char* nombre, const char* texto) {
     return Nombrado(new QCheckBox(QString::fromUtf8(texto), padre), nombre);
 }
 
-QSpinBox* Giro(QWidget* padre, const char* nombre, int minimo, int maximo) {
+QSpinBox* CampoGiro(QWidget* padre, const char* nombre, int minimo, int maximo) {
     auto* s = Nombrado(new QSpinBox(padre), nombre);
     s->setRange(minimo, maximo);
     return s;
@@ -92,9 +92,9 @@ TFormConfCelda::TFormConfCelda(int vista, RegConfCelda*& confCelda, QWidget* pad
     auto* panel2 = Nombrado(new QWidget(this), "Panel2");
     panel2->installEventFilter(this);
     auto* opciones = new QGridLayout(panel2);
-    spinNLin_ = Giro(panel2, "SpinNLin", 1, 10);
-    spinDesde_ = Giro(panel2, "SpinDesde", 1, std::max(nHoras, 1));
-    spinHasta_ = Giro(panel2, "SpinHasta", 1, std::max(nHoras, 1));
+    spinNLin_ = CampoGiro(panel2, "SpinNLin", 1, 10);
+    spinDesde_ = CampoGiro(panel2, "SpinDesde", 1, std::max(nHoras, 1));
+    spinHasta_ = CampoGiro(panel2, "SpinHasta", 1, std::max(nHoras, 1));
     opciones->addWidget(new QLabel(QStringLiteral("Número de líneas:"), panel2), 0, 0);
     opciones->addWidget(spinNLin_, 0, 1);
     opciones->addWidget(new QLabel(QStringLiteral("Mostrar desde hora:"), panel2), 1, 0);

@@ -2,6 +2,7 @@
 
 #include "model/idioma.h"
 #include "model/modelo.h"
+#include "platform/gui/controles.h"
 #include "platform/gui/medidorqt.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/interfaz.h"
@@ -36,7 +37,7 @@ QPixmap Hoja(bool apaisada) {
     return p;
 }
 
-QGroupBox* Grupo(QWidget* padre, const char* nombre, const char* titulo) {
+QGroupBox* CajaGrupo(QWidget* padre, const char* nombre, const char* titulo) {
     auto* g = new QGroupBox(QString::fromUtf8(titulo), padre);
     g->setObjectName(nombre);
     QFont f("Arial");
@@ -64,7 +65,7 @@ TFormConfImp::TFormConfImp(QWidget* padre) : QDialog(padre) {
     panel->setPalette(pal);
     auto* cuerpo = new QVBoxLayout(panel);
 
-    QGroupBox* papel = Grupo(panel, "RGPapel", "Tamaño de hoja");
+    QGroupBox* papel = CajaGrupo(panel, "RGPapel", "Tamaño de hoja");
     auto* filaPapel = new QHBoxLayout(papel);
     const char* hojas[2] = {"A4", "A3"};
     for (int i = 0; i < 2; ++i) {
@@ -72,7 +73,7 @@ TFormConfImp::TFormConfImp(QWidget* padre) : QDialog(padre) {
         papel_[i]->setObjectName(QStringLiteral("RGPapel%1").arg(i));
         filaPapel->addWidget(papel_[i]);
     }
-    QGroupBox* orienta = Grupo(panel, "RGOrienta", "Orientación");
+    QGroupBox* orienta = CajaGrupo(panel, "RGOrienta", "Orientación");
     auto* filaOrienta = new QHBoxLayout(orienta);
     for (int i = 0; i < 2; ++i) {
         orienta_[i] = new QRadioButton(orienta);
@@ -131,11 +132,10 @@ bool ImprimirListado(const ConstructorListado& construir, QWidget* padre) {
     MedidorQt medidor;
     DocumentoImpreso doc;
     {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const RelojEspera reloj;
         Listado l = construir(AnchoO(medidor, fuente));
         l.fuente = fuente;
         doc = InformeListado(l, opciones, medidor);
-        QGuiApplication::restoreOverrideCursor();
     }
     if (doc.paginas.empty()) {
         Mensaje(TextoIdioma("SNoHayDatosImprimir", "No hay datos que imprimir."), TituloInformacion,

@@ -1,6 +1,7 @@
 #include "printing/gui/selecasig.h"
 
 #include "model/modulo.h"
+#include "platform/gui/controles.h"
 #include "platform/gui/medidorqt.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/texto.h"
@@ -62,9 +63,10 @@ void TFormSelecAsig::BOKClick() {
     if (RellenarHorarioAsig(TextoAsignatura, MaxSesionesCelda)) {
         MedidorQt medidor;
         DocumentoImpreso doc;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        doc = InformeHorarioAsig(TextoAsignatura, MaxSesionesCelda, medidor);
-        QGuiApplication::restoreOverrideCursor();
+        {
+            const RelojEspera reloj;
+            doc = InformeHorarioAsig(TextoAsignatura, MaxSesionesCelda, medidor);
+        }
         VistaPreviaInforme(doc, this);
     }
     accept();

@@ -1,9 +1,9 @@
 #include "printing/gui/selecimprimir.h"
 
-#include "platform/gui/controles.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "platform/gui/controles.h"
 #include "platform/gui/medidorqt.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
@@ -39,7 +39,7 @@ template <class T> T* Nombrado(T* w, const char* nombre) {
     return w;
 }
 
-QString Numero(double v) {
+QString TextoDeMedida(double v) {
     return QLocale().toString(v, 'f', std::fabs(v - std::round(v)) < 1e-6 ? 0 : 2);
 }
 
@@ -277,13 +277,13 @@ void TFormSelecImprimir::MostrarPapel() {
     const RegConfCelda& reg = *ConfCelda;
     CBTamPapel->setCurrentIndex(reg.Papel >= 0 && reg.Papel < CBTamPapel->count() ? reg.Papel : -1);
     (reg.Orientacion == 1 ? RBApaisado : RBVertical)->setChecked(true);
-    EditAncho->setText(Numero(reg.AnchoPapel));
-    EditAlto->setText(Numero(reg.AltoPapel));
+    EditAncho->setText(TextoDeMedida(reg.AnchoPapel));
+    EditAlto->setText(TextoDeMedida(reg.AltoPapel));
     EditColumnas->setText(QString::number(reg.Columnas));
-    EditMargenSup->setText(Numero(reg.MargenSup));
-    EditMargenIzq->setText(Numero(reg.MargenIzq));
-    EditMargenInf->setText(Numero(reg.MargenInf));
-    EditMargenDer->setText(Numero(reg.MargenDer));
+    EditMargenSup->setText(TextoDeMedida(reg.MargenSup));
+    EditMargenIzq->setText(TextoDeMedida(reg.MargenIzq));
+    EditMargenInf->setText(TextoDeMedida(reg.MargenInf));
+    EditMargenDer->setText(TextoDeMedida(reg.MargenDer));
 }
 
 void TFormSelecImprimir::MostrarFuentes() {
@@ -297,8 +297,8 @@ void TFormSelecImprimir::CBTamPapelChange() {
     if (i < 0) return;
     double ancho = TablaPapeles[i].ancho, alto = TablaPapeles[i].alto;
     if (Orientacion() == 1) std::swap(ancho, alto);
-    EditAncho->setText(Numero(ancho));
-    EditAlto->setText(Numero(alto));
+    EditAncho->setText(TextoDeMedida(ancho));
+    EditAlto->setText(TextoDeMedida(alto));
 }
 
 bool TFormSelecImprimir::GuardarConfPagina() {

@@ -1,10 +1,11 @@
 #include "solution/gui/buscarsesion.h"
 
 #include "model/idioma.h"
+#include "model/textos.h"
+#include "platform/gui/controles.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/texto.h"
 #include "solution/gui/cajabusqueda.h"
-#include "platform/gui/controles.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -20,12 +21,10 @@ TFormBuscarSesion* FormBuscarSesion = nullptr;
 
 namespace {
 
-std::string Recortado(const QString& texto, int maximo) {
+std::string AnsiRecortado(const QString& texto, int maximo) {
     char destino[16] = {};
     AnsiDeWideN(destino, texto.left(maximo).toStdU16String(), maximo);
-    std::string s(destino);
-    const auto a = s.find_first_not_of(' ');
-    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+    return Recortado(destino);
 }
 
 } // namespace
@@ -158,5 +157,5 @@ std::string TFormBuscarSesion::Aula() const {
     return wwDBLookupComboDlgAulas->Texto(10);
 }
 std::string TFormBuscarSesion::Sesion() const {
-    return Recortado(EdSesion->text(), 4);
+    return AnsiRecortado(EdSesion->text(), 4);
 }

@@ -2,8 +2,8 @@
 
 #include "model/idioma.h"
 #include "model/modelo.h"
-#include "platform/texto.h"
 #include "platform/gui/controles.h"
+#include "platform/texto.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -15,7 +15,8 @@
 namespace {
 
 // Rows of an entity list in use, sorted by abbreviation.
-template <typename F> std::vector<std::vector<std::string>> Filas(const RegEntidad* lista, int cuenta, F columnas) {
+template <typename F>
+std::vector<std::vector<std::string>> FilasVisibles(const RegEntidad* lista, int cuenta, F columnas) {
     std::vector<std::vector<std::string>> filas;
     for (int i = 0; lista && i < cuenta; ++i)
         if (lista[i].id != NINGUNO) filas.push_back(columnas(lista[i]));
@@ -95,13 +96,13 @@ void CajaBusqueda::PonerTexto(const std::string& latin1) {
 }
 
 void LlenarProfesores(CajaBusqueda* c) {
-    c->FijarFilas({"ABREV", "NOMBRE"}, Filas(ListaProfesores, NumProfesores, [](const RegEntidad& e) {
+    c->FijarFilas({"ABREV", "NOMBRE"}, FilasVisibles(ListaProfesores, NumProfesores, [](const RegEntidad& e) {
                       return std::vector<std::string>{TextoFijo(e.ABREV, 10), TextoFijo(e.NOMBRE, 80)};
                   }));
 }
 
 void LlenarGrupos(CajaBusqueda* c, bool conTurno) {
-    auto filas = Filas(ListaGrupos, NumGrupos, [conTurno](const RegEntidad& e) {
+    auto filas = FilasVisibles(ListaGrupos, NumGrupos, [conTurno](const RegEntidad& e) {
         std::vector<std::string> f{TextoFijo(e.ABREV, 10), TextoFijo(e.TURNO, 1), TextoFijo(e.NIVEL, 5),
                                    TextoFijo(e.CURSO, 3), TextoFijo(e.GRUPO, 1)};
         if (!conTurno) f.erase(f.begin() + 1);
@@ -113,7 +114,7 @@ void LlenarGrupos(CajaBusqueda* c, bool conTurno) {
 }
 
 void LlenarAulas(CajaBusqueda* c) {
-    c->FijarFilas({"ABREV", "NOMBRE"}, Filas(ListaAulas, NumAulas, [](const RegEntidad& e) {
+    c->FijarFilas({"ABREV", "NOMBRE"}, FilasVisibles(ListaAulas, NumAulas, [](const RegEntidad& e) {
                       return std::vector<std::string>{TextoFijo(e.ABREV, 10), TextoFijo(e.NOMBRE, 80)};
                   }));
 }

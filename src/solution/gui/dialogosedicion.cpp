@@ -1,11 +1,12 @@
 #include "solution/gui/dialogosedicion.h"
 
+#include "engine/ganchos.h"
 #include "engine/gui/vercambios.h"
 #include "model/idioma.h"
+#include "platform/gui/controles.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/texto.h"
 #include "solution/permutar.h"
-#include "platform/gui/controles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,14 +49,14 @@ QComboBox* BusquedaAsig(QWidget* padre, const char* nombre) {
     return c;
 }
 
-QSpinBox* Giro(QWidget* padre, const char* nombre, int maximo) {
+QSpinBox* CampoGiroEdicion(QWidget* padre, const char* nombre, int maximo) {
     auto* s = new QSpinBox(padre);
     s->setObjectName(nombre);
     s->setRange(0, maximo);
     return s;
 }
 
-void Texto(char (&destino)[11], const QComboBox* c) {
+void CopiarDeLista(char (&destino)[11], const QComboBox* c) {
     std::memset(destino, 0, sizeof destino);
     AnsiDeWide(destino, c->currentText().trimmed().left(10).toStdU16String());
 }
@@ -100,10 +101,10 @@ TFormIntercambiar::TFormIntercambiar(QWidget* padre) : QDialog(padre) {
     auto* dh = new QWidget(paginas);
     dh->setObjectName("TabDiasHoras");
     auto* g = new QGridLayout(dh);
-    dia1_ = Giro(dh, "EdDia1", 7);
-    hora1_ = Giro(dh, "EdHora1", 20);
-    dia2_ = Giro(dh, "EdDia2", 7);
-    hora2_ = Giro(dh, "EdHora2", 20);
+    dia1_ = CampoGiroEdicion(dh, "EdDia1", 7);
+    hora1_ = CampoGiroEdicion(dh, "EdHora1", 20);
+    dia2_ = CampoGiroEdicion(dh, "EdDia2", 7);
+    hora2_ = CampoGiroEdicion(dh, "EdHora2", 20);
     g->addWidget(Etiqueta(dh, "LDia1", "Día:"), 0, 0);
     g->addWidget(dia1_, 0, 1);
     g->addWidget(Etiqueta(dh, "LHora1", "Hora:"), 0, 2);
@@ -213,15 +214,15 @@ void TFormIntercambiar::Leer(RegIntercambio& r) const {
     r.Hora1 = hora1_->value() - 1;
     r.Dia2 = dia2_->value() - 1;
     r.Hora2 = hora2_->value() - 1;
-    Texto(r.ProfFiltro, prof_);
-    Texto(r.GrupFiltro, grup_);
-    Texto(r.AulaFiltro, aula_);
-    Texto(r.Asig1, asig1_);
-    Texto(r.Grup1, grup1_);
-    Texto(r.Prof1, prof1_);
-    Texto(r.Asig2, asig2_);
-    Texto(r.Grup2, grup2_);
-    Texto(r.Prof2, prof2_);
+    CopiarDeLista(r.ProfFiltro, prof_);
+    CopiarDeLista(r.GrupFiltro, grup_);
+    CopiarDeLista(r.AulaFiltro, aula_);
+    CopiarDeLista(r.Asig1, asig1_);
+    CopiarDeLista(r.Grup1, grup1_);
+    CopiarDeLista(r.Prof1, prof1_);
+    CopiarDeLista(r.Asig2, asig2_);
+    CopiarDeLista(r.Grup2, grup2_);
+    CopiarDeLista(r.Prof2, prof2_);
 }
 
 TFormSelecAula::TFormSelecAula(QWidget* padre) : QDialog(padre) {
@@ -297,11 +298,11 @@ bool ElegirAulaConDialogo(PeticionAula& p) {
 }
 
 void InstalarDialogosEdicion() {
-    DialogoSelecAula = ElegirAulaConDialogo;
-    DialogoVerCambios = EjecutarVerCambios;
+    GanchosDeMotor().DialogoSelecAula = ElegirAulaConDialogo;
+    GanchosDeMotor().DialogoVerCambios = EjecutarVerCambios;
 }
 
 void QuitarDialogosEdicion() {
-    DialogoSelecAula = nullptr;
-    DialogoVerCambios = nullptr;
+    GanchosDeMotor().DialogoSelecAula = nullptr;
+    GanchosDeMotor().DialogoVerCambios = nullptr;
 }

@@ -15,11 +15,11 @@
 
 namespace {
 
-int Paso() {
+int PasoMarco() {
     return usarMediasHoras ? 1 : 2;
 }
 
-int EnUso(const RegEntidad* lista) {
+int EntidadesEnUso(const RegEntidad* lista) {
     if (lista == ListaProfesores) return NumProfesores;
     if (lista == ListaGrupos) return NumGrupos;
     if (lista == ListaAulas) return NumAulas;
@@ -255,7 +255,7 @@ bool EdicionMarco::Tecla(int vista, QKeyEvent* e) {
         return false;
     }
     RegConfCelda& conf = *m_->ConfCelda;
-    const int paso = Paso();
+    const int paso = PasoMarco();
     const int desde = std::max(conf.HoraDesde, 1), hasta = std::min(std::max(conf.HoraHasta, desde), nHoras);
     int dia = conf.CeldaDia, franja = conf.CeldaFranja - conf.CeldaFranja % paso;
     if (vista > 3 && df != 0) {
@@ -277,7 +277,7 @@ bool EdicionMarco::Tecla(int vista, QKeyEvent* e) {
         entidad = EntidadDeFila[i];
         m_->IndiceEntidad = entidad;
     }
-    if (entidad < 0 || entidad >= EnUso(m_->Entidades) || m_->Entidades[entidad].id >= NINGUNO) return true;
+    if (entidad < 0 || entidad >= EntidadesEnUso(m_->Entidades) || m_->Entidades[entidad].id >= NINGUNO) return true;
     conf.CeldaDia = dia;
     conf.CeldaFranja = franja;
     conf.CeldaEntidad = entidad;

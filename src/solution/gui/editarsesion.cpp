@@ -3,6 +3,7 @@
 #include "model/idioma.h"
 #include "model/modulo.h"
 #include "model/textos.h"
+#include "platform/gui/controles.h"
 #include "platform/gui/medidorqt.h"
 #include "platform/gui/rejilladatos.h"
 #include "platform/gui/ventanaprincipal.h"
@@ -14,7 +15,6 @@
 #include "solution/gui/marcosoluc.h"
 #include "solution/gui/rejillasolucion.h"
 #include "solution/textocelda.h"
-#include "platform/gui/controles.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -35,7 +35,7 @@ TFormEditarSesion1* FormEditarSesion1 = nullptr;
 namespace {
 
 // A value label: blue and bold, as the solution window's headings.
-QLabel* Valor(QWidget* padre, const char* nombre) {
+QLabel* EtiquetaValor(QWidget* padre, const char* nombre) {
     QLabel* l = Etiqueta(padre, nombre);
     QFont f = l->font();
     f.setBold(true);
@@ -47,13 +47,13 @@ QLabel* Valor(QWidget* padre, const char* nombre) {
     return l;
 }
 
-QPushButton* BotonAlto(QWidget* padre, const char* nombre, const QString& texto) {
+QPushButton* BotonEdicion(QWidget* padre, const char* nombre, const QString& texto) {
     QPushButton* b = Boton(padre, nombre, texto);
     b->setMinimumHeight(38);
     return b;
 }
 
-void Copiar(char (&destino)[11], const std::string& texto) {
+void CopiarAbrevEditada(char (&destino)[11], const std::string& texto) {
     std::memset(destino, 0, sizeof destino);
     std::memcpy(destino, texto.data(), std::min<std::size_t>(texto.size(), 10));
 }
@@ -149,14 +149,14 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* duenyo) : QDialog(duenyo) {
     auto* datos = new QGridLayout;
     datos->setHorizontalSpacing(8);
     arriba->addLayout(datos);
-    labNomAsg = Valor(tabSesion, "labNomAsg");
-    labProf = Valor(tabSesion, "labProf");
-    labGrup = Valor(tabSesion, "labGrup");
-    labAula = Valor(tabSesion, "labAula");
-    labSesion = Valor(tabSesion, "labSesion");
-    labTipo = Valor(tabSesion, "labTipo");
-    labProfVar = Valor(tabSesion, "labProfVar");
-    labAulaVar = Valor(tabSesion, "labAulaVar");
+    labNomAsg = EtiquetaValor(tabSesion, "labNomAsg");
+    labProf = EtiquetaValor(tabSesion, "labProf");
+    labGrup = EtiquetaValor(tabSesion, "labGrup");
+    labAula = EtiquetaValor(tabSesion, "labAula");
+    labSesion = EtiquetaValor(tabSesion, "labSesion");
+    labTipo = EtiquetaValor(tabSesion, "labTipo");
+    labProfVar = EtiquetaValor(tabSesion, "labProfVar");
+    labAulaVar = EtiquetaValor(tabSesion, "labAulaVar");
     wwDBLookupComboDlgProfesLib = new CajaBusqueda(tabSesion, "wwDBLookupComboDlgProfesLib");
     wwDBLookupComboDlgGruposLib = new CajaBusqueda(tabSesion, "wwDBLookupComboDlgGruposLib");
     wwDBLookupComboDlgAulasLib = new CajaBusqueda(tabSesion, "wwDBLookupComboDlgAulasLib");
@@ -180,7 +180,7 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* duenyo) : QDialog(duenyo) {
     tipo->addWidget(Etiqueta(tabSesion, "LTipo", "Tipo:"));
     tipo->addWidget(labTipo, 1);
     datos->addLayout(tipo, 4, 2, 1, 2);
-    labdh = Valor(tabSesion, "labdh");
+    labdh = EtiquetaValor(tabSesion, "labdh");
     labses = Etiqueta(tabSesion, "labses");
     datos->addWidget(labdh, 5, 0, 1, 4);
     datos->addWidget(labses, 6, 0, 1, 4);
@@ -201,12 +201,12 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* duenyo) : QDialog(duenyo) {
     izquierda->addWidget(DBGridAsig, 1);
     auto* botones = new QVBoxLayout;
     ls->addLayout(botones);
-    BBuscaSesion = BotonAlto(tabSesion, "BBuscaSesion", L1("&Buscar\nSesi\xF3n"));
-    BOtraSesion = BotonAlto(tabSesion, "BOtraSesion", L1("&Otra\nSesi\xF3n"));
-    BLimpiar = BotonAlto(tabSesion, "BLimpiar", L1("&Limpiar\nSesi\xF3n"));
-    BDisgregar = BotonAlto(tabSesion, "BDisgregar", L1("&Disgregar\nSesi\xF3nes"));
-    BCerrar = BotonAlto(tabSesion, "BCerrar", "&Cerrar");
-    BAyuda = BotonAlto(tabSesion, "BAyuda", "A&yuda");
+    BBuscaSesion = BotonEdicion(tabSesion, "BBuscaSesion", L1("&Buscar\nSesi\xF3n"));
+    BOtraSesion = BotonEdicion(tabSesion, "BOtraSesion", L1("&Otra\nSesi\xF3n"));
+    BLimpiar = BotonEdicion(tabSesion, "BLimpiar", L1("&Limpiar\nSesi\xF3n"));
+    BDisgregar = BotonEdicion(tabSesion, "BDisgregar", L1("&Disgregar\nSesi\xF3nes"));
+    BCerrar = BotonEdicion(tabSesion, "BCerrar", "&Cerrar");
+    BAyuda = BotonEdicion(tabSesion, "BAyuda", "A&yuda");
     ConectarAyuda(BAyuda);
     for (QPushButton* b : {BBuscaSesion, BOtraSesion, BLimpiar, BDisgregar})
         botones->addWidget(b);
@@ -249,8 +249,8 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* duenyo) : QDialog(duenyo) {
     destino->setRowStretch(4, 1);
     auto* bt = new QHBoxLayout;
     bt->addStretch(1);
-    BOKTextos = BotonAlto(tabTexto, "BOKTextos", "&OK");
-    BCancelarTextos = BotonAlto(tabTexto, "BCancelarTextos", "&Cancelar");
+    BOKTextos = BotonEdicion(tabTexto, "BOKTextos", "&OK");
+    BCancelarTextos = BotonEdicion(tabTexto, "BCancelarTextos", "&Cancelar");
     for (QPushButton* b : {BOKTextos, BCancelarTextos}) {
         b->setMinimumHeight(0);
         bt->addWidget(b);
@@ -541,11 +541,11 @@ void TFormEditarSesion1::BOtraAsigClick() {
         aula = buscar.Aula();
         sesion = buscar.Sesion();
     }
-    Copiar(EdicionSesion.Asig, asig);
-    Copiar(EdicionSesion.Prof, prof);
-    Copiar(EdicionSesion.Grup, grup);
-    Copiar(EdicionSesion.Aula, aula);
-    Copiar(EdicionSesion.Duracion, sesion);
+    CopiarAbrevEditada(EdicionSesion.Asig, asig);
+    CopiarAbrevEditada(EdicionSesion.Prof, prof);
+    CopiarAbrevEditada(EdicionSesion.Grup, grup);
+    CopiarAbrevEditada(EdicionSesion.Aula, aula);
+    CopiarAbrevEditada(EdicionSesion.Duracion, sesion);
     AplicarReasignacion(SesionDialogo, Peticion());
     if (asig.empty() && prof.empty() && grup.empty() && aula.empty()) return;
     SesionDialogo = BuscarSesionCriterios(SesionDialogo);

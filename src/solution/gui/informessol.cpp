@@ -2,12 +2,13 @@
 // model and the commands of their context menus.
 #include "engine/generacion.h"
 #include "model/modulo.h"
+#include "platform/gui/controles.h"
 #include "platform/gui/rejilladatos.h"
 #include "platform/interfaz.h"
 #include "solution/edicion.h"
 #include "solution/gui/marcosoluc.h"
-#include "solution/listados.h"
 #include "solution/gui/selecclip.h"
+#include "solution/listados.h"
 #include "solution/textocelda.h"
 
 #include <QApplication>
@@ -53,37 +54,39 @@ InformeSesiones Informe(int k) {
 void TMarcoSoluc::LlenarInforme(int k) {
     TablaDatos* t = TablaDeInforme(k);
     if (!t) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    NombreInforme = Claves[k];
-    RellenandoInforme = 1;
-    t->DesactivarControles();
-    t->Cerrar();
     std::string error;
     bool ok = true;
-    if (k < 8)
-        ok = EscribirInformeSesiones(DataMod->FDConnectionTemp, Informe(k), &error);
-    else if (k == 8)
-        ok = EscribirInfoProf(DataMod->FDConnectionTemp, &error);
-    else
-        ok = EscribirDisponibilidad(DataMod->FDConnectionTemp, k == 9, &error);
-    t->FijarIndice("NUM");
-    t->Abrir();
-    t->ActivarControles();
-    ConfigurarRejillasInformes();
-    if (RejillaDatos* r = informes_[k]; r && r->Modelo() && k < 8) {
-        // Day names differ in width: the day-and-hour column takes its longest text.
-        const int c = r->Modelo()->ColumnaDeCampo("DIAHORA");
-        if (c >= 0) r->resizeColumnToContents(c);
+    {
+        const RelojEspera reloj;
+        NombreInforme = Claves[k];
+        RellenandoInforme = 1;
+        t->DesactivarControles();
+        t->Cerrar();
+        if (k < 8)
+            ok = EscribirInformeSesiones(DataMod->FDConnectionTemp, Informe(k), &error);
+        else if (k == 8)
+            ok = EscribirInfoProf(DataMod->FDConnectionTemp, &error);
+        else
+            ok = EscribirDisponibilidad(DataMod->FDConnectionTemp, k == 9, &error);
+        t->FijarIndice("NUM");
+        t->Abrir();
+        t->ActivarControles();
+        ConfigurarRejillasInformes();
+        if (RejillaDatos* r = informes_[k]; r && r->Modelo() && k < 8) {
+            // Day names differ in width: the day-and-hour column takes its longest text.
+            const int c = r->Modelo()->ColumnaDeCampo("DIAHORA");
+            if (c >= 0) r->resizeColumnToContents(c);
+        }
+        if (k == 8 && pieInfoProf_) {
+            const QLocale local;
+            // Teachers' hours, not sessions: a session of several teachers or periods counts for each.
+            pieInfoProf_->setText(QString::fromLatin1("Horas puestas: %1    Horas sin poner: %2    Horas de hueco: %3")
+                                      .arg(local.toString(TotalPuestasProf, 'g', 15),
+                                           local.toString(TotalSinPonerProf, 'g', 15),
+                                           QString::number(TotalHuecosProf)));
+        }
+        RellenandoInforme = 0;
     }
-    if (k == 8 && pieInfoProf_) {
-        const QLocale local;
-        // Teachers' hours, not sessions: a session of several teachers or periods counts for each.
-        pieInfoProf_->setText(QString::fromLatin1("Horas puestas: %1    Horas sin poner: %2    Horas de hueco: %3")
-                                  .arg(local.toString(TotalPuestasProf, 'g', 15),
-                                       local.toString(TotalSinPonerProf, 'g', 15), QString::number(TotalHuecosProf)));
-    }
-    RellenandoInforme = 0;
-    QApplication::restoreOverrideCursor();
     if (!ok) Mensaje(error, TituloAtencion, MB_OK | MB_ICONSTOP);
 }
 

@@ -6,17 +6,18 @@
 #include "model/cadenas.h"
 #include "model/idioma.h"
 #include "model/modulo.h"
+#include "platform/gui/controles.h"
 #include "platform/gui/medidorqt.h"
 #include "platform/gui/rejilladatos.h"
+#include "platform/gui/ventanaprincipal.h"
 #include "platform/interfaz.h"
 #include "solution/comandos.h"
 #include "solution/disgregar.h"
 #include "solution/edicion.h"
-#include "platform/gui/ventanaprincipal.h"
+#include "solution/ganchos.h"
 #include "solution/gui/buscarsesion.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/infosesion.h"
-#include "platform/gui/controles.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -40,7 +41,7 @@ TFormInfoSesion* FormInfoSesion = nullptr;
 
 namespace {
 
-QString T(const char* clave, const char* porDefecto) {
+QString TextoInfo(const char* clave, const char* porDefecto) {
     return L1(TextoIdioma(clave, porDefecto));
 }
 
@@ -319,7 +320,9 @@ TFormInfoSesion::TFormInfoSesion(QWidget* duenyo) : QWidget(duenyo) {
     lSesEditada_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l3->addWidget(lSesEditada_, 1);
     raiz->addWidget(panel3);
-    MostrarSesionEditadaPanel = [this](const std::string& texto) { lSesEditada_->setText(L1(texto)); };
+    GanchosDeSolucion().MostrarSesionEditadaPanel = [this](const std::string& texto) {
+        lSesEditada_->setText(L1(texto));
+    };
 
     if (DataMod) {
         tablaSinColocar_ = std::make_unique<TablaDatos>(DataMod->FDConnectionTemp, "SinColoc", "NUM");
@@ -334,7 +337,7 @@ TFormInfoSesion::TFormInfoSesion(QWidget* duenyo) : QWidget(duenyo) {
 }
 
 TFormInfoSesion::~TFormInfoSesion() {
-    MostrarSesionEditadaPanel = nullptr;
+    GanchosDeSolucion().MostrarSesionEditadaPanel = nullptr;
     if (sinColocar_) sinColocar_->FijarTabla(nullptr);
     if (FormInfoSesion == this) FormInfoSesion = nullptr;
 }
@@ -510,24 +513,24 @@ QWidget* TFormInfoSesion::CrearTabTextoLibre() {
 
 void TFormInfoSesion::TraducirRejillas() {
     for (ComboBusqueda* c : {profLib_, profTexto_})
-        c->FijarTituloLista(T("SListaProf", "Lista de profesores"));
+        c->FijarTituloLista(TextoInfo("SListaProf", "Lista de profesores"));
     for (ComboBusqueda* c : {grupLib_, grupTexto_})
-        c->FijarTituloLista(T("SListaGrup", "Lista de grupos"));
+        c->FijarTituloLista(TextoInfo("SListaGrup", "Lista de grupos"));
     for (ComboBusqueda* c : {aulasLib_, aulasTexto_})
-        c->FijarTituloLista(T("SListaAulas", "Lista de aulas"));
+        c->FijarTituloLista(TextoInfo("SListaAulas", "Lista de aulas"));
     for (ComboBusqueda* c : textos_)
         c->FijarTexto({});
-    const QString abrev = T("SAbrev", "Abrev"), nombre = T("SNombre", "Nombre");
+    const QString abrev = TextoInfo("SAbrev", "Abrev"), nombre = TextoInfo("SNombre", "Nombre");
     profLib_->FijarTitulos({abrev, nombre});
     profTexto_->FijarTitulos({abrev, nombre});
     aulasTexto_->FijarTitulos({abrev, nombre});
     aulasLib_->FijarTitulos({abrev, "Ocup", nombre});
     const QStringList grupos = {abrev,
                                 L1(TextoIdiomaSeccion("ConfCelda", "BTurno", "Turno")),
-                                T("SNivel", "Nivel"),
-                                T("SCurso", "Curso"),
-                                T("SGrupo", "Grupo"),
-                                T("SDescripcion", "Descripcion")};
+                                TextoInfo("SNivel", "Nivel"),
+                                TextoInfo("SCurso", "Curso"),
+                                TextoInfo("SGrupo", "Grupo"),
+                                TextoInfo("SDescripcion", "Descripcion")};
     grupLib_->FijarTitulos(grupos);
     grupTexto_->FijarTitulos(grupos);
     TitulosSinColocar();
@@ -649,18 +652,20 @@ void TFormInfoSesion::ActualizarPanel() {
 void TFormInfoSesion::LlenarSinColocar() {
     if (!tablaSinColocar_ || !DataMod) return;
     ActualizandoPanel = 1;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TablaDatos& t = *tablaSinColocar_;
-    t.DesactivarControles();
-    t.Cerrar();
     std::string error;
-    const bool ok = EscribirSinColocarPanel(DataMod->FDConnectionTemp, Entidades, IndiceEntidad, &error);
-    t.FijarIndice("NUM");
-    t.Abrir();
-    t.ActivarControles();
-    TitulosSinColocar();
-    ActualizandoPanel = 0;
-    QApplication::restoreOverrideCursor();
+    bool ok;
+    {
+        const RelojEspera reloj;
+        TablaDatos& t = *tablaSinColocar_;
+        t.DesactivarControles();
+        t.Cerrar();
+        ok = EscribirSinColocarPanel(DataMod->FDConnectionTemp, Entidades, IndiceEntidad, &error);
+        t.FijarIndice("NUM");
+        t.Abrir();
+        t.ActivarControles();
+        TitulosSinColocar();
+        ActualizandoPanel = 0;
+    }
     if (!ok) Mensaje(error, TituloAtencion, MB_OK | MB_ICONSTOP);
 }
 
@@ -709,12 +714,12 @@ void TFormInfoSesion::MostrarSesion() {
             bDisgregar_->setVisible(s->partes > 1 || s->disgregada);
             bDisgregar_->setEnabled(s->partes > 1 || s->disgregada);
             if (s->disgregada && s->conexion == NINGUNO && s->conexionFlex == NINGUNO) {
-                bDisgregar_->setText(T("SAgregar", "Agregar"));
+                bDisgregar_->setText(TextoInfo("SAgregar", "Agregar"));
                 bDisgregar_->setProperty("Tag", 1);
                 bDisgregar_->setVisible(true);
                 bDisgregar_->setEnabled(true);
             } else if (s->partes >= 2) {
-                bDisgregar_->setText(T("SDisgregar", "Disgregar"));
+                bDisgregar_->setText(TextoInfo("SDisgregar", "Disgregar"));
                 bDisgregar_->setProperty("Tag", 0);
                 bDisgregar_->setVisible(true);
             }

@@ -45,7 +45,7 @@ const Item kItems[] = {
 };
 
 // The window's state for the editing core, and the selected cell.
-bool Celda(PuertaEdicionSol& p, int& dia, int& franja, int& entidad) {
+bool CeldaPulsada(PuertaEdicionSol& p, int& dia, int& franja, int& entidad) {
     if (!p.CeldaSeleccionada(dia, franja, entidad)) return false;
     EdicionEnCurso = ContextoEdicion{p.ListaEntidades(), entidad, p.MarcoCelda(), p.VistaActiva()};
     return true;
@@ -64,7 +64,7 @@ void RefrescarConSesion(PuertaEdicionSol& p, int sesion) {
 
 template <typename F> void SobreCelda(PuertaEdicionSol& p, F f) {
     int dia = 0, franja = 0, entidad = 0;
-    if (!Celda(p, dia, franja, entidad)) return;
+    if (!CeldaPulsada(p, dia, franja, entidad)) return;
     f(p.ListaEntidades(), entidad, dia, franja);
     RefrescarConSesion(p, SesionActual);
 }
@@ -114,7 +114,7 @@ void MQuitarClick(PuertaEdicionSol& p) {
 void MPonerClick(PuertaEdicionSol& p) {
     if (!HaySolucion || HayErrores) return;
     int dia = 0, franja = 0, entidad = 0;
-    if (!Celda(p, dia, franja, entidad)) return;
+    if (!CeldaPulsada(p, dia, franja, entidad)) return;
     if (PegarEnCelda(dia, franja) != 2) RefrescarConSesion(p, SesionActual);
 }
 
@@ -137,7 +137,7 @@ void MMarcartodoClick(PuertaEdicionSol& p) {
 void MPermutarClick(PuertaEdicionSol& p) {
     if (!HaySolucion || HayErrores) return;
     int dia = 0, franja = 0, entidad = 0;
-    if (!Celda(p, dia, franja, entidad)) return;
+    if (!CeldaPulsada(p, dia, franja, entidad)) return;
     ValorarEstadoActual();
     ReiniciarTablaCombinaciones(1);
     int s = SesionDeCelda(p.ListaEntidades(), entidad, dia, franja);
@@ -173,7 +173,7 @@ void MPermutarClick(PuertaEdicionSol& p) {
 void MIntercambiarClick(PuertaEdicionSol& p) {
     if (!HaySolucion || HayErrores) return;
     int dia = 0, franja = 0, entidad = 0;
-    if (!Celda(p, dia, franja, entidad)) return;
+    if (!CeldaPulsada(p, dia, franja, entidad)) return;
     ValorarEstadoActual();
     ReiniciarTablaCombinaciones(1);
     int r;

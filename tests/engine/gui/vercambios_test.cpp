@@ -4,6 +4,7 @@
 
 #include "engine/cambios.h"
 #include "engine/combinaciones.h"
+#include "engine/ganchos.h"
 #include "engine/generacion.h"
 #include "engine/gui/vercambios.h"
 #include "engine/motor_prueba.h"
@@ -33,10 +34,10 @@ protected:
         ocupa = Cadena(Linea("FIS", "1B", "P1"));
         UltimaSesion = ocupa;
         Colocar(ocupa, 2);
-        DialogoVerCambios = EjecutarVerCambios;
+        GanchosDeMotor().DialogoVerCambios = EjecutarVerCambios;
     }
     void TearDown() override {
-        DialogoVerCambios = nullptr;
+        GanchosDeMotor().DialogoVerCambios = nullptr;
         LiberarMotor();
     }
     // Analyses moving `mover` to slot 2 into d.

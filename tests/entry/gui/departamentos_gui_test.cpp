@@ -2,10 +2,10 @@
 // department chosen, its lines rebuilt from the subject lines, activated and
 // turned back into subject lines.
 #include "entry/departamentos.h"
-#include "model/condicion.h"
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
 #include "mainwindow/gui/comandosgeneracion.h"
+#include "model/condicion.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/tabladatos.h"
@@ -146,7 +146,9 @@ TEST_F(PestanaDepart, ReconstruirActivarYCrearLasAsignaturasDeUnDepartamento) {
 
     ASSERT_NO_FATAL_FAILURE(Pulsar("BMarcarDepart"));
     for (int i = 0; i < NumAsigDepart; ++i)
-        if (ListaAsigDepart[i].id == i) EXPECT_EQ(ListaAsigDepart[i].MARCA, 1);
+        if (ListaAsigDepart[i].id == i) {
+            EXPECT_EQ(ListaAsigDepart[i].MARCA, 1);
+        }
 
     // The lines exist already: each only keeps (or takes) its teacher, none is added.
     const int antes = NumAsignaturas;

@@ -1,9 +1,9 @@
 // The line clipboard of the data-entry window driven as a user would: rows
 // chosen with Ctrl and Shift clicks, the commands from the grid's menu and
 // the main window's, and which of them are on.
+#include "constructor/constructor_documento.h"
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
-#include "fixtures/constructor/constructor_documento.h"
 #include "mainwindow/gui/mainform.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -146,7 +146,9 @@ TEST_F(VentanaDeposito, CadaOrdenDeLosMenusFuncionaOEstaDesactivada) {
             continue;
         Pestana(pagina);
         for (QAction* a : Marco()->findChild<QMenu*>("PopupMenu1")->findChildren<QAction*>())
-            if (sinOrden.count(a->objectName())) EXPECT_FALSE(a->isEnabled()) << pagina;
+            if (sinOrden.count(a->objectName())) {
+                EXPECT_FALSE(a->isEnabled()) << pagina;
+            }
         for (const char* c : {"MEnviaraDepart"})
             EXPECT_FALSE(ventana_->Accion(c)->isEnabled()) << pagina << " " << c;
         // Nothing chosen: nothing to cut, copy or delete.
@@ -193,8 +195,9 @@ TEST_F(VentanaDeposito, UnNombreEnUsoNoSeCortaNiSeBorraDesdeSuRejilla) {
     EXPECT_EQ(Lineas("ASIG", "MAT"), 2);
     Pestana("TabAsig");
     for (int l = 0; l < NumAsignaturas; ++l)
-        if (ListaAsignaturas[l].id == l && std::string(ListaAsignaturas[l].ASIG) == "MAT")
+        if (ListaAsignaturas[l].id == l && std::string(ListaAsignaturas[l].ASIG) == "MAT") {
             EXPECT_EQ(ListaAsignaturas[l].indNombreAsig, BuscaAbrevAsig("MAT", NINGUNO));
+        }
 }
 
 // Ctrl+Del is "Borrar", which acts on the rows chosen: with only a cursor
@@ -283,8 +286,9 @@ TEST_F(VentanaDeposito, VaciarLaAbreviaturaDeUnNombreEnUsoPregunta) {
     EXPECT_STREQ(ListaNombresAsig[id].ABREV, "MAT");
     EXPECT_EQ(Lineas("ASIG", "MAT"), 2);
     for (int l = 0; l < NumAsignaturas; ++l)
-        if (ListaAsignaturas[l].id == l && std::string(ListaAsignaturas[l].ASIG) == "MAT")
+        if (ListaAsignaturas[l].id == l && std::string(ListaAsignaturas[l].ASIG) == "MAT") {
             EXPECT_EQ(ListaAsignaturas[l].indNombreAsig, id);
+        }
 
     InterfazDePrueba().Esperar("Hay asignaturas que usan este nombre", IDYES);
     ASSERT_NO_FATAL_FAILURE(vaciar(mat));
@@ -301,7 +305,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(VentanaDatosPrueba::SetUp());
         ConstructorDocumento d;
-        d.NombreAsig("ECO", "Econom\xEDa");
+        d.NombreAsig("ECO", "Econom\355a");
         d.NombreAsig("MAT", "Matem\xE1ticas");
         d.Profesor("ALB");
         d.Profesor("ISA");

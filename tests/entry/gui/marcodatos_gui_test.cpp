@@ -1,24 +1,24 @@
 // The data-entry window driven as a user would: tabs chosen, rows inserted
 // and typed into through the grids' editors, the error list double-clicked.
 #include "checks/error.h"
-#include "entry/gui/fichaentidad.h"
+#include "constructor/constructor_documento.h"
 #include "engine/generacion.h"
+#include "entry/gui/fichaentidad.h"
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
-#include "fixtures/constructor/constructor_documento.h"
+#include "mainwindow/gui/comandosdocumento.h"
+#include "mainwindow/gui/mainform.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
-#include "shell/configuracion.h"
 #include "platform/archivos.h"
-#include "platform/tabladatos.h"
-#include "shell/documento.h"
-#include "mainwindow/gui/comandosdocumento.h"
-#include "mainwindow/gui/mainform.h"
 #include "platform/gui/ventanaprincipal.h"
+#include "platform/tabladatos.h"
+#include "shell/configuracion.h"
+#include "shell/documento.h"
 #include "solution/gui/marcosoluc.h"
-#include "support/interfaz_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/interfaz_prueba.h"
 #include "support/ventana_datos_prueba.h"
 
 #include <QAction>
@@ -1085,7 +1085,9 @@ TEST_F(VentanaEscuela, FiltroDeLasLineas) {
         EXPECT_EQ(Marco()->findChild<QWidget*>("Panel6")->isHidden(), c.filas == 1) << c.criterio;
         lineas->setCurrentIndex(lineas->Modelo()->index(0, 0));
         EXPECT_EQ(Celda(lineas, "N"), "1");
-        if (c.primero) EXPECT_EQ(Celda(lineas, "PROF"), c.primero);
+        if (c.primero) {
+            EXPECT_EQ(Celda(lineas, "PROF"), c.primero);
+        }
     }
 }
 
@@ -1094,7 +1096,7 @@ TEST_F(VentanaEscuela, FiltroDeLasLineas) {
 // table a save stores.
 TEST_F(VentanaDatos, FiltrarYQuitarElFiltroDevuelveElOrden) {
     ConstructorDocumento d;
-    d.NombreAsig("BIO", "Biolog\xEDa");
+    d.NombreAsig("BIO", "Biolog\355a");
     d.NombreAsig("MAT", "Matem\xE1ticas");
     d.Profesor("ANA");
     d.Grupo("1A");

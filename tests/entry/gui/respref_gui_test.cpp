@@ -1,7 +1,7 @@
 // The preference summary tab and the subject lookup's buttons, driven as a user would.
+#include "constructor/constructor_documento.h"
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
-#include "fixtures/constructor/constructor_documento.h"
 #include "mainwindow/gui/mainform.h"
 #include "model/modelo.h"
 #include "model/modulo.h"

@@ -1,7 +1,7 @@
 // The tab "Pr/Gr/As" driven as a user would: cells clicked, the panel typed
 // into, a line dragged to another cell, the kind buttons, and the cell menu.
+#include "constructor/constructor_documento.h"
 #include "entry/gui/marcodatos.h"
-#include "fixtures/constructor/constructor_documento.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/archivos.h"

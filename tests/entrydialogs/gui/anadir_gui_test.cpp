@@ -101,7 +101,9 @@ TEST_F(AnadirDesdeVentana, CincoProfesoresEnUnBloque) {
             EXPECT_STREQ(ListaProfesores[i].DEPART, "Lengua");
         }
     EXPECT_TRUE(le01);
-    if (filas >= 0) EXPECT_EQ(Rejilla("DBGridProfes")->Modelo()->rowCount(), filas + 5);
+    if (filas >= 0) {
+        EXPECT_EQ(Rejilla("DBGridProfes")->Modelo()->rowCount(), filas + 5);
+    }
     EXPECT_EQ(DatosModificados, 1);
 }
 

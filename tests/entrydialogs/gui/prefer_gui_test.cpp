@@ -337,7 +337,9 @@ TEST_F(PanelPref, ElPanelDeColoresGuardaLosColoresDeLaAsignatura) {
     ASSERT_TRUE(t.Grabar());
     int cancelado = 0;
     MostrarFormColor = [&](TFormColor& d) {
-        if (!cancelado) EXPECT_EQ(d.ColorFondo, 0);
+        if (!cancelado) {
+            EXPECT_EQ(d.ColorFondo, 0);
+        }
         d.show();
         EXPECT_EQ(d.windowTitle(), "Color de la asignatura en el horario");
         auto* estilo = d.findChild<QComboBox*>("ComboBoxEstilo");

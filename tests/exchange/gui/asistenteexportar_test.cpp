@@ -1,14 +1,14 @@
 // The export wizard and command driven as a user would: the confirming
 // entries, the CSV files and a stand-in converter started with "importar".
 
+#include "constructor/constructor_documento.h"
 #include "exchange/exportar.h"
-#include "exchange/gui/asistenteexportar.h"
 #include "exchange/gui/asistente_prueba.h"
+#include "exchange/gui/asistenteexportar.h"
 #include "exchange/gui/comandosintercambio.h"
 #include "exchange/gui/esperatransformador.h"
 #include "exchange/importarconversor.h"
 #include "exchange/simulados_prueba.h"
-#include "fixtures/constructor/constructor_documento.h"
 #include "model/modulo.h"
 #include "platform/archivos.h"
 #include "platform/interfaz.h"

@@ -1,9 +1,9 @@
 // The timetable merge wizard and its command, driven by object names.
 
 #include "checks/tablasdocumento.h"
+#include "constructor/constructor_documento.h"
 #include "exchange/gui/asistentefundir.h"
 #include "exchange/programa_prueba.h"
-#include "fixtures/constructor/constructor_documento.h"
 #include "model/confcelda.h"
 #include "model/modelo.h"
 #include "model/modulo.h"

@@ -252,7 +252,9 @@ TEST_F(ComandoImportar, SinHerramientaLoQueNoTraeDatosDejaElDocumentoYDiceElMoti
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         std::filesystem::remove(RutaBaseConversores());
-        if (c.archivo) ASSERT_TRUE(EscribirBaseConversor(RutaBaseConversores(), "DELETE FROM ASIGT;"));
+        if (c.archivo) {
+            ASSERT_TRUE(EscribirBaseConversor(RutaBaseConversores(), "DELETE FROM ASIGT;"));
+        }
         DatosCargados = 1;
         DatosModificados = 1;
         CopiarTexto(RutaDocumento, "/documentos/curso.dat");

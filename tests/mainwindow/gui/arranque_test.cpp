@@ -1,6 +1,14 @@
+#include "checks/ganchos.h"
+#include "checks/gui/quitadas.h"
+#include "engine/ganchos.h"
+#include "engine/gui/incidencias.h"
+#include "entry/gui/marcodatos.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
 #include "platform/conexion.h"
+#include "platform/gui/ganchos.h"
+#include "solution/ganchos.h"
+#include "solution/gui/marcosoluc.h"
 #include "shell/documento.h"
 #include "mainwindow/gui/arranque.h"
 #include "mainwindow/gui/mainform.h"
@@ -15,6 +23,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +171,49 @@ TEST(Arranque, LaMuestraSoloEnElPrimerArranque) {
         EXPECT_EQ(ExisteArchivo(carpeta + "/instituto.dat"), vez == 0);
         std::filesystem::remove(carpeta + "/instituto.dat");
     }
+}
+
+// After start-up every way up has its filler: a report hook left empty
+// prints nothing, silently. The slots a window fills while it exists (the
+// lines' filters, the session panel) are not the start-up's.
+TEST(Arranque, CadaGanchoTieneQuienLoLlene) {
+    std::string carpeta = NuevaCarpetaPrueba("ganchos") + "/nueva";
+    ::setenv("ZARVIWIN_HOME", carpeta.c_str(), 1);
+    std::vector<std::string> vacios;
+    QTimer::singleShot(0, [&vacios] {
+        auto mirar = [&vacios](const char* nombre, bool lleno) {
+            if (!lleno) vacios.push_back(nombre);
+        };
+        const GanchosDocumento& d = GanchosDeDocumento();
+        mirar("CerrarVentanasDocumento", static_cast<bool>(d.CerrarVentanasDocumento));
+        mirar("MostrarDocumento", static_cast<bool>(d.MostrarDocumento));
+        mirar("OcultarDocumento", static_cast<bool>(d.OcultarDocumento));
+        mirar("ParametrosGenerales", static_cast<bool>(d.ParametrosGenerales));
+        mirar("ActualizarTitulo", static_cast<bool>(d.ActualizarTitulo));
+        mirar("ActualizarHistoria", static_cast<bool>(d.ActualizarHistoria));
+        mirar("LeerDocumentoBinario", static_cast<bool>(d.LeerDocumentoBinario));
+        const InformesDatos& datos = GanchosInformesDatos();
+        mirar("InformesDatos.lista", static_cast<bool>(datos.lista));
+        mirar("InformesDatos.cuadroPGA", static_cast<bool>(datos.cuadroPGA));
+        mirar("InformesDatos.recuentoPref", static_cast<bool>(datos.recuentoPref));
+        mirar("InformesDatos.conexiones", static_cast<bool>(datos.conexiones));
+        const InformesSoluc& soluc = GanchosInformesSoluc();
+        mirar("InformesSoluc.horarios", static_cast<bool>(soluc.horarios));
+        mirar("InformesSoluc.cuadroHorarios", static_cast<bool>(soluc.cuadroHorarios));
+        mirar("InformesSoluc.sesiones", static_cast<bool>(soluc.sesiones));
+        mirar("InformesSoluc.profesores", static_cast<bool>(soluc.profesores));
+        mirar("InformeIncidencias", static_cast<bool>(GanchoInformeIncidencias()));
+        mirar("InformeQuitadas", static_cast<bool>(GanchoInformeQuitadas()));
+        mirar("RegenerarTrasEstructura", static_cast<bool>(GanchosDeComprobaciones().RegenerarTrasEstructura));
+        mirar("DialogoVerCambios", static_cast<bool>(GanchosDeMotor().DialogoVerCambios));
+        mirar("DialogoSelecAula", static_cast<bool>(GanchosDeMotor().DialogoSelecAula));
+        mirar("MostrarSesionEditada", static_cast<bool>(GanchosDeSolucion().MostrarSesionEditada));
+        mirar("AyudaDeVentana", static_cast<bool>(GanchosDeVentanas().AyudaDeVentana));
+        if (TMainForm* v = VentanaPrincipal()) v->close();
+        QApplication::quit();
+    });
+    EXPECT_EQ(ArrancarPrograma(*qApp), 0);
+    EXPECT_TRUE(vacios.empty()) << ::testing::PrintToString(vacios);
 }
 
 TEST(Arranque, SegundaInstanciaSeNiega) {

@@ -1,5 +1,8 @@
+#include "constructor/constructor_documento.h"
 #include "exchange/generador_legado.h"
-#include "fixtures/constructor/constructor_documento.h"
+#include "mainwindow/gui/comandosdocumento.h"
+#include "mainwindow/gui/estados.h"
+#include "mainwindow/gui/mainform.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
@@ -7,11 +10,8 @@
 #include "platform/conexion.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
-#include "mainwindow/gui/comandosdocumento.h"
-#include "mainwindow/gui/estados.h"
-#include "mainwindow/gui/mainform.h"
-#include "support/interfaz_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/puerta_generacion_prueba.h"
 #include "support/ventana_principal_prueba.h"
@@ -433,7 +433,9 @@ TEST_F(ComandosDocumento, AbrirCasaLasSesionesDelProfesorIndeterminado) {
 
     ASSERT_EQ(NumAsigProf, 1);
     for (int s = 0; s <= UltimaSesion; ++s)
-        if (ListaSesiones[s].linea == la || ListaSesiones[s].linea == lb) EXPECT_EQ(ListaSesiones[s].asigProf, 0) << s;
+        if (ListaSesiones[s].linea == la || ListaSesiones[s].linea == lb) {
+            EXPECT_EQ(ListaSesiones[s].asigProf, 0) << s;
+        }
     EXPECT_EQ(ListaAsigProf[0].usos[0], 1); // ANA, once for her line
     EXPECT_EQ(ListaAsigProf[0].usos[1], 1); // LUIS
 }

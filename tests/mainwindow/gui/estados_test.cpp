@@ -1,4 +1,4 @@
-#include "fixtures/constructor/constructor_documento.h"
+#include "constructor/constructor_documento.h"
 #include "mainwindow/gui/estados.h"
 #include "mainwindow/gui/mainform.h"
 #include "model/modelo.h"

@@ -213,7 +213,9 @@ TEST_F(GeneracionVentana, PonerTodasDesdeElMenuColocaTodasLasSesiones) {
 TEST_F(GeneracionVentana, AntesDeGenerarElTotalEsElDeLasSesionesEnMemoria) {
     for (bool generado : {false, true}) {
         SCOPED_TRACE(generado);
-        if (generado) ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+        if (generado) {
+            ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+        }
         const std::string esperado = generado ? std::to_string(ContarSesiones().total) : "0";
         std::string total, sinColocar;
         GuionVentanas g;

@@ -285,7 +285,9 @@ TEST_F(ImprimirVentana, CadaPestanaImprimePaginasOTieneElComandoDesactivado) {
         if (p == TabProfes || p == TabGrupos || p == TabAulas)
             InterfazDePrueba().Esperar("Incluir lista de asignaturas", IDYES);
         EXPECT_GT(ImprimirYContarPaginas(imprimir), 0) << "pestaña de datos " << p;
-        if (rejilla) EXPECT_EQ(rejilla->currentIndex().row(), fila) << p;
+        if (rejilla) {
+            EXPECT_EQ(rejilla->currentIndex().row(), fila) << p;
+        }
         impresas.insert(p);
     }
     // The sample school has no teacher subjects: that tab prints nothing.

@@ -10,8 +10,8 @@
 #include "mainwindow/gui/ayuda.h"
 #include "mainwindow/gui/restablecer.h"
 #include "mainwindow/gui/traducir.h"
-#include "platform/texto.h"
 #include "platform/gui/ventanaprincipal.h"
+#include "platform/texto.h"
 #include "printing/impresion.h"
 #include "shell/documento.h"
 #include "solution/editorsesion.h"
@@ -56,6 +56,7 @@ TEST(Restablecer, LaLlamadaDeArribaLlegaATodasLasCarpetas) {
     TMarcoPlanti::PedirNombre = [](QWidget*) { return QString(); };
     CopiarTexto(RutaSolucion, "/tmp/x.sol");
     AbrirEnNavegador = nullptr;
+    CaracteresSustituidos = 3;
 
     RestablecerTodo();
 
@@ -79,6 +80,7 @@ TEST(Restablecer, LaLlamadaDeArribaLlegaATodasLasCarpetas) {
     EXPECT_FALSE(TMarcoPlanti::PedirNombre);
     EXPECT_STREQ(RutaSolucion, "");
     EXPECT_TRUE(AbrirEnNavegador);
+    EXPECT_EQ(CaracteresSustituidos, 0);
     QWidget form;
     form.setObjectName("FormPrueba");
     TraducirFormQt(&form);

@@ -50,9 +50,9 @@ TEST(InterfazQt, FiltrosDelDialogoDeArchivos) {
     });
     buscar.start(10);
     EleccionArchivo e;
-    e.filtro = "Soluciones (CENTRO.R??)|CENTRO.R??|Datos|*.dat;*.DAT";
+    e.filtro = "Soluciones (CENTRO.R?\?)|CENTRO.R??|Datos|*.dat;*.DAT";
     EXPECT_EQ(interfaz.ElegirArchivo(e), "");
-    EXPECT_EQ(filtros.join(";;").toStdString(), "Soluciones (CENTRO.R??);;Datos (*.dat *.DAT)");
+    EXPECT_EQ(filtros.join(";;").toStdString(), "Soluciones (CENTRO.R?\?);;Datos (*.dat *.DAT)");
 }
 
 // What the box or file dialog that opened looked like.

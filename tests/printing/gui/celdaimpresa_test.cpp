@@ -1,7 +1,7 @@
 // Abbreviations longer than the default cell items leave room for, on a
 // printed group timetable: whole and inside their items on paper too.
 
-#include "fixtures/constructor/constructor_documento.h"
+#include "constructor/constructor_documento.h"
 #include "fixtures/impresion_prueba.h"
 #include "model/confcelda.h"
 #include "model/modelo.h"

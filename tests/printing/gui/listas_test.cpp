@@ -77,7 +77,9 @@ TEST(ListadoPdf, CadaListaDeDatosLlevaTituloCabecerasYPrimerasFilas) {
     };
     const std::string carpeta = NuevaCarpetaPrueba("pdf");
     for (const auto& c : casos) {
-        if (!c.tabla->Abierta()) ASSERT_TRUE(c.tabla->Abrir());
+        if (!c.tabla->Abierta()) {
+            ASSERT_TRUE(c.tabla->Abrir());
+        }
         Listado l = ListadoTabla(*c.tabla, c.tipo, false, AnchoO(medidor, fuente));
         l.fuente = fuente;
         const std::string ruta = UnirRuta(carpeta, std::string(c.titulo) + ".pdf");
@@ -157,8 +159,9 @@ void SinSolapes(const DocumentoImpreso& doc, const MedidorTexto& medidor, const 
             RectPuntos r = e.rect;
             if (!e.multilinea) r.der = std::min(r.der, r.izq + propio);
             textos.push_back({r, e.texto});
-            if (std::find(cabezas.begin(), cabezas.end(), e.texto) != cabezas.end())
+            if (std::find(cabezas.begin(), cabezas.end(), e.texto) != cabezas.end()) {
                 EXPECT_LE(propio, e.rect.Ancho() + 0.5) << "head cut: " << e.texto;
+            }
         }
         for (std::size_t i = 0; i < textos.size(); ++i)
             for (std::size_t j = i + 1; j < textos.size(); ++j) {
@@ -179,8 +182,9 @@ void SinRayasSobreTextos(const DocumentoImpreso& doc) {
             const double y = r.rect.arriba;
             for (const ElementoDibujo& e : p.lista.elementos)
                 if (e.tipo == TipoElemento::Texto && !e.texto.empty() && e.rect.izq < r.rect.der &&
-                    r.rect.izq < e.rect.der)
+                    r.rect.izq < e.rect.der) {
                     EXPECT_FALSE(e.rect.arriba + 0.5 < y && y < e.rect.abajo - 0.5) << "rule through: " << e.texto;
+                }
         }
 }
 
@@ -319,7 +323,9 @@ TEST(ListadoPdf, UnaListaMasAnchaQueElPapelSeImprimeEntera) {
     const double derecha = (210 - 10) * PuntosPorMilimetro + 0.5;
     for (const PaginaImpresa& p : doc.paginas)
         for (const ElementoDibujo& e : p.lista.elementos)
-            if (e.tipo == TipoElemento::Texto) EXPECT_LE(e.rect.der, derecha) << e.texto;
+            if (e.tipo == TipoElemento::Texto) {
+                EXPECT_LE(e.rect.der, derecha) << e.texto;
+            }
 }
 
 // The cross table of the sample school: title, a column head, a row and a cell.

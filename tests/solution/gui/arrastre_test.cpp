@@ -3,28 +3,29 @@
 // refused drop, the drop mark, the arrow keys and F9.
 
 #include "engine/cambios.h"
+#include "engine/ganchos.h"
 #include "engine/generacion.h"
 #include "engine/gui/generar.h"
 #include "engine/gui/vercambios.h"
 #include "engine/motor_prueba.h"
 #include "engine/parametros.h"
-#include "model/cadenas.h"
-#include "model/modulo.h"
-#include "platform/archivos.h"
 #include "mainwindow/gui/comandosdocumento.h"
 #include "mainwindow/gui/comandosedicion.h"
 #include "mainwindow/gui/comandosgeneracion.h"
 #include "mainwindow/gui/mainform.h"
+#include "model/cadenas.h"
+#include "model/modulo.h"
+#include "platform/archivos.h"
 #include "solution/comandos.h"
 #include "solution/edicion.h"
 #include "solution/gui/edicionmarco.h"
 #include "solution/gui/infosesion.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/gui/rejillasolucion.h"
-#include "solution/localizar.h"
-#include "support/puerta_generacion_prueba.h"
-#include "support/escuela_ejemplo_prueba.h"
 #include "solution/gui/ventana_solucion_prueba.h"
+#include "solution/localizar.h"
+#include "support/escuela_ejemplo_prueba.h"
+#include "support/puerta_generacion_prueba.h"
 
 #include <QAction>
 #include <QApplication>
@@ -270,7 +271,7 @@ TEST_F(Arrastre, EnLaVistaDeTodosLosProfesoresSeSueltaEnElDiaYLaHora) {
     ASSERT_GE(libre, 0);
     const int origen = ListaSesiones[s].posicion;
     // Whatever the move displaces is accepted.
-    DialogoVerCambios = [](DatosVerCambios& d) { return d.Imposible ? 2 : 1; };
+    GanchosDeMotor().DialogoVerCambios = [](DatosVerCambios& d) { return d.Imposible ? 2 : 1; };
     Raton(QEvent::MouseButtonPress, punto(origen));
     EXPECT_EQ(marco_->IndiceEntidad, t);
     Raton(QEvent::MouseButtonRelease, punto(libre));
@@ -414,9 +415,9 @@ TEST_F(Arrastre, PonerDesplazadasCorreYColocaLasLevantadas) {
     const int* oc = ListaProfesores[t].ocupacion;
     const int semana = nDias * 2 * nHoras;
     // Search through the analysis alone, refusing every drop.
-    const auto instalado = DialogoVerCambios;
+    const auto instalado = GanchosDeMotor().DialogoVerCambios;
     bool ofrece = false;
-    DialogoVerCambios = [&ofrece](DatosVerCambios& d) {
+    GanchosDeMotor().DialogoVerCambios = [&ofrece](DatosVerCambios& d) {
         ofrece = !d.Imposible && TablaCombinaciones[COMB_APLICAR].numMovimientos > 2;
         return 2;
     };
@@ -435,7 +436,7 @@ TEST_F(Arrastre, PonerDesplazadasCorreYColocaLasLevantadas) {
             if (ofrece) s = v, destino = y;
         }
     }
-    DialogoVerCambios = instalado;
+    GanchosDeMotor().DialogoVerCambios = instalado;
     ASSERT_GE(s, 0) << "no drop displaces more than one ring";
 
     bool ejecucion = false;

@@ -1,7 +1,7 @@
 // Abbreviations longer than the default cell items leave room for, drawn in
 // a group's timetable with the real fonts: whole and inside their items.
 
-#include "fixtures/constructor/constructor_documento.h"
+#include "constructor/constructor_documento.h"
 #include "fixtures/impresion_prueba.h"
 #include "model/confcelda.h"
 #include "model/modelo.h"
@@ -96,7 +96,9 @@ TEST_F(TextoAjustado, AbreviaturasDeCincoLetrasSeVenEnterasEnLaCeldaPorDefecto) 
             EXPECT_TRUE(item.contains(tinta)) << "item " << item.left() << ".." << item.right() << ", tinta "
                                               << tinta.left() << ".." << tinta.right();
             // Still readable: not squeezed into a fraction of the item.
-            if (texto.size() == 5) EXPECT_GT(tinta.width(), item.width() * 3 / 4);
+            if (texto.size() == 5) {
+                EXPECT_GT(tinta.width(), item.width() * 3 / 4);
+            }
             if (texto.back() >= '0' && texto.back() <= '9') {
                 ElementoDibujo otro = *e;
                 otro.texto.back() = texto.back() == '7' ? '1' : '7';

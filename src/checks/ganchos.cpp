@@ -1,0 +1,6 @@
+#include "checks/ganchos.h"
+
+GanchosComprobaciones& GanchosDeComprobaciones() {
+    static GanchosComprobaciones ganchos;
+    return ganchos;
+}

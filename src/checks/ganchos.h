@@ -1,0 +1,17 @@
+#pragma once
+// The ways up from checks/: what the checks ask of a higher folder, filled
+// in explicitly by that folder (README, Layout: the doors). Unset slots do
+// what each says.
+
+#include <functional>
+
+struct GanchosComprobaciones {
+    // The regeneration that ends every change of the data's structure; it
+    // lives with the engine, which the main window installs at start-up.
+    // Unset: none runs.
+    std::function<int()> RegenerarTrasEstructura;
+    // The data-entry window's side of QuitarFiltroLineas: its filter combos
+    // and filter dialog emptied. Set while the window exists.
+    std::function<void()> QuitarFiltrosVentanaLineas;
+};
+GanchosComprobaciones& GanchosDeComprobaciones();

@@ -1,0 +1,6 @@
+#include "engine/ganchos.h"
+
+GanchosMotor& GanchosDeMotor() {
+    static GanchosMotor ganchos;
+    return ganchos;
+}

@@ -1,0 +1,6 @@
+#include "platform/gui/ganchos.h"
+
+GanchosVentanas& GanchosDeVentanas() {
+    static GanchosVentanas ganchos;
+    return ganchos;
+}

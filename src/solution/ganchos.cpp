@@ -1,0 +1,6 @@
+#include "solution/ganchos.h"
+
+GanchosSolucion& GanchosDeSolucion() {
+    static GanchosSolucion ganchos;
+    return ganchos;
+}
