@@ -12,6 +12,7 @@ PAQUETES=(
 PAQUETES_PRUEBAS=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-format poppler-utils
+    xvfb xauth openbox x11-utils
 )
 
 instalar_dependencias() {

@@ -574,7 +574,6 @@ void RestablecerModelo() {
 }
 
 void RestablecerGlobalesModelo() {
-    RestablecerGlobalesPlataforma();
     OlvidarIndiceCadenas();
     LiberarDatos();
     ValoresInicialesModelo();

@@ -240,10 +240,6 @@ bool ProcesoVivo(long pid) {
 
 std::function<void(const std::string&)> AntesDelRenombrado;
 
-void RestablecerGlobalesPlataforma() {
-    AntesDelRenombrado = nullptr;
-}
-
 bool RenombrarSobreArchivo(const std::string& temporal, const std::string& destino, std::string* motivo) {
     auto rechazo = [&](std::string m) {
         if (motivo) *motivo = std::move(m);

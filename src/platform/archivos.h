@@ -61,8 +61,6 @@ bool NombreSimple(std::string_view nombre);
 bool RenombrarSobreArchivo(const std::string& temporal, const std::string& destino, std::string* motivo = nullptr);
 // Called with the target just before that step; tests put a hostile writer here.
 extern std::function<void(const std::string&)> AntesDelRenombrado;
-// The platform's globals back to their start values (the bottom of the resets' chain).
-void RestablecerGlobalesPlataforma();
 
 // Removes from `carpeta` the temporary files a write of the program left
 // when it was killed half-way ("<name>.tmp-<pid>" with its "-journal",

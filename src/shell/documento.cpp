@@ -222,12 +222,9 @@ long long LimiteTamanoDocumento() {
 
 namespace {
 
-std::string Texto(const char* clave, const char* defecto) {
-    return TextoIdioma(clave, defecto);
-}
 std::string TextoPaginasDanadas() {
-    return Texto("SArchivoPaginasDanadas", "El archivo tiene partes da\xF1"
-                                           "adas que no se pueden leer.");
+    return TextoIdioma("SArchivoPaginasDanadas", "El archivo tiene partes da\xF1"
+                                                 "adas que no se pueden leer.");
 }
 
 // The header gives the pages the file should hold: a file cut short says so
@@ -248,8 +245,8 @@ std::string MotivoBaseCortada(const std::string& ruta) {
     // power-of-two page size and the counter it was written with.
     const bool valido = pagina >= 512 && (pagina & (pagina - 1)) == 0 && std::memcmp(c + 24, c + 92, 4) == 0;
     if (!valido || paginas <= 0 || tamano >= paginas * pagina) return {};
-    return FormatearTexto(Texto("SArchivoCortado", "El archivo est\xE1 cortado: tiene %s bytes de "
-                                                   "los %s que debe tener."),
+    return FormatearTexto(TextoIdioma("SArchivoCortado", "El archivo est\xE1 cortado: tiene %s bytes de "
+                                                         "los %s que debe tener."),
                           {std::to_string(tamano), std::to_string(paginas * pagina)});
 }
 
@@ -308,7 +305,7 @@ void ExaminarBase(const std::string& ruta, ExamenArchivo& ex) {
     if (std::string cortado = MotivoBaseCortada(ruta); !cortado.empty()) return danado(std::move(cortado));
     std::shared_ptr<const std::string> carpeta = DataMod ? CarpetaExamen() : nullptr;
     if (!carpeta) {
-        ex.motivo = Texto("SSinCopiaExamen", "No se puede hacer la copia de trabajo en la carpeta del programa.");
+        ex.motivo = TextoIdioma("SSinCopiaExamen", "No se puede hacer la copia de trabajo en la carpeta del programa.");
         return;
     }
     // The document's tables are read into the program's own (the empty
@@ -322,12 +319,12 @@ void ExaminarBase(const std::string& ruta, ExamenArchivo& ex) {
     const LecturaBase l = LeerBaseConPlantilla(ruta, plantilla, copia, LimiteTamanoDocumento());
     if (l.estado == LecturaBase::Rechazada) {
         if (l.archivo == ruta && l.motivo == LecturaArchivo::Grande)
-            ex.motivo = Texto("SArchivoEnorme", "El archivo es demasiado grande para ser un horario.");
+            ex.motivo = TextoIdioma("SArchivoEnorme", "El archivo es demasiado grande para ser un horario.");
         else if (l.archivo == ruta)
-            ex.motivo = Texto("SNoEsArchivo", "No es un archivo normal.");
+            ex.motivo = TextoIdioma("SNoEsArchivo", "No es un archivo normal.");
         else
-            ex.motivo = FormatearTexto(Texto("SArchivoLateral", "Junto al documento, %s no es un archivo normal "
-                                                                "o es demasiado grande."),
+            ex.motivo = FormatearTexto(TextoIdioma("SArchivoLateral", "Junto al documento, %s no es un archivo normal "
+                                                                      "o es demasiado grande."),
                                        {Latin1DeUtf8(NombreDeRuta(l.archivo))});
         return;
     }
@@ -354,25 +351,26 @@ void ExaminarBase(const std::string& ruta, ExamenArchivo& ex) {
     }
     if (!bien || !integra) return danado(TextoPaginasDanadas());
     if (sol >= 1 && (nombres == 0 || prof + grup + aulas == 0))
-        return danado(Texto("SArchivoSinDatos", "El archivo tiene una soluci\xF3n pero le faltan las asignaturas, "
-                                                "los profesores, los grupos o las aulas."));
+        return danado(TextoIdioma("SArchivoSinDatos",
+                                  "El archivo tiene una soluci\xF3n pero le faltan las asignaturas, "
+                                  "los profesores, los grupos o las aulas."));
     if (nombres > MaxNombresAsig || prof > LimiteProfesores || grup > MaxGrupos || aulas > MaxAulas ||
         lineas > MaxAsignaturas) {
-        ex.motivo = Texto("SArchivNoCabe", "Archivo no cabe en su versi\xF3n de Zarviwin.");
+        ex.motivo = TextoIdioma("SArchivNoCabe", "Archivo no cabe en su versi\xF3n de Zarviwin.");
         return;
     }
     switch (LeerAparte(*carpeta)) {
     case static_cast<int>(Lectura::Correcta):
         break;
     case static_cast<int>(Lectura::Incompatible):
-        ex.motivo = Texto("SArchivNoComp", "Archivo incompatible.");
+        ex.motivo = TextoIdioma("SArchivNoComp", "Archivo incompatible.");
         return;
     case static_cast<int>(Lectura::SinMemoria):
-        ex.motivo = Texto("SSinMemoriaLeer", "No hay memoria suficiente para leer el archivo.");
+        ex.motivo = TextoIdioma("SSinMemoriaLeer", "No hay memoria suficiente para leer el archivo.");
         return;
     default:
-        return danado(Texto("SArchivoTablasMal", "Las tablas del archivo tienen datos fuera de su formato que no "
-                                                 "se pueden leer."));
+        return danado(TextoIdioma("SArchivoTablasMal", "Las tablas del archivo tienen datos fuera de su formato que no "
+                                                       "se pueden leer."));
     }
     ex.carpeta = std::move(carpeta);
 }
@@ -417,34 +415,35 @@ ExamenArchivo ExaminarArchivo(const std::string& ruta, bool copias) {
     ex.leido = ruta;
     // A path cut short would name another file.
     if (!CabeComoDocumento(ruta)) {
-        ex.motivo = Texto("SRutaLarga", "El nombre del archivo es demasiado largo.");
+        ex.motivo = TextoIdioma("SRutaLarga", "El nombre del archivo es demasiado largo.");
         return ex;
     }
     struct stat st {};
     if (::stat(ruta.c_str(), &st) != 0) {
-        ex.motivo = Texto("SNoSePuedeLeer", "No se puede leer el archivo.");
+        ex.motivo = TextoIdioma("SNoSePuedeLeer", "No se puede leer el archivo.");
         return ex;
     }
     if (!S_ISREG(st.st_mode)) {
-        ex.motivo = Texto("SNoEsArchivo", "No es un archivo normal.");
+        ex.motivo = TextoIdioma("SNoEsArchivo", "No es un archivo normal.");
         return ex;
     }
     if (std::FILE* f = std::fopen(ruta.c_str(), "rb")) {
         std::fclose(f);
     } else {
-        ex.motivo = Texto("SNoSePuedeLeer", "No se puede leer el archivo.");
+        ex.motivo = TextoIdioma("SNoSePuedeLeer", "No se puede leer el archivo.");
         return ex;
     }
     ex.clase = ClaseDeArchivo(ruta);
     switch (ex.clase) {
     case ClaseArchivo::Ninguna:
-        ex.motivo = Texto("SNoEsHorario", "No es un horario de Zarviwin.");
+        ex.motivo = TextoIdioma("SNoEsHorario", "No es un horario de Zarviwin.");
         break;
     case ClaseArchivo::Binario: {
         const GanchosDocumento& g = GanchosDeDocumento();
         if (!g.LeerDocumentoBinario || !g.ExaminarDocumentoBinario)
-            ex.motivo = Texto("SBinarioNoDisponible", "Los documentos binarios antiguos no se pueden abrir en esta "
-                                                      "versi\xF3n. Imposible abrir archivo.");
+            ex.motivo =
+                TextoIdioma("SBinarioNoDisponible", "Los documentos binarios antiguos no se pueden abrir en esta "
+                                                    "versi\xF3n. Imposible abrir archivo.");
         else
             ex.motivo = g.ExaminarDocumentoBinario(ruta, ex.danado);
         break;
@@ -512,8 +511,8 @@ void AbrirDocumento(const std::string& ruta, const ExamenArchivo& examen) {
     }
     if (!AdoptarCopiaExaminada(*examen.carpeta)) {
         MensajeIdioma("SErrorAbrir", "No se puede abrir %s.\n%s", TituloAtencion, MB_OK | MB_ICONSTOP,
-                      {ruta, Texto("SSinCopiaExamen", "No se puede hacer la copia de trabajo en la carpeta del "
-                                                      "programa.")});
+                      {ruta, TextoIdioma("SSinCopiaExamen", "No se puede hacer la copia de trabajo en la carpeta del "
+                                                            "programa.")});
         SinDocumento();
         return;
     }

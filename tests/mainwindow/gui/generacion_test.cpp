@@ -292,7 +292,6 @@ TEST_F(GeneracionVentana, PararYSaltarDuranteLaEjecucion) {
 // top, opens the conditions above it: its transient child, on top as well.
 TEST_F(GeneracionVentana, LasCondicionesSeAbrenSobreLaVentanaDeEjecucion) {
     GuionVentanas g;
-    InterfazDePrueba().Esperar("COMPROBACIONES", IDNO);
     g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
     g.Cuando([] { return FormGenerar && Visible("BCondiGen") && !GeneracionEnCurso(); },
              [] { QTimer::singleShot(0, [] { QTest::mouseClick(Visible("BCondiGen"), Qt::LeftButton); }); });
