@@ -149,7 +149,7 @@ std::string TextoFijo(const char* campo, std::size_t ancho) {
 }
 
 bool DireccionCorreoValida(std::string_view texto) {
-    // The usual addr-spec: a local part of letters, digits and the specials
+    // The usual mail address: a local part of letters, digits and the specials
     // mail allows, one "@", a domain of labels joined by dots. No blank,
     // control character, quote, bracket, list separator nor line break: the
     // job file and the lists read such a text as more than one address.
