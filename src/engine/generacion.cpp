@@ -289,6 +289,14 @@ void GenerarOperacion(Operacion operacion) {
         return;
     }
     ReiniciarCachesGeneracion();
+    // Writing the lines closes the table of the data window's line grids:
+    // it opens again, with its filter, however the run ends.
+    struct LineasAbiertas {
+        bool abierta = DataMod && DataMod->TablaAsigEstruct.Abierta();
+        ~LineasAbiertas() {
+            if (abierta && DataMod && !DataMod->TablaAsigEstruct.Abierta()) DataMod->TablaAsigEstruct.Abrir();
+        }
+    } lineas;
     if (DataMod) EscribirTablaAsig();
     if (OpcionesMotor.semilla >= 0)
         IniciarAzarSemilla(static_cast<std::uint32_t>(OpcionesMotor.semilla));

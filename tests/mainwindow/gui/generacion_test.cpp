@@ -28,6 +28,7 @@
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/menu_principal_prueba.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QToolButton>
@@ -52,6 +53,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <thread>
@@ -970,6 +972,89 @@ TEST_F(GeneracionVentana, ReorganizarYMoverMarcadasSinMarcasLoDicen) {
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MReorganizarSistema"));
     QApplication::processEvents();
     EXPECT_EQ(InterfazDePrueba().Estados().back(), "Sistema reorganizado; sesiones quitadas: 0.");
+}
+
+// A mouse press on a button of the visible top-level window `ventana`, once
+// the script's step has returned (the button may open a modal window).
+void ClicEn(const char* ventana, const char* boton) {
+    QAbstractButton* b = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == ventana) b = w->findChild<QAbstractButton*>(boton);
+    ASSERT_TRUE(b && b->isVisible()) << ventana << " " << boton;
+    QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); });
+}
+
+// However a run is left (conditions cancelled, the run window left before or
+// after a stop, the conditions opened from it), the data window's grid still
+// shows the chosen teacher's lines: the run writes the lines first.
+TEST_F(GeneracionVentana, LaRejillaDeLineasDelProfesorSigueTrasLaEjecucion) {
+    ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+    ASSERT_NO_FATAL_FAILURE(Mostrar());
+    PulsarPestana(ventana_->MarcoDatos(), "TabProfes");
+    auto* lineas = ventana_->MarcoDatos()->findChild<QTableView*>("DBGridAsigProf");
+    ASSERT_TRUE(lineas && lineas->isVisible());
+    const std::string profesor = DataMod->TablaProf.Campo("ABREV").Texto();
+    const int filas = lineas->model()->rowCount();
+    ASSERT_GT(filas, 0) << profesor;
+
+    auto condicionesYSalir = [](GuionVentanas& g) {
+        g.Cuando([] { return FormGenerar && Visible("BCondiGen") && !GeneracionEnCurso(); },
+                 [] { ClicEn("FormGenerar", "BCondiGen"); });
+        g.Cuando([] { return Visible("FormGenerarCondi") && FormGenerar; },
+                 [] { ClicEn("FormGenerarCondi", "BSalir"); });
+    };
+    auto salir = [](GuionVentanas& g) {
+        g.Cuando([] { return FormGenerar && Visible("BSalir") && !Visible("FormGenerarCondi") && !GeneracionEnCurso(); },
+                 [] { ClicEn("FormGenerar", "BSalir"); });
+        g.Siempre([] { return Visible("FormIncidencias"); }, [] { ClicEn("FormIncidencias", "BCerrar"); });
+    };
+    struct Caso {
+        const char* nombre;
+        const char* orden;
+        std::function<void(GuionVentanas&)> guion;
+    };
+    const Caso casos[] = {
+        {"condiciones canceladas", "MPonerTodas",
+         [](GuionVentanas& g) { g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { ClicEn("FormGenerarCondi", "BSalir"); }); }},
+        {"salir sin generar", "MPonerTodas",
+         [&](GuionVentanas& g) {
+             g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { ClicEn("FormGenerarCondi", "BOK"); });
+             salir(g);
+         }},
+        {"condiciones desde la ejecucion", "MPonerTodas",
+         [&](GuionVentanas& g) {
+             g.Cuando([] { return Visible("FormGenerarCondi") && !FormGenerar; }, [] { ClicEn("FormGenerarCondi", "BOK"); });
+             condicionesYSalir(g);
+             salir(g);
+         }},
+        {"optimizar parado", "MOptimizarHorario",
+         [&](GuionVentanas& g) {
+             g.Cuando([] { return Visible("FormGenerarCondi") && !FormGenerar; }, [] { ClicEn("FormGenerarCondi", "BOK"); });
+             g.Cuando([] { return retenido.load(); },
+                      [] {
+                          auto* b = Visible<QAbstractButton>("BParar");
+                          ASSERT_TRUE(b);
+                          QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+                          soltar = true;
+                      });
+             condicionesYSalir(g);
+             salir(g);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        lecturas = 0;
+        retenido = soltar = false;
+        retenerEn = std::string_view(c.orden) == "MOptimizarHorario" ? 40 : -1;
+        GuionVentanas g;
+        c.guion(g);
+        ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, c.orden));
+        EXPECT_TRUE(g.Terminado());
+        QApplication::processEvents();
+        EXPECT_EQ(DataMod->TablaProf.Campo("ABREV").Texto(), profesor);
+        EXPECT_EQ(lineas->model()->rowCount(), filas);
+        ASSERT_NO_FATAL_FAILURE(Activar());
+    }
 }
 
 } // namespace
