@@ -13,5 +13,10 @@ struct GanchosComprobaciones {
     // The data-entry window's side of QuitarFiltroLineas: its filter combos
     // and filter dialog emptied. Set while the window exists.
     std::function<void()> QuitarFiltrosVentanaLineas;
+    // The data-entry window's lines of its current record shown again, with
+    // their filter, order and numbers, after a run's write of the lines
+    // closed their table. Set while the window exists; unset: the table only
+    // opens again.
+    std::function<void()> MostrarLineasVentana;
 };
 GanchosComprobaciones& GanchosDeComprobaciones();

@@ -1,6 +1,7 @@
 #include "engine/generacion.h"
 
 #include "checks/comprobar.h"
+#include "checks/ganchos.h"
 #include "checks/tablasdocumento.h"
 #include "engine/azar.h"
 #include "engine/combinaciones.h"
@@ -290,11 +291,13 @@ void GenerarOperacion(Operacion operacion) {
     }
     ReiniciarCachesGeneracion();
     // Writing the lines closes the table of the data window's line grids:
-    // it opens again, with its filter, however the run ends.
+    // they show their lines again however the run ends.
     struct LineasAbiertas {
         bool abierta = DataMod && DataMod->TablaAsigEstruct.Abierta();
         ~LineasAbiertas() {
-            if (abierta && DataMod && !DataMod->TablaAsigEstruct.Abierta()) DataMod->TablaAsigEstruct.Abrir();
+            if (!abierta || !DataMod || DataMod->TablaAsigEstruct.Abierta()) return;
+            if (const auto& mostrar = GanchosDeComprobaciones().MostrarLineasVentana) mostrar();
+            if (!DataMod->TablaAsigEstruct.Abierta()) DataMod->TablaAsigEstruct.Abrir();
         }
     } lineas;
     if (DataMod) EscribirTablaAsig();

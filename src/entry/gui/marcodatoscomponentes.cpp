@@ -212,6 +212,7 @@ TMarcoDatos::TMarcoDatos(int modo, QWidget* padre) : QWidget(padre), NucleoMarco
     if (modo != 2) {
         OpcionesMotor.comprobarDatos = [this] { return ComprobarTodo(); };
         GanchosDeComprobaciones().QuitarFiltrosVentanaLineas = [this] { QuitarFiltros(); };
+        GanchosDeComprobaciones().MostrarLineasVentana = [this] { FiltrarLineas(); };
     }
     AplicarTextosYOpciones();
     AplicarFuenteRejillas();
@@ -228,6 +229,7 @@ TMarcoDatos::~TMarcoDatos() {
     if (ModoApertura != 2 && DataMod) {
         OpcionesMotor.comprobarDatos = nullptr;
         GanchosDeComprobaciones().QuitarFiltrosVentanaLineas = nullptr;
+        GanchosDeComprobaciones().MostrarLineasVentana = nullptr;
         // The grids go before the tables they watch stop being watched.
         for (RejillaEntrada* r : findChildren<RejillaEntrada*>())
             r->FijarTabla(nullptr);

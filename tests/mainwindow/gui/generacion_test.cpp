@@ -991,11 +991,21 @@ TEST_F(GeneracionVentana, LaRejillaDeLineasDelProfesorSigueTrasLaEjecucion) {
     ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
     ASSERT_NO_FATAL_FAILURE(Mostrar());
     PulsarPestana(ventana_->MarcoDatos(), "TabProfes");
-    auto* lineas = ventana_->MarcoDatos()->findChild<QTableView*>("DBGridAsigProf");
+    auto* lineas = ventana_->MarcoDatos()->findChild<RejillaEntrada*>("DBGridAsigProf");
     ASSERT_TRUE(lineas && lineas->isVisible());
     const std::string profesor = DataMod->TablaProf.Campo("ABREV").Texto();
-    const int filas = lineas->model()->rowCount();
-    ASSERT_GT(filas, 0) << profesor;
+    // Each row's number and subject, as the grid shows them.
+    auto filasVistas = [lineas] {
+        ModeloEntrada* m = lineas->Modelo();
+        std::vector<std::string> v;
+        for (int f = 0; f < m->rowCount(); ++f)
+            v.push_back(m->index(f, m->ColumnaDeCampo("N")).data().toString().toStdString() + " " +
+                        m->index(f, m->ColumnaDeCampo("ASIG")).data().toString().toStdString());
+        return v;
+    };
+    const std::vector<std::string> filas = filasVistas();
+    ASSERT_FALSE(filas.empty()) << profesor;
+    ASSERT_EQ(filas.front().substr(0, 2), "1 ");
 
     auto condicionesYSalir = [](GuionVentanas& g) {
         g.Cuando([] { return FormGenerar && Visible("BCondiGen") && !GeneracionEnCurso(); },
@@ -1052,7 +1062,7 @@ TEST_F(GeneracionVentana, LaRejillaDeLineasDelProfesorSigueTrasLaEjecucion) {
         EXPECT_TRUE(g.Terminado());
         QApplication::processEvents();
         EXPECT_EQ(DataMod->TablaProf.Campo("ABREV").Texto(), profesor);
-        EXPECT_EQ(lineas->model()->rowCount(), filas);
+        EXPECT_EQ(filasVistas(), filas);
         ASSERT_NO_FATAL_FAILURE(Activar());
     }
 }
