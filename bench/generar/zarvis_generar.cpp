@@ -43,6 +43,7 @@
 #include "engine/generacion.h"
 #include "engine/incidencias.h"
 #include "engine/parametros.h"
+#include "engine/puertageneracion.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -78,7 +79,7 @@ double Segundos(Reloj::time_point a, Reloj::time_point b) {
 // No window: questions get "No", every message goes to standard error. The
 // run window's part is played here, timing the preparation apart from the
 // search.
-class InterfazBench : public InterfazUsuario {
+class InterfazBench : public InterfazUsuario, public PuertaGeneracion {
 public:
     int Mensaje(const std::string& texto, const std::string& titulo, int flags) override {
         std::cerr << Utf8DeLatin1(titulo) << ": " << Utf8DeLatin1(texto) << "\n";
@@ -270,6 +271,7 @@ int main(int argc, char** argv) {
 
     InterfazBench interfaz;
     FijarInterfaz(&interfaz);
+    InstalarPuertaGeneracion(&interfaz);
     if (!ReservarDatos()) {
         std::cerr << "sin memoria para el modelo\n";
         return 2;
@@ -466,6 +468,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!ruta) linea();
+    InstalarPuertaGeneracion(nullptr);
     FijarInterfaz(nullptr);
     LiberarDatos();
     modulo.DataModDestroy();

@@ -294,7 +294,7 @@ void PublicarVista(const VistaGeneracion& v) {
         std::lock_guard<std::mutex> l(MutexVista());
         Vista() = v;
     }
-    Interfaz().EnHiloInterfaz([v] { Interfaz().MostrarGeneracion(v); });
+    PedirPuertaGeneracion(&PuertaGeneracion::MostrarGeneracion, v);
 }
 
 std::string TextoTotalSesiones() {
@@ -401,7 +401,7 @@ void PrepararGeneracion() {
     if (!Numerar()) {
         devolver();
         PulsarSalirSinModificar();
-        Interfaz().MostrarErroresDatos();
+        PedirPuertaGeneracion(&PuertaGeneracion::MostrarErroresDatos);
         return;
     }
     if (!Apila()) {

@@ -6,7 +6,7 @@
 // every ring.
 
 #include "engine/contexto.h"
-#include "platform/interfaz.h"
+#include "engine/puertageneracion.h"
 
 #include <functional>
 #include <string>

@@ -9,6 +9,7 @@
 #include "engine/describir.h"
 #include "engine/incidencias.h"
 #include "engine/parametros.h"
+#include "engine/puertageneracion.h"
 #include "model/cadenas.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
@@ -286,7 +287,7 @@ void GenerarOperacion(Operacion operacion) {
     }
     int errores = OpcionesMotor.comprobarDatos ? OpcionesMotor.comprobarDatos() : ComprobarTodo();
     if (errores) {
-        Interfaz().MostrarErroresDatos();
+        PedirPuertaGeneracion(&PuertaGeneracion::MostrarErroresDatos);
         return;
     }
     ReiniciarCachesGeneracion();
@@ -310,7 +311,7 @@ void GenerarOperacion(Operacion operacion) {
     UltimaCadena = -1;
     PreguntarComprobar = operacion == Operacion::PonerTodas;
 
-    if (Interfaz().CondicionesGeneracion(NombreOperacion(operacion)) != IDOK) {
+    if (PedirPuertaGeneracion(&PuertaGeneracion::CondicionesGeneracion, NombreOperacion(operacion)) != IDOK) {
         TerminarCachesGeneracion();
         return;
     }
@@ -331,16 +332,12 @@ void GenerarOperacion(Operacion operacion) {
         Mensaje("No se pudo vaciar la tabla de incidencias: " + DataMod->TablaIncidencias.UltimoError(), TituloAtencion,
                 MB_OK | MB_ICONWARNING);
     ReiniciarAvisoIncidencias();
-    RevisarCombinaciones = [] {
-        int d = 0;
-        Interfaz().EnHiloInterfaz([&] { d = Interfaz().RevisarCambiosGeneracion(); });
-        return d;
-    };
+    RevisarCombinaciones = [] { return PedirPuertaGeneracion(&PuertaGeneracion::RevisarCambiosGeneracion); };
     PararGeneracion = [] { DetenerGeneracion(); };
     SalirGeneracion = [] { PulsarSalir(); };
     HiloColocacion = new clcoloca;
 
-    if (!Interfaz().VentanaGeneracion()) EjecutarSinVentana();
+    if (!PedirPuertaGeneracion(&PuertaGeneracion::VentanaGeneracion)) EjecutarSinVentana();
 
     // The window has closed: the worker reaches a return point and is joined
     // before anything reads the model again.
@@ -359,7 +356,7 @@ void GenerarOperacion(Operacion operacion) {
         }
     }
     SoltarPuestas(puestas);
-    Interfaz().FinGeneracion(HayErrores == 0, incidencias);
+    PedirPuertaGeneracion(&PuertaGeneracion::FinGeneracion, HayErrores == 0, incidencias);
     // A session that found no place without moving what the user put in
     // place: theirs to choose.
     if (operacion == Operacion::PonerEditada && !puestas.empty() && sesionSola <= UltimaSesion &&
@@ -512,7 +509,7 @@ void PulsarSaltarSesion() {
 void PulsarSalirSinModificar() {
     if (EsperariaAlHilo()) return;
     cerrada = true;
-    Interfaz().EnHiloInterfaz([] { Interfaz().CerrarVentanaGeneracion(); });
+    PedirPuertaGeneracion(&PuertaGeneracion::CerrarVentanaGeneracion);
 }
 
 void PulsarSalir() {
@@ -526,7 +523,7 @@ void PulsarCondiciones() {
     // point (a review pass even goes on): the dialog would change the
     // parameters under a running search.
     if (GeneracionEnCurso()) return;
-    Interfaz().CondicionesGeneracion(NombreOperacion(OperacionGeneracion));
+    PedirPuertaGeneracion(&PuertaGeneracion::CondicionesGeneracion, NombreOperacion(OperacionGeneracion));
     MostrarParametros();
 }
 

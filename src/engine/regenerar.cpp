@@ -5,6 +5,7 @@
 #include "checks/asigprofsesion.h"
 #include "checks/numerar.h"
 #include "engine/describir.h"
+#include "engine/puertageneracion.h"
 #include "model/cadenas.h"
 #include "model/cuadros.h"
 #include "model/idioma.h"
@@ -717,7 +718,7 @@ int Regenerar() {
             texto += TextoIdioma("STengaEnCuenta",
                                  "Tenga en cuenta que est\xe1 activada la reorganizaci\xf3n autom\xe1tica.");
         Mensaje(texto, TituloAtencion, MB_OK | MB_ICONWARNING);
-        Interfaz().SesionesQuitadas(SesionesQuitadasRegeneracion);
+        PedirPuertaGeneracion(&PuertaGeneracion::SesionesQuitadas, SesionesQuitadasRegeneracion);
     } else {
         SesionesQuitadasRegeneracion.clear();
     }

@@ -12,6 +12,7 @@
 #include "engine/incidencias.h"
 #include "engine/parametros.h"
 #include "engine/probar.h"
+#include "engine/puertageneracion.h"
 #include "engine/regenerar.h"
 #include "engine/situar.h"
 
@@ -40,4 +41,5 @@ void RestablecerGlobalesMotor() {
     GanchosDeMotor().DialogoSelecAula = nullptr;
     CombinacionActual = 0;
     GanchosDeMotor().DialogoVerCambios = nullptr;
+    InstalarPuertaGeneracion(nullptr);
 }

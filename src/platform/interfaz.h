@@ -1,10 +1,10 @@
 #pragma once
-// The one door from the core to the user interface. The Qt build installs a
-// real implementation; tests install a double that checks every message.
+// The core's door to the user interface: messages, status, progress, file
+// choices, and the crossing to the GUI thread. The Qt build installs a real
+// implementation; tests install a double that checks every message.
 
 #include <functional>
 #include <string>
-#include <vector>
 
 // Message-box flags and answers, numbered as the documents and language
 // files have always numbered them.
@@ -36,21 +36,6 @@ struct EleccionArchivo {
     bool guardar = false; // a save dialog (asks before overwriting)
 };
 
-// What the generation's run window shows, refreshed every 100 ms. Texts are Latin-1.
-struct VistaGeneracion {
-    std::string total, actual, sinColocar;           // labTotSes, labActSes, labSinColSes
-    std::string texto;                               // labTextoGen
-    std::string pond, alter, contig, prefer, prohib; // "S" / "N" beside the conditions
-    std::string profundidad;                         // labPot
-    std::string combinaciones;                       // labCombEncontradas
-    std::string cicloActual;                         // LCicloActual
-    std::string tiempoTotal, tiempoSesion;           // LTiempoTotal, LTiempoSesion ("" unchanged)
-    bool verGenerar = false, verParar = false, verSigSes = false, verSalir = false, verCondiciones = false;
-    // The parameter labels (MostrarParametros).
-    std::string potenciaMax, tiempoMax, combinacionesMax, numCiclos, condiciones;
-    bool verCombinaciones = false, verCiclos = false;
-};
-
 class InterfazUsuario {
 public:
     virtual ~InterfazUsuario() = default;
@@ -68,31 +53,10 @@ public:
     // Enables or disables the undo and redo buttons of the main window.
     virtual void EstadoDeshacer(bool deshacer, bool rehacer) {}
 
-    // Generation. The engine's worker thread calls Mensaje and the requests
-    // below from its own thread: an implementation carries them to its GUI
-    // thread and waits for the answer, without a nested event loop.
-    //
-    // The conditions dialog for an operation: IDOK to run, IDCANCEL to stop.
-    virtual int CondicionesGeneracion(const std::string& operacion) { return IDOK; }
-    // Shows the modal run window, which drives the run through the engine's
-    // handlers and timer, and returns when it closes. False: there is no
-    // window and the engine runs the operation to its end by itself.
-    virtual bool VentanaGeneracion() { return false; }
-    // The run window's texts and buttons.
-    virtual void MostrarGeneracion(const VistaGeneracion& vista) {}
-    // The engine asks the run window to close (it has finished its operation).
-    virtual void CerrarVentanaGeneracion() {}
-    // The change review of a proposed combination: 3 stop, 2 do not place,
-    // -k the combination of row k. The default places the best one.
-    virtual int RevisarCambiosGeneracion() { return 0; }
-    // After the run window closed: open a solution window when none is open,
-    // and list the run's incidences when it wrote any.
-    virtual void FinGeneracion(bool abrirSolucion, bool hayIncidencias) {}
-    // The checks failed: bring the data-entry window to the front.
-    virtual void MostrarErroresDatos() {}
-    // The sessions a regeneration took out of the timetable (one description each).
-    virtual void SesionesQuitadas(const std::vector<std::string>& descripciones) {}
     // Runs f on the GUI thread and waits for it (at once when called on it).
+    // The engine's worker calls Mensaje from its own thread and sends its
+    // requests to the generation's windows through here: an implementation
+    // carries them to its GUI thread without a nested event loop.
     virtual void EnHiloInterfaz(const std::function<void()>& f) { f(); }
 
     // The open document, for the layers below the one that owns it (GUI

@@ -6,6 +6,7 @@
 #include "engine/incidencias.h"
 #include "engine/motorcomun.h"
 #include "engine/parametros.h"
+#include "engine/puertageneracion.h"
 #include "engine/regenerar.h"
 #include "fixtures/modelo_prueba.h"
 #include "generacion/estorbos.h"
@@ -260,7 +261,7 @@ TEST_F(Generacion, ParadaYSaltoSurtenEfectoEnUnAnillo) {
     OpcionesMotor.reloj = nullptr;
 }
 
-class InterfazCondiciones : public InterfazPrueba {
+class PuertaCondiciones : public PuertaGeneracion {
 public:
     int CondicionesGeneracion(const std::string&) override {
         ++dialogos;
@@ -275,8 +276,8 @@ TEST_F(Generacion, LasCondicionesNoCambianMientrasElHiloSigue) {
     // stops after its ring (and a review pass goes on): the dialog must
     // not change the search's parameters under it.
     EscuelaFactible(5, 60);
-    InterfazCondiciones interfaz;
-    FijarInterfaz(&interfaz);
+    PuertaCondiciones puerta;
+    InstalarPuertaGeneracion(&puerta);
     bool botonConHilo = false;
     OpcionesMotor.reloj = [&] {
         if (++lecturas == 5) {
@@ -290,23 +291,23 @@ TEST_F(Generacion, LasCondicionesNoCambianMientrasElHiloSigue) {
     lecturas = 0;
     SolucionModificada = 0;
     AbrirVentana(Operacion::PonerTodas);
-    interfaz.Esperar("HACER COMPROBACIONES", IDNO);
+    InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDNO);
     PreguntarComprobar = 1;
     PulsarGenerar();
     Esperar();
     OpcionesMotor.reloj = nullptr;
     EXPECT_GE(lecturas, 5);
     EXPECT_FALSE(botonConHilo);
-    EXPECT_EQ(interfaz.dialogos, 0);
+    EXPECT_EQ(puerta.dialogos, 0);
     EXPECT_EQ(Potencia, 2);
     // Once the worker has stopped the dialog opens.
     MostrarProgreso(SesionEnCurso);
     EXPECT_TRUE(VistaActual().verCondiciones);
     PulsarCondiciones();
-    EXPECT_EQ(interfaz.dialogos, 1);
+    EXPECT_EQ(puerta.dialogos, 1);
     CerrarEjecucion();
     TerminarCachesGeneracion();
-    FijarInterfaz(&InterfazDePrueba());
+    InstalarPuertaGeneracion(nullptr);
 }
 
 TEST_F(Generacion, LosBotonesNoEsperanAUnHiloQueSigue) {
@@ -429,7 +430,7 @@ TEST_F(Generacion, ModoCombinacionesReuneValoraYAplicaLaMejor) {
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
 
-class InterfazRevision : public InterfazPrueba {
+class PuertaRevision : public PuertaGeneracion {
 public:
     int RevisarCambiosGeneracion() override {
         ++revisiones;
@@ -457,11 +458,11 @@ TEST_F(Generacion, LaRevisionDeCambiosDecide) {
         ModoCombinaciones = 1;
         MostrarCambios = 1;
         MaxCombinaciones = LimiteCombinaciones = 3;
-        InterfazRevision revision;
+        PuertaRevision revision;
         revision.respuesta = c.respuesta;
-        FijarInterfaz(&revision);
+        InstalarPuertaGeneracion(&revision);
         GenerarOperacion(Operacion::PonerNoColocadas);
-        FijarInterfaz(&InterfazDePrueba());
+        InstalarPuertaGeneracion(nullptr);
         EXPECT_GE(revision.revisiones, 1) << c.respuesta;
         EXPECT_EQ(ListaSesiones[s].posicion >= 0, c.coloca) << c.respuesta;
         EXPECT_EQ(Conflictos(), std::vector<std::string>{});
@@ -829,6 +830,13 @@ TEST_F(Regeneracion, UnErrorEnLosDatosNoSeLlevaElHorario) {
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
 
+// The data-entry window the checks bring to the front, counted.
+class PuertaErrores : public PuertaGeneracion {
+public:
+    void MostrarErroresDatos() override { ++listas; }
+    int listas = 0;
+};
+
 // "Poner todas" on data its checks refuse stops before placing anything: the
 // timetable and its free texts are what they were, and the errors are listed.
 TEST_F(Regeneracion, PonerTodasParadaPorLasComprobacionesDevuelveElHorario) {
@@ -837,7 +845,10 @@ TEST_F(Regeneracion, PonerTodasParadaPorLasComprobacionesDevuelveElHorario) {
     ProfesorDesconocido();
     InterfazDePrueba().Esperar("modificada", IDNO);
     InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDYES);
+    PuertaErrores puerta;
+    InstalarPuertaGeneracion(&puerta);
     GenerarOperacion(Operacion::PonerTodas);
+    InstalarPuertaGeneracion(nullptr);
     EXPECT_TRUE(EjecucionCerrada());
     EXPECT_EQ(UltimaSesion + 1, static_cast<int>(antes.size()));
     EXPECT_EQ(Conservadas(), static_cast<int>(antes.size()));
@@ -845,7 +856,7 @@ TEST_F(Regeneracion, PonerTodasParadaPorLasComprobacionesDevuelveElHorario) {
     EXPECT_EQ(HaySolucion, 1);
     EXPECT_EQ(ListaTextosLibres[0].franja, 2);
     EXPECT_STREQ(ListaTextosLibres[0].lineas[0], "RECREO");
-    EXPECT_EQ(InterfazDePrueba().ListasDeErrores(), 1);
+    EXPECT_EQ(puerta.listas, 1);
 }
 
 TEST_F(Regeneracion, UnProfesorCambiadoQueChocaPierdeUnaSesion) {

@@ -11,7 +11,7 @@
 #include "platform/archivos.h"
 #include "mainwindow/gui/mainform.h"
 #include "support/interfaz_prueba.h"
-#include "support/puerta_generacion_prueba.h"
+#include "support/ventanas_generacion_prueba.h"
 
 #include <QAction>
 #include <gtest/gtest.h>

@@ -61,11 +61,6 @@ bool InterfazPrueba::SalvarCopiaDocumento(const std::string& ruta) {
     return SalvarCopiaRespaldo(ruta);
 }
 
-void InterfazPrueba::MostrarErroresDatos() {
-    std::lock_guard<std::mutex> g(m_);
-    ++listasErrores_;
-}
-
 std::string InterfazPrueba::ElegirArchivo(const EleccionArchivo& eleccion) {
     std::lock_guard<std::mutex> g(m_);
     elecciones_.push_back(eleccion);
@@ -97,10 +92,6 @@ std::vector<EleccionArchivo> InterfazPrueba::Elecciones() const {
 int InterfazPrueba::RelojActivo() const {
     std::lock_guard<std::mutex> g(m_);
     return reloj_;
-}
-int InterfazPrueba::ListasDeErrores() const {
-    std::lock_guard<std::mutex> g(m_);
-    return listasErrores_;
 }
 std::size_t InterfazPrueba::Pendientes() const {
     std::lock_guard<std::mutex> g(m_);

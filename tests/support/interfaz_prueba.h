@@ -32,7 +32,6 @@ public:
     // The shell's saves, as the program's door does.
     void SalvarDocumentoAbierto() override;
     bool SalvarCopiaDocumento(const std::string& ruta) override;
-    void MostrarErroresDatos() override;
 
     // Copies, safe to call while a worker thread shows messages.
     std::vector<MensajeRecibido> Mensajes() const;
@@ -40,8 +39,6 @@ public:
     std::vector<int> Progresos() const;
     std::vector<EleccionArchivo> Elecciones() const;
     int RelojActivo() const;
-    // How many times the core asked for the error list to be shown.
-    int ListasDeErrores() const;
     // Expectations not yet met.
     std::size_t Pendientes() const;
 
@@ -58,7 +55,6 @@ private:
     std::vector<int> progresos_;
     std::vector<EleccionArchivo> elecciones_;
     int reloj_ = 0;
-    int listasErrores_ = 0;
 };
 
 // The double installed for the running test (a fresh one for every test).

@@ -4,7 +4,7 @@
 // It only shows what the engine publishes and calls the engine's handlers;
 // its timer plays the engine's 100 ms tick.
 
-#include "platform/interfaz.h"
+#include "engine/puertageneracion.h"
 
 #include <QDialog>
 

@@ -2,17 +2,18 @@
 
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "engine/puertageneracion.h"
 #include "platform/archivos.h"
 #include "platform/gui/interfazqt.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
-#include "engine/gui/ventanasgeneracion.h"
 #include "mainwindow/gui/comandosdocumento.h"
 #include "mainwindow/gui/comandosedicion.h"
 #include "mainwindow/gui/comandosgeneracion.h"
 #include "mainwindow/gui/comandosimpresion.h"
 #include "mainwindow/gui/estados.h"
 #include "mainwindow/gui/mainform.h"
+#include "mainwindow/gui/ventanasgeneracion.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -93,13 +94,14 @@ int ArrancarPrograma(QApplication& app) {
     TDataMod modulo(carpeta);
     // Status texts and message boxes of the core go to this window while it lives.
     InterfazQt* qt = dynamic_cast<InterfazQt*>(&Interfaz());
-    VentanasGeneracion puerta;
     TMainForm ventana;
+    // The generation's windows answer its runs while this window lives.
+    VentanasGeneracion ventanasGeneracion(ventana);
+    InstalarPuertaGeneracion(&ventanasGeneracion);
     if (qt) {
         qt->FijarVentana(&ventana);
         qt->FijarBarraEstado(ventana.BarraEstado(), ventana.Medidor());
         qt->FijarPanelTexto(ventana.PanelTexto());
-        qt->FijarPuertaGeneracion(&puerta);
     }
     int r = 1;
     if (ventana.FormCreate(carpeta)) {
@@ -118,8 +120,8 @@ int ArrancarPrograma(QApplication& app) {
         // Nothing can work without the model's arrays: say so and stop.
         Mensaje("No hay memoria suficiente para abrir Zarviwin.", TituloAplicacion, MB_OK | MB_ICONSTOP);
     }
+    InstalarPuertaGeneracion(nullptr);
     if (qt) {
-        qt->FijarPuertaGeneracion(nullptr);
         qt->FijarPanelTexto(nullptr);
         qt->FijarBarraEstado(nullptr, nullptr);
         qt->FijarVentana(nullptr);

@@ -64,7 +64,6 @@ public:
 
     // What the windows of the lower folders ask of the main window.
     QWidget* Ventana() override { return this; }
-    void AbrirSolucionSiNoHay() override;
     void MostrarErroresDatos() override;
     void RefrescarSolucion() override;
     void AsistenteGenerar(int tag) override;
@@ -80,6 +79,8 @@ public:
     void SalvarEstadoActual() override;
     // Reloads the three message captions and the day names from the language file.
     void RecargarTextosComunes();
+    // A solution window when none is open (after a generation run).
+    void AbrirSolucionSiNoHay();
 
     // Red bold text of status panel 2.
     void TextoPanel2(const QString& texto);

@@ -152,63 +152,6 @@ std::string InterfazQt::ElegirArchivo(const EleccionArchivo& e) {
     return r;
 }
 
-// ---------------------------------------------------------------------------
-// Generation: the requests cross to the GUI thread and wait for the answer.
-
-int InterfazQt::CondicionesGeneracion(const std::string& operacion) {
-    int r = IDOK;
-    EnHiloGui([&] {
-        if (puerta_) r = puerta_->CondicionesGeneracion(operacion);
-    });
-    return r;
-}
-
-bool InterfazQt::VentanaGeneracion() {
-    bool r = false;
-    EnHiloGui([&] {
-        if (puerta_) r = puerta_->VentanaGeneracion();
-    });
-    return r;
-}
-
-void InterfazQt::MostrarGeneracion(const VistaGeneracion& vista) {
-    EnHiloGui([&] {
-        if (puerta_) puerta_->MostrarGeneracion(vista);
-    });
-}
-
-void InterfazQt::CerrarVentanaGeneracion() {
-    EnHiloGui([&] {
-        if (puerta_) puerta_->CerrarVentanaGeneracion();
-    });
-}
-
-int InterfazQt::RevisarCambiosGeneracion() {
-    int r = 0;
-    EnHiloGui([&] {
-        if (puerta_) r = puerta_->RevisarCambiosGeneracion();
-    });
-    return r;
-}
-
-void InterfazQt::FinGeneracion(bool abrirSolucion, bool hayIncidencias) {
-    EnHiloGui([&] {
-        if (puerta_) puerta_->FinGeneracion(abrirSolucion, hayIncidencias);
-    });
-}
-
-void InterfazQt::MostrarErroresDatos() {
-    EnHiloGui([&] {
-        if (puerta_) puerta_->MostrarErroresDatos();
-    });
-}
-
-void InterfazQt::SesionesQuitadas(const std::vector<std::string>& descripciones) {
-    EnHiloGui([&] {
-        if (puerta_) puerta_->SesionesQuitadas(descripciones);
-    });
-}
-
 void InterfazQt::EstadoDeshacer(bool deshacer, bool rehacer) {
     EnHiloGui([&] {
         if (estadoDeshacer_) estadoDeshacer_(deshacer, rehacer);

@@ -12,23 +12,6 @@ class QProgressBar;
 class QWidget;
 class QLabel;
 
-// The windows that answer the engine's generation requests (run window,
-// conditions dialog, incidences, removed sessions). The engine's GUI folder
-// provides them; the main window installs them at start-up. Every call comes
-// on the GUI thread.
-class PuertaGeneracion {
-public:
-    virtual ~PuertaGeneracion() = default;
-    virtual int CondicionesGeneracion(const std::string& operacion) = 0;
-    virtual bool VentanaGeneracion() = 0;
-    virtual void MostrarGeneracion(const VistaGeneracion& vista) = 0;
-    virtual void CerrarVentanaGeneracion() = 0;
-    virtual int RevisarCambiosGeneracion() = 0;
-    virtual void FinGeneracion(bool abrirSolucion, bool hayIncidencias) = 0;
-    virtual void MostrarErroresDatos() = 0;
-    virtual void SesionesQuitadas(const std::vector<std::string>& descripciones) = 0;
-};
-
 class InterfazQt : public QObject, public InterfazUsuario {
     Q_OBJECT
 public:
@@ -49,17 +32,6 @@ public:
     std::string ElegirArchivo(const EleccionArchivo& eleccion) override;
     void EnHiloInterfaz(const std::function<void()>& f) override { EnHiloGui(f); }
 
-    // The generation windows; null: the engine's defaults (no window).
-    void FijarPuertaGeneracion(PuertaGeneracion* puerta) { puerta_ = puerta; }
-    int CondicionesGeneracion(const std::string& operacion) override;
-    bool VentanaGeneracion() override;
-    void MostrarGeneracion(const VistaGeneracion& vista) override;
-    void CerrarVentanaGeneracion() override;
-    int RevisarCambiosGeneracion() override;
-    void FinGeneracion(bool abrirSolucion, bool hayIncidencias) override;
-    void MostrarErroresDatos() override;
-    void SesionesQuitadas(const std::vector<std::string>& descripciones) override;
-
     // Where the undo and redo buttons' state goes; null: nowhere.
     void FijarEstadoDeshacer(std::function<void(bool, bool)> f) { estadoDeshacer_ = std::move(f); }
     void EstadoDeshacer(bool deshacer, bool rehacer) override;
@@ -72,6 +44,5 @@ private:
     QProgressBar* medidor_ = nullptr;
     QWidget* ventana_ = nullptr;
     QLabel* panelTexto_ = nullptr;
-    PuertaGeneracion* puerta_ = nullptr;
     std::function<void(bool, bool)> estadoDeshacer_;
 };

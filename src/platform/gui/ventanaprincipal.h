@@ -13,8 +13,6 @@ public:
     virtual QWidget* Ventana() { return nullptr; }
     // Translates a form's caption and components from the language file.
     virtual void TraducirForm(QWidget* form) {}
-    // A solution window when none is open (after a generation run).
-    virtual void AbrirSolucionSiNoHay() {}
     // Redraws the current solution window from the model.
     virtual void RefrescarSolucion() {}
     // A solution window became the current one: the main window shows the

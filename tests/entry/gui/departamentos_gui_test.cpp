@@ -12,7 +12,7 @@
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
-#include "support/puerta_generacion_prueba.h"
+#include "support/ventanas_generacion_prueba.h"
 #include "support/ventana_datos_prueba.h"
 
 #include <QAbstractItemView>

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
         ConectarComandosDocumento(*ventana_);
         ConectarComandosGeneracion(*ventana_);
-        FijarInterfaz(&puerta_);
+        FijarInterfaz(&interfaz_);
+        ventanas_.emplace(*ventana_);
         actual_ = std::filesystem::current_path();
         std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
         ReiniciarGeneracion();
@@ -75,6 +77,7 @@ protected:
     }
     void TearDown() override {
         FijarInterfaz(&InterfazDePrueba());
+        ventanas_.reset();
         std::filesystem::current_path(actual_);
         DesconectarComandosGeneracion();
         DesconectarComandosDocumento();
@@ -110,7 +113,8 @@ protected:
     TFormDistriConex* panel_ = nullptr;
     RejillaConex* rejilla_ = nullptr;
     int conexion_ = -1;
-    PuertaGeneracionPrueba puerta_;
+    InterfazVentanasPrueba interfaz_;
+    std::optional<VentanasGeneracionPrueba> ventanas_;
 };
 
 TEST_F(PanelConexion, ArrastreBusquedaPorNivelYFijar) {

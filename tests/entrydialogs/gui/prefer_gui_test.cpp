@@ -33,6 +33,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -42,7 +43,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
         ConectarComandosDocumento(*ventana_);
         ConectarComandosGeneracion(*ventana_);
-        FijarInterfaz(&puerta_);
+        FijarInterfaz(&interfaz_);
+        ventanas_.emplace(*ventana_);
         ventana_->resize(1300, 850);
         ventana_->show();
         actual_ = std::filesystem::current_path();
@@ -53,6 +55,7 @@ protected:
     }
     void TearDown() override {
         FijarInterfaz(&InterfazDePrueba());
+        ventanas_.reset();
         std::filesystem::current_path(actual_);
         DesconectarComandosGeneracion();
         DesconectarComandosDocumento();
@@ -86,7 +89,8 @@ protected:
     std::filesystem::path actual_;
     std::unique_ptr<TDataMod> modulo_;
     std::unique_ptr<TMainForm> ventana_;
-    PuertaGeneracionPrueba puerta_;
+    InterfazVentanasPrueba interfaz_;
+    std::optional<VentanasGeneracionPrueba> ventanas_;
 };
 
 // "x" painted over Monday's first two periods of a teacher keeps the

@@ -2,6 +2,7 @@
 #include "checks/gui/quitadas.h"
 #include "engine/ganchos.h"
 #include "engine/gui/incidencias.h"
+#include "engine/puertageneracion.h"
 #include "entry/gui/marcodatos.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
@@ -207,6 +208,7 @@ TEST(Arranque, CadaGanchoTieneQuienLoLlene) {
         mirar("RegenerarTrasEstructura", static_cast<bool>(GanchosDeComprobaciones().RegenerarTrasEstructura));
         mirar("DialogoVerCambios", static_cast<bool>(GanchosDeMotor().DialogoVerCambios));
         mirar("DialogoSelecAula", static_cast<bool>(GanchosDeMotor().DialogoSelecAula));
+        mirar("PuertaGeneracion", PuertaDeGeneracion() != nullptr);
         mirar("MostrarSesionEditada", static_cast<bool>(GanchosDeSolucion().MostrarSesionEditada));
         mirar("AyudaDeVentana", static_cast<bool>(GanchosDeVentanas().AyudaDeVentana));
         if (TMainForm* v = VentanaPrincipal()) v->close();

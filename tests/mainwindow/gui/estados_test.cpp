@@ -5,7 +5,7 @@
 #include "platform/archivos.h"
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
-#include "support/puerta_generacion_prueba.h"
+#include "support/ventanas_generacion_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
 #include <QAction>

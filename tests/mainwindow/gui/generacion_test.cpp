@@ -24,7 +24,7 @@
 #include "entry/gui/rejillaentrada.h"
 #include "model/cadenas.h"
 #include "platform/gui/modelotabla.h"
-#include "support/puerta_generacion_prueba.h"
+#include "support/ventanas_generacion_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/menu_principal_prueba.h"
 
@@ -55,6 +55,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -71,7 +72,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
         ConectarComandosDocumento(*ventana_);
         ConectarComandosGeneracion(*ventana_);
-        FijarInterfaz(&puerta_);
+        FijarInterfaz(&interfaz_);
+        ventanas_.emplace(*ventana_);
         actual_ = std::filesystem::current_path();
         std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
         ReiniciarGeneracion();
@@ -97,6 +99,7 @@ protected:
     void TearDown() override {
         OpcionesMotor.reloj = nullptr;
         FijarInterfaz(&InterfazDePrueba());
+        ventanas_.reset();
         std::filesystem::current_path(actual_);
         DesconectarComandosGeneracion();
         DesconectarComandosDocumento();
@@ -186,7 +189,8 @@ protected:
     std::filesystem::path actual_;
     std::unique_ptr<TDataMod> modulo_;
     std::unique_ptr<TMainForm> ventana_;
-    PuertaGeneracionPrueba puerta_;
+    InterfazVentanasPrueba interfaz_;
+    std::optional<VentanasGeneracionPrueba> ventanas_;
 };
 
 TEST_F(GeneracionVentana, PonerTodasDesdeElMenuColocaTodasLasSesiones) {

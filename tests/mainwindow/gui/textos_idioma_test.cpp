@@ -377,8 +377,8 @@ void Medir(QWidget* w, Recorrido& r) {
 }
 
 // Answers every message with its negative button and every file choice the
-// test did not queue with a cancel; the generation windows are the real ones.
-class PuertaRecorrido : public PuertaGeneracionPrueba {
+// test did not queue with a cancel.
+class InterfazRecorrido : public InterfazVentanasPrueba {
 public:
     int Mensaje(const std::string&, const std::string&, int flags) override {
         switch (flags & MB_TIPOBOTONES) {
@@ -406,8 +406,8 @@ void Recorrer(bool conArchivo, Recorrido& r) {
     for (const char* n : {"Castellano.IDI", "Castellano.INI"})
         fs::remove(UnirRuta(carpeta, n));
     if (conArchivo) fs::copy_file(kArchivo, UnirRuta(carpeta, "Castellano.IDI"));
-    PuertaRecorrido puerta;
-    FijarInterfaz(&puerta);
+    InterfazRecorrido interfaz;
+    FijarInterfaz(&interfaz);
     // The folder of the last document is remembered in the working folder: one of the test's own.
     const fs::path actual = fs::current_path();
     fs::current_path(NuevaCarpetaPrueba("actual"));
@@ -415,6 +415,8 @@ void Recorrer(bool conArchivo, Recorrido& r) {
         auto modulo = std::make_unique<TDataMod>(carpeta);
         auto ventana = std::make_unique<TMainForm>();
         ASSERT_TRUE(ventana->FormCreate(carpeta));
+        // The generation windows are the real ones.
+        VentanasGeneracionPrueba ventanas(*ventana);
         ConectarComandosDocumento(*ventana);
         ConectarComandosGeneracion(*ventana);
         ConectarComandosEdicion(*ventana);

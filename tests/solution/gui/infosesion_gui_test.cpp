@@ -24,7 +24,7 @@
 #include "solution/localizar.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "solution/gui/ventana_solucion_prueba.h"
-#include "support/puerta_generacion_prueba.h"
+#include "support/ventanas_generacion_prueba.h"
 
 #include <QAction>
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "solution/gui/rejillasolucion.h"
 #include "solution/localizar.h"
 #include "support/escuela_ejemplo_prueba.h"
-#include "support/puerta_generacion_prueba.h"
+#include "support/ventanas_generacion_prueba.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -23,10 +23,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
-// The run windows of the generation, and the undo buttons' state as the Qt door gives it.
-class PuertaSolucionPrueba : public PuertaGeneracionPrueba {
+// The undo buttons' state as the Qt door gives it.
+class InterfazSolucionPrueba : public InterfazVentanasPrueba {
 public:
     void EstadoDeshacer(bool d, bool r) override {
         if (ventana) EstadoBotonesDeshacer(*ventana, d, r);
@@ -41,8 +42,9 @@ protected:
         ConectarComandosDocumento(*ventana_);
         ConectarComandosGeneracion(*ventana_);
         ConectarComandosEdicion(*ventana_);
-        puerta_.ventana = ventana_.get();
-        FijarInterfaz(&puerta_);
+        interfaz_.ventana = ventana_.get();
+        FijarInterfaz(&interfaz_);
+        ventanas_.emplace(*ventana_);
         actual_ = std::filesystem::current_path();
         std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
         ReiniciarGeneracion();
@@ -53,6 +55,7 @@ protected:
     }
     void TearDown() override {
         FijarInterfaz(&InterfazDePrueba());
+        ventanas_.reset();
         std::filesystem::current_path(actual_);
         DesconectarComandosEdicion();
         DesconectarComandosGeneracion();
@@ -99,7 +102,8 @@ protected:
     std::filesystem::path actual_;
     std::unique_ptr<TDataMod> modulo_;
     std::unique_ptr<TMainForm> ventana_;
-    PuertaSolucionPrueba puerta_;
+    InterfazSolucionPrueba interfaz_;
+    std::optional<VentanasGeneracionPrueba> ventanas_;
     TMarcoSoluc* marco_ = nullptr;
     RejillaSolucion* rejilla_ = nullptr;
 };

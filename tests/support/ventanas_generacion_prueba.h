@@ -1,10 +1,11 @@
 #pragma once
-// For window tests of a generation: a door that answers messages and file
-// choices through the test double and the generation requests through the
-// real windows, on the GUI thread (the worker's requests cross to it and
-// wait), and a script that acts on modal windows while they hold the thread.
+// For window tests of a generation: a user-interface door that answers
+// messages and file choices through the test double and carries the
+// worker's requests to the GUI thread, where they wait, as the program's
+// door does; the generation's real windows over the test's main window; and
+// a script that acts on modal windows while they hold the thread.
 
-#include "engine/gui/ventanasgeneracion.h"
+#include "mainwindow/gui/ventanasgeneracion.h"
 #include "support/interfaz_prueba.h"
 
 #include <QAbstractButton>
@@ -18,7 +19,7 @@
 #include <deque>
 #include <functional>
 
-class PuertaGeneracionPrueba : public InterfazUsuario {
+class InterfazVentanasPrueba : public InterfazUsuario {
 public:
     int Mensaje(const std::string& t, const std::string& c, int f) override {
         return InterfazDePrueba().Mensaje(t, c, f);
@@ -31,29 +32,19 @@ public:
         else
             QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
     }
-    int CondicionesGeneracion(const std::string& op) override {
-        int r = IDOK;
-        EnHiloInterfaz([&] { r = ventanas.CondicionesGeneracion(op); });
-        return r;
+};
+
+// The generation's windows over `ventana`, installed while this lives. The
+// change review and the data errors keep the answers of a run without
+// windows: no test waits on a review it did not ask for.
+class VentanasGeneracionPrueba : public VentanasGeneracion {
+public:
+    explicit VentanasGeneracionPrueba(TMainForm& ventana) : VentanasGeneracion(ventana) {
+        InstalarPuertaGeneracion(this);
     }
-    bool VentanaGeneracion() override {
-        bool r = false;
-        EnHiloInterfaz([&] { r = ventanas.VentanaGeneracion(); });
-        return r;
-    }
-    void MostrarGeneracion(const VistaGeneracion& v) override {
-        EnHiloInterfaz([&] { ventanas.MostrarGeneracion(v); });
-    }
-    void CerrarVentanaGeneracion() override {
-        EnHiloInterfaz([&] { ventanas.CerrarVentanaGeneracion(); });
-    }
-    void FinGeneracion(bool s, bool i) override {
-        EnHiloInterfaz([&] { ventanas.FinGeneracion(s, i); });
-    }
-    void SesionesQuitadas(const std::vector<std::string>& d) override {
-        EnHiloInterfaz([&] { ventanas.SesionesQuitadas(d); });
-    }
-    VentanasGeneracion ventanas;
+    ~VentanasGeneracionPrueba() override { InstalarPuertaGeneracion(nullptr); }
+    int RevisarCambiosGeneracion() override { return PuertaGeneracion::RevisarCambiosGeneracion(); }
+    void MostrarErroresDatos() override { PuertaGeneracion::MostrarErroresDatos(); }
 };
 
 // Steps run in order, each when its condition holds (polled every 10 ms),

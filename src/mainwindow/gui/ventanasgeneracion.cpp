@@ -1,30 +1,30 @@
-#include "engine/gui/ventanasgeneracion.h"
+#include "mainwindow/gui/ventanasgeneracion.h"
 
 #include "checks/gui/quitadas.h"
 #include "engine/gui/generar.h"
 #include "engine/gui/generarcondi.h"
 #include "engine/gui/incidencias.h"
 #include "engine/gui/vercambios.h"
+#include "mainwindow/gui/mainform.h"
 #include "platform/gui/ventanaactiva.h"
-#include "platform/gui/ventanaprincipal.h"
 
 #include <QLabel>
 
 int VentanasGeneracion::CondicionesGeneracion(const std::string& operacion) {
     // Asked from the run window too, which stays on top.
-    TFormGenerarCondi dialogo(VentanaQuePregunta(Principal()->Ventana()));
+    TFormGenerarCondi dialogo(VentanaQuePregunta(&ventana_));
     MantenerEncima(&dialogo);
-    Principal()->TraducirForm(&dialogo);
+    ventana_.TraducirForm(&dialogo);
     if (auto* dos = dialogo.findChild<QLabel*>("LSinLimite2"))
         if (auto* tres = dialogo.findChild<QLabel*>("LSinLimite3")) tres->setText(dos->text());
     return dialogo.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
 bool VentanasGeneracion::VentanaGeneracion() {
-    TFormGenerar ventana(Principal()->Ventana());
-    Principal()->TraducirForm(&ventana);
+    TFormGenerar ventana(&ventana_);
+    ventana_.TraducirForm(&ventana);
     ventana.exec();
-    Principal()->RefrescarSolucion();
+    ventana_.RefrescarSolucion();
     return true;
 }
 
@@ -37,23 +37,23 @@ void VentanasGeneracion::CerrarVentanaGeneracion() {
 }
 
 void VentanasGeneracion::FinGeneracion(bool abrirSolucion, bool hayIncidencias) {
-    if (abrirSolucion) Principal()->AbrirSolucionSiNoHay();
+    if (abrirSolucion) ventana_.AbrirSolucionSiNoHay();
     if (!hayIncidencias) return;
-    TFormIncidencias ventana(VentanaQuePregunta(Principal()->Ventana()));
+    TFormIncidencias ventana(VentanaQuePregunta(&ventana_));
     MantenerEncima(&ventana);
-    Principal()->TraducirForm(&ventana);
+    ventana_.TraducirForm(&ventana);
     ventana.Cargar();
     ventana.exec();
 }
 
 void VentanasGeneracion::MostrarErroresDatos() {
-    Principal()->MostrarErroresDatos();
+    ventana_.MostrarErroresDatos();
 }
 
 void VentanasGeneracion::SesionesQuitadas(const std::vector<std::string>& descripciones) {
-    TFormQuitadas ventana(VentanaQuePregunta(Principal()->Ventana()));
+    TFormQuitadas ventana(VentanaQuePregunta(&ventana_));
     MantenerEncima(&ventana);
-    Principal()->TraducirForm(&ventana);
+    ventana_.TraducirForm(&ventana);
     ventana.Mostrar(descripciones);
     ventana.exec();
 }
