@@ -1018,8 +1018,9 @@ TEST_F(GeneracionVentana, LaRejillaDeLineasDelProfesorSigueTrasLaEjecucion) {
                  [] { ClicEn("FormGenerarCondi", "BSalir"); });
     };
     auto salir = [](GuionVentanas& g) {
-        g.Cuando([] { return FormGenerar && Visible("BSalir") && !Visible("FormGenerarCondi") && !GeneracionEnCurso(); },
-                 [] { ClicEn("FormGenerar", "BSalir"); });
+        g.Cuando(
+            [] { return FormGenerar && Visible("BSalir") && !Visible("FormGenerarCondi") && !GeneracionEnCurso(); },
+            [] { ClicEn("FormGenerar", "BSalir"); });
         g.Siempre([] { return Visible("FormIncidencias"); }, [] { ClicEn("FormIncidencias", "BCerrar"); });
     };
     struct Caso {
@@ -1029,7 +1030,9 @@ TEST_F(GeneracionVentana, LaRejillaDeLineasDelProfesorSigueTrasLaEjecucion) {
     };
     const Caso casos[] = {
         {"condiciones canceladas", "MPonerTodas",
-         [](GuionVentanas& g) { g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { ClicEn("FormGenerarCondi", "BSalir"); }); }},
+         [](GuionVentanas& g) {
+             g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { ClicEn("FormGenerarCondi", "BSalir"); });
+         }},
         {"salir sin generar", "MPonerTodas",
          [&](GuionVentanas& g) {
              g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { ClicEn("FormGenerarCondi", "BOK"); });
@@ -1037,13 +1040,15 @@ TEST_F(GeneracionVentana, LaRejillaDeLineasDelProfesorSigueTrasLaEjecucion) {
          }},
         {"condiciones desde la ejecucion", "MPonerTodas",
          [&](GuionVentanas& g) {
-             g.Cuando([] { return Visible("FormGenerarCondi") && !FormGenerar; }, [] { ClicEn("FormGenerarCondi", "BOK"); });
+             g.Cuando([] { return Visible("FormGenerarCondi") && !FormGenerar; },
+                      [] { ClicEn("FormGenerarCondi", "BOK"); });
              condicionesYSalir(g);
              salir(g);
          }},
         {"optimizar parado", "MOptimizarHorario",
          [&](GuionVentanas& g) {
-             g.Cuando([] { return Visible("FormGenerarCondi") && !FormGenerar; }, [] { ClicEn("FormGenerarCondi", "BOK"); });
+             g.Cuando([] { return Visible("FormGenerarCondi") && !FormGenerar; },
+                      [] { ClicEn("FormGenerarCondi", "BOK"); });
              g.Cuando([] { return retenido.load(); },
                       [] {
                           auto* b = Visible<QAbstractButton>("BParar");
