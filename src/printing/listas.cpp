@@ -30,6 +30,20 @@ double AltoO(const MedidorTexto& medidor, const FuenteTexto& fuente) {
 
 namespace {
 
+// The widest value of column i over the list's rows and its groups' rows.
+double MayorDato(const Listado& l, std::size_t i, const FuenteTexto& f, const MedidorTexto& medidor) {
+    double mayor = 0;
+    auto medir = [&](const std::vector<std::vector<std::string>>& filas) {
+        for (const auto& fila : filas)
+            if (i < fila.size() && !fila[i].empty())
+                mayor = std::max(mayor, medidor.AnchoTexto(f, fila[i]) / PuntosPorPixel);
+    };
+    medir(l.filas);
+    for (const GrupoListado& g : l.grupos)
+        medir(g.filas);
+    return mayor;
+}
+
 // The columns at their own places where heads and values fit, the later
 // ones pushed right past a wider head or widest value, then each head
 // (`anchoTitulo`) and value cut at the next column's left.
@@ -45,14 +59,7 @@ std::vector<ColumnaListado> ColumnasSinSolape(const Listado& l, const FuenteText
         if (c.xTitulo < 0) c.xTitulo = c.x;
         FuenteTexto f = fuenteFilas;
         if (c.puntosDato > 0) f.puntos = c.puntosDato;
-        double dato = 0;
-        auto medir = [&](const std::vector<std::vector<std::string>>& filas) {
-            for (const auto& fila : filas)
-                if (i < fila.size() && !fila[i].empty()) dato = std::max(dato, medida(f, fila[i]));
-        };
-        medir(l.filas);
-        for (const GrupoListado& g : l.grupos)
-            medir(g.filas);
+        const double dato = MayorDato(l, i, f, medidor);
         const double ancho = c.anchoDato > 0 ? c.anchoDato : c.ancho;
         const double titulo = medida(l.fuente, c.titulo);
         const double inicio = std::min(c.x, c.xTitulo) + desplazamiento;
@@ -92,14 +99,7 @@ double DerechaListado(const Listado& l, const std::vector<ColumnaListado>& colum
         const bool dos = l.cabecerasDosLineas || c.tituloDosLineas;
         derecha = std::max(derecha, xTitulo + (dos ? anchoTitulo : std::min(anchoTitulo, medida(titulo, c.titulo))));
         const double anchoDato = c.anchoDato > 0 ? c.anchoDato : c.ancho;
-        double mayor = 0;
-        auto medir = [&](const std::vector<std::vector<std::string>>& filas) {
-            for (const auto& fila : filas)
-                if (i < fila.size() && !fila[i].empty()) mayor = std::max(mayor, medida(dato, fila[i]));
-        };
-        medir(l.filas);
-        for (const GrupoListado& g : l.grupos)
-            medir(g.filas);
+        const double mayor = MayorDato(l, i, dato, medidor);
         derecha = std::max(derecha, c.x + (c.derecha ? anchoDato : std::min(anchoDato, mayor)));
     }
     for (const GrupoListado& g : l.grupos)
