@@ -1,5 +1,8 @@
 #include "checks/recorrido.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "checks/ganchos.h"
@@ -70,23 +73,58 @@ void NumerarFilas(TablaDatos& tabla, int* lineas, int capacidad, int* comodin) {
     if (comodin && recorrida) *comodin = antes;
 }
 
-void NumerarLineasAsig() {
-    if (!DataMod || !DataMod->TablaAsig.Abierta() || !ListaAuxAsig) return;
+namespace {
+
+// The ID and Nº of every subject line, in the order of the lines tab, the
+// lines its filter hides included.
+std::vector<std::pair<std::int64_t, std::int64_t>> IdsYNumerosAsig() {
+    std::vector<std::pair<std::int64_t, std::int64_t>> filas;
+    if (!DataMod || !DataMod->TablaAsig.Abierta()) return filas;
     TablaDatos& asig = DataMod->TablaAsig;
-    int cuenta = 0;
-    auto numerar = [&](TablaDatos& t) {
-        ++cuenta;
-        const auto id = t.Campo("ID").Entero();
-        if (id >= 0 && id < MaxAsignaturas) ListaAuxAsig[id].N = cuenta;
+    auto leer = [&](TablaDatos& t) {
+        const CampoDatos* n = t.BuscarCampo("N");
+        filas.emplace_back(t.Campo("ID").Entero(), n && !n->EsNulo() ? n->Entero() : 0);
     };
     if (!asig.Filtrado()) {
-        RecorrerTabla(asig, numerar);
-        return;
+        RecorrerTabla(asig, leer);
+    } else {
+        TablaDatos todas(*asig.Conexion(), "Asig", asig.Indice());
+        RecorrerTabla(todas, leer);
     }
-    // The rows are cited in the whole table (a check with errors switches
-    // the filter off), so the lines the filter hides are counted too.
-    TablaDatos todas(*asig.Conexion(), "Asig", asig.Indice());
-    RecorrerTabla(todas, numerar);
+    return filas;
+}
+
+// Every line has a Nº of its own (none repeated, none missing).
+bool NumerosPropios(const std::vector<std::pair<std::int64_t, std::int64_t>>& filas) {
+    std::vector<std::int64_t> numeros;
+    for (const auto& [id, n] : filas) {
+        if (n < 1) return false;
+        numeros.push_back(n);
+    }
+    std::sort(numeros.begin(), numeros.end());
+    return std::adjacent_find(numeros.begin(), numeros.end()) == numeros.end();
+}
+
+} // namespace
+
+void NumerarLineasAsig() {
+    if (!DataMod || !DataMod->TablaAsig.Abierta() || !ListaAuxAsig) return;
+    // A line is cited by the Nº the lines tab shows for it: the tab's order
+    // may have moved it since the numbers were last given. Lines sharing a
+    // Nº (a replica keeps the one of its line) are cited by their place.
+    const auto filas = IdsYNumerosAsig();
+    const bool propios = NumerosPropios(filas);
+    for (std::size_t k = 0; k < filas.size(); ++k)
+        if (const auto id = filas[k].first; id >= 0 && id < MaxAsignaturas)
+            ListaAuxAsig[id].N = static_cast<int>(propios ? filas[k].second : static_cast<std::int64_t>(k + 1));
+}
+
+int LineaDeNumero(int numero) {
+    const auto filas = IdsYNumerosAsig();
+    if (!NumerosPropios(filas)) return -1;
+    for (const auto& [id, n] : filas)
+        if (n == numero && id >= 0 && id < MaxAsignaturas) return static_cast<int>(id);
+    return -1;
 }
 
 bool RenumerarTablaAsig() {

@@ -480,6 +480,31 @@ void NucleoMarcoDatos::RecuperarLinea() {
     DespuesDeInsertar();
 }
 
+void NucleoMarcoDatos::InsertarLinea() {
+    if (!TablaActual || !DataMod || !TablaActual->Abierta()) return;
+    TablaDatos& t = *TablaActual;
+    if (t.Estado() != EstadoTabla::Navegacion && !t.Grabar()) return;
+    if (t.Vacia() || !t.BuscarCampo("N")) {
+        t.Anadir();
+        return;
+    }
+    // In N order, the rows from the cursor's on make room for the new one,
+    // which takes the cursor row's number: it sorts before that row, not
+    // after it among equals.
+    t.FijarIndice("N");
+    const std::int64_t n = t.Campo("N").Entero();
+    const int fila = t.NumFila() - 1;
+    NumerarFilas(t, fila, n + 1);
+    if (!t.Insertar()) {
+        NumerarFilas(t, fila, n);
+        return;
+    }
+    // The new-row rules post the row at once, numbered after the last.
+    if (t.Estado() == EstadoTabla::Navegacion && !t.Editar()) return;
+    t.Campo("N").PonerEntero(n);
+    if (!t.Grabar()) t.Cancelar();
+}
+
 // After rows were put into the table: the connections rebuilt on their tab,
 // the document marked.
 void NucleoMarcoDatos::DespuesDeInsertar() {

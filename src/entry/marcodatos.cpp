@@ -3,6 +3,7 @@
 #include "checks/asignaclav.h"
 #include "checks/comprobar.h"
 #include "checks/error.h"
+#include "checks/recorrido.h"
 #include "checks/tablasdocumento.h"
 #include "entry/busquedaasig.h"
 #include "entry/departamentos.h"
@@ -583,6 +584,10 @@ void NucleoMarcoDatos::Renumerar() {
 }
 
 void NucleoMarcoDatos::RenumerarTabla(TablaDatos& t) {
+    NumerarFilas(t, 0, 1);
+}
+
+void NucleoMarcoDatos::NumerarFilas(TablaDatos& t, int desde, std::int64_t primero) {
     if (!t.Abierta() || t.Vacia() || !t.BuscarCampo("N")) return;
     if (t.Estado() != EstadoTabla::Navegacion) t.Grabar();
     const int n = t.Campo("N").Posicion();
@@ -591,8 +596,8 @@ void NucleoMarcoDatos::RenumerarTabla(TablaDatos& t) {
     std::vector<std::pair<std::int64_t, std::int64_t>> cambios; // ID, new N
     std::vector<std::int64_t> ids;
     bool porId = campoId != nullptr;
-    for (int fila = 0; fila < t.NumRegistros(); ++fila) {
-        const auto valor = static_cast<std::int64_t>(fila + 1);
+    for (int fila = std::max(desde, 0); fila < t.NumRegistros(); ++fila) {
+        const auto valor = primero + (fila - desde);
         if (porId) {
             const ValorDatos id = t.ValorEn(fila, campoId->Posicion());
             if (id.EsNulo()) {
@@ -640,11 +645,11 @@ void NucleoMarcoDatos::RenumerarTabla(TablaDatos& t) {
         if (DataMod) DataMod->Recorriendo = recorriendo;
         if (bien) return;
     }
-    RenumerarFilaAFila(t);
+    RenumerarFilaAFila(t, desde, primero);
 }
 
 // The same through the cursor, row by row: for tables whose rows lack a unique ID.
-void NucleoMarcoDatos::RenumerarFilaAFila(TablaDatos& t) {
+void NucleoMarcoDatos::RenumerarFilaAFila(TablaDatos& t, int desde, std::int64_t primero) {
     if (t.Estado() != EstadoTabla::Navegacion) t.Grabar();
     // The rows in the order shown; bookmarks keep them while N reorders the table.
     std::vector<Marcador> orden;
@@ -653,7 +658,7 @@ void NucleoMarcoDatos::RenumerarFilaAFila(TablaDatos& t) {
     t.DesactivarControles();
     const int recorriendo = DataMod ? DataMod->Recorriendo : 0;
     if (DataMod) DataMod->Recorriendo = 1;
-    for (int fila = 0; fila < t.NumRegistros(); ++fila) {
+    for (int fila = std::max(desde, 0); fila < t.NumRegistros(); ++fila) {
         t.IrAFilaVista(fila);
         orden.push_back(t.MarcadorActual());
     }
@@ -662,7 +667,7 @@ void NucleoMarcoDatos::RenumerarFilaAFila(TablaDatos& t) {
         CampoDatos& n = t.Campo("N");
         for (std::size_t k = 0; k < orden.size(); ++k) {
             if (!t.IrAMarcador(orden[k])) continue;
-            const auto valor = static_cast<std::int64_t>(k + 1);
+            const auto valor = primero + static_cast<std::int64_t>(k);
             // Only rows out of place are written: numbering again costs nothing.
             if (!n.EsNulo() && n.Entero() == valor) continue;
             if (!t.Editar()) continue;
@@ -883,6 +888,9 @@ bool NucleoMarcoDatos::IrAError(const std::string& tabla, int linea, int item, s
     for (const Destino& x : destinos)
         if (tabla == x.codigo) d = &x;
     if (!d) return false;
+    // A line cited by its own Nº is found by that Nº as the check saw it,
+    // before anything below numbers the lines again.
+    const int id = d->pagina == TabAsig ? LineaDeNumero(linea + 1) : -1;
     if (d->pagina == TabAsig && Pagina != TabAsig) {
         // Rows are counted as the checks read them: every line, in the tab's order.
         dm.TablaAsig.FijarFiltrado(false);
@@ -903,8 +911,12 @@ bool NucleoMarcoDatos::IrAError(const std::string& tabla, int linea, int item, s
     if (Pagina != d->pagina) MostrarPagina(d->pagina);
     TablaDatos& t = *d->tabla;
     Abrir(t);
-    t.Primero();
-    if (linea > 0) t.Desplazar(linea);
+    // The line itself, wherever the tab's order has moved it since;
+    // otherwise the row is counted from the first.
+    if (id < 0 || !t.Localizar("ID", std::to_string(id))) {
+        t.Primero();
+        if (linea > 0) t.Desplazar(linea);
+    }
     if (d->pagina != TabGrupos && d->pagina != TabProfes && d->pagina != TabAulas) {
         const int campo = item >= 0 ? item + 1 : 0;
         if (campo < t.NumCampos()) columna = t.Campo(campo).Nombre();

@@ -196,6 +196,9 @@ public:
     // before deleting a subject name in use.
     void SuprimirLinea(int conPregunta);
     void RecuperarLinea();
+    // A new row before the cursor row, taking its N; the rows from the cursor
+    // on take the numbers after it, so that the new row keeps its place.
+    void InsertarLinea();
     // A copy of the cursor line (lines and teacher subjects).
     void DuplicarLinea();
     // The cursor line of the lines tab copied to every other teacher (1) or group (2).
@@ -238,7 +241,9 @@ protected:
 private:
     bool InsertarDesdeDeposito(const std::string& n);
     void DespuesDeInsertar();
-    void RenumerarFilaAFila(TablaDatos& tabla);
+    // N := primero, primero + 1... on the rows shown from position `desde` on.
+    void NumerarFilas(TablaDatos& tabla, int desde, std::int64_t primero);
+    void RenumerarFilaAFila(TablaDatos& tabla, int desde, std::int64_t primero);
     void Conectar();
     void Desconectar();
     void CambioNomAsg(TablaDatos& t);

@@ -23,6 +23,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* Archivo = "ZarvisDep.db";
+// The document's department line each subject and assignment row stands for
+// (its ID), so that the answers come back to their lines whatever order the
+// grid shows by then. A file without it is matched by subject, level and course.
+constexpr const char* ColumnaLinea = "IDLINEA";
 // An exchange file larger than this is no department's.
 constexpr long long LimiteArchivoDepart = 64ll << 20;
 
@@ -62,6 +66,7 @@ bool Error(const std::string& motivo) {
 struct Asignacion {
     std::string prof, asig, nivel, curso;
     int grupos = 0;
+    std::int64_t linea = -1; // the line's ID; -1 when the row names none
 };
 struct Disponibilidad {
     std::string depart, abrev, cuad;
@@ -111,6 +116,11 @@ bool LeerArchivoIntercambio(ConexionSQLite& con, std::vector<Asignacion>& asigna
             return false;
         }
         r.grupos = static_cast<int>(n);
+        // A line the row names: only compared with the lines' IDs, never an index.
+        if (const ValorDatos& l = a.Valor(f, a.Columna(ColumnaLinea)); l.tipo == TipoValor::Entero && l.entero >= 0)
+            r.linea = l.entero;
+        else if (std::int64_t id = 0; l.tipo == TipoValor::Texto && EnteroDeTexto(l.Texto(), id) && id >= 0)
+            r.linea = id;
         asignaciones.push_back(std::move(r));
     }
     for (std::size_t f = 0; f < p.filas.size(); ++f) {
@@ -134,34 +144,61 @@ bool DeLaFila(TablaDatos& lineas, const std::string& dep, const Asignacion& r) {
            lineas.Campo("CURSO").Texto() == r.curso;
 }
 
-// The row is the teacher's `k`-th of its subject, level and course: the
-// export writes one per active line of the department, so it answers the
-// k-th such line (the first when the file holds more rows than there are
-// lines). That line, or the first after it with the teacher or room for
-// one, takes the row.
+// The teacher's column on the current line: its own, else the first empty one; 0 when ten others hold it.
+int ColumnaProfesor(TablaDatos& lineas, const std::string& prof) {
+    for (int i = 1; i <= 10; ++i)
+        if (lineas.Campo("PR" + std::to_string(i)).Texto() == prof) return i;
+    for (int i = 1; i <= 10; ++i)
+        if (lineas.Campo("PR" + std::to_string(i)).Texto().empty()) return i;
+    return 0;
+}
+
+bool Poner(TablaDatos& lineas, const Asignacion& r, int n) {
+    if (!lineas.Editar()) return false;
+    lineas.Campo("PR" + std::to_string(n)).PonerTexto(r.prof);
+    lineas.Campo("NGR" + std::to_string(n)).PonerEntero(r.grupos);
+    if (!lineas.Grabar()) {
+        lineas.Cancelar();
+        return false;
+    }
+    return true;
+}
+
+bool EsLinea(TablaDatos& lineas, std::int64_t id) {
+    const CampoDatos* c = lineas.BuscarCampo("ID");
+    return c && !c->EsNulo() && c->Entero() == id;
+}
+
+// A row naming its line answers that line while it is still the department's
+// active line of that subject, level and course. Otherwise the row is the
+// teacher's `k`-th of its subject, level and course: the export writes one
+// per active line of the department, so it answers the k-th such line (the
+// first when the file holds more rows than there are lines). That line, or
+// the first after it with the teacher or room for one, takes the row.
 bool Aplicar(TablaDatos& lineas, const std::string& dep, const Asignacion& r, int k) {
+    if (r.linea >= 0)
+        for (lineas.Primero(); !lineas.Fin(); lineas.Siguiente())
+            if (EsLinea(lineas, r.linea)) {
+                if (!DeLaFila(lineas, dep, r)) break;
+                if (const int n = ColumnaProfesor(lineas, r.prof)) return Poner(lineas, r, n);
+                break;
+            }
     int iguales = 0;
     for (lineas.Primero(); !lineas.Fin(); lineas.Siguiente())
         iguales += DeLaFila(lineas, dep, r);
     int saltar = k < iguales ? k : 0;
     for (lineas.Primero(); !lineas.Fin(); lineas.Siguiente()) {
         if (!DeLaFila(lineas, dep, r) || saltar-- > 0) continue;
-        int n = -1;
-        for (int i = 1; i <= 10 && n < 0; ++i)
-            if (lineas.Campo("PR" + std::to_string(i)).Texto() == r.prof) n = i;
-        for (int i = 1; i <= 10 && n < 0; ++i)
-            if (lineas.Campo("PR" + std::to_string(i)).Texto().empty()) n = i;
-        if (n < 0) continue;
-        if (!lineas.Editar()) return false;
-        lineas.Campo("PR" + std::to_string(n)).PonerTexto(r.prof);
-        lineas.Campo("NGR" + std::to_string(n)).PonerEntero(r.grupos);
-        if (!lineas.Grabar()) {
-            lineas.Cancelar();
-            return false;
-        }
-        return true;
+        if (const int n = ColumnaProfesor(lineas, r.prof)) return Poner(lineas, r, n);
     }
     return false;
+}
+
+// A template from before the line's identity travelled gains its column.
+bool AsegurarColumnaLinea(ConexionSQLite& con, const char* tabla) {
+    for (const ColumnaSQL& c : con.Columnas(tabla))
+        if (IgualesSinMayusculas(c.nombre, ColumnaLinea)) return true;
+    return con.Ejecutar(std::string("ALTER TABLE ") + tabla + " ADD COLUMN " + ColumnaLinea + " INTEGER");
 }
 
 } // namespace
@@ -186,6 +223,12 @@ bool ExportarDepartamento(const std::string& dep, TablaDatos& lineas) {
     }
     con.FijarRuta(destino);
     if (!con.Abrir()) return false;
+    if (!AsegurarColumnaLinea(con, "AsigDepart") || !AsegurarColumnaLinea(con, "AsigDeProf")) {
+        con.Cerrar();
+        MensajeIdioma("SNoExpDepart", "No se ha podido preparar el archivo del departamento.", TituloAtencion,
+                      MB_OK | MB_ICONWARNING);
+        return false;
+    }
     TablaDatos depart(con, "Depart"), asig(con, "AsigDepart"), profe(con, "Profe"), asigDeProf(con, "AsigDeProf");
     TablaDatos nombres(dm.FDConnection, "NomAsg", "ABREV");
     TablaDatos profesores(dm.FDConnection, "Prof", "ABREV");
@@ -210,13 +253,15 @@ bool ExportarDepartamento(const std::string& dep, TablaDatos& lineas) {
     // The active lines, as the tab shows them.
     struct Linea {
         std::string asig, nivel, curso, texto;
+        ValorDatos id;
     };
     std::vector<Linea> activas;
     const Marcador guardado = lineas.Vacia() ? MarcadorNulo : lineas.MarcadorActual();
     for (lineas.Primero(); !lineas.Fin() && bien; lineas.Siguiente()) {
         if (!Activa(lineas, dep)) continue;
-        Linea l{lineas.Campo("ASIG").Texto(), lineas.Campo("NIVEL").Texto(), lineas.Campo("CURSO").Texto(), {}};
+        Linea l{lineas.Campo("ASIG").Texto(), lineas.Campo("NIVEL").Texto(), lineas.Campo("CURSO").Texto(), {}, {}};
         l.texto = TextoAsig(nombres, l.asig, l.nivel, l.curso);
+        if (const CampoDatos* id = lineas.BuscarCampo("ID")) l.id = id->Valor();
         const int grupos = static_cast<int>(lineas.Campo("NGRUPOS").Entero());
         const double horas = Horas(lineas.Campo("NHORAS").Texto());
         bien = asig.Anadir();
@@ -228,6 +273,7 @@ bool ExportarDepartamento(const std::string& dep, TablaDatos& lineas) {
         asig.Campo("NHORAS").PonerReal(horas);
         asig.Campo("NGRUPOSUSADOS").PonerEntero(0);
         asig.Campo("THORAS").PonerReal(grupos * horas);
+        asig.Campo(ColumnaLinea).PonerValor(l.id);
         bien = bien && asig.Grabar();
         activas.push_back(std::move(l));
     }
@@ -255,6 +301,7 @@ bool ExportarDepartamento(const std::string& dep, TablaDatos& lineas) {
             asigDeProf.Campo("NGRUPOSPROF").PonerEntero(0);
             asigDeProf.Campo("NGRUPOSSIN").PonerEntero(0);
             asigDeProf.Campo("THORASPROF").PonerReal(0);
+            asigDeProf.Campo(ColumnaLinea).PonerValor(l.id);
             bien = bien && asigDeProf.Grabar();
         }
     }

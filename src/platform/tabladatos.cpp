@@ -909,6 +909,15 @@ int TablaDatos::FilaVistaActual() const {
     return Abierta() ? pos_ : -1;
 }
 
+std::vector<std::string> TablaDatos::TextosDeCampo(std::string_view campo) const {
+    std::vector<std::string> textos;
+    const int c = ColumnaDe(campo);
+    if (c < 0) return textos;
+    for (const Fila* f : vista_)
+        textos.push_back(f->v[c].Texto());
+    return textos;
+}
+
 ValorDatos TablaDatos::ValorEn(int fila, int columna) const {
     if (columna < 0 || columna >= NumCampos() || fila < 0) return {};
     if (estado_ == EstadoTabla::Insercion) {

@@ -149,24 +149,52 @@ TEST_F(IntercambioDepart, LaRespuestaPoneProfesoresGruposYDisponibilidad) {
 }
 
 // Two active lines of one subject, level and course (a class split by its
-// sessions): the tool's answer for each line comes back to that line.
+// sessions): the tool's answer for each line comes back to that line, also
+// when the grid shows the lines in another order by the time of the import,
+// and from a file whose rows do not name their line (matched by their order).
 TEST_F(IntercambioDepart, CadaLineaDeUnaMismaAsignaturaRecibeSuRespuesta) {
     ListaAsigDepart[3] = LineaDepart("MATES", "MAT", "1", 1, "1", 1);
     ListaAsigDepart[3].id = 3;
     NumAsigDepart = 4;
-    EscribirTablaAsigDepart();
-    tabla_->Refrescar();
+    const struct {
+        const char* orden; // the grid's order at the import
+        bool conLinea;     // the answer names its line
+    } casos[] = {{"N", true}, {"NGRUPOS", true}, {"N", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.orden) + (c.conLinea ? "" : " sin IDLINEA"));
+        EscribirTablaAsigDepart();
+        ASSERT_TRUE(tabla_->FijarIndice("N"));
+        tabla_->Refrescar();
+        ASSERT_NO_FATAL_FAILURE(Exportar());
+        // One row per teacher and line, teacher by teacher: ANA takes the first line, LUIS the second.
+        Responder(std::string("UPDATE AsigDeProf SET NGRUPOSPROF = CASE rowid "
+                              "WHEN (SELECT min(rowid) FROM AsigDeProf WHERE PROF = 'ANA') THEN 3 "
+                              "WHEN (SELECT max(rowid) FROM AsigDeProf WHERE PROF = 'LUIS') THEN 1 ELSE 0 END;") +
+                  (c.conLinea ? "" : "UPDATE AsigDeProf SET IDLINEA = NULL;"));
+        // Sorted by groups, the second line (one group) comes first.
+        ASSERT_TRUE(tabla_->FijarIndice(c.orden));
+        InterfazDePrueba().Esperar("Proceso terminado\nSe han aplicado ");
+        ASSERT_TRUE(ImportarDepartamento(destino_, "MATES", *tabla_));
+        const std::vector<std::string> lineas = Lineas();
+        ASSERT_EQ(lineas.size(), 4u);
+        EXPECT_EQ(lineas[0], "MAT|ANA|3||0|");
+        EXPECT_EQ(lineas[3], "MAT|LUIS|1||0|");
+    }
+}
+
+// A template from before the lines' identity travelled gains its column.
+TEST_F(IntercambioDepart, UnaPlantillaAntiguaLlevaLaLineaDeCadaFila) {
+    const std::string plantilla = UnirRuta(UnirRuta(CarpetaPrograma, CarpetaReferencias), "ZarvisDep.db");
+    {
+        ConexionSQLite con(plantilla);
+        ASSERT_TRUE(con.Abrir());
+        ASSERT_TRUE(
+            con.Ejecutar("ALTER TABLE AsigDepart DROP COLUMN IDLINEA; ALTER TABLE AsigDeProf DROP COLUMN IDLINEA;"));
+    }
     ASSERT_NO_FATAL_FAILURE(Exportar());
-    // One row per teacher and line, teacher by teacher: ANA takes the first line, LUIS the second.
-    Responder("UPDATE AsigDeProf SET NGRUPOSPROF = CASE rowid "
-              "WHEN (SELECT min(rowid) FROM AsigDeProf WHERE PROF = 'ANA') THEN 3 "
-              "WHEN (SELECT max(rowid) FROM AsigDeProf WHERE PROF = 'LUIS') THEN 1 ELSE 0 END;");
-    InterfazDePrueba().Esperar("Proceso terminado\nSe han aplicado ");
-    ASSERT_TRUE(ImportarDepartamento(destino_, "MATES", *tabla_));
-    const std::vector<std::string> lineas = Lineas();
-    ASSERT_EQ(lineas.size(), 4u);
-    EXPECT_EQ(lineas[0], "MAT|ANA|3||0|");
-    EXPECT_EQ(lineas[3], "MAT|LUIS|1||0|");
+    const std::string ruta = UnirRuta(destino_, "zarvisdep.db");
+    EXPECT_EQ(FilasDe(ruta, "SELECT ASIG, IDLINEA FROM AsigDepart"), (std::vector<std::string>{"MAT|0"}));
+    EXPECT_EQ(FilasDe(ruta, "SELECT PROF, IDLINEA FROM AsigDeProf"), (std::vector<std::string>{"ANA|0", "LUIS|0"}));
 }
 
 TEST_F(IntercambioDepart, UnArchivoQueNoEsDeDepartamentoSeRechazaSinCambiarNada) {

@@ -47,6 +47,7 @@
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyleOptionTab>
 #include <QTabBar>
@@ -92,6 +93,34 @@ void TMarcoDatos::VerPestana(int pagina, bool visible) {
     cambiando_ = true;
     pageControl_->setTabVisible(pageControl_->indexOf(paginas_[pagina]), visible);
     cambiando_ = false;
+}
+
+// Ctrl+Tab and Ctrl+PgDn turn to the next tab shown, Ctrl+Shift+Tab and
+// Ctrl+PgUp to the one before, wherever the focus is in the window: the
+// grids would take Ctrl+Tab for the next cell and the tabs know no Ctrl+PgDn.
+void TMarcoDatos::AtajosPestanas() {
+    const std::pair<QKeySequence, int> atajos[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [teclas, paso] : atajos) {
+        auto* atajo = new QShortcut(teclas, this);
+        atajo->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(atajo, &QShortcut::activated, this, [this, paso = paso] { PasarPestana(paso); });
+    }
+}
+
+void TMarcoDatos::PasarPestana(int paso) {
+    const int n = pageControl_ ? pageControl_->count() : 0;
+    for (int k = 1; k < n; ++k) {
+        const int i = ((pageControl_->currentIndex() + paso * k) % n + n) % n;
+        if (pageControl_->isTabVisible(i) && pageControl_->isTabEnabled(i)) {
+            pageControl_->setCurrentIndex(i);
+            return;
+        }
+    }
 }
 
 void TMarcoDatos::DibujoPropioPestanas(bool propio) {
@@ -300,6 +329,25 @@ void TMarcoDatos::showEvent(QShowEvent* e) {
 // Grid commands
 
 void TMarcoDatos::Insertar(RejillaEntrada* r) {
+    TablaDatos* t = r ? r->Tabla() : nullptr;
+    if (!t || r == gridErrores_) return;
+    // The tab's own grid takes the new line before its cursor row; the
+    // teachers', groups' and rooms' lists, a new record at their end.
+    if (r == RejillaActual && t == TablaActual) {
+        const int filas = t->NumRegistros();
+        InsertarLinea();
+        if (t->NumRegistros() == filas && t->Estado() != EstadoTabla::Insercion && !t->Abortada() &&
+            !t->UltimoError().empty())
+            Mensaje(t->UltimoError(), TituloAtencion, MB_OK | MB_ICONSTOP);
+        if (t == &DataMod->TablaAsig || t == &DataMod->TablaAsigEstruct) r->ActivarCampo("EDIFICIO");
+        r->SeguirCursor();
+        r->setFocus();
+        return;
+    }
+    Anadir(r);
+}
+
+void TMarcoDatos::Anadir(RejillaEntrada* r) {
     TablaDatos* t = r ? r->Tabla() : nullptr;
     if (!t || r == gridErrores_) return;
     if (!t->Anadir()) {
@@ -648,9 +696,11 @@ void TMarcoDatos::FormActivate() {
     for (const char* c : {"MMover", "MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas",
                           "MMoverEditada", "MReorganizarSistema", "MPonerActual"})
         v->HabilitarComando(c, HaySolucion != 0);
+    // Entered from the solution window, whose session panel holds the
+    // information panel: the tab's own panel takes it back.
     if (Pagina == TabProfes || Pagina == TabGrupos || Pagina == TabAulas || Pagina == TabAsig || Pagina == TabPGA ||
         Pagina == TabDepart)
-        ActualizarPanelPref();
+        Paneles()->MostrarPaneles(*this);
     AjustarErrores();
 }
 

@@ -195,10 +195,15 @@ private:
     QPushButton* BotonAnadir(int pagina, QWidget* padre);
     void RotularFichas();
     void PageControlChange(int indice);
+    // The keys that turn the tabs, and the tab `paso` tabs shown away.
+    void AtajosPestanas();
+    void PasarPestana(int paso);
     void DespuesDeMostrar();
     void Retitular();
     void AjustarErrores();
+    // Ins: a new line before the cursor row; Down on the last row: a row at the end.
     void Insertar(RejillaEntrada* r);
+    void Anadir(RejillaEntrada* r);
     void Suprimir(RejillaEntrada* r);
     void BorrarPulsado(RejillaEntrada* r);
     // Entering the department lines: their line commands on, and an empty

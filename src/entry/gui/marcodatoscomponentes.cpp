@@ -284,6 +284,7 @@ RejillaEntrada* TMarcoDatos::NuevaRejilla(const char* nombre, TablaDatos* tabla,
         connect(s, &QItemSelectionModel::currentChanged, this, [this, r] { RejillaMovida(r); });
     connect(r, &QAbstractItemView::pressed, this, [this, r] { DBGridMouseDown(r); });
     connect(r, &RejillaEntrada::insertarPulsado, this, [this, r] { Insertar(r); });
+    connect(r, &RejillaEntrada::anadirPulsado, this, [this, r] { Anadir(r); });
     connect(r, &RejillaEntrada::borrarPulsado, this, [this, r] { BorrarPulsado(r); });
     // The lines grids follow the selection of the current grid as keys are released.
     for (const char* lineas : {"DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridAsigDepart", "DBGridAsig",
@@ -457,6 +458,7 @@ void TMarcoDatos::CrearComponentes() {
     pageControl_->setTabToolTip(1, QStringLiteral("Datos de los profesores"));
     pageControl_->setTabToolTip(5, QStringLiteral("Cuadro de Profesores frente a grupos"));
     connect(pageControl_, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);
+    AtajosPestanas();
     // The focus leaving the tabs for another window records what changed.
     foco_ = connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::FocoCambiado);
 }

@@ -467,7 +467,7 @@ void RejillaEntrada::QuitarFilaNuevaIntacta() {
 }
 
 void RejillaEntrada::keyPressEvent(QKeyEvent* e) {
-    // Down on the last row appends a row, as the Ins key does.
+    // Down on the last row appends a row.
     if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && Modelo() && currentIndex().isValid() &&
         currentIndex().row() == Modelo()->rowCount() - 1) {
         const int columna = currentIndex().column();
@@ -524,7 +524,7 @@ void RejillaEntrada::AnadirFila(int columna) {
                       ValoresFila(Modelo()->Tabla()) == copiaNueva_))
         return;
     const int filas = Modelo()->rowCount();
-    emit insertarPulsado();
+    emit anadirPulsado();
     const bool anadida = Modelo()->rowCount() > filas;
     marcaNueva_ = anadida ? Modelo()->Tabla().MarcadorActual() : MarcadorNulo;
     if (anadida) copiaNueva_ = ValoresFila(Modelo()->Tabla());

@@ -111,8 +111,9 @@ public:
 
 signals:
     void tituloPulsado(const QString& campo);
-    // Insert and Ctrl+Del on the grid.
+    // Insert and Ctrl+Del on the grid; Down on its last row.
     void insertarPulsado();
+    void anadirPulsado();
     void borrarPulsado();
     // A key released on the grid (not in a cell editor).
     void teclaSoltada();

@@ -148,6 +148,10 @@ void PanelesEntrada::ActualizarPanelPref(TMarcoDatos& marco) {
     if (!DataMod || DataMod->CargaMasiva || DataMod->Recorriendo) return;
     // A panel hidden on the indeterminate teacher or room comes back on the next row.
     if (!FormPref || !PaginaPref(marco.Pagina) || !marco.isVisible()) return;
+    // While the solution window is in use its session panel holds the
+    // information panel: the record followed there (Sincro) waits for the
+    // data-entry window to be entered again, not to be stacked under it.
+    if (FormInfoSesion && FormInfoSesion->isVisible()) return;
     if (!CargarPanelPref(marco, *FormPref)) {
         FormPref->hide();
         return;

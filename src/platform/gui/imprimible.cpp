@@ -42,6 +42,12 @@ bool MueveSinFoco(const QKeyEvent& e) {
     }
 }
 
+// A key that moves the focus to the next or previous widget.
+bool EsTabulador(const QKeyEvent& e) {
+    return (e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab) &&
+           !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
 } // namespace
 
 EleccionImprimible::EleccionImprimible(QObject* duenyo, std::function<void()> cambio)
@@ -87,14 +93,23 @@ bool EleccionImprimible::eventFilter(QObject* objeto, QEvent* evento) {
         break;
     }
     case QEvent::FocusIn:
-        // Tab and Shift+Tab, or a shortcut, take the user into another grid or window.
+        // Tab and Shift+Tab, or a shortcut, take the user into another grid
+        // or window. Qt gives the focus of a widget being hidden (the grid of
+        // a tab left) to the next one with the Tab reason too: only a focus
+        // moved while a Tab key is being handled is the user's.
         if (auto* w = qobject_cast<QWidget*>(objeto)) {
             const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-            if (razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason || razon == Qt::ShortcutFocusReason)
+            if (((razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason) && tabulando_) ||
+                razon == Qt::ShortcutFocusReason)
                 ElegirPorTeclado(w);
         }
         break;
     case QEvent::KeyPress:
+        if (EsTabulador(*static_cast<QKeyEvent*>(evento)) && !tabulando_) {
+            tabulando_ = true;
+            // Over once the key has been handled, whoever took it.
+            QTimer::singleShot(0, this, [this] { tabulando_ = false; });
+        }
         // Ctrl+Tab, arrows or page keys change the tab or row where the focus
         // is without moving it: once the widget has handled the key, the
         // focus's window is the one in use. Other keys (the print shortcut
@@ -109,8 +124,11 @@ bool EleccionImprimible::eventFilter(QObject* objeto, QEvent* evento) {
         if (auto* w = qobject_cast<QWidget*>(objeto); w && w->isWindow() && dynamic_cast<Imprimible*>(w)) Elegir(w);
         Avisar();
         break;
-    case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:
+        if (EsTabulador(*static_cast<QKeyEvent*>(evento))) tabulando_ = false;
+        Avisar();
+        break;
+    case QEvent::MouseButtonRelease:
     case QEvent::Hide:
     case QEvent::Close:
         Avisar();

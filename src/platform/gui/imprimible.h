@@ -56,4 +56,6 @@ private:
     quint64 marcaPulsacion_ = 0;
     std::function<void()> cambio_;
     bool avisoPendiente_ = false;
+    // A Tab or Shift+Tab key is being handled.
+    bool tabulando_ = false;
 };

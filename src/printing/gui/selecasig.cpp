@@ -28,12 +28,14 @@ TFormSelecAsig::TFormSelecAsig(QWidget* padre) : QDialog(padre) {
     wwDBLookupComboDlgNomAsg->setToolTip(QString::fromLatin1("Nombres de asignaturas"));
     if (DataMod && DataMod->FDConnection.Abierta()) {
         TablaDatos& t = DataMod->TablaNomAsgList;
-        if (t.Abierta() || t.Abrir())
-            for (t.Primero(); !t.Fin(); t.Siguiente()) {
-                const QString abrev = QString::fromStdString(t.Campo("ABREV").TextoUtf8());
-                wwDBLookupComboDlgNomAsg->addItem(abrev + "  " + QString::fromStdString(t.Campo("NOMBRE").TextoUtf8()),
-                                                  abrev);
+        // Read off the table, whose cursor the subject-name lookups share.
+        if (t.Abierta() || t.Abrir()) {
+            const std::vector<std::string> abrevs = t.TextosDeCampo("ABREV"), nombres = t.TextosDeCampo("NOMBRE");
+            for (std::size_t i = 0; i < abrevs.size() && i < nombres.size(); ++i) {
+                const QString abrev = QString::fromLatin1(abrevs[i]);
+                wwDBLookupComboDlgNomAsg->addItem(abrev + "  " + QString::fromLatin1(nombres[i]), abrev);
             }
+        }
     }
     wwDBLookupComboDlgNomAsg->setCurrentIndex(-1);
     wwDBLookupComboDlgNomAsg->setEditText(QString());

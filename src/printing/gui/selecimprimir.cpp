@@ -91,10 +91,11 @@ TFormSelecImprimir::TFormSelecImprimir(int vista, QWidget* padre) : QDialog(padr
     EdDepart->setEditable(true);
     EdDepart->addItem(QString());
     if (DataMod && DataMod->FDConnection.Abierta()) {
+        // Read off the table: the department tab shows its current row.
         TablaDatos& t = DataMod->TablaDepart;
         if (t.Abierta() || t.Abrir())
-            for (t.Primero(); !t.Fin(); t.Siguiente())
-                EdDepart->addItem(QString::fromStdString(t.Campo("DEP").TextoUtf8()));
+            for (const std::string& dep : t.TextosDeCampo("DEP"))
+                EdDepart->addItem(QString::fromLatin1(dep));
     }
     EdDepart->setCurrentIndex(0);
     sel->addWidget(LDepart, 3, 0);

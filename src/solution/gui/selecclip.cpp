@@ -74,10 +74,10 @@ TFormSelecClip::TFormSelecClip(const QString& pestana, QWidget* padre) : QDialog
     edDepart_ = new QComboBox(this);
     edDepart_->setObjectName("EdDepart");
     if (DataMod && (DataMod->TablaDepart.Abierta() || DataMod->TablaDepart.Abrir())) {
-        TablaDatos& t = DataMod->TablaDepart;
+        // Read off the table: the department tab shows its current row.
         edDepart_->addItem(QString());
-        for (bool hay = t.Primero() || !t.Vacia(); hay && !t.Fin(); hay = t.Siguiente())
-            edDepart_->addItem(QString::fromLatin1(t.Campo("DEP").Texto().c_str()));
+        for (const std::string& dep : DataMod->TablaDepart.TextosDeCampo("DEP"))
+            edDepart_->addItem(QString::fromLatin1(dep));
     }
     dep->addWidget(lDepart_);
     dep->addWidget(edDepart_, 1);

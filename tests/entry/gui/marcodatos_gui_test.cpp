@@ -7,11 +7,13 @@
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
 #include "mainwindow/gui/comandosdocumento.h"
+#include "mainwindow/gui/comandosgeneracion.h"
 #include "mainwindow/gui/mainform.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/servicios.h"
 #include "platform/archivos.h"
+#include "platform/conexion.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/tabladatos.h"
 #include "shell/configuracion.h"
@@ -19,6 +21,7 @@
 #include "solution/gui/marcosoluc.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/menu_principal_prueba.h"
 #include "support/ventana_datos_prueba.h"
 
 #include <QAction>
@@ -1234,6 +1237,157 @@ TEST_F(VentanaEscuela, LaListaDeErroresSigueEnVistaSoloConErrores) {
     Marco()->resize(Marco()->width() + 1, alto);
     QApplication::processEvents();
     EXPECT_EQ(division->sizes().value(1), 0);
+}
+
+// "Insertar línea" (the Ins key) puts the new line before the cursor row,
+// with its Nº; the rows from there on take the numbers after it, and the
+// line keeps its place once typed and saved.
+TEST_F(VentanaEscuela, InsertarLineaLaPoneAntesDeLaFilaDelCursor) {
+    Pestana("TabAsig");
+    RejillaEntrada* lineas = Rejilla("DBGridAsig");
+    ModeloEntrada* m = lineas->Modelo();
+    auto clic = [&](int fila) {
+        QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {},
+                          lineas->visualRect(m->index(fila, m->ColumnaDeCampo("ASIG"))).center());
+        QApplication::processEvents();
+    };
+    // Each row as "N PROF NHORAS".
+    auto filas = [&] {
+        QStringList f;
+        for (int r = 0; r < m->rowCount(); ++r)
+            f << m->index(r, m->ColumnaDeCampo("N")).data().toString() + " " +
+                     m->index(r, m->ColumnaDeCampo("PROF")).data().toString() + " " +
+                     m->index(r, m->ColumnaDeCampo("NHORAS")).data().toString();
+        return f.join(",");
+    };
+    ASSERT_EQ(filas(), "1 ANA 3,2 LUIS 2");
+    clic(1);
+    QTest::keyClick(lineas, Qt::Key_Insert);
+    QApplication::processEvents();
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(lineas->currentIndex().row(), 1);
+    EXPECT_EQ(lineas->CampoActivo(), "EDIFICIO");
+    EXPECT_EQ(Celda(lineas, "N"), "2");
+    EXPECT_EQ(m->index(2, m->ColumnaDeCampo("N")).data().toString(), "3");
+    for (const auto& [campo, texto] :
+         {std::pair{"ASIG", "MAT"}, {"GRUP", "1A"}, {"PROF", "ANA"}, {"AULA0", "A1"}, {"NHORAS", "1"}, {"SESI", "1"}})
+        Teclear(lineas, campo, texto);
+    clic(0);
+    EXPECT_EQ(filas(), "1 ANA 3,2 ANA 1,3 LUIS 2");
+
+    ventana_->Accion("MSalvarDatos")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(DatosModificados, 0);
+    {
+        ConexionSQLite guardado(RutaDocumento);
+        ASSERT_TRUE(guardado.Abrir());
+        SentenciaSQL s = guardado.Preparar("SELECT N, PROF, NHORAS FROM Asig ORDER BY N");
+        QStringList leidas;
+        while (s.Siguiente())
+            leidas << QString::fromStdString(s.TextoUtf8(0) + " " + s.TextoUtf8(1) + " " + s.TextoUtf8(2));
+        EXPECT_EQ(leidas.join(","), "1 ANA 3,2 ANA 1,3 LUIS 2");
+    }
+}
+
+// The lines sorted by a column title: a teacher mistyped moves its line to
+// the end, and "Poner todas" stops at the error. Another line's teacher
+// changed moves it past the faulty one; the double click on the error lands
+// on the faulty line, whose Nº is the one the error gives.
+TEST_F(VentanaEscuela, ElSaltoAUnErrorLlegaASuLineaEnCualquierOrden) {
+    FijarPrincipal(ventana_.get());
+    ConectarComandosGeneracion(*ventana_);
+    struct Desconectar {
+        ~Desconectar() { DesconectarComandosGeneracion(); }
+    } desconectar;
+    Pestana("TabAsig");
+    RejillaEntrada* lineas = Rejilla("DBGridAsig");
+    ModeloEntrada* m = lineas->Modelo();
+    const int prof = m->ColumnaDeCampo("PROF");
+    QHeaderView* h = lineas->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(prof) + 5, h->height() / 2));
+    auto clic = [&](int fila) {
+        QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(m->index(fila, prof)).center());
+        QApplication::processEvents();
+    };
+    auto profesores = [&] {
+        QStringList p;
+        for (int f = 0; f < m->rowCount(); ++f)
+            p << m->index(f, prof).data().toString();
+        return p.join(",");
+    };
+    ASSERT_EQ(profesores(), "ANA,LUIS");
+    clic(0);
+    Teclear(lineas, "PROF", "XX");
+    ASSERT_EQ(profesores(), "LUIS,XX");
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MPonerTodas"));
+    RejillaEntrada* errores = Rejilla("gridErrores");
+    int fila = -1;
+    for (int f = 0; f < errores->Modelo()->rowCount() && fila < 0; ++f)
+        if (errores->Modelo()->index(f, 0).data().toString().startsWith("Profesor desconocido")) fila = f;
+    ASSERT_GE(fila, 0);
+    const QString texto = errores->Modelo()->index(fila, 0).data().toString();
+    const QString numero = texto.section(QString::fromUtf8("nº "), 1);
+
+    ASSERT_EQ(Marco()->PaginaVisible(), TabAsig);
+    clic(0);
+    Teclear(lineas, "PROF", "ZZ");
+    ASSERT_EQ(profesores(), "XX,ZZ");
+    const QModelIndex celda = errores->Modelo()->index(fila, 0);
+    const QPoint punto = errores->visualRect(celda).center();
+    QTest::mouseClick(errores->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(errores->viewport(), Qt::LeftButton, {}, punto);
+    QApplication::processEvents();
+    EXPECT_EQ(Marco()->PaginaVisible(), TabAsig);
+    EXPECT_EQ(Celda(lineas, "PROF"), "XX");
+    // The number the error gives is the Nº the line shows.
+    EXPECT_EQ(Celda(lineas, "N"), numero) << texto.toStdString();
+}
+
+// Ctrl+Tab and Ctrl+PgDn turn to the next tab shown, Ctrl+Shift+Tab and
+// Ctrl+PgUp to the one before, from a grid (which takes Ctrl+Tab for its next
+// cell) as from an edit field; past the last tab the first one follows.
+TEST_F(VentanaEscuela, CtrlTabYCtrlAvPagCambianDePestana) {
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    Pestana("TabNomAsg");
+    RejillaEntrada* nombres = Rejilla("DBGridNomAsg");
+    QTest::mouseClick(nombres->viewport(), Qt::LeftButton, {},
+                      nombres->visualRect(nombres->Modelo()->index(0, 1)).center());
+    ASSERT_TRUE(nombres->hasFocus());
+    QTabBar* barra = Marco()->findChild<QTabWidget*>("PageControl")->tabBar();
+    int primera = -1, ultima = -1;
+    for (int i = 0; i < barra->count(); ++i)
+        if (barra->isTabVisible(i)) {
+            if (primera < 0) primera = barra->tabData(i).toInt();
+            ultima = barra->tabData(i).toInt();
+        }
+    ASSERT_EQ(primera, TabNomAsg);
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers teclas;
+        int pagina;
+    } pasos[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, TabProfes},
+        {Qt::Key_PageDown, Qt::ControlModifier, TabGrupos},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, TabProfes},
+        {Qt::Key_PageUp, Qt::ControlModifier, TabNomAsg},
+        {Qt::Key_PageUp, Qt::ControlModifier, ultima},
+        {Qt::Key_Tab, Qt::ControlModifier, TabNomAsg},
+    };
+    for (const auto& p : pasos) {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_TRUE(foco && Marco()->isAncestorOf(foco)) << p.pagina;
+        QTest::keyClick(foco, p.tecla, p.teclas);
+        QApplication::processEvents();
+        EXPECT_EQ(Marco()->PaginaVisible(), p.pagina) << p.tecla;
+    }
+    // From the teacher's abbreviation field too.
+    Pestana("TabProfes");
+    auto* abrev = Marco()->findChild<QLineEdit*>("wwDBEditAbrevProf");
+    ASSERT_TRUE(abrev);
+    QTest::mouseClick(abrev, Qt::LeftButton);
+    ASSERT_TRUE(abrev->hasFocus());
+    QTest::keyClick(abrev, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(Marco()->PaginaVisible(), TabGrupos);
 }
 
 // "de Nivel" and "de Curso" of the subject names are picked from the

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 #include <QToolButton>
@@ -28,8 +29,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -247,19 +250,31 @@ namespace {
 
 // The department tab's exchange: exported for the department tool, its
 // answer imported into the department's lines.
-TEST_F(AnadirDesdeVentana, ElArchivoDelDepartamentoVaYVuelve) {
-    ASSERT_NO_FATAL_FAILURE(Pestana("TabDepart"));
-    RejillaEntrada* deps = Rejilla("DBGridDepart");
-    for (int f = 0; f < deps->Modelo()->rowCount(); ++f) {
-        const QModelIndex i = deps->Modelo()->index(f, 0);
-        if (i.data().toString() == QString::fromUtf8("Matemáticas"))
+class IntercambioDesdeVentana : public AnadirDesdeVentana {
+protected:
+    // The department's row clicked in the departments grid.
+    void ElegirDepartamento(const QString& nombre) {
+        RejillaEntrada* deps = Rejilla("DBGridDepart");
+        ASSERT_TRUE(deps);
+        for (int f = 0; f < deps->Modelo()->rowCount(); ++f) {
+            const QModelIndex i = deps->Modelo()->index(f, 0);
+            if (i.data().toString() != nombre) continue;
             QTest::mouseClick(deps->viewport(), Qt::LeftButton, {}, deps->visualRect(i).center());
+            return;
+        }
+        FAIL() << nombre.toStdString();
     }
-    auto pulsar = [this](const char* nombre) {
+    void Pulsar(const char* nombre) {
         auto* b = Marco()->findChild<QPushButton*>(nombre);
         ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << nombre;
         QTest::mouseClick(b, Qt::LeftButton);
-    };
+    }
+};
+
+TEST_F(IntercambioDesdeVentana, ElArchivoDelDepartamentoVaYVuelve) {
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabDepart"));
+    ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Matemáticas")));
+    auto pulsar = [this](const char* nombre) { Pulsar(nombre); };
     ASSERT_NO_FATAL_FAILURE(pulsar("BReconstruirDepart"));
     ASSERT_NO_FATAL_FAILURE(pulsar("BMarcarDepart"));
     const std::string destino = NuevaCarpetaPrueba("zarvisdep");
@@ -287,6 +302,85 @@ TEST_F(AnadirDesdeVentana, ElArchivoDelDepartamentoVaYVuelve) {
     }
     EXPECT_FALSE(claves.empty());
     EXPECT_EQ(conEle, claves);
+}
+
+// Three Biology lines of 1ESO 1 go out in the order shown (the two-period
+// line first); the grid is sorted by its periods before the answer comes
+// back, and the answer for the first line still reaches the two-period line.
+TEST_F(IntercambioDesdeVentana, LaRespuestaVuelveASuLineaAunqueLaRejillaSeOrdene) {
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabDepart"));
+    ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Biología")));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BMarcarDepart"));
+    RejillaEntrada* lineas = Rejilla("DBGridAsigDepart");
+    ModeloEntrada* m = lineas->Modelo();
+    const int horas = m->ColumnaDeCampo("NHORAS");
+    ASSERT_GE(horas, 0);
+    // The lines of BIO 1ESO 1 as shown: the first has two periods, the others one.
+    auto horasDe = [&] {
+        std::vector<std::string> v;
+        for (int f = 0; f < m->rowCount(); ++f)
+            if (m->index(f, m->ColumnaDeCampo("ASIG")).data().toString() == "BIO" &&
+                m->index(f, m->ColumnaDeCampo("NIVEL")).data().toString() == "1ESO" &&
+                m->index(f, m->ColumnaDeCampo("CURSO")).data().toString() == "1")
+                v.push_back(m->index(f, horas).data().toString().toStdString());
+        return v;
+    };
+    ASSERT_EQ(horasDe(), (std::vector<std::string>{"2", "1", "1"}));
+
+    const std::string destino = NuevaCarpetaPrueba("zarvisdep");
+    ElegirCarpetaDepart = [&destino](const QString&) { return QString::fromStdString(destino); };
+    struct Restaurar {
+        ~Restaurar() { ElegirCarpetaDepart = nullptr; }
+    } restaurar;
+    InterfazDePrueba().Esperar("Proceso terminado");
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BExportarDepart"));
+    {
+        // The department tool gives JOR seven groups of the first of them.
+        ConexionSQLite con(UnirRuta(destino, "zarvisdep.db"));
+        ASSERT_TRUE(con.Abrir());
+        ASSERT_TRUE(con.Ejecutar("UPDATE AsigDeProf SET NGRUPOSPROF = 7 WHERE rowid = (SELECT min(rowid) FROM "
+                                 "AsigDeProf WHERE PROF = 'JOR' AND ASIG = 'BIO' AND NIVEL = '1ESO' AND CURSO = '1')"));
+    }
+    // The grid sorted by its periods column: the one-period lines come first.
+    QHeaderView* h = lineas->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(horas) + 5, h->height() / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(horasDe(), (std::vector<std::string>{"1", "1", "2"}));
+
+    // The teachers of each BIO 1ESO 1 line by its ID, with its periods first.
+    auto profesores = [] {
+        std::map<std::int64_t, std::string> lineas;
+        TablaDatos t(DataMod->FDConnection, "AsigDepart");
+        if (t.Abrir())
+            for (t.Primero(); !t.Fin(); t.Siguiente()) {
+                if (t.Campo("ASIG").Texto() != "BIO" || t.Campo("NIVEL").Texto() != "1ESO" ||
+                    t.Campo("CURSO").Texto() != "1")
+                    continue;
+                std::string texto = t.Campo("NHORAS").Texto() + ":";
+                for (int k = 1; k <= 10; ++k)
+                    if (std::string p = t.Campo("PR" + std::to_string(k)).Texto(); !p.empty())
+                        texto += " " + p + "=" + t.Campo("NGR" + std::to_string(k)).Texto();
+                lineas[t.Campo("ID").Entero()] = texto;
+            }
+        return lineas;
+    };
+    const std::map<std::int64_t, std::string> antes = profesores();
+    ASSERT_EQ(antes.size(), 3u);
+    InterfazDePrueba().Esperar("Proceso terminado");
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BImportarDepart"));
+
+    // JOR takes seven groups of the two-period line; the others stay as they were.
+    std::map<std::int64_t, std::string> esperadas = antes;
+    for (auto& [id, texto] : esperadas)
+        if (texto.starts_with("2:")) {
+            const std::size_t jor = texto.find(" JOR=");
+            texto = jor == std::string::npos ? texto + " JOR=7"
+                                             : texto.substr(0, jor) + " JOR=7" +
+                                                   texto.substr(std::min(texto.find(' ', jor + 1), texto.size()));
+        }
+    EXPECT_EQ(profesores(), esperadas);
 }
 
 } // namespace

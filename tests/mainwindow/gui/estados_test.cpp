@@ -1,8 +1,17 @@
 #include "constructor/constructor_documento.h"
+#include "entry/gui/marcodatos.h"
+#include "entry/gui/rejillaentrada.h"
+#include "entrydialogs/gui/prefer.h"
 #include "mainwindow/gui/estados.h"
 #include "mainwindow/gui/mainform.h"
 #include "model/modelo.h"
+#include "model/modulo.h"
 #include "platform/archivos.h"
+#include "platform/gui/ventanaprincipal.h"
+#include "solution/gui/infosesion.h"
+#include "solution/gui/marcosoluc.h"
+#include "solution/gui/rejillasolucion.h"
+#include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
@@ -12,7 +21,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -156,6 +170,85 @@ TEST_F(Estados, AjustesYRespaldoDesdeLaVentana) {
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MCopiaSeguridad"));
     EXPECT_TRUE(g.Terminado());
     EXPECT_STREQ(NombreRespaldo, "COPIA2");
+}
+
+} // namespace
+
+namespace {
+
+// The information panel beside the data-entry window of the sample school:
+// the solution window's session panel or the data tab's preference grids,
+// never both stacked.
+class PanelesConEstados : public VentanaPrincipalPrueba {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(VentanaPrincipalPrueba::SetUp());
+        ConectarComandosEstados(*ventana_);
+        ventana_->resize(1300, 850);
+        ventana_->show();
+        QApplication::setActiveWindow(ventana_.get());
+        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+        FijarPrincipal(ventana_.get());
+        datos_ = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());
+        ASSERT_TRUE(datos_ && MarcoSoluc);
+    }
+    void TearDown() override {
+        FijarPrincipal(nullptr);
+        VentanaPrincipalPrueba::TearDown();
+    }
+    static bool Ve(QWidget* w) { return w && w->isVisible(); }
+    // "sesion", "pref", "ambos" or "ninguno".
+    static std::string Panel() {
+        const bool sesion = Ve(FormInfoSesion), pref = Ve(FormPref);
+        return sesion && pref ? "ambos" : sesion ? "sesion" : pref ? "pref" : "ninguno";
+    }
+    static void Clic(QWidget* w, QPoint p) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+    }
+    TMarcoDatos* datos_ = nullptr;
+};
+
+// On "Profes.", a click on the teacher's lines gives the panel to the
+// preference grids, a click in the timetable to the session; "Recuperar
+// estados anteriores" cancelled and a menu opened change nothing; a click on
+// the lines again gives it back to the preference grids.
+TEST_F(PanelesConEstados, LaSesionYLasPreferenciasNoSeApilan) {
+    auto* paginas = datos_->findChild<QTabWidget*>("PageControl");
+    QWidget* profes = datos_->findChild<QWidget*>("TabProfes");
+    ASSERT_TRUE(paginas && profes);
+    Clic(paginas->tabBar(), paginas->tabBar()->tabRect(paginas->indexOf(profes)).center());
+    ASSERT_EQ(datos_->PaginaVisible(), TabProfes);
+    RejillaEntrada* lineas = datos_->findChild<RejillaEntrada*>("DBGridAsigProf");
+    ASSERT_TRUE(lineas && lineas->model()->rowCount() > 0);
+    const QPoint linea = lineas->visualRect(lineas->model()->index(0, 2)).center();
+    Clic(lineas->viewport(), linea);
+    EXPECT_EQ(Panel(), "pref");
+
+    QWidget* horario = MarcoSoluc->RejillaActual->viewport();
+    Clic(horario, QPoint(horario->width() / 2, horario->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(Panel(), "sesion");
+
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormEstados") != nullptr; }, [] { Pulsar("BCancelar"); });
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MRecuperarEstadosAnteriores"));
+    ASSERT_TRUE(g.Terminado());
+    // The window manager gives the main window back its activation.
+    QApplication::setActiveWindow(ventana_.get());
+    QApplication::processEvents();
+    QMenuBar* barra = ventana_->menuBar();
+    QAction* editar = nullptr;
+    for (QAction* a : barra->actions())
+        if (a->menu() && a->menu()->objectName() == "MEditar") editar = a;
+    ASSERT_TRUE(editar);
+    Clic(barra, barra->actionGeometry(editar).center());
+    QTRY_VERIFY(editar->menu()->isVisible());
+    EXPECT_EQ(Panel(), "sesion");
+    editar->menu()->close();
+
+    Clic(lineas->viewport(), linea);
+    EXPECT_EQ(Panel(), "pref");
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -148,6 +149,84 @@ TEST_F(ImprimirVentana, ImprimeLaPestanaPulsadaNoLaDelFoco) {
         const QString titulo = ImprimirYLeerVista([&] { QTest::mouseClick(imprimir, Qt::LeftButton); });
         EXPECT_EQ(titulo, QString::fromUtf8(c.titulo)) << c.datos;
     }
+}
+
+// A row clicked on "Nombres de asig", then another tab's header: the grid
+// hidden passes the keyboard focus on to another window, which is no choice
+// of the user's, so the command prints the tab clicked ("Asignaturas") or
+// stays off ("Depart.", which prints nothing).
+TEST_F(ImprimirVentana, ElFocoQueSueltaUnaRejillaOcultaNoEligeOtraVentana) {
+    ASSERT_TRUE(Datos() && MarcoSoluc);
+    auto* imprimir = ventana_->findChild<QToolButton*>("SpeedButton9");
+    ASSERT_TRUE(imprimir);
+    const struct {
+        int pagina;
+        const char* titulo; // null: nothing to print
+    } casos[] = {{TabAsig, "Lista de asignaturas"}, {TabDepart, nullptr}};
+    for (const auto& c : casos) {
+        // The preview closed last leaves the main window to be activated again.
+        QApplication::setActiveWindow(ventana_.get());
+        ASSERT_TRUE(PulsarPestanaDatos(TabNomAsg));
+        RejillaEntrada* nombres = Datos()->RejillaDePagina(TabNomAsg);
+        ASSERT_TRUE(nombres);
+        QTest::mouseClick(nombres->viewport(), Qt::LeftButton, {},
+                          nombres->visualRect(nombres->model()->index(2, 1)).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(nombres->isAncestorOf(QApplication::focusWidget()) || nombres->hasFocus())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+        ASSERT_TRUE(PulsarPestanaDatos(c.pagina));
+        EXPECT_EQ(VentanaQueImprime(*ventana_), Datos()) << c.pagina;
+        if (!c.titulo) {
+            EXPECT_FALSE(imprimir->isEnabled()) << c.pagina;
+            continue;
+        }
+        ASSERT_TRUE(imprimir->isEnabled()) << c.pagina;
+        EXPECT_EQ(ImprimirYLeerVista([&] { QTest::mouseClick(imprimir, Qt::LeftButton); }), c.titulo);
+    }
+}
+
+// The teachers' timetable print dialog offers the departments; cancelled, it
+// leaves the department tab on the department the user chose, which its
+// buttons then act on.
+TEST_F(ImprimirVentana, CancelarLaImpresionDejaElDepartamentoElegido) {
+    ASSERT_TRUE(Datos() && MarcoSoluc);
+    ASSERT_TRUE(PulsarPestanaDatos(TabDepart));
+    RejillaEntrada* deps = Datos()->findChild<RejillaEntrada*>("DBGridDepart");
+    auto* rotulo = Datos()->findChild<QLabel*>("LDepartDepart2");
+    ASSERT_TRUE(deps && rotulo);
+    const QString biologia = QString::fromUtf8("Biología");
+    QModelIndex fila;
+    for (int f = 0; f < deps->model()->rowCount() && !fila.isValid(); ++f)
+        if (deps->model()->index(f, 0).data().toString() == biologia) fila = deps->model()->index(f, 0);
+    ASSERT_TRUE(fila.isValid());
+    QTest::mouseClick(deps->viewport(), Qt::LeftButton, {}, deps->visualRect(fila).center());
+    QApplication::processEvents();
+    ASSERT_EQ(rotulo->text(), biologia);
+
+    // The teachers' timetable chosen by a press in its grid, its print dialog cancelled.
+    ASSERT_NO_FATAL_FAILURE(PulsarPestanaSolucion(0));
+    QWidget* zona = MarcoSoluc->RejillaActual->viewport();
+    QTest::mouseClick(zona, Qt::LeftButton, {}, QPoint(zona->width() / 2, zona->height() / 2));
+    QApplication::processEvents();
+    auto* imprimir = ventana_->findChild<QToolButton*>("SpeedButton9");
+    ASSERT_TRUE(imprimir && imprimir->isEnabled());
+    QString dialogo;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* b = w ? w->findChild<QPushButton*>("BCancelar") : nullptr) {
+            dialogo = w->objectName();
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+    });
+    reloj.start(20);
+    QTest::mouseClick(imprimir, Qt::LeftButton);
+    reloj.stop();
+    ASSERT_EQ(dialogo, "FormSelecImprimir");
+    QApplication::processEvents();
+    EXPECT_EQ(rotulo->text(), biologia);
+    EXPECT_EQ(deps->currentIndex().data().toString(), biologia);
+    EXPECT_EQ(DataMod->TablaDepart.Campo("DEP").TextoUtf8(), biologia.toStdString());
 }
 
 // The command's state follows the presses on tabs at once, not when a timer
