@@ -6,7 +6,7 @@
 // the model). Prints, over the opens, the median and best wall time of
 // AbrirDocumento and the median CPU time it took, its own and that of any
 // process it waited for:
-//   lineas=N sesiones=N abrir_ms=X abrir_min_ms=X cpu_ms=X
+//   lineas=N abrir_ms=X abrir_min_ms=X cpu_ms=X
 // The document is never written. Exit status 2 when it does not open.
 
 #include "model/modelo.h"
@@ -99,8 +99,8 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
-    std::printf("lineas=%d sesiones=%d abrir_ms=%.1f abrir_min_ms=%.1f cpu_ms=%.1f\n", NumAsignaturas, UltimaSesion + 1,
-                Mediana(paredes), *std::min_element(paredes.begin(), paredes.end()), Mediana(cpus));
+    std::printf("lineas=%d abrir_ms=%.1f abrir_min_ms=%.1f cpu_ms=%.1f\n", NumAsignaturas, Mediana(paredes),
+                *std::min_element(paredes.begin(), paredes.end()), Mediana(cpus));
     FijarInterfaz(nullptr);
     return 0;
 }

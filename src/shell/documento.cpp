@@ -300,22 +300,20 @@ void ExaminarBase(const std::string& ruta, ExamenArchivo& ex) {
     if (l.estado != LecturaBase::Leida) return danado(TextoPaginasDanadas());
     ex.ignoradas = l.ignoradas;
 
-    // Every page and table readable; a solution with its subjects and entities; within the model's capacities.
-    bool bien = true, integra = false;
+    // Every table readable (the file's pages were checked on the way into the
+    // copy, which SQLite wrote itself); a solution with its subjects and
+    // entities; within the model's capacities.
+    bool bien = true;
     long long sol = 0, nombres = 0, prof = 0, grup = 0, aulas = 0, lineas = 0;
     ConexionSQLite con(copia);
     if (!con.Abrir()) return danado(TextoPaginasDanadas());
-    {
-        SentenciaSQL comprobar = con.Preparar("PRAGMA quick_check(1)");
-        integra = comprobar.Siguiente() && comprobar.Texto(0) == "ok";
-    }
     sol = ContarFilas(con, "SOL", bien);
     nombres = ContarFilas(con, "NomAsg", bien);
     prof = ContarFilas(con, "Prof", bien);
     grup = ContarFilas(con, "Grup", bien);
     aulas = ContarFilas(con, "Aula", bien);
     lineas = ContarFilas(con, "Asig", bien);
-    if (!bien || !integra) return danado(TextoPaginasDanadas());
+    if (!bien) return danado(TextoPaginasDanadas());
     if (sol >= 1 && (nombres == 0 || prof + grup + aulas == 0))
         return danado(TextoIdioma("SArchivoSinDatos",
                                   "El archivo tiene una soluci\xF3n pero le faltan las asignaturas, "
