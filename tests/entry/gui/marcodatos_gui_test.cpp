@@ -923,8 +923,7 @@ TEST_F(VentanaDatos, SoloUnCambioHacePreguntarSiSalvar) {
 }
 
 TEST_F(VentanaEscuela, SalirDeLaVentanaConfirmaLaPestana) {
-    ventana_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    Activar();
     // A field of another panel of the main window.
     auto* otroPanel = new QLineEdit(ventana_.get());
     otroPanel->setGeometry(0, 0, 80, 20);
@@ -963,8 +962,7 @@ TEST_F(VentanaEscuela, SalirDeLaVentanaConfirmaLaPestana) {
 
 TEST_F(VentanaEscuela, EntrarEnLasLineasDeUnProfesor) {
     FijarPrincipal(ventana_.get());
-    ventana_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    Activar();
     // Changing tabs keeps the focus in the window.
     Rejilla("DBGridNomAsg")->setFocus();
     Pestana("TabProfes");
@@ -1002,8 +1000,7 @@ TEST_F(VentanaEscuela, EntrarEnLasLineasDeUnProfesor) {
 }
 
 TEST_F(VentanaEscuela, LaListaDeErroresSinErroresNoTomaElFoco) {
-    ventana_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    Activar();
     RejillaEntrada* errores = Rejilla("gridErrores");
     ASSERT_TRUE(errores);
     // Errors shown, but only the list's blank row left in it.
@@ -1017,8 +1014,7 @@ TEST_F(VentanaEscuela, LaListaDeErroresSinErroresNoTomaElFoco) {
 
 TEST_F(VentanaEscuela, EntrarEnLasAsignaturasDeProfesorQuitaSuFiltro) {
     FijarPrincipal(ventana_.get());
-    ventana_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    Activar();
     usarProfIndet = 1;
     Marco()->AplicarTextosYOpciones();
     Pestana("TabAsigProf");
