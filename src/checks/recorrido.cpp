@@ -1,8 +1,6 @@
 #include "checks/recorrido.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "checks/ganchos.h"
@@ -75,56 +73,43 @@ void NumerarFilas(TablaDatos& tabla, int* lineas, int capacidad, int* comodin) {
 
 namespace {
 
-// The ID and Nº of every subject line, in the order of the lines tab, the
-// lines its filter hides included.
-std::vector<std::pair<std::int64_t, std::int64_t>> IdsYNumerosAsig() {
-    std::vector<std::pair<std::int64_t, std::int64_t>> filas;
-    if (!DataMod || !DataMod->TablaAsig.Abierta()) return filas;
-    TablaDatos& asig = DataMod->TablaAsig;
-    auto leer = [&](TablaDatos& t) {
-        const CampoDatos* n = t.BuscarCampo("N");
-        filas.emplace_back(t.Campo("ID").Entero(), n && !n->EsNulo() ? n->Entero() : 0);
-    };
-    if (!asig.Filtrado()) {
-        RecorrerTabla(asig, leer);
-    } else {
-        TablaDatos todas(*asig.Conexion(), "Asig", asig.Indice());
-        RecorrerTabla(todas, leer);
-    }
-    return filas;
-}
+// The line each number given last stood for (ID by N - 1): the errors cite
+// lines by those numbers, and the jump to an error finds its line by them
+// however the tab has been sorted since.
+std::vector<std::int64_t> lineasNumeradas;
 
-// Every line has a Nº of its own (none repeated, none missing).
-bool NumerosPropios(const std::vector<std::pair<std::int64_t, std::int64_t>>& filas) {
-    std::vector<std::int64_t> numeros;
-    for (const auto& [id, n] : filas) {
-        if (n < 1) return false;
-        numeros.push_back(n);
-    }
-    std::sort(numeros.begin(), numeros.end());
-    return std::adjacent_find(numeros.begin(), numeros.end()) == numeros.end();
+void Numerada(std::int64_t id, int n) {
+    if (n < 1) return;
+    if (lineasNumeradas.size() < static_cast<std::size_t>(n)) lineasNumeradas.resize(n, -1);
+    lineasNumeradas[n - 1] = id;
 }
 
 } // namespace
 
-void NumerarLineasAsig() {
-    if (!DataMod || !DataMod->TablaAsig.Abierta() || !ListaAuxAsig) return;
-    // A line is cited by the Nº the lines tab shows for it: the tab's order
-    // may have moved it since the numbers were last given. Lines sharing a
-    // Nº (a replica keeps the one of its line) are cited by their place.
-    const auto filas = IdsYNumerosAsig();
-    const bool propios = NumerosPropios(filas);
-    for (std::size_t k = 0; k < filas.size(); ++k)
-        if (const auto id = filas[k].first; id >= 0 && id < MaxAsignaturas)
-            ListaAuxAsig[id].N = static_cast<int>(propios ? filas[k].second : static_cast<std::int64_t>(k + 1));
+int LineaNumerada(int n) {
+    return n >= 1 && static_cast<std::size_t>(n) <= lineasNumeradas.size() ? static_cast<int>(lineasNumeradas[n - 1])
+                                                                           : -1;
 }
 
-int LineaDeNumero(int numero) {
-    const auto filas = IdsYNumerosAsig();
-    if (!NumerosPropios(filas)) return -1;
-    for (const auto& [id, n] : filas)
-        if (n == numero && id >= 0 && id < MaxAsignaturas) return static_cast<int>(id);
-    return -1;
+void NumerarLineasAsig() {
+    if (!DataMod || !DataMod->TablaAsig.Abierta() || !ListaAuxAsig) return;
+    TablaDatos& asig = DataMod->TablaAsig;
+    int cuenta = 0;
+    lineasNumeradas.clear();
+    auto numerar = [&](TablaDatos& t) {
+        ++cuenta;
+        const auto id = t.Campo("ID").Entero();
+        Numerada(id, cuenta);
+        if (id >= 0 && id < MaxAsignaturas) ListaAuxAsig[id].N = cuenta;
+    };
+    if (!asig.Filtrado()) {
+        RecorrerTabla(asig, numerar);
+        return;
+    }
+    // The rows are cited in the whole table (a check with errors switches
+    // the filter off), so the lines the filter hides are counted too.
+    TablaDatos todas(*asig.Conexion(), "Asig", asig.Indice());
+    RecorrerTabla(todas, numerar);
 }
 
 bool RenumerarTablaAsig() {
@@ -144,12 +129,14 @@ bool RenumerarTablaAsig() {
                                                n + "=?1 WHERE rowid=?2 AND " + n + " IS NOT ?1");
         TransaccionSQLite transaccion(conexion);
         std::int64_t k = 0;
+        lineasNumeradas.clear();
         for (todas.Primero(); !todas.Fin(); todas.Siguiente()) {
             ++k;
             if (poner.Valida() && poner.VincularEntero(1, k) && poner.VincularEntero(2, todas.MarcadorActual()) &&
                 poner.Ejecutar() && poner.Cambios() > 0)
                 cambiada = true;
             const auto id = todas.Campo("ID").Entero();
+            Numerada(id, static_cast<int>(k));
             if (ListaAuxAsig && id >= 0 && id < MaxAsignaturas) ListaAuxAsig[id].N = static_cast<int>(k);
         }
         transaccion.Confirmar();
@@ -165,9 +152,11 @@ void NumerarLineasAsigPorN() {
     if (!DataMod || !ListaAuxAsig) return;
     TablaDatos porN(DataMod->FDConnection, "Asig", "N");
     int cuenta = 0;
+    lineasNumeradas.clear();
     RecorrerTabla(porN, [&](TablaDatos& t) {
         const auto id = t.Campo("ID").Entero();
-        if (id >= 0 && id < MaxAsignaturas) ListaAuxAsig[id].N = ++cuenta;
+        Numerada(id, ++cuenta);
+        if (id >= 0 && id < MaxAsignaturas) ListaAuxAsig[id].N = cuenta;
     });
 }
 

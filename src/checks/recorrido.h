@@ -44,14 +44,11 @@ int FilasDeTabla(TablaDatos& tabla);
 // its "*" row (ID VARIOS), or -1 when it has none.
 void NumerarFilas(TablaDatos& tabla, int* lineas, int capacidad, int* comodin = nullptr);
 
-// Row numbers of the subject lines into their RegAuxAsig N: each line's own
-// Nº while no two lines share one, else its place in the current order of
-// table Asig as the lines tab shows it; the lines its filter hides included.
-// Nothing while the table is closed or the auxiliary records do not exist.
+// Row numbers of the subject lines into their RegAuxAsig N, in the current
+// order of table Asig as the lines tab shows it, the lines its filter hides
+// included. Nothing while the table is closed or the auxiliary records do
+// not exist.
 void NumerarLineasAsig();
-// The ID of the subject line NumerarLineasAsig numbers `numero` by its own
-// Nº; -1 when there is none, or the lines are numbered by their place.
-int LineaDeNumero(int numero);
 // Rewrites column N of every subject line as 1, 2 ... in the order of the
 // lines tab and numbers the RegAuxAsig N in that order. False, with nothing
 // done, while table Asig is closed.
@@ -59,5 +56,8 @@ bool RenumerarTablaAsig();
 // After the names were resolved again: RegAuxAsig N := 1, 2 ... over every
 // line in the order of column N.
 void NumerarLineasAsigPorN();
+// The ID of the subject line that the last of the three numberings above
+// gave number `n` (the errors cite lines by it); -1 when it gave none.
+int LineaNumerada(int n);
 // Switches the lines tab's filter off, so that every faulty line can be seen.
 void QuitarFiltroLineas();

@@ -888,9 +888,8 @@ bool NucleoMarcoDatos::IrAError(const std::string& tabla, int linea, int item, s
     for (const Destino& x : destinos)
         if (tabla == x.codigo) d = &x;
     if (!d) return false;
-    // A line cited by its own Nº is found by that Nº as the check saw it,
-    // before anything below numbers the lines again.
-    const int id = d->pagina == TabAsig ? LineaDeNumero(linea + 1) : -1;
+    // The line the error cites, before anything below numbers the lines again.
+    const int id = d->pagina == TabAsig ? LineaNumerada(linea + 1) : -1;
     if (d->pagina == TabAsig && Pagina != TabAsig) {
         // Rows are counted as the checks read them: every line, in the tab's order.
         dm.TablaAsig.FijarFiltrado(false);

@@ -914,7 +914,7 @@ std::vector<std::string> TablaDatos::TextosDeCampo(std::string_view campo) const
     const int c = ColumnaDe(campo);
     if (c < 0) return textos;
     for (const Fila* f : vista_)
-        textos.push_back(f->v[c].Texto());
+        textos.push_back(f->v[c].TextoUtf8());
     return textos;
 }
 

@@ -261,7 +261,7 @@ public:
     // The bookmark of a grid row (null for the row being inserted).
     Marcador MarcadorEnFilaVista(int fila) const;
     bool IrAFilaVista(int fila);
-    // The texts of a field in the rows that pass the filter, in index order,
+    // The texts (UTF-8) of a field in the rows that pass the filter, in index order,
     // read without moving the cursor (a list offered by a dialog leaves the
     // grids on this table where they were). Empty for an unknown field.
     std::vector<std::string> TextosDeCampo(std::string_view campo) const;

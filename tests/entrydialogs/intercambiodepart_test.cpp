@@ -151,17 +151,21 @@ TEST_F(IntercambioDepart, LaRespuestaPoneProfesoresGruposYDisponibilidad) {
 // Two active lines of one subject, level and course (a class split by its
 // sessions): the tool's answer for each line comes back to that line, also
 // when the grid shows the lines in another order by the time of the import,
-// and from a file whose rows do not name their line (matched by their order).
+// and from a file whose rows do not name their line or that has no column for
+// it, as the earlier versions write (matched by their order).
 TEST_F(IntercambioDepart, CadaLineaDeUnaMismaAsignaturaRecibeSuRespuesta) {
     ListaAsigDepart[3] = LineaDepart("MATES", "MAT", "1", 1, "1", 1);
     ListaAsigDepart[3].id = 3;
     NumAsigDepart = 4;
     const struct {
         const char* orden; // the grid's order at the import
-        bool conLinea;     // the answer names its line
-    } casos[] = {{"N", true}, {"NGRUPOS", true}, {"N", false}};
+        const char* linea; // what the answer does to the rows' line: "" keeps it
+    } casos[] = {{"N", ""},
+                 {"NGRUPOS", ""},
+                 {"N", "UPDATE AsigDeProf SET IDLINEA = NULL;"},
+                 {"N", "ALTER TABLE AsigDeProf DROP COLUMN IDLINEA; ALTER TABLE AsigDepart DROP COLUMN IDLINEA;"}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.orden) + (c.conLinea ? "" : " sin IDLINEA"));
+        SCOPED_TRACE(std::string(c.orden) + " " + c.linea);
         EscribirTablaAsigDepart();
         ASSERT_TRUE(tabla_->FijarIndice("N"));
         tabla_->Refrescar();
@@ -170,7 +174,7 @@ TEST_F(IntercambioDepart, CadaLineaDeUnaMismaAsignaturaRecibeSuRespuesta) {
         Responder(std::string("UPDATE AsigDeProf SET NGRUPOSPROF = CASE rowid "
                               "WHEN (SELECT min(rowid) FROM AsigDeProf WHERE PROF = 'ANA') THEN 3 "
                               "WHEN (SELECT max(rowid) FROM AsigDeProf WHERE PROF = 'LUIS') THEN 1 ELSE 0 END;") +
-                  (c.conLinea ? "" : "UPDATE AsigDeProf SET IDLINEA = NULL;"));
+                  c.linea);
         // Sorted by groups, the second line (one group) comes first.
         ASSERT_TRUE(tabla_->FijarIndice(c.orden));
         InterfazDePrueba().Esperar("Proceso terminado\nSe han aplicado ");

@@ -32,8 +32,8 @@ TFormSelecAsig::TFormSelecAsig(QWidget* padre) : QDialog(padre) {
         if (t.Abierta() || t.Abrir()) {
             const std::vector<std::string> abrevs = t.TextosDeCampo("ABREV"), nombres = t.TextosDeCampo("NOMBRE");
             for (std::size_t i = 0; i < abrevs.size() && i < nombres.size(); ++i) {
-                const QString abrev = QString::fromLatin1(abrevs[i]);
-                wwDBLookupComboDlgNomAsg->addItem(abrev + "  " + QString::fromLatin1(nombres[i]), abrev);
+                const QString abrev = QString::fromStdString(abrevs[i]);
+                wwDBLookupComboDlgNomAsg->addItem(abrev + "  " + QString::fromStdString(nombres[i]), abrev);
             }
         }
     }

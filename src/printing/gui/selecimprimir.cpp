@@ -95,7 +95,7 @@ TFormSelecImprimir::TFormSelecImprimir(int vista, QWidget* padre) : QDialog(padr
         TablaDatos& t = DataMod->TablaDepart;
         if (t.Abierta() || t.Abrir())
             for (const std::string& dep : t.TextosDeCampo("DEP"))
-                EdDepart->addItem(QString::fromLatin1(dep));
+                EdDepart->addItem(QString::fromStdString(dep));
     }
     EdDepart->setCurrentIndex(0);
     sel->addWidget(LDepart, 3, 0);

@@ -77,7 +77,7 @@ TFormSelecClip::TFormSelecClip(const QString& pestana, QWidget* padre) : QDialog
         // Read off the table: the department tab shows its current row.
         edDepart_->addItem(QString());
         for (const std::string& dep : DataMod->TablaDepart.TextosDeCampo("DEP"))
-            edDepart_->addItem(QString::fromLatin1(dep));
+            edDepart_->addItem(QString::fromStdString(dep));
     }
     dep->addWidget(lDepart_);
     dep->addWidget(edDepart_, 1);

@@ -1286,9 +1286,9 @@ TEST_F(VentanaEscuela, InsertarLineaLaPoneAntesDeLaFilaDelCursor) {
 }
 
 // The lines sorted by a column title: a teacher mistyped moves its line to
-// the end, and "Poner todas" stops at the error. Another line's teacher
-// changed moves it past the faulty one; the double click on the error lands
-// on the faulty line, whose Nº is the one the error gives.
+// the end, and "Poner todas" stops at the error, which cites the line by its
+// row. Another line's teacher changed moves it past the faulty one; the
+// double click on the error still lands on the faulty line.
 TEST_F(VentanaEscuela, ElSaltoAUnErrorLlegaASuLineaEnCualquierOrden) {
     FijarPrincipal(ventana_.get());
     ConectarComandosGeneracion(*ventana_);
@@ -1322,7 +1322,8 @@ TEST_F(VentanaEscuela, ElSaltoAUnErrorLlegaASuLineaEnCualquierOrden) {
         if (errores->Modelo()->index(f, 0).data().toString().startsWith("Profesor desconocido")) fila = f;
     ASSERT_GE(fila, 0);
     const QString texto = errores->Modelo()->index(fila, 0).data().toString();
-    const QString numero = texto.section(QString::fromUtf8("nº "), 1);
+    const int numero = texto.section(QString::fromUtf8("nº "), 1).toInt();
+    ASSERT_EQ(m->index(numero - 1, prof).data().toString(), "XX") << texto.toStdString();
 
     ASSERT_EQ(Marco()->PaginaVisible(), TabAsig);
     clic(0);
@@ -1335,8 +1336,6 @@ TEST_F(VentanaEscuela, ElSaltoAUnErrorLlegaASuLineaEnCualquierOrden) {
     QApplication::processEvents();
     EXPECT_EQ(Marco()->PaginaVisible(), TabAsig);
     EXPECT_EQ(Celda(lineas, "PROF"), "XX");
-    // The number the error gives is the Nº the line shows.
-    EXPECT_EQ(Celda(lineas, "N"), numero) << texto.toStdString();
 }
 
 // Ctrl+Tab and Ctrl+PgDn turn to the next tab shown, Ctrl+Shift+Tab and
