@@ -203,6 +203,8 @@ namespace {
 
 constexpr std::string_view MarcaTemporal = ".zarviwin-", FinTemporal = ".tmp";
 constexpr std::size_t CifrasAzar = 16;
+// The largest process id Linux gives (PID_MAX_LIMIT).
+constexpr long MaxPid = 4194304;
 
 // The writer's process id and the length of the target's name in a name
 // made by NombreTemporalEscritura (with SQLite's side files after it); pid 0
@@ -217,9 +219,10 @@ Resto LeerResto(std::string_view nombre) {
     std::string_view resto = nombre.substr(marca + MarcaTemporal.size());
     std::size_t cifras = 0;
     long pid = 0;
-    while (cifras < resto.size() && cifras < 10 && resto[cifras] >= '0' && resto[cifras] <= '9')
+    while (cifras < resto.size() && cifras < 8 && resto[cifras] >= '0' && resto[cifras] <= '9')
         pid = pid * 10 + (resto[cifras++] - '0');
-    if (cifras == 0 || pid <= 0 || resto.size() < cifras + 1 + CifrasAzar || resto[cifras] != '-') return {};
+    if (cifras == 0 || pid <= 0 || pid > MaxPid || resto.size() < cifras + 1 + CifrasAzar || resto[cifras] != '-')
+        return {};
     resto.remove_prefix(cifras + 1);
     for (char c : resto.substr(0, CifrasAzar))
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return {};
