@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -94,15 +96,21 @@ int EscribirEn(const std::string& ruta) {
 } // namespace
 
 int EscribirEscuelaBench(const std::string& pedido) {
-    const std::string ruta = DestinoEscritura(pedido);
-    const std::string temporal = ruta + ".tmp-" + std::to_string(::getpid());
+    // Made whole in a folder of its own, then put in place by the documents'
+    // safe write: nothing but a regular file or a free name is ever replaced,
+    // whatever takes the target's name meanwhile.
+    std::error_code ec;
+    std::string plantilla = (std::filesystem::temp_directory_path(ec) / "zarvis-escuela-XXXXXX").string();
+    if (ec || !::mkdtemp(plantilla.data())) {
+        std::cerr << "no se pudo crear una carpeta temporal\n";
+        return 2;
+    }
+    const std::string temporal = UnirRuta(plantilla, "escuela.dat");
     int r = EscribirEn(temporal);
-    if (r == 0 && (!DestinoAdmitido(ruta) || std::rename(temporal.c_str(), ruta.c_str()) != 0)) {
-        std::cerr << "no se pudo escribir " << pedido << ": " << Utf8DeLatin1(MotivoDestino(ruta)) << "\n";
+    if (std::string error; r == 0 && !CopiarBaseDatos(temporal, pedido, &error)) {
+        std::cerr << "no se pudo escribir " << pedido << ": " << Utf8DeLatin1(error) << "\n";
         r = 2;
     }
-    if (r != 0)
-        for (const char* resto : {"", "-journal", "-wal", "-shm"})
-            std::remove((temporal + resto).c_str());
+    std::filesystem::remove_all(plantilla, ec);
     return r;
 }

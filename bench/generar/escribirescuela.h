@@ -9,7 +9,8 @@ bool EscribirDatosBench(const std::string& ruta, std::string& error);
 
 // Writes the school held in the model, with its stored generation parameters
 // (the conventional search, prohibitions respected), as the document named
-// pedido: written whole into a temporary file beside it, then renamed over
-// it, so the target is never a half-written school. 0 when written, else the
-// exit status (2), with the reason on the error output.
+// pedido: written whole in a temporary folder, then put in place by the
+// documents' safe write, so the target is never a half-written school and
+// never anything but a regular file. 0 when written, else the exit status
+// (2), with the reason on the error output.
 int EscribirEscuelaBench(const std::string& pedido);

@@ -104,13 +104,49 @@ struct Rechazo {
 
 // Far deeper than any school file nests its elements.
 constexpr std::size_t MaxProfundidad = 64;
+// Far more elements than any school file holds (the model's 30,000 sessions
+// with their constraints are some hundreds of thousands; each costs about a
+// hundred bytes in the tree), and far more in one element than any list of
+// a school holds.
+constexpr std::size_t MaxElementos = 1000000, MaxHijos = 100000;
+// Far longer than any tag or text of a school file: the XML reader takes
+// time that grows with the square of a tag's attributes, and memory many
+// times a text's length.
+constexpr std::size_t MaxEtiqueta = 64u << 10, MaxTexto = 1u << 20;
 constexpr std::size_t MaxTamanoFet = 256u << 20;
+
+// Throws when a tag of `datos` (from its "<" to the ">" that ends it outside
+// quotes) is longer than MaxEtiqueta, or the text between two tags longer
+// than MaxTexto; comments and CDATA sections are passed over.
+void ComprobarLargos(std::string_view datos) {
+    std::size_t desde = 0;
+    for (std::size_t i = datos.find('<'); i != std::string_view::npos; i = datos.find('<', desde)) {
+        if (i - desde > MaxTexto) throw Rechazo{"un texto de m\xc3\xa1s de " + std::to_string(MaxTexto) + " bytes"};
+        const std::string_view resto = datos.substr(i);
+        const bool comentario = resto.substr(0, 4) == "<!--", cdata = resto.substr(0, 9) == "<![CDATA[";
+        if (comentario || cdata) {
+            const std::size_t fin = datos.find(comentario ? "-->" : "]]>", i);
+            if (fin == std::string_view::npos) return; // the reader says what is wrong
+            desde = fin + 3;
+            continue;
+        }
+        std::size_t j = i + 1;
+        for (char comilla = 0; j < datos.size() && (comilla || datos[j] != '>'); ++j)
+            if (comilla ? datos[j] == comilla : datos[j] == '"' || datos[j] == '\'') comilla = comilla ? 0 : datos[j];
+        if (j - i > MaxEtiqueta)
+            throw Rechazo{"una etiqueta de m\xc3\xa1s de " + std::to_string(MaxEtiqueta) + " bytes"};
+        desde = j + 1;
+    }
+    if (datos.size() > desde + MaxTexto)
+        throw Rechazo{"un texto de m\xc3\xa1s de " + std::to_string(MaxTexto) + " bytes"};
+}
 
 Nodo LeerFet(const std::string& ruta) {
     // Only a regular file: a FIFO or a device would keep the reader waiting or reading for ever.
     std::string datos;
     if (const LecturaArchivo r = LeerArchivoRegular(ruta, datos, MaxTamanoFet); r != LecturaArchivo::Leido)
         throw Rechazo{"no se puede leer " + ruta + ": " + Utf8DeLatin1(MotivoLectura(r))};
+    ComprobarLargos(datos);
     QXmlStreamReader xml(QByteArray::fromRawData(datos.data(), static_cast<qsizetype>(datos.size())));
     Nodo raiz;
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("fet")) throw Rechazo{"no es un archivo .fet"};
@@ -118,11 +154,17 @@ Nodo LeerFet(const std::string& ruta) {
     // Leaf texts: readElementText would consume the end tag, so the reader
     // is walked by hand.
     std::vector<Nodo*> pila{&raiz};
+    std::size_t elementos = 1;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
             if (pila.size() >= MaxProfundidad)
                 throw Rechazo{"elementos anidados en m\xc3\xa1s de " + std::to_string(MaxProfundidad) + " niveles"};
+            if (++elementos > MaxElementos)
+                throw Rechazo{"m\xc3\xa1s de " + std::to_string(MaxElementos) + " elementos"};
+            if (pila.back()->hijos.size() >= MaxHijos)
+                throw Rechazo{pila.back()->nombre + " con m\xc3\xa1s de " + std::to_string(MaxHijos) +
+                              " elementos dentro"};
             Nodo h;
             h.nombre = xml.name().toString().toStdString();
             pila.back()->hijos.push_back(std::move(h));

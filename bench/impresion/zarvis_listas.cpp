@@ -3,11 +3,13 @@
 // Times the printed lists from their rows to a PDF file: the data-grid list
 // of N subject lines (20 columns of the lines tab's widths, default 10,000)
 // and a session list of N sessions (the fourteen columns, default 3,328, the
-// placed sessions of a 150-teacher school). Prints the medians of the runs:
+// placed sessions of a 150-teacher school); at most the lines and sessions
+// the model holds. Prints the medians of the runs:
 //   lista=NAME filas=N paginas=N maquetar_s=X pdf_s=X total_s=X
 
 #include "../argumentos.h"
 
+#include "model/modelo.h"
 #include "platform/gui/medidorqt.h"
 #include "platform/texto.h"
 #include "printing/gui/pintarinforme.h"
@@ -25,7 +27,8 @@
 
 namespace {
 
-constexpr long long MaxFilas = 200000;
+// No list of the program has more rows than the model holds lines or sessions.
+constexpr long long MaxLineas = MaxAsignaturas, MaxSesionesLista = MaxSesiones;
 constexpr long long MaxRepeticiones = 100;
 
 using Reloj = std::chrono::steady_clock;
@@ -72,8 +75,8 @@ int main(int argc, char** argv) {
         const char* nombre;
         int* valor;
         long long maximo;
-    } opciones[] = {{"--lineas", &lineas, MaxFilas},
-                    {"--sesiones", &sesiones, MaxFilas},
+    } opciones[] = {{"--lineas", &lineas, MaxLineas},
+                    {"--sesiones", &sesiones, MaxSesionesLista},
                     {"--repeticiones", &repeticiones, MaxRepeticiones}};
     for (int i = 1; i < argc; i += 2) {
         const std::string a = argv[i];

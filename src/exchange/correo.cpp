@@ -239,9 +239,14 @@ bool EjecutarEnviarGmail(const std::string& programa, const void* ventana, std::
     return true;
 }
 
-std::string RutaPdfCorreo(const std::string& abrev) {
+std::string RutaPdfCorreo(const std::string& nombre) {
+    return UnirRuta(UnirRuta(CarpetaPrograma, "ZTEMP"), nombre + ".pdf");
+}
+
+std::string RutaPdfCorreo(HorarioCorreo tipo, int registro, const std::string& abrev) {
     std::string nombre = Utf8DeLatin1(abrev);
     for (char& ch : nombre)
         if (ch == '/') ch = '_';
-    return UnirRuta(UnirRuta(CarpetaPrograma, "ZTEMP"), nombre + ".pdf");
+    return RutaPdfCorreo(std::string(tipo == HorarioCorreo::Profesor ? "Profesor_" : "Grupo_") +
+                         std::to_string(registro) + "_" + nombre);
 }

@@ -66,6 +66,12 @@ std::vector<std::string> LineasTexto(const std::string& texto);
 // file is then removed at once.
 bool EjecutarEnviarGmail(const std::string& programa, const void* ventana, std::string& motivo);
 
-// The PDF of a teacher or group in the ZTEMP folder, named after its
-// abbreviation ("/" cannot be part of a file name and becomes "_").
-std::string RutaPdfCorreo(const std::string& abrev);
+// A PDF of the administration's in the ZTEMP folder: "<nombre>.pdf" ("Prof", "Grup").
+std::string RutaPdfCorreo(const std::string& nombre);
+// The PDF of one teacher's or group's timetable in the ZTEMP folder, named
+// after its kind, its record's number and its abbreviation
+// ("Profesor_3_JAV.pdf", "Grupo_1_JAV.pdf"), so that no two attachments of a
+// run share a file: neither a teacher and a group of one abbreviation nor
+// "A/B" and "A_B" ("/" cannot be part of a file name and becomes "_").
+enum class HorarioCorreo { Profesor, Grupo };
+std::string RutaPdfCorreo(HorarioCorreo tipo, int registro, const std::string& abrev);

@@ -103,6 +103,11 @@ bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vec
     Zip z(zip_open(zip.c_str(), ZIP_RDONLY, &codigo));
     if (!z) return error = ErrorZip(codigo), false;
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    if (n < 0) return error = zip_strerror(z.get()), false;
+    if (n > MaxEntradasNube)
+        return error = "El archivo comprimido tiene " + std::to_string(n) + " entradas y Zarviwin admite " +
+                       std::to_string(MaxEntradasNube) + " como mucho",
+               false;
     const std::string demasiado = "El archivo comprimido es demasiado grande";
     // Every entry is looked at before anything is written.
     zip_uint64_t total = 0;

@@ -33,10 +33,14 @@ bool CrearZipNube(const std::string& zip, const std::vector<std::string>& archiv
 // What the entries of a cloud archive may inflate to, all together: far
 // beyond any school's document, far below what would fill the memory.
 constexpr unsigned long long LimiteEntradaNube = 256ull << 20;
-// Extracts every entry into `carpeta`. An archive with an entry that is not
-// a plain file name ("../x", "a/b", "/x"), whose entries declare more than
-// `limite` together, that inflates past it all the same or that does not
-// inflate whole is refused: nothing is written.
+// The entries of a cloud archive: the document and its settings file, with
+// room for a few more; more is no archive of the service.
+constexpr int MaxEntradasNube = 8;
+// Extracts every entry into `carpeta`. An archive of more than
+// MaxEntradasNube entries, with an entry that is not a plain file name
+// ("../x", "a/b", "/x"), whose entries declare more than `limite` together,
+// that inflates past it all the same or that does not inflate whole is
+// refused: nothing is written.
 bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vector<std::string>& extraidos,
                     std::string& error, unsigned long long limite = LimiteEntradaNube);
 // A file that can be opened as a document: a regular SQLite file within the

@@ -9,15 +9,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
-#include <sstream>
+#include <set>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -32,13 +33,6 @@ std::string Entorno(const char* nombre) {
 std::string CarpetaInicio() {
     std::string h = Entorno("HOME");
     return h.empty() ? std::string("/tmp") : h;
-}
-
-std::string NombreTemporal(const std::string& ruta) {
-    static thread_local std::mt19937_64 azar{std::random_device{}()};
-    std::ostringstream o;
-    o << ruta << ".tmp" << ::getpid() << '_' << std::hex << (azar() & 0xffffff);
-    return o.str();
 }
 
 } // namespace
@@ -171,8 +165,8 @@ bool EscribirConPermisos(const std::string& destino, std::string_view contenido,
     if (sinEnlace && ::lstat(destino.c_str(), &propio) == 0 && S_ISLNK(propio.st_mode))
         return rechazo("es un enlace simb\xF3lico");
     const std::string ruta = DestinoEscritura(destino);
-    BorrarRestosEscritura(CarpetaDeRuta(ruta), NombreDeRuta(ruta));
-    std::string tmp = NombreTemporal(ruta);
+    BorrarRestosEscrituraUnaVez(CarpetaDeRuta(ruta));
+    std::string tmp = NombreTemporalEscritura(ruta);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, permisos);
     if (fd < 0) return rechazo(Latin1DeUtf8(std::strerror(errno)));
     struct stat previo {};
@@ -207,36 +201,100 @@ bool EscribirConPermisos(const std::string& destino, std::string_view contenido,
 
 namespace {
 
-// The process id in a temporary name the program's writes leave beside
-// their target when they are killed half-way: "<base>.tmp-<pid>" with its
-// SQLite side files ("-journal", "-wal", "-shm"), and "<base>.tmp<pid>_<hex>".
-// 0 when `nombre` is no such name (of `base`, when `base` is not empty).
-long PidDeResto(std::string_view nombre, std::string_view base) {
-    const std::size_t marca = base.empty() ? nombre.rfind(".tmp") : base.size();
-    if (marca == std::string_view::npos || marca == 0 || nombre.size() < marca + 4 || nombre.substr(marca, 4) != ".tmp")
-        return 0;
-    if (!base.empty() && nombre.substr(0, base.size()) != base) return 0;
-    std::string_view resto = nombre.substr(marca + 4);
-    const bool sqlite = !resto.empty() && resto[0] == '-';
-    if (sqlite) resto.remove_prefix(1);
+constexpr std::string_view MarcaTemporal = ".zarviwin-", FinTemporal = ".tmp";
+constexpr std::size_t CifrasAzar = 16;
+// The largest process id Linux gives (PID_MAX_LIMIT).
+constexpr long MaxPid = 4194304;
+
+// The writer's process id and the length of the target's name in a name
+// made by NombreTemporalEscritura (with SQLite's side files after it); pid 0
+// when `nombre` is no such name.
+struct Resto {
+    long pid = 0;
+    std::size_t largoDestino = 0;
+};
+Resto LeerResto(std::string_view nombre) {
+    const std::size_t marca = nombre.rfind(MarcaTemporal);
+    if (marca == std::string_view::npos || marca == 0) return {};
+    std::string_view resto = nombre.substr(marca + MarcaTemporal.size());
     std::size_t cifras = 0;
     long pid = 0;
-    while (cifras < resto.size() && cifras < 9 && resto[cifras] >= '0' && resto[cifras] <= '9')
+    while (cifras < resto.size() && cifras < 8 && resto[cifras] >= '0' && resto[cifras] <= '9')
         pid = pid * 10 + (resto[cifras++] - '0');
-    if (cifras == 0 || pid <= 0) return 0;
-    resto.remove_prefix(cifras);
-    if (sqlite) return resto.empty() || resto == "-journal" || resto == "-wal" || resto == "-shm" ? pid : 0;
-    if (resto.size() < 2 || resto.size() > 7 || resto[0] != '_') return 0;
-    for (char c : resto.substr(1))
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return 0;
-    return pid;
+    if (cifras == 0 || pid <= 0 || pid > MaxPid || resto.size() < cifras + 1 + CifrasAzar || resto[cifras] != '-')
+        return {};
+    resto.remove_prefix(cifras + 1);
+    for (char c : resto.substr(0, CifrasAzar))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return {};
+    resto.remove_prefix(CifrasAzar);
+    if (resto.substr(0, FinTemporal.size()) != FinTemporal) return {};
+    resto.remove_prefix(FinTemporal.size());
+    if (!resto.empty() && resto != "-journal" && resto != "-wal" && resto != "-shm") return {};
+    return {pid, marca};
 }
 
 bool ProcesoVivo(long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+std::atomic<int> recorridosRestos{0};
+std::mutex mutexRestos;
+// The folders looked at in this run, by device and inode, so that two
+// spellings of one folder count once.
+std::set<std::pair<dev_t, ino_t>> carpetasMiradas;
+
+// Marks `carpeta` as looked at; false when it already was (or cannot be stat'ed).
+bool MarcarCarpeta(const std::string& carpeta) {
+    struct stat st {};
+    if (::stat(carpeta.empty() ? "." : carpeta.c_str(), &st) != 0) return false;
+    return carpetasMiradas.insert({st.st_dev, st.st_ino}).second;
+}
+
+int BorrarRestosEn(const std::string& carpeta) {
+    recorridosRestos.fetch_add(1, std::memory_order_relaxed);
+    int borrados = 0;
+    std::error_code ec;
+    const fs::path dir = carpeta.empty() ? fs::path(".") : fs::path(carpeta);
+    fs::directory_iterator it(dir, ec), fin;
+    for (; !ec && it != fin; it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        const Resto r = LeerResto(nombre);
+        // Only the program's own name, left by a writer that is gone...
+        if (r.pid == 0 || r.pid == ::getpid() || ProcesoVivo(r.pid)) continue;
+        // ...beside the target it was writing, which still stands...
+        struct stat st {};
+        if (::lstat((dir / nombre.substr(0, r.largoDestino)).c_str(), &st) != 0) continue;
+        // ...and a regular file of this user.
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+        if (::unlink(it->path().c_str()) == 0) ++borrados;
+    }
+    return borrados;
+}
+
 } // namespace
+
+std::string NombreTemporalEscritura(const std::string& destino, long pid) {
+    static thread_local std::mt19937_64 azar{std::random_device{}()};
+    char parte[CifrasAzar + 1];
+    std::snprintf(parte, sizeof parte, "%016llx", static_cast<unsigned long long>(azar()));
+    return destino + std::string(MarcaTemporal) + std::to_string(pid > 0 ? pid : static_cast<long>(::getpid())) + "-" +
+           parte + std::string(FinTemporal);
+}
+
+int BorrarRestosEscritura(const std::string& carpeta) {
+    std::lock_guard<std::mutex> bloqueo(mutexRestos);
+    MarcarCarpeta(carpeta);
+    return BorrarRestosEn(carpeta);
+}
+
+void BorrarRestosEscrituraUnaVez(const std::string& carpeta) {
+    std::lock_guard<std::mutex> bloqueo(mutexRestos);
+    if (MarcarCarpeta(carpeta)) BorrarRestosEn(carpeta);
+}
+
+int RecorridosRestosEscritura() {
+    return recorridosRestos.load(std::memory_order_relaxed);
+}
 
 std::function<void(const std::string&)> AntesDelRenombrado;
 
@@ -270,22 +328,6 @@ bool RenombrarSobreArchivo(const std::string& temporal, const std::string& desti
     if (std::string m = MotivoDestino(destino); !m.empty()) return rechazo(m);
     if (std::rename(temporal.c_str(), destino.c_str()) != 0) return rechazo(Latin1DeUtf8(std::strerror(errno)));
     return true;
-}
-
-int BorrarRestosEscritura(const std::string& carpeta, const std::string& base) {
-    int borrados = 0;
-    std::error_code ec;
-    fs::directory_iterator it(carpeta.empty() ? "." : carpeta, ec), fin;
-    for (; !ec && it != fin; it.increment(ec)) {
-        const std::string nombre = it->path().filename().string();
-        const long pid = PidDeResto(nombre, base);
-        // Only a regular file of this user, left by a program that is gone.
-        if (pid == 0 || pid == ::getpid() || ProcesoVivo(pid)) continue;
-        struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
-        if (::unlink(it->path().c_str()) == 0) ++borrados;
-    }
-    return borrados;
 }
 
 bool DestinoAdmitido(const std::string& ruta) {

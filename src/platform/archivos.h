@@ -62,12 +62,24 @@ bool RenombrarSobreArchivo(const std::string& temporal, const std::string& desti
 // Called with the target just before that step; tests put a hostile writer here.
 extern std::function<void(const std::string&)> AntesDelRenombrado;
 
-// Removes from `carpeta` the temporary files a write of the program left
-// when it was killed half-way ("<name>.tmp-<pid>" with its "-journal",
-// "<name>.tmp<pid>_<hex>"): only regular files of this user whose process is
-// gone; of the target named `base`, or of any target when `base` is empty.
-// Returns how many were removed.
-int BorrarRestosEscritura(const std::string& carpeta, const std::string& base = {});
+// The temporary file a write of the program puts beside `destino` while it
+// writes: "<name>.zarviwin-<pid>-<16 hex digits>.tmp", the writer's process
+// id and a random part (`pid` 0: this process). No other name is ever taken
+// for a leftover of the program.
+std::string NombreTemporalEscritura(const std::string& destino, long pid = 0);
+
+// Removes from `carpeta` what writes of the program left when they were
+// killed half-way: names made by NombreTemporalEscritura (with SQLite's
+// "-journal", "-wal" and "-shm" after them), and only regular files of this
+// user whose writer is gone and whose target still stands beside them.
+// Anything else, older loose "<name>.tmp-<pid>" names included, stays.
+// Returns how many were removed; the folder counts as looked at for this run.
+int BorrarRestosEscritura(const std::string& carpeta);
+// The same, once per folder and run: the safe writes call it before each
+// write, and only the first write into a folder looks at it.
+void BorrarRestosEscrituraUnaVez(const std::string& carpeta);
+// Test seam: how many times this process has read a folder looking for leftovers.
+int RecorridosRestosEscritura();
 
 // Writes the whole file through a temporary file in the same folder and a
 // rename, so a failure leaves the previous file as it was. A link is

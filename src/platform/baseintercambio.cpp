@@ -2,7 +2,43 @@
 
 #include "platform/conexion.h"
 
+#include <sqlite3.h>
 #include <strings.h>
+
+namespace {
+
+// The characters of a text as SQLite keeps it (UTF-8), the bytes of a blob.
+std::size_t Largo(const ValorDatos& v) {
+    if (v.tipo == TipoValor::Blob) return v.bytes.size();
+    std::size_t n = 0;
+    for (unsigned char c : v.bytes)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// SQLite refuses to read a value longer than the connection's limit; the
+// connection's own limit comes back when the read ends.
+class LimiteLargo {
+public:
+    LimiteLargo(sqlite3* db, int limite) : db_(db), previo_(db ? sqlite3_limit(db, SQLITE_LIMIT_LENGTH, limite) : 0) {}
+    ~LimiteLargo() {
+        if (db_) sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, previo_);
+    }
+    LimiteLargo(const LimiteLargo&) = delete;
+    LimiteLargo& operator=(const LimiteLargo&) = delete;
+
+private:
+    sqlite3* db_;
+    int previo_;
+};
+
+std::string TextoLargo(std::string_view tabla, const std::string& columna) {
+    return (columna.empty() ? std::string("la tabla ") : "la columna " + columna + " de la tabla ") +
+           std::string(tabla) + " tiene un texto de m\xE1s de " + std::to_string(LargoMaxTextoIntercambio) +
+           " caracteres, el largo que Zarviwin admite como mucho";
+}
+
+} // namespace
 
 int TablaIntercambio::Columna(std::string_view buscada) const {
     for (std::size_t c = 0; c < columnas.size(); ++c)
@@ -70,6 +106,9 @@ bool LeerTablaIntercambio(ConexionSQLite& con, std::string_view tabla, std::init
             return false;
         }
     }
+    // Each value is bounded as SQLite reads it, so that one of gigabytes never reaches memory.
+    LimiteLargo limite(con.Manejador(), static_cast<int>(LimiteBytesIntercambio));
+    std::size_t bytes = 0;
     while (s.Siguiente()) {
         if (destino.filas.size() >= LimiteFilasIntercambio) {
             error = "la tabla " + std::string(tabla) + " tiene demasiadas filas";
@@ -77,12 +116,25 @@ bool LeerTablaIntercambio(ConexionSQLite& con, std::string_view tabla, std::init
         }
         std::vector<ValorDatos> fila;
         fila.reserve(destino.columnas.size());
-        for (int c = 0; c < static_cast<int>(destino.columnas.size()); ++c)
+        for (int c = 0; c < static_cast<int>(destino.columnas.size()); ++c) {
             fila.push_back(s.Valor(c));
+            if (Largo(fila.back()) > LargoMaxTextoIntercambio) {
+                error = TextoLargo(tabla, destino.columnas[c]);
+                return false;
+            }
+            bytes += sizeof(ValorDatos) + fila.back().bytes.size();
+        }
+        bytes += sizeof fila;
+        if (bytes > LimiteBytesIntercambio) {
+            error = "la tabla " + std::string(tabla) + " pasa de " + std::to_string(LimiteBytesIntercambio >> 20) +
+                    " MB, lo que Zarviwin admite como mucho";
+            return false;
+        }
         destino.filas.push_back(std::move(fila));
     }
     if (s.HuboError()) {
-        error = s.Error();
+        const bool largo = con.Manejador() && sqlite3_errcode(con.Manejador()) == SQLITE_TOOBIG;
+        error = largo ? TextoLargo(tabla, {}) : s.Error();
         return false;
     }
     return true;

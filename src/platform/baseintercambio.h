@@ -14,6 +14,12 @@ class ConexionSQLite;
 
 // More rows than this in one table is no exchange file of a school.
 constexpr std::size_t LimiteFilasIntercambio = 200000;
+// The widest text the exchange tables declare (a grid of periods, TEXT(400)):
+// a longer text or blob in any cell is no school's.
+constexpr std::size_t LargoMaxTextoIntercambio = 400;
+// What one table may take in memory, its cells counted with their values:
+// far beyond a school's largest table, far below what would fill the memory.
+constexpr std::size_t LimiteBytesIntercambio = 64u << 20;
 
 struct TablaIntercambio {
     std::string nombre;
@@ -30,6 +36,9 @@ struct TablaIntercambio {
 
 // Reads table `tabla` of `con` whole, in stored order (or ordered by the
 // column `orden` when given). False, with `error` saying why, when the table
-// or one of the `requeridas` columns is missing, or it is too large.
+// or one of the `requeridas` columns is missing, or it is too large: more
+// rows than LimiteFilasIntercambio, a text longer than
+// LargoMaxTextoIntercambio characters or more than LimiteBytesIntercambio in
+// all. A value far past those bounds is refused before it is read.
 bool LeerTablaIntercambio(ConexionSQLite& con, std::string_view tabla, std::initializer_list<const char*> requeridas,
                           TablaIntercambio& destino, std::string& error, std::string_view orden = {});

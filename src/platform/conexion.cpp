@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <map>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,12 +32,19 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
         return false;
     }
     const std::string destino = DestinoEscritura(destinoPedido);
-    // What an earlier save killed half-way left beside this target goes first.
-    BorrarRestosEscritura(CarpetaDeRuta(destino), NombreDeRuta(destino));
-    std::string temporal = destino + ".tmp-" + std::to_string(::getpid());
-    std::remove(temporal.c_str());
+    // What an earlier save killed half-way left in this folder goes first.
+    BorrarRestosEscrituraUnaVez(CarpetaDeRuta(destino));
+    // Made here, under a name no one else takes, so that SQLite never opens what stood there.
+    const std::string temporal = NombreTemporalEscritura(destino);
+    // The mode SQLite would give a new database.
+    const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        error = "No se puede escribir " + destinoPedido + ": " + Latin1DeUtf8(std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(temporal.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(temporal.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     bool bien = rc == SQLITE_OK;
     if (bien) {
         sqlite3_backup* b = sqlite3_backup_init(db, "main", origen, "main");
@@ -62,7 +72,9 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
         error = "No se puede escribir " + destinoPedido + ": " + motivo;
         bien = false;
     }
-    if (!bien) std::remove(temporal.c_str());
+    if (!bien)
+        for (const char* resto : {"", "-journal", "-wal", "-shm"})
+            std::remove((temporal + resto).c_str());
     return bien;
 }
 

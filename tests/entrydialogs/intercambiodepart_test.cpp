@@ -226,7 +226,7 @@ TEST_F(IntercambioDepart, UnArchivoQueNoEsDeDepartamentoSeRechazaSinCambiarNada)
         {"profesor demasiado largo",
          "UPDATE AsigDeProf SET PROF = 'ANA' || printf('%.5000c', 'x');",
          {},
-         "PROF de la tabla AsigDeProf es demasiado largo"},
+         "columna PROF de la tabla AsigDeProf"},
         {"cuadro con controles", "UPDATE Profe SET CUAD = 'x' || char(1) || 'x';", {}, "caracteres no válidos"},
         {"cuadro demasiado largo", "UPDATE Profe SET CUAD = printf('%.900c', '.');", {}, "CUAD de la tabla Profe"},
         {"no es una base", {}, "esto no es una base de datos", "no es una base de datos"},

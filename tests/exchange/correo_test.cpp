@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -196,6 +197,23 @@ TEST(ConfigEmail, LaCuentaVaYVuelveYSeCortaASuCampo) {
     EXPECT_EQ(ConfigEmail->bloques[6][90], '0');
     for (auto [texto, puerto] : {std::pair{"587", 587}, {"25 (smtp)", 25}, {"", 0}, {"x25", 0}, {"99999999", 0}})
         EXPECT_EQ(PuertoSmtp(texto), puerto) << texto;
+}
+
+// Every timetable of a run has a file of its own in ZTEMP: a teacher and a
+// group of one abbreviation, and abbreviations that fold to one file name.
+TEST(RutaPdfCorreo, CadaHorarioTieneSuArchivo) {
+    const std::string pdfs[] = {RutaPdfCorreo(HorarioCorreo::Profesor, 1, "JAV"),
+                                RutaPdfCorreo(HorarioCorreo::Grupo, 1, "JAV"),
+                                RutaPdfCorreo(HorarioCorreo::Profesor, 2, "A/B"),
+                                RutaPdfCorreo(HorarioCorreo::Profesor, 3, "A_B"),
+                                RutaPdfCorreo("Prof"),
+                                RutaPdfCorreo("Grup")};
+    for (const std::string& a : pdfs) {
+        EXPECT_EQ(CarpetaDeRuta(a), UnirRuta(CarpetaPrograma, "ZTEMP")) << a;
+        EXPECT_EQ(std::count(std::begin(pdfs), std::end(pdfs), a), 1) << a;
+    }
+    EXPECT_EQ(NombreDeRuta(RutaPdfCorreo(HorarioCorreo::Profesor, 2, "A/B")), "Profesor_2_A_B.pdf");
+    EXPECT_EQ(NombreDeRuta(RutaPdfCorreo(HorarioCorreo::Grupo, 7, "1\xBA A")), "Grupo_7_1\xC2\xBA A.pdf");
 }
 
 std::string EscribirPdf(const std::string& carpeta, const std::string& nombre) {

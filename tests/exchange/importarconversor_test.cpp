@@ -376,6 +376,40 @@ TEST_F(ImportarConversor, UnaImportacionMayorQueElModeloSeRechazaAntesDeCambiarN
     EXPECT_EQ(NumAsignaturas, 2143);
 }
 
+// A text longer than the exchange tables allow is refused, naming the bound,
+// before anything changes; one of tens of megabytes is refused before SQLite
+// reads it. At the bound, in characters and not in bytes, the import goes on.
+TEST_F(ImportarConversor, UnTextoMasLargoDeLoQueAdmitenLasTablasSeRechaza) {
+    const struct {
+        const char* cambio;
+        const char* motivo;
+    } casos[] = {
+        {"UPDATE ASIGT SET CASIG = replace(hex(zeroblob(401)), '00', 'M') WHERE rowid = 1;",
+         "la columna CASIG de la tabla ASIGT tiene un texto de m\xC3\xA1s de 400 caracteres, el largo que Zarviwin "
+         "admite como mucho"},
+        {"UPDATE PROFT SET EMAIL = zeroblob(401);", "la columna EMAIL de la tabla PROFT tiene un texto de m"},
+        {"UPDATE ASIGT SET CAULA = printf('%.*c', 67108865, 'A') WHERE rowid = 2;",
+         "la tabla ASIGT tiene un texto de m\xC3\xA1s de 400 caracteres"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        const std::string ruta = Base(c.cambio);
+        DatosCargados = 1;
+        nHoras = 7;
+        CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+        InterfazDePrueba().Esperar(c.motivo);
+        EXPECT_FALSE(ImportardatosGestion(ruta));
+        EXPECT_EQ(nHoras, 7);
+        EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+        std::filesystem::remove(ruta);
+    }
+    GanchosDeDocumento().ParametrosGenerales = [] { return PARAGEN_CERRAR; };
+    InterfazDePrueba().Esperar("2 marcos horarios distintos");
+    EXPECT_TRUE(ImportardatosGestion(
+        Base("UPDATE PROFT SET DEPART = replace(hex(zeroblob(400)), '00', '\xC3\xB1') WHERE ABREV = 'ANA';")));
+    EXPECT_EQ(DatosCargados, 1);
+}
+
 // What is at the file's path, or beside it, and is not a regular file is
 // refused at once by each importer, and says why; a file with a pending
 // write-ahead log is read without anything written into it.

@@ -168,6 +168,69 @@ TEST(ZipNube, EntradasQueMientenSobreSuTamanoNoPasanDelLimiteEntreTodas) {
     EXPECT_TRUE(std::filesystem::is_empty(destino));
 }
 
+// An archive of `n` stored entries "e0", "e1"... each holding "x", written
+// byte by byte: libzip takes minutes to write tens of thousands.
+std::string ZipDeEntradas(const std::string& carpeta, int n) {
+    std::string z, central;
+    auto poner = [](std::string& s, std::uint32_t v, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            s += static_cast<char>((v >> (8 * k)) & 0xFF);
+    };
+    const std::uint32_t crc = 0x8CDC1683; // of "x"
+    for (int k = 0; k < n; ++k) {
+        const std::string nombre = "e" + std::to_string(k);
+        const auto desde = static_cast<std::uint32_t>(z.size());
+        z += "PK\x03\x04";
+        for (std::uint32_t v : {20u, 0u, 0u, 0u, 0u})
+            poner(z, v, 2);
+        for (std::uint32_t v : {crc, 1u, 1u})
+            poner(z, v, 4);
+        poner(z, static_cast<std::uint32_t>(nombre.size()), 2);
+        poner(z, 0, 2);
+        z += nombre + "x";
+        central += "PK\x01\x02";
+        for (std::uint32_t v : {20u, 20u, 0u, 0u, 0u, 0u})
+            poner(central, v, 2);
+        for (std::uint32_t v : {crc, 1u, 1u})
+            poner(central, v, 4);
+        for (std::uint32_t v : {static_cast<std::uint32_t>(nombre.size()), 0u, 0u, 0u, 0u})
+            poner(central, v, 2);
+        poner(central, 0, 4);
+        poner(central, desde, 4);
+        central += nombre;
+    }
+    const auto inicioCentral = static_cast<std::uint32_t>(z.size());
+    z += central + "PK\x05\x06";
+    for (std::uint32_t v : {0u, 0u, static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(n)})
+        poner(z, v, 2);
+    poner(z, static_cast<std::uint32_t>(central.size()), 4);
+    poner(z, inicioCentral, 4);
+    poner(z, 0, 2);
+    const std::string ruta = UnirRuta(carpeta, "entradas.zip");
+    EXPECT_TRUE(EscribirArchivoSeguro(ruta, z));
+    return ruta;
+}
+
+// An archive of the service holds a document and its settings: one of many
+// entries, however small, is refused by its count before anything is read
+// or written, with the bound in the message.
+TEST(ZipNube, MasEntradasDeLasQueCabenSeRechazanDiciendoElLimite) {
+    const std::string origen = NuevaCarpetaPrueba("zip-entradas");
+    for (const int n : {MaxEntradasNube, MaxEntradasNube + 1, 20000}) {
+        SCOPED_TRACE(n);
+        const std::string destino = NuevaCarpetaPrueba("zip-entradas-destino");
+        std::vector<std::string> extraidos;
+        std::string error;
+        const bool cabe = n <= MaxEntradasNube;
+        EXPECT_EQ(ExtraerZipNube(ZipDeEntradas(origen, n), destino, extraidos, error), cabe) << error;
+        EXPECT_EQ(extraidos.size(), cabe ? static_cast<std::size_t>(n) : 0u);
+        if (cabe) continue;
+        EXPECT_EQ(error, "El archivo comprimido tiene " + std::to_string(n) + " entradas y Zarviwin admite " +
+                             std::to_string(MaxEntradasNube) + " como mucho");
+        EXPECT_TRUE(std::filesystem::is_empty(destino));
+    }
+}
+
 // A password file others may read is still used, and said once.
 TEST(ServiciosWeb, ClavesQueOtrosPuedenLeerSeAvisanUnaVez) {
     std::error_code ec;

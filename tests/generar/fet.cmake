@@ -95,17 +95,27 @@ foreach(caso IN LISTS casos)
 endforeach()
 
 # Inputs the converter must not read: a FIFO (it would wait for a writer for
-# ever) and elements nested 200,000 deep (the tree's destruction ran out of
-# stack). Each is refused with status 1, in bounded time, and nothing written.
+# ever), elements nested 200,000 deep (the tree's destruction ran out of
+# stack), one element with more elements inside than any list of a school, a
+# tag of thousands of attributes (the reader's time grows with their square)
+# and a text of megabytes. Each is refused with status 1, in bounded time,
+# naming the bound, and nothing written.
 string(REPEAT "<a>" 200000 abre)
 string(REPEAT "</a>" 200000 cierra)
 file(WRITE ${TEMPORAL}-hondo.fet "<?xml version=\"1.0\"?><fet version=\"6.8.5\">${abre}${cierra}</fet>")
+string(REPEAT "<a/>" 100001 hijos)
+file(WRITE ${TEMPORAL}-ancho.fet "<?xml version=\"1.0\"?><fet version=\"6.8.5\"><Teachers_List>${hijos}</Teachers_List></fet>")
+string(REPEAT " a=\"\"" 14000 atributos)
+file(WRITE ${TEMPORAL}-atributos.fet "<?xml version=\"1.0\"?><fet version=\"6.8.5\"><Teachers_List${atributos}/></fet>")
+string(REPEAT "x" 1048577 texto)
+file(WRITE ${TEMPORAL}-texto.fet "<?xml version=\"1.0\"?><fet version=\"6.8.5\"><Comments>${texto}</Comments></fet>")
 file(REMOVE ${TEMPORAL}-fifo.fet)
 execute_process(COMMAND mkfifo ${TEMPORAL}-fifo.fet RESULT_VARIABLE r)
 if(NOT r EQUAL 0)
     message(FATAL_ERROR "no se pudo crear la FIFO de prueba")
 endif()
-foreach(caso "hondo|anidados" "fifo|no es un archivo normal")
+foreach(caso "hondo|anidados" "fifo|no es un archivo normal" "ancho|Teachers_List con más de 100000 elementos dentro"
+             "atributos|una etiqueta de más de 65536 bytes" "texto|un texto de más de 1048576 bytes")
     string(REPLACE "|" ";" partes "${caso}")
     list(GET partes 0 nombre)
     list(GET partes 1 mensaje)
@@ -120,4 +130,5 @@ foreach(caso "hondo|anidados" "fifo|no es un archivo normal")
         message(FATAL_ERROR "${nombre}: el rechazo no dice '${mensaje}' o se escribió la escuela: ${err}")
     endif()
 endforeach()
-file(REMOVE ${TEMPORAL}.fet ${TEMPORAL}-hondo.fet ${TEMPORAL}-fifo.fet ${salida} ${TEMPORAL}-resultado.dat)
+file(REMOVE ${TEMPORAL}.fet ${TEMPORAL}-hondo.fet ${TEMPORAL}-fifo.fet ${TEMPORAL}-ancho.fet ${TEMPORAL}-atributos.fet
+     ${TEMPORAL}-texto.fet ${salida} ${TEMPORAL}-resultado.dat)

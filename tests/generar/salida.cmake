@@ -2,7 +2,8 @@
 # file beside its target and only onto a regular file or a new name (the
 # output on the input included), a time limit that would overflow the clock
 # is refused before anything is made, the school writer's output is refused
-# as the runner's is, the hidden timetable is written only
+# as the runner's is (what takes its name while it is written included), the
+# hidden timetable is written only
 # to a file and read only from one, and the checker refuses a FIFO at once.
 file(REMOVE_RECURSE ${TEMPORAL})
 file(MAKE_DIRECTORY ${TEMPORAL}/tmp)
@@ -42,6 +43,46 @@ foreach(destino carpeta fifo colgado)
         message(FATAL_ERROR "zarvis-escuela --salida ${destino}: el aviso no lo dice: ${salida_texto}")
     endif()
 endforeach()
+# Something put at the school's name while it is written, right before its
+# rename (by a stand-in of another program, preloaded): refused, left as it
+# was, and the file a link names untouched.
+if(ESTORBO)
+    file(WRITE ${TEMPORAL}/ajeno.txt "del usuario")
+    set(ENV{ASAN_OPTIONS} "verify_asan_link_order=0")
+    set(ENV{ZARVIS_ESTORBO_ENLACE} ${TEMPORAL}/ajeno.txt)
+    foreach(tipo fifo carpeta enlace enlace-roto)
+        set(destino ${TEMPORAL}/estorbo-${tipo}.dat)
+        file(WRITE ${destino} "previo")
+        set(ENV{ZARVIS_ESTORBO_DESTINO} ${destino})
+        set(ENV{ZARVIS_ESTORBO_TIPO} ${tipo})
+        set(ENV{LD_PRELOAD} ${ESTORBO})
+        execute_process(COMMAND ${ESCUELA} --profesores 8 --salida ${destino}
+                        RESULT_VARIABLE r OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
+        unset(ENV{LD_PRELOAD})
+        if(NOT r STREQUAL "2")
+            message(FATAL_ERROR "zarvis-escuela con ${tipo} en la salida: estado ${r}, se esperaba 2\n${out}\n${err}")
+        endif()
+        if(tipo STREQUAL "fifo")
+            execute_process(COMMAND test -p ${destino} RESULT_VARIABLE quedo)
+        elseif(tipo STREQUAL "carpeta")
+            execute_process(COMMAND test -d ${destino} RESULT_VARIABLE quedo)
+        else()
+            execute_process(COMMAND test -L ${destino} RESULT_VARIABLE quedo)
+        endif()
+        if(NOT quedo EQUAL 0)
+            message(FATAL_ERROR "zarvis-escuela con ${tipo} en la salida: lo que se puso se ha sustituido")
+        endif()
+        file(GLOB quedan ${TEMPORAL}/tmp/* ${destino}.*)
+        if(quedan)
+            message(FATAL_ERROR "zarvis-escuela con ${tipo} en la salida: quedan archivos temporales: ${quedan}")
+        endif()
+    endforeach()
+    file(READ ${TEMPORAL}/ajeno.txt ajeno)
+    if(NOT ajeno STREQUAL "del usuario")
+        message(FATAL_ERROR "zarvis-escuela: el archivo al que apunta el enlace ha cambiado")
+    endif()
+    unset(ENV{ASAN_OPTIONS})
+endif()
 if(NOT IS_DIRECTORY ${TEMPORAL}/carpeta OR NOT IS_SYMLINK ${TEMPORAL}/colgado)
     message(FATAL_ERROR "--salida: lo que había en la salida ha cambiado")
 endif()

@@ -235,40 +235,68 @@ TEST(RenombrarSobreArchivo, LoQueOcupaElNombreTrasLaUltimaComprobacionNoSeSustit
     EXPECT_EQ(leido, "nuevo");
 }
 
-// What a write killed half-way left (the document save's "<name>.tmp-PID"
-// with its journal, the file writes' "<name>.tmpPID_hex") goes at the next
-// write of that target, and at the start for the whole folder: only names of
-// that pattern, regular files whose process is gone.
-TEST(BorrarRestosEscritura, SoloLosTemporalesPropiosDeUnProcesoTerminado) {
+// What a save killed half-way left beside its target goes at the start and
+// at the first write into the folder; anything else stays, a user's file
+// whose name looks like a temporary file's included.
+TEST(BorrarRestosEscritura, SoloLosTemporalesDelProgramaDeUnEscritorTerminado) {
     const std::string c = NuevaCarpetaPrueba("restos");
-    const std::string muerto = std::to_string(PidTerminado());
-    const std::string vivo = std::to_string(::getppid());
-    const std::vector<std::string> restos = {"doc.dat.tmp-" + muerto, "doc.dat.tmp-" + muerto + "-journal",
-                                             "doc.dat.tmp" + muerto + "_a3f09"};
-    const std::vector<std::string> ajenos = {"doc.dat.tmp-" + vivo,
-                                             "doc.dat.tmp-" + muerto + "x",
-                                             "doc.dat.tmp-" + muerto + "-x",
-                                             "doc.dat.tmp" + muerto + "_zz",
-                                             "doc.dat.tmp-",
-                                             "otro.dat.tmp-" + muerto};
-    for (const auto& n : restos)
-        Escribir(c + "/" + n, "resto");
-    for (const auto& n : ajenos)
-        Escribir(c + "/" + n, "ajeno");
+    const long muerto = PidTerminado();
+    const std::string m = std::to_string(muerto);
+    const std::string doc = c + "/doc.dat";
+    const std::string resto = NombreTemporalEscritura(doc, muerto);
+    const std::vector<std::string> restos = {resto, resto + "-journal", resto + "-wal"};
+    std::string malHex = NombreTemporalEscritura(doc, muerto);
+    malHex[malHex.size() - 5] = 'G';
+    const std::vector<std::string> ajenos = {
+        // A user's own files, of old loose patterns of temporary names.
+        c + "/presupuesto.tmp-99999", c + "/copia.tmp99999_a", c + "/horario 2019.tmp-2019",
+        c + "/presupuesto.tmp-" + m, c + "/copia.tmp" + m + "_a",
+        // Even beside an existing target: those names were never certainly the program's.
+        doc + ".tmp-" + m, doc + ".tmp-" + m + "-journal", doc + ".tmp" + m + "_a3f09",
+        // The program's names: a writer still running, this process, a target that is gone.
+        NombreTemporalEscritura(doc, ::getppid()), NombreTemporalEscritura(doc),
+        NombreTemporalEscritura(c + "/borrado.dat", muerto),
+        // Names that only look like it.
+        malHex, resto + "-x", resto.substr(0, resto.size() - 4), c + "/.zarviwin-" + m + "-0123456789abcdef.tmp"};
+    std::ofstream(doc) << "x";
+    for (const auto* lista : {&restos, &ajenos})
+        for (const std::string& r : *lista)
+            std::ofstream(r) << "x";
     // Not a regular file: never removed, whatever its name.
-    ASSERT_EQ(::mkfifo((c + "/doc.dat.tmp-" + muerto + "-wal").c_str(), 0600), 0);
+    const std::string fifo = NombreTemporalEscritura(doc, muerto);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
-    Escribir(c + "/doc.dat", "nuevo");
-    for (const auto& n : restos)
-        EXPECT_FALSE(fs::exists(c + "/" + n)) << n;
-    for (const auto& n : ajenos)
-        EXPECT_TRUE(fs::exists(c + "/" + n)) << n;
-    EXPECT_TRUE(fs::is_fifo(c + "/doc.dat.tmp-" + muerto + "-wal"));
+    EXPECT_EQ(BorrarRestosEscritura(c), 3);
+    for (const std::string& r : restos)
+        EXPECT_FALSE(fs::exists(r)) << r;
+    for (const std::string& r : ajenos)
+        EXPECT_TRUE(fs::exists(r)) << r;
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::exists(doc));
+}
 
-    // At the start, every target's leftovers in the folder.
-    EXPECT_EQ(BorrarRestosEscritura(c), 1);
-    EXPECT_FALSE(fs::exists(c + "/otro.dat.tmp-" + muerto));
-    EXPECT_TRUE(fs::exists(c + "/doc.dat.tmp-" + vivo));
+// The names of the writes in progress: beside their target, unmistakable,
+// never twice the same.
+TEST(BorrarRestosEscritura, LasEscriturasSeguidasEnUnaCarpetaLaMiranUnaVez) {
+    const std::string c = NuevaCarpetaPrueba("restos-una-vez");
+    const std::string doc = c + "/curso.dat";
+    std::ofstream(doc) << "previo";
+    const std::string resto = NombreTemporalEscritura(doc, PidTerminado());
+    std::ofstream(resto) << "a medias";
+    EXPECT_NE(NombreTemporalEscritura(doc), NombreTemporalEscritura(doc));
+    EXPECT_EQ(CarpetaDeRuta(NombreTemporalEscritura(doc)), c);
+
+    ConexionSQLite base(NuevaBase("restos-una-vez-base"));
+    ASSERT_TRUE(base.Abrir());
+    const int antes = RecorridosRestosEscritura();
+    for (int k = 0; k < 300; ++k)
+        ASSERT_TRUE(EscribirArchivoSeguro(c + "/e" + std::to_string(k), "x"));
+    ASSERT_TRUE(base.CopiarA(doc)) << base.UltimoError();
+    ASSERT_TRUE(CopiarArchivo(doc, c + "/copia.dat"));
+    // The first write took away what the killed one left; none read the folder again.
+    EXPECT_FALSE(fs::exists(resto));
+    EXPECT_EQ(RecorridosRestosEscritura() - antes, 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(c), fs::directory_iterator()), 302);
 }
 
 // A private file (a password) is never written through a link: the link's

@@ -3,6 +3,7 @@
 #include "datos_prueba.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -147,14 +148,15 @@ TEST(Conexion, CopiaConservaLosPermisosDelDocumento) {
 }
 
 // A save killed half-way left its copy and the copy's journal beside the
-// document: the next save of that document takes them away.
+// document: the next save into that folder takes them away.
 TEST(Conexion, CopiaQuitaLosRestosDeUnaCopiaInterrumpida) {
     ConexionSQLite c(NuevaBase("copiarestos"));
     ASSERT_TRUE(c.Abrir());
     const std::string destino = UnirRuta(NuevaCarpetaPrueba("interrumpida"), "curso.dat");
-    const std::string resto = destino + ".tmp-" + std::to_string(PidTerminado());
-    for (const std::string& r : {resto, resto + "-journal"})
-        ASSERT_TRUE(EscribirArchivoSeguro(r, "a medias"));
+    const std::string resto = NombreTemporalEscritura(destino, PidTerminado());
+    // Written by hand: a safe write would look at the folder before they are there.
+    for (const std::string& r : {destino, resto, resto + "-journal"})
+        std::ofstream(r) << "a medias";
     ASSERT_TRUE(c.CopiarA(destino)) << c.UltimoError();
     EXPECT_FALSE(std::filesystem::exists(resto));
     EXPECT_FALSE(std::filesystem::exists(resto + "-journal"));

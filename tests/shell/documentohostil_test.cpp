@@ -222,14 +222,17 @@ TEST_F(DocumentoHostil, UnaCopiaBakQueNoSePuedeEscribirNoQuedaAntigua) {
     const std::string bak = UnirRuta(documentos_, "bak.BAK");
     ASSERT_TRUE(EscribirArchivoSeguro(bak, "copia de un guardado anterior"));
     ASSERT_TRUE(Abrir(ruta));
-    // The new copy is written through a temporary file beside it: a folder in its place makes the write fail.
-    const std::string estorbo = bak + ".tmp-" + std::to_string(::getpid());
-    fs::create_directory(estorbo);
-    ASSERT_TRUE(EscribirArchivoSeguro(estorbo + "/x", "x"));
+    // The new copy is written through a temporary file beside it: taken away
+    // before its rename, the write fails.
+    AntesDelRenombrado = [&](const std::string& destino) {
+        if (destino != bak) return;
+        for (const auto& e : fs::directory_iterator(documentos_))
+            if (e.path().filename().string().rfind("bak.BAK.zarviwin-", 0) == 0) fs::remove(e.path());
+    };
     InterfazDePrueba().Esperar("No se ha podido escribir la copia");
     EXPECT_TRUE(SalvarDocumento());
+    AntesDelRenombrado = nullptr;
     EXPECT_FALSE(fs::exists(bak));
-    fs::remove_all(estorbo);
 }
 
 TEST_F(DocumentoHostil, LosTextosQueNoCabenEnLatin1SeAvisan) {

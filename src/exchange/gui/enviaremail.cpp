@@ -309,7 +309,9 @@ void TFormEnviarEmail::BEnviarProfesClick() {
     std::error_code ec;
     std::filesystem::create_directories(UnirRuta(CarpetaPrograma, "ZTEMP"), ec);
     std::string saltados, fallos;
-    std::vector<std::string> sinDireccion, invalidos, intentados;
+    std::vector<std::string> sinDireccion, invalidos;
+    // Each teacher tried, with the path of their own timetable's PDF.
+    std::vector<std::pair<std::string, std::string>> intentados;
     {
         RelojEspera reloj;
         for (std::size_t f = 0; f < profes_.size() && f < grid_->Marcas().size(); ++f) {
@@ -324,14 +326,14 @@ void TFormEnviarEmail::BEnviarProfesClick() {
                     sinDireccion.push_back(p.abrev);
                 continue;
             }
-            intentados.push_back(p.abrev);
-            DestinoCorreo d{p.email, RutaPdfCorreo(p.abrev), {}};
+            DestinoCorreo d{p.email, RutaPdfCorreo(HorarioCorreo::Profesor, static_cast<int>(f) + 1, p.abrev), {}};
+            intentados.emplace_back(p.abrev, d.archi1);
             const std::string nadaPara = p.abrev + ": " + TextoIdioma("SCorreoNoRecibeNada", "no recibe nada");
             if (!ExportarPdf(1, "," + p.abrev + ",", d.archi1, vista_, nadaPara, fallos)) continue;
             for (int g = 0; g < NumGrupos; ++g) {
                 const RegEntidad* grupo = EntidadEnUso(ListaGrupos, MaxGrupos, g);
                 if (!grupo || std::strncmp(grupo->TUTOR, p.abrev.c_str(), sizeof grupo->TUTOR) != 0) continue;
-                const std::string pdf = RutaPdfCorreo(grupo->ABREV);
+                const std::string pdf = RutaPdfCorreo(HorarioCorreo::Grupo, g + 1, grupo->ABREV);
                 const std::string sinGrupo =
                     FormatearTexto(TextoIdioma("SCorreoSinHorarioGrupo", "%s: se le env\xED"
                                                                          "a sin el horario del grupo %s"),
@@ -354,8 +356,7 @@ void TFormEnviarEmail::BEnviarProfesClick() {
     // After a failure the window stays, with what was typed, to correct the settings.
     if (!Enviar(t)) return;
     std::vector<std::string> enviados, sinPdf;
-    for (const std::string& abrev : intentados) {
-        const std::string pdf = RutaPdfCorreo(abrev);
+    for (const auto& [abrev, pdf] : intentados) {
         const auto d =
             std::find_if(t.destinos.begin(), t.destinos.end(), [&](const DestinoCorreo& x) { return x.archi1 == pdf; });
         if (d == t.destinos.end())

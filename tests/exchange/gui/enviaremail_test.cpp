@@ -4,6 +4,7 @@
 #include "exchange/correo.h"
 #include "exchange/gui/enviaremail.h"
 #include "fixtures/impresion_prueba.h"
+#include "model/confcelda.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/archivos.h"
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -49,6 +51,7 @@ protected:
             if (RegEntidad* grupo = EntidadEnUso(ListaGrupos, MaxGrupos, g)) {
                 std::snprintf(grupo->TUTOR, sizeof grupo->TUTOR, "%s", abrevs_[0].c_str());
                 grupoTutor_ = grupo->ABREV;
+                indiceTutor_ = g;
                 break;
             }
     }
@@ -68,9 +71,18 @@ protected:
         Hijo<QCheckBox>(v, "CBGMail")->setChecked(gmail);
     }
 
+    // The PDFs of the teacher in row `fila` and of the tutored group, and their attachment names.
+    std::string PdfProfesor(std::size_t fila) const {
+        return RutaPdfCorreo(HorarioCorreo::Profesor, static_cast<int>(fila) + 1, abrevs_[fila]);
+    }
+    std::string PdfGrupo() const { return RutaPdfCorreo(HorarioCorreo::Grupo, indiceTutor_ + 1, grupoTutor_); }
+    std::string AdjuntoProfesor(std::size_t fila) const { return NombreDeRuta(PdfProfesor(fila)); }
+    std::string AdjuntoGrupo() const { return NombreDeRuta(PdfGrupo()); }
+
     InstitutoColocado escuela_;
     std::vector<std::string> abrevs_;
     std::string grupoTutor_;
+    int indiceTutor_ = -1;
 };
 
 TEST_F(EnviarEmail, UnCorreoPorProfesorMarcadoConDireccionYElTutorLlevaDosAdjuntos) {
@@ -108,15 +120,86 @@ TEST_F(EnviarEmail, UnCorreoPorProfesorMarcadoConDireccionYElTutorLlevaDosAdjunt
         EXPECT_NE(c.datos.find("Subject: Su horario"), std::string::npos);
         EXPECT_NE(c.datos.find("adjunto su horario."), std::string::npos);
     }
-    EXPECT_NE(correos[0].datos.find("filename=\"" + abrevs_[0] + ".pdf\""), std::string::npos);
-    EXPECT_NE(correos[0].datos.find("filename=\"" + grupoTutor_ + ".pdf\""), std::string::npos);
-    EXPECT_NE(correos[1].datos.find("filename=\"" + abrevs_[1] + ".pdf\""), std::string::npos);
-    EXPECT_EQ(correos[1].datos.find("filename=\"" + grupoTutor_ + ".pdf\""), std::string::npos);
+    EXPECT_NE(correos[0].datos.find("filename=\"" + AdjuntoProfesor(0) + "\""), std::string::npos);
+    EXPECT_NE(correos[0].datos.find("filename=\"" + AdjuntoGrupo() + "\""), std::string::npos);
+    EXPECT_NE(correos[1].datos.find("filename=\"" + AdjuntoProfesor(1) + "\""), std::string::npos);
+    EXPECT_EQ(correos[1].datos.find("filename=\"" + AdjuntoGrupo() + "\""), std::string::npos);
     // No job file with the password stays behind, and the settings keep what was typed.
     EXPECT_FALSE(ExisteArchivo(RutaTrabajoCorreo()));
     EXPECT_STREQ(ConfigEmail->bloques[0], "Su horario");
     EXPECT_STREQ(ConfigEmail->textoProfes, "Hola,\r\nadjunto su horario.\r\n");
     EXPECT_EQ(CuentaDeConfigEmail().clave, "clave-smtp");
+}
+
+// The text of the PDF attached as `nombre` to a message as the stand-in received it.
+std::string TextoAdjunto(const std::string& datos, const std::string& nombre) {
+    const std::size_t adjunto = datos.find("filename=\"" + nombre + "\"");
+    if (adjunto == std::string::npos) return {};
+    // The stand-in keeps the message's lines ended by "\n".
+    const std::size_t inicio = datos.find("\n\n", adjunto);
+    const std::size_t fin = datos.find("\n--", inicio);
+    if (inicio == std::string::npos || fin == std::string::npos) return {};
+    const QByteArray pdf = QByteArray::fromBase64(QByteArray::fromStdString(datos.substr(inicio, fin - inicio)));
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("adjunto"), "adjunto.pdf");
+    EXPECT_TRUE(EscribirArchivoSeguro(ruta, pdf.toStdString()));
+    std::string texto;
+    if (FILE* f = ::popen(("pdftotext -layout '" + ruta + "' - 2>/dev/null").c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+            texto.append(buf, n);
+        ::pclose(f);
+    }
+    return texto;
+}
+
+// A group renamed to a teacher's abbreviation: the tutor gets the group's
+// timetable and that teacher their own, each in an attachment of its own.
+TEST_F(EnviarEmail, UnProfesorYUnGrupoDeUnaAbreviaturaLlevanCadaUnoSuHorario) {
+    ASSERT_GE(indiceTutor_, 0);
+    // Renamed in the table the timetables are listed from and in the model they are drawn from.
+    TablaDatos grup(DataMod->FDConnection, "Grup", DataMod->TablaGrup.Indice());
+    ASSERT_TRUE(grup.Abrir());
+    for (bool hay = grup.Primero(); hay && !grup.Fin(); hay = grup.Siguiente())
+        if (grup.Campo("ABREV").Texto() == grupoTutor_) {
+            ASSERT_TRUE(grup.Editar());
+            ASSERT_TRUE(grup.Campo("ABREV").PonerTexto(abrevs_[1]));
+            ASSERT_TRUE(grup.Grabar());
+        }
+    grup.Cerrar();
+    std::snprintf(ListaGrupos[indiceTutor_].ABREV, sizeof ListaGrupos[indiceTutor_].ABREV, "%s", abrevs_[1].c_str());
+    grupoTutor_ = abrevs_[1];
+    // Pages with their titles and subjects, as the default cell layouts print them.
+    for (int m = 0; m < NumModelos; ++m)
+        for (int vista = 1; vista <= NumVistas; ++vista)
+            PonerConfCeldaDefecto(vista, m, 0);
+    for (int vista = 0; vista < NumVistas; ++vista)
+        ModeloCelda[vista] = 0;
+    SumideroSmtp sumidero;
+    TFormEnviarEmail v{EstadoVistaImpresion{}};
+    v.show();
+    Cuenta(v, sumidero.Puerto(), false);
+    // The third teacher's wrong address is said first; then what left, and to whom.
+    InterfazDePrueba().Esperar("no tienen una direcci\xC3\xB3n de correo v\xC3\xA1lida");
+    InterfazDePrueba().Esperar("Se han enviado 2 correos:\n  " + abrevs_[0] + ": uno@ies.es\n  " + abrevs_[1] +
+                               ": dos@ies.es\n");
+    QTest::mouseClick(Hijo<QPushButton>(v, "BEnviarProfes"), Qt::LeftButton);
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    const auto correos = sumidero.Correos();
+    ASSERT_EQ(correos.size(), 2u);
+    EXPECT_NE(AdjuntoGrupo(), AdjuntoProfesor(1));
+    const std::string titulo = Utf8DeLatin1(TextoHorario) + " - ";
+    const struct {
+        std::size_t correo;
+        std::string adjunto, clase;
+    } adjuntos[] = {{0, AdjuntoProfesor(0), TextoProfesor},
+                    {0, AdjuntoGrupo(), TextoGrupo},
+                    {1, AdjuntoProfesor(1), TextoProfesor}};
+    for (const auto& a : adjuntos) {
+        SCOPED_TRACE(a.adjunto);
+        const std::string texto = TextoAdjunto(correos[a.correo].datos, a.adjunto);
+        EXPECT_NE(texto.find(titulo + Utf8DeLatin1(a.clase)), std::string::npos) << texto;
+    }
+    LiberarFuentesConfCeldas();
 }
 
 // A timetable whose PDF cannot be written is never attached: the teacher
@@ -131,8 +214,8 @@ TEST_F(EnviarEmail, UnPdfQueNoSeEscribeNoSeAdjuntaYSeDiceQuienNoRecibeNada) {
     grid->item(2, 1)->setCheckState(Qt::Unchecked);
     Cuenta(v, sumidero.Puerto(), false);
     // Something the program cannot replace stands at those two PDFs' names.
-    for (const std::string& abrev : {abrevs_[1], grupoTutor_})
-        std::filesystem::create_directories(UnirRuta(RutaPdfCorreo(abrev), "dentro"));
+    for (const std::string& pdf : {PdfProfesor(1), PdfGrupo()})
+        std::filesystem::create_directories(UnirRuta(pdf, "dentro"));
     InterfazDePrueba().Esperar(abrevs_[1] + ": no recibe nada (es una carpeta)");
     // The run's count then names the teacher whose PDF was not written.
     InterfazDePrueba().Esperar("sin su horario en PDF: " + abrevs_[1]);
@@ -150,8 +233,8 @@ TEST_F(EnviarEmail, UnPdfQueNoSeEscribeNoSeAdjuntaYSeDiceQuienNoRecibeNada) {
     const auto correos = sumidero.Correos();
     ASSERT_EQ(correos.size(), 1u);
     EXPECT_EQ(correos[0].destinatarios, std::vector<std::string>{"uno@ies.es"});
-    EXPECT_NE(correos[0].datos.find("filename=\"" + abrevs_[0] + ".pdf\""), std::string::npos);
-    EXPECT_EQ(correos[0].datos.find("filename=\"" + grupoTutor_ + ".pdf\""), std::string::npos);
+    EXPECT_NE(correos[0].datos.find("filename=\"" + AdjuntoProfesor(0) + "\""), std::string::npos);
+    EXPECT_EQ(correos[0].datos.find("filename=\"" + AdjuntoGrupo() + "\""), std::string::npos);
 
     // The administration gets what was written, and the closing message does
     // not claim the timetable that was not.

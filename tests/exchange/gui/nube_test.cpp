@@ -3,6 +3,7 @@
 
 #include "exchange/gui/comandosred.h"
 #include "exchange/gui/nube.h"
+#include "exchange/nube.h"
 #include "fixtures/impresion_prueba.h"
 #include "model/modelo.h"
 #include "platform/ajustes.h"
@@ -198,6 +199,47 @@ TEST_F(Nube, AbrirBajaElArchivoYLoBorraDeLaTransferenciaUnaVezAbierto) {
     EXPECT_EQ(std::string(RutaDocumento), UnirRuta(CarpetaNube(), "horario1.dat"));
     EXPECT_EQ(ftp_.Archivos().count("horario1.zip"), 0u);
     EXPECT_EQ(http_.Peticiones().back().ruta, "/clv22/nube/baja.php?cod_centro=C1&fichero=horario1.zip");
+}
+
+// An archive of more entries than a document and its settings, however
+// small, is refused with the bound in the message: the open document stays
+// open and unchanged, nothing lands in the transfer folder, and the archive
+// stays in the cloud.
+TEST_F(Nube, AbrirUnArchivoDeMuchasEntradasLoRechazaYSigueElDocumento) {
+    http_.Responder("/clv22/nube/lista_nube.php", Lista(1));
+    const std::string zip = UnirRuta(NuevaCarpetaPrueba("origen-entradas"), "horario0.zip");
+    {
+        int codigo = 0;
+        zip_t* z = zip_open(zip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+        ASSERT_TRUE(z);
+        for (int k = 0; k <= MaxEntradasNube; ++k) {
+            zip_source_t* s = zip_source_buffer(z, "x", 1, 0);
+            ASSERT_GE(zip_file_add(z, ("e" + std::to_string(k)).c_str(), s, 0), 0);
+        }
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    std::string bytes;
+    ASSERT_TRUE(LeerArchivo(zip, bytes));
+    ftp_.PonerArchivo("horario0.zip", bytes);
+    const std::string documento = RutaDocumento;
+    const int asignaturas = NumAsignaturas;
+    DatosModificados = 1;
+    TFormNube v(2);
+    v.Conectar();
+    v.show();
+    emit v.findChild<QTableWidget*>("SG")->cellClicked(0, 1);
+    InterfazDePrueba().Esperar("El archivo comprimido tiene " + std::to_string(MaxEntradasNube + 1) +
+                               " entradas y Zarviwin admite " + std::to_string(MaxEntradasNube) + " como mucho");
+    QTest::mouseClick(v.findChild<QPushButton*>("BOK"), Qt::LeftButton);
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(DatosModificados, 1);
+    EXPECT_EQ(NumAsignaturas, asignaturas);
+    EXPECT_EQ(std::string(RutaDocumento), documento);
+    for (int k = 0; k <= MaxEntradasNube; ++k)
+        EXPECT_FALSE(ExisteArchivo(UnirRuta(CarpetaNube(), "e" + std::to_string(k))));
+    EXPECT_EQ(ftp_.Archivos().count("horario0.zip"), 1u);
+    EXPECT_NE(v.result(), QDialog::Accepted);
 }
 
 TEST_F(Nube, ElComandoPideLaListaAntesDeMostrarLaVentana) {

@@ -27,8 +27,12 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -233,6 +237,33 @@ TEST(Arranque, CadaGanchoTieneQuienLoLlene) {
     RestablecerTodo();
     EXPECT_TRUE(NoEstan(Llenado::Arranque, false).empty())
         << ::testing::PrintToString(NoEstan(Llenado::Arranque, false));
+}
+
+// The start takes away what a killed save of the program left beside a
+// document, and nothing else: a user's files whose names look like
+// temporary files stay.
+TEST(Arranque, SoloBorraLosRestosDelPrograma) {
+    const std::string carpeta = NuevaCarpetaPrueba("arranque-restos");
+    ::setenv("ZARVIWIN_HOME", carpeta.c_str(), 1);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) ::_exit(0);
+    ::waitpid(hijo, nullptr, 0);
+    const std::string doc = carpeta + "/curso.dat";
+    const std::string resto = NombreTemporalEscritura(doc, hijo);
+    const std::vector<std::string> ajenos = {carpeta + "/presupuesto.tmp-99999", carpeta + "/copia.tmp99999_a",
+                                             carpeta + "/horario 2019.tmp-2019",
+                                             carpeta + "/presupuesto.tmp-" + std::to_string(hijo)};
+    for (const std::string& r : ajenos)
+        std::ofstream(r) << "del usuario";
+    std::ofstream(doc) << "documento";
+    std::ofstream(resto) << "a medias";
+    QString titulo;
+    CerrarAlMostrar(&titulo);
+    EXPECT_EQ(ArrancarPrograma(*qApp), 0);
+    for (const std::string& r : ajenos)
+        EXPECT_TRUE(std::filesystem::exists(r)) << r;
+    EXPECT_FALSE(std::filesystem::exists(resto));
+    EXPECT_TRUE(std::filesystem::exists(doc));
 }
 
 TEST(Arranque, SegundaInstanciaSeNiega) {
