@@ -645,15 +645,9 @@ void FinalizarGeneracion() {
     v.verParar = v.verSigSes = v.verGenerar = false;
     v.verSalir = true;
     PublicarVista(v);
-    // The backup copy goes to the program folder, whatever the current
-    // directory is; it is no save of the document, so the flags stay set.
-    const std::string ruta = RutaRespaldo();
-    Interfaz().EnHiloInterfaz([&] {
-        if (OpcionesMotor.salvarRespaldo)
-            OpcionesMotor.salvarRespaldo(ruta);
-        else
-            Interfaz().SalvarCopiaDocumento(ruta);
-    });
+    // The backup copy is written by the entry once the window has closed and
+    // the rings held for the run are free again: it holds what a save would.
+    RespaldoPendiente = true;
     HaySolucion = 1;
     SolucionModificada = 1;
     DatosModificados = 1;

@@ -1010,7 +1010,7 @@ TEST_F(Generacion, LoQueElUsuarioHaPuestoNoSeDeshaceSinPreguntar) {
         QuitarCadena(sx);
         QuitarCadena(sr);
         PonerCadena(sx, 0);
-        SesionesPuestas = {sx};
+        AnotarPuestaAMano(sx);
         const bool desplazadas = c.operacion == Operacion::PonerDesplazadas;
         if (desplazadas) {
             SesionesDesplazadas[0] = sr;
