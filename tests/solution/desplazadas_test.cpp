@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,7 @@ TEST_F(Desplazadas, LoPuestoAManoSeQuedaYLaCopiaEsLaDelDocumento) {
         SCOPED_TRACE(respuesta == IDYES ? "si" : "no");
         const std::string ruta = Escribir(EscuelaConUnHueco(), "hueco.dat");
         ASSERT_TRUE(Abrir(ruta));
+        const std::size_t estadosAntes = InterfazDePrueba().Estados().size();
         Potencia = 2; // the search may lift what stands in its way
         const int D = 2 * nHoras, g = 0;
         ASSERT_STREQ(ListaGrupos[g].ABREV, "G");
@@ -89,9 +92,15 @@ TEST_F(Desplazadas, LoPuestoAManoSeQuedaYLaCopiaEsLaDelDocumento) {
         }
         for (int i = 0; i <= UltimaSesion; ++i)
             EXPECT_FALSE(ListaSesiones[i].estado & ESTADO_FIJA) << i;
+        // The backup copy says what it is; nothing says the document was saved.
+        const std::string respaldo = UnirRuta(CarpetaPrograma, "RESPALDO.DAT");
+        const std::vector<std::string> estados = InterfazDePrueba().Estados();
+        for (std::size_t k = estadosAntes; k < estados.size(); ++k)
+            EXPECT_EQ(estados[k].find("Horario salvado"), std::string::npos) << estados[k];
+        EXPECT_NE(std::find(estados.begin() + estadosAntes, estados.end(), "Copia de respaldo salvada en " + respaldo),
+                  estados.end());
         // Saved after the run: its backup copy holds the same sessions.
         ASSERT_TRUE(SalvarDocumento());
-        const std::string respaldo = UnirRuta(CarpetaPrograma, "RESPALDO.DAT");
         ASSERT_TRUE(ExisteArchivo(respaldo));
         EXPECT_EQ(VolcarTabla(respaldo, "SOL"), VolcarTabla(ruta, "SOL"));
         GanchosDeMotor().DialogoVerCambios = nullptr;
