@@ -395,7 +395,11 @@ void GenerarOperacion(Operacion operacion) {
                 MB_OK | MB_ICONWARNING);
     ReiniciarAvisoIncidencias();
     RevisarCombinaciones = [] { return PedirPuertaGeneracion(&PuertaGeneracion::RevisarCambiosGeneracion); };
-    PararGeneracion = [] { DetenerGeneracion(); };
+    // "&Alto" in the change review stops the run as "&Parar" does, and is told as the user's stop.
+    PararGeneracion = [] {
+        ParadaPorUsuario = true;
+        DetenerGeneracion();
+    };
     SalirGeneracion = [] { PulsarSalir(); };
     HiloColocacion = new clcoloca;
 
