@@ -18,6 +18,7 @@
 #include "platform/gui/rejilladatos.h"
 #include "shell/configuracion.h"
 #include "solution/gui/infosesion.h"
+#include "solution/gui/dialogosedicion.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/gui/rejillasolucion.h"
 #include "entry/gui/buscar.h"
@@ -49,6 +50,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -419,6 +421,88 @@ TEST_F(GeneracionVentana, LaPausaSeReanudaConElTemporizador) {
         GenerarOperacion(Operacion::Ninguna);
         EXPECT_TRUE(g.Terminado());
     }
+}
+
+// The conditions dialog with every condition of its tree on at once, each
+// family at its last (strictest) choice, the review of each change among them,
+// ticked with the mouse and the space bar; the time limit of a ring 2 s. A
+// half-period family stays at "No" in a school without half periods.
+void MarcarTodasLasCondiciones(GuionVentanas& g) {
+    g.Cuando([] { return Visible("FormGenerarCondi"); },
+             [] {
+                 // The advanced kind, the only one that offers every condition.
+                 if (auto* avanzada = Visible<QRadioButton>("RBGenAvanzada"))
+                     QTest::mouseClick(avanzada, Qt::LeftButton, {}, QPoint(8, avanzada->height() / 2));
+                 auto* arbol = Visible<QTreeWidget>("TreeCondiciones");
+                 ASSERT_TRUE(arbol);
+                 ASSERT_EQ(arbol->topLevelItemCount(), NumFamiliasCondicion);
+                 for (int f = 0; f < arbol->topLevelItemCount(); ++f) {
+                     QTreeWidgetItem* familia = arbol->topLevelItem(f);
+                     familia->setExpanded(true);
+                     QTreeWidgetItem* hijo = familia->child(familia->childCount() - 1);
+                     ASSERT_TRUE(hijo);
+                     arbol->scrollToItem(hijo);
+                     QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(hijo).center());
+                     if (hijo->checkState(0) != Qt::Checked) QTest::keyClick(arbol, Qt::Key_Space);
+                     const bool mitad = familia->data(0, Qt::UserRole).toInt() ==
+                                        static_cast<int>(FamiliaCondicion::SesionesMitadHora);
+                     EXPECT_EQ(hijo->checkState(0) == Qt::Checked, !mitad || usarMediasHoras != 0)
+                         << familia->text(0).toStdString();
+                 }
+                 Visible<QSpinBox>("EdTiempoMaxSesion")->setValue(2);
+                 Pulsar("BOK");
+             });
+    // A change proposed for review is applied: the run goes on.
+    g.Siempre([] { return Visible("FormVerCambios"); }, [] { PulsarEn("FormVerCambios", "BPoner"); });
+    g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+}
+
+// Every condition on, on the sample school: "Poner todas" ends by itself
+// with every session placed.
+TEST_F(GeneracionVentana, ConTodasLasCondicionesPonerTodasTermina) {
+    InstalarDialogosEdicion();
+    InterfazDePrueba().Esperar("COMPROBACIONES", IDNO);
+    GuionVentanas g;
+    MarcarTodasLasCondiciones(g);
+    g.Cuando([] { return Visible("BGenerar") && FormGenerar; }, [] { Pulsar("BGenerar"); });
+    std::string fin;
+    g.Cuando([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); },
+             [&] {
+                 fin = Visible<QLabel>("labTextoGen")->text().toStdString();
+                 Pulsar("BSalir");
+             });
+    ventana_->Accion("MPonerTodas")->trigger();
+    QuitarDialogosEdicion();
+    ASSERT_TRUE(g.Terminado()) << g.Esperando();
+    EXPECT_EQ(MostrarCambios, 1);
+    EXPECT_EQ(TiempoMaxSesion, 2);
+    EXPECT_NE(fin.find("F I N"), std::string::npos) << fin;
+    EXPECT_EQ(SinColocar(), 0);
+}
+
+// Every condition on, "Optimizar horario" on the generated sample walks
+// every session again, each ring within its limit: "&Parar" stops it at
+// once, told as the user's stop, and the timetable stays whole.
+TEST_F(GeneracionVentana, ConTodasLasCondicionesOptimizarSePara) {
+    ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+    InstalarDialogosEdicion();
+    GuionVentanas g;
+    MarcarTodasLasCondiciones(g);
+    g.Cuando([] { return GeneracionEnCurso() && Visible("BParar"); },
+             [] { QTest::mouseClick(Visible("BParar"), Qt::LeftButton); });
+    std::string fin;
+    g.Cuando([] { return !GeneracionEnCurso() && Visible("BGenerar") && !Generando(); },
+             [&] {
+                 fin = Visible<QLabel>("labTextoGen")->text().toStdString();
+                 Pulsar("BSalir");
+             });
+    ventana_->Accion("MOptimizarHorario")->trigger();
+    QuitarDialogosEdicion();
+    ASSERT_TRUE(g.Terminado()) << g.Esperando();
+    EXPECT_EQ(MostrarCambios, 1);
+    EXPECT_EQ(FormGenerar, nullptr);
+    EXPECT_NE(fin.find("PARADA POR EL USUARIO"), std::string::npos) << fin;
+    EXPECT_EQ(SinColocar(), 0);
 }
 
 } // namespace
