@@ -210,7 +210,7 @@ void VaciarOcupaciones() {
 
 int Apila() {
     if (!OrdenDificultad || !ListaAuxAsig) return 0;
-    EscribirEstado(TextoIdioma("SOrganizando", "-Un momento... organizando") + " 3");
+    EscribirEstadoPasajero(TextoIdioma("SOrganizando", "-Un momento... organizando") + " 3");
     Interfaz().RelojArena(true);
     auto terminar = [] {
         EscribirEstado("");

@@ -115,7 +115,7 @@ template <typename T> bool ReservarLista(T*& p, int n, const char* palabra) {
 }
 
 void MostrarPaso(const char* paso) {
-    EscribirEstado(TextoIdioma("SOrganizando", "-Un momento... organizando") + paso);
+    EscribirEstadoPasajero(TextoIdioma("SOrganizando", "-Un momento... organizando") + paso);
 }
 
 void TerminarNumeracion() {

@@ -351,7 +351,6 @@ void RecogerSesionesMovidas(DatosVerCambios& d) {
     (void)d;
     for (int& s : SesionesDesplazadas)
         s = -1;
-    SesionesPuestas.clear();
     const RegCombinacion& c = TablaCombinaciones[COMB_APLICAR];
     int n = 0;
     for (int j = 0; j < c.numMovimientos && j < MaxMovimientos; ++j) {
@@ -361,10 +360,8 @@ void RecogerSesionesMovidas(DatosVerCambios& d) {
         for (int k = j + 1; k < c.numMovimientos && k < MaxMovimientos && !despues; ++k)
             despues = c.movimientos[k].sesion == m.sesion;
         if (despues) continue;
-        if (m.destino != -1)
-            SesionesPuestas.push_back(m.sesion);
-        else if (n < MaxSesionesDesplazadas)
-            SesionesDesplazadas[n++] = m.sesion;
+        // The rings put in a new place are recorded when the change is applied.
+        if (m.destino == -1 && n < MaxSesionesDesplazadas) SesionesDesplazadas[n++] = m.sesion;
     }
     CombinacionActual = COMB_APLICAR;
 }

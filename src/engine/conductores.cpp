@@ -164,10 +164,21 @@ bool EnDesplazadas(int s) {
 
 enum class Poner { Todas, NoColocadas, Marcadas, Desplazadas };
 
+// A walk starts in course, except after "&Parar": a stop pressed while the
+// worker was on its way to the walk (or between two cycles) is kept, and
+// the walk returns at once instead of running on with the buttons of a
+// stopped run.
+bool EmpezarPaseo() {
+    int estado = EstadoGeneracion.load();
+    while (!(estado == PARAR && GeneracionParada != 0))
+        if (EstadoGeneracion.compare_exchange_weak(estado, EN_CURSO)) return true;
+    return false;
+}
+
 // The place walk. True when it reached its end, false when it returned early.
 bool PaseoPoner(ContextoBusqueda& ctx, Poner tipo) {
     ModoPoner = 1;
-    EstadoGeneracion = EN_CURSO;
+    if (!EmpezarPaseo()) return false;
     while (SesionEnCurso >= 0) {
         const int i = SaltarHuecos();
         if (i < 0) break;
@@ -214,7 +225,7 @@ bool CumpleCondiciones(const RegSesion& s) {
 bool PaseoMover(ContextoBusqueda& ctx, bool noCondic) {
     TiempoParada = 0;
     ModoPoner = 0;
-    EstadoGeneracion = EN_CURSO;
+    if (!EmpezarPaseo()) return false;
     while (SesionEnCurso >= 0) {
         const int i = SaltarHuecos();
         if (i < 0) break;
@@ -645,15 +656,9 @@ void FinalizarGeneracion() {
     v.verParar = v.verSigSes = v.verGenerar = false;
     v.verSalir = true;
     PublicarVista(v);
-    // The backup copy goes to the program folder, whatever the current
-    // directory is; it is no save of the document, so the flags stay set.
-    const std::string ruta = RutaRespaldo();
-    Interfaz().EnHiloInterfaz([&] {
-        if (OpcionesMotor.salvarRespaldo)
-            OpcionesMotor.salvarRespaldo(ruta);
-        else
-            Interfaz().SalvarCopiaDocumento(ruta);
-    });
+    // The backup copy is written by the entry once the window has closed and
+    // the rings held for the run are free again: it holds what a save would.
+    RespaldoPendiente = true;
     HaySolucion = 1;
     SolucionModificada = 1;
     DatosModificados = 1;

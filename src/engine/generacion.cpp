@@ -19,8 +19,10 @@
 #include "platform/archivos.h"
 #include "platform/interfaz.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 std::atomic<int> SesionReanudar{0};
@@ -33,7 +35,7 @@ std::atomic<int> CicloActual{1}, CicloReanudar{1};
 std::atomic<int> TemporizadorGeneracion{0}, VerBCondiGen{0};
 std::atomic<int> OperacionOptimizar{0};
 std::atomic<int> CombinacionesMostradas{0};
-std::vector<int> SesionesPuestas;
+std::vector<PuestaAMano> SesionesPuestas;
 // The list starts empty (-1 entries), not at session 0.
 constinit std::array<int, MaxSesionesDesplazadas> SesionesDesplazadas = [] {
     std::array<int, MaxSesionesDesplazadas> a{};
@@ -43,6 +45,7 @@ constinit std::array<int, MaxSesionesDesplazadas> SesionesDesplazadas = [] {
 
 clcoloca* HiloColocacion = nullptr;
 OpcionesGeneracion OpcionesMotor;
+std::atomic<bool> RespaldoPendiente{false};
 
 namespace {
 
@@ -78,10 +81,17 @@ struct Puesta {
     bool fija;
 };
 
+// Entries whose ring has gone from its place (moved by a run the user
+// allowed, lifted, or the solution placed anew) are the user's no more.
+void OlvidarPuestasIdas() {
+    std::erase_if(SesionesPuestas, [](const PuestaAMano& p) { return SesionPuesta(p) < 0; });
+}
+
 std::vector<Puesta> FijarPuestas(int salvo) {
     std::vector<Puesta> puestas;
-    for (int s : SesionesPuestas) {
-        if (s < 0 || s > UltimaSesion || ListaSesiones[s].posicion < 0) continue;
+    OlvidarPuestasIdas();
+    for (const PuestaAMano& p : SesionesPuestas) {
+        const int s = SesionPuesta(p);
         if (salvo >= 0 && salvo <= UltimaSesion && EnMismaCadena(s, salvo)) continue;
         const RegSesion& q = ListaSesiones[s];
         puestas.push_back({q.linea, q.posicion, (q.estado & ESTADO_FIJA) != 0});
@@ -91,6 +101,7 @@ std::vector<Puesta> FijarPuestas(int salvo) {
 }
 
 void SoltarPuestas(const std::vector<Puesta>& puestas) {
+    OlvidarPuestasIdas();
     for (const Puesta& p : puestas) {
         if (p.fija) continue;
         for (int i = 0; i <= UltimaSesion; ++i)
@@ -122,6 +133,27 @@ std::string TextoSesion(int s) {
     while (!t.empty() && t.back() == ' ')
         t.pop_back();
     return t;
+}
+
+// Where every placed ring stands, by line, place and length: the run numbers
+// the sessions anew, so a ring is known again only by these.
+std::vector<std::array<int, 3>> LugaresCadenas() {
+    std::vector<std::array<int, 3>> lugares;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+        const RegSesion& q = ListaSesiones[i];
+        if (q.linea == NINGUNO || q.posicion < 0 || PrimeraDeCadena(i) != i) continue;
+        lugares.push_back({q.linea, q.posicion, LargoCadena(i)});
+    }
+    std::sort(lugares.begin(), lugares.end());
+    return lugares;
+}
+
+// How many rings that stood somewhere before the run stand there no more.
+int CadenasMovidas(const std::vector<std::array<int, 3>>& antes) {
+    const std::vector<std::array<int, 3>> ahora = LugaresCadenas();
+    std::vector<std::array<int, 3>> idas;
+    std::set_difference(antes.begin(), antes.end(), ahora.begin(), ahora.end(), std::back_inserter(idas));
+    return static_cast<int>(idas.size());
 }
 
 std::vector<int> Posiciones() {
@@ -157,6 +189,18 @@ void InformarSesionSola(bool mover, int s, const std::vector<int>& antes) {
     if (otras > 0)
         texto += FormatearTexto(TextoIdioma("SOtrasSesionesMovidas", " Otras sesiones movidas: %d."), {otras});
     EscribirEstadoFijo(texto);
+}
+
+// The backup copy of a run that ended, to the program folder whatever the
+// current directory is; it is no save of the document, so the flags stay set.
+void SalvarRespaldoGeneracion() {
+    if (!RespaldoPendiente.exchange(false)) return;
+    const std::string ruta = RutaRespaldo();
+    if (OpcionesMotor.salvarRespaldo)
+        OpcionesMotor.salvarRespaldo(ruta);
+    else
+        Interfaz().SalvarCopiaDocumento(ruta);
+    DatosModificados = SolucionModificada = 1;
 }
 
 // Without a run window the entry plays its part: the first activation and
@@ -252,6 +296,22 @@ void clcoloca::Execute() {
     }
 }
 
+int SesionPuesta(const PuestaAMano& p) {
+    if (p.linea < 0 || p.linea == NINGUNO || p.posicion < 0) return -1;
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (ListaSesiones[i].linea == p.linea && ListaSesiones[i].posicion == p.posicion) return i;
+    return -1;
+}
+
+void AnotarPuestaAMano(int s) {
+    if (!ListaSesiones || s < 0 || s > UltimaSesion || ListaSesiones[s].posicion < 0) return;
+    OlvidarPuestasIdas();
+    const PuestaAMano p{ListaSesiones[s].linea, ListaSesiones[s].posicion};
+    for (const PuestaAMano& q : SesionesPuestas)
+        if (EnMismaCadena(SesionPuesta(q), s)) return;
+    SesionesPuestas.push_back(p);
+}
+
 bool GeneracionEnCurso() {
     return hilosActivos > 0;
 }
@@ -324,10 +384,12 @@ void GenerarOperacion(Operacion operacion) {
                            : operacion == Operacion::MoverActual                                        ? SesionActual
                                                                                                         : -1;
     const std::vector<int> antes = sesionSola >= 0 ? Posiciones() : std::vector<int>{};
+    const std::vector<std::array<int, 3>> lugaresAntes = desplazadas ? LugaresCadenas() : decltype(lugaresAntes){};
     // The rings the user has just put in place stay there while the ones they
     // displaced, or the session being put, are placed.
     const bool proteger = (desplazadas || operacion == Operacion::PonerEditada) && !moverPuestas;
     const std::vector<Puesta> puestas = proteger ? FijarPuestas(sesionSola) : std::vector<Puesta>{};
+    RespaldoPendiente = false;
     AbrirEjecucion();
     // The incidences of the previous run go; a failure to empty the table
     // is told and the run goes on (its rows are only a report).
@@ -336,7 +398,11 @@ void GenerarOperacion(Operacion operacion) {
                 MB_OK | MB_ICONWARNING);
     ReiniciarAvisoIncidencias();
     RevisarCombinaciones = [] { return PedirPuertaGeneracion(&PuertaGeneracion::RevisarCambiosGeneracion); };
-    PararGeneracion = [] { DetenerGeneracion(); };
+    // "&Alto" in the change review stops the run as "&Parar" does, and is told as the user's stop.
+    PararGeneracion = [] {
+        ParadaPorUsuario = true;
+        DetenerGeneracion();
+    };
     SalirGeneracion = [] { PulsarSalir(); };
     HiloColocacion = new clcoloca;
 
@@ -359,6 +425,7 @@ void GenerarOperacion(Operacion operacion) {
         }
     }
     SoltarPuestas(puestas);
+    SalvarRespaldoGeneracion();
     PedirPuertaGeneracion(&PuertaGeneracion::FinGeneracion, HayErrores == 0, incidencias);
     // A session that found no place without moving what the user put in
     // place: theirs to choose.
@@ -386,6 +453,9 @@ void GenerarOperacion(Operacion operacion) {
         std::string texto = FormatearTexto(
             TextoIdioma("SResultadoDesplazadas", "Sesiones desplazadas: %d. Colocadas de nuevo: %d. Sin colocar: %d."),
             {total, colocadas, total - colocadas});
+        // The search may move other rings to make room: every one is counted.
+        if (const int otras = CadenasMovidas(lugaresAntes); otras > 0)
+            texto += FormatearTexto(TextoIdioma("SOtrasSesionesMovidas", " Otras sesiones movidas: %d."), {otras});
         if (colocadas == total || puestas.empty()) {
             Mensaje(texto, TituloInformacion, MB_OK | (colocadas < total ? MB_ICONWARNING : MB_ICONINFORMATION));
             return;
@@ -595,6 +665,7 @@ void ReiniciarGeneracion() {
     for (int& s : SesionesDesplazadas)
         s = -1;
     SesionesPuestas.clear();
+    RespaldoPendiente = false;
     cerrada = false;
     PublicarVista(VistaGeneracion{});
 }

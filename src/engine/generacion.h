@@ -36,9 +36,20 @@ extern std::atomic<int> TemporizadorGeneracion, VerBCondiGen;
 // The sessions displaced by the last reviewed manual change; -1 free.
 constexpr int MaxSesionesDesplazadas = 505;
 extern std::array<int, MaxSesionesDesplazadas> SesionesDesplazadas;
-// The rings that change put in a new place (one session of each): they stay
-// there while "PonerDesplazadas" places the displaced ones.
-extern std::vector<int> SesionesPuestas;
+// The rings the user has put in place by hand since the sessions were last
+// placed anew, by the line and place of one session of each (the runs number
+// the sessions anew): they stay there while "PonerDesplazadas" or
+// "PonerEditada" places others, unless the user lets them move. An entry
+// whose ring no longer stands there is forgotten.
+struct PuestaAMano {
+    int linea, posicion;
+    bool operator==(const PuestaAMano&) const = default;
+};
+extern std::vector<PuestaAMano> SesionesPuestas;
+// The ring of session s has just been put where it stands by the user.
+void AnotarPuestaAMano(int s);
+// The placed session an entry names; -1 when none stands there.
+int SesionPuesta(const PuestaAMano& p);
 
 // The worker thread. Created suspended; Start runs Execute on a new thread.
 // Deleting it asks it to terminate and joins it; one never started runs nothing.
@@ -94,6 +105,9 @@ void ArrancarHilo();
 
 // The backup copy's path: the program folder's NombreRespaldo with ".DAT".
 std::string RutaRespaldo();
+// Set by the end of a run (FinalizarGeneracion): the entry writes the backup
+// copy once the run window has closed.
+extern std::atomic<bool> RespaldoPendiente;
 
 // What the caller of the runs may set instead of the program's own ways:
 // tests and the runner fill it in; a reset empties it.

@@ -2,7 +2,9 @@
 
 #include "exchange/red.h"
 #include "exchange/serviciosweb.h"
+#include "model/idioma.h"
 #include "model/modelo.h"
+#include "model/servicios.h"
 #include "model/textos.h"
 #include "platform/archivos.h"
 #include "platform/conexion.h"
@@ -201,10 +203,14 @@ bool SalvarEnNube(const std::string& nombre, std::string& error) {
     std::vector<std::string> archivos{dat};
     const std::string cfg = BuscarConExtension(UnirRuta(CarpetaNube(), nombre), ".cfg");
     if (ExisteArchivo(cfg)) archivos.push_back(cfg);
-    if (!CrearZipNube(zip, archivos, error)) return false;
     const ServiciosWeb s = LeerServiciosWeb();
-    return SubirFtp(s.ftpNube, "", zip, nombre + ".zip", error) &&
-           PeticionPost(s.http, PeticionSubeNube(CodigoCentro(), nombre + ".zip"), nullptr, error);
+    const bool subido = CrearZipNube(zip, archivos, error) && SubirFtp(s.ftpNube, "", zip, nombre + ".zip", error) &&
+                        PeticionPost(s.http, PeticionSubeNube(CodigoCentro(), nombre + ".zip"), nullptr, error);
+    // The local copy's save said "saved": the bar tells what became of the cloud's.
+    EscribirEstadoFijo(subido ? FormatearTexto(TextoIdioma("SEstadoSalvadoNube", "Horario salvado en la nube como %s"),
+                                               {nombre + ".zip"})
+                              : TextoIdioma("SEstadoNoSalvadoNube", "No se ha podido salvar el horario en la nube."));
+    return subido;
 }
 
 bool BajarDeNube(const std::string& nombre, std::string& rutaDat, std::string& error) {

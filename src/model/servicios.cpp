@@ -36,6 +36,14 @@ void EscribirEstadoFijo(std::string_view texto) {
     Interfaz().TextoEstado(estadoFijo);
 }
 
+void EscribirEstadoPasajero(std::string_view texto) {
+    Interfaz().TextoEstado(std::string(texto));
+}
+
+const std::string& EstadoFijo() {
+    return estadoFijo;
+}
+
 void OlvidarEstadoFijo() {
     estadoFijo.clear();
 }
@@ -47,7 +55,7 @@ void EmpezarComandoEstado() {
 }
 
 void EscribirEstadoTrabajando(const char* paso) {
-    EscribirEstado(TextoIdioma("STrabajando", " - Trabajando . . .") + (paso ? paso : ""));
+    EscribirEstadoPasajero(TextoIdioma("STrabajando", " - Trabajando . . .") + (paso ? paso : ""));
 }
 
 void PonerMedidor(int porcentaje) {

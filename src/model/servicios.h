@@ -18,11 +18,17 @@ void EscribirEstado(std::string_view texto);
 // (EmpezarComandoEstado) or another text replaces it: the clears of the
 // rest of the command (an AvisoTrabajando ending) keep it.
 void EscribirEstadoFijo(std::string_view texto);
+// A note of work under way (" - Trabajando . . ."): shown without forgetting
+// what a command said it did, which the empty text then puts back.
+void EscribirEstadoPasajero(std::string_view texto);
+// What a command said it did and the bar keeps; empty when nothing.
+const std::string& EstadoFijo();
 // A command starts: the previous command's kept text goes.
 void EmpezarComandoEstado();
 // The kept text forgotten without touching the bar (the model's reset).
 void OlvidarEstadoFijo();
-// " - Trabajando . . ." (key "STrabajando") followed by `paso` (" 1/4" ...).
+// " - Trabajando . . ." (key "STrabajando") followed by `paso` (" 1/4" ...),
+// as a note of work under way.
 void EscribirEstadoTrabajando(const char* paso = "");
 // The status-bar meter, kept within 0 to 100.
 void PonerMedidor(int porcentaje);

@@ -5,6 +5,7 @@
 #include "checks/asigprofsesion.h"
 #include "checks/paragen.h"
 #include "checks/tablasdocumento.h"
+#include "engine/generacion.h"
 #include "model/cadenas.h"
 #include "model/cuadros.h"
 #include "model/idioma.h"
@@ -545,6 +546,7 @@ bool LeerDocumento() {
     HayErrores = 0;
     InicializarDatos();
     BorrarSolucion(true);
+    SesionesPuestas.clear(); // of the document before
     if (!AbrirBasesTrabajo()) {
         ArchivoDefectuoso();
         return false;
@@ -613,6 +615,8 @@ enum class Salvado { Hecho, Declinado, Cancelado, Fallido };
 
 // False while a failed automatic backup is not to be told again.
 bool avisarFalloSalvado = true;
+// Set while a backup copy is written: it gets no ".BAK" and says itself what it is.
+bool salvandoRespaldo = false;
 
 // The path the user gives in the save dialog, as a ".DAT" document; empty when
 // cancelled or too long (said).
@@ -688,7 +692,7 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
     // it over the target only once it is complete.
     if (!con.CopiarA(objetivo)) return fallo(con.UltimoError());
 
-    if (NombreDeRuta(RutaSinExtension(objetivo)) != NombreCopiaRespaldo() &&
+    if (!salvandoRespaldo && NombreDeRuta(RutaSinExtension(objetivo)) != NombreCopiaRespaldo() &&
         !EsEstadoGuardado(ExtensionDeRuta(objetivo))) {
         if (EsperaCopiaBak > 0) std::this_thread::sleep_for(std::chrono::milliseconds(EsperaCopiaBak));
         const std::string bak = ConExtension(objetivo, ".BAK");
@@ -710,7 +714,8 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
     }
     ActualizarHistoria();
     EscribirConfiguracion(ConfigDocumento);
-    EscribirEstadoFijo(FormatearTexto(TextoIdioma("SHorarioSalvado", "Horario salvado en %s"), {objetivo}));
+    if (!salvandoRespaldo)
+        EscribirEstadoFijo(FormatearTexto(TextoIdioma("SHorarioSalvado", "Horario salvado en %s"), {objetivo}));
     return Salvado::Hecho;
 }
 
@@ -721,12 +726,17 @@ bool SalvarDocumento(const char* ruta) {
 }
 
 bool RespaldoFallido = false;
+std::string EstadoRespaldo;
 
 bool SalvarCopiaRespaldo(const std::string& ruta) {
     bool& fallido = RespaldoFallido;
     avisarFalloSalvado = !fallido;
+    salvandoRespaldo = true;
     struct Fin {
-        ~Fin() { avisarFalloSalvado = true; }
+        ~Fin() {
+            avisarFalloSalvado = true;
+            salvandoRespaldo = false;
+        }
     } fin;
     // The backup belongs in the program folder: a link there would send it elsewhere.
     struct stat st {};
@@ -737,14 +747,21 @@ bool SalvarCopiaRespaldo(const std::string& ruta) {
         fallido = true;
         return false;
     }
-    // Only the program's own earlier backup is ever replaced.
-    if (!RespaldoSustituible(ruta)) return false;
-    const Salvado r = Salvar(ruta.c_str());
+    // Only the program's own earlier backup is replaced unless the user says so.
+    const std::string destino = DestinoRespaldo(ruta);
+    if (destino.empty()) return false;
+    const Salvado r = Salvar(destino.c_str());
     // Told once: a failure keeps quiet until a backup succeeds again.
     if (r == Salvado::Fallido) fallido = true;
     if (r == Salvado::Hecho) {
         fallido = false;
-        AnotarRespaldo(ruta);
+        AnotarRespaldo(destino);
+        // What the last command did stays in the bar; otherwise the copy says what it is.
+        if (EstadoFijo().empty() || EstadoFijo() == EstadoRespaldo) {
+            EstadoRespaldo =
+                FormatearTexto(TextoIdioma("SRespaldoSalvado", "Copia de respaldo salvada en %s"), {destino});
+            EscribirEstadoFijo(EstadoRespaldo);
+        }
     }
     return r == Salvado::Hecho;
 }
@@ -864,6 +881,7 @@ bool EmpezarDocumentoAnonimo() {
     HayErrores = 0;
     InicializarDatos();
     BorrarSolucion(true);
+    SesionesPuestas.clear();
 
     ParametrosPorDefecto();
     MarcosPorDefecto();

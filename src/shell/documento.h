@@ -163,11 +163,16 @@ bool LeerDocumento();
 // a failure.
 bool SalvarDocumento(const char* ruta = nullptr);
 // The automatic backup: the document saved as a copy to `ruta` in the program
-// folder. A link at `ruta` is refused; a failure is told once, and then not
-// again until a backup succeeds.
+// folder (or beside it, where DestinoRespaldo sends it), with no ".BAK". A
+// link at `ruta` is refused; a failure is told once, and then not again until
+// a backup succeeds. Done, the status bar says it is the backup copy, unless
+// it holds what a command did.
 bool SalvarCopiaRespaldo(const std::string& ruta);
 // True from a failed automatic backup until one succeeds.
 extern bool RespaldoFallido;
+// What the last backup said in the status bar: the next one may replace it,
+// never what a command said it did.
+extern std::string EstadoRespaldo;
 // The save of the close question. False when the save failed (the user was
 // told) or the user cancelled the file choice of an "anonimo" document's
 // name: the window stays. A declined "anonimo" name, or no document loaded,

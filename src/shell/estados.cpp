@@ -17,7 +17,6 @@
 #include <filesystem>
 
 RelojRespaldo RelojDeRespaldo;
-std::string RespaldoAjenoAvisado;
 std::function<long long()> SegundosActuales = [] { return static_cast<long long>(std::time(nullptr)); };
 
 namespace {
@@ -156,27 +155,39 @@ struct RegistroRespaldo {
     unsigned long long dispositivo = 0, inodo = 0;
     long long tamano = 0, segundos = 0, nanos = 0;
     std::string ruta;
-    bool operator==(const RegistroRespaldo& o) const {
-        return dispositivo == o.dispositivo && inodo == o.inodo && tamano == o.tamano && segundos == o.segundos &&
-               nanos == o.nanos && ruta == o.ruta;
-    }
+    bool operator==(const RegistroRespaldo& o) const = default;
 };
 
 constexpr std::size_t MaxRegistroRespaldos = 64u << 10;
 constexpr std::size_t MaxRespaldosAnotados = 32;
+// The free names a backup may take beside a file that is not its own.
+constexpr int MaxNombresAparte = 99;
+
+// The backups written while the program runs: a record that cannot be
+// written (or read) does not make the program's own copy look foreign.
+std::vector<RegistroRespaldo> anotadosEnMemoria;
 
 std::vector<RegistroRespaldo> LeerRegistroRespaldos() {
     std::vector<RegistroRespaldo> r;
     std::string texto;
-    if (LeerArchivoRegular(RutaRegistroRespaldos(), texto, MaxRegistroRespaldos) != LecturaArchivo::Leido) return r;
-    std::istringstream lineas(texto);
-    for (std::string linea; std::getline(lineas, linea);) {
-        std::istringstream campos(linea);
-        RegistroRespaldo e;
-        if (!(campos >> e.dispositivo >> e.inodo >> e.tamano >> e.segundos >> e.nanos)) continue;
-        campos.get();
-        std::getline(campos, e.ruta);
-        if (!e.ruta.empty()) r.push_back(std::move(e));
+    struct stat st {};
+    // Only the program's own record counts: never what a link there names.
+    const std::string ruta = RutaRegistroRespaldos();
+    if (::lstat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        LeerArchivoRegular(ruta, texto, MaxRegistroRespaldos) == LecturaArchivo::Leido) {
+        std::istringstream lineas(texto);
+        for (std::string linea; std::getline(lineas, linea);) {
+            std::istringstream campos(linea);
+            RegistroRespaldo e;
+            if (!(campos >> e.dispositivo >> e.inodo >> e.tamano >> e.segundos >> e.nanos)) continue;
+            campos.get();
+            std::getline(campos, e.ruta);
+            if (!e.ruta.empty()) r.push_back(std::move(e));
+        }
+    }
+    for (const RegistroRespaldo& e : anotadosEnMemoria) {
+        std::erase_if(r, [&](const RegistroRespaldo& x) { return x.ruta == e.ruta; });
+        r.push_back(e);
     }
     return r;
 }
@@ -193,39 +204,81 @@ bool IdentidadArchivo(const std::string& ruta, RegistroRespaldo& e, struct stat&
     return true;
 }
 
+// Nothing at `ruta`, no regular file (the save refuses it with its reason),
+// or the file the program's last backup to that path left.
+bool EsRespaldoPropio(const std::string& ruta) {
+    RegistroRespaldo actual;
+    struct stat st {};
+    if (!IdentidadArchivo(ruta, actual, st) || !S_ISREG(st.st_mode)) return true;
+    for (const RegistroRespaldo& e : LeerRegistroRespaldos())
+        if (e == actual) return true;
+    return false;
+}
+
+// The user's answer about a file at the backup's name that is not the
+// program's: kept while the program runs, so the question is asked once.
+struct RespuestaAjeno {
+    std::string ruta;
+    bool sustituir = false;
+};
+RespuestaAjeno respuestaAjeno;
+std::string sinNombreAvisado;
+bool registroFallidoAvisado = false;
+
+// "RESPALDO_1.DAT" ...: the first name beside `ruta` that is free or the
+// program's own copy; empty when all are taken.
+std::string NombreAparte(const std::string& ruta) {
+    const std::string base = RutaSinExtension(ruta), extension = ExtensionDeRuta(ruta);
+    for (int n = 1; n <= MaxNombresAparte; ++n) {
+        const std::string otra = base + "_" + std::to_string(n) + extension;
+        if (EsRespaldoPropio(otra)) return otra;
+    }
+    return {};
+}
+
 } // namespace
 
 std::string RutaRegistroRespaldos() {
     return UnirRuta(CarpetaPrograma, "respaldos.lst");
 }
 
-bool RespaldoSustituible(const std::string& ruta) {
-    RegistroRespaldo actual;
-    struct stat st {};
-    // Nothing there, or nothing to tell it by: the save itself finds out and says why.
-    if (!IdentidadArchivo(ruta, actual, st)) return true;
-    // What is no regular file is refused by the save itself, with its reason.
-    if (!S_ISREG(st.st_mode)) return true;
-    for (const RegistroRespaldo& e : LeerRegistroRespaldos())
-        if (e == actual) return true;
-    if (RespaldoAjenoAvisado != ruta) {
-        RespaldoAjenoAvisado = ruta;
+std::string DestinoRespaldo(const std::string& ruta) {
+    if (EsRespaldoPropio(ruta)) return ruta;
+    if (respuestaAjeno.ruta != ruta) {
+        const std::string aparte = NombreAparte(ruta);
+        const int r =
+            aparte.empty()
+                ? IDNO
+                : MensajeIdioma("SRespaldoAjenoSustituir",
+                                "%s no es una copia de respaldo de este programa. \xBFSustituirlo por la copia de "
+                                "respaldo?\n\nSi responde No, la copia de respaldo se salvar\xE1 en %s.",
+                                TituloAdvertencia, MB_YESNO | MB_ICONQUESTION,
+                                {Latin1DeUtf8(ruta), Latin1DeUtf8(aparte)});
+        respuestaAjeno = {ruta, r == IDYES};
+    }
+    if (respuestaAjeno.sustituir) return ruta;
+    const std::string aparte = NombreAparte(ruta);
+    if (aparte.empty() && sinNombreAvisado != ruta) {
+        sinNombreAvisado = ruta;
         MensajeIdioma("SRespaldoAjeno",
                       "La copia de respaldo no se ha hecho: %s no es una copia de respaldo de este programa y no se "
                       "sustituye. Cambie el nombre de la copia en \"Copia de seguridad\" o aparte ese archivo.",
                       TituloAtencion, MB_OK | MB_ICONWARNING, {Latin1DeUtf8(ruta)});
     }
-    return false;
+    return aparte;
 }
 
 void AnotarRespaldo(const std::string& ruta) {
     RegistroRespaldo nuevo;
     struct stat st {};
     if (!IdentidadArchivo(ruta, nuevo, st)) return;
-    if (RespaldoAjenoAvisado == ruta) RespaldoAjenoAvisado.clear();
+    // Replaced with the user's leave, the file is the program's own now; a
+    // file put there later is asked about again.
+    if (respuestaAjeno.ruta == ruta && respuestaAjeno.sustituir) respuestaAjeno = {};
+    if (sinNombreAvisado == ruta) sinNombreAvisado.clear();
+    std::erase_if(anotadosEnMemoria, [&](const RegistroRespaldo& e) { return e.ruta == ruta; });
+    anotadosEnMemoria.push_back(nuevo);
     std::vector<RegistroRespaldo> registro = LeerRegistroRespaldos();
-    std::erase_if(registro, [&](const RegistroRespaldo& e) { return e.ruta == ruta; });
-    registro.push_back(nuevo);
     if (registro.size() > MaxRespaldosAnotados) registro.erase(registro.begin(), registro.end() - MaxRespaldosAnotados);
     std::string texto;
     for (const RegistroRespaldo& e : registro) {
@@ -234,5 +287,21 @@ void AnotarRespaldo(const std::string& ruta) {
         texto += std::to_string(e.dispositivo) + " " + std::to_string(e.inodo) + " " + std::to_string(e.tamano) + " " +
                  std::to_string(e.segundos) + " " + std::to_string(e.nanos) + " " + e.ruta + "\n";
     }
-    EscribirArchivoSeguro(RutaRegistroRespaldos(), texto);
+    // A link or anything but a regular file at the record's name is refused, never followed.
+    std::string motivo;
+    if (EscribirArchivoPrivado(RutaRegistroRespaldos(), texto, &motivo)) {
+        registroFallidoAvisado = false;
+        return;
+    }
+    if (registroFallidoAvisado) return;
+    registroFallidoAvisado = true;
+    MensajeIdioma("SRegistroRespaldos", "No se ha podido anotar la copia de respaldo en %s: %s.", TituloAtencion,
+                  MB_OK | MB_ICONWARNING, {Latin1DeUtf8(RutaRegistroRespaldos()), motivo});
+}
+
+void OlvidarRespaldos() {
+    anotadosEnMemoria.clear();
+    respuestaAjeno = {};
+    sinNombreAvisado.clear();
+    registroFallidoAvisado = false;
 }

@@ -55,13 +55,18 @@ void ComprobarRespaldo(RelojRespaldo& reloj, bool ocupado);
 // identity of the file each left (device, inode, size and modification
 // time), so that a backup only ever replaces its own earlier copy.
 //
-// True when a backup may be written at `ruta`: nothing is there, or the file
-// there is the one the program's last backup to that path left. Otherwise
-// false, and the user is told once (per path, until a backup succeeds).
-bool RespaldoSustituible(const std::string& ruta);
-// Records the file now at `ruta` as the program's backup.
+// Where the backup meant for `ruta` is written: `ruta` when nothing is there
+// or the file there is the one the program's last backup to that path left.
+// A file there that is not the program's is asked about once (while the
+// program runs): Yes replaces it; No puts the backups under a free name
+// beside it ("RESPALDO_1.DAT"), which the question names. Empty when no free
+// name is left (told once).
+std::string DestinoRespaldo(const std::string& ruta);
+// Records the file now at `ruta` as the program's backup. The record is
+// written safely and privately; a link or anything but a regular file at its
+// name is refused and told once, and the backups of this run stay known.
 void AnotarRespaldo(const std::string& ruta);
 // The record's file, in CarpetaPrograma.
 std::string RutaRegistroRespaldos();
-// The path whose foreign file was last told of; empty when none.
-extern std::string RespaldoAjenoAvisado;
+// Forgets the backups of this run and the answers about foreign files.
+void OlvidarRespaldos();

@@ -12,11 +12,12 @@ void RestablecerGlobalesShell() {
     VaciarGanchos(GanchosDeDocumento());
     EsperaCopiaBak = 1000;
     RespaldoFallido = false;
+    EstadoRespaldo.clear();
     FuenteRejillas = FuenteNueva();
     AltoPanelSolNormal = 5;
     ReservadoConfiguracion = 0;
     CarpetaConfiguracionDocumento.clear();
     SegundosActuales = [] { return static_cast<long long>(std::time(nullptr)); };
     RelojDeRespaldo = {};
-    RespaldoAjenoAvisado.clear();
+    OlvidarRespaldos();
 }

@@ -3,6 +3,7 @@
 #include "engine/cambios.h"
 #include "engine/combinaciones.h"
 #include "engine/evaluar.h"
+#include "engine/generacion.h"
 #include "engine/motorcomun.h"
 #include "engine/probar.h"
 #include "model/cadenas.h"
@@ -286,6 +287,7 @@ int PonerSesionEditada(int dia, int franja) {
             RegistrarPasoDeshacer(mv.sesion, -1, mv.destino, anterior >= 1000 ? -1 : anterior);
         }
         CerrarPasoDeshacer();
+        AnotarPuestaAMano(s);
         RecorrerCadena(s, [](int m) {
             ContarUsoProfesor(m);
             return false;

@@ -153,6 +153,8 @@ int AplicarPermutacion() {
         return 2;
     }
     LimpiarPermutacion();
+    for (int s : colocadas)
+        AnotarPuestaAMano(s);
     return TerminarPermuta(respuesta);
 }
 
@@ -246,6 +248,8 @@ int IntercambiarCeldas(RegEntidad* lista, int entidad) {
         return 2;
     }
     SolucionModificada = 1;
+    for (int s : colocadas)
+        AnotarPuestaAMano(s);
     return TerminarPermuta(respuesta);
 }
 

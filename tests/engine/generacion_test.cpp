@@ -959,6 +959,42 @@ TEST_F(Generacion, LaRutaApartaLoQueEstorbaYColocaLaSesion) {
     EXPECT_EQ(Conflictos(), std::vector<std::string>{});
 }
 
+// Every condition of the conditions dialog on, the review of each change
+// included: a "Poner todas" asks about its first change and stops at
+// "&Alto", told as the user's stop; without the review it ends by itself,
+// each ring within its time limit.
+TEST_F(Generacion, ConTodasLasCondicionesLaEjecucionPreguntaYSePuedeParar) {
+    EscuelaFactible(4, 60);
+    ValoresCondiciones v;
+    v.tipoGeneracion = 1;
+    v.tiempoMaxSesion = 5;
+    for (int f = 0; f < NumFamiliasCondicion; ++f)
+        v.eleccion[f] = NumElecciones(static_cast<FamiliaCondicion>(f)) - 1;
+    AplicarCondiciones(v, Operacion::PonerTodas);
+    ASSERT_TRUE(MostrarCambios);
+    struct Revision : PuertaGeneracion {
+        int preguntas = 0;
+        int RevisarCambiosGeneracion() override {
+            ++preguntas;
+            return 3; // "&Alto"
+        }
+    } revision;
+    InstalarPuertaGeneracion(&revision);
+    GenerarTodas();
+    InstalarPuertaGeneracion(nullptr);
+    EXPECT_EQ(revision.preguntas, 1);
+    EXPECT_FALSE(GeneracionEnCurso());
+    EXPECT_NE(VistaActual().texto.find("PARADA POR EL USUARIO"), std::string::npos) << VistaActual().texto;
+
+    v.eleccion[static_cast<int>(FamiliaCondicion::MostrarCambios)] = 0;
+    AplicarCondiciones(v, Operacion::PonerTodas);
+    ASSERT_FALSE(MostrarCambios);
+    InterfazDePrueba().Esperar("modificada", IDNO);
+    GenerarTodas();
+    EXPECT_NE(VistaActual().texto.find("F I N"), std::string::npos) << VistaActual().texto;
+    EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+}
+
 // A line of a double and a single period, allowed only at its two periods
 // on Monday and its first on Tuesday, its single one standing on the first
 // half of Monday's pair: the double lifts it and takes the pair, the single
@@ -1011,7 +1047,7 @@ TEST_F(Generacion, LoQueElUsuarioHaPuestoNoSeDeshaceSinPreguntar) {
         QuitarCadena(sx);
         QuitarCadena(sr);
         PonerCadena(sx, 0);
-        SesionesPuestas = {sx};
+        AnotarPuestaAMano(sx);
         const bool desplazadas = c.operacion == Operacion::PonerDesplazadas;
         if (desplazadas) {
             SesionesDesplazadas[0] = sr;

@@ -2,6 +2,7 @@
 
 #include "engine/generacion.h"
 #include "model/modelo.h"
+#include "model/servicios.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
 #include "shell/configuracion.h"
@@ -201,15 +202,18 @@ TEST_F(EstadosTest, ElNombreDelRespaldoDeUnDocumentoNoEsUnaRuta) {
     EXPECT_EQ(RutaRespaldo(), UnirRuta(CarpetaPrograma, "RESPALDO.DAT"));
 }
 
-// A backup replaces only the program's own earlier copy. A received
-// document whose settings name the user's own document as the backup does
-// not make it one, and a file at the backup's name that the program did not
-// write there (here the user's document, named in the backup dialog) is left
-// alone and told of once; once it is gone, backups go on.
-TEST_F(EstadosTest, UnRespaldoSoloSustituyeSuPropiaCopia) {
+// A backup replaces only the program's own earlier copy unless the user
+// says so. A received document whose settings name the user's own document
+// as the backup does not make it one. A file at the backup's name that the
+// program did not write there (here the user's document, named in the backup
+// dialog) is asked about once: No keeps it and puts the backups under the
+// free name the question gives; Yes replaces it, and the copy is the
+// program's own from then on, until a file of the user's takes its place.
+TEST_F(EstadosTest, UnRespaldoAjenoSePreguntaUnaVez) {
     long long ahora = 1000;
     SegundosActuales = [&] { return ahora; };
     const std::string mia = UnirRuta(CarpetaPrograma, "MIESCUELA.DAT");
+    const std::string aparte = UnirRuta(CarpetaPrograma, "MIESCUELA_1.DAT");
     std::ofstream(mia) << "la escuela del usuario";
     auto tic = [&] {
         ahora += 61;
@@ -230,25 +234,90 @@ TEST_F(EstadosTest, UnRespaldoSoloSustituyeSuPropiaCopia) {
     EXPECT_EQ(LeerBytes(mia), "la escuela del usuario");
     EXPECT_TRUE(fs::is_regular_file(UnirRuta(CarpetaPrograma, "RESPALDO.DAT")));
 
+    // No: the user's file stays, the backups go beside it, and the bar says where.
     CopiarTexto(NombreRespaldo, "MIESCUELA");
     MinutosRespaldo = 1;
-    InterfazDePrueba().Esperar("MIESCUELA.DAT no es una copia de respaldo de este programa y no se sustituye");
+    InterfazDePrueba().Esperar("MIESCUELA.DAT no es una copia de respaldo de este programa. \xC2\xBFSustituirlo", IDNO);
     tic();
-    tic();
-    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
-    EXPECT_EQ(InterfazDePrueba().Mensajes().size(), 1u);
+    EXPECT_NE(InterfazDePrueba().Mensajes().back().texto.find(aparte), std::string::npos);
     EXPECT_EQ(LeerBytes(mia), "la escuela del usuario");
-    // Its own copy it replaces, however many times; a file put in its place is the user's again.
-    fs::remove(mia);
+    ASSERT_TRUE(fs::is_regular_file(aparte));
+    EXPECT_EQ(InterfazDePrueba().Estados().back(), "Copia de respaldo salvada en " + aparte);
+    fs::remove(aparte);
     tic();
-    ASSERT_TRUE(fs::is_regular_file(mia));
     tic();
     EXPECT_EQ(InterfazDePrueba().Mensajes().size(), 1u);
-    fs::remove(mia);
-    std::ofstream(mia) << "otra vez del usuario";
-    InterfazDePrueba().Esperar("MIESCUELA.DAT no es una copia de respaldo");
+    EXPECT_TRUE(fs::is_regular_file(aparte));
+    EXPECT_EQ(LeerBytes(mia), "la escuela del usuario");
+    // What a command said it did stays in the bar.
+    EscribirEstadoFijo("Horario salvado en doc.dat");
     tic();
-    EXPECT_EQ(LeerBytes(mia), "otra vez del usuario");
+    EscribirEstado("");
+    EXPECT_EQ(InterfazDePrueba().Estados().back(), "Horario salvado en doc.dat");
+
+    // Yes: replaced, and then the program's own; a file of the user's put there is asked about again.
+    const std::string otra = UnirRuta(CarpetaPrograma, "OTRA.DAT");
+    std::ofstream(otra) << "otra del usuario";
+    CopiarTexto(NombreRespaldo, "OTRA");
+    InterfazDePrueba().Esperar("OTRA.DAT no es una copia de respaldo", IDYES);
+    tic();
+    EXPECT_NE(LeerBytes(otra), "otra del usuario");
+    tic();
+    EXPECT_EQ(InterfazDePrueba().Mensajes().size(), 2u);
+    fs::remove(otra);
+    std::ofstream(otra) << "otra vez del usuario";
+    InterfazDePrueba().Esperar("OTRA.DAT no es una copia de respaldo", IDNO);
+    tic();
+    EXPECT_EQ(LeerBytes(otra), "otra vez del usuario");
+}
+
+// The record of the backups is the program's own file: a link there is never
+// followed and what it names stays as it was; a link or a FIFO there is told
+// once, with the reason, and the backups of this run are still known as the
+// program's own (none is asked about).
+TEST_F(EstadosTest, ElRegistroDeRespaldosNoSigueEnlaces) {
+    long long ahora = 1000;
+    SegundosActuales = [&] { return ahora; };
+    MinutosRespaldo = 1;
+    const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
+    const std::string registro = RutaRegistroRespaldos();
+    const std::string respaldo = UnirRuta(CarpetaPrograma, "RESPALDO.DAT");
+    const std::string victima = UnirRuta(documentos_, "victima.txt");
+    ASSERT_TRUE(Abrir(curso));
+    for (const char* clase : {"enlace", "FIFO"}) {
+        SCOPED_TRACE(clase);
+        // A backup recorded as it should be first; then none is there.
+        fs::remove(registro);
+        ahora += 61;
+        ComprobarRespaldo(RelojDeRespaldo, false);
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(registro)));
+        fs::remove(registro);
+        fs::remove(respaldo);
+        std::ofstream(victima) << "del usuario";
+        const bool enlace = std::string(clase) == "enlace";
+        if (enlace)
+            fs::create_symlink(victima, registro);
+        else
+            ASSERT_EQ(::mkfifo(registro.c_str(), 0600), 0);
+        InterfazDePrueba().Esperar("No se ha podido anotar la copia de respaldo en " + registro +
+                                   (enlace ? ": es un enlace simb\xC3\xB3lico" : ": es una FIFO"));
+        for (int k = 0; k < 3; ++k) {
+            ahora += 61;
+            ComprobarRespaldo(RelojDeRespaldo, false);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(respaldo))) << k;
+        }
+        EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+        EXPECT_EQ(LeerBytes(victima), "del usuario");
+        EXPECT_EQ(enlace, fs::is_symlink(registro));
+        EXPECT_EQ(!enlace, fs::is_fifo(fs::symlink_status(registro)));
+    }
+    fs::remove(registro);
+    // Once the record can be written the backup is known there, private to the user.
+    ahora += 61;
+    ComprobarRespaldo(RelojDeRespaldo, false);
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(registro)));
+    EXPECT_NE(LeerBytes(registro).find(respaldo), std::string::npos);
+    EXPECT_EQ(fs::status(registro).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 
 // A backup that cannot be written says so once, and again only after one

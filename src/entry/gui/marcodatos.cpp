@@ -288,6 +288,10 @@ void TMarcoDatos::ErroresCambiados() {
     AjustarErrores();
 }
 
+void TMarcoDatos::MostrarErrores() {
+    AjustarErrores();
+}
+
 // The error list shows only while there are errors to show.
 void TMarcoDatos::AjustarErrores() {
     if (!splitErrores_) return;

@@ -81,6 +81,9 @@ public:
     void Pulsado(QWidget* pulsado) override;
     // Double click on the current row of the error list.
     void gridErroresDblClick();
+    // The error list shown and usable while there are errors (a run stopped
+    // by its checks wrote them without this window).
+    void MostrarErrores();
     // The sort by a column title of the current grid.
     void DBGridTitleButtonClick(RejillaEntrada* rejilla, const std::string& campo);
     void BConexUsadasClick();

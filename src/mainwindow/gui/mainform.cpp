@@ -999,7 +999,9 @@ void TMainForm::HabilitarComando(const char* nombre, bool activo) {
 }
 
 void TMainForm::MostrarErroresDatos() {
-    if (marcoDatos_) MostrarMarcoDatos(ModoApertura);
+    if (!marcoDatos_) return;
+    MostrarMarcoDatos(ModoApertura);
+    if (auto* datos = qobject_cast<TMarcoDatos*>(marcoDatos_.data())) datos->MostrarErrores();
 }
 
 void TMainForm::LiberarRanuraSoluc(int ranura) {

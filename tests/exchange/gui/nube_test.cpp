@@ -130,8 +130,9 @@ TEST_F(Nube, ConVeinteArchivosNoSeSalvaYConDiecinueveSiConElNombrePlegado) {
 }
 
 // A cloud save leaves the open document exactly as modified as it was, the
-// upload done or not: only the cloud copy got the changes. When the cloud
-// copy is the open document itself, the save is the document's own.
+// upload done or not: only the cloud copy got the changes, and the status bar
+// says whether the cloud got it. When the cloud copy is the open document
+// itself, the save is the document's own.
 TEST_F(Nube, SalvarEnLaNubeNoDaPorSalvadoElDocumentoAbierto) {
     http_.Responder("/clv22/nube/lista_nube.php", Lista(1));
     const std::string documento = RutaDocumento;
@@ -158,6 +159,10 @@ TEST_F(Nube, SalvarEnLaNubeNoDaPorSalvadoElDocumentoAbierto) {
         ASSERT_TRUE(EscribirAjusteEntero("PuertoFtpServicio", c.subida ? ftp_.Puerto() : PuertoCerrado()));
         InterfazDePrueba().Esperar(c.subida ? "Se ha salvado el horario en la nube como copia.zip" : "No se puede");
         EXPECT_EQ(salvar(c.nombre), c.subida);
+        // The local copy's save is no save in the cloud: the status bar says what the cloud got.
+        ASSERT_FALSE(InterfazDePrueba().Estados().empty());
+        EXPECT_EQ(InterfazDePrueba().Estados().back(), c.subida ? "Horario salvado en la nube como copia.zip"
+                                                                : "No se ha podido salvar el horario en la nube.");
         EXPECT_EQ(DatosModificados, 1);
         EXPECT_EQ(SolucionModificada, 1);
         EXPECT_EQ(std::string(RutaDocumento), documento);

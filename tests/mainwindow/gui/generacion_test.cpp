@@ -10,6 +10,7 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/archivos.h"
+#include "platform/texto.h"
 #include "mainwindow/gui/comandosdocumento.h"
 #include "mainwindow/gui/comandosgeneracion.h"
 #include "mainwindow/gui/comandosimpresion.h"
@@ -17,6 +18,7 @@
 #include "platform/gui/rejilladatos.h"
 #include "shell/configuracion.h"
 #include "solution/gui/infosesion.h"
+#include "solution/gui/dialogosedicion.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/gui/rejillasolucion.h"
 #include "entry/gui/buscar.h"
@@ -48,9 +50,12 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -416,6 +421,88 @@ TEST_F(GeneracionVentana, LaPausaSeReanudaConElTemporizador) {
         GenerarOperacion(Operacion::Ninguna);
         EXPECT_TRUE(g.Terminado());
     }
+}
+
+// The conditions dialog with every condition of its tree on at once, each
+// family at its last (strictest) choice, the review of each change among them,
+// ticked with the mouse and the space bar; the time limit of a ring 2 s. A
+// half-period family stays at "No" in a school without half periods.
+void MarcarTodasLasCondiciones(GuionVentanas& g) {
+    g.Cuando([] { return Visible("FormGenerarCondi"); },
+             [] {
+                 // The advanced kind, the only one that offers every condition.
+                 if (auto* avanzada = Visible<QRadioButton>("RBGenAvanzada"))
+                     QTest::mouseClick(avanzada, Qt::LeftButton, {}, QPoint(8, avanzada->height() / 2));
+                 auto* arbol = Visible<QTreeWidget>("TreeCondiciones");
+                 ASSERT_TRUE(arbol);
+                 ASSERT_EQ(arbol->topLevelItemCount(), NumFamiliasCondicion);
+                 for (int f = 0; f < arbol->topLevelItemCount(); ++f) {
+                     QTreeWidgetItem* familia = arbol->topLevelItem(f);
+                     familia->setExpanded(true);
+                     QTreeWidgetItem* hijo = familia->child(familia->childCount() - 1);
+                     ASSERT_TRUE(hijo);
+                     arbol->scrollToItem(hijo);
+                     QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(hijo).center());
+                     if (hijo->checkState(0) != Qt::Checked) QTest::keyClick(arbol, Qt::Key_Space);
+                     const bool mitad = familia->data(0, Qt::UserRole).toInt() ==
+                                        static_cast<int>(FamiliaCondicion::SesionesMitadHora);
+                     EXPECT_EQ(hijo->checkState(0) == Qt::Checked, !mitad || usarMediasHoras != 0)
+                         << familia->text(0).toStdString();
+                 }
+                 Visible<QSpinBox>("EdTiempoMaxSesion")->setValue(2);
+                 Pulsar("BOK");
+             });
+    // A change proposed for review is applied: the run goes on.
+    g.Siempre([] { return Visible("FormVerCambios"); }, [] { PulsarEn("FormVerCambios", "BPoner"); });
+    g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+}
+
+// Every condition on, on the sample school: "Poner todas" ends by itself
+// with every session placed.
+TEST_F(GeneracionVentana, ConTodasLasCondicionesPonerTodasTermina) {
+    InstalarDialogosEdicion();
+    InterfazDePrueba().Esperar("COMPROBACIONES", IDNO);
+    GuionVentanas g;
+    MarcarTodasLasCondiciones(g);
+    g.Cuando([] { return Visible("BGenerar") && FormGenerar; }, [] { Pulsar("BGenerar"); });
+    std::string fin;
+    g.Cuando([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); },
+             [&] {
+                 fin = Visible<QLabel>("labTextoGen")->text().toStdString();
+                 Pulsar("BSalir");
+             });
+    ventana_->Accion("MPonerTodas")->trigger();
+    QuitarDialogosEdicion();
+    ASSERT_TRUE(g.Terminado()) << g.Esperando();
+    EXPECT_EQ(MostrarCambios, 1);
+    EXPECT_EQ(TiempoMaxSesion, 2);
+    EXPECT_NE(fin.find("F I N"), std::string::npos) << fin;
+    EXPECT_EQ(SinColocar(), 0);
+}
+
+// Every condition on, "Optimizar horario" on the generated sample walks
+// every session again, each ring within its limit: "&Parar" stops it at
+// once, told as the user's stop, and the timetable stays whole.
+TEST_F(GeneracionVentana, ConTodasLasCondicionesOptimizarSePara) {
+    ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+    InstalarDialogosEdicion();
+    GuionVentanas g;
+    MarcarTodasLasCondiciones(g);
+    g.Cuando([] { return GeneracionEnCurso() && Visible("BParar"); },
+             [] { QTest::mouseClick(Visible("BParar"), Qt::LeftButton); });
+    std::string fin;
+    g.Cuando([] { return !GeneracionEnCurso() && Visible("BGenerar") && !Generando(); },
+             [&] {
+                 fin = Visible<QLabel>("labTextoGen")->text().toStdString();
+                 Pulsar("BSalir");
+             });
+    ventana_->Accion("MOptimizarHorario")->trigger();
+    QuitarDialogosEdicion();
+    ASSERT_TRUE(g.Terminado()) << g.Esperando();
+    EXPECT_EQ(MostrarCambios, 1);
+    EXPECT_EQ(FormGenerar, nullptr);
+    EXPECT_NE(fin.find("PARADA POR EL USUARIO"), std::string::npos) << fin;
+    EXPECT_EQ(SinColocar(), 0);
 }
 
 } // namespace
@@ -973,6 +1060,124 @@ TEST_F(GeneracionVentana, ReorganizarYMoverMarcadasSinMarcasLoDicen) {
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MReorganizarSistema"));
     QApplication::processEvents();
     EXPECT_EQ(InterfazDePrueba().Estados().back(), "Sistema reorganizado; sesiones quitadas: 0.");
+}
+
+// What "Reorganizar sistema" and "Sesión actual" of "Poner" and "Mover" did
+// stays in the status bar when the focus then enters the solution window,
+// whose entry runs the data checks with their notes of work under way.
+TEST_F(GeneracionVentana, ElResultadoQuedaAlEntrarEnLaSolucion) {
+    ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+    ASSERT_NO_FATAL_FAILURE(Mostrar());
+    auto* datos = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());
+    TMarcoSoluc* m = Solucion();
+    ASSERT_TRUE(datos && m);
+    auto* lineas = datos->findChild<RejillaEntrada*>("DBGridAsig");
+    ASSERT_TRUE(lineas);
+    // The focus goes to the data window and comes back into the solution window.
+    auto volverALaSolucion = [&](const char* pestana) {
+        ASSERT_NO_FATAL_FAILURE(Activar());
+        PulsarPestana(datos, "TabAsig");
+        QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {},
+                          lineas->visualRect(lineas->model()->index(0, 1)).center());
+        ASSERT_FALSE(ventana_->PanelSol()->isAncestorOf(QApplication::focusWidget()));
+        ClavesPendientes = 1; // as after any change of the data
+        PulsarPestana(m, pestana);
+        ASSERT_TRUE(ventana_->PanelSol()->isAncestorOf(QApplication::focusWidget()));
+    };
+    auto ultimoEstado = [] { return Utf8DeLatin1(InterfazDePrueba().Estados().back()); };
+
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MReorganizarSistema"));
+    ASSERT_NO_FATAL_FAILURE(volverALaSolucion("TabProfe"));
+    EXPECT_EQ(ultimoEstado(), "Sistema reorganizado; sesiones quitadas: 0.");
+
+    int s = -1;
+    for (int i = 0; i <= UltimaSesion && s < 0; ++i)
+        if (ListaSesiones[i].posicion >= 0 && ListaSesiones[i].parte == 0 && ListaSesiones[i].conexion == NINGUNO &&
+            ListaSesiones[i].conexionFlex == NINGUNO)
+            s = i;
+    ASSERT_GE(s, 0);
+    QuitarCadena(s);
+    GuionVentanas g;
+    g.Siempre([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
+    g.Siempre([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); }, [] { Pulsar("BSalir"); });
+    g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+    const struct {
+        const char *pestana, *rejilla, *submenu, *item, *inicio;
+    } casos[] = {
+        {"TabSinColocar", "DBGridSinColocar", "MPoner", "MPonerActual", "Sesión "},
+        {"TabColocadas", "DBGridColocadas", "MMover", "MMoverActual", "Sesión "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.item);
+        PulsarPestana(m, c.pestana);
+        auto* informe = m->findChild<RejillaDatos*>(c.rejilla);
+        ASSERT_TRUE(informe);
+        PulsarFilaDeSesion(informe, s);
+        QAction* a = AbrirGenerar(c.submenu, c.item);
+        ASSERT_TRUE(a && a->isEnabled());
+        ASSERT_NO_FATAL_FAILURE(PulsarItem(c.submenu, a));
+        const std::string dicho = ultimoEstado();
+        EXPECT_EQ(dicho.rfind(c.inicio, 0), 0u) << dicho;
+        ASSERT_NO_FATAL_FAILURE(volverALaSolucion("TabProfe"));
+        EXPECT_EQ(ultimoEstado(), dicho);
+    }
+}
+
+// A "Poner todas" stopped by the checks it asked to run gives the timetable
+// back and shows their list, usable, in the data window, also when the user
+// shows the data alone (nothing changes size as the errors come).
+TEST_F(GeneracionVentana, PonerTodasParadaPorLasComprobacionesMuestraLosErrores) {
+    ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+    ASSERT_NO_FATAL_FAILURE(Mostrar());
+    // The program's own answer to the data errors, which the fixture's door leaves out.
+    struct VentanasConErrores : VentanasGeneracionPrueba {
+        using VentanasGeneracionPrueba::VentanasGeneracionPrueba;
+        void MostrarErroresDatos() override { VentanasGeneracion::MostrarErroresDatos(); }
+    };
+    ventanas_.reset();
+    VentanasConErrores ventanas(*ventana_);
+    auto* soloDatos = ventana_->findChild<QToolButton*>("SBLayout2");
+    ASSERT_TRUE(soloDatos && soloDatos->isVisible());
+    QTest::mouseClick(soloDatos, Qt::LeftButton);
+    QTRY_COMPARE(ventana_->PanelSol()->height(), 0);
+    const int colocadas = ContarSesiones().total - SinColocar();
+    // A teacher free in five half periods of the week only: more classes than places.
+    TablaDatos& prof = DataMod->TablaProf;
+    ASSERT_TRUE(prof.Primero());
+    const std::string abrev = prof.Campo("ABREV").Texto();
+    std::string cuadro = prof.Campo("CUAD").Texto();
+    for (std::size_t k = 10; k < cuadro.size(); ++k)
+        if (cuadro[k] == '.') cuadro[k] = 'z';
+    ASSERT_TRUE(prof.Editar());
+    prof.Campo("CUAD").PonerTexto(cuadro);
+    ASSERT_TRUE(prof.Grabar());
+    for (int i = 0; i < NumProfesores; ++i)
+        if (abrev == ListaProfesores[i].ABREV)
+            std::memcpy(ListaProfesores[i].CUAD, cuadro.data(),
+                        std::min(cuadro.size(), sizeof ListaProfesores[i].CUAD));
+
+    GuionVentanas g;
+    InterfazDePrueba().Esperar("modificada", IDNO);
+    InterfazDePrueba().Esperar("COMPROBACIONES", IDYES);
+    g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
+    g.Cuando([] { return Visible("BGenerar") && FormGenerar; }, [] { Pulsar("BGenerar"); });
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MPonerTodas"));
+    QTRY_VERIFY_WITH_TIMEOUT(g.Terminado() && !FormGenerar, 60000);
+    EXPECT_EQ(HayErrores, 1);
+    EXPECT_EQ(ContarSesiones().total - SinColocar(), colocadas) << "the timetable is given back";
+    auto* errores = ventana_->MarcoDatos()->findChild<QWidget*>("gridErrores");
+    ASSERT_TRUE(errores);
+    // Shown as the run ends, not only once something else lays the window out again.
+    QApplication::processEvents();
+    EXPECT_TRUE(errores->isVisible() && errores->height() > 40) << errores->height();
+    EXPECT_TRUE(errores->isEnabled());
+    auto* tabla = qobject_cast<QTableView*>(errores);
+    ASSERT_TRUE(tabla);
+    bool dicho = false;
+    for (int f = 0; f < tabla->model()->rowCount(); ++f)
+        for (int c = 0; c < tabla->model()->columnCount(); ++c)
+            dicho = dicho || tabla->model()->index(f, c).data().toString().contains(QString::fromStdString(abrev));
+    EXPECT_TRUE(dicho) << "the list names the teacher";
 }
 
 // A mouse press on a button of the visible top-level window `ventana`, once
