@@ -103,34 +103,36 @@ protected:
     // over another, and a click at the centre of each one in sight gives it
     // the keyboard.
     void ComprobarFicha(const char* panel) {
-        auto* ficha = ventana_->findChild<QWidget*>(QString("Ficha") + panel);
+        QWidget* ficha = ventana_->MarcoDatos()->findChild<QWidget*>(panel);
         ASSERT_TRUE(ficha && ficha->isVisible()) << panel;
-        auto* area = qobject_cast<QScrollArea*>(ficha->parentWidget()->parentWidget());
-        ASSERT_TRUE(area) << panel << " scrolls in no area";
         std::vector<QWidget*> campos;
         for (QWidget* w : ficha->findChildren<QWidget*>())
             if ((qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())) ||
                 qobject_cast<QComboBox*>(w))
                 if (w->isVisible()) campos.push_back(w);
         ASSERT_GE(campos.size(), 5u) << panel;
+        auto rect = [ficha](QWidget* c) { return QRect(c->mapTo(ficha, QPoint(0, 0)), c->size()); };
         for (std::size_t i = 0; i < campos.size(); ++i) {
             QWidget* c = campos[i];
-            EXPECT_GE(c->height(), c->sizeHint().height()) << panel << " " << c->objectName().toStdString();
+            const std::string nombre = c->objectName().toStdString();
+            EXPECT_GE(c->height(), c->sizeHint().height()) << panel << " " << nombre;
             for (std::size_t j = i + 1; j < campos.size(); ++j)
-                EXPECT_FALSE(c->geometry().intersects(campos[j]->geometry()))
-                    << c->objectName().toStdString() << " over " << campos[j]->objectName().toStdString();
-            if (!c->isEnabled() || !Global(area->viewport()).contains(Global(c))) continue;
+                EXPECT_FALSE(rect(c).intersects(rect(campos[j])))
+                    << nombre << " over " << campos[j]->objectName().toStdString();
+            // One scrolled out of sight is not clicked.
+            if (!c->isEnabled() || c->visibleRegion().boundingRect() != c->rect()) continue;
             const QPoint centro = ventana_->mapFromGlobal(c->mapToGlobal(c->rect().center()));
             QTest::mouseClick(ventana_->windowHandle(), Qt::LeftButton, {}, centro);
             QApplication::processEvents();
             QWidget* foco = QApplication::focusWidget();
             EXPECT_TRUE(foco && (foco == c || c->isAncestorOf(foco)))
-                << "a click on " << c->objectName().toStdString() << " went to "
-                << (foco ? foco->objectName().toStdString() : "nothing");
+                << "a click on " << nombre << " went to " << (foco ? foco->objectName().toStdString() : "nothing");
+            ++pulsados_;
         }
     }
 
     std::unique_ptr<VentanasGeneracionPrueba> ventanas_;
+    int pulsados_ = 0; // fields clicked
 };
 
 // Teachers, groups and rooms on every small screen, then with the solution
@@ -160,6 +162,7 @@ TEST_F(Pantalla, LasFichasNoSeApretanNiSeTapan) {
         ASSERT_NO_FATAL_FAILURE(PulsarPestanaDatos(pagina));
         ASSERT_NO_FATAL_FAILURE(ComprobarFicha(panel));
     }
+    EXPECT_GE(pulsados_, 20);
 }
 
 // The department tab: its commands at their own size, its lines grid with
