@@ -162,11 +162,16 @@ void TFormConfImp::MostrarEscala() {
         escala_->setPalette(p);
         escala_->setText(L1(texto));
         escala_->show();
+        // As high as the new text wraps to, the last one's height let go first.
+        escala_->setMinimumHeight(0);
+        escala_->setMaximumHeight(QWIDGETSIZE_MAX);
         escala_->setFixedHeight(escala_->heightForWidth(escala_->width()));
     }
     // The dialog keeps a fixed size, as high as the wrapped note needs; its
     // layouts are measured again at once, shown or not.
-    escala_->parentWidget()->layout()->invalidate();
+    QWidget* panel = escala_->parentWidget();
+    panel->layout()->invalidate();
+    panel->updateGeometry();
     layout()->invalidate();
     setFixedHeight(sizeHint().height());
 }
