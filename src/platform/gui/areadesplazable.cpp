@@ -40,10 +40,22 @@ QSize AreaDesplazable::minimumSizeHint() const {
     // A scroll bar that may show takes its room beside the panel, not over it.
     if (!(sentidos_ & Qt::Horizontal))
         m.setWidth(panel.width() + marco + (sentidos_ & Qt::Vertical ? verticalScrollBar()->sizeHint().width() : 0));
+    // Across, the bar shows only while the panel is wider than the area.
     if (!(sentidos_ & Qt::Vertical))
-        m.setHeight(panel.height() + marco +
-                    (sentidos_ & Qt::Horizontal ? horizontalScrollBar()->sizeHint().height() : 0));
+        m.setHeight(panel.height() + marco + (BarraHorizontal() ? horizontalScrollBar()->sizeHint().height() : 0));
     return m;
+}
+
+bool AreaDesplazable::BarraHorizontal() const {
+    return (sentidos_ & Qt::Horizontal) && widget() && MinimoDe(widget()).width() > width() - 2 * frameWidth();
+}
+
+void AreaDesplazable::resizeEvent(QResizeEvent* e) {
+    QScrollArea::resizeEvent(e);
+    if (const bool barra = BarraHorizontal(); barra != barra_) {
+        barra_ = barra;
+        updateGeometry();
+    }
 }
 
 QSize AreaDesplazable::sizeHint() const {

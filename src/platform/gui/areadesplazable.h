@@ -16,6 +16,11 @@ public:
     QSize sizeHint() const override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    bool BarraHorizontal() const;
     Qt::Orientations sentidos_;
+    bool barra_ = false;
 };

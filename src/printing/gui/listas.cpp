@@ -150,8 +150,8 @@ void TFormConfImp::MostrarEscala() {
                                                          "a para leerse bien.");
             if (mayor > escala) {
                 const std::string hoja =
-                    std::string(mejor.a3 ? "A3 " : "A4 ") +
-                    (mejor.apaisado ? TextoIdioma("SApaisada", "apaisada") : TextoIdioma("SVertical", "vertical"));
+                    std::string(mejor.a3 ? "A3 " : "A4 ") + (mejor.apaisado ? TextoIdioma("SHojaApaisada", "apaisada")
+                                                                            : TextoIdioma("SHojaVertical", "vertical"));
                 texto += " " + FormatearTexto(TextoIdioma("SListaMejorHoja", "En %s se imprime al %d %%, con letra "
                                                                              "de %s puntos."),
                                               {hoja, porcentaje(mayor), numero(puntos_ * mayor)});
