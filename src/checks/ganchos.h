@@ -3,6 +3,8 @@
 // in explicitly by that folder (README, Layout: the doors). Unset slots do
 // what each says.
 
+#include "platform/ranuras.h"
+
 #include <functional>
 
 struct GanchosComprobaciones {
@@ -18,5 +20,11 @@ struct GanchosComprobaciones {
     // closed their table. Set while the window exists; unset: the table only
     // opens again.
     std::function<void()> MostrarLineasVentana;
+
+    template <typename F> void Recorrer(F&& f) {
+        f("RegenerarTrasEstructura", RegenerarTrasEstructura, Llenado::Arranque);
+        f("QuitarFiltrosVentanaLineas", QuitarFiltrosVentanaLineas, Llenado::Ventana);
+        f("MostrarLineasVentana", MostrarLineasVentana, Llenado::Ventana);
+    }
 };
 GanchosComprobaciones& GanchosDeComprobaciones();

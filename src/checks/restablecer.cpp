@@ -18,7 +18,7 @@ void RestablecerGlobalesComprobaciones() {
     RestablecerGlobalesModelo();
     LiberarArraysNumerar();
     CambiosSinConfirmar = 0;
-    GanchosDeComprobaciones().RegenerarTrasEstructura = nullptr;
+    VaciarGanchos(GanchosDeComprobaciones());
     HayErroresAsig = 0;
     OlvidarNumeracionRecursos();
     ReiniciarOtraCombinacion();

@@ -7,6 +7,7 @@
 #include "engine/combinaciones.h"
 #include "engine/conductores.h"
 #include "engine/describir.h"
+#include "engine/ganchos.h"
 #include "engine/incidencias.h"
 #include "engine/parametros.h"
 #include "engine/puertageneracion.h"
@@ -285,7 +286,9 @@ void GenerarOperacion(Operacion operacion) {
             return;
         }
     }
-    int errores = OpcionesMotor.comprobarDatos ? OpcionesMotor.comprobarDatos() : ComprobarTodo();
+    int errores = OpcionesMotor.comprobarDatos      ? OpcionesMotor.comprobarDatos()
+                  : GanchosDeMotor().ComprobarDatos ? GanchosDeMotor().ComprobarDatos()
+                                                    : ComprobarTodo();
     if (errores) {
         PedirPuertaGeneracion(&PuertaGeneracion::MostrarErroresDatos);
         return;

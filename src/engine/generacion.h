@@ -96,10 +96,10 @@ void ArrancarHilo();
 std::string RutaRespaldo();
 
 // What the caller of the runs may set instead of the program's own ways:
-// tests, the runner and the data-entry window fill it in; a reset empties it.
+// tests and the runner fill it in; a reset empties it.
 struct OpcionesGeneracion {
-    // The whole-document check before a run; 0 when clean. Unset: ComprobarTodo
-    // (the data-entry window installs its own, which also shows the errors).
+    // The whole-document check before a run; 0 when clean. Unset: the
+    // data-entry window's (GanchosMotor::ComprobarDatos), else ComprobarTodo.
     std::function<int()> comprobarDatos;
     // The seconds-since-the-epoch clock of the run. Unset: the system clock.
     std::function<double()> reloj;

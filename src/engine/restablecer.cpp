@@ -38,8 +38,7 @@ void RestablecerGlobalesMotor() {
         *n = 0;
     OperacionGeneracion = Operacion::Ninguna;
     AulaCualquiera = -1;
-    GanchosDeMotor().DialogoSelecAula = nullptr;
     CombinacionActual = 0;
-    GanchosDeMotor().DialogoVerCambios = nullptr;
+    VaciarGanchos(GanchosDeMotor());
     InstalarPuertaGeneracion(nullptr);
 }

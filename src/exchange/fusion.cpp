@@ -15,9 +15,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <utility>
 
 std::string RutaCopiaFusion(int n) {
     return UnirRuta(CarpetaPrograma, n == 1 ? "zarvis1.dat" : "zarvis2.dat");
@@ -183,6 +185,16 @@ constexpr const char* kColumnasConfig[] = {"nDias",          "nHoras",          
                                            "usarConcierto"};
 constexpr int kNumConfig = 22;
 
+// The grid of a row both timetables have, each grid laid into the combined
+// day: the first's marks, and the second's where the first has none, so that
+// a room's places or a teacher's absences in the second's periods hold there.
+std::string CombinarCuadros(std::string primero, const std::string& segundo) {
+    primero.resize(FranjasPorMarco, '.');
+    for (std::size_t k = 0; k < primero.size() && k < segundo.size(); ++k)
+        if (primero[k] == '.') primero[k] = segundo[k];
+    return primero;
+}
+
 // A failure of the merge: why, for the message.
 struct Error {
     std::string motivo;
@@ -221,6 +233,7 @@ private:
     std::optional<Error> Anadir(const char* tabla, int capacidad);
     std::optional<Error> Conexiones();
     std::optional<Error> Lineas();
+    std::optional<Error> Plegar(long long fila, const CopiaFilas& c, bool& plegada);
     std::optional<Error> Solucion();
     std::optional<Error> CeldasConexiones();
 
@@ -547,20 +560,32 @@ std::optional<Error> Fusion::Entidades(const char* tabla, std::vector<int>& mapa
     CopiaFilas c;
     std::optional<Error> error;
     if (!PrepararCopia(tabla, "rowid", c, error)) return error;
-    SentenciaSQL buscar =
-        a_.Preparar(std::string("SELECT ID FROM ") + tabla + " WHERE ABREV = ?1 COLLATE BINARY ORDER BY rowid LIMIT 1");
+    SentenciaSQL buscar = a_.Preparar(std::string("SELECT ID, rowid, ") + (conCuadro ? "CUAD" : "NULL") + " FROM " +
+                                      tabla + " WHERE ABREV = ?1 COLLATE BINARY ORDER BY rowid LIMIT 1");
     if (!buscar.Valida()) return FalloSentencia(buscar);
     SentenciaSQL &leer = c.leer, &insertar = c.insertar;
     auto columna = [&c](const char* nombre) { return c.Columna(nombre); };
     const int cId = columna("ID"), cAbrev = columna("ABREV"), cCuad = columna("CUAD"), cPref = columna("PREF");
     if (cId < 0 || cAbrev < 0) return Error{std::string(tabla) + ": ID, ABREV"};
+    SentenciaSQL combinar;
+    if (conCuadro && cCuad >= 0) {
+        combinar = a_.Preparar(std::string("UPDATE ") + tabla + " SET CUAD = ?1 WHERE rowid = ?2");
+        if (!combinar.Valida()) return FalloSentencia(combinar);
+    }
     while (leer.Siguiente()) {
         const long long id = leer.Entero(cId);
         if (id < 0 || id >= capacidad) continue;
         buscar.VincularTexto(1, leer.Texto(cAbrev));
         if (buscar.Siguiente()) {
             mapa[static_cast<std::size_t>(id)] = static_cast<int>(buscar.Entero(0));
+            const long long fila = buscar.Entero(1);
+            const std::string cuadro = buscar.Texto(2);
             buscar.Reiniciar();
+            if (combinar.Valida()) {
+                combinar.VincularTexto(1, CombinarCuadros(cuadro, Cuadro(leer.Texto(cCuad), 2)));
+                combinar.VincularEntero(2, fila);
+                if (!combinar.Ejecutar()) return FalloSentencia(combinar);
+            }
             continue;
         }
         buscar.Reiniciar();
@@ -649,6 +674,86 @@ std::string ConexionTraducida(const std::string& texto, const std::vector<int>& 
     return std::to_string(mapa[static_cast<std::size_t>(n)]);
 }
 
+// What a session takes from its line besides its subject, group and teacher.
+constexpr const char* kColumnasDeSesiones[] = {"AULA0",    "AULA1", "AULA2", "AULA3",      "AULA4", "ACTIV",
+                                               "EDIFICIO", "NALUM", "TIPO",  "CCONCIERTO", "BANDAH"};
+
+// The half periods and the number of sessions of a line's sessions text
+// ("11", or "21" with a half sign after the 2); nullopt for a text with marks
+// or anything else that two texts put together would not keep.
+std::optional<std::pair<int, int>> MediasYSesiones(const std::string& texto) {
+    int medias = 0, sesiones = 0;
+    for (std::size_t k = 0; k < texto.size(); ++k) {
+        if (texto[k] < '1' || texto[k] > '9') return std::nullopt;
+        medias += 2 * (texto[k] - '0');
+        if (k + 1 < texto.size() && texto[k + 1] == MedioPeriodo) {
+            ++medias;
+            ++k;
+        }
+        ++sesiones;
+    }
+    return std::pair{medias, sesiones};
+}
+
+// Whether a connection number names a connection.
+bool NombraConexion(const std::string& texto) {
+    const long n = std::strtol(texto.c_str(), nullptr, 10);
+    return n >= 1 && n <= MaxConexion;
+}
+
+// A line of the second that the first also has becomes part of the first's
+// line (fila, its rowid): the line's hours and sessions text take the
+// second's too, so that a rebuild of the sessions gives every session of
+// both back, and its grid takes the second's marks where the first has none.
+// A line of a connection (one line holds one connection's sessions), one
+// whose sessions would change (another room, type, conditions...) or whose
+// sessions would not fit one line is left as it is: plegada false, and the
+// caller adds it as a line of its own.
+std::optional<Error> Fusion::Plegar(long long fila, const CopiaFilas& c, bool& plegada) {
+    plegada = false;
+    const SentenciaSQL& leer = c.leer;
+    const int cHoras = c.Columna("NHORAS"), cSesi = c.Columna("SESI"), cCuad = c.Columna("CUAD"),
+              cPref = c.Columna("PREF");
+    if (cHoras < 0 || cSesi < 0 || cCuad < 0) return std::nullopt;
+    for (const char* n : {"NCON", "NCONFLEX"})
+        if (const int k = c.Columna(n); k >= 0 && NombraConexion(leer.Texto(k))) return std::nullopt;
+    std::vector<int> comparadas;
+    std::string lista = "NHORAS, SESI, CUAD, " + std::string(cPref >= 0 ? "PREF" : "NULL");
+    for (const char* n : kColumnasDeSesiones)
+        if (const int k = c.Columna(n); k >= 0) {
+            comparadas.push_back(k);
+            lista += std::string(", \"") + n + "\"";
+        }
+    SentenciaSQL primera = a_.Preparar("SELECT " + lista + " FROM ASIG WHERE rowid = ?1");
+    if (!primera.Valida()) return FalloSentencia(primera);
+    primera.VincularEntero(1, fila);
+    if (!primera.Siguiente()) return primera.HuboError() ? FalloSentencia(primera) : std::nullopt;
+    for (std::size_t j = 0; j < comparadas.size(); ++j)
+        if (primera.Texto(static_cast<int>(j) + 4) != leer.Texto(comparadas[j])) return std::nullopt;
+    if (cPref >= 0 && primera.Texto(3) != Condicion(leer.Texto(cPref), 2)) return std::nullopt;
+    const std::string sesi1 = primera.Texto(1), sesi2 = leer.Texto(cSesi);
+    const auto s1 = MediasYSesiones(sesi1), s2 = MediasYSesiones(sesi2);
+    if (!s1 || !s2 || s1->first != LeeMediasHoras(primera.Texto(0).c_str()) ||
+        s2->first != LeeMediasHoras(leer.Texto(cHoras).c_str()))
+        return std::nullopt;
+    const int medias = s1->first + s2->first;
+    const std::string horas = std::to_string(medias / 2) + (medias % 2 ? std::string(1, MedioPeriodo) : "");
+    if (s1->second + s2->second > 14 || sesi1.size() + sesi2.size() >= sizeof(RegAsignatura::SESI) ||
+        horas.size() >= sizeof(RegAsignatura::NHORAS) || medias > 2 * dias_ * horas_)
+        return std::nullopt;
+    const std::string cuadro = CombinarCuadros(primera.Texto(2), Cuadro(leer.Texto(cCuad), 2));
+    primera = SentenciaSQL();
+    SentenciaSQL u = a_.Preparar("UPDATE ASIG SET NHORAS = ?1, SESI = ?2, CUAD = ?3 WHERE rowid = ?4");
+    if (!u.Valida()) return FalloSentencia(u);
+    u.VincularTexto(1, horas);
+    u.VincularTexto(2, sesi1 + sesi2);
+    u.VincularTexto(3, cuadro);
+    u.VincularEntero(4, fila);
+    if (!u.Ejecutar()) return FalloSentencia(u);
+    plegada = true;
+    return std::nullopt;
+}
+
 std::optional<Error> Fusion::Lineas() {
     mapas.asig.assign(MaxAsignaturas, -1);
     bool bien = false;
@@ -663,8 +768,9 @@ std::optional<Error> Fusion::Lineas() {
     const int cId = columna("ID"), cAsig = columna("ASIG"), cGrup = columna("GRUP"), cProf = columna("PROF");
     const int cCuad = columna("CUAD"), cNcon = columna("NCON"), cFlex = columna("NCONFLEX"), cPref = columna("PREF");
     if (cId < 0 || cAsig < 0 || cGrup < 0 || cProf < 0) return Error{"ASIG: ID, ASIG, GRUP, PROF"};
-    SentenciaSQL buscar = a_.Preparar("SELECT ID FROM ASIG WHERE ASIG = ?1 COLLATE BINARY AND GRUP = ?2 COLLATE BINARY "
-                                      "AND PROF = ?3 COLLATE BINARY ORDER BY rowid LIMIT 1");
+    SentenciaSQL buscar =
+        a_.Preparar("SELECT ID, rowid FROM ASIG WHERE ASIG = ?1 COLLATE BINARY AND GRUP = ?2 COLLATE BINARY "
+                    "AND PROF = ?3 COLLATE BINARY ORDER BY rowid LIMIT 1");
     if (!buscar.Valida()) return FalloSentencia(buscar);
     while (leer.Siguiente()) {
         const long long id = leer.Entero(cId);
@@ -672,13 +778,18 @@ std::optional<Error> Fusion::Lineas() {
         buscar.VincularTexto(1, leer.Texto(cAsig));
         buscar.VincularTexto(2, leer.Texto(cGrup));
         buscar.VincularTexto(3, leer.Texto(cProf));
-        if (buscar.Siguiente()) {
-            mapas.asig[static_cast<std::size_t>(id)] = static_cast<int>(buscar.Entero(0));
-            buscar.Reiniciar();
-            continue;
-        }
+        const bool hallada = buscar.Siguiente();
+        const long long idPrimera = hallada ? buscar.Entero(0) : -1, fila = hallada ? buscar.Entero(1) : -1;
         buscar.Reiniciar();
         if (buscar.HuboError()) return FalloSentencia(buscar);
+        if (hallada) {
+            bool plegada = false;
+            if (auto e = Plegar(fila, c, plegada)) return e;
+            if (plegada) {
+                mapas.asig[static_cast<std::size_t>(id)] = static_cast<int>(idPrimera);
+                continue;
+            }
+        }
         c.CopiarFila();
         if (cCuad >= 0) insertar.VincularTexto(cCuad + 1, Cuadro(leer.Texto(cCuad), 2));
         if (cPref >= 0) insertar.VincularTexto(cPref + 1, Condicion(leer.Texto(cPref), 2));

@@ -4,9 +4,12 @@
 // UnirHorarios rewrites the first copy so that it holds both timetables,
 // each laid into the combined day from its start period, its time-frame rows
 // included (moved later on the clock where they would overlap what comes
-// before, so the result passes the time-frame check). The whole merge is
-// one transaction: a merge that fails or would not fit the model leaves the
-// first copy as it was and reports it.
+// before, so the result passes the time-frame check). A subject line both
+// have is one line defining the sessions of both where one line can (in no
+// connection, its sessions unchanged), else the second's comes as a line of
+// its own: either way a rebuild of the sessions keeps them all. The whole
+// merge is one transaction: a merge that fails or would not fit the model
+// leaves the first copy as it was and reports it.
 
 #include <array>
 #include <string>

@@ -49,7 +49,7 @@ bool EnteroExacto(const std::string& texto, long& valor) {
     return ec == std::errc() && p == texto.data() + texto.size();
 }
 
-void Avisar(const std::string& ruta, const std::string& motivo, const std::string& nota = {}) {
+void AvisarNoImportable(const std::string& ruta, const std::string& motivo, const std::string& nota = {}) {
     const std::string texto = TraduceMensaje("SIntercambioNoValido", "No se pueden importar los datos de %s: %s.",
                                              {Latin1DeUtf8(ruta), motivo});
     Mensaje(nota.empty() ? texto : texto + "\n" + nota, TituloAtencion, MB_OK | MB_ICONSTOP);
@@ -314,7 +314,7 @@ std::string ExcesoSesiones(const char* tabla, long long sesiones) {
 }
 
 void AvisarImportacionFallida(const std::string& ruta, const std::string& motivo, const std::string& nota) {
-    Avisar(ruta, motivo, nota);
+    AvisarNoImportable(ruta, motivo, nota);
 }
 
 bool EmpezarImportacion(bool parametrosAntes) {
@@ -335,7 +335,7 @@ bool TerminarImportacion(const std::string& ruta, bool escritas) {
     Interfaz().RelojArena(false);
     Interfaz().TextoEstado("");
     if (!escritas) {
-        Avisar(ruta, DataMod->FDConnection.UltimoError());
+        AvisarNoImportable(ruta, DataMod->FDConnection.UltimoError());
         return false;
     }
     HaySolucion = 0;
@@ -354,7 +354,7 @@ bool ArchivoImportable(const std::string& ruta, const std::string& nota) {
     if (ec || estado.type() == std::filesystem::file_type::not_found) return false;
     if (ExisteArchivo(ruta)) return true;
     const std::string motivo = MotivoDestino(ruta);
-    Avisar(ruta, motivo.empty() ? std::string("no es un archivo normal") : motivo, nota);
+    AvisarNoImportable(ruta, motivo.empty() ? std::string("no es un archivo normal") : motivo, nota);
     return false;
 }
 
@@ -363,16 +363,16 @@ bool ImportardatosGestion(const std::string& ruta, const std::string& nota) {
     DatosConversor datos;
     std::string error;
     if (!DataMod || !LeerDatosConversor(ruta, true, datos, error)) {
-        Avisar(ruta, error, nota);
+        AvisarNoImportable(ruta, error, nota);
         return false;
     }
     // Such a file (the export's own, left for a converter, is one) would make an empty document.
     if (datos.lineas.filas.empty()) {
-        Avisar(ruta, "no tiene l\xEDneas de asignatura (tabla ASIGT)", nota);
+        AvisarNoImportable(ruta, "no tiene l\xEDneas de asignatura (tabla ASIGT)", nota);
         return false;
     }
     if (const std::string exceso = ExcesoCapacidad(datos, true); !exceso.empty()) {
-        Avisar(ruta, exceso, nota);
+        AvisarNoImportable(ruta, exceso, nota);
         return false;
     }
     if (!EmpezarImportacion(false)) return false;

@@ -531,6 +531,15 @@ int Mascara(const RegSesion& nueva, const RegSesion& guardada) {
            4 * (nueva.profesor == guardada.profesor) + 8 * (nueva.aula == guardada.aula);
 }
 
+// A stored session of a line that still exists is given back only to that
+// line's sessions: the mask alone would let a new line of the same subject,
+// group, teacher or room take its place (when the line's teacher changed
+// since it was placed, its own sessions match it no better than those).
+bool DeOtraLinea(const RegSesion& nueva, const RegSesion& guardada) {
+    const RegAsignatura* l = LineaReal(guardada.linea) ? PtrAsig(guardada.linea) : nullptr;
+    return l && l->id < NINGUNO && nueva.linea != guardada.linea;
+}
+
 bool Acepta(int mascara, int modo) {
     return modo == 1 ? mascara == 15 : mascara > 0;
 }
@@ -661,6 +670,7 @@ bool CadenasEquivalentesSinAula(int a, int b, int posA, int posB, const RegEntid
 int CompararSesionGuardada(const RegSesion& nueva, const RegSesion& guardada, int modo) {
     if (guardada.emparejada == 1) return 0;
     if (nueva.linea == NINGUNO && guardada.linea == NINGUNO) return 15;
+    if (DeOtraLinea(nueva, guardada)) return 0;
     const int mascara = Mascara(nueva, guardada);
     if (nueva.conexion != guardada.conexion || nueva.conexionFlex != guardada.conexionFlex ||
         nueva.parte != guardada.parte || nueva.duracion != guardada.duracion || nueva.posicion >= 0)
@@ -676,6 +686,7 @@ int CompararSesionGuardada(const RegSesion& nueva, const RegSesion& guardada, in
 
 int CompararSesionGuardadaDisgregada(const RegSesion& nueva, const RegSesion& guardada, int modo) {
     if (guardada.emparejada == 1) return 0;
+    if (DeOtraLinea(nueva, guardada)) return 0;
     if (nueva.conexion != guardada.conexion || nueva.conexionFlex != guardada.conexionFlex ||
         nueva.fila != guardada.fila || nueva.columna != guardada.columna || nueva.posicion >= 0)
         return 0;

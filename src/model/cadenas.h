@@ -190,7 +190,10 @@ bool CadenasEquivalentes(int a, int b, int posA, int posB, const RegEntidad* lis
 bool CadenasEquivalentesSinAula(int a, int b, int posA, int posB, const RegEntidad* lista, int entidad);
 
 // Matching of a stored solution to rebuilt sessions. The masks add 1, 2, 4, 8
-// for equal subject, group, teacher and room; 0 is no match.
+// for equal subject, group, teacher and room; 0 is no match. A stored session
+// of a line that still exists matches only that line's sessions (the first
+// two forms; the form for documents before version "E" pairs whole sessions
+// with their parts and is left as it is).
 int CompararSesionGuardada(const RegSesion& nueva, const RegSesion& guardada, int modo);
 int CompararSesionGuardadaDisgregada(const RegSesion& nueva, const RegSesion& guardada, int modo);
 int CompararSesionGuardadaAntigua(const RegSesion& nueva, const RegSesion& guardada, int modo);

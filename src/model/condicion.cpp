@@ -30,20 +30,20 @@ bool TipoValido(char k) {
 }
 
 // Half periods as a term character, "0" + n.
-char Valor(const char* texto) {
+char TerminoMediasHoras(const char* texto) {
     return static_cast<char>('0' + LeeMediasHoras(texto));
 }
 
 // Appends the from and to of an item whose "(" is at q, swapped into order.
 void LeerRango(const char* t, int q, char& desde, char& hasta) {
-    desde = Valor(t + q + 1);
+    desde = TerminoMediasHoras(t + q + 1);
     const char* coma = nullptr;
     for (const char* p = t + q + 1; *p && *p != '('; p++)
         if (*p == ',') {
             coma = p;
             break;
         }
-    hasta = coma ? Valor(coma + 1) : (t[q + 1] ? Valor(t + q + 2) : '0');
+    hasta = coma ? TerminoMediasHoras(coma + 1) : (t[q + 1] ? TerminoMediasHoras(t + q + 2) : '0');
     if (hasta < desde) {
         char x = desde;
         desde = hasta;

@@ -10,6 +10,7 @@
 // through GanchosDocumento, which the main window fills in.
 
 #include "checks/tablasdocumento.h"
+#include "platform/ranuras.h"
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,17 @@ struct GanchosDocumento {
     // Its examination of the file at the path: empty when it reads whole,
     // else why not, with the flag set when the reason is damage.
     std::function<std::string(const std::string&, bool& danado)> ExaminarDocumentoBinario;
+
+    template <typename F> void Recorrer(F&& f) {
+        f("CerrarVentanasDocumento", CerrarVentanasDocumento, Llenado::Arranque);
+        f("MostrarDocumento", MostrarDocumento, Llenado::Arranque);
+        f("OcultarDocumento", OcultarDocumento, Llenado::Arranque);
+        f("ParametrosGenerales", ParametrosGenerales, Llenado::Arranque);
+        f("ActualizarTitulo", ActualizarTitulo, Llenado::Arranque);
+        f("ActualizarHistoria", ActualizarHistoria, Llenado::Arranque);
+        f("LeerDocumentoBinario", LeerDocumentoBinario, Llenado::Arranque);
+        f("ExaminarDocumentoBinario", ExaminarDocumentoBinario, Llenado::Arranque);
+    }
 };
 GanchosDocumento& GanchosDeDocumento();
 

@@ -9,7 +9,7 @@
 
 void RestablecerGlobalesShell() {
     RestablecerGlobalesMotor();
-    GanchosDeDocumento() = {};
+    VaciarGanchos(GanchosDeDocumento());
     EsperaCopiaBak = 1000;
     RespaldoFallido = false;
     FuenteRejillas = FuenteNueva();

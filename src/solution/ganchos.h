@@ -3,6 +3,8 @@
 // higher folder's windows, filled in explicitly by them (README, Layout:
 // the doors).
 
+#include "platform/ranuras.h"
+
 #include <functional>
 #include <string>
 
@@ -12,5 +14,10 @@ struct GanchosSolucion {
     std::function<void(const std::string& estado, const std::string& panel)> MostrarSesionEditada;
     // The same description for the session panel while it exists.
     std::function<void(const std::string& panel)> MostrarSesionEditadaPanel;
+
+    template <typename F> void Recorrer(F&& f) {
+        f("MostrarSesionEditada", MostrarSesionEditada, Llenado::Arranque);
+        f("MostrarSesionEditadaPanel", MostrarSesionEditadaPanel, Llenado::Ventana);
+    }
 };
 GanchosSolucion& GanchosDeSolucion();

@@ -13,8 +13,7 @@
 void RestablecerGlobalesSolucion() {
     RestablecerGlobalesShell();
     EdicionEnCurso = {};
-    GanchosDeSolucion().MostrarSesionEditada = nullptr;
-    GanchosDeSolucion().MostrarSesionEditadaPanel = nullptr;
+    VaciarGanchos(GanchosDeSolucion());
     ConexionMostrada = NINGUNO;
     RellenandoRejillaAsig = 0;
     ActualizandoPanel = DimensionandoConex = 0;

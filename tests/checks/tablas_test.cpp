@@ -6,6 +6,7 @@
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "platform/tabladatos.h"
+#include "platform/texto.h"
 #include "support/interfaz_prueba.h"
 
 #include <gtest/gtest.h>
@@ -91,10 +92,7 @@ protected:
 // A model filled by code, with Latin-1 letters, half periods, the
 // indeterminate teacher and rooms, and connections.
 
-void Texto(char* destino, std::size_t n, const char* texto) {
-    std::strncpy(destino, texto, n - 1);
-}
-#define PONER(campo, texto) Texto(campo, sizeof(campo), texto)
+#define PONER(campo, texto) CopiarTexto(campo, texto)
 
 void LlenarModelo() {
     nDias = 5;

@@ -315,14 +315,15 @@ TEST_F(Generacion, LosBotonesNoEsperanAUnHiloQueSigue) {
     // that joined a worker still running ("&Generar" and "&Salir" show as
     // soon as "&Parar" is pressed, and a review pass goes on after it)
     // would wait for a worker that waits for it. Here the worker is held
-    // at a ring while the GUI thread presses the buttons.
+    // at a ring while the GUI thread presses the buttons, however long a
+    // busy machine takes to press them (a button that joined it would hold
+    // the test to ctest's limit).
     EscuelaFactible(5, 60);
     std::atomic<bool> retenido{false}, soltar{false};
     OpcionesMotor.reloj = [&] {
         if (++lecturas == 5) {
             retenido = true;
-            const double hasta = AhoraSegundos() + 3;
-            while (!soltar && AhoraSegundos() < hasta)
+            while (!soltar)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             retenido = false;
         }

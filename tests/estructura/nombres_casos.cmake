@@ -6,6 +6,9 @@ set(uno "model/a.cpp")
 set(casos
     # file|text of the second file|expected; the first is model/a.cpp with Igual and Propia.
     "checks/b.cpp|bool Igual(int n) {\n    return n > 0%\n}\n|no"
+    "checks/b.cpp|bool Igual(int n, int tope = {}) {\n    return n > tope%\n}\n|no"
+    "checks/b.cpp|bool Igual(const std::string& a,\n    const std::vector<int>& v = {1, 2}) {\n}\n|no"
+    "checks/b.cpp|void Vacia() {}\nbool Igual(int n) {\n    return n > 0%\n}\n|no"
     "checks/b.cpp|namespace {\n\nstatic bool Igual(int n) {\n    return n > 0%\n}\n\n} // namespace\n|no"
     "checks/gui/b.cpp|const RegAsignatura* Igual(\n    int n,\n    int m) const {\n}\n|no"
     "model/gui/b.cpp|template <typename T> T& Igual(T& x) {\n    return x%\n}\n|no"

@@ -4,9 +4,10 @@ cmake_policy(VERSION 3.22)
 # in a .cpp file of another folder (a copy to fold, or another meaning that
 # wants a name of its own). A folder is the directory of the file (checks/
 # and checks/gui/ are two). Definitions are read as text: a line starting at
-# the first column with a return type, the name and its parameters, and a
-# body opening before any ";". Member functions (Clase::Nombre) and
-# declarations are not definitions here; headers are not read.
+# the first column with a return type, the name and its parameters (whose
+# default arguments may hold braces, "= {}"), and a body opening before any
+# ";". Member functions (Clase::Nombre) and declarations are not definitions
+# here; headers are not read.
 
 # The names defined in more than one folder, as "name: file;file", each
 # file the first of its folder.
@@ -17,7 +18,7 @@ function(zarvis_nombres_repetidos raiz permitidos resultado)
     foreach(f ${fuentes})
         get_filename_component(carpeta ${f} DIRECTORY)
         file(READ ${raiz}/${f} texto)
-        string(REGEX MATCHALL "\n[A-Za-z_][^\n;(){}=/#]*[ *&][A-Za-z_][A-Za-z0-9_]*\\([^;{}]*\\)[^;{}()]*\\{" defs
+        string(REGEX MATCHALL "\n[A-Za-z_][^\n;(){}=/#]*[ *&][A-Za-z_][A-Za-z0-9_]*\\(([^;{}]|=[ ]*\\{[^;{}]*\\})*\\)[^;{}()]*\\{" defs
             "\n${texto}")
         foreach(d ${defs})
             string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)\\(" m "${d}")

@@ -12,14 +12,14 @@
 
 namespace {
 
-// Checks as a wizard's timer would, until the wait ends (bounded).
+// Checks as a wizard's timer would, until the wait ends, however long a
+// busy machine takes (ctest's limit stands for a wait that never ends).
 FinEspera EsperarHastaFin(EsperaTransformador& espera) {
-    for (int i = 0; i < 1500; ++i) {
+    for (;;) {
         FinEspera fin = espera.Comprobar();
         if (fin != FinEspera::Sigue) return fin;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return FinEspera::Sigue;
 }
 
 struct CasoEspera {

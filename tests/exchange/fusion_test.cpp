@@ -4,6 +4,9 @@
 
 #include "checks/paragen.h"
 #include "constructor/constructor_documento.h"
+#include "engine/estadogeneracion.h"
+#include "engine/generacion.h"
+#include "engine/regenerar.h"
 #include "exchange/fusion.h"
 #include "exchange/programa_prueba.h"
 #include "model/condicion.h"
@@ -24,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +71,29 @@ protected:
         d.ConstruirSesiones();
         d.Colocar(d.SesionesDeConexion(conexion)[0], d.Franja(0, 0));
         d.Colocar(d.SesionesDeConexion(otra)[0], d.Franja(1, 2));
+        const std::string ruta = UnirRuta(carpeta_, nombre);
+        std::string error;
+        EXPECT_TRUE(d.Escribir(ruta, programa_.Plantilla(), &error)) << error;
+        return ruta;
+    }
+
+    // A school without connections: MAT 1A PGA in room A1 with a double and a
+    // single session, LEN 1A PGA with `len` single sessions; the first of
+    // each line's sessions placed, and MAT's second.
+    std::string EscuelaSinConexiones(const std::string& nombre, int len = 1) {
+        ConstructorDocumento d;
+        d.NombreAsig("MAT");
+        d.NombreAsig("LEN");
+        d.Profesor("PGA");
+        d.Grupo("1A", "1ESO", "1", "A");
+        d.Aula("A1");
+        d.Aula("A2");
+        const int mat = d.Linea("MAT", "1A", "PGA", "A1", "3", "21");
+        const int lengua = d.Linea("LEN", "1A", "PGA", "", std::to_string(len), std::string(len, '1'));
+        d.ConstruirSesiones();
+        d.Colocar(d.SesionesDeLinea(mat)[0], d.Franja(0, 0));
+        d.Colocar(d.SesionesDeLinea(mat)[1], d.Franja(1, 1));
+        d.Colocar(d.SesionesDeLinea(lengua)[0], d.Franja(2, 2));
         const std::string ruta = UnirRuta(carpeta_, nombre);
         std::string error;
         EXPECT_TRUE(d.Escribir(ruta, programa_.Plantilla(), &error)) << error;
@@ -189,27 +216,27 @@ TEST_F(Fusion, UnHorarioConSigoMismo) {
     EXPECT_EQ(Valor("SELECT Corte1 FROM CONFIG"), 3);
     EXPECT_EQ(Valor("SELECT Corte2 FROM CONFIG"), 9);
     EXPECT_EQ(Valor("SELECT Corte3 FROM CONFIG"), 0);
-    // Every name is found: nothing added.
+    // Every name is found; the lines, each in a connection, come again with theirs.
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM Prof"), 2);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Asig"), 3);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Asig"), 6);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM NomAsg"), 2);
     EXPECT_EQ(m.prof[1], 1);
     // The connection comes again under a new number; the solution twice.
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM CONEX"), 2 * Valor("SELECT COUNT(*) FROM CONEX", 2));
     EXPECT_EQ(m.conex[1], 3);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM SOL"), 2 * Valor("SELECT COUNT(*) FROM SOL", 2));
-    // The teacher's mark of Monday, period 2 stays in the first half of the day.
+    // The teacher's mark of Monday, period 2 holds in each timetable's periods: 2 and 8.
     EXPECT_EQ(Texto("SELECT substr(CUAD, 1, 24) FROM Prof WHERE ABREV='PGA'"),
-              std::string("..xx") + std::string(20, '.'));
+              std::string("..xx") + std::string(10, '.') + "xx" + std::string(8, '.'));
     AbrirResultado();
     EXPECT_EQ(nHoras, 12);
     const int n = UltimaSesion + 1;
     ASSERT_EQ(n % 2, 0);
-    // Each session of the second copy sits 12 half periods after its twin, same line.
+    // Each session of the second copy sits 12 half periods after its twin, on its line's twin.
     for (int k = 0; k < n / 2; ++k) {
         const RegSesion& s1 = ListaSesiones[k];
         const RegSesion& s2 = ListaSesiones[k + n / 2];
-        EXPECT_EQ(s2.linea, s1.linea);
+        EXPECT_EQ(s2.linea, s1.linea + 3);
         if (s1.posicion >= 0) {
             EXPECT_EQ(s2.posicion, s1.posicion + 12);
         }
@@ -220,6 +247,11 @@ TEST_F(Fusion, UnHorarioConSigoMismo) {
         if (ListaSesiones[k].conexion != NINGUNO) {
             EXPECT_EQ(ListaSesiones[k + n / 2].conexion, ListaSesiones[k].conexion + 2);
         }
+    // A rebuild of the sessions (the solution window's automatic reorganisation) gives every one back.
+    const int colocadas = ContarSesiones().colocadas;
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(UltimaSesion + 1, n);
+    EXPECT_EQ(ContarSesiones().colocadas, colocadas);
 }
 
 // Each timetable brings its own clock: the second's periods follow the
@@ -343,16 +375,128 @@ TEST_F(Fusion, ConexionesRenumeradasYParametros) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM Prof WHERE ABREV = 'PRU'"), 1);
     EXPECT_EQ(Texto("SELECT NCON FROM Asig WHERE PROF='PRU' AND ASIG='LEN'"), "4");
     EXPECT_EQ(Texto("SELECT NCON FROM Asig WHERE PROF='PRU' AND ASIG='MAT'"), "3");
-    // The line present in both (MAT 1A PGA) is one line carrying both timetables' sessions.
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Asig WHERE ASIG='MAT' AND GRUP='1A' AND PROF='PGA'"), 1);
+    // The line both have (MAT 1A PGA) is in a connection in each, and a line holds
+    // one connection's sessions: the second's comes as a line of its own, in its connection.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Asig WHERE ASIG='MAT' AND GRUP='1A' AND PROF='PGA'"), 2);
+    EXPECT_EQ(Texto("SELECT NCON FROM Asig WHERE ASIG='MAT' AND GRUP='1A' AND PROF='PGA' ORDER BY ID DESC"), "3");
     AbrirResultado();
-    const int linea = BuscaAsignatura("MAT", "1A", "PGA");
-    ASSERT_GE(linea, 0);
+    std::set<int> lineas;
     int sesiones = 0;
-    for (int k = 0; k <= UltimaSesion; ++k)
-        if (ListaSesiones[k].linea == linea) ++sesiones;
+    for (int k = 0; k <= UltimaSesion; ++k) {
+        const RegAsignatura* a = PtrAsig(ListaSesiones[k].linea);
+        if (a && std::string(a->ASIG) == "MAT" && std::string(a->GRUP) == "1A" && std::string(a->PROF) == "PGA") {
+            ++sesiones;
+            lineas.insert(ListaSesiones[k].linea);
+        }
+    }
     EXPECT_EQ(sesiones, 4);
+    EXPECT_EQ(lineas.size(), 2u);
     EXPECT_EQ(NumProfesores, 3);
+}
+
+// A line both timetables have, in no connection, is one line of the result
+// that defines the sessions of both; one whose sessions it could not define
+// as they were comes as a line of its own. Either way a rebuild of the
+// sessions (the solution window's automatic reorganisation) gives back
+// every placed session of both.
+TEST_F(Fusion, UnaLineaDeAmbosDefineLasSesionesDeAmbos) {
+    struct Caso {
+        const char* nombre;
+        int len1, len2; // LEN's sessions in each timetable
+        const char* sql2;
+        long long lineas;
+        const char* horasMat;
+        const char* sesionesMat;
+    };
+    const Caso casos[] = {
+        // The second's mark on its Monday, period 6 lands on period 12 of the combined grid.
+        {"iguales", 1, 1, "UPDATE Asig SET CUAD = substr(CUAD, 1, 10) || 'xx' || substr(CUAD, 13) WHERE ASIG = 'MAT'",
+         2, "6", "2121"},
+        {"otra aula", 1, 1, "UPDATE Asig SET AULA0 = 'A2' WHERE ASIG = 'MAT'", 3, "3", "21"},
+        {"otras condiciones", 1, 1, "UPDATE Asig SET PREF = 'x(1,2)' WHERE ASIG = 'MAT'", 3, "3", "21"},
+        {"mas de 14 sesiones", 8, 7, "", 3, "6", "2121"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string a = EscuelaSinConexiones("A.dat", c.len1);
+        const std::string b = EscuelaSinConexiones("B.dat", c.len2);
+        ParametrosFusion p;
+        ASSERT_TRUE(Copiar(a, b, p));
+        if (*c.sql2) {
+            ASSERT_NO_FATAL_FAILURE(Ejecutar(c.sql2, 2));
+        }
+        ASSERT_EQ(UnirHorarios(p), 1);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM Asig"), c.lineas);
+        EXPECT_EQ(Texto("SELECT NHORAS FROM Asig WHERE ASIG = 'MAT' ORDER BY ID"), c.horasMat);
+        EXPECT_EQ(Texto("SELECT SESI FROM Asig WHERE ASIG = 'MAT' ORDER BY ID"), c.sesionesMat);
+        if (c.lineas == 2) {
+            EXPECT_EQ(Texto("SELECT substr(CUAD, 1, 24) FROM Asig WHERE ASIG = 'MAT'"), std::string(22, '.') + "xx");
+        }
+        ASSERT_NO_FATAL_FAILURE(AbrirResultado());
+        const CuentaSesiones antes = ContarSesiones();
+        EXPECT_EQ(antes.total, 2 * 2 + c.len1 + c.len2);
+        EXPECT_EQ(antes.colocadas, 6);
+        ASSERT_EQ(Regenerar(), 1);
+        const CuentaSesiones despues = ContarSesiones();
+        EXPECT_EQ(despues.total, antes.total);
+        EXPECT_EQ(despues.colocadas, 6);
+        std::filesystem::remove(a);
+        std::filesystem::remove(b);
+    }
+}
+
+// The fault as met: two solved copies of the sample school merged. Every
+// session of both stays placed through a rebuild of the sessions, a save,
+// a reopen and another rebuild.
+TEST_F(Fusion, LaMuestraResueltaConSuCopiaConservaTodasLasSesiones) {
+    const std::string a = UnirRuta(carpeta_, "uno.dat"), b = UnirRuta(carpeta_, "dos.dat");
+    std::filesystem::copy_file(UnirRuta(programa_.carpeta, "ejemplos/instituto.dat"), a);
+    AbrirDocumento(a);
+    ASSERT_TRUE(DatosCargados);
+    InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDNO);
+    GenerarOperacion(Operacion::PonerTodas);
+    const CuentaSesiones resuelta = ContarSesiones();
+    ASSERT_GT(resuelta.colocadas, 400);
+    // Records: a session of several periods is one record per period.
+    const int todos = UltimaSesion + 1;
+    int registros = 0;
+    for (int k = 0; k <= UltimaSesion; ++k)
+        registros += ListaSesiones[k].posicion >= 0;
+    ASSERT_TRUE(SalvarDocumento());
+    std::filesystem::copy_file(a, b);
+
+    ParametrosFusion p;
+    ASSERT_TRUE(Copiar(a, b, p));
+    ASSERT_EQ(UnirHorarios(p), 1);
+    ASSERT_NO_FATAL_FAILURE(AbrirResultado());
+    auto comprobar = [&](const char* paso) {
+        SCOPED_TRACE(paso);
+        const CuentaSesiones c = ContarSesiones();
+        EXPECT_EQ(c.total, 2 * resuelta.total);
+        EXPECT_EQ(c.colocadas, 2 * resuelta.colocadas);
+        // The second copy's sessions stand in the second half of the day.
+        int tarde = 0;
+        for (int k = 0; k <= UltimaSesion; ++k)
+            if (ListaSesiones[k].posicion >= 0 && ListaSesiones[k].posicion % (2 * nHoras) >= nHoras) ++tarde;
+        EXPECT_EQ(tarde, registros);
+    };
+    comprobar("abierto");
+    ASSERT_EQ(Regenerar(), 1);
+    comprobar("regenerado");
+    const std::string combinado = UnirRuta(carpeta_, "combinado.dat");
+    ASSERT_TRUE(SalvarDocumento(combinado.c_str()));
+    {
+        ConexionSQLite c(combinado);
+        ASSERT_TRUE(c.Abrir());
+        SentenciaSQL s = c.Preparar("SELECT COUNT(*) FROM SOL");
+        ASSERT_TRUE(s.Siguiente());
+        EXPECT_EQ(s.Entero(0), 2 * todos);
+    }
+    ASSERT_TRUE(ReiniciarBasesTrabajo());
+    AbrirDocumento(combinado);
+    ASSERT_TRUE(DatosCargados);
+    ASSERT_EQ(Regenerar(), 1);
+    comprobar("salvado, abierto y regenerado");
 }
 
 TEST_F(Fusion, LasCondicionesDelSegundoSiguenASuComienzo) {

@@ -311,6 +311,29 @@ TEST_F(Cadenas, BuscaCadenaEquivalente) {
     EXPECT_EQ(BuscaCadenaEquivalente(guardadas.data(), asignadas, orden, n, 2), 0);
 }
 
+// A stored session whose line's teacher has changed matches its own rebuilt
+// session only loosely; a new line of the same subject, rebuilt before it,
+// matches as loosely and must not take its place. The session of a line that
+// is gone still goes to a loose match.
+TEST_F(Cadenas, UnaSesionGuardadaSoloVuelveASuLinea) {
+    NuevoProfesor("Q");
+    NuevoGrupo("G2");
+    const std::vector<RegSesion> guardadas = {ListaSesiones[NuevaSesion(linea)]};
+    BorrarSolucion(false);
+    const int nueva = NuevaLinea("M", "G2", "Q", "A");
+    const int deOtra = NuevaSesion(nueva);
+    ListaAsignaturas[linea].indProfesor = 1;
+    const int propia = NuevaSesion(linea);
+    int asignadas[1000], orden[1000];
+    int n = 1;
+    EXPECT_EQ(BuscaCadenaEquivalente(guardadas.data(), asignadas, orden, n, 1), 0);
+    EXPECT_EQ(BuscaCadenaEquivalente(guardadas.data(), asignadas, orden, n, 2), 11);
+    EXPECT_EQ(asignadas[0], propia);
+    ListaAsignaturas[linea].id = NINGUNO; // the line deleted
+    EXPECT_EQ(BuscaCadenaEquivalente(guardadas.data(), asignadas, orden, n, 2), 9);
+    EXPECT_EQ(asignadas[0], deOtra);
+}
+
 } // namespace
 
 namespace {

@@ -64,7 +64,7 @@ protected:
     static int Pos(int dia, int franja) { return dia * nHoras * 2 + franja; }
 
     void Elemento(int i, const char* codigo, RectElemento r = {0, 0, 80, 13}) {
-        std::strncpy(conf.CodigoCelda[i], codigo, 4);
+        CopiarTexto(conf.CodigoCelda[i], codigo);
         conf.RectCelda[i] = r;
         CrearFuenteCelda(conf, i, FuenteDe("Arial", 8));
     }

@@ -2,6 +2,8 @@
 // Chooses an item of the main window's menus as a user does: a click on its
 // menu in the menu bar, on each submenu on the way, and on the item.
 
+#include "support/esperar_prueba.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
@@ -40,9 +42,7 @@ inline void ElegirMenuPrincipal(QMainWindow& ventana, const char* nombre) {
     for (std::size_t i = 0; i < camino.size(); ++i) {
         QMenu* m = camino[i];
         // A submenu opens a moment after the click on its item.
-        for (int k = 0; k < 100 && !m->isVisible(); ++k)
-            QTest::qWait(10);
-        ASSERT_TRUE(m->isVisible()) << nombre;
+        EsperarA([m] { return m->isVisible(); }, "the menu " + m->objectName().toStdString() + " open");
         QAction* siguiente = i + 1 < camino.size() ? camino[i + 1]->menuAction() : accion;
         ASSERT_TRUE(siguiente->isEnabled()) << nombre;
         QTest::mouseMove(m, m->actionGeometry(siguiente).center());

@@ -11,6 +11,7 @@
 #include "model/modelo.h"
 #include "platform/archivos.h"
 #include "platform/gui/ventanaprincipal.h"
+#include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
@@ -53,10 +54,7 @@ protected:
     RejillaEntrada* Rejilla(const char* nombre) const { return Marco()->findChild<RejillaEntrada*>(nombre); }
 
     // Makes the main window the active one, as the keys' shortcuts need.
-    void Activar() {
-        ventana_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
-    }
+    void Activar() { ActivarVentana(ventana_.get()); }
 
     // A right-click on a cell as the desktop delivers it: the press and
     // release, then the request for the context menu.

@@ -6,18 +6,22 @@
 // a script that acts on modal windows while they hold the thread.
 
 #include "mainwindow/gui/ventanasgeneracion.h"
+#include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <deque>
 #include <functional>
+#include <source_location>
+#include <string>
+#include <vector>
 
 class InterfazVentanasPrueba : public InterfazUsuario {
 public:
@@ -49,45 +53,69 @@ public:
 
 // Steps run in order, each when its condition holds (polled every 10 ms),
 // while whatever modal window is open holds the test's thread. Standing rules
-// ("Siempre") act whenever their condition holds. A step that never comes
-// fails the test after a minute and closes the modal windows.
+// ("Siempre") act whenever their condition holds. A step waits as long as its
+// condition takes (a note every half minute says which it waits for); a
+// step or rule whose action fails fatally, or a fatal failure anywhere while
+// steps wait, ends the test at once, naming the step: the modal windows and
+// held workers of a half-done step would keep the test to ctest's limit.
 class GuionVentanas {
 public:
     GuionVentanas() {
         reloj_.setInterval(10);
         QObject::connect(&reloj_, &QTimer::timeout, [this] { Paso(); });
-        inicio_ = std::chrono::steady_clock::now();
+        espera_.start();
+        fallidaAntes_ = testing::Test::HasFatalFailure();
         reloj_.start();
     }
-    void Cuando(std::function<bool()> c, std::function<void()> h) { pasos_.push_back({std::move(c), std::move(h)}); }
-    void Siempre(std::function<bool()> c, std::function<void()> h) { siempre_.push_back({std::move(c), std::move(h)}); }
+    void Cuando(std::function<bool()> c, std::function<void()> h,
+                std::source_location donde = std::source_location::current()) {
+        pasos_.push_back({std::move(c), std::move(h), Lugar(donde)});
+    }
+    void Siempre(std::function<bool()> c, std::function<void()> h,
+                 std::source_location donde = std::source_location::current()) {
+        siempre_.push_back({std::move(c), std::move(h), Lugar(donde)});
+    }
     bool Terminado() const { return pasos_.empty(); }
+    // Where the first step still waiting was written, for a test's message.
+    std::string Esperando() const { return pasos_.empty() ? std::string() : "the step of " + pasos_.front().donde; }
 
 private:
     struct Regla {
         std::function<bool()> cuando;
         std::function<void()> hacer;
+        std::string donde;
     };
+    static std::string Lugar(const std::source_location& l) {
+        const std::string archivo = l.file_name();
+        return archivo.substr(archivo.find_last_of('/') + 1) + ":" + std::to_string(l.line());
+    }
     void Paso() {
         for (Regla& r : siempre_)
-            if (r.cuando()) r.hacer();
+            if (r.cuando()) Hacer(r, "the standing rule of ");
         if (!pasos_.empty() && pasos_.front().cuando()) {
             Regla r = pasos_.front();
             pasos_.pop_front();
-            inicio_ = std::chrono::steady_clock::now();
-            r.hacer();
+            espera_.restart();
+            Hacer(r, "the step of ");
             return;
         }
-        if (!pasos_.empty() && std::chrono::steady_clock::now() - inicio_ > std::chrono::seconds(60)) {
-            ADD_FAILURE() << "a scripted step never came; " << pasos_.size() << " left";
-            pasos_.clear();
-            if (QWidget* m = QApplication::activeModalWidget()) QMetaObject::invokeMethod(m, "reject");
-        }
+        if (pasos_.empty()) return;
+        if (!fallidaAntes_ && testing::Test::HasFatalFailure())
+            TerminarPruebaYa("A fatal failure while " + Esperando() + " waited; " + std::to_string(pasos_.size()) +
+                             " step(s) left.");
+        NotarEspera(espera_, Esperando() + " (" + std::to_string(pasos_.size()) + " left)");
+    }
+    void Hacer(const Regla& r, const char* que) {
+        r.hacer();
+        if (!fallidaAntes_ && testing::Test::HasFatalFailure())
+            TerminarPruebaYa(std::string("Failed: ") + que + r.donde + "; " + std::to_string(pasos_.size()) +
+                             " step(s) left.");
     }
     QTimer reloj_;
     std::deque<Regla> pasos_;
     std::vector<Regla> siempre_;
-    std::chrono::steady_clock::time_point inicio_;
+    QElapsedTimer espera_;
+    bool fallidaAntes_ = false;
 };
 
 // A visible widget of that name inside a visible top-level window, or null.

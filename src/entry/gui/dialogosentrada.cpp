@@ -1,16 +1,13 @@
 #include "entry/gui/dialogosentrada.h"
 
-namespace {
-
-DialogosEntrada* instalados = nullptr;
-
-} // namespace
+#include "entry/gui/ganchos.h"
 
 DialogosEntrada* Dialogos() {
     static DialogosEntrada porDefecto;
+    DialogosEntrada* instalados = GanchosDeEntrada().Dialogos;
     return instalados ? instalados : &porDefecto;
 }
 
 void FijarDialogosEntrada(DialogosEntrada* dialogos) {
-    instalados = dialogos;
+    GanchosDeEntrada().Dialogos = dialogos;
 }

@@ -7,6 +7,7 @@
 
 #include "entry/marcodatos.h"
 #include "platform/gui/imprimible.h"
+#include "platform/ranuras.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -42,6 +43,13 @@ struct InformesDatos {
                        QWidget* padre)>
         recuentoPref;
     std::function<void(QWidget* padre)> conexiones;
+
+    template <typename F> void Recorrer(F&& f) {
+        f("lista", lista, Llenado::Arranque);
+        f("cuadroPGA", cuadroPGA, Llenado::Arranque);
+        f("recuentoPref", recuentoPref, Llenado::Arranque);
+        f("conexiones", conexiones, Llenado::Arranque);
+    }
 };
 InformesDatos& GanchosInformesDatos();
 

@@ -3,6 +3,7 @@
 #include "checks/error.h"
 #include "checks/ganchos.h"
 #include "checks/recorrido.h"
+#include "engine/ganchos.h"
 #include "engine/generacion.h"
 #include "entry/gui/buscar.h"
 #include "entry/gui/fichaentidad.h"
@@ -218,7 +219,7 @@ TMarcoDatos::TMarcoDatos(int modo, QWidget* padre) : QWidget(padre), NucleoMarco
     Interfaz().RelojArena(true);
     CrearComponentes();
     if (modo != 2) {
-        OpcionesMotor.comprobarDatos = [this] { return ComprobarTodo(); };
+        GanchosDeMotor().ComprobarDatos = [this] { return ComprobarTodo(); };
         GanchosDeComprobaciones().QuitarFiltrosVentanaLineas = [this] { QuitarFiltros(); };
         GanchosDeComprobaciones().MostrarLineasVentana = [this] { FiltrarLineas(); };
     }
@@ -235,7 +236,7 @@ TMarcoDatos::~TMarcoDatos() {
     QObject::disconnect(foco_);
     delete FormBuscar;
     if (ModoApertura != 2 && DataMod) {
-        OpcionesMotor.comprobarDatos = nullptr;
+        GanchosDeMotor().ComprobarDatos = nullptr;
         GanchosDeComprobaciones().QuitarFiltrosVentanaLineas = nullptr;
         GanchosDeComprobaciones().MostrarLineasVentana = nullptr;
         // The grids go before the tables they watch stop being watched.

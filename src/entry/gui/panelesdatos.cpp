@@ -1,16 +1,13 @@
 #include "entry/gui/panelesdatos.h"
 
-namespace {
-
-PanelesDatos* instalados = nullptr;
-
-} // namespace
+#include "entry/gui/ganchos.h"
 
 PanelesDatos* Paneles() {
     static PanelesDatos porDefecto;
+    PanelesDatos* instalados = GanchosDeEntrada().Paneles;
     return instalados ? instalados : &porDefecto;
 }
 
 void FijarPanelesDatos(PanelesDatos* paneles) {
-    instalados = paneles;
+    GanchosDeEntrada().Paneles = paneles;
 }

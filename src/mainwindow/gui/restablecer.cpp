@@ -4,10 +4,12 @@
 #include "exchange/restablecer.h"
 #include "mainwindow/gui/ayuda.h"
 #include "mainwindow/gui/traducir.h"
+#include "printing/gui/informesventanas.h"
 
 void RestablecerTodo() {
     RestablecerGlobalesVentanasDialogos();
     FijarRegistroTraducciones(nullptr);
     RestablecerAyuda();
+    VaciarInformesVentanas();
     RestablecerGlobalesIntercambio();
 }

@@ -18,7 +18,8 @@
 //   gui/  RestablecerGlobalesVentanasDialogos (entrydialogs) ->
 //         RestablecerGlobalesVentanasEntrada (entry) ->
 //         RestablecerGlobalesInterfazQt (platform); the main window's own
-//         (the help's browser) is reset by RestablecerTodo itself.
+//         (the help's browser) and the report hooks the start-up fills in
+//         (VaciarInformesVentanas) are reset by RestablecerTodo itself.
 //
 // RestablecerTodo calls both tops; a program without windows (a core test,
 // a benchmark) calls the core's top. A folder missing from the chain has no

@@ -2,6 +2,8 @@
 // The ways up from platform/gui/: what every window asks of the top, filled
 // in explicitly by the main window (README, Layout: the doors).
 
+#include "platform/ranuras.h"
+
 #include <functional>
 
 class QWidget;
@@ -11,5 +13,7 @@ struct GanchosVentanas {
     // above every window's library, so the main window installs it; null
     // until then.
     std::function<void(const QWidget*)> AyudaDeVentana;
+
+    template <typename F> void Recorrer(F&& f) { f("AyudaDeVentana", AyudaDeVentana, Llenado::Arranque); }
 };
 GanchosVentanas& GanchosDeVentanas();

@@ -98,3 +98,10 @@ void InstalarInformesVentanas() {
         ImprimirListado([&](double) { return ListadoQuitadas(titulos, lineas); }, padre);
     };
 }
+
+void VaciarInformesVentanas() {
+    VaciarGanchos(GanchosInformesDatos());
+    VaciarGanchos(GanchosInformesSoluc());
+    GanchoInformeIncidencias() = nullptr;
+    GanchoInformeQuitadas() = nullptr;
+}

@@ -6,3 +6,5 @@
 // Fills in the report hooks of the data-entry, solution, incidences and
 // removed-sessions windows. Called once at start-up.
 void InstalarInformesVentanas();
+// Empties them again (the program's start values).
+void VaciarInformesVentanas();

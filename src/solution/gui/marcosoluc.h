@@ -4,6 +4,7 @@
 // its own cursors over the teacher, group and room tables.
 
 #include "platform/gui/imprimible.h"
+#include "platform/ranuras.h"
 #include "platform/tabladatos.h"
 #include "solution/gui/menusol.h"
 #include "solution/portapapeles.h"
@@ -31,6 +32,13 @@ struct InformesSoluc {
     std::function<void(const EstadoVistaImpresion&, QWidget*padre)> horarios, cuadroHorarios;
     // A session list or a teacher report, by its name, from its table.
     std::function<void(TablaDatos&, const std::string&informe, QWidget*padre)> sesiones, profesores;
+
+    template <typename F> void Recorrer(F&& f) {
+        f("horarios", horarios, Llenado::Arranque);
+        f("cuadroHorarios", cuadroHorarios, Llenado::Arranque);
+        f("sesiones", sesiones, Llenado::Arranque);
+        f("profesores", profesores, Llenado::Arranque);
+    }
 };
 InformesSoluc& GanchosInformesSoluc();
 

@@ -920,8 +920,7 @@ TEST_F(VentanaDatos, SoloUnCambioHacePreguntarSiSalvar) {
 }
 
 TEST_F(VentanaEscuela, SalirDeLaVentanaConfirmaLaPestana) {
-    ventana_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    Activar();
     // A field of another panel of the main window.
     auto* otroPanel = new QLineEdit(ventana_.get());
     otroPanel->setGeometry(0, 0, 80, 20);
@@ -960,8 +959,7 @@ TEST_F(VentanaEscuela, SalirDeLaVentanaConfirmaLaPestana) {
 
 TEST_F(VentanaEscuela, EntrarEnLasLineasDeUnProfesor) {
     FijarPrincipal(ventana_.get());
-    ventana_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    Activar();
     // Changing tabs keeps the focus in the window.
     Rejilla("DBGridNomAsg")->setFocus();
     Pestana("TabProfes");
@@ -999,8 +997,7 @@ TEST_F(VentanaEscuela, EntrarEnLasLineasDeUnProfesor) {
 }
 
 TEST_F(VentanaEscuela, LaListaDeErroresSinErroresNoTomaElFoco) {
-    ventana_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    Activar();
     RejillaEntrada* errores = Rejilla("gridErrores");
     ASSERT_TRUE(errores);
     // Errors shown, but only the list's blank row left in it.
@@ -1014,8 +1011,7 @@ TEST_F(VentanaEscuela, LaListaDeErroresSinErroresNoTomaElFoco) {
 
 TEST_F(VentanaEscuela, EntrarEnLasAsignaturasDeProfesorQuitaSuFiltro) {
     FijarPrincipal(ventana_.get());
-    ventana_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    Activar();
     usarProfIndet = 1;
     Marco()->AplicarTextosYOpciones();
     Pestana("TabAsigProf");

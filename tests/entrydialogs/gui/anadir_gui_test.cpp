@@ -57,15 +57,8 @@ protected:
     void Abrir(const char* boton, GuionVentanas& g) {
         auto* b = Marco()->findChild<QPushButton*>(boton);
         ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << boton;
-        // A step that failed half-way leaves the dialog open: it is closed, not waited for.
-        QTimer reserva;
-        reserva.setSingleShot(true);
-        QObject::connect(&reserva, &QTimer::timeout, [] {
-            if (QWidget* m = QApplication::activeModalWidget()) QMetaObject::invokeMethod(m, "reject");
-        });
-        reserva.start(60000);
         QTest::mouseClick(b, Qt::LeftButton);
-        ASSERT_TRUE(g.Terminado());
+        ASSERT_TRUE(g.Terminado()) << g.Esperando();
     }
 };
 

@@ -81,13 +81,6 @@ TEST_F(VentanaPlantillas, LaPlantillaDelProgramaYUnaNuevaConUnCurso) {
                  EXPECT_EQ(DataMod->TablaNivCurPl.Campo("NIVCUR").Texto(), "BAC1");
                  PulsarEn("MarcoPlanti", "BSalir");
              });
-    // A step that failed half-way leaves the window open: it is closed, not waited for.
-    QTimer reserva;
-    reserva.setSingleShot(true);
-    QObject::connect(&reserva, &QTimer::timeout, [] {
-        if (QWidget* m = QApplication::activeModalWidget()) QMetaObject::invokeMethod(m, "reject");
-    });
-    reserva.start(60000);
     ventana_->Accion("MConfigurarplantillas0")->trigger();
     ASSERT_TRUE(g.Terminado());
     EXPECT_FALSE(DataMod->FDConnectionPlanti.Abierta());

@@ -13,6 +13,7 @@
 #include "platform/archivos.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
+#include "support/esperar_prueba.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -53,7 +54,7 @@ TEST(AsistenteExportar, ElConversorSeArrancaConImportarYAnteriorLoTermina) {
     setenv("ZARVIS_SIMULADO", "", 1);
     QSignalSpy fin(&asistente, &QDialog::finished);
     Pulsar(asistente, "BSiguiente");
-    ASSERT_TRUE(fin.wait(30000));
+    EsperarA([&fin] { return !fin.isEmpty(); }, "the wizard to finish");
     EXPECT_EQ(asistente.result(), QDialog::Accepted);
     EXPECT_TRUE(c.LeerTrabajo("argumentos.txt").rfind("importar\n", 0) == 0);
 }

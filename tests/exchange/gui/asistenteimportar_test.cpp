@@ -16,6 +16,7 @@
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
+#include "support/esperar_prueba.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -58,7 +59,7 @@ TEST(AsistenteImportar, ElConversorElegidoSeArrancaYSuValorCierraElAsistente) {
     asistente.findChild<QRadioButton*>("RBSaga")->click();
     QSignalSpy fin(&asistente, &QDialog::finished);
     Pulsar(asistente, "BSiguiente");
-    ASSERT_TRUE(fin.wait(30000));
+    EsperarA([&fin] { return !fin.isEmpty(); }, "the wizard to finish");
     EXPECT_EQ(asistente.result(), QDialog::Accepted);
     EXPECT_STREQ(FuentesImportacion()[asistente.Tag].clave, "RBSaga");
     EXPECT_EQ(LeerTransformado(), 1);
@@ -206,9 +207,7 @@ TEST_F(ComandoImportar, IES2000ImportaLoQueDejaAlSalirOAlCerrar) {
                         auto* b = a->findChild<QRadioButton*>("RBIES2000");
                         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
                         QTest::mouseClick(a->findChild<QPushButton*>("BSiguiente"), Qt::LeftButton);
-                        for (int k = 0; k < 200 && !ExisteArchivo(RutaBaseConversores()); ++k)
-                            QTest::qWait(50);
-                        QTest::qWait(200);
+                        EsperarA([] { return ExisteArchivo(RutaBaseConversores()); }, "the converter's file");
                         QTest::mouseClick(a->findChild<QPushButton*>("BCerrar"), Qt::LeftButton);
                     }
             });

@@ -3,6 +3,7 @@
 
 #include "exchange/gui/esperatransformador.h"
 #include "exchange/simulados_prueba.h"
+#include "support/esperar_prueba.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -35,7 +36,7 @@ TEST(EsperaTransformadorQt, TerminaConElValorYConElProgramaQueSaleSinEscribir) {
         EsperaTransformadorQt espera(proceso, "TransZarvisItaca.exe", nullptr, 20);
         QSignalSpy terminada(&espera, &EsperaTransformadorQt::Terminada);
         espera.Empezar();
-        ASSERT_TRUE(terminada.wait(30000));
+        EsperarA([&terminada] { return !terminada.isEmpty(); }, "the wait to end");
         EXPECT_EQ(espera.Fin(), c.fin);
         EXPECT_FALSE(espera.Esperando());
         EXPECT_FALSE(proceso.Activo());
@@ -54,7 +55,7 @@ TEST(EsperaTransformadorQt, CerrarLaTerminaYMientrasEsperaNoGastaCpu) {
     const double antes = SegundosCpu();
     espera.Empezar();
     QTimer::singleShot(1500, &espera, &EsperaTransformadorQt::Cancelar);
-    ASSERT_TRUE(terminada.wait(30000));
+    EsperarA([&terminada] { return !terminada.isEmpty(); }, "the wait to end");
     // A second and a half of waiting costs a small fraction of that in CPU.
     EXPECT_LT(SegundosCpu() - antes, 0.4);
     EXPECT_EQ(espera.Fin(), FinEspera::Cancelada);

@@ -39,10 +39,15 @@ int main(int argc, char** argv) {
     }
     const char* origen = std::getenv("ZARVIS_SIMULADO_ORIGEN");
     const char* destino = std::getenv("ZARVIS_SIMULADO_DESTINO");
+    // Whole or not at all: a test waits for the file to be there.
     if (origen && destino) {
-        std::ifstream in(origen, std::ios::binary);
-        std::ofstream out(destino, std::ios::binary);
-        out << in.rdbuf();
+        const std::string temporal = std::string(destino) + ".tmp";
+        {
+            std::ifstream in(origen, std::ios::binary);
+            std::ofstream out(temporal, std::ios::binary);
+            out << in.rdbuf();
+        }
+        std::rename(temporal.c_str(), destino);
     }
     const char* v = std::getenv("ZARVIS_SIMULADO");
     std::string variante = v ? v : "";

@@ -1,6 +1,7 @@
 #include "checks/ganchos.h"
 #include "checks/gui/quitadas.h"
 #include "engine/ganchos.h"
+#include "entry/gui/ganchos.h"
 #include "engine/gui/incidencias.h"
 #include "engine/puertageneracion.h"
 #include "entry/gui/marcodatos.h"
@@ -13,6 +14,7 @@
 #include "shell/documento.h"
 #include "mainwindow/gui/arranque.h"
 #include "mainwindow/gui/mainform.h"
+#include "mainwindow/gui/restablecer.h"
 #include "support/interfaz_prueba.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -174,48 +177,62 @@ TEST(Arranque, LaMuestraSoloEnElPrimerArranque) {
     }
 }
 
+// Every slot of a struct of hooks, by its list: those of the filler `quien`
+// that are not as `lleno` says, and a struct whose list leaves a slot out,
+// are named in `otros`.
+template <typename Ganchos>
+void MirarGanchos(const char* puerta, Ganchos& g, Llenado quien, bool lleno, std::vector<std::string>& otros) {
+    std::size_t listado = 0;
+    g.Recorrer([&](const char* nombre, auto& ranura, Llenado suyo) {
+        listado += sizeof ranura;
+        if (suyo == quien && static_cast<bool>(ranura) != lleno) otros.push_back(std::string(puerta) + "." + nombre);
+    });
+    if (listado != sizeof(Ganchos)) otros.push_back(std::string(puerta) + ": a slot left out of its list");
+}
+
+std::vector<std::string> NoEstan(Llenado quien, bool lleno) {
+    std::vector<std::string> otros;
+    MirarGanchos("GanchosDocumento", GanchosDeDocumento(), quien, lleno, otros);
+    MirarGanchos("GanchosComprobaciones", GanchosDeComprobaciones(), quien, lleno, otros);
+    MirarGanchos("GanchosMotor", GanchosDeMotor(), quien, lleno, otros);
+    MirarGanchos("GanchosSolucion", GanchosDeSolucion(), quien, lleno, otros);
+    MirarGanchos("GanchosEntrada", GanchosDeEntrada(), quien, lleno, otros);
+    MirarGanchos("GanchosVentanas", GanchosDeVentanas(), quien, lleno, otros);
+    MirarGanchos("InformesDatos", GanchosInformesDatos(), quien, lleno, otros);
+    MirarGanchos("InformesSoluc", GanchosInformesSoluc(), quien, lleno, otros);
+    if (quien == Llenado::Arranque) {
+        if (static_cast<bool>(GanchoInformeIncidencias()) != lleno) otros.push_back("InformeIncidencias");
+        if (static_cast<bool>(GanchoInformeQuitadas()) != lleno) otros.push_back("InformeQuitadas");
+        if ((PuertaDeGeneracion() != nullptr) != lleno) otros.push_back("PuertaGeneracion");
+    }
+    return otros;
+}
+
 // After start-up every way up has its filler: a report hook left empty
-// prints nothing, silently. The slots a window fills while it exists (the
-// lines' filters, the session panel) are not the start-up's.
+// prints nothing, silently. The slots a window fills while it exists have
+// theirs while the sample is open and its session panel shown, and lose
+// them with the windows. The program's reset empties the others.
 TEST(Arranque, CadaGanchoTieneQuienLoLlene) {
-    std::string carpeta = NuevaCarpetaPrueba("ganchos") + "/nueva";
+    const std::string carpeta = NuevaCarpetaPrueba("ganchos") + "/nueva";
     ::setenv("ZARVIWIN_HOME", carpeta.c_str(), 1);
-    std::vector<std::string> vacios;
-    QTimer::singleShot(0, [&vacios] {
-        auto mirar = [&vacios](const char* nombre, bool lleno) {
-            if (!lleno) vacios.push_back(nombre);
-        };
-        const GanchosDocumento& d = GanchosDeDocumento();
-        mirar("CerrarVentanasDocumento", static_cast<bool>(d.CerrarVentanasDocumento));
-        mirar("MostrarDocumento", static_cast<bool>(d.MostrarDocumento));
-        mirar("OcultarDocumento", static_cast<bool>(d.OcultarDocumento));
-        mirar("ParametrosGenerales", static_cast<bool>(d.ParametrosGenerales));
-        mirar("ActualizarTitulo", static_cast<bool>(d.ActualizarTitulo));
-        mirar("ActualizarHistoria", static_cast<bool>(d.ActualizarHistoria));
-        mirar("LeerDocumentoBinario", static_cast<bool>(d.LeerDocumentoBinario));
-        const InformesDatos& datos = GanchosInformesDatos();
-        mirar("InformesDatos.lista", static_cast<bool>(datos.lista));
-        mirar("InformesDatos.cuadroPGA", static_cast<bool>(datos.cuadroPGA));
-        mirar("InformesDatos.recuentoPref", static_cast<bool>(datos.recuentoPref));
-        mirar("InformesDatos.conexiones", static_cast<bool>(datos.conexiones));
-        const InformesSoluc& soluc = GanchosInformesSoluc();
-        mirar("InformesSoluc.horarios", static_cast<bool>(soluc.horarios));
-        mirar("InformesSoluc.cuadroHorarios", static_cast<bool>(soluc.cuadroHorarios));
-        mirar("InformesSoluc.sesiones", static_cast<bool>(soluc.sesiones));
-        mirar("InformesSoluc.profesores", static_cast<bool>(soluc.profesores));
-        mirar("InformeIncidencias", static_cast<bool>(GanchoInformeIncidencias()));
-        mirar("InformeQuitadas", static_cast<bool>(GanchoInformeQuitadas()));
-        mirar("RegenerarTrasEstructura", static_cast<bool>(GanchosDeComprobaciones().RegenerarTrasEstructura));
-        mirar("DialogoVerCambios", static_cast<bool>(GanchosDeMotor().DialogoVerCambios));
-        mirar("DialogoSelecAula", static_cast<bool>(GanchosDeMotor().DialogoSelecAula));
-        mirar("PuertaGeneracion", PuertaDeGeneracion() != nullptr);
-        mirar("MostrarSesionEditada", static_cast<bool>(GanchosDeSolucion().MostrarSesionEditada));
-        mirar("AyudaDeVentana", static_cast<bool>(GanchosDeVentanas().AyudaDeVentana));
-        if (TMainForm* v = VentanaPrincipal()) v->close();
+    std::vector<std::string> arranque, ventanas;
+    QTimer::singleShot(0, [&] {
+        arranque = NoEstan(Llenado::Arranque, true);
+        if (TMainForm* v = VentanaPrincipal()) {
+            InterfazDePrueba().ResponderArchivo(carpeta + "/instituto.dat");
+            v->Accion("MAbrirDatos")->trigger();
+            ventanas = NoEstan(Llenado::Ventana, true);
+            v->close();
+        }
         QApplication::quit();
     });
     EXPECT_EQ(ArrancarPrograma(*qApp), 0);
-    EXPECT_TRUE(vacios.empty()) << ::testing::PrintToString(vacios);
+    EXPECT_TRUE(arranque.empty()) << ::testing::PrintToString(arranque);
+    EXPECT_TRUE(ventanas.empty()) << ::testing::PrintToString(ventanas);
+    EXPECT_TRUE(NoEstan(Llenado::Ventana, false).empty()) << ::testing::PrintToString(NoEstan(Llenado::Ventana, false));
+    RestablecerTodo();
+    EXPECT_TRUE(NoEstan(Llenado::Arranque, false).empty())
+        << ::testing::PrintToString(NoEstan(Llenado::Arranque, false));
 }
 
 TEST(Arranque, SegundaInstanciaSeNiega) {

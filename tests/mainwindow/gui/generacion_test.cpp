@@ -158,10 +158,7 @@ protected:
         ventana_->show();
         Activar();
     }
-    void Activar() {
-        ventana_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
-    }
+    void Activar() { ActivarVentana(ventana_.get()); }
     TMarcoSoluc* Solucion() const { return qobject_cast<TMarcoSoluc*>(ventana_->MarcoSolucActual()); }
     // A click on a tab of a window's page control.
     static void PulsarPestana(QWidget* ventana, const char* pestana) {

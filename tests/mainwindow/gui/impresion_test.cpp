@@ -239,9 +239,10 @@ TEST_F(ImprimirVentana, LaPestanaPulsadaDeLaSolucionEsLaQueSeImprime) {
 namespace {
 
 // Answers the dialogs of one print: OK in the options, then the preview's
-// page count read and the preview closed. -1 when no preview opened.
+// page count read once it has its pages and the preview closed. -1 when no
+// preview opened.
 int ImprimirYContarPaginas(QAction* comando) {
-    int paginas = -1, vueltas = 0;
+    int paginas = -1;
     QTimer reloj;
     QObject::connect(&reloj, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
@@ -249,7 +250,7 @@ int ImprimirYContarPaginas(QAction* comando) {
         if (auto* vista = qobject_cast<QPrintPreviewDialog*>(w)) {
             auto* widget = vista->findChild<QPrintPreviewWidget*>();
             paginas = widget ? widget->pageCount() : 0;
-            if (paginas > 0 || ++vueltas > 20) vista->reject();
+            if (paginas > 0) vista->reject();
         } else if (auto* ok = w->findChild<QPushButton*>("BOK")) {
             ok->click();
         }

@@ -5,6 +5,7 @@
 // stacking order with xprop.
 
 #include "platform/gui/interfazqt.h"
+#include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,7 +31,7 @@ const char* const Hijo = "ZARVIS_APILADO_HIJO";
 WId VentanaDeArriba() {
     QProcess xprop;
     xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
-    if (!xprop.waitForFinished(10000)) return 0;
+    if (!xprop.waitForFinished(-1)) return 0;
     const QString salida = QString::fromLatin1(xprop.readAllStandardOutput());
     const QString ultima = salida.section('#', 1).split(',').last().trimmed();
     bool bien = false;
@@ -38,18 +40,22 @@ WId VentanaDeArriba() {
 }
 
 // Runs pedir while a timer waits for the modal dialog of type T it opens to
-// settle on screen, notes whether it is the top window and closes it.
+// settle on screen as the top window, and closes it. The window manager maps
+// and stacks it a moment after Qt shows it: a dialog left below keeps the
+// test waiting, with a note of what for.
 template <class T> bool ArribaAlAbrir(const std::function<void()>& pedir) {
     bool arriba = false;
     QElapsedTimer desde;
+    desde.start();
     QTimer buscar;
     QObject::connect(&buscar, &QTimer::timeout, [&] {
         auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible()) return;
-        if (!desde.isValid()) desde.start();
-        // The window manager maps and stacks it a moment after Qt shows it.
         arriba = VentanaDeArriba() == d->winId();
-        if (!arriba && desde.elapsed() < 3000) return;
+        if (!arriba) {
+            NotarEspera(desde, "the dialog on top of the stacking");
+            return;
+        }
         buscar.stop();
         d->reject();
     });
@@ -74,11 +80,13 @@ TEST(ApiladoVentanas, LaPreguntaQuedaEncimaDeLaVentanaQueSiempreEstaEncima) {
     entorno.insert("ASAN_OPTIONS", entorno.value("ASAN_OPTIONS") + ":detect_leaks=0");
     x.setProcessEnvironment(entorno);
     x.setProcessChannelMode(QProcess::MergedChannels);
-    x.start("xvfb-run", {"-a", "-s", "-screen 0 1280x800x24", "sh", "-c",
-                         "openbox >/dev/null 2>&1 & sleep 1; \"$0\" --gtest_filter=ApiladoVentanas.EnPantalla; r=$?; "
-                         "kill $! 2>/dev/null; exit $r",
-                         QCoreApplication::applicationFilePath()});
-    ASSERT_TRUE(x.waitForFinished(180000));
+    x.start("xvfb-run",
+            {"-a", "-s", "-screen 0 1280x800x24", "sh", "-c",
+             "openbox >/dev/null 2>&1 & until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; "
+             "do sleep 0.1; done; \"$0\" --gtest_filter=ApiladoVentanas.EnPantalla; r=$?; "
+             "kill $! 2>/dev/null; exit $r",
+             QCoreApplication::applicationFilePath()});
+    ASSERT_TRUE(x.waitForFinished(-1));
     const QString salida = QString::fromLocal8Bit(x.readAll());
     EXPECT_EQ(x.exitCode(), 0) << salida.toStdString();
     EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
@@ -89,7 +97,8 @@ TEST(ApiladoVentanas, EnPantalla) {
     QWidget principal;
     principal.resize(900, 700);
     principal.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    EsperarA([&principal] { return principal.windowHandle() && principal.windowHandle()->isExposed(); },
+             "the main window shown");
     InterfazQt interfaz;
     interfaz.FijarVentana(&principal);
     // As the run window is: frameless, modal, staying on top, over the middle
@@ -98,7 +107,8 @@ TEST(ApiladoVentanas, EnPantalla) {
     ejecucion.setWindowModality(Qt::ApplicationModal);
     ejecucion.resize(800, 600);
     ejecucion.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ejecucion));
+    EsperarA([&ejecucion] { return ejecucion.windowHandle() && ejecucion.windowHandle()->isExposed(); },
+             "the run window shown");
     EXPECT_TRUE(ArribaAlAbrir<QMessageBox>(
         [&] { interfaz.Mensaje("\xBF HACER COMPROBACIONES ?", "Aviso", MB_YESNO | MB_ICONQUESTION); }));
     EXPECT_TRUE(ArribaAlAbrir<QFileDialog>([&] { interfaz.ElegirArchivo(EleccionArchivo{}); }));

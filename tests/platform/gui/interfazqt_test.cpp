@@ -1,4 +1,5 @@
 #include "platform/gui/interfazqt.h"
+#include "support/esperar_prueba.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -109,8 +110,7 @@ TEST(InterfazQt, LaPreguntaSeAbreSobreLaVentanaQuePregunta) {
         pregunta.resize(300, 200);
         if (c.modal) pregunta.setWindowModality(Qt::ApplicationModal);
         pregunta.show();
-        pregunta.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&pregunta));
+        ActivarVentana(&pregunta);
         const bool encima = c.flags.testFlag(Qt::WindowStaysOnTopHint);
         const Abierta caja =
             MirarAlAbrir<QMessageBox>([&] { interfaz.Mensaje("No hay sesi\xF3n editada", "Aviso", MB_OK); });
@@ -118,8 +118,7 @@ TEST(InterfazQt, LaPreguntaSeAbreSobreLaVentanaQuePregunta) {
         EXPECT_EQ(caja.transitoria, pregunta.windowHandle());
         EXPECT_EQ(caja.encima, encima);
         // The user goes on in the same window.
-        pregunta.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&pregunta));
+        ActivarVentana(&pregunta);
         const Abierta archivo = MirarAlAbrir<QFileDialog>([&] { interfaz.ElegirArchivo(EleccionArchivo{}); });
         EXPECT_EQ(archivo.padre, &pregunta);
         EXPECT_EQ(archivo.transitoria, pregunta.windowHandle());
@@ -129,8 +128,7 @@ TEST(InterfazQt, LaPreguntaSeAbreSobreLaVentanaQuePregunta) {
     // question is the main window's, and still above the guide.
     QWidget guia(&principal, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     guia.show();
-    principal.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    ActivarVentana(&principal);
     const Abierta caja = MirarAlAbrir<QMessageBox>([&] { interfaz.Mensaje("Texto", "Aviso", MB_OK); });
     EXPECT_EQ(caja.padre, &principal);
     EXPECT_TRUE(caja.encima);

@@ -8,6 +8,7 @@
 #include "printing/gui/selecasig.h"
 #include "printing/gui/selecimprimir.h"
 #include "printing/impresion.h"
+#include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,13 @@
 #include <functional>
 
 namespace {
+
+// The pages of a preview once it has laid them out.
+int PaginasDeVista(QPrintPreviewDialog* vista) {
+    auto* w = vista->findChild<QPrintPreviewWidget*>();
+    EsperarA([w] { return w && w->pageCount() > 0; }, "the preview's pages");
+    return w->pageCount();
+}
 
 class SelecImprimir : public testing::Test {
 protected:
@@ -176,8 +184,8 @@ TEST_F(SelecImprimir, LaVistaPreviaMuestraLasPaginasElegidas) {
         ConVentanas(
             [&](QWidget* w) {
                 if (auto* vista = qobject_cast<QPrintPreviewDialog*>(w)) {
-                    QTimer::singleShot(200, vista, [vista, &paginas] {
-                        paginas = vista->findChild<QPrintPreviewWidget*>()->pageCount();
+                    QTimer::singleShot(0, vista, [vista, &paginas] {
+                        paginas = PaginasDeVista(vista);
                         vista->reject();
                     });
                 } else if (w->findChild<QPushButton*>("BOK")) {
@@ -224,7 +232,7 @@ TEST_F(SelecImprimir, LaVistaPreviaNoOfreceOtroPapel) {
     ConVentanas(
         [&](QWidget* w) {
             if (auto* vista = qobject_cast<QPrintPreviewDialog*>(w)) {
-                QTimer::singleShot(100, vista, [vista, &visibles, &ocultas] {
+                QTimer::singleShot(0, vista, [vista, &visibles, &ocultas] {
                     for (QAction* a : vista->findChildren<QAction*>())
                         (a->isVisible() ? visibles : ocultas) << a->text();
                     vista->reject();
@@ -254,8 +262,8 @@ TEST_F(SelecImprimir, HojaDeTodosLosProfesoresEnVistaPrevia) {
     ConVentanas(
         [&](QWidget* w) {
             if (auto* vista = qobject_cast<QPrintPreviewDialog*>(w)) {
-                QTimer::singleShot(200, vista, [vista, &paginas] {
-                    paginas = vista->findChild<QPrintPreviewWidget*>()->pageCount();
+                QTimer::singleShot(0, vista, [vista, &paginas] {
+                    paginas = PaginasDeVista(vista);
                     vista->reject();
                 });
             } else if (w->findChild<QPushButton*>("BOK")) {
@@ -277,8 +285,8 @@ TEST_F(SelecImprimir, HorarioDeAsignaturaEnVistaPrevia) {
     ConVentanas(
         [&](QWidget* w) {
             if (auto* vista = qobject_cast<QPrintPreviewDialog*>(w)) {
-                QTimer::singleShot(200, vista, [vista, &paginas] {
-                    paginas = vista->findChild<QPrintPreviewWidget*>()->pageCount();
+                QTimer::singleShot(0, vista, [vista, &paginas] {
+                    paginas = PaginasDeVista(vista);
                     vista->reject();
                 });
             } else if (auto* combo = w->findChild<QComboBox*>("wwDBLookupComboDlgNomAsg")) {

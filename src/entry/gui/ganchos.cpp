@@ -1,0 +1,6 @@
+#include "entry/gui/ganchos.h"
+
+GanchosEntrada& GanchosDeEntrada() {
+    static GanchosEntrada ganchos;
+    return ganchos;
+}
