@@ -12,6 +12,7 @@
 #include "mainwindow/gui/comandosimpresion.h"
 #include "platform/gui/ventanaprincipal.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/ventana_principal_prueba.h"
@@ -211,13 +212,12 @@ void FlotanteBajoLosMenus(TMainForm& ventana) {
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(ventana, "MMarcoSoluciones"));
     QWidget* flotante = ventana.MarcoSoluc(1);
     ASSERT_TRUE(flotante) << "no floating solution window";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return flotante->isVisible() && flotante->windowHandle()->isExposed(); }, 10000))
-        << "waited for the floating window to show";
+    EsperarA([&] { return flotante->isVisible() && flotante->windowHandle()->isExposed(); },
+             "the floating solution window shown");
     // Under a window manager it is framed a moment after it shows.
-    if (QGuiApplication::platformName() == "xcb") {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return flotante->frameGeometry() != flotante->geometry(); }, 10000))
-            << "waited for the window manager's frame";
-    }
+    if (QGuiApplication::platformName() == "xcb")
+        EsperarA([&] { return flotante->frameGeometry() != flotante->geometry(); },
+                 "the window manager's frame around the floating window");
     for (QWidget* tapado : {static_cast<QWidget*>(ventana.menuBar()), ventana.findChild<QWidget*>("SpeedBarInicio")})
         EXPECT_FALSE(flotante->frameGeometry().intersects(Global(tapado)))
             << tapado->objectName().toStdString() << " " << Texto(flotante->frameGeometry().size()) << " at "
@@ -233,7 +233,7 @@ TEST_F(Pantalla, VentanaFlotanteBajoLosMenus) {
 // floating solution window leaves the menus free.
 TEST(PantallaReal, EnUnaPantallaDe1280x720) {
     if (std::getenv(Hijo)) GTEST_SKIP() << "the half that runs on the virtual display";
-    for (const char* programa : {"xvfb-run", "Xvfb", "openbox"})
+    for (const char* programa : {"xvfb-run", "Xvfb", "openbox", "xprop"})
         if (QStandardPaths::findExecutable(programa).isEmpty()) GTEST_SKIP() << programa << " is not installed";
     const std::string carpeta = NuevaCarpetaPrueba("pantalla");
     QProcess x;
@@ -247,11 +247,13 @@ TEST(PantallaReal, EnUnaPantallaDe1280x720) {
     entorno.insert("ASAN_OPTIONS", entorno.value("ASAN_OPTIONS") + ":detect_leaks=0");
     x.setProcessEnvironment(entorno);
     x.setProcessChannelMode(QProcess::MergedChannels);
-    x.start("xvfb-run", {"-a", "-s", "-screen 0 1280x720x24", "sh", "-c",
-                         "openbox >/dev/null 2>&1 & sleep 1; \"$0\" --gtest_filter=*EnX.*; r=$?; "
-                         "kill $! 2>/dev/null; exit $r",
-                         QCoreApplication::applicationFilePath()});
-    ASSERT_TRUE(x.waitForFinished(300000));
+    x.start("xvfb-run",
+            {"-a", "-s", "-screen 0 1280x720x24", "sh", "-c",
+             "openbox >/dev/null 2>&1 & until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; "
+             "do sleep 0.1; done; \"$0\" --gtest_filter=*EnX.*; r=$?; "
+             "kill $! 2>/dev/null; exit $r",
+             QCoreApplication::applicationFilePath()});
+    ASSERT_TRUE(x.waitForFinished(-1));
     const QString salida = QString::fromLocal8Bit(x.readAll());
     EXPECT_EQ(x.exitCode(), 0) << salida.toStdString();
     EXPECT_TRUE(salida.contains("[  PASSED  ] 2 tests")) << salida.toStdString();
@@ -281,32 +283,28 @@ protected:
 
 TEST_F(VentanaEnX, NormalDentroDeLaPantalla) {
     // As the program starts: maximized, with the size it was made with.
+    const QSize normal = ventana_->size();
     ventana_->showMaximized();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return ventana_->isMaximized() && ventana_->windowHandle()->isExposed(); }, 10000))
-        << "waited for the window to show maximized";
+    EsperarA([&] { return ventana_->isMaximized() && ventana_->windowHandle()->isExposed(); },
+             "the main window shown maximized");
     const QRect libre = ventana_->screen()->availableGeometry();
     ventana_->showNormal();
-    // The window manager gives the normal size and the frame back in steps:
-    // wait until they stay put a while.
-    QRect marco;
-    int quieto = 0;
-    ASSERT_TRUE(QTest::qWaitFor(
+    EsperarA(
         [&] {
-            const QRect ahora = ventana_->frameGeometry();
-            quieto = !ventana_->isMaximized() && ahora == marco && ahora != ventana_->geometry() ? quieto + 1 : 0;
-            marco = ahora;
-            return quieto >= 30;
+            return !ventana_->isMaximized() && ventana_->size() == normal &&
+                   ventana_->frameGeometry() != ventana_->geometry();
         },
-        10000))
-        << "waited for the framed normal window to settle";
+        "the window manager to give the normal size back, framed");
+    // Where the window manager puts it comes with the size or just after.
+    EsperarAlMenos(500);
+    const QRect marco = ventana_->frameGeometry();
     EXPECT_TRUE(libre.contains(marco)) << "frame " << Texto(marco.size()) << " at " << marco.x() << "," << marco.y()
                                        << " on " << Texto(libre.size());
 }
 
 TEST_F(PantallaEnX, VentanaFlotanteBajoLosMenus) {
     ventana_->showMaximized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ventana_->isMaximized(); }, 10000)) << "waited to be maximized";
+    EsperarA([&] { return ventana_->isMaximized(); }, "the main window maximized");
     FlotanteBajoLosMenus(*ventana_);
 }
 
