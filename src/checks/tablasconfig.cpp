@@ -96,6 +96,20 @@ bool LeerTablasMarcos(ConexionSQLite& conexion, bool documento) {
     return true;
 }
 
+bool ExaminarTablasMarcos(ConexionSQLite& conexion, int horas, bool mediasHoras) {
+    // As many rows as LeerTablasMarcos takes.
+    const int filas = std::clamp(horas, 0, MaxHoras) * (mediasHoras ? 2 : 1);
+    for (int m = 0; m < NumMarcos; ++m)
+        for (const char* tabla : {kTablasHorat[m], kTablasDiasHoras[m]}) {
+            SentenciaSQL s = conexion.Preparar(std::string("SELECT * FROM ") + tabla + " ORDER BY rowid");
+            if (!s.Valida()) return false;
+            for (int f = 0; f < filas && s.Siguiente(); ++f) {
+            }
+            if (s.HuboError()) return false;
+        }
+    return true;
+}
+
 bool EscribirConfig(ConexionSQLite& conexion) {
     std::string columnas = "version", valores = "?1";
     int n = 1;
@@ -114,20 +128,45 @@ bool EscribirConfig(ConexionSQLite& conexion) {
     return s.Ejecutar() && transaccion.Confirmar();
 }
 
-bool LeerConfig(ConexionSQLite& conexion) {
-    SentenciaSQL s = conexion.Preparar("SELECT * FROM CONFIG ORDER BY rowid");
+namespace {
+// CONFIG's first row, with the column of the version and of every key; false
+// when the row or a column is missing.
+bool FilaConfig(SentenciaSQL& s, int& cVersion, std::vector<int>& columnas) {
     if (!s.Valida() || !s.Siguiente()) return false;
-    const int cVersion = ColumnaDe(s, "version");
-    if (cVersion < 0) return false;
+    if ((cVersion = ColumnaDe(s, "version")) < 0) return false;
     const std::span<const ParametroConfig> claves = ClavesConfig();
-    std::vector<int> columnas(claves.size());
+    columnas.assign(claves.size(), -1);
     for (std::size_t k = 0; k < claves.size(); ++k)
         if ((columnas[k] = ColumnaDe(s, claves[k].clave)) < 0) return false;
+    return true;
+}
+} // namespace
+
+bool LeerConfig(ConexionSQLite& conexion) {
+    SentenciaSQL s = conexion.Preparar("SELECT * FROM CONFIG ORDER BY rowid");
+    int cVersion = -1;
+    std::vector<int> columnas;
+    if (!FilaConfig(s, cVersion, columnas)) return false;
+    const std::span<const ParametroConfig> claves = ClavesConfig();
     CopiarTexto(VersionDocumento, s.Texto(cVersion));
     for (std::size_t k = 0; k < claves.size(); ++k) {
         const ParametroConfig& p = claves[k];
         // A value out of range would index the grids out of bounds.
         *p.valor = static_cast<int>(std::clamp<std::int64_t>(s.Entero(columnas[k]), p.minimo, p.maximo));
     }
+    return true;
+}
+
+bool ExaminarConfig(ConexionSQLite& conexion, std::string& version, bool& mediasHoras) {
+    SentenciaSQL s = conexion.Preparar("SELECT * FROM CONFIG ORDER BY rowid");
+    int cVersion = -1;
+    std::vector<int> columnas;
+    if (!FilaConfig(s, cVersion, columnas)) return false;
+    const std::span<const ParametroConfig> claves = ClavesConfig();
+    version = s.Texto(cVersion);
+    mediasHoras = false;
+    for (std::size_t k = 0; k < claves.size(); ++k)
+        if (claves[k].valor == &usarMediasHoras)
+            mediasHoras = std::clamp<std::int64_t>(s.Entero(columnas[k]), claves[k].minimo, claves[k].maximo) != 0;
     return true;
 }

@@ -58,6 +58,64 @@ int CapacidadTipo(char tipo) {
     return tipo == 'P' ? MaxProfesores : tipo == 'G' ? MaxGrupos : tipo == 'A' ? MaxAulas : 0;
 }
 
+// The rules the readers refuse a row by, shared with the examination of a
+// document before it is opened, so that both refuse the same files.
+bool TextoLibreEnFormato(std::size_t bytes, long long dh) {
+    return bytes == LargoBlobTexto && dh >= -1 && dh < FranjasPorMarco;
+}
+// A row of a connection that only keeps its colours, as the data-entry window writes them.
+bool SoloColoresConexion(long long filas, long long columnas, std::size_t bytes) {
+    return filas == 0 && columnas == 0 && bytes == 0;
+}
+bool CeldasConexionEnFormato(long long filas, long long columnas, std::size_t bytes, int semana) {
+    return filas >= 1 && filas <= MaxLineasConexion && columnas >= 1 && columnas <= semana &&
+           bytes >= static_cast<std::size_t>((filas + 1) * columnas * TamImagenCelda);
+}
+int SemanaConexiones(long long dias, long long horas, bool mediasHoras) {
+    return static_cast<int>(std::clamp<long long>(dias, 0, MaxDias) * std::clamp<long long>(horas, 0, MaxHoras) *
+                            (mediasHoras ? 2 : 1));
+}
+
+// Each ring is walked once: its members are marked as soon as it closes,
+// and a walk that meets a ring already closed, or runs longer than there
+// are sessions, shows links that do not form rings.
+template <class Siguiente> bool AnillosCerradosPor(int ultima, Siguiente siguiente) {
+    std::vector<char> enAnillo(static_cast<std::size_t>(ultima) + 1, 0);
+    for (int k = 0; k <= ultima; ++k) {
+        if (enAnillo[k]) continue;
+        int paso = k, n = 0;
+        do {
+            paso = siguiente(paso);
+            if (paso < 0 || paso > ultima || enAnillo[paso] || ++n > ultima + 1) return false;
+        } while (paso != k);
+        do {
+            enAnillo[paso] = 1;
+            paso = siguiente(paso);
+        } while (paso != k);
+    }
+    return true;
+}
+
+// Every row of SOL by `top`, each session image read into `tomar(k, sesion)`:
+// Defectuosa for a top outside the array or repeated, or a blob that is not
+// a session image. `leida` marks the tops read, `ultima` is the largest.
+template <class Tomar> Lectura RecorrerSol(ConexionSQLite& con, std::vector<char>& leida, int& ultima, Tomar tomar) {
+    SentenciaSQL s = con.Preparar("SELECT top, sesion FROM SOL ORDER BY top");
+    if (!s.Valida()) return Lectura::Defectuosa;
+    leida.assign(MaxSesiones, 0);
+    ultima = 0;
+    while (s.Siguiente()) {
+        const long long top = s.Entero(0);
+        if (top < 0 || top >= MaxSesiones || leida[top]) return Lectura::Defectuosa;
+        const std::string blob = s.Blob(1);
+        const int k = static_cast<int>(top);
+        if (!tomar(k, reinterpret_cast<const unsigned char*>(blob.data()), blob.size())) return Lectura::Defectuosa;
+        leida[k] = 1;
+        ultima = std::max(ultima, k);
+    }
+    return s.HuboError() ? Lectura::Defectuosa : Lectura::Correcta;
+}
+
 } // namespace
 
 int ColumnaDe(const SentenciaSQL& s, std::string_view nombre) {
@@ -233,6 +291,90 @@ Lectura LeerTablasDocumento(ConexionSQLite& con) {
     const Lectura conexiones = LeerTablaConexiones(con);
     ClavesPendientes = 1;
     return conexiones;
+}
+
+namespace {
+
+// Whether a subject line may ask for half periods, which widen the week a
+// connection's cells may span: any byte of "½" (Latin-1 or UTF-8) in a
+// line's periods or sessions. It may say yes where the reader says no, never
+// the other way round, so the examination refuses no file the reader takes.
+bool LineasConMediasHoras(ConexionSQLite& con) {
+    SentenciaSQL s = con.Preparar("SELECT NHORAS, SESI, SESICON FROM Asig");
+    if (!s.Valida()) return true;
+    while (s.Siguiente())
+        for (int c = 0; c < 3; ++c)
+            if (s.Blob(c).find('\xBD') != std::string::npos) return true;
+    return s.HuboError();
+}
+
+} // namespace
+
+Lectura ExaminarTablasDocumento(ConexionSQLite& con) {
+    long long dias = 0, horas = 0;
+    std::string version;
+    bool mediasHoras = false;
+    if (!LeerDiasHorasConfig(con, dias, horas) || dias < 1 || dias > MaxDias || horas < 1 || horas > MaxHoras ||
+        !ExaminarConfig(con, version, mediasHoras))
+        return Lectura::Defectuosa;
+    if (!VersionCompatible(version)) return Lectura::Incompatible;
+    if (!ExaminarTablasMarcos(con, static_cast<int>(horas), mediasHoras)) return Lectura::Defectuosa;
+
+    // The comments: the first row of each document comment, and no more
+    // entries than the list holds.
+    for (const char* tabla : {"comentar", "comentaf"}) {
+        SentenciaSQL s = con.Preparar(std::string("SELECT * FROM ") + tabla + " ORDER BY rowid");
+        if (!s.Valida()) return Lectura::Defectuosa;
+        s.Siguiente();
+        if (s.HuboError()) return Lectura::Defectuosa;
+    }
+    {
+        SentenciaSQL s = con.Preparar("SELECT * FROM comentPGA ORDER BY rowid");
+        if (!s.Valida()) return Lectura::Defectuosa;
+        for (int i = 0; s.Siguiente(); ++i)
+            if (i >= MaxComentarios + 2) return Lectura::Defectuosa;
+        if (s.HuboError()) return Lectura::Defectuosa;
+    }
+    {
+        SentenciaSQL s = con.Preparar("SELECT dh, texto FROM Textocel ORDER BY rowid");
+        if (!s.Valida()) return Lectura::Defectuosa;
+        for (int n = 0; s.Siguiente(); ++n)
+            if (n >= MaxTextosLibres || !TextoLibreEnFormato(s.Blob(1).size(), s.Entero(0))) return Lectura::Defectuosa;
+        if (s.HuboError()) return Lectura::Defectuosa;
+    }
+
+    // The sessions, each image read as the reader reads it, and their rings.
+    std::vector<char> leida;
+    std::vector<int> siguiente(MaxSesiones);
+    int ultima = 0;
+    const Lectura sol =
+        RecorrerSol(con, leida, ultima, [&siguiente](int k, const unsigned char* imagen, std::size_t n) {
+            RegSesion sesion;
+            if (!LeerImagenSesion(imagen, n, k, sesion)) return false;
+            siguiente[k] = sesion.siguiente;
+            return true;
+        });
+    if (sol != Lectura::Correcta) return sol;
+    for (int k = 0; k <= ultima; ++k)
+        if (!leida[k]) siguiente[k] = k;
+    if (!AnillosCerradosPor(ultima, [&siguiente](int k) { return siguiente[k]; })) return Lectura::Defectuosa;
+
+    // The connections' cell tables.
+    SentenciaSQL s = con.Preparar("SELECT * FROM CONEX");
+    if (!s.Valida()) return Lectura::Defectuosa;
+    const int cAbrev = ColumnaDe(s, "ABREV"), cFil = ColumnaDe(s, "NFIL"), cCol = ColumnaDe(s, "NCOL");
+    const int cMatses = ColumnaDe(s, "MATSES");
+    int semana = -1;
+    while (s.Siguiente()) {
+        const long long n = Entero(s, cAbrev);
+        if (n < 1 || n > MaxConexion) return Lectura::Defectuosa;
+        const long long filas = Entero(s, cFil), columnas = Entero(s, cCol);
+        const std::size_t bytes = cMatses < 0 ? 0 : s.Blob(cMatses).size();
+        if (SoloColoresConexion(filas, columnas, bytes)) continue;
+        if (semana < 0) semana = SemanaConexiones(dias, horas, mediasHoras || LineasConMediasHoras(con));
+        if (!CeldasConexionEnFormato(filas, columnas, bytes, semana)) return Lectura::Defectuosa;
+    }
+    return s.HuboError() ? Lectura::Defectuosa : Lectura::Correcta;
 }
 
 // ---------------------------------------------------------------------------
@@ -455,7 +597,7 @@ Lectura LeerTextosLibres(ConexionSQLite& con) {
         if (n >= MaxTextosLibres || cTexto < 0) return Lectura::Defectuosa;
         const std::string blob = s.Blob(cTexto);
         const long long dh = Entero(s, cDh);
-        if (blob.size() != LargoBlobTexto || dh < -1 || dh >= FranjasPorMarco) return Lectura::Defectuosa;
+        if (!TextoLibreEnFormato(blob.size(), dh)) return Lectura::Defectuosa;
         RegTextoLibre& t = ListaTextosLibres[n++];
         t.franja = static_cast<int16_t>(dh);
         t.profesor = ReferenciaValida(Entero(s, cProf), MaxProfesores);
@@ -498,22 +640,13 @@ bool AnotarLineasTextosLibres(ConexionSQLite& temporal) {
 }
 
 Lectura LeerTablaSol(ConexionSQLite& con) {
-    SentenciaSQL s = con.Preparar("SELECT top, sesion FROM SOL ORDER BY top");
-    if (!s.Valida()) return Lectura::Defectuosa;
-    std::vector<char> leida(MaxSesiones, 0);
+    std::vector<char> leida;
     int ultima = 0;
-    while (s.Siguiente()) {
-        const long long top = s.Entero(0);
-        if (top < 0 || top >= MaxSesiones || leida[top]) return Lectura::Defectuosa;
-        const std::string blob = s.Blob(1);
-        const int k = static_cast<int>(top);
+    const Lectura l = RecorrerSol(con, leida, ultima, [](int k, const unsigned char* imagen, std::size_t n) {
         AnotarSesionEscrita(k);
-        if (!LeerImagenSesion(reinterpret_cast<const unsigned char*>(blob.data()), blob.size(), k, ListaSesiones[k]))
-            return Lectura::Defectuosa;
-        leida[k] = 1;
-        ultima = std::max(ultima, k);
-    }
-    if (s.HuboError()) return Lectura::Defectuosa;
+        return LeerImagenSesion(imagen, n, k, ListaSesiones[k]);
+    });
+    if (l != Lectura::Correcta) return l;
     UltimaSesion = ultima;
     // A session without a row stands alone; every ring must close within the sessions read.
     for (int k = 0; k <= ultima; ++k)
@@ -522,23 +655,7 @@ Lectura LeerTablaSol(ConexionSQLite& con) {
 }
 
 bool AnillosCerrados(int ultima) {
-    // Each ring is walked once: its members are marked as soon as it closes,
-    // and a walk that meets a ring already closed, or runs longer than there
-    // are sessions, shows links that do not form rings.
-    std::vector<char> enAnillo(static_cast<std::size_t>(ultima) + 1, 0);
-    for (int k = 0; k <= ultima; ++k) {
-        if (enAnillo[k]) continue;
-        int paso = k, n = 0;
-        do {
-            paso = ListaSesiones[paso].siguiente;
-            if (paso < 0 || paso > ultima || enAnillo[paso] || ++n > ultima + 1) return false;
-        } while (paso != k);
-        do {
-            enAnillo[paso] = 1;
-            paso = ListaSesiones[paso].siguiente;
-        } while (paso != k);
-    }
-    return true;
+    return AnillosCerradosPor(ultima, [](int k) { return ListaSesiones[k].siguiente; });
 }
 
 Lectura LeerTablaConexiones(ConexionSQLite& con) {
@@ -547,7 +664,7 @@ Lectura LeerTablaConexiones(ConexionSQLite& con) {
     const int cAbrev = ColumnaDe(s, "ABREV"), cFil = ColumnaDe(s, "NFIL"), cCol = ColumnaDe(s, "NCOL");
     const int cFlex = ColumnaDe(s, "FLEX"), cFondo = ColumnaDe(s, "COLORFONDO"), cFuente = ColumnaDe(s, "COLORFUENT");
     const int cEstilo = ColumnaDe(s, "ESTILOFOND"), cMatses = ColumnaDe(s, "MATSES");
-    const int semana = std::clamp(nDias, 0, MaxDias) * std::clamp(nHoras, 0, MaxHoras) * (usarMediasHoras ? 2 : 1);
+    const int semana = SemanaConexiones(nDias, nHoras, usarMediasHoras != 0);
     while (s.Siguiente()) {
         const long long n = Entero(s, cAbrev);
         if (n < 1 || n > MaxConexion) return Lectura::Defectuosa;
@@ -560,11 +677,8 @@ Lectura LeerTablaConexiones(ConexionSQLite& con) {
         c.COLORFUENT = fuente < 0 || fuente >= ColorMaximo ? 0 : static_cast<int>(fuente);
         c.ESTILOFOND = estilo < 0 || estilo > 7 ? 0 : static_cast<int>(estilo);
         c.flex = flex < 0 || flex > 2 ? 0 : static_cast<int>(flex);
-        // A row of colours alone, as the data-entry window writes them.
-        if (filas == 0 && columnas == 0 && matses.empty()) continue;
-        if (filas < 1 || filas > MaxLineasConexion || columnas < 1 || columnas > semana ||
-            matses.size() < static_cast<std::size_t>((filas + 1) * columnas * TamImagenCelda))
-            return Lectura::Defectuosa;
+        if (SoloColoresConexion(filas, columnas, matses.size())) continue;
+        if (!CeldasConexionEnFormato(filas, columnas, matses.size(), semana)) return Lectura::Defectuosa;
         if (!LeerCeldasConexion(c, static_cast<int>(filas), static_cast<int>(columnas),
                                 reinterpret_cast<const unsigned char*>(matses.data()), matses.size()))
             return Lectura::SinMemoria;

@@ -57,6 +57,14 @@ enum class Lectura { Correcta, Defectuosa, SinMemoria, Incompatible };
 // database. Incompatible: CONFIG names another program's version.
 // The derived tables are left stale (ClavesPendientes set).
 Lectura LeerTablasDocumento(ConexionSQLite& con);
+// What LeerTablasDocumento would refuse of the tables at `con`, found
+// without touching the model or the data module, for the examination of a
+// file before the open document closes: the week's size, CONFIG's columns
+// and version, the time frames, the comments, the free texts, the sessions
+// with their rings and the connections' cells, each by the reader's own rule.
+// Correcta when the reader can read them (a lack of memory is for the
+// reader itself to find).
+Lectura ExaminarTablasDocumento(ConexionSQLite& con);
 // CONFIG, SOL, CONEX, the four time-frame tables, the comments and the free
 // texts, in that order and in one transaction: all or nothing. The entity
 // tables are written by their own writers (ReescribirTablasEntidades).
@@ -105,6 +113,9 @@ bool EscribirConfig(ConexionSQLite& conexion);
 // Reads the first row into the globals and VersionDocumento. A value outside
 // its key's range is clamped into it. False when the row or a column is missing.
 bool LeerConfig(ConexionSQLite& conexion);
+// The same row read for an examination, into nothing of the model: the
+// version text and whether it asks for half periods. False as LeerConfig.
+bool ExaminarConfig(ConexionSQLite& conexion, std::string& version, bool& mediasHoras);
 // Rewrite the four tables Horat1, Horat2, DiasHoras1, DiasHoras2 from the
 // frames (one row per shown slot, N from the frame's own labels). False when
 // a table cannot be written.
@@ -114,6 +125,9 @@ bool EscribirTablasMarcos(ConexionSQLite& conexion);
 // when not empty, N not read. Document (documento true): every column, N
 // taken from Horat1 only. At most 40 rows per table are read.
 bool LeerTablasMarcos(ConexionSQLite& conexion, bool documento);
+// Whether LeerTablasMarcos can read the four tables of a document of `horas`
+// periods a day, into nothing of the model.
+bool ExaminarTablasMarcos(ConexionSQLite& conexion, int horas, bool mediasHoras);
 
 // ---------------------------------------------------------------------------
 // Entity tables (tablas.cpp)

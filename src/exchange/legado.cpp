@@ -16,6 +16,7 @@
 #include "platform/archivos.h"
 #include "platform/conexion.h"
 #include "platform/interfaz.h"
+#include "platform/proceso.h"
 #include "platform/texto.h"
 #include "shell/configuracion.h"
 #include "shell/documento.h"
@@ -461,34 +462,65 @@ int Leer(const char* ruta) {
     return 1;
 }
 
+std::string ProgramaLectorLegado;
+int EsperaLectorLegado = EsperaLectorLegadoPorDefecto;
+
+namespace {
+// The reader program's exit status: a reading's failure, offset past the
+// statuses a failed start or a sanitizer gives (1, 2, 126, 127), so that
+// those read as a reader that broke down rather than as a reason.
+constexpr int CodigoFallo = 20;
+// Cut short: the reader ran out of bytes; the code tells it from the other damage.
+constexpr int CodigoCortado = 40;
+} // namespace
+
+int LeerLegadoAparte(const std::string& ruta) {
+    // This process reads into its own model and has no database of the open document.
+    bool cortado = false;
+    const Fallo f = LeerDocumentoLegado(ruta, &cortado, false);
+    return f == Fallo::Defectuoso && cortado ? CodigoCortado : CodigoFallo + static_cast<int>(f);
+}
+
 std::string ExaminarLegado(const std::string& ruta, bool& danado) {
-    // Cut short: the reader ran out of bytes; the code tells it from the other damage.
-    constexpr int Cortado = 100;
-    const int r = EjecutarEnProcesoAparte([&ruta] {
-        // The child reads into its own copy of the model and touches no database of the open document.
-        DataMod = nullptr;
-        GanchosDeDocumento() = GanchosDocumento{};
-        bool cortado = false;
-        const Fallo f = LeerDocumentoLegado(ruta, &cortado, false);
-        return f == Fallo::Defectuoso && cortado ? Cortado : static_cast<int>(f);
-    });
-    danado = r == static_cast<int>(Fallo::Defectuoso) || r == Cortado || r < 0;
-    switch (r) {
-    case static_cast<int>(Fallo::Ninguno):
-        return {};
-    case static_cast<int>(Fallo::Abrir):
-        return TextoIdioma("SNoSePuedeLeer", "No se puede leer el archivo.");
-    case static_cast<int>(Fallo::Incompatible):
-        return TextoIdioma("SArchivNoComp", "Archivo incompatible.");
-    case static_cast<int>(Fallo::NoCabe):
-        return TextoIdioma("SArchivNoCabe", "Archivo no cabe en su versi\xF3n de Zarviwin.");
-    case static_cast<int>(Fallo::Memoria):
-        return TextoIdioma("SSinMemoriaLeer", "No hay memoria suficiente para leer el archivo.");
-    case Cortado:
-        return TextoIdioma("SLegadoCortado", "El archivo est\xE1 cortado: termina antes de los datos que anuncia.");
-    default:
-        return TextoIdioma("SLegadoDanado", "El archivo tiene datos fuera de su formato que no se pueden leer.");
+    const std::string programa =
+        ProgramaLectorLegado.empty() ? RutaProgramaAuxiliar(NombreLectorLegado) : ProgramaLectorLegado;
+    const FinAparte fin = EjecutarAparte(programa, {ruta}, EsperaLectorLegado);
+    danado = false;
+    switch (fin.estado) {
+    case FinAparte::NoArranca:
+        return FormatearTexto(
+            TextoIdioma("SLectorAusente", "No se puede ejecutar el lector de documentos antiguos: %s"),
+            {Latin1DeUtf8(programa)});
+    case FinAparte::SinFin:
+        // A file that keeps its reader busy this long is no timetable it can read.
+        danado = true;
+        return FormatearTexto(TextoIdioma("SLectorSinFin", "La lectura del archivo no ha terminado en %s segundos."),
+                              {std::to_string((std::max(EsperaLectorLegado, 0) + 999) / 1000)});
+    case FinAparte::Caido:
+        break;
+    case FinAparte::Terminado:
+        switch (fin.codigo) {
+        case CodigoFallo + static_cast<int>(Fallo::Ninguno):
+            return {};
+        case CodigoFallo + static_cast<int>(Fallo::Abrir):
+            return TextoIdioma("SNoSePuedeLeer", "No se puede leer el archivo.");
+        case CodigoFallo + static_cast<int>(Fallo::Incompatible):
+            return TextoIdioma("SArchivNoComp", "Archivo incompatible.");
+        case CodigoFallo + static_cast<int>(Fallo::NoCabe):
+            return TextoIdioma("SArchivNoCabe", "Archivo no cabe en su versi\xF3n de Zarviwin.");
+        case CodigoFallo + static_cast<int>(Fallo::Memoria):
+            return TextoIdioma("SSinMemoriaLeer", "No hay memoria suficiente para leer el archivo.");
+        case CodigoCortado:
+            danado = true;
+            return TextoIdioma("SLegadoCortado", "El archivo est\xE1 cortado: termina antes de los datos que anuncia.");
+        default:
+            break;
+        }
+        break;
     }
+    // Damaged past its layout, or the reader broke down on it.
+    danado = true;
+    return TextoIdioma("SLegadoDanado", "El archivo tiene datos fuera de su formato que no se pueden leer.");
 }
 
 int AbreDat(const char* ruta) {

@@ -22,10 +22,28 @@ constexpr long long LimiteTamanoLegado = 64LL * 1024 * 1024;
 int Leer(const char* ruta);
 // The reader of versions H and later.
 int AbreDat(const char* ruta);
-// The document at `ruta` read whole as Leer reads it, in a process apart, so
-// that the model and the open document stay as they are: empty when it
-// reads, else why it cannot be opened (`danado` set when the reason is damage).
+// The document at `ruta` read whole as Leer reads it by the reader program
+// (zarvis-lector, beside the program), so that a file that crashes the reader
+// or keeps it busy for ever leaves the model, the open document and the
+// window as they are: empty when it reads, else why it cannot be opened
+// (`danado` set when the reason is damage, a reader that did not end within
+// EsperaLectorLegado milliseconds included). The program reads the file
+// itself only once it has read whole there.
 std::string ExaminarLegado(const std::string& ruta, bool& danado);
+// The reader program's side of ExaminarLegado: reads the document at `ruta`
+// into this process's model as Leer does, without a word and without the
+// document's settings file, and answers the exit status ExaminarLegado reads.
+int LeerLegadoAparte(const std::string& ruta);
+// The reader program's name.
+constexpr const char* NombreLectorLegado = "zarvis-lector";
+// How long ExaminarLegado waits for the reader program: the largest document
+// the model holds reads in well under a second.
+constexpr int EsperaLectorLegadoPorDefecto = 30000;
+// Test seams: the reader program ExaminarLegado runs (empty: the one shipped
+// with the program) and its wait in milliseconds; the exchange reset puts
+// both back.
+extern std::string ProgramaLectorLegado;
+extern int EsperaLectorLegado;
 
 // Reads a legacy solution file (null: RutaSolucion) and its free-text file.
 // False after a refusal that was shown.

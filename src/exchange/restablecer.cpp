@@ -7,5 +7,7 @@
 void RestablecerGlobalesIntercambio() {
     RestablecerGlobalesImpresion();
     OlvidarLecturaLegado();
+    ProgramaLectorLegado.clear();
+    EsperaLectorLegado = EsperaLectorLegadoPorDefecto;
     OlvidarAvisoClavesServicios();
 }

@@ -3,10 +3,7 @@
 #include "platform/texto.h"
 
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -29,26 +26,6 @@ InterfazUsuario& Interfaz() {
 
 void FijarInterfaz(InterfazUsuario* interfaz) {
     instalada.store(interfaz ? interfaz : &silenciosa);
-}
-
-int EjecutarEnProcesoAparte(const std::function<int()>& f) {
-    std::fflush(nullptr);
-    const pid_t hijo = ::fork();
-    if (hijo < 0) return -1;
-    if (hijo == 0) {
-        FijarInterfaz(nullptr);
-        int r = 255;
-        try {
-            r = f();
-        } catch (...) {
-        }
-        // No exit handlers: they belong to the parent (its files, its windows).
-        ::_exit(r & 0xFF);
-    }
-    int estado = 0;
-    while (::waitpid(hijo, &estado, 0) < 0)
-        if (errno != EINTR) return -1;
-    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }
 
 int InterfazConsola::Mensaje(const std::string& texto, const std::string& titulo, int flags) {

@@ -72,14 +72,6 @@ InterfazUsuario& Interfaz();
 // Installs an interface owned by the caller; null restores the silent one.
 void FijarInterfaz(InterfazUsuario* interfaz);
 
-// Runs `f` in a child process whose user-interface door is the silent one,
-// and answers its result (0 to 255); -1 when no child could run or it ended
-// otherwise (a crash). Whatever the child changes in memory stays there: a
-// reader can try a file on the model while the document in it stays whole.
-// The child must leave alone what it shares with this process (open
-// databases, windows).
-int EjecutarEnProcesoAparte(const std::function<int()>& f);
-
 // Answers every message with its default button and writes it to standard
 // error: for headless runs.
 class InterfazConsola : public InterfazUsuario {

@@ -78,7 +78,6 @@ bool CabeComoDocumento(const std::string& ruta) {
 }
 
 long long ContarFilas(ConexionSQLite& con, const char* tabla, bool& bien);
-int RellenarOcupaciones();
 
 // The fallback copy may be of another school or of long ago: the question
 // names it and says when it was written, so that the user can refuse it.
@@ -263,40 +262,10 @@ std::shared_ptr<const std::string> CarpetaExamen() {
     });
 }
 
-// A child that could not even start reading.
-constexpr int LecturaImposible = 250;
-
-// The document's reader on a copy of the examined database, in a process
-// apart with a data module of its own: the open document, its model and
-// its working databases stay as they are. The reader's verdict (Lectura).
-int LeerAparte(const std::string& carpeta) {
-    const std::string aparte = UnirRuta(carpeta, "aparte");
-    std::error_code e;
-    std::filesystem::create_directory(aparte, e);
-    if (!e) std::filesystem::copy_file(UnirRuta(carpeta, ArchivoBaseTrabajo), UnirRuta(aparte, ArchivoBaseTrabajo), e);
-    if (!e)
-        std::filesystem::copy_file(
-            BuscarArchivo(UnirRuta(UnirRuta(DataMod->Carpeta(), CarpetaReferencias), ArchivoBaseTemporal)),
-            UnirRuta(aparte, ArchivoBaseTemporal), e);
-    if (e) return LecturaImposible;
-    return EjecutarEnProcesoAparte([&aparte] {
-        DataMod = nullptr;
-        GanchosDeDocumento() = GanchosDocumento{};
-        // Never freed: the child ends without running destructors.
-        auto* modulo = new TDataMod(aparte);
-        if (!modulo->FDConnection.Abrir() || !modulo->FDConnectionTemp.Abrir()) return LecturaImposible;
-        HayErrores = 0;
-        InicializarDatos();
-        BorrarSolucion(true);
-        modulo->CargaMasiva = 1;
-        const Lectura l = LeerTablasDocumento(modulo->FDConnection);
-        if (l == Lectura::Correcta) RellenarOcupaciones();
-        return static_cast<int>(l);
-    });
-}
-
-// A database file: read once into the examination's copy, checked there,
-// then read by the document's reader apart.
+// A database file: read once into the examination's copy and checked there,
+// in this process (SQLite refuses a damaged file without harm): its pages,
+// its counts and every rule by which the document's reader would refuse its
+// tables. The open then reads the same copy into the model.
 void ExaminarBase(const std::string& ruta, ExamenArchivo& ex) {
     auto danado = [&ex](std::string motivo) {
         ex.motivo = std::move(motivo);
@@ -331,25 +300,20 @@ void ExaminarBase(const std::string& ruta, ExamenArchivo& ex) {
     if (l.estado != LecturaBase::Leida) return danado(TextoPaginasDanadas());
     ex.ignoradas = l.ignoradas;
 
-    // Every page and table readable; a solution with its subjects and entities; within the model's capacities.
-    bool bien = true, integra = false;
+    // Every table readable (the file's pages were checked on the way into the
+    // copy, which SQLite wrote itself); a solution with its subjects and
+    // entities; within the model's capacities.
+    bool bien = true;
     long long sol = 0, nombres = 0, prof = 0, grup = 0, aulas = 0, lineas = 0;
-    {
-        ConexionSQLite con(copia);
-        if (!con.Abrir()) return danado(TextoPaginasDanadas());
-        {
-            SentenciaSQL comprobar = con.Preparar("PRAGMA quick_check(1)");
-            integra = comprobar.Siguiente() && comprobar.Texto(0) == "ok";
-        }
-        sol = ContarFilas(con, "SOL", bien);
-        nombres = ContarFilas(con, "NomAsg", bien);
-        prof = ContarFilas(con, "Prof", bien);
-        grup = ContarFilas(con, "Grup", bien);
-        aulas = ContarFilas(con, "Aula", bien);
-        lineas = ContarFilas(con, "Asig", bien);
-        con.Cerrar();
-    }
-    if (!bien || !integra) return danado(TextoPaginasDanadas());
+    ConexionSQLite con(copia);
+    if (!con.Abrir()) return danado(TextoPaginasDanadas());
+    sol = ContarFilas(con, "SOL", bien);
+    nombres = ContarFilas(con, "NomAsg", bien);
+    prof = ContarFilas(con, "Prof", bien);
+    grup = ContarFilas(con, "Grup", bien);
+    aulas = ContarFilas(con, "Aula", bien);
+    lineas = ContarFilas(con, "Asig", bien);
+    if (!bien) return danado(TextoPaginasDanadas());
     if (sol >= 1 && (nombres == 0 || prof + grup + aulas == 0))
         return danado(TextoIdioma("SArchivoSinDatos",
                                   "El archivo tiene una soluci\xF3n pero le faltan las asignaturas, "
@@ -359,16 +323,18 @@ void ExaminarBase(const std::string& ruta, ExamenArchivo& ex) {
         ex.motivo = TextoIdioma("SArchivNoCabe", "Archivo no cabe en su versi\xF3n de Zarviwin.");
         return;
     }
-    switch (LeerAparte(*carpeta)) {
-    case static_cast<int>(Lectura::Correcta):
+    const Lectura tablas = ExaminarTablasDocumento(con);
+    con.Cerrar();
+    switch (tablas) {
+    case Lectura::Correcta:
         break;
-    case static_cast<int>(Lectura::Incompatible):
+    case Lectura::Incompatible:
         ex.motivo = TextoIdioma("SArchivNoComp", "Archivo incompatible.");
         return;
-    case static_cast<int>(Lectura::SinMemoria):
+    case Lectura::SinMemoria:
         ex.motivo = TextoIdioma("SSinMemoriaLeer", "No hay memoria suficiente para leer el archivo.");
         return;
-    default:
+    case Lectura::Defectuosa:
         return danado(TextoIdioma("SArchivoTablasMal", "Las tablas del archivo tienen datos fuera de su formato que no "
                                                        "se pueden leer."));
     }

@@ -122,11 +122,13 @@ struct ExamenArchivo {
     std::vector<std::string> ignoradas;
 };
 // The one examination of a file to open, done before the open document is
-// closed: a regular, readable file of a known format, which reads whole
-// through the format's own reader, run in a process apart so that the model
-// and the open document stay as they are. A database is read once, into the
-// copy the open takes, and checked there (its pages, a solution without its
-// data, the model's capacities). Needs the data module for a database.
+// closed, so that the model and the open document stay as they are: a
+// regular, readable file of a known format that its reader can read whole.
+// A database is read once, into the copy the open takes, and checked there
+// in this process (its pages, a solution without its data, the model's
+// capacities, and every rule by which the document's reader refuses a
+// table); a legacy binary document is read by its reader in a program apart
+// (ExaminarDocumentoBinario). Needs the data module for a database.
 // With `copias`, a damaged database's backup copies that read whole (its
 // ".BAK", then the automatic backup of its folder) are offered one by one,
 // and the examination of the one the user takes stands for the file.

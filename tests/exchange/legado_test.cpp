@@ -315,6 +315,73 @@ TEST_F(Legado, LosArchivosDanadosSeRechazanYDejanElModeloVacio) {
     EXPECT_EQ(Leer(UnirRuta(carpeta_, "NOEXISTE.DAT").c_str()), 0);
 }
 
+// The examination before an open reads the file in the reader program,
+// started apart through exec: its verdict comes back as the reason, the
+// model of this process untouched.
+TEST_F(Legado, ElExamenLeeElArchivoEnElLectorAparte) {
+    OpcionesH sesiones;
+    sesiones.cabecera = {{8, 2147483647}};
+    const std::string g = DocumentoHastaG("ZARVIS-VG.00");
+    const struct {
+        const char* caso;
+        std::string contenido;
+        const char* motivo; // empty when it reads whole
+        bool danado;
+    } casos[] = {
+        {"entero G", g, "", false},
+        {"entero T", DocumentoDesdeH("ZARVIS-VT.00"), "", false},
+        {"version 1", "ZARVIS-V1.00" + g.substr(12), "Archivo incompatible.", false},
+        {"demasiados grupos", DocumentoHastaG("ZARVIS-VG.00", 5, 1001), "no cabe", false},
+        {"sesiones enormes T", DocumentoDesdeH("ZARVIS-VT.00", sesiones), "no cabe", false},
+        {"ocho dias", DocumentoHastaG("ZARVIS-VG.00", 8), "fuera de su formato", true},
+        {"cortado H", DocumentoDesdeH("ZARVIS-VT.00").substr(0, 4000), "cortado", true},
+    };
+    NumGrupos = 7;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        bool danado = !c.danado;
+        const std::string motivo = ExaminarLegado(Escribir("EXAMEN.DAT", c.contenido), danado);
+        if (*c.motivo) {
+            EXPECT_NE(motivo.find(c.motivo), std::string::npos) << motivo;
+        } else {
+            EXPECT_EQ(motivo, "");
+        }
+        EXPECT_EQ(danado, c.danado);
+    }
+    EXPECT_EQ(NumGrupos, 7);
+}
+
+// A file whose reader never returns is damage, told within the wait; so is
+// a reader that crashes on it. A reader that cannot be started is no damage.
+TEST_F(Legado, UnLectorQueNoTerminaOSeCaeEsArchivoDefectuoso) {
+    const std::string doc = Escribir("CENTRO.DAT", DocumentoHastaG("ZARVIS-VG.00"));
+    auto lector = [this](const std::string& nombre, const std::string& guion) {
+        const std::string ruta = Escribir(nombre, "#!/bin/sh\n" + guion + "\n");
+        std::filesystem::permissions(ruta, std::filesystem::perms::owner_all);
+        return ruta;
+    };
+    const struct {
+        const char* caso;
+        std::string programa;
+        const char* motivo;
+        bool danado;
+    } casos[] = {
+        {"sin fin", lector("sinfin.sh", "exec sleep 600"), "no ha terminado en 2 segundos", true},
+        {"caido", lector("caido.sh", "kill -SEGV $$"), "fuera de su formato", true},
+        {"codigo ajeno", lector("ajeno.sh", "exit 1"), "fuera de su formato", true},
+        {"ausente", UnirRuta(carpeta_, "no-existe"), "No se puede ejecutar el lector", false},
+    };
+    EsperaLectorLegado = 2000;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ProgramaLectorLegado = c.programa;
+        bool danado = !c.danado;
+        const std::string motivo = ExaminarLegado(doc, danado);
+        EXPECT_NE(motivo.find(c.motivo), std::string::npos) << motivo;
+        EXPECT_EQ(danado, c.danado);
+    }
+}
+
 TEST_F(Legado, LaSolucionDeVersionGYSusTextos) {
     const std::string doc = Escribir("CENTRO.DAT", DocumentoHastaG("ZARVIS-VG.00"));
     const std::string sol = Escribir("CENTRO.R07", SolucionHastaG("ZARVIS-VG.00"));

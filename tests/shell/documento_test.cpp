@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -273,6 +275,8 @@ TEST_P(ArchivoHostil, SeRechazaOSeNeutralizaSinLeerFueraDeLosArrays) {
     const std::string ruta = Escribir(EscuelaPequena(), "hostil.dat");
     EjecutarEn(ruta, caso.sql);
     const std::string antes = LeerBytes(ruta);
+    // Whatever the reader refuses, the examination before the open refuses first.
+    EXPECT_EQ(ExaminarArchivo(ruta).motivo.empty(), caso.mensaje == nullptr);
     if (caso.mensaje) {
         // No copy lies beside it: a damaged document is refused without a question.
         InterfazDePrueba().Esperar(caso.mensaje);
@@ -300,6 +304,26 @@ TEST_P(ArchivoHostil, SeRechazaOSeNeutralizaSinLeerFueraDeLosArrays) {
 
 INSTANTIATE_TEST_SUITE_P(Documento, ArchivoHostil, ::testing::ValuesIn(CasosHostiles),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// A database is examined and read in this process: SQLite refuses a damaged
+// one without harm, and the document is read once, so opening one starts no
+// other process, whether it opens or is refused.
+TEST_F(DocumentoTest, UnaBaseSeExaminaYSeLeeSinOtroProceso) {
+    static std::atomic<int> hijos{0};
+    struct sigaction contar {
+    }, antes{};
+    contar.sa_handler = [](int) { ++hijos; };
+    sigemptyset(&contar.sa_mask);
+    ASSERT_EQ(::sigaction(SIGCHLD, &contar, &antes), 0);
+    const std::string bien = Escribir(EscuelaPequena(), "escuela.dat");
+    const std::string mal = Escribir(EscuelaPequena(), "mal.dat");
+    EjecutarEn(mal, "UPDATE SOL SET top=0 WHERE top=1");
+    EXPECT_TRUE(Abrir(bien));
+    InterfazDePrueba().Esperar("Archivo defectuoso. Imposible abrir archivo.\nLas tablas del archivo");
+    EXPECT_FALSE(Abrir(mal));
+    ::sigaction(SIGCHLD, &antes, nullptr);
+    EXPECT_EQ(hijos.load(), 0);
+}
 
 TEST_F(DocumentoTest, ArchivosQueNoSonDocumentos) {
     const std::string basura = UnirRuta(documentos_, "basura.dat");

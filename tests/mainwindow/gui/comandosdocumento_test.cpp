@@ -1,5 +1,6 @@
 #include "constructor/constructor_documento.h"
 #include "exchange/generador_legado.h"
+#include "exchange/legado.h"
 #include "mainwindow/gui/comandosdocumento.h"
 #include "mainwindow/gui/estados.h"
 #include "mainwindow/gui/mainform.h"
@@ -194,6 +195,36 @@ TEST_F(ComandosDocumento, UnArchivoDanadoSeExaminaEnteroAntesDeCerrarElAbierto) 
     EXPECT_EQ(DatosCargados, 1);
     EXPECT_EQ(std::string(RutaDocumento), antiguo);
     EXPECT_TRUE(EnHistoria("antiguo.dat"));
+}
+
+// A legacy file whose reader never returns: the window thread waits for it
+// no longer than the reader's wait, then the refusal says why, and the open
+// document, its windows and the recent files stay as they were.
+TEST_F(ComandosDocumento, UnArchivoCuyoLectorNoTerminaSeRechazaTrasLaEspera) {
+    const std::string carpeta = NuevaCarpetaPrueba("documentos");
+    const std::string ruta = UnirRuta(carpeta, "curso.dat");
+    ASSERT_TRUE(EscribirCurso(ruta));
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+    ASSERT_EQ(DatosCargados, 1);
+
+    // The hostile file keeps its reader busy for ever; this reader stands for it.
+    const std::string lector = UnirRuta(carpeta, "lector-sin-fin");
+    ASSERT_TRUE(EscribirArchivoSeguro(lector, "#!/bin/sh\nexec sleep 600\n"));
+    std::filesystem::permissions(lector, std::filesystem::perms::owner_all);
+    ProgramaLectorLegado = lector;
+    EsperaLectorLegado = 2000;
+    const std::string antiguo = UnirRuta(carpeta, "antiguo.dat");
+    ASSERT_TRUE(EscribirArchivoSeguro(antiguo, DocumentoDesdeH("ZARVIS-VT.00")));
+
+    InterfazDePrueba().ResponderArchivo(antiguo);
+    InterfazDePrueba().Esperar("Archivo defectuoso. Imposible abrir archivo.\nLa lectura del archivo no ha terminado "
+                               "en 2 segundos.");
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(std::string(RutaDocumento), ruta);
+    EXPECT_TRUE(ventana_->MarcoDatos());
+    EXPECT_FALSE(EnHistoria("antiguo.dat"));
 }
 
 // A document cut short, with its ".BAK" beside it: the question names what is
