@@ -466,12 +466,14 @@ TEST(FormConfImp, UnaListaAnchaDiceAQueTamanoSeImprime) {
             // On the round mark at the button's left.
             QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->height() / 2, b->height() / 2));
         };
-        g.Cuando([] { return Visible<QLabel>("LEscala"); },
+        auto nota = [] { return Visible<QLabel>("LEscala") ? Visible<QLabel>("LEscala")->text() : QString(); };
+        // The dialog as it opens, its note already there or missing.
+        g.Cuando([] { return Visible<QAbstractButton>("RGPapel1"); },
                  [&] {
-                     notaVertical = Visible<QLabel>("LEscala")->text();
+                     notaVertical = nota();
                      pulsar("RGPapel1");
                      pulsar("RGOrienta1");
-                     notaMayor = Visible<QLabel>("LEscala") ? Visible<QLabel>("LEscala")->text() : QString();
+                     notaMayor = nota();
                      pulsar("BOK");
                  });
         g.Cuando([] { return Visible("VistaPrevia"); },
@@ -481,7 +483,7 @@ TEST(FormConfImp, UnaListaAnchaDiceAQueTamanoSeImprime) {
                  });
         QWidget padre;
         EXPECT_TRUE(ImprimirListado(construir, &padre));
-        EXPECT_TRUE(g.Terminado()) << "waited for the note on the size, then for the preview";
+        EXPECT_TRUE(g.Terminado()) << "waited for the options dialog, then for the preview";
     }
     EXPECT_TRUE(previa);
     const QString porcentaje = QString::number(std::lround(escala * 100)) + " %";
