@@ -108,27 +108,27 @@ double DerechaListado(const Listado& l, const std::vector<ColumnaListado>& colum
     return derecha;
 }
 
-} // namespace
+// Where a list's columns and page-header texts go, and how far right its
+// bands reach: the paper's usable width, or the list's own when wider.
+struct MedidasListado {
+    std::vector<ColumnaListado> columnas;
+    std::vector<double> anchosTitulo;
+    std::string dia, hora;
+    double xHora = 0;
+    double ancho = 0; // pixels
+};
 
-DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opciones, const MedidorTexto& medidor) {
-    DocumentoImpreso doc;
-    doc.titulo = l.titulo;
-    if (l.filas.empty() && l.grupos.empty()) return doc;
-    Maquetador m(doc, PapelListado(opciones));
-    const double alto = AltoO(medidor, l.fuente);
-    FuenteTexto negrita = l.fuente;
-    negrita.negrita = true;
-    const std::string logo = RutaImagenPrograma("logozv");
-    const std::string fecha = FechaImpresion();
-    const std::string centro(NombreCentro, strnlen(NombreCentro, sizeof NombreCentro));
+MedidasListado MedirListado(const Listado& l, double anchoUtil, const std::string& fecha, const MedidorTexto& medidor) {
+    MedidasListado r;
     auto medida = [&](const FuenteTexto& f, const std::string& t) { return medidor.AnchoTexto(f, t) / PuntosPorPixel; };
     const bool agrupado = !l.grupos.empty();
     const FuenteTexto& fuenteFilas = l.fuenteFilasPropia ? l.fuenteFilas : l.fuente;
     const bool titulosEnGrupo = agrupado && l.yTitulosGrupo >= 0;
-    std::vector<double> anchosTitulo;
-    const std::vector<ColumnaListado> columnas = titulosEnGrupo || (!agrupado && l.columnasPropias)
-                                                     ? ColumnasSinSolape(l, fuenteFilas, medidor, anchosTitulo)
-                                                     : l.columnas;
+    std::vector<double>& anchosTitulo = r.anchosTitulo;
+    r.columnas = titulosEnGrupo || (!agrupado && l.columnasPropias)
+                     ? ColumnasSinSolape(l, fuenteFilas, medidor, anchosTitulo)
+                     : l.columnas;
+    const std::vector<ColumnaListado>& columnas = r.columnas;
     // A one-line head wider than its column takes the free room up to the
     // next column (all of it after the last) rather than being cut.
     if (anchosTitulo.empty())
@@ -147,14 +147,47 @@ DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opcione
     // smaller as a whole (every band as wide, so the columns stay aligned):
     // no column is dropped and no head cut at the margin.
     const std::size_t blanco = fecha.find(' ');
-    const std::string dia = l.soloFecha || l.xHora > 0 ? fecha.substr(0, blanco) : fecha;
-    const std::string hora = l.xHora > 0 && blanco != std::string::npos ? fecha.substr(blanco + 1) : std::string();
+    r.dia = l.soloFecha || l.xHora > 0 ? fecha.substr(0, blanco) : fecha;
+    r.hora = l.xHora > 0 && blanco != std::string::npos ? fecha.substr(blanco + 1) : std::string();
     // The time keeps a blank or two from the date, whatever the font.
-    const double xHora = std::max(l.xHora, 341 + medida(l.fuente, dia + "  "));
-    double ancho = std::max(m.AnchoUtil(), DerechaListado(l, columnas, anchosTitulo, fuenteFilas, medidor));
-    if (ancho > 341) ancho = std::max(ancho, 341 + medida(l.fuente, dia) + 2);
-    if (!hora.empty() && ancho > xHora) ancho = std::max(ancho, xHora + medida(l.fuente, hora) + 2);
+    r.xHora = std::max(l.xHora, 341 + medida(l.fuente, r.dia + "  "));
+    double& ancho = r.ancho;
+    ancho = std::max(anchoUtil, DerechaListado(l, columnas, anchosTitulo, fuenteFilas, medidor));
+    if (ancho > 341) ancho = std::max(ancho, 341 + medida(l.fuente, r.dia) + 2);
+    if (!r.hora.empty() && ancho > r.xHora) ancho = std::max(ancho, r.xHora + medida(l.fuente, r.hora) + 2);
     if (ancho > 606) ancho = std::max(ancho, 606 + medida(l.fuente, l.producto) + 2);
+    return r;
+}
+
+} // namespace
+
+double EscalaListado(const Listado& l, const OpcionesListado& opciones, const MedidorTexto& medidor) {
+    DocumentoImpreso doc;
+    const double util = Maquetador(doc, PapelListado(opciones)).AnchoUtil();
+    const double ancho = MedirListado(l, util, FechaImpresion(), medidor).ancho;
+    return ancho > util ? util / ancho : 1;
+}
+
+DocumentoImpreso InformeListado(const Listado& l, const OpcionesListado& opciones, const MedidorTexto& medidor) {
+    DocumentoImpreso doc;
+    doc.titulo = l.titulo;
+    if (l.filas.empty() && l.grupos.empty()) return doc;
+    Maquetador m(doc, PapelListado(opciones));
+    const double alto = AltoO(medidor, l.fuente);
+    FuenteTexto negrita = l.fuente;
+    negrita.negrita = true;
+    const std::string logo = RutaImagenPrograma("logozv");
+    const std::string fecha = FechaImpresion();
+    const std::string centro(NombreCentro, strnlen(NombreCentro, sizeof NombreCentro));
+    auto medida = [&](const FuenteTexto& f, const std::string& t) { return medidor.AnchoTexto(f, t) / PuntosPorPixel; };
+    const bool agrupado = !l.grupos.empty();
+    const FuenteTexto& fuenteFilas = l.fuenteFilasPropia ? l.fuenteFilas : l.fuente;
+    const bool titulosEnGrupo = agrupado && l.yTitulosGrupo >= 0;
+    const MedidasListado medidas = MedirListado(l, m.AnchoUtil(), fecha, medidor);
+    const std::vector<ColumnaListado>& columnas = medidas.columnas;
+    const std::vector<double>& anchosTitulo = medidas.anchosTitulo;
+    const std::string &dia = medidas.dia, &hora = medidas.hora;
+    const double xHora = medidas.xHora, ancho = medidas.ancho;
     const bool reducido = ancho > m.AnchoUtil() + 0.01;
     // Every band reaches the list's width, so each is printed at one scale.
     auto ajustar = [&](Banda& b) {
@@ -489,6 +522,9 @@ Listado ListadoInformeProfesores(TablaDatos& tabla, const std::string& informe, 
     l.titulo = info                    ? TextoIdioma("SInfoProf", "Informe de horarios de profesores")
                : informe == "profdisp" ? TextoIdioma("SProfDisp", "Disponibilidad de horas de profesores")
                                        : TextoIdioma("SAulasDisp", "Disponibilidad de horas de aulas");
+    // Heads wider than their eight characters push the later columns right
+    // instead of running into the next head.
+    l.columnasPropias = info;
     if (!info) {
         l.rayaFilas = true;
         l.fuenteFilasPropia = true;

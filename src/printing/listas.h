@@ -80,6 +80,11 @@ struct Listado {
 
 // The pages of a list; none when it has no rows (nothing to print).
 DocumentoImpreso InformeListado(const Listado& listado, const OpcionesListado& opciones, const MedidorTexto& medidor);
+// The scale a list is printed at on the paper of `opciones`: 1 where it fits
+// the page's width, less for a wider list, printed whole that much smaller.
+double EscalaListado(const Listado& listado, const OpcionesListado& opciones, const MedidorTexto& medidor);
+// The smallest letter, in points, that still reads well on paper.
+constexpr double PuntosLegibles = 6;
 
 // Width and height in pixels of "O" in a font: the unit of run-time columns.
 double AnchoO(const MedidorTexto& medidor, const FuenteTexto& fuente);

@@ -14,6 +14,7 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "model/textos.h"
+#include "platform/gui/areadesplazable.h"
 #include "platform/gui/controles.h"
 #include "platform/gui/pestanascolor.h"
 #include "platform/interfaz.h"
@@ -51,6 +52,13 @@ const std::vector<std::string> ColumnasLineas = {"N",        "MARCA",    "ASIG",
                                                  "AULA0",    "AULA1",    "AULA2",    "AULA3",      "AULA4", "ACTIV",
                                                  "EDIFICIO", "NALUM",    "NHORAS",   "SESI",       "TIPO",  "NCON",
                                                  "SESICON",  "NCONFLEX", "NIVELCON", "CCONCIERTO", "BANDAH"};
+
+void DividirFichaYLineas(QSplitter* division) {
+    division->setChildrenCollapsible(false);
+    division->setStretchFactor(0, 0);
+    division->setStretchFactor(1, 1);
+    if (auto* lineas = qobject_cast<RejillaEntrada*>(division->widget(1))) lineas->FijarFilasMinimas(3);
+}
 
 QStringList Abreviaturas(const RegEntidad* lista, int cuenta, int capacidad) {
     QStringList r;
@@ -311,6 +319,7 @@ QWidget* TMarcoDatos::PanelEntidad(int pagina, TablaDatos& entidad, RejillaEntra
 
     // The record: navigator, edit fields, ordering buttons.
     auto* izquierda = new QWidget(p);
+    izquierda->setObjectName(QStringLiteral("Ficha") + QString::fromLatin1(d.panel));
     auto* columna = new QVBoxLayout(izquierda);
     columna->setContentsMargins(0, 0, 0, 0);
     RejillaEntrada* r = NuevaRejilla(d.rejillaEntidad, &entidad,
@@ -390,14 +399,14 @@ QWidget* TMarcoDatos::PanelEntidad(int pagina, TablaDatos& entidad, RejillaEntra
     columna->addLayout(abajo);
     columna->addStretch(1);
 
-    capa->addWidget(izquierda, 2);
+    // A short tab scrolls the record rather than squeezing its fields together.
+    capa->addWidget(new AreaDesplazable(izquierda, Qt::Vertical, p), 2);
     capa->addWidget(r, 3);
     connect(r->Modelo(), &ModeloTablaDatos::filaActualCambiada, this, [this, pagina] { AjustarFicha(pagina); });
     connect(r->Modelo(), &QAbstractItemModel::modelReset, this, [this, pagina] { AjustarFicha(pagina); });
     division->addWidget(p);
     division->addWidget(lineas);
-    division->setStretchFactor(0, 2);
-    division->setStretchFactor(1, 3);
+    DividirFichaYLineas(division);
     return division;
 }
 

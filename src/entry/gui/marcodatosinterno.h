@@ -19,6 +19,7 @@
 #include <vector>
 
 class EditoresEntrada;
+class QSplitter;
 class QValidator;
 class TablaDatos;
 
@@ -41,6 +42,11 @@ void InstalarNivelCurso(EditoresEntrada& e, const char* nivel, const char* curso
 
 // What a teacher's department field lets through: no quote characters.
 QValidator* ValidadorDepartamento(QObject* padre);
+
+// A tab's form (first) over its lines grid (second): the form keeps the
+// height it asks for while there is room, the lines take the rest and never
+// fewer than a few rows, and the user's drag collapses neither.
+void DividirFichaYLineas(QSplitter* division);
 
 // The columns of every lines grid, in their order.
 extern const std::vector<std::string> ColumnasLineas;

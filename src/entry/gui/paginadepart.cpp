@@ -5,6 +5,7 @@
 #include "entry/gui/marcodatosinterno.h"
 #include "entry/gui/rejillaentrada.h"
 #include "model/modulo.h"
+#include "platform/gui/areadesplazable.h"
 #include "platform/tabladatos.h"
 
 #include <QDialog>
@@ -35,15 +36,18 @@ QWidget* TMarcoDatos::PaginaDepart(int) {
     auto* capa4 = new QHBoxLayout(panel4);
     capa4->setContentsMargins(4, 4, 4, 4);
 
+    // The totals and the commands, which scroll in a short tab.
+    auto* izquierda = new QWidget(panel4);
+    izquierda->setObjectName(QStringLiteral("FichaPanel4"));
     auto* datos = new QGridLayout;
     const char* nombres[3][2] = {{"LDepartDepart", "LDepartDepart2"},
                                  {"LNumProfDepart", "LNumProfDepart2"},
                                  {"LTotalHorasDepart", "LTotalHorasDepart2"}};
     const char* textos[3] = {"Departamento:", "N\xBA de profesores:", "Total horas:"};
     for (int k = 0; k < 3; ++k) {
-        auto* rotulo = new QLabel(QString::fromLatin1(textos[k]), panel4);
+        auto* rotulo = new QLabel(QString::fromLatin1(textos[k]), izquierda);
         rotulo->setObjectName(QString::fromLatin1(nombres[k][0]));
-        lDepart_[k] = new QLabel(k == 0 ? QString() : QStringLiteral("0"), panel4);
+        lDepart_[k] = new QLabel(k == 0 ? QString() : QStringLiteral("0"), izquierda);
         lDepart_[k]->setObjectName(QString::fromLatin1(nombres[k][1]));
         QFont negrita = lDepart_[k]->font();
         negrita.setBold(true);
@@ -61,7 +65,7 @@ QWidget* TMarcoDatos::PaginaDepart(int) {
         {"BImportarDepart", "Importar desde ZarvisDep"},
     };
     for (const auto& [nombre, texto] : defBotones) {
-        auto* b = new QPushButton(QString::fromLatin1(texto), panel4);
+        auto* b = new QPushButton(QString::fromLatin1(texto), izquierda);
         b->setObjectName(QString::fromLatin1(nombre));
         // The exchange file's commands come from a higher folder: shown once installed.
         const bool intercambio =
@@ -70,10 +74,11 @@ QWidget* TMarcoDatos::PaginaDepart(int) {
         botones->addWidget(b);
     }
     botones->addStretch(1);
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addLayout(datos);
-    izquierda->addLayout(botones);
-    capa4->addLayout(izquierda);
+    auto* columna = new QVBoxLayout(izquierda);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->addLayout(datos);
+    columna->addLayout(botones);
+    capa4->addWidget(new AreaDesplazable(izquierda, Qt::Vertical, panel4));
 
     // The departments, moved through as the navigator would.
     RejillaEntrada* deps = NuevaRejilla("DBGridDepart", &dm.TablaDepart, {"DEP"});
@@ -106,8 +111,7 @@ QWidget* TMarcoDatos::PaginaDepart(int) {
     for (const char* c : {"ID", "DEPART"})
         if (CampoDatos* f = dm.TablaAsigDepart.BuscarCampo(c)) f->FijarVisible(false);
     depart->addWidget(rejillas_[TabDepart]);
-    depart->setStretchFactor(0, 0);
-    depart->setStretchFactor(1, 1);
+    DividirFichaYLineas(depart);
 
     connect(findChild<QPushButton*>(QStringLiteral("BCrearAsignaturas")), &QPushButton::clicked, this,
             &TMarcoDatos::BCrearAsignaturasDepartClick);

@@ -7,6 +7,7 @@
 #include "entry/gui/panelesdatos.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
+#include "platform/gui/areadesplazable.h"
 #include "platform/gui/controles.h"
 #include "platform/gui/medidorqt.h"
 #include "platform/gui/ventanaprincipal.h"
@@ -376,7 +377,8 @@ QWidget* TMarcoDatos::PaginaPGA(int) {
         ConstruirTablaPGA();
     });
     rejilla->setColumnStretch(13, 1);
-    capa->addWidget(panel5);
+    // Wider than a small screen leaves beside the session panel: it scrolls across.
+    capa->addWidget(new AreaDesplazable(panel5, Qt::Horizontal, pagina));
 
     g.tabla = new VistaPGA(this, pagina);
     g.tabla->setObjectName(QStringLiteral("OvcTablePGA"));

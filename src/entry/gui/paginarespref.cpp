@@ -5,6 +5,7 @@
 #include "entry/resumenpref.h"
 #include "model/gui/fuenteqt.h"
 #include "model/modulo.h"
+#include "platform/gui/areadesplazable.h"
 #include "platform/gui/controles.h"
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
@@ -93,7 +94,8 @@ QWidget* TMarcoDatos::PaginaResPref(int) {
         capaPanel->addWidget(caja);
     }
     capaPanel->addStretch(1);
-    capa->addWidget(panel);
+    // Wider than a small screen leaves beside the session panel: it scrolls across.
+    capa->addWidget(new AreaDesplazable(panel, Qt::Horizontal, pagina));
     auto* rejilla = new QTableWidget(pagina);
     rejilla->setObjectName(QStringLiteral("SGResPref"));
     rejilla->horizontalHeader()->hide();

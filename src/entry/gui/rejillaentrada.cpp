@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableView>
 #include <QStandardItemModel>
 #include <QValidator>
@@ -357,6 +358,23 @@ RejillaEntrada::RejillaEntrada(QWidget* padre) : RejillaDatos(padre) {
         if (!Modelo()) return;
         if (CampoDatos* c = Modelo()->CampoDeColumna(seccion)) emit tituloPulsado(QString::fromStdString(c->Nombre()));
     });
+}
+
+void RejillaEntrada::FijarFilasMinimas(int filas) {
+    filasMinimas_ = filas;
+    updateGeometry();
+}
+
+QSize RejillaEntrada::minimumSizeHint() const {
+    QSize m = RejillaDatos::minimumSizeHint();
+    if (filasMinimas_ <= 0) return m;
+    int alto = 2 * frameWidth() + filasMinimas_ * verticalHeader()->defaultSectionSize();
+    // The titles as high as the view lays them out.
+    if (QHeaderView* h = horizontalHeader(); !h->isHidden())
+        alto += std::max(h->minimumSizeHint().height(), h->sizeHint().height());
+    // The columns seldom fit across: the scroll bar under them takes its own room.
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) alto += horizontalScrollBar()->sizeHint().height();
+    return m.expandedTo(QSize(0, alto));
 }
 
 ModeloTablaDatos* RejillaEntrada::CrearModelo(TablaDatos& tabla) {

@@ -108,6 +108,10 @@ public:
     // The button and keys of the last mouse press on the grid's cells.
     Qt::MouseButton BotonPulsado() const { return botonPulsado_; }
     Qt::KeyboardModifiers TeclasPulsadas() const { return teclasPulsadas_; }
+    // The grid never gets lower than its titles and this many rows, in its
+    // present font.
+    void FijarFilasMinimas(int filas);
+    QSize minimumSizeHint() const override;
 
 signals:
     void tituloPulsado(const QString& campo);
@@ -138,6 +142,7 @@ private:
 
     EditoresEntrada* editores_ = nullptr;
     std::vector<std::string> orden_;
+    int filasMinimas_ = 0;
     Qt::MouseButton botonPulsado_ = Qt::NoButton;
     Qt::KeyboardModifiers teclasPulsadas_;
     // The last row Down appended (none: null) and its values as it came, to

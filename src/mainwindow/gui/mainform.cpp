@@ -48,6 +48,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -65,6 +66,16 @@
 TMainForm* MainForm = nullptr;
 
 namespace {
+
+// Room for what a window manager adds around a window (title bar and
+// borders), which is not known before the window is on screen.
+const QSize MarcoSupuesto(16, 48);
+
+// The free area of the screen a window is on, or of the primary screen.
+QRect AreaLibre(const QWidget* w) {
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
 
 QString Utf8(const char* t) {
     return QString::fromUtf8(t);
@@ -168,7 +179,17 @@ TMainForm::TMainForm(QWidget* padre) : QMainWindow(padre) {
     setObjectName("MainForm");
     // The designed caption, until the first activation writes the real one.
     setWindowTitle("Zarviwin Plus");
-    resize(1100, 720);
+    // The designed size where the screen has room for it and its frame,
+    // centred: the size the window manager gives back when the user leaves
+    // the maximized window.
+    if (const QRect libre = AreaLibre(this); libre.isValid()) {
+        const QSize tamano = QSize(1100, 720).boundedTo(libre.size() - MarcoSupuesto);
+        resize(tamano);
+        const QSize resto = libre.size() - tamano - MarcoSupuesto;
+        move(libre.topLeft() + QPoint(std::max(resto.width() / 2, 0), std::max(resto.height() / 2, 0)));
+    } else {
+        resize(1100, 720);
+    }
     CrearMenus();
     CrearBarraHerramientas();
     CrearPaneles();
@@ -917,6 +938,7 @@ void TMainForm::CrearMarcoSoluc() {
     } else {
         // Floating windows stay above the main window.
         w->setParent(this, Qt::Tool);
+        ColocarFlotante(w, ranura);
     }
     TraducirForm(w);
     w->setProperty("Ranura", ranura);
@@ -925,6 +947,21 @@ void TMainForm::CrearMarcoSoluc() {
     marcoSoluc_ = w;
     w->show();
     RefrescarSolucion();
+}
+
+void TMainForm::ColocarFlotante(QWidget* w, int ranura) {
+    // Inside the panels' area, each window a step below the one before:
+    // over the menus or the toolbar it would keep them from being clicked.
+    QWidget* zona = centralWidget();
+    const QRect area(zona->mapToGlobal(QPoint(0, 0)), zona->size());
+    const int paso = 24 * ((ranura - 1) % 5);
+    // The frame a floating window gets is about the main window's own.
+    const QSize marco =
+        isVisible() && frameGeometry().size() != size() ? frameGeometry().size() - size() : MarcoSupuesto;
+    const QSize tamano =
+        (area.size() * 2 / 3).expandedTo(w->minimumSizeHint()).boundedTo(area.size() - marco - QSize(paso, paso));
+    w->resize(tamano);
+    w->move(area.topLeft() + QPoint(paso, paso));
 }
 
 void TMainForm::AbrirSolucionSiNoHay() {

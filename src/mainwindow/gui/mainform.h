@@ -180,6 +180,8 @@ private:
     void MCambioTextosImpHorariosClick();
     void SplitHorMoved();
     void SplitVertMoved();
+    // Places and sizes a new floating solution window (slot 1 to 9).
+    void ColocarFlotante(QWidget* w, int ranura);
     void FijarAltoPanelSol(int alto);
 
     MenuPrincipal menuActual_ = MenuPrincipal::Datos;

@@ -15,11 +15,14 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -89,6 +92,15 @@ TFormConfImp::TFormConfImp(QWidget* padre) : QDialog(padre) {
     orienta_[0]->setChecked(true);
     cuerpo->addWidget(papel);
     cuerpo->addWidget(orienta);
+    escala_ = new QLabel(panel);
+    escala_->setObjectName("LEscala");
+    escala_->setWordWrap(true);
+    escala_->hide();
+    cuerpo->addWidget(escala_);
+    for (QRadioButton* b : {papel_[0], papel_[1], orienta_[0], orienta_[1]})
+        connect(b, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado) MostrarEscala();
+        });
 
     auto* botones = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), panel);
@@ -105,6 +117,63 @@ TFormConfImp::TFormConfImp(QWidget* padre) : QDialog(padre) {
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
+    // The note on the scale wraps within the dialog's width.
+    escala_->setFixedWidth(width() - 2 * raiz->contentsMargins().left() - 2 * cuerpo->contentsMargins().left());
+}
+
+void TFormConfImp::FijarEscala(std::function<double(const OpcionesListado&)> escala, double puntos) {
+    escalaDe_ = std::move(escala);
+    puntos_ = puntos;
+    MostrarEscala();
+}
+
+void TFormConfImp::MostrarEscala() {
+    const double escala = escalaDe_ ? escalaDe_(Opciones()) : 1;
+    if (escala >= 0.995) {
+        escala_->hide();
+    } else {
+        auto numero = [](double puntos) { return QLocale().toString(puntos, 'f', 1).toStdString(); };
+        auto porcentaje = [](double e) { return static_cast<int>(std::lround(e * 100)); };
+        std::string texto =
+            FormatearTexto(TextoIdioma("SListaReducida", "La lista no cabe en la hoja: se imprime al %d %% de su "
+                                                         "tama\xF1o, con letra de %s puntos."),
+                           {porcentaje(escala), numero(puntos_ * escala)});
+        const bool ilegible = puntos_ * escala < PuntosLegibles;
+        if (ilegible) {
+            // The paper with the largest letter, where another gives one.
+            OpcionesListado mejor = Opciones();
+            double mayor = escala;
+            for (const OpcionesListado o : {OpcionesListado{false, false}, OpcionesListado{false, true},
+                                            OpcionesListado{true, false}, OpcionesListado{true, true}})
+                if (const double e = escalaDe_(o); e > mayor + 0.005) mayor = e, mejor = o;
+            texto += " " + TextoIdioma("SListaIlegible", "Es demasiado peque\xF1"
+                                                         "a para leerse bien.");
+            if (mayor > escala) {
+                const std::string hoja =
+                    std::string(mejor.a3 ? "A3 " : "A4 ") + (mejor.apaisado ? TextoIdioma("SHojaApaisada", "apaisada")
+                                                                            : TextoIdioma("SHojaVertical", "vertical"));
+                texto += " " + FormatearTexto(TextoIdioma("SListaMejorHoja", "En %s se imprime al %d %%, con letra "
+                                                                             "de %s puntos."),
+                                              {hoja, porcentaje(mayor), numero(puntos_ * mayor)});
+            }
+        }
+        QPalette p = escala_->palette();
+        p.setColor(QPalette::WindowText, ilegible ? QColor(192, 0, 0) : palette().color(QPalette::WindowText));
+        escala_->setPalette(p);
+        escala_->setText(L1(texto));
+        escala_->show();
+        // As high as the new text wraps to, the last one's height let go first.
+        escala_->setMinimumHeight(0);
+        escala_->setMaximumHeight(QWIDGETSIZE_MAX);
+        escala_->setFixedHeight(escala_->heightForWidth(escala_->width()));
+    }
+    // The dialog keeps a fixed size, as high as the wrapped note needs; its
+    // layouts are measured again at once, shown or not.
+    QWidget* panel = escala_->parentWidget();
+    panel->layout()->invalidate();
+    panel->updateGeometry();
+    layout()->invalidate();
+    setFixedHeight(sizeHint().height());
 }
 
 int TFormConfImp::Papel() const {
@@ -121,20 +190,26 @@ OpcionesListado TFormConfImp::Opciones() const {
 
 bool ImprimirListado(const ConstructorListado& construir, QWidget* padre) {
     if (!padre) padre = Principal()->Ventana();
+    const FuenteTexto fuente = FuenteTextoDe(FuenteRejillas);
+    MedidorQt medidor;
+    // Built first, so that the options dialog can tell the size it prints at.
+    Listado l;
+    {
+        const RelojEspera reloj;
+        l = construir(AnchoO(medidor, fuente));
+        l.fuente = fuente;
+    }
     OpcionesListado opciones;
     {
         TFormConfImp dialogo(padre);
         Principal()->TraducirForm(&dialogo);
+        dialogo.FijarEscala([&](const OpcionesListado& o) { return EscalaListado(l, o, medidor); }, fuente.puntos);
         if (dialogo.exec() != QDialog::Accepted) return false;
         opciones = dialogo.Opciones();
     }
-    const FuenteTexto fuente = FuenteTextoDe(FuenteRejillas);
-    MedidorQt medidor;
     DocumentoImpreso doc;
     {
         const RelojEspera reloj;
-        Listado l = construir(AnchoO(medidor, fuente));
-        l.fuente = fuente;
         doc = InformeListado(l, opciones, medidor);
     }
     if (doc.paginas.empty()) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QLabel;
 class QRadioButton;
 
 class TFormConfImp : public QDialog {
@@ -18,10 +19,19 @@ public:
     int Papel() const;
     int Orienta() const;
     OpcionesListado Opciones() const;
+    // The scale the list would be printed at on each paper, and its letter's
+    // size in points at full scale: a list printed smaller says so under the
+    // choices, and below a readable size which paper gives the largest letter.
+    void FijarEscala(std::function<double(const OpcionesListado&)> escala, double puntos);
 
 private:
+    void MostrarEscala();
+
     QRadioButton* papel_[2];
     QRadioButton* orienta_[2];
+    QLabel* escala_ = nullptr;
+    std::function<double(const OpcionesListado&)> escalaDe_;
+    double puntos_ = 0;
 };
 
 // Builds a list once the grids' font is known: W, the width of "O" in pixels.

@@ -12,12 +12,16 @@
 #include "printing/gui/listas.h"
 #include "printing/gui/pintarinforme.h"
 #include "shell/configuracion.h"
+#include "solution/informes.h"
 #include "solution/listados.h"
 #include "solution/textocelda.h"
 #include "support/interfaz_prueba.h"
+#include "support/ventanas_generacion_prueba.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <regex>
+#include <set>
 #include <string>
 
 namespace {
@@ -375,6 +380,128 @@ TEST(ListadoPdf, TituloLargoNoPisaLaFecha) {
     const std::string texto = TextoPdf(ruta);
     for (const char* t : {"Cuadro de profesores", "segundo ciclo", "Cabeza", "dato"})
         EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+}
+
+// The words of a PDF file with their heights in points, as pdftotext -bbox
+// reads them.
+std::vector<std::pair<std::string, double>> PalabrasPdf(const std::string& ruta) {
+    std::string xml;
+    const std::string orden = "pdftotext -bbox '" + ruta + "' -";
+    if (FILE* f = popen(orden.c_str(), "r")) {
+        char bufer[4096];
+        for (std::size_t n; (n = fread(bufer, 1, sizeof bufer, f)) > 0;)
+            xml.append(bufer, n);
+        pclose(f);
+    }
+    std::vector<std::pair<std::string, double>> palabras;
+    const std::regex palabra(
+        R"re(<word xMin="[-\d.]+" yMin="([-\d.]+)" xMax="[-\d.]+" yMax="([-\d.]+)">([^<]*)</word>)re");
+    for (auto i = std::sregex_iterator(xml.begin(), xml.end(), palabra); i != std::sregex_iterator(); ++i)
+        palabras.push_back({(*i)[3].str(), std::stod((*i)[2].str()) - std::stod((*i)[1].str())});
+    return palabras;
+}
+
+double AlturaMediana(const std::vector<std::pair<std::string, double>>& palabras) {
+    std::vector<double> alturas;
+    for (const auto& p : palabras)
+        alturas.push_back(p.second);
+    if (alturas.empty()) return 0;
+    std::nth_element(alturas.begin(), alturas.begin() + alturas.size() / 2, alturas.end());
+    return alturas[alturas.size() / 2];
+}
+
+// The teacher information with the titles the solution window gives its
+// columns: each head a word of its own, none run into the next.
+TEST(ListadoPdf, InformeDeProfesoresConLasCabezasAparte) {
+    InstitutoColocado escuela;
+    ASSERT_TRUE(escuela.Abierto());
+    ASSERT_TRUE(EscribirInfoProf(DataMod->FDConnectionTemp));
+    TablaDatos& t = DataMod->TablaInfoProf;
+    ASSERT_TRUE(t.Abrir());
+    for (const ColumnaInforme& c : ColumnasInforme(RejillaInforme::InfoProf))
+        if (CampoDatos* f = t.BuscarCampo(c.campo)) f->FijarEtiqueta(c.titulo);
+    MedidorQt medidor;
+    const FuenteTexto fuente = FuenteTextoDe(FuenteRejillas);
+    Listado l = ListadoInformeProfesores(t, "infoprof", AnchoO(medidor, fuente));
+    l.fuente = fuente;
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("pdf"), "infoprof.pdf");
+    ASSERT_TRUE(EscribirPdf(InformeListado(l, {}, medidor), ruta));
+    std::set<std::string> palabras;
+    for (const auto& p : PalabrasPdf(ruta))
+        palabras.insert(p.first);
+    for (const char* cabeza : {"Puestas", "Huecos", "Permanencia", "H.Disp.Exteriores", "Cumple", "Max/Min.Ses.Prof"})
+        EXPECT_TRUE(palabras.count(cabeza)) << cabeza;
+}
+
+// A list far wider than A4 upright: the options dialog says at what size it
+// prints and that it is too small to read, and names the paper that gives
+// the largest letter, where the note says no more that it is too small. The
+// pages written on either paper have the letters the note told.
+TEST(FormConfImp, UnaListaAnchaDiceAQueTamanoSeImprime) {
+    InstitutoColocado escuela;
+    ASSERT_TRUE(escuela.Abierto());
+    TablaDatos& asig = DataMod->TablaAsig;
+    if (!asig.Abierta()) {
+        ASSERT_TRUE(asig.Abrir());
+    }
+    MedidorQt medidor;
+    const FuenteTexto fuente = FuenteTextoDe(FuenteRejillas);
+    auto construir = [&](double anchoO) { return ListadoTabla(asig, TablaListada::Asig, false, anchoO); };
+    Listado l = construir(AnchoO(medidor, fuente));
+    l.fuente = fuente;
+    const OpcionesListado vertical{}, mayor{true, true};
+    const double escala = EscalaListado(l, vertical, medidor), escalaMayor = EscalaListado(l, mayor, medidor);
+    ASSERT_LT(fuente.puntos * escala, PuntosLegibles) << "the list is not too wide for A4 upright";
+    ASSERT_GE(fuente.puntos * escalaMayor, PuntosLegibles);
+
+    QString notaVertical, notaMayor;
+    bool previa = false;
+    {
+        GuionVentanas g;
+        auto pulsar = [](const char* nombre) {
+            auto* b = Visible<QAbstractButton>(nombre);
+            ASSERT_TRUE(b) << nombre;
+            // The note takes room of its own, not the choices'.
+            EXPECT_GE(b->height(), b->sizeHint().height()) << nombre;
+            // On the round mark at the button's left.
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->height() / 2, b->height() / 2));
+        };
+        auto nota = [] { return Visible<QLabel>("LEscala") ? Visible<QLabel>("LEscala")->text() : QString(); };
+        // The dialog as it opens, its note already there or missing.
+        g.Cuando([] { return Visible<QAbstractButton>("RGPapel1"); },
+                 [&] {
+                     notaVertical = nota();
+                     pulsar("RGPapel1");
+                     pulsar("RGOrienta1");
+                     notaMayor = nota();
+                     pulsar("BOK");
+                 });
+        g.Cuando([] { return Visible("VistaPrevia"); },
+                 [&] {
+                     previa = true;
+                     QMetaObject::invokeMethod(Visible("VistaPrevia"), "reject", Qt::QueuedConnection);
+                 });
+        QWidget padre;
+        EXPECT_TRUE(ImprimirListado(construir, &padre));
+        EXPECT_TRUE(g.Terminado()) << "waited for the options dialog, then for the preview";
+    }
+    EXPECT_TRUE(previa);
+    const QString porcentaje = QString::number(std::lround(escala * 100)) + " %";
+    EXPECT_TRUE(notaVertical.contains(porcentaje)) << notaVertical.toStdString();
+    EXPECT_TRUE(notaVertical.contains(QString::fromUtf8("demasiado pequeña"))) << notaVertical.toStdString();
+    EXPECT_TRUE(notaVertical.contains("A3 apaisada")) << notaVertical.toStdString();
+    EXPECT_FALSE(notaMayor.contains("demasiado")) << notaMayor.toStdString();
+
+    const std::string carpeta = NuevaCarpetaPrueba("pdf");
+    double alturas[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string ruta = UnirRuta(carpeta, i ? "a3.pdf" : "a4.pdf");
+        ASSERT_TRUE(EscribirPdf(InformeListado(l, i ? mayor : vertical, medidor), ruta));
+        alturas[i] = AlturaMediana(PalabrasPdf(ruta));
+    }
+    EXPECT_GE(alturas[1], PuntosLegibles);
+    EXPECT_LT(alturas[0], PuntosLegibles);
+    EXPECT_NEAR(alturas[0] / alturas[1], escala / escalaMayor, 0.05);
 }
 
 } // namespace

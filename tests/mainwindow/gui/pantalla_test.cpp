@@ -1,0 +1,311 @@
+// The main window on small screens, with the sample school open: the data
+// forms keep their readable size and scroll, the session panel shows whole,
+// a new floating solution window leaves the menus free, and the window left
+// maximized comes back inside the screen. The last two run a second time on
+// a virtual display under a real window manager (skipped where either is
+// missing), in a copy of this program on the xcb platform.
+
+#include "entry/gui/marcodatos.h"
+#include "entry/gui/rejillaentrada.h"
+#include "mainwindow/gui/comandosedicion.h"
+#include "mainwindow/gui/comandosgeneracion.h"
+#include "mainwindow/gui/comandosimpresion.h"
+#include "platform/gui/ventanaprincipal.h"
+#include "support/escuela_ejemplo_prueba.h"
+#include "support/esperar_prueba.h"
+#include "support/interfaz_prueba.h"
+#include "support/menu_principal_prueba.h"
+#include "support/ventana_principal_prueba.h"
+#include "support/ventanas_generacion_prueba.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+const char* const Hijo = "ZARVIS_PANTALLA_HIJO";
+
+// The main window on small screens: 1280x720 and 1366x768, and the size
+// it is made with on the first when the user leaves it maximized.
+const QSize Tamanos[] = {{1280, 720}, {1366, 768}, {1100, 672}};
+
+std::string Texto(const QSize& s) {
+    return std::to_string(s.width()) + "x" + std::to_string(s.height());
+}
+
+QRect Global(const QWidget* w) {
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// The main window with every command, the sample school open.
+class Pantalla : public VentanaPrincipalPrueba {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(VentanaPrincipalPrueba::SetUp());
+        ventanas_ = std::make_unique<VentanasGeneracionPrueba>(*ventana_);
+        ConectarComandosGeneracion(*ventana_);
+        ConectarComandosEdicion(*ventana_);
+        ConectarComandosImpresion(*ventana_);
+        FijarPrincipal(ventana_.get());
+        ventana_->resize(Tamanos[0]);
+        ventana_->show();
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        DesconectarComandosEdicion();
+        DesconectarComandosGeneracion();
+        ventanas_.reset();
+        VentanaPrincipalPrueba::TearDown();
+    }
+
+    void Redimensionar(const QSize& tamano) {
+        ventana_->resize(tamano);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    // A click on the header of the data-entry tab that shows `pagina`.
+    void PulsarPestanaDatos(int pagina) {
+        auto* datos = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());
+        ASSERT_TRUE(datos);
+        QTabBar* barra = datos->findChild<QTabWidget*>("PageControl")->tabBar();
+        for (int i = 0; i < barra->count(); ++i)
+            if (barra->tabData(i).toInt() == pagina) {
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+                QApplication::processEvents();
+                ASSERT_EQ(datos->PaginaVisible(), pagina);
+                return;
+            }
+        FAIL() << "no tab for page " << pagina;
+    }
+
+    // The fields of a record panel: each at least as high as it asks, none
+    // over another, and a click at the centre of each one in sight gives it
+    // the keyboard.
+    void ComprobarFicha(const char* panel) {
+        QWidget* ficha = ventana_->MarcoDatos()->findChild<QWidget*>(panel);
+        ASSERT_TRUE(ficha && ficha->isVisible()) << panel;
+        std::vector<QWidget*> campos;
+        for (QWidget* w : ficha->findChildren<QWidget*>())
+            if ((qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())) ||
+                qobject_cast<QComboBox*>(w))
+                if (w->isVisible()) campos.push_back(w);
+        ASSERT_GE(campos.size(), 5u) << panel;
+        auto rect = [ficha](QWidget* c) { return QRect(c->mapTo(ficha, QPoint(0, 0)), c->size()); };
+        for (std::size_t i = 0; i < campos.size(); ++i) {
+            QWidget* c = campos[i];
+            const std::string nombre = c->objectName().toStdString();
+            EXPECT_GE(c->height(), c->sizeHint().height()) << panel << " " << nombre;
+            for (std::size_t j = i + 1; j < campos.size(); ++j)
+                EXPECT_FALSE(rect(c).intersects(rect(campos[j])))
+                    << nombre << " over " << campos[j]->objectName().toStdString();
+            // One scrolled out of sight is not clicked.
+            if (!c->isEnabled() || c->visibleRegion().boundingRect() != c->rect()) continue;
+            const QPoint centro = ventana_->mapFromGlobal(c->mapToGlobal(c->rect().center()));
+            QTest::mouseClick(ventana_->windowHandle(), Qt::LeftButton, {}, centro);
+            QApplication::processEvents();
+            QWidget* foco = QApplication::focusWidget();
+            EXPECT_TRUE(foco && (foco == c || c->isAncestorOf(foco)))
+                << "a click on " << nombre << " went to " << (foco ? foco->objectName().toStdString() : "nothing");
+            ++pulsados_;
+        }
+    }
+
+    std::unique_ptr<VentanasGeneracionPrueba> ventanas_;
+    int pulsados_ = 0; // fields clicked
+};
+
+// Teachers, groups and rooms on every small screen, then with the solution
+// panel dragged up over half the data panel.
+TEST_F(Pantalla, LasFichasNoSeApretanNiSeTapan) {
+    const std::pair<int, const char*> fichas[] = {{TabProfes, "Panel1"}, {TabGrupos, "Panel2"}, {TabAulas, "Panel3"}};
+    for (const QSize& tamano : Tamanos) {
+        SCOPED_TRACE(Texto(tamano));
+        Redimensionar(tamano);
+        for (auto [pagina, panel] : fichas) {
+            ASSERT_NO_FATAL_FAILURE(PulsarPestanaDatos(pagina));
+            ASSERT_NO_FATAL_FAILURE(ComprobarFicha(panel));
+        }
+    }
+    Redimensionar(Tamanos[0]);
+    QSplitterHandle* asa = ventana_->findChild<QSplitter*>("SplitHor")->handle(1);
+    const int antes = ventana_->PanelDat()->height();
+    const QPoint desde = ventana_->mapFromGlobal(asa->mapToGlobal(asa->rect().center()));
+    const QPoint hasta = desde - QPoint(0, antes / 2);
+    QTest::mousePress(ventana_->windowHandle(), Qt::LeftButton, {}, desde);
+    QTest::mouseMove(ventana_->windowHandle(), desde - QPoint(0, 10));
+    QTest::mouseMove(ventana_->windowHandle(), hasta);
+    QTest::mouseRelease(ventana_->windowHandle(), Qt::LeftButton, {}, hasta);
+    QApplication::processEvents();
+    ASSERT_LT(ventana_->PanelDat()->height(), antes * 3 / 4) << "the splitter was not dragged";
+    for (auto [pagina, panel] : fichas) {
+        ASSERT_NO_FATAL_FAILURE(PulsarPestanaDatos(pagina));
+        ASSERT_NO_FATAL_FAILURE(ComprobarFicha(panel));
+    }
+    EXPECT_GE(pulsados_, 20);
+}
+
+// The department tab: its commands at their own size, its lines grid with
+// room for three rows.
+TEST_F(Pantalla, DepartamentosConSusBotonesYFilas) {
+    for (const QSize& tamano : Tamanos) {
+        SCOPED_TRACE(Texto(tamano));
+        Redimensionar(tamano);
+        ASSERT_NO_FATAL_FAILURE(PulsarPestanaDatos(TabDepart));
+        int botones = 0;
+        for (QPushButton* b : ventana_->MarcoDatos()->findChildren<QPushButton*>())
+            if (b->isVisible() && ventana_->MarcoDatos()->findChild<QWidget*>("Panel4")->isAncestorOf(b)) {
+                ++botones;
+                EXPECT_GE(b->height(), b->sizeHint().height()) << b->objectName().toStdString();
+                EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+            }
+        EXPECT_GE(botones, 4);
+        auto* lineas = ventana_->findChild<RejillaEntrada*>("DBGridAsigDepart");
+        EXPECT_GE(lineas->viewport()->height(), 3 * lineas->verticalHeader()->defaultSectionSize());
+    }
+}
+
+// The session panel's commands show whole, their texts not cut, inside the
+// window.
+TEST_F(Pantalla, PanelDeSesionEntero) {
+    QWidget* panel = ventana_->PanelInfo()->findChild<QWidget*>("FormInfoSesion");
+    ASSERT_TRUE(panel && panel->isVisible());
+    QTabBar* pestanas = panel->findChild<QTabWidget*>("PageControl")->tabBar();
+    QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(0).center());
+    QApplication::processEvents();
+    for (const QSize& tamano : Tamanos) {
+        SCOPED_TRACE(Texto(tamano));
+        Redimensionar(tamano);
+        const QRect visible = Global(ventana_->findChild<QScrollArea*>("DesplazaPaneles")->viewport());
+        for (const char* n : {"BLimpiar", "BBuscaSesion", "BDisgregar", "BCopiar", "BQuitar", "BPoner"}) {
+            auto* b = panel->findChild<QPushButton*>(n);
+            ASSERT_TRUE(b && b->isVisible()) << n;
+            EXPECT_GE(b->width(), b->sizeHint().width()) << n;
+            EXPECT_TRUE(visible.contains(Global(b))) << n << " reaches past the window";
+        }
+    }
+}
+
+// "Nuevo marco de Soluciones" opens its window below the menus and the toolbar.
+void FlotanteBajoLosMenus(TMainForm& ventana) {
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(ventana, "MMarcoSoluciones"));
+    QWidget* flotante = ventana.MarcoSoluc(1);
+    ASSERT_TRUE(flotante) << "no floating solution window";
+    EsperarA([&] { return flotante->isVisible() && flotante->windowHandle()->isExposed(); },
+             "the floating solution window shown");
+    // Under a window manager it is framed a moment after it shows.
+    if (QGuiApplication::platformName() == "xcb")
+        EsperarA([&] { return flotante->frameGeometry() != flotante->geometry(); },
+                 "the window manager's frame around the floating window");
+    for (QWidget* tapado : {static_cast<QWidget*>(ventana.menuBar()), ventana.findChild<QWidget*>("SpeedBarInicio")})
+        EXPECT_FALSE(flotante->frameGeometry().intersects(Global(tapado)))
+            << tapado->objectName().toStdString() << " " << Texto(flotante->frameGeometry().size()) << " at "
+            << flotante->frameGeometry().y();
+}
+
+TEST_F(Pantalla, VentanaFlotanteBajoLosMenus) {
+    FlotanteBajoLosMenus(*ventana_);
+}
+
+// On a 1280x720 screen under openbox: the window shown as the program shows
+// it, then left maximized, stands inside the screen with its frame; and the
+// floating solution window leaves the menus free.
+TEST(PantallaReal, EnUnaPantallaDe1280x720) {
+    if (std::getenv(Hijo)) GTEST_SKIP() << "the half that runs on the virtual display";
+    for (const char* programa : {"xvfb-run", "Xvfb", "openbox", "xprop"})
+        if (QStandardPaths::findExecutable(programa).isEmpty()) GTEST_SKIP() << programa << " is not installed";
+    const std::string carpeta = NuevaCarpetaPrueba("pantalla");
+    QProcess x;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(Hijo, "1");
+    entorno.insert("QT_QPA_PLATFORM", "xcb");
+    entorno.insert("TMPDIR", QString::fromStdString(carpeta));
+    entorno.insert("HOME", QString::fromStdString(carpeta));
+    entorno.remove("XDG_CONFIG_HOME");
+    // What the display's libraries keep at exit is theirs, not the program's.
+    entorno.insert("ASAN_OPTIONS", entorno.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    x.setProcessEnvironment(entorno);
+    x.setProcessChannelMode(QProcess::MergedChannels);
+    x.start("xvfb-run",
+            {"-a", "-s", "-screen 0 1280x720x24", "sh", "-c",
+             "openbox >/dev/null 2>&1 & until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; "
+             "do sleep 0.1; done; \"$0\" --gtest_filter=*EnX.*; r=$?; "
+             "kill $! 2>/dev/null; exit $r",
+             QCoreApplication::applicationFilePath()});
+    ASSERT_TRUE(x.waitForFinished(-1));
+    const QString salida = QString::fromLocal8Bit(x.readAll());
+    EXPECT_EQ(x.exitCode(), 0) << salida.toStdString();
+    EXPECT_TRUE(salida.contains("[  PASSED  ] 2 tests")) << salida.toStdString();
+}
+
+class PantallaEnX : public Pantalla {
+protected:
+    void SetUp() override {
+        if (!std::getenv(Hijo)) GTEST_SKIP() << "run by PantallaReal on a virtual display";
+        ASSERT_NO_FATAL_FAILURE(Pantalla::SetUp());
+    }
+    void TearDown() override {
+        if (std::getenv(Hijo)) Pantalla::TearDown();
+    }
+};
+
+class VentanaEnX : public VentanaPrincipalPrueba {
+protected:
+    void SetUp() override {
+        if (!std::getenv(Hijo)) GTEST_SKIP() << "run by PantallaReal on a virtual display";
+        ASSERT_NO_FATAL_FAILURE(VentanaPrincipalPrueba::SetUp());
+    }
+    void TearDown() override {
+        if (std::getenv(Hijo)) VentanaPrincipalPrueba::TearDown();
+    }
+};
+
+TEST_F(VentanaEnX, NormalDentroDeLaPantalla) {
+    // As the program starts: maximized, with the size it was made with.
+    const QSize normal = ventana_->size();
+    ventana_->showMaximized();
+    EsperarA([&] { return ventana_->isMaximized() && ventana_->windowHandle()->isExposed(); },
+             "the main window shown maximized");
+    const QRect libre = ventana_->screen()->availableGeometry();
+    ventana_->showNormal();
+    EsperarA(
+        [&] {
+            return !ventana_->isMaximized() && ventana_->size() == normal &&
+                   ventana_->frameGeometry() != ventana_->geometry();
+        },
+        "the window manager to give the normal size back, framed");
+    // Where the window manager puts it comes with the size or just after.
+    EsperarAlMenos(500);
+    const QRect marco = ventana_->frameGeometry();
+    EXPECT_TRUE(libre.contains(marco)) << "frame " << Texto(marco.size()) << " at " << marco.x() << "," << marco.y()
+                                       << " on " << Texto(libre.size());
+}
+
+TEST_F(PantallaEnX, VentanaFlotanteBajoLosMenus) {
+    ventana_->showMaximized();
+    EsperarA([&] { return ventana_->isMaximized(); }, "the main window maximized");
+    FlotanteBajoLosMenus(*ventana_);
+}
+
+} // namespace
