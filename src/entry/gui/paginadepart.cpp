@@ -84,6 +84,8 @@ QWidget* TMarcoDatos::PaginaDepart(int) {
     RejillaEntrada* deps = NuevaRejilla("DBGridDepart", &dm.TablaDepart, {"DEP"});
     deps->setEditTriggers(QAbstractItemView::NoEditTriggers);
     deps->setMinimumWidth(200);
+    // Its one column takes the grid's width, so the title is never cut.
+    deps->horizontalHeader()->setStretchLastSection(true);
     capa4->addWidget(deps, 1);
     RejillaEntrada* profes = NuevaRejilla("DBGridProfesDepart", &dm.TablaProfList, {"NOMBRE"});
     profes->setEditTriggers(QAbstractItemView::NoEditTriggers);
