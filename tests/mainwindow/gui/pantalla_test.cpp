@@ -14,6 +14,7 @@
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/pantalla_virtual_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/ventana_principal_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
@@ -233,30 +234,9 @@ TEST_F(Pantalla, VentanaFlotanteBajoLosMenus) {
 // floating solution window leaves the menus free.
 TEST(PantallaReal, EnUnaPantallaDe1280x720) {
     if (std::getenv(Hijo)) GTEST_SKIP() << "the half that runs on the virtual display";
-    for (const char* programa : {"xvfb-run", "Xvfb", "openbox", "xprop"})
-        if (QStandardPaths::findExecutable(programa).isEmpty()) GTEST_SKIP() << programa << " is not installed";
-    const std::string carpeta = NuevaCarpetaPrueba("pantalla");
-    QProcess x;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(Hijo, "1");
-    entorno.insert("QT_QPA_PLATFORM", "xcb");
-    entorno.insert("TMPDIR", QString::fromStdString(carpeta));
-    entorno.insert("HOME", QString::fromStdString(carpeta));
-    entorno.remove("XDG_CONFIG_HOME");
-    // What the display's libraries keep at exit is theirs, not the program's.
-    entorno.insert("ASAN_OPTIONS", entorno.value("ASAN_OPTIONS") + ":detect_leaks=0");
-    x.setProcessEnvironment(entorno);
-    x.setProcessChannelMode(QProcess::MergedChannels);
-    x.start("xvfb-run",
-            {"-a", "-s", "-screen 0 1280x720x24", "sh", "-c",
-             "openbox >/dev/null 2>&1 & until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; "
-             "do sleep 0.1; done; \"$0\" --gtest_filter=*EnX.*; r=$?; "
-             "kill $! 2>/dev/null; exit $r",
-             QCoreApplication::applicationFilePath()});
-    ASSERT_TRUE(x.waitForFinished(-1));
-    const QString salida = QString::fromLocal8Bit(x.readAll());
-    EXPECT_EQ(x.exitCode(), 0) << salida.toStdString();
-    EXPECT_TRUE(salida.contains("[  PASSED  ] 2 tests")) << salida.toStdString();
+    std::string falta;
+    if (!HayPantallaVirtual(&falta)) GTEST_SKIP() << falta << " is not installed";
+    EjecutarEnPantallaVirtual(Hijo, NuevaCarpetaPrueba("pantalla"), "1280x720", "*EnX.*", 2);
 }
 
 class PantallaEnX : public Pantalla {

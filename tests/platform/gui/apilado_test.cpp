@@ -7,6 +7,7 @@
 #include "platform/gui/interfazqt.h"
 #include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/pantalla_virtual_prueba.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -66,30 +67,9 @@ template <class T> bool ArribaAlAbrir(const std::function<void()>& pedir) {
 
 TEST(ApiladoVentanas, LaPreguntaQuedaEncimaDeLaVentanaQueSiempreEstaEncima) {
     if (std::getenv(Hijo)) GTEST_SKIP() << "the half that runs on the virtual display";
-    for (const char* programa : {"xvfb-run", "Xvfb", "openbox", "xprop"})
-        if (QStandardPaths::findExecutable(programa).isEmpty()) GTEST_SKIP() << programa << " is not installed";
-    const std::string carpeta = NuevaCarpetaPrueba("apilado");
-    QProcess x;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(Hijo, "1");
-    entorno.insert("QT_QPA_PLATFORM", "xcb");
-    entorno.insert("TMPDIR", QString::fromStdString(carpeta));
-    entorno.insert("HOME", QString::fromStdString(carpeta));
-    entorno.remove("XDG_CONFIG_HOME");
-    // What the display's libraries keep at exit is theirs, not the program's.
-    entorno.insert("ASAN_OPTIONS", entorno.value("ASAN_OPTIONS") + ":detect_leaks=0");
-    x.setProcessEnvironment(entorno);
-    x.setProcessChannelMode(QProcess::MergedChannels);
-    x.start("xvfb-run",
-            {"-a", "-s", "-screen 0 1280x800x24", "sh", "-c",
-             "openbox >/dev/null 2>&1 & until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; "
-             "do sleep 0.1; done; \"$0\" --gtest_filter=ApiladoVentanas.EnPantalla; r=$?; "
-             "kill $! 2>/dev/null; exit $r",
-             QCoreApplication::applicationFilePath()});
-    ASSERT_TRUE(x.waitForFinished(-1));
-    const QString salida = QString::fromLocal8Bit(x.readAll());
-    EXPECT_EQ(x.exitCode(), 0) << salida.toStdString();
-    EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+    std::string falta;
+    if (!HayPantallaVirtual(&falta)) GTEST_SKIP() << falta << " is not installed";
+    EjecutarEnPantallaVirtual(Hijo, NuevaCarpetaPrueba("apilado"), "1280x800", "ApiladoVentanas.EnPantalla", 1);
 }
 
 TEST(ApiladoVentanas, EnPantalla) {
