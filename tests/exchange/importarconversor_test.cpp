@@ -57,6 +57,20 @@ protected:
         EXPECT_TRUE(EscribirBaseConversor(ruta, cambio));
         return ruta;
     }
+    // An import of the file `cambio` makes is refused saying `motivo`, and the
+    // open document's settings and path stay.
+    std::string RechazadaSinCambiar(const char* cambio, const char* motivo) {
+        SCOPED_TRACE(cambio);
+        const std::string ruta = Base(cambio);
+        DatosCargados = 1;
+        nHoras = 7;
+        CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+        InterfazDePrueba().Esperar(motivo);
+        EXPECT_FALSE(ImportardatosGestion(ruta));
+        EXPECT_EQ(nHoras, 7);
+        EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+        return ruta;
+    }
     std::vector<std::string> Filas(const std::string& sql) {
         std::vector<std::string> r;
         SentenciaSQL s = DataMod->FDConnection.Preparar(sql);
@@ -127,17 +141,8 @@ TEST_F(ImportarConversor, UnArchivoQueNoEsLoQueDebeSeRechazaYElDocumentoQuedaCom
          "MINUTOS, MARCO, \"a\"\"b\");",
          "nombre de columna no v"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.cambio);
-        const std::string ruta = Base(c.cambio);
-        DatosCargados = 1;
-        nHoras = 7;
-        CopiarTexto(RutaDocumento, "/documentos/curso.dat");
-        InterfazDePrueba().Esperar(c.motivo);
-        EXPECT_FALSE(ImportardatosGestion(ruta));
-        EXPECT_EQ(nHoras, 7);
-        EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
-    }
+    for (const Caso& c : casos)
+        RechazadaSinCambiar(c.cambio, c.motivo);
     // Not a database at all.
     const std::string texto = UnirRuta(NuevaCarpetaPrueba("texto"), "Zarviseximt.db");
     EscribirArchivoSeguro(texto, "ABREV;NOMBRE\r\n");
@@ -391,18 +396,8 @@ TEST_F(ImportarConversor, UnTextoMasLargoDeLoQueAdmitenLasTablasSeRechaza) {
         {"UPDATE ASIGT SET CAULA = printf('%.*c', 67108865, 'A') WHERE rowid = 2;",
          "la tabla ASIGT tiene un texto de m\xC3\xA1s de 400 caracteres"},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.cambio);
-        const std::string ruta = Base(c.cambio);
-        DatosCargados = 1;
-        nHoras = 7;
-        CopiarTexto(RutaDocumento, "/documentos/curso.dat");
-        InterfazDePrueba().Esperar(c.motivo);
-        EXPECT_FALSE(ImportardatosGestion(ruta));
-        EXPECT_EQ(nHoras, 7);
-        EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
-        std::filesystem::remove(ruta);
-    }
+    for (const auto& c : casos)
+        std::filesystem::remove(RechazadaSinCambiar(c.cambio, c.motivo));
     GanchosDeDocumento().ParametrosGenerales = [] { return PARAGEN_CERRAR; };
     InterfazDePrueba().Esperar("2 marcos horarios distintos");
     EXPECT_TRUE(ImportardatosGestion(
