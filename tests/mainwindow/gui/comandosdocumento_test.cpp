@@ -122,6 +122,14 @@ TEST_F(ComandosDocumento, UnArchivoQueNoSeAbreDejaElDocumentoAbierto) {
     EXPECT_TRUE(ventana_->MarcoDatos());
 }
 
+// The course written at `ruta`, opened through "Archivos > Abrir horario...".
+void AbrirCursoDesdeElMenu(QMainWindow& ventana, const std::string& ruta) {
+    ASSERT_TRUE(EscribirCurso(ruta));
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(ventana, "MAbrirDatos"));
+    ASSERT_EQ(DatosCargados, 1);
+}
+
 bool EnHistoria(const std::string& nombre) {
     for (const auto& h : ListaHistoria)
         if (std::strstr(h, nombre.c_str())) return true;
@@ -135,10 +143,7 @@ bool EnHistoria(const std::string& nombre) {
 TEST_F(ComandosDocumento, UnArchivoDanadoSeExaminaEnteroAntesDeCerrarElAbierto) {
     const std::string carpeta = NuevaCarpetaPrueba("documentos");
     const std::string ruta = UnirRuta(carpeta, "curso.dat");
-    ASSERT_TRUE(EscribirCurso(ruta));
-    InterfazDePrueba().ResponderArchivo(ruta);
-    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
-    ASSERT_EQ(DatosCargados, 1);
+    ASSERT_NO_FATAL_FAILURE(AbrirCursoDesdeElMenu(*ventana_, ruta));
 
     const std::string legado = DocumentoDesdeH("ZARVIS-VT.00");
     ASSERT_GT(legado.size(), 300u);
@@ -203,10 +208,7 @@ TEST_F(ComandosDocumento, UnArchivoDanadoSeExaminaEnteroAntesDeCerrarElAbierto) 
 TEST_F(ComandosDocumento, UnArchivoCuyoLectorNoTerminaSeRechazaTrasLaEspera) {
     const std::string carpeta = NuevaCarpetaPrueba("documentos");
     const std::string ruta = UnirRuta(carpeta, "curso.dat");
-    ASSERT_TRUE(EscribirCurso(ruta));
-    InterfazDePrueba().ResponderArchivo(ruta);
-    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
-    ASSERT_EQ(DatosCargados, 1);
+    ASSERT_NO_FATAL_FAILURE(AbrirCursoDesdeElMenu(*ventana_, ruta));
 
     // The hostile file keeps its reader busy for ever; this reader stands for it.
     const std::string lector = UnirRuta(carpeta, "lector-sin-fin");
@@ -260,10 +262,7 @@ TEST_F(ComandosDocumento, UnDocumentoCortadoPreguntaAntesDeCerrarElAbierto) {
 TEST_F(ComandosDocumento, SalvarUnAnonimoPideElNombre) {
     const std::string carpeta = NuevaCarpetaPrueba("documentos");
     const std::string ruta = UnirRuta(carpeta, "curso.dat");
-    ASSERT_TRUE(EscribirCurso(ruta));
-    InterfazDePrueba().ResponderArchivo(ruta);
-    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
-    ASSERT_EQ(DatosCargados, 1);
+    ASSERT_NO_FATAL_FAILURE(AbrirCursoDesdeElMenu(*ventana_, ruta));
 
     InterfazDePrueba().Esperar("nuevo conjunto de datos");
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MNuevosDatos"));
@@ -293,10 +292,7 @@ TEST_F(ComandosDocumento, SalvarUnAnonimoPideElNombre) {
 TEST_F(ComandosDocumento, LasOrdenesQueCierranElDocumentoPreguntanYRespetanLaCancelacion) {
     const std::string carpeta = NuevaCarpetaPrueba("documentos");
     const std::string ruta = UnirRuta(carpeta, "curso.dat");
-    ASSERT_TRUE(EscribirCurso(ruta));
-    InterfazDePrueba().ResponderArchivo(ruta);
-    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
-    ASSERT_EQ(DatosCargados, 1);
+    ASSERT_NO_FATAL_FAILURE(AbrirCursoDesdeElMenu(*ventana_, ruta));
     InterfazDePrueba().Esperar("nuevo conjunto de datos");
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MNuevosDatos"));
     ASSERT_STREQ(NombreDocumento, "anonimo");
@@ -364,10 +360,7 @@ TEST_F(ComandosDocumento, LasAulasAlternativasVuelvenConElDocumentoQueLasUsa) {
 TEST_F(ComandosDocumento, SalvarDiceDondeHaEscrito) {
     ConectarComandosEstados(*ventana_);
     const std::string ruta = UnirRuta(NuevaCarpetaPrueba("documentos"), "curso.dat");
-    ASSERT_TRUE(EscribirCurso(ruta));
-    InterfazDePrueba().ResponderArchivo(ruta);
-    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
-    ASSERT_EQ(DatosCargados, 1);
+    ASSERT_NO_FATAL_FAILURE(AbrirCursoDesdeElMenu(*ventana_, ruta));
     auto ultimo = [] {
         QApplication::processEvents();
         return InterfazDePrueba().Estados().back();
