@@ -7,6 +7,15 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/dependencias.sh
 instalar_dependencias pruebas || exit 1
+# Both builds together take about 6 GB, 5.5 of them the sanitizer build;
+# say so now rather than let a link run out of room halfway.
+libre=$(df -Pk . | awk 'NR == 2 { print $4 }')
+hecho=$(du -sk build-test build-opt 2>/dev/null | awk '{ s += $1 } END { print s + 0 }')
+falta=$((7 * 1024 * 1024 - hecho))
+if [ "$libre" -lt "$falta" ]; then
+    echo "ERROR: hacen falta unos $((falta / 1024 / 1024 + 1)) GB libres en $PWD para compilar; hay $((libre / 1024)) MB"
+    exit 1
+fi
 echo "== Configurando (sanitizers) en build-test"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARVIS_SANITIZE=ON -DZARVIS_TESTS=ON -DZARVIS_BENCH=ON >/dev/null ||
     { echo "ERROR: la configuración con CMake ha fallado"; exit 1; }

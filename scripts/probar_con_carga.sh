@@ -3,7 +3,9 @@
 # this repository (HEAD unless one is named) while twice as many busy loops
 # as the machine has processors run beside it, as on a busy machine, and
 # says how long it took and how it ended. The clone and its log go into
-# build-carga/ (or the folder in $CARPETA_CARGA), a new one each run.
+# build-carga/ (or the folder in $CARPETA_CARGA), a new one each run; a
+# green run's clone is removed (its builds take several gigabytes), a red
+# one's stays to be looked at.
 #
 #     bash scripts/probar_con_carga.sh [COMMIT]
 set -uo pipefail
@@ -45,8 +47,9 @@ parar_carga
 grep -E "tests passed|Total Test time|^ERROR" "$registro"
 sed -n '/The following tests FAILED/,/^Errors while running/p' "$registro"
 if [ "$resultado" -eq 0 ]; then
-    echo "== Bien: $commit en ${segundos} s con $n bucles ocupados"
+    rm -rf "$carpeta/zarviwin"
+    echo "== Bien: $commit en ${segundos} s con $n bucles ocupados (registro en $registro)"
 else
-    echo "== MAL (salida $resultado): $commit en ${segundos} s con $n bucles ocupados"
+    echo "== MAL (salida $resultado): $commit en ${segundos} s con $n bucles ocupados (clon en $carpeta/zarviwin)"
 fi
 exit "$resultado"
