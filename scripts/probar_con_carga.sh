@@ -8,6 +8,11 @@
 # one's stays to be looked at.
 #
 #     bash scripts/probar_con_carga.sh [COMMIT]
+#
+# The whole script is one block, which bash reads before running it: a run
+# lasts most of an hour, and bash would otherwise read on from a file that a
+# checkout or an edit in this tree may have changed meanwhile.
+{
 set -uo pipefail
 cd "$(dirname "$0")/.."
 origen=$PWD
@@ -53,3 +58,4 @@ else
     echo "== MAL (salida $resultado): $commit en ${segundos} s con $n bucles ocupados (clon en $carpeta/zarviwin)"
 fi
 exit "$resultado"
+}
