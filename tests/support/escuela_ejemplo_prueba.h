@@ -53,3 +53,13 @@ inline void GenerarTodas(TMainForm& ventana) {
     ASSERT_TRUE(g.Terminado());
     ASSERT_EQ(HaySolucion, 1);
 }
+
+// The first placed session outside every connection, which can be lifted
+// and put back on its own; -1 if there is none.
+inline int PrimeraSesionSueltaColocada() {
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (ListaSesiones[i].posicion >= 0 && ListaSesiones[i].parte == 0 && ListaSesiones[i].conexion == NINGUNO &&
+            ListaSesiones[i].conexionFlex == NINGUNO)
+            return i;
+    return -1;
+}

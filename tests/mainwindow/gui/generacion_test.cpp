@@ -805,11 +805,7 @@ TEST_F(GeneracionVentana, SesionActualDeLosInformesDesdeElMenuGenerar) {
     ASSERT_NO_FATAL_FAILURE(Mostrar());
     TMarcoSoluc* m = Solucion();
     ASSERT_TRUE(m);
-    int s = -1;
-    for (int i = 0; i <= UltimaSesion && s < 0; ++i)
-        if (ListaSesiones[i].posicion >= 0 && ListaSesiones[i].parte == 0 && ListaSesiones[i].conexion == NINGUNO &&
-            ListaSesiones[i].conexionFlex == NINGUNO)
-            s = i;
+    const int s = PrimeraSesionSueltaColocada();
     ASSERT_GE(s, 0);
     QuitarCadena(s);
 
@@ -1090,11 +1086,7 @@ TEST_F(GeneracionVentana, ElResultadoQuedaAlEntrarEnLaSolucion) {
     ASSERT_NO_FATAL_FAILURE(volverALaSolucion("TabProfe"));
     EXPECT_EQ(ultimoEstado(), "Sistema reorganizado; sesiones quitadas: 0.");
 
-    int s = -1;
-    for (int i = 0; i <= UltimaSesion && s < 0; ++i)
-        if (ListaSesiones[i].posicion >= 0 && ListaSesiones[i].parte == 0 && ListaSesiones[i].conexion == NINGUNO &&
-            ListaSesiones[i].conexionFlex == NINGUNO)
-            s = i;
+    const int s = PrimeraSesionSueltaColocada();
     ASSERT_GE(s, 0);
     QuitarCadena(s);
     GuionVentanas g;

@@ -367,11 +367,7 @@ TEST_F(MarcoSolucVentana, UnaSesionQuitadaApareceEnSinColocarYSeVuelveAPonerDesd
     TMarcoSoluc* m = Marco();
     auto* tabs = Hijo<QTabWidget>("PageControl");
     // A placed session outside connections, lifted by hand.
-    int s = -1;
-    for (int i = 0; i <= UltimaSesion && s < 0; ++i)
-        if (ListaSesiones[i].posicion >= 0 && ListaSesiones[i].parte == 0 && ListaSesiones[i].conexion == NINGUNO &&
-            ListaSesiones[i].conexionFlex == NINGUNO)
-            s = i;
+    const int s = PrimeraSesionSueltaColocada();
     ASSERT_GE(s, 0);
     tabs->setCurrentIndex(7);
     EXPECT_EQ(m->NombreInforme, "colocadas");
