@@ -11,6 +11,8 @@
 #include "platform/conexion.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
+#include "shell/estados.h"
+#include "support/esperar_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
@@ -255,6 +257,49 @@ TEST_F(ComandosDocumento, UnDocumentoCortadoPreguntaAntesDeCerrarElAbierto) {
         EXPECT_EQ(std::string(RutaDocumento), respuesta == IDNO ? ruta : otro);
         EXPECT_TRUE(ventana_->MarcoDatos());
     }
+}
+
+// Another school's RESPALDO.DAT in the program folder, beside the document,
+// and RESPALDO_1.DAT a link to a user's file: the automatic backup asks,
+// names a free name, and "No" puts the backup there, leaving both files as
+// they were. The document cut short later is offered that backup, named
+// with the document and when it was written, never the other school's file.
+TEST_F(ComandosDocumento, ElRespaldoNoSeEscribeEnLoAjenoNiSeOfreceLoAjeno) {
+    namespace fs = std::filesystem;
+    ConectarComandosEstados(*ventana_);
+    const std::string ruta = UnirRuta(CarpetaPrograma, "curso.dat");
+    const std::string ajeno = UnirRuta(CarpetaPrograma, "RESPALDO.DAT");
+    const std::string enlace = UnirRuta(CarpetaPrograma, "RESPALDO_1.DAT");
+    const std::string libre = UnirRuta(CarpetaPrograma, "RESPALDO_2.DAT");
+    const std::string delUsuario = UnirRuta(NuevaCarpetaPrueba("usuario"), "del-usuario.dat");
+    ASSERT_TRUE(EscribirCurso(ajeno));
+    const auto fechaAjeno = fs::last_write_time(ajeno);
+    ASSERT_TRUE(EscribirArchivoSeguro(delUsuario, "del usuario"));
+    fs::create_symlink(delUsuario, enlace);
+    ASSERT_NO_FATAL_FAILURE(AbrirCursoDesdeElMenu(*ventana_, ruta));
+
+    // The backup falls due at the next idle second.
+    auto ahora = std::make_shared<long long>(SegundosActuales());
+    SegundosActuales = [ahora] { return *ahora; };
+    InterfazDePrueba().Esperar("Si responde No, la copia de respaldo se salvar\u00e1 en " + libre + ".", IDNO);
+    *ahora += 11 * 60;
+    EsperarA([&] { return fs::is_regular_file(fs::symlink_status(libre)); }, "the backup in " + libre);
+    ASSERT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto.rfind(ajeno + " no es una copia de respaldo", 0), 0u);
+    EXPECT_TRUE(fs::is_symlink(enlace));
+    std::string texto;
+    ASSERT_TRUE(LeerArchivo(delUsuario, texto));
+    EXPECT_EQ(texto, "del usuario");
+    EXPECT_EQ(fs::last_write_time(ajeno), fechaAjeno);
+
+    fs::resize_file(ruta, fs::file_size(ruta) / 2);
+    InterfazDePrueba().ResponderArchivo(ruta);
+    InterfazDePrueba().Esperar(
+        "\u00bfAbrir copia de respaldo?\n" + libre + "\nCopia de respaldo de " + ruta + "\nEscrita el ", IDYES);
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(std::string(RutaDocumento), libre);
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
 }
 
 // "Yes" to saving a new document under another name than ANONIMO asks that
