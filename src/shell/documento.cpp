@@ -88,7 +88,7 @@ bool AceptarCopia(const std::string& copia, const std::string& motivo, const std
     pregunta += motivo.empty() ? " " : "\n" + motivo + "\n";
     pregunta += TextoIdioma("SAbrirRespaldo", "\xBF"
                                               "Abrir copia de respaldo?");
-    pregunta += "\n" + copia;
+    pregunta += "\n" + Latin1DeUtf8(copia);
     if (!documento.empty())
         pregunta +=
             "\n" + FormatearTexto(TextoIdioma("SRespaldoDe", "Copia de respaldo de %s"), {Latin1DeUtf8(documento)});
