@@ -313,6 +313,12 @@ TEST_F(ComandosDocumento, MientrasTrabajaElLectorLaVentanaSePintaYNoAtiendeAlUsu
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EscribirArchivoSeguro(fin, "");
     });
+    struct Unir {
+        std::thread& t;
+        ~Unir() {
+            if (t.joinable()) t.join();
+        }
+    } unir{usuario};
 
     InterfazDePrueba().ResponderArchivo(antiguo);
     InterfazDePrueba().Esperar(
