@@ -46,16 +46,16 @@ bool Recoger(pid_t hijo, int& estado) {
 }
 
 // The hourglass over a wait of the GUI thread.
-class RelojEspera {
+class RelojAparte {
 public:
-    explicit RelojEspera(bool activo) : activo_(activo) {
+    explicit RelojAparte(bool activo) : activo_(activo) {
         if (activo_) Interfaz().RelojArena(true);
     }
-    ~RelojEspera() {
+    ~RelojAparte() {
         if (activo_) Interfaz().RelojArena(false);
     }
-    RelojEspera(const RelojEspera&) = delete;
-    RelojEspera& operator=(const RelojEspera&) = delete;
+    RelojAparte(const RelojAparte&) = delete;
+    RelojAparte& operator=(const RelojAparte&) = delete;
 
 private:
     bool activo_;
@@ -168,7 +168,7 @@ bool ProcesoAparte::HaTerminado() {
 
 FinAparte ProcesoAparte::Esperar(int esperaMs, ModoEspera modo) {
     if (pid_ <= 0) return {};
-    const RelojEspera reloj(modo == ModoEspera::Ventanas);
+    const RelojAparte reloj(modo == ModoEspera::Ventanas);
     int estado = 0;
     const bool terminado = EsperarHasta(pid_, esperaMs, modo, estado);
     FinAparte fin;
