@@ -249,7 +249,7 @@ inline void EjecutarEnPantallaVirtual(const char* hijo, const std::string& carpe
         [&] { return !prueba.Vivo(); }, "the tests " + filtro.toStdString() + " on display " + x.Nombre().toStdString(),
         SegundosEsperaLarga);
     prueba.Terminar();
-    const std::string salida = prueba.Salida();
+    const std::string salida = prueba.SalidaONada();
     ASSERT_TRUE(termino) << "the tests " << filtro.toStdString() << " on the virtual display did not end within "
                          << SegundosEsperaLarga << " s; their output so far:\n"
                          << salida << "\n"
