@@ -205,14 +205,25 @@ void TMarcoDatos::ActualizarPanelPref() {
     Paneles()->ActualizarPanelPref(*this);
 }
 
+// The side panels show, and edit, the record of the grid's cursor row, so
+// they follow the cursor once it has moved, whatever moved it: a click, a
+// key, a sort, a filter, the error jump.
+void TMarcoDatos::PanelesSiguenCursor(RejillaEntrada* r) {
+    if (!DataMod || DataMod->CargaMasiva) return;
+    if (r == RejillaActual && (TablaActual == &DataMod->TablaAsig || TablaActual == &DataMod->TablaAsigEstruct))
+        Paneles()->ActualizarPanelPref(*this);
+    if (r == rejillas_[TabNomAsg]) Paneles()->ActualizarPanelColor(*this);
+}
+
 // The current cell of a grid moved: the side panel of the tab follows it,
 // and the grid's cell-changed hook completes the row. The hook waits for the
 // queued post of the cell just left, so that it sees what was typed there.
 void TMarcoDatos::RejillaMovida(RejillaEntrada* r) {
     if (!DataMod || DataMod->CargaMasiva) return;
-    if (r == RejillaActual && (TablaActual == &DataMod->TablaAsig || TablaActual == &DataMod->TablaAsigEstruct))
-        ActualizarPanelPref();
-    if (r == rejillas_[TabNomAsg]) Paneles()->ActualizarPanelColor(*this);
+    // A cell of another row is current before the cursor has gone there:
+    // the cursor's own move brings the panels. On the cursor's row the cell
+    // may have changed column (the room column of alternative rooms).
+    if (r->Modelo() && r->currentIndex().row() == r->Modelo()->FilaActual()) PanelesSiguenCursor(r);
     if (r == RejillaActual) TituloBuscar();
     QMetaObject::invokeMethod(
         this, [this, r] { CeldaCambiada(r); }, Qt::QueuedConnection);

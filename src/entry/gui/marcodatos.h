@@ -224,6 +224,7 @@ private:
     void DBGridAsigDepartExit();
     void ActivarPagina(int pagina);
     void RejillaMovida(RejillaEntrada* r);
+    void PanelesSiguenCursor(RejillaEntrada* r);
     void CeldaCambiada(RejillaEntrada* r);
     void HabilitarFiltro();
     // The error list kept in sight while there are errors, hidden without.
@@ -248,7 +249,9 @@ private:
     FichaEntidad* fichas_[3] = {};
     std::vector<std::pair<QLabel*, std::string>> etiquetasFicha_[3];
     bool cambiando_ = false;
-    // The panel already followed the cell when it moved: the delayed hook leaves it.
+    // The panel follows the cursor (PanelesSiguenCursor): the delayed
+    // cell-changed hook leaves it, as its refilling would forget which of
+    // its grids the user works in.
     bool panelAlDia_ = false;
     QMetaObject::Connection foco_;
     QLabel* lDepart_[3] = {}; // department, teachers, hours

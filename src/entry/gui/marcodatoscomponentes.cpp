@@ -291,6 +291,9 @@ RejillaEntrada* TMarcoDatos::NuevaRejilla(const char* nombre, TablaDatos* tabla,
             [this, r](const QString& campo) { DBGridTitleButtonClick(r, campo.toStdString()); });
     if (QItemSelectionModel* s = r->selectionModel())
         connect(s, &QItemSelectionModel::currentChanged, this, [this, r] { RejillaMovida(r); });
+    // After the grid's own following of the cursor, connected when its table was set.
+    if (ModeloEntrada* m = r->Modelo())
+        connect(m, &ModeloTablaDatos::filaActualCambiada, this, [this, r] { PanelesSiguenCursor(r); });
     connect(r, &QAbstractItemView::pressed, this, [this, r] { DBGridMouseDown(r); });
     connect(r, &RejillaEntrada::insertarPulsado, this, [this, r] { Insertar(r); });
     connect(r, &RejillaEntrada::anadirPulsado, this, [this, r] { Anadir(r); });
