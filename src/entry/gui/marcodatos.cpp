@@ -98,11 +98,14 @@ void TMarcoDatos::VerPestana(int pagina, bool visible) {
 // Ctrl+Tab and Ctrl+PgDn turn to the next tab shown, Ctrl+Shift+Tab and
 // Ctrl+PgUp to the one before, wherever the focus is in the window: the
 // grids would take Ctrl+Tab for the next cell and the tabs know no Ctrl+PgDn.
+// Ctrl+Shift+Tab is bound as Tab: the X11 keyboard offers the shortcuts that
+// key as Tab with Ctrl and Shift, never as Backtab, and a Backtab that finds
+// no shortcut of its own is tried as Tab.
 void TMarcoDatos::AtajosPestanas() {
     const std::pair<QKeySequence, int> atajos[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
         {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
     };
     for (const auto& [teclas, paso] : atajos) {

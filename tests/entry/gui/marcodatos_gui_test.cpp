@@ -1364,6 +1364,9 @@ TEST_F(VentanaEscuela, CtrlTabYCtrlAvPagCambianDePestana) {
         {Qt::Key_Tab, Qt::ControlModifier, TabProfes},
         {Qt::Key_PageDown, Qt::ControlModifier, TabGrupos},
         {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, TabProfes},
+        // Ctrl+Shift+Tab as the X11 keyboard maps it for shortcuts: Tab with both keys held.
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, TabNomAsg},
+        {Qt::Key_Tab, Qt::ControlModifier, TabProfes},
         {Qt::Key_PageUp, Qt::ControlModifier, TabNomAsg},
         {Qt::Key_PageUp, Qt::ControlModifier, ultima},
         {Qt::Key_Tab, Qt::ControlModifier, TabNomAsg},
