@@ -142,6 +142,9 @@ NucleoMarcoDatos::NucleoMarcoDatos(int modo) : ModoApertura(modo) {
     LineasModificadas = 1;
     Conectar();
     LimpiarErrores();
+    // Line errors of the document before are gone with its error list: they
+    // hide no filter of this one.
+    HayErroresAsig = 0;
     ComprobacionActiva = 1;
     MostrarPagina(TabNomAsg);
 }

@@ -1263,6 +1263,61 @@ INSTANTIATE_TEST_SUITE_P(Comprobaciones, FiltroConErrorDeLinea,
                              return n == "filter cleared" ? std::string("FiltroQuitado") : n.substr(1);
                          });
 
+// A document whose lines have errors, found by leaving its lines tab or by
+// a refused "Reorganizar sistema", hides its filter bar and the filter
+// command; the next document opened starts with both as usual.
+class FiltroTrasOtroDocumento : public VentanaDatos, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FiltroTrasOtroDocumento, LaBarraYElFiltroVuelven) {
+    const std::string comprobacion = GetParam();
+    ConectarComandosGeneracion(*ventana_);
+    struct Desconectar {
+        ~Desconectar() { DesconectarComandosGeneracion(); }
+    } desconectar;
+    ConstructorDocumento mal;
+    mal.NombreAsig("MAT", "Matem\xE1ticas");
+    mal.Profesor("ANA");
+    mal.Grupo("1A");
+    mal.Aula("A1");
+    // Three hours in one session of one hour: a line error.
+    mal.Linea("MAT", "1A", "ANA", "A1", "3", "1");
+    ASSERT_NO_FATAL_FAILURE(AbrirDocumento(mal));
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    QWidget* barra = Marco()->findChild<QWidget*>("Panel6");
+    ASSERT_TRUE(barra);
+    if (comprobacion == "tab left") {
+        ASSERT_NO_FATAL_FAILURE(Pestana("TabAsig"));
+        ASSERT_NO_FATAL_FAILURE(Pestana("TabNomAsg"));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, comprobacion.c_str()));
+    }
+    ASSERT_EQ(HayErroresAsig, 1);
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabAsig"));
+    ASSERT_TRUE(barra->isHidden());
+
+    ConstructorDocumento bien;
+    bien.NombreAsig("MAT", "Matem\xE1ticas");
+    bien.Profesor("ANA");
+    bien.Grupo("1A");
+    bien.Aula("A1");
+    bien.Linea("MAT", "1A", "ANA", "A1", "3", "111");
+    ASSERT_NO_FATAL_FAILURE(AbrirDocumento(bien));
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabAsig"));
+    barra = Marco()->findChild<QWidget*>("Panel6");
+    ASSERT_TRUE(barra);
+    EXPECT_TRUE(barra->isVisible());
+    EXPECT_TRUE(ventana_->Accion("MFiltro")->isEnabled());
+    QAction* filtro = Marco()->findChild<QMenu*>("PopupMenu1")->findChild<QAction*>("MFiltro");
+    ASSERT_TRUE(filtro);
+    EXPECT_TRUE(filtro->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Comprobaciones, FiltroTrasOtroDocumento, testing::Values("tab left", "MReorganizarSistema"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                             const std::string n = i.param;
+                             return n == "tab left" ? std::string("PestanaDejada") : n.substr(1);
+                         });
+
 // Mail's addresses are taken (a digit first, an apostrophe), and an address
 // stored before, even one the check refuses, never blocks another edit of
 // the teacher; only a typed address that is not one is refused.
