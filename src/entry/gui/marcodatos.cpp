@@ -49,6 +49,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStyle>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
@@ -304,6 +305,18 @@ void TMarcoDatos::ErroresCambiados() {
 
 void TMarcoDatos::MostrarErrores() {
     AjustarErrores();
+}
+
+int TMarcoDatos::AltoMinimoPagina() const {
+    QWidget* pagina = pageControl_ ? pageControl_->currentWidget() : nullptr;
+    if (!pagina) return 0;
+    // The tabs above the page, its least height, the frame under it.
+    int alto = pagina->mapTo(this, QPoint(0, 0)).y() + pagina->minimumSizeHint().height() +
+               2 * pageControl_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    // The error list under the tabs while it shows.
+    if (gridErrores_ && splitErrores_->sizes().value(1) > 0)
+        alto += splitErrores_->handleWidth() + gridErrores_->minimumSizeHint().height();
+    return alto;
 }
 
 // The error list shows only while there are errors to show.

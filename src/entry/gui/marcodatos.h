@@ -139,6 +139,9 @@ public:
     void BResPrefClick(int tag);
     // The grid font chosen in the main window, on the window's grids.
     void AplicarFuenteRejillas();
+    // The least height that shows the tab in front whole: the titles and a
+    // few rows of each of its grids, and the error list while it shows.
+    int AltoMinimoPagina() const;
     // The lines tab's filter dialog (popup and main window's "Filtro").
     void MFiltroClick();
     void CambiarFiltro();

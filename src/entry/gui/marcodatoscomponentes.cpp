@@ -468,6 +468,11 @@ void TMarcoDatos::CrearComponentes() {
     for (TablaDatos* t : {&dm.TablaProf, &dm.TablaGrup, &dm.TablaAula})
         for (const char* c : {"ID", "PREF", "CUAD"})
             if (CampoDatos* f = t->BuscarCampo(c)) f->FijarVisible(false);
+    // The least height of a tab keeps the titles and three rows of each of its grids.
+    for (QWidget* pagina : paginas_)
+        if (pagina)
+            for (RejillaEntrada* r : pagina->findChildren<RejillaEntrada*>())
+                r->FijarFilasMinimas(3);
     pageControl_->setTabToolTip(1, QStringLiteral("Datos de los profesores"));
     pageControl_->setTabToolTip(5, QStringLiteral("Cuadro de Profesores frente a grupos"));
     connect(pageControl_, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);
