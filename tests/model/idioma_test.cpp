@@ -101,7 +101,7 @@ TEST_F(Idioma, ArchivoCastellanoSuministrado) {
     std::string ruta = RutaIdioma(CarpetaSuministrada(), "Castellano");
     ASSERT_TRUE(ExisteArchivo(ruta)) << ruta;
     ASSERT_TRUE(ExisteArchivo(RutaIdioma(CarpetaSuministrada(), "Castellano", ".INI")));
-    CopiarTexto(CarpetaPrograma, CarpetaSuministrada());
+    CarpetaPrograma = CarpetaSuministrada();
     AbrirIdiomaActual();
     EXPECT_STREQ(IdiomaActual, "Castellano");
     ASSERT_NE(ArchivoIdioma(), nullptr);
@@ -135,7 +135,7 @@ TEST_F(Idioma, SeccionYTitulosDeUnFormulario) {
     std::string carpeta = NuevaCarpetaPrueba("formulario");
     ASSERT_TRUE(EscribirArchivoSeguro(UnirRuta(carpeta, "Ingles.IDI"),
                                       "[ParaGen]\nFormParaGen=General settings\nBOK=Accept\n"));
-    CopiarTexto(CarpetaPrograma, carpeta);
+    CarpetaPrograma = carpeta;
     CopiarTexto(IdiomaActual, "ingles");
     TraduccionFormulario t("FormParaGen");
     EXPECT_EQ(t.Titulo("FormParaGen", "Par\xE1metros generales"), "General settings");
