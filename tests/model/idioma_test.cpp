@@ -192,4 +192,12 @@ TEST_F(Idioma, PatronTraducidoHostilSeMuestraSinRiesgo) {
     EXPECT_STREQ(MensajeFormateado, "Error Prof en %n l\xEDnea 3 %s %s");
 }
 
+// A message shows its values whole, however long: a path cut short in it
+// would name another file.
+TEST_F(Idioma, UnMensajeLargoSeMuestraEntero) {
+    const std::string ruta = "/" + std::string(LargoMensaje, 'r') + "/horario.dat";
+    InterfazDePrueba().Esperar("No se puede abrir " + ruta + ".\nfin", IDOK);
+    MensajeIdioma("SPruebaLarga", "No se puede abrir %s.\n%s", TituloAtencion, MB_OK, {ruta, "fin"});
+}
+
 } // namespace
