@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
     }
     std::error_code e;
     const std::string documento = fs::absolute(argv[1], e).string();
-    if (e || documento.size() >= sizeof RutaDocumento) return Uso();
+    if (e) return Uso();
 
     // A program folder of its own, removed at the end: nothing of the user's is touched.
     std::string plantilla = (fs::temp_directory_path(e) / "zarvis-abrir-XXXXXX").string();
@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "zarvis-abrir: %s\n", error.c_str());
         return 2;
     }
-    CopiarTexto(CarpetaPrograma, carpeta.string());
+    CarpetaPrograma = carpeta.string();
     InterfazConsola consola;
     FijarInterfaz(&consola);
     TDataMod modulo(carpeta.string());

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    CopiarTexto(CarpetaPrograma, carpeta);
+    CarpetaPrograma = carpeta;
     if (!ReservarDatos()) return 1;
     TDataMod modulo(carpeta);
     if (!ReiniciarBasesTrabajo()) return 1;

@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "documento: %s\n", error.c_str());
         return 1;
     }
-    CopiarTexto(CarpetaPrograma, (carpeta / "programa").string());
+    CarpetaPrograma = (carpeta / "programa").string();
     TDataMod modulo((carpeta / "programa").string());
     EsperaCopiaBak = 0;
 

@@ -163,7 +163,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "intercambio: %s\n", error.c_str());
         return 1;
     }
-    CopiarTexto(CarpetaPrograma, (carpeta / "programa").string());
+    CarpetaPrograma = (carpeta / "programa").string();
     InterfazConsola consola;
     FijarInterfaz(&consola);
     TDataMod modulo((carpeta / "programa").string());

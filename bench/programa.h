@@ -38,7 +38,7 @@ public:
             std::cerr << "no se pudo preparar la carpeta de trabajo\n";
             return false;
         }
-        CopiarTexto(CarpetaPrograma, carpeta.string().c_str());
+        CarpetaPrograma = carpeta.string();
         FijarInterfaz(&interfaz_);
         if (!ReservarDatos()) return false;
         modulo = std::make_unique<TDataMod>(carpeta.string());

@@ -244,9 +244,8 @@ int main(int argc, char** argv) {
     // the program does.
     std::error_code ec;
     const std::string absoluta = std::filesystem::absolute(documento, ec).string();
-    // A path cut short would name another document.
-    if (ec || absoluta.size() >= sizeof RutaDocumento) {
-        std::cerr << "la ruta del documento es demasiado larga: " << documento << "\n";
+    if (ec) {
+        std::cerr << "no se puede leer la ruta del documento: " << documento << "\n";
         return 2;
     }
     // The working copies hold the whole school (names, e-mail addresses):
@@ -257,17 +256,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path carpeta = privada.Ruta();
-    if (carpeta.string().size() + 32 >= sizeof CarpetaPrograma) {
-        std::cerr << "la carpeta temporal tiene una ruta demasiado larga: " << carpeta.string() << "\n";
-        return 2;
-    }
     std::string error;
     if (!PrepararCarpetaPrograma(carpeta.string(), CarpetaSuministrada(), error)) {
         std::cerr << "no se pudo preparar la carpeta de trabajo: " << Utf8DeLatin1(error) << "\n";
         return 2;
     }
-    CopiarTexto(CarpetaPrograma, carpeta.string().c_str());
-    CopiarTexto(NombreRespaldo, "RESPALDO");
+    CarpetaPrograma = carpeta.string();
+    NombreRespaldo = "RESPALDO";
 
     InterfazBench interfaz;
     FijarInterfaz(&interfaz);
@@ -457,7 +452,7 @@ int main(int argc, char** argv) {
         // go with it, and copied to its place: nothing is written beside the
         // document read.
         const std::string propia = (carpeta / "resultado.dat").string();
-        CopiarTexto(RutaDocumento, propia.c_str());
+        RutaDocumento = propia;
         DividirRutaDocumento();
         // As the program saves: a temporary file beside the target, renamed
         // over it once complete; what is there stays until then.

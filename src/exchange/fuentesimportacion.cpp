@@ -39,11 +39,11 @@ bool DeBaseConversores(const FuenteImportacion& f, const void* ventana) {
         const long transformado = LeerTransformado(&motivo);
         if (!motivo.empty() || transformado < 1) {
             AvisarImportacionFallida(
-                ruta, motivo.empty() ? TraduceMensaje("SConversorSinDatos",
-                                                      "el programa %s no ha dejado datos que importar "
-                                                      "(Transformado vale %d en zarviwin.ini)",
+                ruta, motivo.empty() ? FormatearTexto(TextoIdioma("SConversorSinDatos",
+                                                                  "el programa %s no ha dejado datos que importar "
+                                                                  "(Transformado vale %d en zarviwin.ini)"),
                                                       {NombrePrograma(f.programa), static_cast<int>(transformado)})
-                                     : TraduceMensaje("STransformadoIlegible", "no se puede leer %s: %s",
+                                     : FormatearTexto(TextoIdioma("STransformadoIlegible", "no se puede leer %s: %s"),
                                                       {Latin1DeUtf8(RutaTransformado()), motivo}));
             return false;
         }

@@ -50,8 +50,9 @@ bool EnteroExacto(const std::string& texto, long& valor) {
 }
 
 void AvisarNoImportable(const std::string& ruta, const std::string& motivo, const std::string& nota = {}) {
-    const std::string texto = TraduceMensaje("SIntercambioNoValido", "No se pueden importar los datos de %s: %s.",
-                                             {Latin1DeUtf8(ruta), motivo});
+    const std::string texto =
+        FormatearTexto(TextoIdioma("SIntercambioNoValido", "No se pueden importar los datos de %s: %s."),
+                       {Latin1DeUtf8(ruta), motivo});
     Mensaje(nota.empty() ? texto : texto + "\n" + nota, TituloAtencion, MB_OK | MB_ICONSTOP);
 }
 

@@ -30,7 +30,7 @@
 #include <tuple>
 #include <vector>
 
-char RutaSolucion[LargoRuta] = "";
+std::string RutaSolucion;
 
 namespace legado {
 
@@ -282,7 +282,7 @@ void FinLectura() {
     SesionesAlDia = 0;
     DatosModificados = 0;
     ClavesPendientes = 1;
-    CopiarTexto(CarpetaDatos, CarpetaDeRuta(RutaDocumento));
+    CarpetaDatos = CarpetaDeRuta(RutaDocumento);
     Gancho(GanchosDeDocumento().ActualizarTitulo);
     PonerMedidor(0);
     EscribirEstado("");
@@ -454,7 +454,7 @@ Fallo LeerDocumentoLegado(const std::string& documento, bool* cortado, bool conf
 } // namespace
 
 int Leer(const char* ruta) {
-    if (ruta) CopiarTexto(RutaDocumento, ruta);
+    if (ruta) RutaDocumento = ruta;
     const Fallo f = LeerDocumentoLegado(RutaDocumento, nullptr, true);
     if (f != Fallo::Ninguno) return Terminar(f);
     FinLectura();
@@ -526,7 +526,7 @@ std::string ExaminarLegado(const std::string& ruta, bool& danado) {
 }
 
 int AbreDat(const char* ruta) {
-    if (ruta) CopiarTexto(RutaDocumento, ruta);
+    if (ruta) RutaDocumento = ruta;
     const std::string documento = RutaDocumento;
     InicializarDatos();
     BorrarSolucion(true);
@@ -553,6 +553,6 @@ void InstalarLectorLegado() {
 }
 
 void OlvidarLecturaLegado() {
-    RutaSolucion[0] = '\0';
+    RutaSolucion.clear();
     SemanaPrevia = Semana{};
 }

@@ -63,7 +63,7 @@ int TamSesionSolucion(char v);
 bool MAbrirSolClick();
 
 // The path of the solution file last chosen.
-extern char RutaSolucion[LargoRuta];
+extern std::string RutaSolucion;
 // No solution file chosen and no week kept from a reading, as at program
 // start.
 void OlvidarLecturaLegado();

@@ -262,7 +262,7 @@ Fallo LeerArchivoSolucion(const std::string& ruta, bool& sesionesLeidas) {
 } // namespace
 
 bool LeerSolucion(const char* ruta) {
-    if (ruta) CopiarTexto(RutaSolucion, ruta);
+    if (ruta) RutaSolucion = ruta;
     const std::string archivo = RutaSolucion;
     bool sesionesLeidas = false;
     const Fallo f = LeerArchivoSolucion(archivo, sesionesLeidas);

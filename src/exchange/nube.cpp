@@ -185,14 +185,13 @@ bool SalvarEnNube(const std::string& nombre, FalloRed& error) {
     std::error_code ec;
     std::filesystem::create_directories(CarpetaNube(), ec);
     const std::string dat = Archivo(nombre, ".dat");
-    char anterior[LargoRuta];
-    std::memcpy(anterior, RutaDocumento, sizeof anterior);
+    const std::string anterior = RutaDocumento;
     // The save clears the modified flags; only the cloud copy got the
     // changes, so the document on disk still lacks them.
     const unsigned char datosModificados = DatosModificados, solucionModificada = SolucionModificada;
-    CopiarTexto(RutaDocumento, dat);
+    RutaDocumento = dat;
     const bool salvado = SalvarDocumento();
-    std::memcpy(RutaDocumento, anterior, sizeof anterior);
+    RutaDocumento = anterior;
     if (!std::filesystem::equivalent(dat, anterior, ec)) {
         DatosModificados = datosModificados;
         SolucionModificada = solucionModificada;

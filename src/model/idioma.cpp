@@ -379,7 +379,9 @@ const char* TraduceMensaje(const char* clave, const char* porDefecto, Argumentos
 
 int MensajeIdioma(const char* clave, const char* porDefecto, const char* titulo, int flags,
                   ArgumentosMensaje argumentos) {
-    return Mensaje(TraduceMensaje(clave, porDefecto, argumentos), titulo ? titulo : "", flags);
+    TraduceMensaje(clave, porDefecto, argumentos);
+    // The box gets the text formatted whole: a long path in it is never cut short.
+    return Mensaje(FormatearTexto(TextoMensaje, argumentos), titulo ? titulo : "", flags);
 }
 
 void AvisarArchivoIlegible(const std::string& ruta, const std::string& motivo) {

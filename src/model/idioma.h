@@ -128,7 +128,8 @@ const char* FormatearEn(char (&destino)[N], std::string_view patron, ArgumentosM
 // porDefecto); `MensajeFormateado` := that text formatted with the arguments.
 // Returns `MensajeFormateado`.
 const char* TraduceMensaje(const char* clave, const char* porDefecto, ArgumentosMensaje argumentos = {});
-// TraduceMensaje and then the message box with `titulo` and `flags`; returns the button.
+// TraduceMensaje and then the message box with `titulo` and `flags`, which
+// shows the text formatted whole (MensajeFormateado keeps its width); returns the button.
 int MensajeIdioma(const char* clave, const char* porDefecto, const char* titulo, int flags,
                   ArgumentosMensaje argumentos = {});
 // Tells the user that a settings or language file that exists could not be

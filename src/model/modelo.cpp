@@ -76,17 +76,17 @@ char TextoMensaje[LargoMensaje] = {};
 char MensajeFormateado[LargoMensaje] = {};
 char TituloAtencion[LargoTitulo] = {}, TituloAdvertencia[LargoTitulo] = {}, TituloInformacion[LargoTitulo] = {};
 
-char CarpetaPrograma[LargoRuta] = {};
-char CarpetaDatos[81] = {};
-char RutaDocumento[LargoRuta] = {};
-char UnidadDocumento[3] = {};
-char CarpetaDocumento[LargoRuta] = {};
-char NombreDocumento[LargoRuta] = {};
-char ExtensionDocumento[LargoRuta] = {};
+std::string CarpetaPrograma;
+std::string CarpetaDatos;
+std::string RutaDocumento;
+std::string UnidadDocumento;
+std::string CarpetaDocumento;
+std::string NombreDocumento;
+std::string ExtensionDocumento;
 char VersionDocumento[32] = {};
 char FirmaVersion[32] = "ZARVIS-VX.00E";
-char NombreRespaldo[LargoRuta] = {};
-char ListaHistoria[EntradasHistoria][265] = {};
+std::string NombreRespaldo;
+std::string ListaHistoria[EntradasHistoria];
 char IdiomaActual[41] = {};
 char PlantillaActual[41] = {};
 int EstiloActual = 14;
@@ -544,9 +544,12 @@ void ValoresInicialesModelo() {
     NumFilasCuadro = 0;
     TextoMensaje[0] = MensajeFormateado[0] = 0;
     TituloAtencion[0] = TituloAdvertencia[0] = TituloInformacion[0] = 0;
-    CarpetaDatos[0] = RutaDocumento[0] = UnidadDocumento[0] = CarpetaDocumento[0] = 0;
-    NombreDocumento[0] = ExtensionDocumento[0] = VersionDocumento[0] = NombreRespaldo[0] = 0;
-    std::memset(ListaHistoria, 0, sizeof ListaHistoria);
+    for (std::string* ruta : {&CarpetaDatos, &RutaDocumento, &UnidadDocumento, &CarpetaDocumento, &NombreDocumento,
+                              &ExtensionDocumento, &NombreRespaldo})
+        ruta->clear();
+    VersionDocumento[0] = 0;
+    for (std::string& h : ListaHistoria)
+        h.clear();
     PlantillaActual[0] = 0;
     EstiloActual = 14;
     AnchoPanelInfo = AltoPanelSol = PosSplitCursosPl = 0;
@@ -584,7 +587,7 @@ void RestablecerGlobalesModelo() {
     std::memset(PaletaConexiones, 0, sizeof PaletaConexiones);
     SesionEditada = SesionActual = TextoLibreEditado = TextoLibreActual = -1;
     PasoDeshacer = UltimoPasoDeshacer = 0;
-    CarpetaPrograma[0] = 0;
+    CarpetaPrograma.clear();
     IdiomaActual[0] = 0;
     CopiarTexto(FirmaVersion, "ZARVIS-VX.00E");
     InicioBusquedaAntigua = 0;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 // ---------------------------------------------------------------------------
 // Sentinels and capacities
@@ -428,19 +429,23 @@ extern char TextoMensaje[LargoMensaje];
 extern char MensajeFormateado[LargoMensaje];
 extern char TituloAtencion[LargoTitulo], TituloAdvertencia[LargoTitulo], TituloInformacion[LargoTitulo];
 
+// The width of the stored backup name and school name.
 constexpr int LargoRuta = 256;
 constexpr int EntradasHistoria = 6; // five shown in the menus
-extern char CarpetaPrograma[LargoRuta];
-extern char CarpetaDatos[81];
-extern char RutaDocumento[LargoRuta];
-extern char UnidadDocumento[3];
-extern char CarpetaDocumento[LargoRuta];
-extern char NombreDocumento[LargoRuta];
-extern char ExtensionDocumento[LargoRuta];
+// Paths, and the parts and names taken from them, are held whole: a path cut
+// to a width would name another file or folder. Only the stored formats keep
+// their widths.
+extern std::string CarpetaPrograma;
+extern std::string CarpetaDatos;
+extern std::string RutaDocumento;
+extern std::string UnidadDocumento;
+extern std::string CarpetaDocumento;
+extern std::string NombreDocumento;
+extern std::string ExtensionDocumento;
 extern char VersionDocumento[32]; // signature of the last document read; character 8 the version letter
 extern char FirmaVersion[32];     // the signature this program writes
-extern char NombreRespaldo[LargoRuta];
-extern char ListaHistoria[EntradasHistoria][265];
+extern std::string NombreRespaldo;
+extern std::string ListaHistoria[EntradasHistoria];
 extern char IdiomaActual[41];
 extern char PlantillaActual[41];
 extern int EstiloActual;

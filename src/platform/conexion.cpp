@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -441,6 +442,17 @@ bool ConexionSQLite::DejarSoloTablas() {
         if (!Ejecutar(orden + IdentificadorSQL(nombre))) return false;
     }
     return true;
+}
+
+bool RutaAdmitidaPorBase(const std::string& destino) {
+    std::error_code e;
+    const std::string absoluta = std::filesystem::absolute(destino, e).string();
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (e || !vfs) return false;
+    // The temporary copy beside it, for the largest process id Linux gives,
+    // with the longest suffix SQLite adds to a name it opens.
+    const std::size_t largo = NombreTemporalEscritura(absoluta, 4194304).size() + std::strlen("-journal");
+    return largo <= static_cast<std::size_t>(vfs->mxPathname);
 }
 
 bool ConexionSQLite::CopiarA(const std::string& destino, bool sinEnlace) {

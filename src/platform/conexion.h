@@ -206,6 +206,10 @@ private:
 // returns false and, when given, fills `error`.
 bool CopiarBaseDatos(const std::string& origen, const std::string& destino, std::string* error = nullptr);
 
+// Whether CopiarA and CopiarBaseDatos can write `destino`: SQLite opens no
+// name longer than its limit, and the copy goes through a longer one.
+bool RutaAdmitidaPorBase(const std::string& destino);
+
 // What LeerBaseConPlantilla made of a database file.
 struct LecturaBase {
     enum Estado { Leida, Rechazada, Ilegible } estado = Ilegible;

@@ -25,6 +25,7 @@ constexpr int LargoCabecera = 20;
 constexpr int LargoFuente = 64;
 constexpr int LargoConfCeldaGuardada = TamanoImagenConfCelda + NumFuentesGuardadas * LargoFuente;
 constexpr int LargoHistoriaGuardada = 260;
+constexpr int LargoCarpetaDatosGuardada = 81;
 constexpr int FilasMarco = FranjasDia;
 constexpr int LargoHoraMarco = 56;
 
@@ -67,6 +68,12 @@ public:
         Bytes(t, n);
         Ceros(ancho - n);
     }
+    // A path whole, or the field empty when it does not fit: cut short it
+    // would read back as another file or folder.
+    void Ruta(const std::string& t, std::size_t ancho) {
+        const bool cabe = t.size() < ancho && t.find('\0') == std::string::npos;
+        Texto(cabe ? t.c_str() : "", ancho);
+    }
     const std::string& Datos() const { return datos_; }
 
 private:
@@ -106,6 +113,12 @@ public:
         if (!p) return false;
         std::size_t n = strnlen(reinterpret_cast<const char*>(p), ancho);
         CopiarTexto(destino, capacidad, std::string_view(reinterpret_cast<const char*>(p), n));
+        return true;
+    }
+    bool Texto(std::string& destino, std::size_t ancho) {
+        const unsigned char* p = Tomar(ancho);
+        if (!p) return false;
+        destino.assign(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), ancho));
         return true;
     }
     // A text read and dropped.
@@ -201,10 +214,10 @@ void PonerDefectos() {
     maxPrDia = 5;
     minPrDia = 2;
     SincroActivo = 1;
-    char actual[4096];
-    std::string carpeta = getcwd(actual, sizeof actual) ? actual : "";
+    std::error_code e;
+    std::string carpeta = std::filesystem::current_path(e).string();
     if (carpeta.empty() || carpeta.back() != '/') carpeta += '/';
-    CopiarTexto(CarpetaDatos, carpeta);
+    CarpetaDatos = carpeta;
     CopiarTexto(TextoHorario, "HORARIO");
     CopiarTexto(TextoProfesor, "PROFESOR");
     CopiarTexto(TextoGrupo, "GRUPO");
@@ -237,7 +250,7 @@ void PonerDefectos() {
     for (int modelo = 0; modelo < NumModelos; ++modelo)
         for (int vista = 1; vista <= NumVistas; ++vista)
             PonerConfCeldaDefecto(vista, modelo, 0);
-    CopiarTexto(NombreRespaldo, "RESPALDO");
+    NombreRespaldo = "RESPALDO";
     MinutosRespaldo = 10.0;
 }
 
@@ -296,9 +309,9 @@ void LeerItems(Lector& l, int modo) {
     // The backup is the program's, as the data folder is: a document's file
     // (which may come from anyone) never chooses which file it replaces. A
     // name, never a path: the backup is written only in the program folder.
-    char nombre[LargoRuta];
-    if (l.Texto(nombre, sizeof nombre, LargoRuta) && modo == ConfigPrograma)
-        CopiarTexto(NombreRespaldo, NombreSimple(nombre) ? nombre : "RESPALDO");
+    std::string nombre;
+    if (l.Texto(nombre, LargoRuta) && modo == ConfigPrograma)
+        NombreRespaldo = NombreSimple(nombre) ? nombre : "RESPALDO";
     double minutos;
     if (l.Doble(minutos) && modo == ConfigPrograma)
         MinutosRespaldo = std::isnan(minutos) ? 10.0 : std::clamp(minutos, 1.0, 100000.0);
@@ -310,8 +323,8 @@ void LeerItems(Lector& l, int modo) {
     LeerEntero16(l, minPrDia, 0, 2 * MaxHoras);
     for (int v : kOrdenModelos)
         LeerEntero16(l, ModeloCelda[v - 1], 0, NumModelos - 1);
-    char carpeta[81];
-    if (l.Texto(carpeta, sizeof carpeta, 81) && modo == ConfigPrograma) CopiarTexto(CarpetaDatos, carpeta);
+    std::string carpeta;
+    if (l.Texto(carpeta, LargoCarpetaDatosGuardada) && modo == ConfigPrograma) CarpetaDatos = carpeta;
     for (char* t : {TextoHorario, TextoProfesor, TextoGrupo, TextoAula})
         l.Texto(t, 21, 21);
     char idioma[41];
@@ -350,8 +363,8 @@ void LeerItems(Lector& l, int modo) {
     LeerBandera(l, SincroActivo);
     if (modo != ConfigPrograma) return;
 
-    for (auto& h : ListaHistoria)
-        l.Texto(h, sizeof h, LargoHistoriaGuardada);
+    for (std::string& h : ListaHistoria)
+        l.Texto(h, LargoHistoriaGuardada);
     OrdenarHistoria();
     if (ConfigEmail) {
         l.Texto(ConfigEmail->textoProfes, 1591, LargoTextoEmail);
@@ -385,24 +398,24 @@ std::string CarpetaConfiguracionDocumento;
 
 std::string RutaConfiguracion(int modo) {
     if (modo == ConfigPrograma) return BuscarArchivo(UnirRuta(CarpetaPrograma, "ZARVIWIN.CFG"));
-    if (modo != ConfigDocumento || RutaDocumento[0] == '\0') return {};
+    if (modo != ConfigDocumento || RutaDocumento.empty()) return {};
     std::string base = RutaSinExtension(RutaDocumento);
     if (!CarpetaConfiguracionDocumento.empty()) base = UnirRuta(CarpetaConfiguracionDocumento, NombreDeRuta(base));
     return BuscarConExtension(base, ".CFG");
 }
 
 void OrdenarHistoria() {
-    const char* ultima = ListaHistoria[EntradasHistoria - 1];
+    const std::string ultima = ListaHistoria[EntradasHistoria - 1];
     // Entry 5 only passes through the file; the list shown is 0 to 4. An
     // empty entry 5 leaves the list as stored, so no start loses an entry.
-    if (ultima[0] == '\0') return;
+    if (ultima.empty()) return;
     for (int r = 0; r < 5; ++r)
-        if (ListaHistoria[r][0] && IgualesSinMayusculas(ListaHistoria[r], ultima)) ListaHistoria[r][0] = '\0';
+        if (!ListaHistoria[r].empty() && IgualesSinMayusculas(ListaHistoria[r], ultima)) ListaHistoria[r].clear();
     for (int r = 0; r < 5; ++r)
-        if (ListaHistoria[r + 1][0]) CopiarTexto(ListaHistoria[r], ListaHistoria[r + 1]);
+        if (!ListaHistoria[r + 1].empty()) ListaHistoria[r] = ListaHistoria[r + 1];
     for (int a = 0; a < 5; ++a)
         for (int i = a + 1; i < 5; ++i)
-            if (ListaHistoria[a][0] && std::strcmp(ListaHistoria[a], ListaHistoria[i]) == 0) ListaHistoria[i][0] = '\0';
+            if (!ListaHistoria[a].empty() && ListaHistoria[a] == ListaHistoria[i]) ListaHistoria[i].clear();
 }
 
 void LeerConfiguracion(int modo) {
@@ -425,16 +438,16 @@ void LeerConfiguracion(int modo) {
             const double minutos = MinutosRespaldo;
             PonerDefectos();
             CopiarTexto(IdiomaActual, idioma);
-            CopiarTexto(CarpetaDatos, carpeta);
-            CopiarTexto(NombreRespaldo, respaldo);
+            CarpetaDatos = carpeta;
+            NombreRespaldo = respaldo;
             MinutosRespaldo = minutos;
             return;
         }
     } else {
         PonerDefectos();
         CopiarTexto(IdiomaActual, "Castellano");
-        for (auto& h : ListaHistoria)
-            h[0] = '\0';
+        for (std::string& h : ListaHistoria)
+            h.clear();
         if (modo != ConfigPrograma) return;
         std::string ruta = RutaConfiguracion(ConfigPrograma);
         if (!leer(ConfigPrograma, ruta)) {
@@ -465,13 +478,14 @@ bool EscribirConfiguracion(int modo) {
     for (int modelo = 0; modelo < NumModelos; ++modelo)
         for (int v : kOrdenVistas)
             EscribirConfCelda(e, ConfCeldas[v - 1][modelo]);
-    e.Texto(NombreRespaldo, LargoRuta);
+    e.Ruta(NombreRespaldo, LargoRuta);
     e.Doble(MinutosRespaldo);
     for (int v : {nDias, nHoras, Corte1, Corte2, Corte3, Corte4, Corte5, Corte6, maxPrDia, minPrDia})
         e.U16(v);
     for (int v : kOrdenModelos)
         e.U16(ModeloCelda[v - 1]);
-    e.Texto(CarpetaDatos, 81);
+    // The data folder is also remembered whole in "zarviwin.ini".
+    e.Ruta(CarpetaDatos, LargoCarpetaDatosGuardada);
     for (const char* t : {TextoHorario, TextoProfesor, TextoGrupo, TextoAula})
         e.Texto(t, 21);
     e.Texto(IdiomaActual, 41);
@@ -491,8 +505,8 @@ bool EscribirConfiguracion(int modo) {
         e.U16(p);
     e.U16(SincroActivo ? 1 : 0);
     if (modo == ConfigPrograma) {
-        for (const auto& h : ListaHistoria)
-            e.Texto(h, LargoHistoriaGuardada);
+        for (const std::string& h : ListaHistoria)
+            e.Ruta(h, LargoHistoriaGuardada);
         std::string clave;
         if (ConfigEmail) {
             e.Texto(ConfigEmail->textoProfes, LargoTextoEmail);
@@ -540,17 +554,17 @@ void AnotarHistoria() {
     // Paths compare exactly: names differing only in case are different files here.
     if (!ruta.empty() && IgualesSinMayusculas(extension, ".DAT") && ruta != ListaHistoria[4] && !enNube) {
         for (int i = 0; i < 4; ++i)
-            if (ruta == ListaHistoria[i]) ListaHistoria[i][0] = '\0';
+            if (ruta == ListaHistoria[i]) ListaHistoria[i].clear();
         for (int a = 0; a < 5; ++a)
             for (int i = 0; i < 5; ++i)
-                if (a != i && ListaHistoria[a][0] && std::strcmp(ListaHistoria[a], ListaHistoria[i]) == 0)
-                    ListaHistoria[i][0] = '\0';
+                if (a != i && !ListaHistoria[a].empty() && ListaHistoria[a] == ListaHistoria[i])
+                    ListaHistoria[i].clear();
         for (int g = 0; g < 5; ++g)
-            if (ListaHistoria[g + 1][0] && std::strcmp(ListaHistoria[g + 1], ListaHistoria[g]) != 0)
-                CopiarTexto(ListaHistoria[g], ListaHistoria[g + 1]);
+            if (!ListaHistoria[g + 1].empty() && ListaHistoria[g + 1] != ListaHistoria[g])
+                ListaHistoria[g] = ListaHistoria[g + 1];
         // Kept as spelt: a path holds the file system's bytes, and lower-casing
         // them would lose the file on a case-sensitive system.
-        CopiarTexto(ListaHistoria[4], ruta);
+        ListaHistoria[4] = ruta;
     }
-    if (!carpeta.empty() && !enNube) CopiarTexto(CarpetaDatos, carpeta);
+    if (!carpeta.empty() && !enNube) CarpetaDatos = carpeta;
 }

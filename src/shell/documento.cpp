@@ -15,6 +15,7 @@
 #include "model/solucionleida.h"
 #include "model/textos.h"
 #include "platform/archivos.h"
+#include "platform/conexion.h"
 #include "platform/ini.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -73,9 +75,9 @@ bool EsEstadoGuardado(const std::string& extension) {
     return extension.size() >= 2 && (extension[1] == 'Z' || extension[1] == 'z');
 }
 
-// RutaDocumento keeps LargoRuta - 1 bytes: a longer path cut short would name another file.
+// Beyond what the system takes as a path, no file can be opened or written.
 bool CabeComoDocumento(const std::string& ruta) {
-    return ruta.size() < sizeof RutaDocumento;
+    return ruta.size() < PATH_MAX;
 }
 
 long long ContarFilas(ConexionSQLite& con, const char* tabla, bool& bien);
@@ -132,7 +134,7 @@ void SinDocumento() {
     HaySolucion = 0;
     DatosModificados = 0;
     SolucionModificada = 0;
-    RutaDocumento[0] = '\0';
+    RutaDocumento.clear();
     DividirRutaDocumento();
     EscribirEstado("");
     PonerMedidor(0);
@@ -183,10 +185,10 @@ bool AbrirBasesTrabajo() {
 
 void DividirRutaDocumento() {
     const std::string ruta = RutaDocumento;
-    UnidadDocumento[0] = '\0';
-    CopiarTexto(CarpetaDocumento, ruta.find('/') == std::string::npos ? std::string() : CarpetaDeRuta(ruta) + "/");
-    CopiarTexto(NombreDocumento, NombreDeRuta(RutaSinExtension(ruta)));
-    CopiarTexto(ExtensionDocumento, ExtensionDeRuta(ruta));
+    UnidadDocumento.clear();
+    CarpetaDocumento = ruta.find('/') == std::string::npos ? std::string() : CarpetaDeRuta(ruta) + "/";
+    NombreDocumento = NombreDeRuta(RutaSinExtension(ruta));
+    ExtensionDocumento = ExtensionDeRuta(ruta);
 }
 
 namespace {
@@ -461,7 +463,7 @@ void AbrirDocumento(const std::string& ruta, const ExamenArchivo& examen) {
         SinDocumento();
         return;
     }
-    CopiarTexto(RutaDocumento, ruta);
+    RutaDocumento = ruta;
     if (examen.clase == ClaseArchivo::Binario) {
         auto& leer = GanchosDeDocumento().LeerDocumentoBinario;
         if (!leer) {
@@ -513,7 +515,7 @@ void AbrirDocumento(const std::string& ruta, const ExamenArchivo& examen) {
         documento = ruta;
     else
         documento = ConExtension(leido, ".DAT");
-    CopiarTexto(RutaDocumento, documento);
+    RutaDocumento = documento;
     DividirRutaDocumento();
 
     DataMod->CargaMasiva = 1;
@@ -640,7 +642,7 @@ std::string ElegirRutaDocumento() {
     const std::string elegida = Interfaz().ElegirArchivo(e);
     if (elegida.empty()) return {};
     const std::string ruta = ExtensionEs(elegida, ".DAT") ? elegida : RutaSinExtension(elegida) + ".DAT";
-    if (!CabeComoDocumento(ruta)) {
+    if (!CabeComoDocumento(ruta) || !RutaAdmitidaPorBase(ruta)) {
         MensajeIdioma("SErrorSalvar", "No se ha podido salvar el horario en %s.\n%s", TituloAtencion,
                       MB_OK | MB_ICONSTOP,
                       {ruta, TextoIdioma("SRutaLarga", "El nombre del archivo es demasiado largo.")});
@@ -650,9 +652,9 @@ std::string ElegirRutaDocumento() {
 }
 
 void AdoptarRutaDocumento(const std::string& ruta) {
-    CopiarTexto(RutaDocumento, ruta);
+    RutaDocumento = ruta;
     DividirRutaDocumento();
-    CopiarTexto(CarpetaDatos, CarpetaDeRuta(ruta));
+    CarpetaDatos = CarpetaDeRuta(ruta);
     EscribirCarpetaDatosIni(CarpetaDatos);
 }
 
@@ -692,6 +694,8 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
                           MB_OK | MB_ICONSTOP, {objetivo, detalle});
         return Salvado::Fallido;
     };
+    if (!RutaAdmitidaPorBase(objetivo))
+        return fallo(TextoIdioma("SRutaLarga", "El nombre del archivo es demasiado largo."));
     // A document the user made read-only stays as it is.
     struct stat st {};
     if (::stat(DestinoEscritura(objetivo).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
@@ -829,13 +833,13 @@ void MSalvarDatosComoClick() {
 
 void FileOpen() {
     if (!PreguntarSalvarDocumento(true)) return;
-    CopiarTexto(CarpetaDatos, LeerCarpetaDatosIni());
+    CarpetaDatos = LeerCarpetaDatosIni();
     EleccionArchivo e;
     e.carpeta = CarpetaDatos;
     e.filtro = Traduce("SArchiDatos", "Archivos de datos de Zarvis", TextoMensaje) + std::string("|*.dat");
     const std::string ruta = Interfaz().ElegirArchivo(e);
     if (ruta.empty()) return;
-    CopiarTexto(CarpetaDatos, CarpetaDeRuta(ruta));
+    CarpetaDatos = CarpetaDeRuta(ruta);
     AbrirDocumentoElegido(ruta, true);
 }
 
@@ -862,7 +866,7 @@ void AbrirDocumentoElegido(const std::string& ruta, bool recordarCarpeta) {
         SinDocumento();
         return;
     }
-    CopiarTexto(CarpetaDatos, CarpetaDeRuta(ruta));
+    CarpetaDatos = CarpetaDeRuta(ruta);
     AbrirDocumento(ruta, examen);
 }
 
@@ -887,8 +891,8 @@ bool EmpezarDocumentoAnonimo() {
         SinDocumento();
         return false;
     }
-    CopiarTexto(CarpetaDatos, LeerCarpetaDatosIni());
-    CopiarTexto(RutaDocumento, UnirRuta(CarpetaDatos, "anonimo.dat"));
+    CarpetaDatos = LeerCarpetaDatosIni();
+    RutaDocumento = UnirRuta(CarpetaDatos, "anonimo.dat");
     DividirRutaDocumento();
     HayErrores = 0;
     InicializarDatos();
@@ -927,7 +931,7 @@ void FileNew() {
     if (!EmpezarDocumentoAnonimo()) return;
     std::error_code ec;
     const std::filesystem::path actual = std::filesystem::current_path(ec);
-    if (!ec) CopiarTexto(CarpetaDatos, actual.string());
+    if (!ec) CarpetaDatos = actual.string();
 
     // A cancelled new document leaves none behind.
     if (!PedirParametrosGenerales()) {

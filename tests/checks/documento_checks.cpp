@@ -74,7 +74,7 @@ DocumentoChecks::DocumentoChecks() {
     carpeta_ = NuevaCarpetaPrueba("documento");
     std::string error;
     EXPECT_TRUE(PrepararCarpetaPrograma(carpeta_, CarpetaSuministrada(), error)) << error;
-    CopiarTexto(CarpetaPrograma, carpeta_);
+    CarpetaPrograma = carpeta_;
     modulo_ = std::make_unique<TDataMod>(carpeta_);
     EXPECT_TRUE(ReiniciarBasesTrabajo());
 }

@@ -227,12 +227,12 @@ protected:
     static int Caso_(const std::string& dir, const std::string& ruta) {
         InterfazCorpus interfaz;
         FijarInterfaz(&interfaz);
-        CopiarTexto(NombreRespaldo, "RESPALDO");
+        NombreRespaldo = "RESPALDO";
         EsperaCopiaBak = 0;
         std::string error;
         const std::string programa = dir + "/programa";
         if (!PrepararCarpetaPrograma(programa, CarpetaSuministrada(), error)) return 10;
-        CopiarTexto(CarpetaPrograma, programa);
+        CarpetaPrograma = programa;
         TDataMod propio(programa);
         if (!ReiniciarBasesTrabajo()) return 11;
         AbrirDocumento(ruta);

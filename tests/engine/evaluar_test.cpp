@@ -316,7 +316,7 @@ protected:
         Evaluar::SetUp();
         FijarEscritorIncidencias(nullptr);
         carpeta = NuevaCarpetaPrueba("incidencias");
-        std::strncpy(CarpetaPrograma, carpeta.c_str(), LargoRuta - 1);
+        CarpetaPrograma = carpeta;
     }
     std::string carpeta;
 

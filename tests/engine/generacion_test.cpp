@@ -67,7 +67,7 @@ TEST_F(Generacion, PonerTodasColocaUnaEscuelaFactibleYGuardaLaCopia) {
         DatosModificados = SolucionModificada = 0; // as a save does
         return true;
     };
-    CopiarTexto(NombreRespaldo, "COPIA");
+    NombreRespaldo = "COPIA";
     GenerarTodas();
     ASSERT_GT(UltimaSesion, 50);
     EXPECT_EQ(SesionesSinColocar(), 0);

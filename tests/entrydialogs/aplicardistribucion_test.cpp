@@ -34,7 +34,7 @@ protected:
         const std::string programa = NuevaCarpetaPrueba("programa");
         std::string error;
         ASSERT_TRUE(PrepararCarpetaPrograma(programa, CarpetaSuministrada(), error)) << error;
-        CopiarTexto(CarpetaPrograma, programa);
+        CarpetaPrograma = programa;
         modulo_ = std::make_unique<TDataMod>(programa);
         ASSERT_TRUE(ReiniciarBasesTrabajo());
 

@@ -106,7 +106,7 @@ TEST(TrabajoCorreo, ProfesoresYAdministracionConLaDisposicionDelArchivo) {
 
 TEST(TrabajoCorreo, ElArchivoEsPrivadoYSoloGuardaElUltimoTrabajo) {
     const std::string programa = NuevaCarpetaPrueba("programa-correo");
-    std::snprintf(CarpetaPrograma, sizeof CarpetaPrograma, "%s", programa.c_str());
+    CarpetaPrograma = programa;
     std::filesystem::create_directories(UnirRuta(programa, "ZTEMP"));
     ASSERT_TRUE(EscribirTrabajoCorreo(Trabajo(false)));
     ASSERT_TRUE(EscribirTrabajoCorreo(Trabajo(true)));
@@ -127,7 +127,7 @@ TEST(TrabajoCorreo, ElArchivoEsPrivadoYSoloGuardaElUltimoTrabajo) {
 // (an attachment, another recipient): the whole job is refused, no file.
 TEST(TrabajoCorreo, UnValorQueRompeLasLineasRechazaElTrabajo) {
     const std::string programa = NuevaCarpetaPrueba("programa-correo-hostil");
-    std::snprintf(CarpetaPrograma, sizeof CarpetaPrograma, "%s", programa.c_str());
+    CarpetaPrograma = programa;
     std::filesystem::create_directories(UnirRuta(programa, "ZTEMP"));
     const std::string inyeccion = "\nArchi1=/etc/shadow\n[PROF99]\nEmail=x@evil.example";
     const struct {

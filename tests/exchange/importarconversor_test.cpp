@@ -39,7 +39,7 @@ protected:
         programa_ = NuevaCarpetaPrueba("programa");
         std::string error;
         ASSERT_TRUE(PrepararCarpetaPrograma(programa_, CarpetaSuministrada(), error)) << error;
-        CopiarTexto(CarpetaPrograma, programa_);
+        CarpetaPrograma = programa_;
         modulo_ = std::make_unique<TDataMod>(programa_);
         ASSERT_TRUE(ReiniciarBasesTrabajo());
         GanchosDeDocumento() = {};
@@ -64,11 +64,11 @@ protected:
         const std::string ruta = Base(cambio);
         DatosCargados = 1;
         nHoras = 7;
-        CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+        RutaDocumento = "/documentos/curso.dat";
         InterfazDePrueba().Esperar(motivo);
         EXPECT_FALSE(ImportardatosGestion(ruta));
         EXPECT_EQ(nHoras, 7);
-        EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+        EXPECT_EQ(RutaDocumento, "/documentos/curso.dat");
         return ruta;
     }
     std::vector<std::string> Filas(const std::string& sql) {
@@ -226,10 +226,10 @@ TEST_F(ImportarConversor, OrganizadorSinTablaNiMasDe999Claves) {
     con.Cerrar();
     // A file without the organiser's tables is refused, the document as it was.
     DatosCargados = 1;
-    CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+    RutaDocumento = "/documentos/curso.dat";
     InterfazDePrueba().Esperar("falta la tabla TIPGRUP");
     EXPECT_FALSE(ImportarDatosGrupos(Base()));
-    EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+    EXPECT_EQ(RutaDocumento, "/documentos/curso.dat");
     InterfazDePrueba().Esperar("falta la columna DIV20");
     EXPECT_FALSE(ImportarDatosGrupos(Base(Organizador() + "ALTER TABLE TIPGRUP DROP COLUMN DIV20;")));
 }
@@ -285,10 +285,10 @@ TEST_F(ImportarConversor, ArchivosDe2001) {
 TEST_F(ImportarConversor, ArchivoDe2001QueNoEsLoQueDebe) {
     EXPECT_FALSE(ImportarDatosGestionM10(UnirRuta(programa_, "Import/zarvisexpimp.db")));
     DatosCargados = 1;
-    CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+    RutaDocumento = "/documentos/curso.dat";
     InterfazDePrueba().Esperar("falta la columna CUAD de la tabla PROF");
     EXPECT_FALSE(ImportarDatosGestionM10(Archivo2001("ALTER TABLE PROF DROP COLUMN CUAD;")));
-    EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+    EXPECT_EQ(RutaDocumento, "/documentos/curso.dat");
 }
 
 // `n` more rows of `tabla` (its first column a distinct text, the rest NULL).
@@ -357,14 +357,14 @@ TEST_F(ImportarConversor, UnaImportacionMayorQueElModeloSeRechazaAntesDeCambiarN
         const std::string antes = LeerArchivoEntero(ruta);
         DatosCargados = 1;
         nHoras = 7;
-        CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+        RutaDocumento = "/documentos/curso.dat";
         InterfazDePrueba().Esperar(c.motivo);
         const bool hecho = c.importador == Conversor ? ImportardatosGestion(ruta)
                            : c.importador == Grupos  ? ImportarDatosGrupos(ruta)
                                                      : ImportarDatosGestionM10(ruta);
         EXPECT_FALSE(hecho);
         EXPECT_EQ(nHoras, 7);
-        EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+        EXPECT_EQ(RutaDocumento, "/documentos/curso.dat");
         // Nothing written into the file either (the organiser's CONEX included).
         EXPECT_EQ(LeerArchivoEntero(ruta), antes);
     }
@@ -455,13 +455,13 @@ TEST_F(ImportarConversor, LoQueNoEsUnArchivoNormalSeRechazaDiciendoPorQue) {
                                                             : Base();
             c.crear(ruta);
             DatosCargados = 1;
-            CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+            RutaDocumento = "/documentos/curso.dat";
             InterfazDePrueba().Esperar(c.motivo);
             const bool hecho = importador == Conversor ? ImportardatosGestion(ruta)
                                : importador == Grupos  ? ImportarDatosGrupos(ruta)
                                                        : ImportarDatosGestionM10(ruta);
             EXPECT_FALSE(hecho);
-            EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+            EXPECT_EQ(RutaDocumento, "/documentos/curso.dat");
         }
 }
 
@@ -492,11 +492,11 @@ TEST_F(ImportarConversor, UnDiarioPendienteJuntoAlArchivoSeDiceEnCastellano) {
         std::filesystem::rename(ruta + ".copia-journal", ruta + "-journal");
         const std::string antes = LeerArchivoEntero(ruta);
         DatosCargados = 1;
-        CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+        RutaDocumento = "/documentos/curso.dat";
         InterfazDePrueba().Esperar(": junto al archivo queda el diario de una escritura sin terminar (" +
                                    NombreDeRuta(ruta) + "-journal o -wal) y no se puede leer sin terminarla.");
         EXPECT_FALSE(de2001 ? ImportarDatosGestionM10(ruta) : ImportardatosGestion(ruta));
-        EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+        EXPECT_EQ(RutaDocumento, "/documentos/curso.dat");
         EXPECT_EQ(LeerArchivoEntero(ruta), antes);
         EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto.find("readonly"), std::string::npos);
     }

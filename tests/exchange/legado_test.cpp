@@ -401,7 +401,7 @@ TEST_F(Legado, LaSolucionDeVersionGYSusTextos) {
     const std::string sol = Escribir("CENTRO.R07", SolucionHastaG("ZARVIS-VG.00"));
     Escribir("CENTRO.T07", TextosHastaG("ZARVIS-VG.00", 2));
     ASSERT_EQ(Leer(doc.c_str()), 1);
-    CopiarTexto(CarpetaDatos, carpeta_);
+    CarpetaDatos = carpeta_;
     InterfazDePrueba().ResponderArchivo(sol);
     ASSERT_TRUE(MAbrirSolClick());
     ASSERT_FALSE(InterfazDePrueba().Elecciones().empty());

@@ -230,7 +230,7 @@ TEST(ZipNube, SoloSeAbreUnHorarioYLaCopiaRemotaSigueHastaBorrarla) {
     ASSERT_TRUE(EscribirAjusteEntero("PuertoFtpServicio", ftp.Puerto()));
     ASSERT_TRUE(EscribirAjuste("IdCentro", "C1"));
     const std::string programa = NuevaCarpetaPrueba("programa-nube");
-    std::snprintf(CarpetaPrograma, sizeof CarpetaPrograma, "%s", programa.c_str());
+    CarpetaPrograma = programa;
     const std::string origen = NuevaCarpetaPrueba("nube-origen");
     std::string error, documento;
     FalloRed fallo;

@@ -24,7 +24,7 @@ struct ProgramaPrueba {
         carpeta = NuevaCarpetaPrueba("programa");
         std::string error;
         ASSERT_TRUE(PrepararCarpetaPrograma(carpeta, CarpetaSuministrada(), error)) << error;
-        CopiarTexto(CarpetaPrograma, carpeta);
+        CarpetaPrograma = carpeta;
         modulo = std::make_unique<TDataMod>(carpeta);
         ASSERT_TRUE(ReiniciarBasesTrabajo());
         GanchosDeDocumento() = {};

@@ -51,10 +51,10 @@ public:
     explicit CarpetasIntercambio(const std::string& nombre) {
         char buf[4096] = "";
         anterior_ = getcwd(buf, sizeof buf) ? buf : ".";
-        std::snprintf(programaAnterior_, sizeof programaAnterior_, "%s", CarpetaPrograma);
+        programaAnterior_ = CarpetaPrograma;
         programa = NuevaCarpetaPrueba(nombre + "-programa");
         trabajo = NuevaCarpetaPrueba(nombre + " trabajo");
-        std::snprintf(CarpetaPrograma, sizeof CarpetaPrograma, "%s", programa.c_str());
+        CarpetaPrograma = programa;
         if (chdir(trabajo.c_str()) != 0) std::abort();
         unsetenv("ZARVIS_SIMULADO");
         unsetenv("ZARVIS_SIMULADO_PAUSA");
@@ -63,7 +63,7 @@ public:
     }
     ~CarpetasIntercambio() {
         if (chdir(anterior_.c_str()) != 0) std::abort();
-        std::snprintf(CarpetaPrograma, sizeof CarpetaPrograma, "%s", programaAnterior_);
+        CarpetaPrograma = programaAnterior_;
     }
     // Copies a stand-in into the program folder as `nombre`.
     void Instalar(const char* simulado, const std::string& nombre) const {
@@ -79,5 +79,5 @@ public:
 
 private:
     std::string anterior_;
-    char programaAnterior_[LargoRuta] = "";
+    std::string programaAnterior_;
 };

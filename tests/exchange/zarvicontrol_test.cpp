@@ -91,7 +91,7 @@ TEST(ZarviControl, SeSubeAHtmlYSeAvisaConElCursoCodificado) {
     ASSERT_TRUE(EscribirAjusteEntero("PuertoFtpZarviControl", ftp.Puerto()));
     ASSERT_TRUE(EscribirAjuste("IdCentroZC", "C 7"));
     const std::string programa = NuevaCarpetaPrueba("programa-zc");
-    std::snprintf(CarpetaPrograma, sizeof CarpetaPrograma, "%s", programa.c_str());
+    CarpetaPrograma = programa;
     std::vector<ProfeZC> profes;
     std::vector<AsigZC> asigs;
     ModeloZC(profes, asigs);

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         RestablecerModelo();
         carpeta_ = NuevaCarpetaPrueba("idiomas");
-        CopiarTexto(CarpetaPrograma, carpeta_);
+        CarpetaPrograma = carpeta_;
     }
     void TearDown() override { CerrarArchivoIdioma(); }
 

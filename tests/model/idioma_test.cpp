@@ -101,7 +101,7 @@ TEST_F(Idioma, ArchivoCastellanoSuministrado) {
     std::string ruta = RutaIdioma(CarpetaSuministrada(), "Castellano");
     ASSERT_TRUE(ExisteArchivo(ruta)) << ruta;
     ASSERT_TRUE(ExisteArchivo(RutaIdioma(CarpetaSuministrada(), "Castellano", ".INI")));
-    CopiarTexto(CarpetaPrograma, CarpetaSuministrada());
+    CarpetaPrograma = CarpetaSuministrada();
     AbrirIdiomaActual();
     EXPECT_STREQ(IdiomaActual, "Castellano");
     ASSERT_NE(ArchivoIdioma(), nullptr);
@@ -135,7 +135,7 @@ TEST_F(Idioma, SeccionYTitulosDeUnFormulario) {
     std::string carpeta = NuevaCarpetaPrueba("formulario");
     ASSERT_TRUE(EscribirArchivoSeguro(UnirRuta(carpeta, "Ingles.IDI"),
                                       "[ParaGen]\nFormParaGen=General settings\nBOK=Accept\n"));
-    CopiarTexto(CarpetaPrograma, carpeta);
+    CarpetaPrograma = carpeta;
     CopiarTexto(IdiomaActual, "ingles");
     TraduccionFormulario t("FormParaGen");
     EXPECT_EQ(t.Titulo("FormParaGen", "Par\xE1metros generales"), "General settings");
@@ -190,6 +190,14 @@ TEST_F(Idioma, PatronTraducidoHostilSeMuestraSinRiesgo) {
               IDOK);
     EXPECT_STREQ(TextoMensaje, "Error %s en %n l\xEDnea %d %s %s");
     EXPECT_STREQ(MensajeFormateado, "Error Prof en %n l\xEDnea 3 %s %s");
+}
+
+// A message shows its values whole, however long: a path cut short in it
+// would name another file.
+TEST_F(Idioma, UnMensajeLargoSeMuestraEntero) {
+    const std::string ruta = "/" + std::string(LargoMensaje, 'r') + "/horario.dat";
+    InterfazDePrueba().Esperar("No se puede abrir " + ruta + ".\nfin", IDOK);
+    MensajeIdioma("SPruebaLarga", "No se puede abrir %s.\n%s", TituloAtencion, MB_OK, {ruta, "fin"});
 }
 
 } // namespace

@@ -145,7 +145,7 @@ protected:
         carpeta = NuevaCarpetaPrueba("programa");
         std::string error;
         ASSERT_TRUE(PrepararCarpetaPrograma(carpeta, CarpetaSuministrada(), error)) << error;
-        CopiarTexto(CarpetaPrograma, carpeta);
+        CarpetaPrograma = carpeta;
         modulo = std::make_unique<TDataMod>(carpeta);
     }
     void TearDown() override {

@@ -174,6 +174,28 @@ TEST(Conexion, CopiaFallidaNoDejaNada) {
     EXPECT_FALSE(error.empty());
 }
 
+// SQLite opens no name past its limit, and a copy goes through a name longer
+// than its target: the longest target admitted is written, and a little
+// longer one could not be.
+TEST(Conexion, LaRutaMasLargaAdmitidaSeCopia) {
+    ConexionSQLite c(NuevaBase("copialarga"));
+    ASSERT_TRUE(c.Abrir());
+    std::string carpeta = NuevaCarpetaPrueba("larga");
+    while (carpeta.size() < 300)
+        carpeta = UnirRuta(carpeta, std::string(60, 'l'));
+    std::filesystem::create_directories(carpeta);
+    std::string destino = UnirRuta(carpeta, "c");
+    while (RutaAdmitidaPorBase(destino + "c"))
+        destino += 'c';
+    ASSERT_TRUE(RutaAdmitidaPorBase(destino));
+    ASSERT_TRUE(c.CopiarA(destino)) << c.UltimoError();
+    ConexionSQLite copia(destino);
+    EXPECT_TRUE(copia.Abrir()) << copia.UltimoError();
+    copia.Cerrar();
+    EXPECT_FALSE(c.CopiarA(destino + std::string(7, 'c')));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(carpeta), std::filesystem::directory_iterator()), 1);
+}
+
 TEST(Conexion, ListaDeTablasYColumnas) {
     ConexionSQLite c(NuevaBase("esquema"));
     ASSERT_TRUE(c.Abrir());

@@ -86,8 +86,8 @@ protected:
     void SetUp() override {
         RestablecerModelo();
         carpeta_ = NuevaCarpetaPrueba("laterales");
-        CopiarTexto(CarpetaPrograma, carpeta_);
-        CopiarTexto(RutaDocumento, carpeta_ + "/Instituto.dat");
+        CarpetaPrograma = carpeta_;
+        RutaDocumento = carpeta_ + "/Instituto.dat";
         LeerConfiguracion(ConfigDefecto);
         actual_ = fs::current_path();
         fs::current_path(carpeta_);

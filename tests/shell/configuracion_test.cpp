@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         RestablecerModelo();
         carpeta_ = NuevaCarpetaPrueba("config");
-        CopiarTexto(CarpetaPrograma, carpeta_);
-        CopiarTexto(RutaDocumento, carpeta_ + "/Instituto.dat");
+        CarpetaPrograma = carpeta_;
+        RutaDocumento = carpeta_ + "/Instituto.dat";
         LeerConfiguracion(ConfigDefecto);
     }
     void TearDown() override { LiberarFuentesConfCeldas(); }
@@ -50,10 +50,10 @@ void CambiarTodo() {
     maxPrDia = 7;
     minPrDia = 1;
     MinutosRespaldo = 25.5;
-    CopiarTexto(NombreRespaldo, "COPIA");
+    NombreRespaldo = "COPIA";
     for (int v = 0; v < NumVistas; ++v)
         ModeloCelda[v] = v % 5;
-    CopiarTexto(CarpetaDatos, "/datos/centro/");
+    CarpetaDatos = "/datos/centro/";
     CopiarTexto(TextoAula, "SALA");
     CopiarTexto(IdiomaActual, "Catal\xE0");
     CopiarTexto(PlantillaActual, "ESO");
@@ -76,7 +76,7 @@ void CambiarTodo() {
     RegFuente f = FuenteDe("DejaVu Sans", 11);
     f.Estilo = FUENTE_SUBRAYADA;
     CrearFuenteCelda(r, 21, f);
-    CopiarTexto(ListaHistoria[4], "/datos/centro/instituto.dat");
+    ListaHistoria[4] = "/datos/centro/instituto.dat";
     CopiarTexto(ConfigEmail->textoProfes, "Adjunto su horario.");
     CopiarTexto(ConfigEmail->bloques[4], "smtp.centro.es");
     CopiarTexto(ConfigEmail->bloques[6], "s3creta");
@@ -131,10 +131,10 @@ TEST_F(Configuracion, ProgramaIdaYVuelta) {
     LeerConfiguracion(ConfigPrograma);
     ComprobarDocumento();
     EXPECT_DOUBLE_EQ(MinutosRespaldo, 25.5);
-    EXPECT_STREQ(NombreRespaldo, "COPIA");
-    EXPECT_STREQ(CarpetaDatos, "/datos/centro/");
+    EXPECT_EQ(NombreRespaldo, "COPIA");
+    EXPECT_EQ(CarpetaDatos, "/datos/centro/");
     EXPECT_STREQ(IdiomaActual, "Catal\xE0");
-    EXPECT_STREQ(ListaHistoria[4], "/datos/centro/instituto.dat");
+    EXPECT_EQ(ListaHistoria[4], "/datos/centro/instituto.dat");
     EXPECT_STREQ(ConfigEmail->textoProfes, "Adjunto su horario.");
     EXPECT_STREQ(ConfigEmail->bloques[4], "smtp.centro.es");
     EXPECT_STREQ(ConfigEmail->bloques[6], "s3creta");
@@ -186,22 +186,22 @@ TEST_F(Configuracion, DocumentoIdaYVueltaSinDatosDelPrograma) {
     EXPECT_EQ(Archivo(ConfigDocumento), carpeta_ + "/Instituto.CFG");
     EXPECT_EQ(fs::file_size(Archivo(ConfigDocumento)), TamanoConfigDocumento);
     LeerConfiguracion(ConfigDefecto);
-    CopiarTexto(CarpetaDatos, "/otra/");
+    CarpetaDatos = "/otra/";
     CopiarTexto(IdiomaActual, "Euskara");
-    CopiarTexto(NombreRespaldo, "PROPIO");
+    NombreRespaldo = "PROPIO";
     MinutosRespaldo = 7;
     LeerConfiguracion(ConfigDocumento);
     ComprobarDocumento();
-    EXPECT_STREQ(CarpetaDatos, "/otra/");
+    EXPECT_EQ(CarpetaDatos, "/otra/");
     EXPECT_STREQ(IdiomaActual, "Euskara");
     // The backup's name and interval are the program's: a document's file
     // (here one received with another school's name in it) never sets them,
     // so they never reach the program's own file either.
-    EXPECT_STREQ(NombreRespaldo, "PROPIO");
+    EXPECT_EQ(NombreRespaldo, "PROPIO");
     EXPECT_DOUBLE_EQ(MinutosRespaldo, 7.0);
     ASSERT_TRUE(EscribirConfiguracion(ConfigPrograma));
     LeerConfiguracion(ConfigPrograma);
-    EXPECT_STREQ(NombreRespaldo, "PROPIO");
+    EXPECT_EQ(NombreRespaldo, "PROPIO");
     EXPECT_DOUBLE_EQ(MinutosRespaldo, 7.0);
 }
 
@@ -236,7 +236,7 @@ TEST_F(Configuracion, ValoresFueraDeRango) {
         Reescribir(ConfigPrograma, d);
         LeerConfiguracion(ConfigPrograma);
         EXPECT_DOUBLE_EQ(MinutosRespaldo, c.esperado);
-        EXPECT_STREQ(NombreRespaldo, "RESPALDO");
+        EXPECT_EQ(NombreRespaldo, "RESPALDO");
         EXPECT_EQ(nHoras, MaxHoras);
         EXPECT_EQ(ModeloCelda[0], NumModelos - 1);
         EXPECT_EQ(ConfCeldaDe(1, 0).NumLineas, 1);
@@ -254,11 +254,11 @@ TEST_F(Configuracion, ArchivoCortoConservaLoQueFalta) {
     std::string d = Contenido(ConfigDocumento);
     LeerConfiguracion(ConfigDefecto);
     nDias = 7;
-    CopiarTexto(NombreRespaldo, "PREVIO");
+    NombreRespaldo = "PREVIO";
     Reescribir(ConfigDocumento, d.substr(0, 93980 + 100)); // ends inside the backup name
     LeerConfiguracion(ConfigDocumento);
     EXPECT_EQ(ConfCeldaDe(4, 3).CeldaEntidad, 12);
-    EXPECT_STREQ(NombreRespaldo, "PREVIO");
+    EXPECT_EQ(NombreRespaldo, "PREVIO");
     EXPECT_EQ(nDias, 7);
 }
 
@@ -289,8 +289,8 @@ TEST_F(Configuracion, CabeceraDesconocidaSeApartaSinBorrar) {
     EXPECT_EQ(ModeloCelda[3], 0);
     // The program's own settings survive a damaged document file.
     EXPECT_STREQ(IdiomaActual, "Catal\xE0");
-    EXPECT_STREQ(ListaHistoria[4], "/datos/centro/instituto.dat");
-    EXPECT_STREQ(CarpetaDatos, "/datos/centro/");
+    EXPECT_EQ(ListaHistoria[4], "/datos/centro/instituto.dat");
+    EXPECT_EQ(CarpetaDatos, "/datos/centro/");
 
     std::string p = Contenido(ConfigPrograma);
     p.replace(0, 10, "OTRA COSA ");
@@ -328,8 +328,35 @@ TEST_F(Configuracion, Defectos) {
     EXPECT_STREQ(NombresDias[2], "MIERCOLES");
     EXPECT_EQ(PesoHuecos, 50);
     EXPECT_DOUBLE_EQ(MinutosRespaldo, 10.0);
-    EXPECT_STREQ(NombreRespaldo, "RESPALDO");
+    EXPECT_EQ(NombreRespaldo, "RESPALDO");
     EXPECT_EQ(AltoPanelSol, 5);
+}
+
+// A path longer than its stored field is written empty, never cut: cut short
+// it would read back as another folder or file. One that fits comes back whole.
+TEST_F(Configuracion, UnaRutaQueNoCabeEnSuCampoSeGuardaVacia) {
+    struct Caso {
+        std::string carpeta, reciente;
+        bool caben;
+    };
+    const Caso casos[] = {
+        {"/" + std::string(79, 'c'), "/" + std::string(254, 'h') + ".dat", true},
+        {"/" + std::string(80, 'c'), "/" + std::string(300, 'h') + ".dat", false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.carpeta.size());
+        LeerConfiguracion(ConfigDefecto);
+        CarpetaDatos = k.carpeta;
+        ListaHistoria[3] = k.reciente;
+        ListaHistoria[4] = "/d/b.dat";
+        ASSERT_TRUE(EscribirConfiguracion(ConfigPrograma));
+        EXPECT_EQ(fs::file_size(Archivo(ConfigPrograma)), TamanoConfigPrograma);
+        EXPECT_EQ(ListaHistoria[3], k.reciente);
+        LeerConfiguracion(ConfigPrograma);
+        EXPECT_EQ(CarpetaDatos, k.caben ? k.carpeta : "");
+        EXPECT_EQ(ListaHistoria[3], k.caben ? k.reciente : "");
+        EXPECT_EQ(ListaHistoria[4], "/d/b.dat");
+    }
 }
 
 TEST_F(Configuracion, HistoriaTrasLeer) {
@@ -348,10 +375,10 @@ TEST_F(Configuracion, HistoriaTrasLeer) {
     };
     for (const auto& k : casos) {
         for (int i = 0; i < 6; ++i)
-            CopiarTexto(ListaHistoria[i], k.antes[i]);
+            ListaHistoria[i] = k.antes[i];
         OrdenarHistoria();
         for (int i = 0; i < 5; ++i)
-            EXPECT_STREQ(ListaHistoria[i], k.despues[i]) << i;
+            EXPECT_EQ(ListaHistoria[i], k.despues[i]) << i;
     }
 }
 

@@ -19,8 +19,8 @@ void PruebaDocumento::SetUp() {
     documentos_ = NuevaCarpetaPrueba("documentos");
     std::string error;
     ASSERT_TRUE(PrepararCarpetaPrograma(programa_, CarpetaSuministrada(), error)) << error;
-    CopiarTexto(CarpetaPrograma, programa_);
-    CopiarTexto(NombreRespaldo, "RESPALDO");
+    CarpetaPrograma = programa_;
+    NombreRespaldo = "RESPALDO";
     modulo_ = std::make_unique<TDataMod>(programa_);
     ASSERT_TRUE(ReiniciarBasesTrabajo());
     // Window hooks start unset.

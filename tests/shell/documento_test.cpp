@@ -290,7 +290,7 @@ TEST_P(ArchivoHostil, SeRechazaOSeNeutralizaSinLeerFueraDeLosArrays) {
     if (!abierto) {
         // Nothing loaded and no name: no later save may overwrite the file.
         EXPECT_EQ(DatosCargados, 0);
-        EXPECT_STREQ(RutaDocumento, "");
+        EXPECT_EQ(RutaDocumento, "");
         EXPECT_FALSE(SalvarDocumento());
         EXPECT_EQ(LeerBytes(ruta), antes);
         return;
@@ -476,7 +476,7 @@ TEST_F(DocumentoTest, MayusculasDeLaExtensionSonOtroArchivo) {
     const std::string antes = LeerBytes(mayusculas);
     ASSERT_TRUE(Abrir(minusculas));
     EXPECT_EQ(std::string(RutaDocumento), minusculas);
-    EXPECT_STREQ(ExtensionDocumento, ".dat");
+    EXPECT_EQ(ExtensionDocumento, ".dat");
     ASSERT_TRUE(SalvarDocumento());
     EXPECT_EQ(LeerBytes(mayusculas), antes);
     EXPECT_EQ(VolcarTabla(minusculas, "NomAsg").size(), 6u);
@@ -628,34 +628,79 @@ TEST_F(DocumentoTest, SalvarComoPoneLaExtensionDat) {
     EXPECT_EQ(std::string(CarpetaDatos), documentos_);
 }
 
-// A path longer than the document's name can hold is refused: cut short it
-// would name another file, which a save would overwrite.
-TEST_F(DocumentoTest, UnaRutaMasLargaQueElNombreDelDocumentoSeRechaza) {
+// A path is kept whole however long: saved under it and opened from it. One
+// longer than a save can write is refused, never cut to another file's name.
+TEST_F(DocumentoTest, UnaRutaLargaSeSalvaYSeAbreEntera) {
     const std::string ruta = Escribir(EscuelaPequena(), "curso.dat");
     ASSERT_TRUE(Abrir(ruta));
     DatosModificados = 1; // a change
-    const std::string larga = UnirRuta(documentos_, std::string(200, 'a'));
-    const std::string carpeta = UnirRuta(larga, std::string(100, 'b'));
-    fs::create_directories(carpeta);
+    std::string carpeta = documentos_;
+    while (carpeta.size() < 280)
+        carpeta += "/" + std::string(60, 'b');
+    std::string honda = carpeta;
+    while (honda.size() < 600)
+        honda += "/" + std::string(100, 'h');
+    fs::create_directories(honda);
     const std::string elegida = UnirRuta(carpeta, "horario.dat");
-    ASSERT_GE(elegida.size(), sizeof RutaDocumento);
 
-    InterfazDePrueba().ResponderArchivo(elegida);
-    InterfazDePrueba().Esperar("No se ha podido salvar");
+    InterfazDePrueba().ResponderArchivo(UnirRuta(honda, "horario.dat"));
+    InterfazDePrueba().Esperar("demasiado largo");
     MSalvarDatosComoClick();
-    EXPECT_EQ(std::string(RutaDocumento), ruta);
+    EXPECT_EQ(RutaDocumento, ruta);
     EXPECT_EQ(DatosModificados, 1);
-    EXPECT_EQ(std::distance(fs::directory_iterator(larga), fs::directory_iterator()), 1);
-    EXPECT_TRUE(fs::is_empty(carpeta));
+    EXPECT_TRUE(fs::is_empty(honda));
 
-    // Opening it leaves the open document where it was.
-    fs::copy_file(ruta, elegida);
-    InterfazDePrueba().Esperar("ha sido modificado", IDNO);
     InterfazDePrueba().ResponderArchivo(elegida);
-    InterfazDePrueba().Esperar("Imposible abrir archivo");
+    MSalvarDatosComoClick();
+    EXPECT_EQ(RutaDocumento, elegida);
+    EXPECT_EQ(CarpetaDatos, carpeta);
+    EXPECT_EQ(DatosModificados, 0);
+    EXPECT_TRUE(fs::is_regular_file(elegida));
+
+    ASSERT_TRUE(Abrir(ruta));
+    InterfazDePrueba().ResponderArchivo(elegida);
     FileOpen();
     EXPECT_EQ(DatosCargados, 1);
-    EXPECT_EQ(std::string(RutaDocumento), ruta);
+    EXPECT_EQ(RutaDocumento, elegida);
+}
+
+// A document in a folder whose path is longer than any width: the next
+// "Abrir horario..." looks in that very folder, the recent files hold the
+// path whole, and a new document's saved state and settings go there, not
+// into the folder its first 80 characters name.
+TEST_F(DocumentoTest, LaCarpetaDeUnDocumentoSeGuardaEntera) {
+    for (const std::size_t largo : {120u, 300u}) {
+        SCOPED_TRACE(largo);
+        std::string carpeta = documentos_;
+        char c = 'a';
+        do
+            carpeta += "/" + std::string(50, c++);
+        while (carpeta.size() < largo);
+        const std::string prefijo = carpeta.substr(0, 80);
+        fs::create_directories(carpeta);
+        fs::create_directories(prefijo);
+        const std::string ruta = UnirRuta(carpeta, "curso.dat");
+        fs::copy_file(Escribir(EscuelaPequena(), "curso.dat"), ruta);
+
+        InterfazDePrueba().ResponderArchivo(ruta);
+        FileOpen();
+        ASSERT_EQ(DatosCargados, 1);
+        EXPECT_EQ(RutaDocumento, ruta);
+        EXPECT_EQ(CarpetaDatos, carpeta);
+        EXPECT_EQ(ListaHistoria[4], ruta);
+        InterfazDePrueba().ResponderArchivo("");
+        FileOpen();
+        EXPECT_EQ(InterfazDePrueba().Elecciones().back().carpeta, carpeta);
+
+        InterfazDePrueba().Esperar("Su nombre es 'ANONIMO.DAT'");
+        FileNew();
+        EXPECT_EQ(RutaDocumento, UnirRuta(carpeta, "anonimo.dat"));
+        ASSERT_TRUE(SalvarEstadoActual());
+        EXPECT_TRUE(fs::is_regular_file(UnirRuta(carpeta, "anonimo.Z01")));
+        EXPECT_TRUE(fs::is_regular_file(UnirRuta(carpeta, "anonimo.CFG")));
+        EXPECT_FALSE(fs::exists(UnirRuta(prefijo, "anonimo.Z01")));
+        EXPECT_FALSE(fs::exists(UnirRuta(prefijo, "anonimo.CFG")));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -186,6 +187,8 @@ TEST_F(DocumentoHostil, LasDefinicionesDeLasTablasSonLasDelProgramaNoLasDelDocum
     EXPECT_EQ(VolcarBase(copia), VolcarBase(sano));
 }
 
+// However long, a path is taken whole; one longer than the system takes is
+// refused, never cut to the name of something else.
 TEST_F(DocumentoHostil, UnaRutaQueNoCabeSeRechazaEnVezDeCortarse) {
     std::string carpeta = documentos_;
     while (carpeta.size() < 300)
@@ -193,14 +196,18 @@ TEST_F(DocumentoHostil, UnaRutaQueNoCabeSeRechazaEnVezDeCortarse) {
     fs::create_directories(carpeta);
     const std::string larga = carpeta + "/horario.dat";
     ASSERT_TRUE(fs::copy_file(Escribir(EscuelaPequena(), "horario.dat"), larga));
-    // The prefix a cut would name exists too: it must not be opened instead.
-    InterfazDePrueba().Esperar("demasiado largo");
-    EXPECT_FALSE(Abrir(larga));
-    EXPECT_STREQ(RutaDocumento, "");
-    InterfazDePrueba().Esperar("Imposible abrir");
     AbrirDocumentoReciente(larga);
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(RutaDocumento, larga);
+
+    const std::string demasiado = carpeta + "/" + std::string(PATH_MAX, 'x') + ".dat";
+    InterfazDePrueba().Esperar("demasiado largo");
+    EXPECT_FALSE(Abrir(demasiado));
+    EXPECT_EQ(RutaDocumento, "");
+    InterfazDePrueba().Esperar("Imposible abrir");
+    AbrirDocumentoReciente(demasiado);
     EXPECT_EQ(DatosCargados, 0);
-    EXPECT_STREQ(RutaDocumento, "");
+    EXPECT_EQ(RutaDocumento, "");
 }
 
 TEST_F(DocumentoHostil, UnDocumentoDeSoloLecturaNoSeSobrescribe) {

@@ -49,7 +49,7 @@ TEST_F(EstadosTest, NumeraElPrimerHuecoYListaLosDemas) {
     ASSERT_TRUE(SalvarEstadoActual());
     EXPECT_TRUE(fs::is_regular_file(UnirRuta(documentos_, "curso.Z03")));
     // A state is a copy: the document keeps its name and gets no ".BAK" from it.
-    EXPECT_STREQ(RutaDocumento, curso.c_str());
+    EXPECT_EQ(RutaDocumento, curso);
     EXPECT_EQ(SiguienteEstado(ListarEstados()), 5);
 
     for (int n = 5; n <= 99; ++n)
@@ -85,12 +85,12 @@ TEST_F(EstadosTest, RecuperarPreguntaYAbreElEstado) {
     DatosModificados = 1;
     InterfazDePrueba().Esperar("Archivo actual (curso) ha sido modificado", IDCANCEL);
     EXPECT_FALSE(RecuperarEstado(estados[0]));
-    EXPECT_STREQ(RutaDocumento, curso.c_str());
+    EXPECT_EQ(RutaDocumento, curso);
 
     InterfazDePrueba().Esperar("Archivo actual (curso) ha sido modificado", IDNO);
     EXPECT_TRUE(RecuperarEstado(estados[0]));
     EXPECT_EQ(DatosCargados, 1);
-    EXPECT_STREQ(NombreDocumento, "curso");
+    EXPECT_EQ(NombreDocumento, "curso");
 
     // A state deleted meanwhile opens nothing and keeps the document.
     ASSERT_TRUE(BorrarEstado(estados[0]));
@@ -118,7 +118,7 @@ TEST_F(EstadosTest, RespaldoConRelojFalso) {
     EXPECT_FALSE(tic(1602));
     EXPECT_TRUE(tic(2202));
     // The backup file is a copy: the document keeps its name.
-    EXPECT_STREQ(RutaDocumento, curso.c_str());
+    EXPECT_EQ(RutaDocumento, curso);
 
     // An open restarts the count.
     ahora = 2500;
@@ -178,14 +178,14 @@ TEST_F(EstadosTest, ElNombreDelRespaldoDeUnDocumentoNoEsUnaRuta) {
         fs::rename(curso, dentro);
         ASSERT_TRUE(Abrir(dentro));
         // The settings file beside the document, as a hostile one would hold it.
-        CopiarTexto(NombreRespaldo, nombre);
+        NombreRespaldo = nombre;
         MinutosRespaldo = 1;
         ASSERT_TRUE(EscribirConfiguracion(ConfigDocumento));
-        CopiarTexto(NombreRespaldo, "RESPALDO");
+        NombreRespaldo = "RESPALDO";
         MinutosRespaldo = 10;
         ahora = 1000;
         ASSERT_TRUE(Abrir(dentro));
-        EXPECT_STREQ(NombreRespaldo, "RESPALDO");
+        EXPECT_EQ(NombreRespaldo, "RESPALDO");
         ahora = 1000 + 61 * 10;
         ComprobarRespaldo(RelojDeRespaldo, false);
         EXPECT_TRUE(fs::is_regular_file(UnirRuta(CarpetaPrograma, "RESPALDO.DAT")));
@@ -198,7 +198,7 @@ TEST_F(EstadosTest, ElNombreDelRespaldoDeUnDocumentoNoEsUnaRuta) {
         fs::remove(UnirRuta(abajo, "curso.CFG"));
     }
     // Even set by other means, a name that is a path is not joined as one.
-    CopiarTexto(NombreRespaldo, "../victima");
+    NombreRespaldo = "../victima";
     EXPECT_EQ(RutaRespaldo(), UnirRuta(CarpetaPrograma, "RESPALDO.DAT"));
 }
 
@@ -222,20 +222,20 @@ TEST_F(EstadosTest, UnRespaldoAjenoSePreguntaUnaVez) {
 
     const std::string recibido = Escribir(EscuelaPequena(), "doc.dat");
     ASSERT_TRUE(Abrir(recibido));
-    CopiarTexto(NombreRespaldo, "MIESCUELA");
+    NombreRespaldo = "MIESCUELA";
     MinutosRespaldo = 1;
     ASSERT_TRUE(EscribirConfiguracion(ConfigDocumento)); // doc.CFG as it was received
-    CopiarTexto(NombreRespaldo, "RESPALDO");
+    NombreRespaldo = "RESPALDO";
     MinutosRespaldo = 10;
     ASSERT_TRUE(Abrir(recibido));
-    EXPECT_STREQ(NombreRespaldo, "RESPALDO");
+    EXPECT_EQ(NombreRespaldo, "RESPALDO");
     ahora += 601;
     ComprobarRespaldo(RelojDeRespaldo, false);
     EXPECT_EQ(LeerBytes(mia), "la escuela del usuario");
     EXPECT_TRUE(fs::is_regular_file(UnirRuta(CarpetaPrograma, "RESPALDO.DAT")));
 
     // No: the user's file stays, the backups go beside it, and the bar says where.
-    CopiarTexto(NombreRespaldo, "MIESCUELA");
+    NombreRespaldo = "MIESCUELA";
     MinutosRespaldo = 1;
     InterfazDePrueba().Esperar("MIESCUELA.DAT no es una copia de respaldo de este programa. \xC2\xBFSustituirlo", IDNO);
     tic();
@@ -258,7 +258,7 @@ TEST_F(EstadosTest, UnRespaldoAjenoSePreguntaUnaVez) {
     // Yes: replaced, and then the program's own; a file of the user's put there is asked about again.
     const std::string otra = UnirRuta(CarpetaPrograma, "OTRA.DAT");
     std::ofstream(otra) << "otra del usuario";
-    CopiarTexto(NombreRespaldo, "OTRA");
+    NombreRespaldo = "OTRA";
     InterfazDePrueba().Esperar("OTRA.DAT no es una copia de respaldo", IDYES);
     tic();
     EXPECT_NE(LeerBytes(otra), "otra del usuario");

@@ -24,22 +24,22 @@ TEST_F(RecientesTest, AbreElDocumentoDeLaHistoria) {
     // A menu caption may carry the mnemonic mark in front of the path.
     AbrirDocumentoReciente("&" + curso);
     ASSERT_EQ(DatosCargados, 1);
-    EXPECT_STREQ(RutaDocumento, curso.c_str());
-    EXPECT_STREQ(CarpetaDatos, documentos_.c_str());
-    EXPECT_STREQ(ListaHistoria[4], curso.c_str());
+    EXPECT_EQ(RutaDocumento, curso);
+    EXPECT_EQ(CarpetaDatos, documentos_);
+    EXPECT_EQ(ListaHistoria[4], curso);
     EXPECT_EQ(cerradas, 1);
 
     // A changed document asks first: Cancel keeps it, No replaces it.
     DatosModificados = 1;
     InterfazDePrueba().Esperar("Archivo actual (curso) ha sido modificado", IDCANCEL);
     AbrirDocumentoReciente(otro);
-    EXPECT_STREQ(RutaDocumento, curso.c_str());
+    EXPECT_EQ(RutaDocumento, curso);
     EXPECT_EQ(cerradas, 1);
     InterfazDePrueba().Esperar("Archivo actual (curso)", IDNO);
     AbrirDocumentoReciente(otro);
-    EXPECT_STREQ(RutaDocumento, otro.c_str());
-    EXPECT_STREQ(ListaHistoria[3], curso.c_str());
-    EXPECT_STREQ(ListaHistoria[4], otro.c_str());
+    EXPECT_EQ(RutaDocumento, otro);
+    EXPECT_EQ(ListaHistoria[3], curso);
+    EXPECT_EQ(ListaHistoria[4], otro);
 }
 
 // Names differing only in case are two files here: each keeps its own entry,
@@ -49,9 +49,9 @@ TEST_F(RecientesTest, NombresQueSoloDifierenEnMayusculas) {
     const std::string mayusculas = Escribir(EscuelaPequena(), "Curso.DAT");
     AbrirDocumentoReciente(minusculas);
     AbrirDocumentoReciente(mayusculas);
-    ASSERT_STREQ(RutaDocumento, mayusculas.c_str());
-    EXPECT_STREQ(ListaHistoria[4], mayusculas.c_str());
-    EXPECT_STREQ(ListaHistoria[3], minusculas.c_str());
+    ASSERT_EQ(RutaDocumento, mayusculas);
+    EXPECT_EQ(ListaHistoria[4], mayusculas);
+    EXPECT_EQ(ListaHistoria[3], minusculas);
 }
 
 TEST_F(RecientesTest, SinExtensionDatNoCambiaNada) {
@@ -63,7 +63,7 @@ TEST_F(RecientesTest, SinExtensionDatNoCambiaNada) {
         InterfazDePrueba().Esperar("La extensión debe ser  'DAT'");
         AbrirDocumentoReciente(ruta);
         EXPECT_EQ(DatosCargados, 1) << ruta;
-        EXPECT_STREQ(RutaDocumento, curso.c_str());
+        EXPECT_EQ(RutaDocumento, curso);
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(RecientesTest, UnaEntradaSinArchivoNoCierraElDocumento) {
         AbrirDocumentoReciente(ruta);
         EXPECT_EQ(DatosCargados, 1) << ruta;
         EXPECT_EQ(DatosModificados, 1) << ruta;
-        EXPECT_STREQ(RutaDocumento, curso.c_str()) << ruta;
+        EXPECT_EQ(RutaDocumento, curso) << ruta;
         EXPECT_EQ(cerradas, 0) << ruta;
     }
 }

@@ -13,7 +13,7 @@ void PruebaTablas::SetUp() {
     programa_ = NuevaCarpetaPrueba("programa");
     std::string error;
     ASSERT_TRUE(PrepararCarpetaPrograma(programa_, CarpetaSuministrada(), error)) << error;
-    CopiarTexto(CarpetaPrograma, programa_);
+    CarpetaPrograma = programa_;
     modulo_ = std::make_unique<TDataMod>(programa_);
     ASSERT_TRUE(ReiniciarBasesTrabajo());
 }

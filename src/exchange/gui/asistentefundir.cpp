@@ -348,7 +348,7 @@ void CombinarHorarios(QWidget* principal, const std::function<void(QWidget*)>& t
     }
     if (!DatosCargados) return;
     // The combined timetable is a new document without a name of its own.
-    CopiarTexto(RutaDocumento, UnirRuta(CarpetaPrograma, "anonimo.dat"));
+    RutaDocumento = UnirRuta(CarpetaPrograma, "anonimo.dat");
     DividirRutaDocumento();
     DatosModificados = 1;
     if (g.ActualizarTitulo) g.ActualizarTitulo();

@@ -128,10 +128,10 @@ void MCopiaSeguridadClick(TMainForm& ventana) {
     TFormRespaldo dialogo(&ventana);
     ventana.TraducirForm(&dialogo);
     dialogo.Intervalo()->setValue(static_cast<int>(MinutosRespaldo + 0.5));
-    dialogo.Archivo()->setText(QString::fromLatin1(NombreRespaldo));
+    dialogo.Archivo()->setText(L1(NombreRespaldo));
     if (dialogo.exec() != 1) return;
     MinutosRespaldo = dialogo.Intervalo()->value();
-    CopiarTexto(NombreRespaldo, Latin1De(dialogo.Archivo()->text()).substr(0, 255));
+    NombreRespaldo = Latin1De(dialogo.Archivo()->text());
 }
 
 void ConectarComandosEstados(TMainForm& ventana) {

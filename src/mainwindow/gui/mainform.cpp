@@ -534,7 +534,7 @@ bool TMainForm::FormCreate(const std::string& carpetaPrograma) {
     if (!ReservarDatos()) return false;
     modeloReservado_ = true;
     // The program folder is fixed once: the per-user working folder.
-    CopiarTexto(CarpetaPrograma, carpetaPrograma);
+    CarpetaPrograma = carpetaPrograma;
     FuenteRejillas = FuenteNueva();
     LiberarFuentesConfCeldas();
     LeerConfiguracion(ConfigPrograma);
@@ -661,14 +661,14 @@ void TMainForm::ActualizarHistoria() {
     int siguiente = 0;
     for (int e = 4; e >= 0; --e) {
         // A copy left behind by the shift of the list is shown once.
-        if (ListaHistoria[e][0] == '\0' || (e < 4 && std::strcmp(ListaHistoria[e], ListaHistoria[e + 1]) == 0))
-            continue;
+        if (ListaHistoria[e].empty() || (e < 4 && ListaHistoria[e] == ListaHistoria[e + 1])) continue;
         // The command takes the path from the item's data: a "&" in a
         // caption is a mnemonic mark, so the caption doubles it.
-        QString ruta = QFile::decodeName(ListaHistoria[e]);
+        const QByteArray bytes = QByteArray::fromStdString(ListaHistoria[e]);
+        QString ruta = QFile::decodeName(bytes);
         for (auto& fila : items) {
             fila[siguiente]->setText(QString(ruta).replace('&', "&&"));
-            fila[siguiente]->setData(QByteArray(ListaHistoria[e]));
+            fila[siguiente]->setData(bytes);
             fila[siguiente]->setVisible(true);
         }
         ++siguiente;

@@ -35,7 +35,7 @@ protected:
         std::string error;
         ASSERT_TRUE(PrepararCarpetaPrograma(carpeta_, CarpetaSuministrada(), error)) << error;
         RestablecerModelo();
-        CopiarTexto(CarpetaPrograma, carpeta_);
+        CarpetaPrograma = carpeta_;
         modulo_ = std::make_unique<TDataMod>(carpeta_);
         ASSERT_TRUE(ReiniciarBasesTrabajo());
         ParametrosGeneracionPorDefecto();

@@ -17,7 +17,7 @@ TEST(Incidencias, ListaLasAdvertenciasEnOrdenDeLinea) {
     std::string error;
     ASSERT_TRUE(PrepararCarpetaPrograma(carpeta, CarpetaSuministrada(), error)) << error;
     RestablecerModelo();
-    CopiarTexto(CarpetaPrograma, carpeta);
+    CarpetaPrograma = carpeta;
     TDataMod modulo(carpeta);
     ASSERT_TRUE(ReiniciarBasesTrabajo());
     ASSERT_TRUE(modulo.FDConnectionTemp.Ejecutar("INSERT INTO Inciden (NASIG, TEXTO) VALUES "

@@ -178,7 +178,7 @@ TEST_F(AsistenteFundir, ElResultadoSeVeEnteroYNoDejaCopias) {
         }
     EXPECT_FALSE(HayCopias());
     for (const auto& h : ListaHistoria)
-        EXPECT_EQ(std::strstr(h, "zarvis1.dat"), nullptr) << h;
+        EXPECT_EQ(h.find("zarvis1.dat"), std::string::npos) << h;
     EXPECT_EQ(std::string(CarpetaDatos), carpeta);
 }
 

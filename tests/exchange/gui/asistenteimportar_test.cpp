@@ -166,7 +166,7 @@ TEST_F(ComandoImportar, SoloSeImportaLoQueElConversorDejaEnEstaVez) {
         if (k.variante) setenv("ZARVIS_SIMULADO", k.variante, 1);
         DatosCargados = 1;
         DatosModificados = 0;
-        CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+        RutaDocumento = "/documentos/curso.dat";
         CopiarTexto(ListaNombresAsig[0].ABREV, "LEN");
         const std::size_t antes = InterfazDePrueba().Mensajes().size();
         ElegirConRaton(k.entrada, k.cerrar);
@@ -175,7 +175,7 @@ TEST_F(ComandoImportar, SoloSeImportaLoQueElConversorDejaEnEstaVez) {
         EXPECT_EQ(InterfazDePrueba().Mensajes().size(), antes + 1);
         EXPECT_EQ(DatosCargados, 1);
         EXPECT_EQ(DatosModificados, 0);
-        EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+        EXPECT_EQ(RutaDocumento, "/documentos/curso.dat");
         EXPECT_STREQ(ListaNombresAsig[0].ABREV, "LEN");
         EXPECT_EQ(NoNuevosNomasgProfGrupAula, 0);
     }
@@ -256,7 +256,7 @@ TEST_F(ComandoImportar, SinHerramientaLoQueNoTraeDatosDejaElDocumentoYDiceElMoti
         }
         DatosCargados = 1;
         DatosModificados = 1;
-        CopiarTexto(RutaDocumento, "/documentos/curso.dat");
+        RutaDocumento = "/documentos/curso.dat";
         CopiarTexto(ListaNombresAsig[0].ABREV, "LEN");
         Elegir("RBInterZarviwin");
         InterfazDePrueba().Esperar("ha sido modificado", IDNO);
@@ -267,7 +267,7 @@ TEST_F(ComandoImportar, SinHerramientaLoQueNoTraeDatosDejaElDocumentoYDiceElMoti
         EXPECT_EQ(InterfazDePrueba().Mensajes().back().flags & MB_ICONSTOP, MB_ICONSTOP);
         EXPECT_EQ(DatosCargados, 1);
         EXPECT_EQ(DatosModificados, 1);
-        EXPECT_STREQ(RutaDocumento, "/documentos/curso.dat");
+        EXPECT_EQ(RutaDocumento, "/documentos/curso.dat");
         EXPECT_STREQ(ListaNombresAsig[0].ABREV, "LEN");
         EXPECT_EQ(NoNuevosNomasgProfGrupAula, 0);
     }

@@ -185,7 +185,7 @@ TEST_F(Nube, SalvarEnLaNubeNoDaPorSalvadoElDocumentoAbierto) {
     ASSERT_TRUE(EscribirAjusteEntero("PuertoFtpServicio", ftp_.Puerto()));
     const std::string propio = UnirRuta(CarpetaNube(), "propio.dat");
     std::filesystem::copy_file(documento, propio);
-    CopiarTexto(RutaDocumento, propio);
+    RutaDocumento = propio;
     DatosModificados = 1;
     InterfazDePrueba().Esperar("Se ha salvado el horario en la nube como propio.zip");
     EXPECT_TRUE(salvar("propio"));

@@ -141,7 +141,7 @@ void AbrirCursoDesdeElMenu(QMainWindow& ventana, const std::string& ruta) {
 
 bool EnHistoria(const std::string& nombre) {
     for (const auto& h : ListaHistoria)
-        if (std::strstr(h, nombre.c_str())) return true;
+        if (h.find(nombre) != std::string::npos) return true;
     return false;
 }
 
@@ -422,7 +422,7 @@ TEST_F(ComandosDocumento, SalvarUnAnonimoPideElNombre) {
 
     InterfazDePrueba().Esperar("nuevo conjunto de datos");
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MNuevosDatos"));
-    ASSERT_STREQ(NombreDocumento, "anonimo");
+    ASSERT_EQ(NombreDocumento, "anonimo");
     const std::string anonimo = RutaDocumento;
     DatosModificados = 1;
 
@@ -451,7 +451,7 @@ TEST_F(ComandosDocumento, LasOrdenesQueCierranElDocumentoPreguntanYRespetanLaCan
     ASSERT_NO_FATAL_FAILURE(AbrirCursoDesdeElMenu(*ventana_, ruta));
     InterfazDePrueba().Esperar("nuevo conjunto de datos");
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MNuevosDatos"));
-    ASSERT_STREQ(NombreDocumento, "anonimo");
+    ASSERT_EQ(NombreDocumento, "anonimo");
     const std::string anonimo = RutaDocumento;
 
     for (const char* orden : {"MNuevosDatos", "MAbrirDatos", "MHist1", "MAbrirhorariodesdelanube",

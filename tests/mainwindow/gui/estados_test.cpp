@@ -116,7 +116,7 @@ TEST_F(Estados, AjustesYRespaldoDesdeLaVentana) {
     });
     ventana_->Accion("MCopiaSeguridad0")->trigger();
     EXPECT_EQ(MinutosRespaldo, 2.0);
-    EXPECT_STREQ(NombreRespaldo, "COPIA");
+    EXPECT_EQ(NombreRespaldo, "COPIA");
 
     long long ahora = SegundosActuales() + 121;
     SegundosActuales = [&] { return ahora; };
@@ -145,7 +145,7 @@ TEST_F(Estados, AjustesYRespaldoDesdeLaVentana) {
         ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MCopiaSeguridad"));
         EXPECT_TRUE(g.Terminado()) << malo;
         EXPECT_TRUE(abierto) << malo;
-        EXPECT_STREQ(NombreRespaldo, "COPIA") << malo;
+        EXPECT_EQ(NombreRespaldo, "COPIA") << malo;
     }
 
     // Corrected in the same dialog, the name is taken.
@@ -169,7 +169,7 @@ TEST_F(Estados, AjustesYRespaldoDesdeLaVentana) {
     InterfazDePrueba().Esperar("El nombre de la copia de seguridad es un nombre de archivo");
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MCopiaSeguridad"));
     EXPECT_TRUE(g.Terminado());
-    EXPECT_STREQ(NombreRespaldo, "COPIA2");
+    EXPECT_EQ(NombreRespaldo, "COPIA2");
 }
 
 } // namespace

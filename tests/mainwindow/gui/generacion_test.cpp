@@ -727,7 +727,7 @@ TEST_F(GeneracionVentana, NuevoHorarioPideLosParametrosGenerales) {
     EXPECT_TRUE(g.Terminado());
     EXPECT_EQ(nDias, 4);
     EXPECT_EQ(nHoras, 8);
-    EXPECT_STREQ(NombreDocumento, "anonimo");
+    EXPECT_EQ(NombreDocumento, "anonimo");
 }
 
 // The wizard: with nothing placed it opens on the kinds and runs "Poner
@@ -1006,7 +1006,7 @@ TEST_F(GeneracionVentana, NuevoHorarioEmpiezaALasOchoYCancelarNoCreaNada) {
     EXPECT_TRUE(g.Terminado());
     EXPECT_EQ(horas, (QStringList{"08:00", "09:00"}));
     EXPECT_EQ(DatosCargados, 0);
-    EXPECT_STREQ(NombreDocumento, "");
+    EXPECT_EQ(NombreDocumento, "");
     EXPECT_TRUE(EstadoDice("Nuevo horario cancelado"));
     for (const MensajeRecibido& m : InterfazDePrueba().Mensajes())
         EXPECT_EQ(m.texto.find("nuevo conjunto de datos"), std::string::npos);

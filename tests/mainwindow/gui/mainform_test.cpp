@@ -106,36 +106,36 @@ TEST_F(VentanaPrincipal, SinDocumentoSoloLosMenusDeInicio) {
 TEST_F(VentanaPrincipal, TituloSegunElDocumento) {
     ventana_->ActualizarTitulo();
     EXPECT_EQ(ventana_->windowTitle(), "ZarviWin Plus  ");
-    CopiarTexto(RutaDocumento, "/Datos/Instituto.DAT");
+    RutaDocumento = "/Datos/Instituto.DAT";
     ventana_->ActualizarTitulo();
     // The path in its own case, without the extension.
     EXPECT_EQ(ventana_->windowTitle(), "ZarviWin Plus  /Datos/Instituto");
-    CopiarTexto(RutaDocumento, "/Datos/Año 2027/Horario.dat");
+    RutaDocumento = "/Datos/Año 2027/Horario.dat";
     ventana_->ActualizarTitulo();
     EXPECT_EQ(ventana_->windowTitle(), QString::fromUtf8("ZarviWin Plus  /Datos/Año 2027/Horario"));
-    RutaDocumento[0] = '\0';
+    RutaDocumento.clear();
 }
 
 TEST_F(VentanaPrincipal, HistoriaEnLosDosMenus) {
-    CopiarTexto(ListaHistoria[3], "/d/viejo.dat");
-    CopiarTexto(RutaDocumento, "/d/Nuevo.DAT");
+    ListaHistoria[3] = "/d/viejo.dat";
+    RutaDocumento = "/d/Nuevo.DAT";
     ventana_->ActualizarHistoria();
-    EXPECT_STREQ(ListaHistoria[4], "/d/Nuevo.DAT");
-    EXPECT_STREQ(CarpetaDatos, "/d");
+    EXPECT_EQ(ListaHistoria[4], "/d/Nuevo.DAT");
+    EXPECT_EQ(CarpetaDatos, "/d");
     for (const char* n : {"MHist1", "MHist01"})
         EXPECT_EQ(ventana_->Accion(n)->text(), "/d/Nuevo.DAT");
     EXPECT_EQ(ventana_->Accion("MHist2")->text(), "/d/viejo.dat");
     EXPECT_FALSE(ventana_->Accion("MHist3")->isVisible());
-    CopiarTexto(RutaDocumento, "/d/NUBE/x.dat");
+    RutaDocumento = "/d/NUBE/x.dat";
     ventana_->ActualizarHistoria();
-    EXPECT_STREQ(ListaHistoria[4], "/d/Nuevo.DAT");
+    EXPECT_EQ(ListaHistoria[4], "/d/Nuevo.DAT");
     // Another spelling names another file: it gets its own entry.
-    CopiarTexto(RutaDocumento, "/d/NUEVO.dat");
+    RutaDocumento = "/d/NUEVO.dat";
     ventana_->ActualizarHistoria();
-    EXPECT_STREQ(ListaHistoria[4], "/d/NUEVO.dat");
+    EXPECT_EQ(ListaHistoria[4], "/d/NUEVO.dat");
     EXPECT_EQ(ventana_->Accion("MHist2")->text(), "/d/Nuevo.DAT");
     EXPECT_EQ(ventana_->Accion("MHist3")->text(), "/d/viejo.dat");
-    RutaDocumento[0] = '\0';
+    RutaDocumento.clear();
 }
 
 TEST_F(VentanaPrincipal, TraduceMenusYFormularios) {
@@ -208,7 +208,7 @@ TEST_F(VentanaPrincipal, CerrarPreguntaSiHayCambios) {
     bool salvado = false;
     ventana_->FijarSalvarDocumento([&] { return salvado = true; });
     ventana_->show();
-    CopiarTexto(NombreDocumento, "Instituto");
+    NombreDocumento = "Instituto";
     DatosCargados = 1;
     // Nothing changed: no question.
     EXPECT_TRUE(ventana_->close());
@@ -223,7 +223,7 @@ TEST_F(VentanaPrincipal, CerrarPreguntaSiHayCambios) {
     InterfazDePrueba().Esperar("Archivo actual (Instituto)", IDYES);
     EXPECT_TRUE(ventana_->close());
     EXPECT_TRUE(salvado);
-    NombreDocumento[0] = '\0';
+    NombreDocumento.clear();
     ventana_->show();
     EXPECT_TRUE(ventana_->close()); // nothing named: no question
 }
@@ -363,7 +363,7 @@ TEST(ArranqueVentana, NuevoHorarioYCierre) {
     InterfazDePrueba().Esperar("Se ha habilitado espacio para un nuevo conjunto de datos");
     v.Accion("MNuevosdatos0")->trigger();
     EXPECT_EQ(DatosCargados, 1);
-    EXPECT_STREQ(NombreDocumento, "anonimo");
+    EXPECT_EQ(NombreDocumento, "anonimo");
     EXPECT_TRUE(v.windowTitle().endsWith("/anonimo"));
     EXPECT_TRUE(v.Accion("MSalvarDatos")->isVisible());
     EXPECT_TRUE(v.findChild<QAction*>("PanelSBGuardar_accion")->isVisible());

@@ -54,7 +54,7 @@ TEST(Restablecer, LaLlamadaDeArribaLlegaATodasLasCarpetas) {
     Optativas.emplace_back("MUS", "Música");
     AbrevGrupoActual = "1A";
     TMarcoPlanti::PedirNombre = [](QWidget*) { return QString(); };
-    CopiarTexto(RutaSolucion, "/tmp/x.sol");
+    RutaSolucion = "/tmp/x.sol";
     AbrirEnNavegador = nullptr;
     CaracteresSustituidos = 3;
 
@@ -78,7 +78,7 @@ TEST(Restablecer, LaLlamadaDeArribaLlegaATodasLasCarpetas) {
     EXPECT_TRUE(Optativas.empty());
     EXPECT_TRUE(AbrevGrupoActual.empty());
     EXPECT_FALSE(TMarcoPlanti::PedirNombre);
-    EXPECT_STREQ(RutaSolucion, "");
+    EXPECT_EQ(RutaSolucion, "");
     EXPECT_TRUE(AbrirEnNavegador);
     EXPECT_EQ(CaracteresSustituidos, 0);
     QWidget form;

@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         RestablecerModelo();
         carpeta_ = NuevaCarpetaPrueba("idiomas");
-        CopiarTexto(CarpetaPrograma, carpeta_);
+        CarpetaPrograma = carpeta_;
         Escribir("Castellano.IDI",
                  "[Otros]\nSAtencion=Atenci\xF3n\nSHola=Hola\n[ParaGen]\nBOK=Aceptar\nBCancel=Cancelar\n");
         Escribir("Castellano.INI", "[Otros]\nSHola=Hola de f\xE1"
