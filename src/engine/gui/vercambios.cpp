@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -461,6 +462,8 @@ void TFormVerCambios::Colocar() {
 
 void TFormVerCambios::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // Over the run window in a run, whose position X11 may report wrongly.
+    if (!e->spontaneous()) CentrarSobrePadre(this);
     Colocar();
 }
 

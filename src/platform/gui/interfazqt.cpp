@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProgressBar>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QThread>
 
@@ -33,6 +34,18 @@ QString FiltroQt(const std::string& filtro) {
     return r.join(";;");
 }
 
+// A message box centred over the window that asks.
+class CajaMensaje : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        if (!e->spontaneous()) CentrarSobrePadre(this);
+    }
+};
+
 } // namespace
 
 InterfazQt::InterfazQt(QObject* padre) : QObject(padre) {}
@@ -53,7 +66,7 @@ void InterfazQt::EnHiloGui(const std::function<void()>& f) {
 int InterfazQt::Mensaje(const std::string& texto, const std::string& titulo, int flags) {
     int r = IDCANCEL;
     EnHiloGui([&] {
-        QMessageBox caja(VentanaQuePregunta(ventana_));
+        CajaMensaje caja(VentanaQuePregunta(ventana_));
         MantenerEncima(&caja);
         caja.setWindowTitle(DeLatin1(titulo));
         caja.setText(DeLatin1(texto));
