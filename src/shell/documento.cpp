@@ -721,7 +721,7 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
     ActualizarHistoria();
     EscribirConfiguracion(ConfigDocumento);
     if (!salvandoRespaldo)
-        EscribirEstadoFijo(FormatearTexto(TextoIdioma("SHorarioSalvado", "Horario salvado en %s"), {objetivo}));
+        EscribirEstadoSalvado(FormatearTexto(TextoIdioma("SHorarioSalvado", "Horario salvado en %s"), {objetivo}));
     return Salvado::Hecho;
 }
 
