@@ -142,6 +142,9 @@ NucleoMarcoDatos::NucleoMarcoDatos(int modo) : ModoApertura(modo) {
     LineasModificadas = 1;
     Conectar();
     LimpiarErrores();
+    // Line errors of the document before are gone with its error list: they
+    // hide no filter of this one.
+    HayErroresAsig = 0;
     ComprobacionActiva = 1;
     MostrarPagina(TabNomAsg);
 }
@@ -464,6 +467,8 @@ void NucleoMarcoDatos::ConfirmarPestana() {
         dm.TablaAsig.Abrir();
         TablaActual = &dm.TablaAsig;
     };
+    // Filtered lines are numbered once their checks are done (LineasFiltradas).
+    const bool filtradas = LineasFiltradas();
     // The tab's table is put in order first; its checks then work on the resolved names.
     bool comprobar = true;
     switch (Pagina) {
@@ -499,7 +504,7 @@ void NucleoMarcoDatos::ConfirmarPestana() {
     case TabAsig:
         TablaActual = &dm.TablaAsig;
         dm.TablaAsig.FijarIndice(CamposOrden[2]);
-        renumerar(true);
+        if (!filtradas) renumerar(true);
         break;
     case TabAsigProf:
         if (dm.TablaAsigProf.Modificada()) dm.TablaAsigProf.Grabar();
@@ -553,6 +558,7 @@ void NucleoMarcoDatos::ConfirmarPestana() {
     default:
         break;
     }
+    if (filtradas) renumerar(true);
     // The changes themselves marked the document: a check of an untouched
     // tab leaves nothing to save.
     if (HayErrores == 0) CambiosSinConfirmar = 0;
@@ -568,9 +574,29 @@ void NucleoMarcoDatos::PageControlExit() {
 
 int NucleoMarcoDatos::ComprobarTodo() {
     PageControlExit();
+    const bool filtradas = LineasFiltradas();
+    if (filtradas) DataMod->TablaAsig.FijarIndice(CamposOrden[2]);
     const int r = ::ComprobarTodo();
+    if (filtradas) {
+        // Lifted by line errors: every line numbered in the order they were cited in.
+        if (!DataMod->TablaAsig.Filtrado())
+            Renumerar();
+        else
+            DataMod->TablaAsig.FijarIndice("N");
+    }
     ErroresCambiados();
     return r;
+}
+
+// The filter of the lines tab numbers the lines it shows from 1, and those it
+// hides keep the numbers they had before it. A check with line errors lifts
+// the filter and shows every line: so while the tab is filtered the checks
+// walk the lines in the tab's order (not by N, where the two numberings mix),
+// and the lines are numbered after the checks, all of them once lifted, so
+// that each error cites its line by the number it then shows.
+bool NucleoMarcoDatos::LineasFiltradas() const {
+    return DataMod && Pagina == TabAsig && TablaActual == &DataMod->TablaAsig && DataMod->TablaAsig.Abierta() &&
+           DataMod->TablaAsig.Filtrado();
 }
 
 // ---------------------------------------------------------------------------

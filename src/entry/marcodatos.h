@@ -255,6 +255,8 @@ private:
     void CambioAsigDepart(TablaDatos& t);
     void CambioDepart(TablaDatos& t);
     bool ActivaCon(TablaDatos& t) const;
+    // The lines tab shows its lines under a filter.
+    bool LineasFiltradas() const;
     bool CompletarLinea(TablaDatos& t);
     void GuardarFilaNueva();
     std::vector<std::pair<TablaDatos*, int>> observadores_;

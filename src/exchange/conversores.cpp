@@ -8,16 +8,9 @@
 #include "platform/texto.h"
 
 #include <cctype>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -62,55 +55,6 @@ std::string RutaProgramaExterno(const std::string& nombre) {
     struct stat st {};
     if (stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(ruta.c_str(), X_OK) != 0) return {};
     return ruta;
-}
-
-ProcesoExterno::~ProcesoExterno() {
-    Terminar();
-}
-
-bool ProcesoExterno::Iniciar(const std::string& ruta, const std::vector<std::string>& argumentos,
-                             const std::string& carpeta, std::string& error) {
-    Terminar();
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(ruta.c_str()));
-    for (const std::string& a : argumentos)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
-    pid_t pid = -1;
-    int r = posix_spawn(&pid, ruta.c_str(), &acciones, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&acciones);
-    if (r != 0) {
-        error = std::strerror(r);
-        return false;
-    }
-    pid_ = pid;
-    return true;
-}
-
-bool ProcesoExterno::HaTerminado() {
-    if (pid_ <= 0) return true;
-    int estado = 0;
-    pid_t r = waitpid(pid_, &estado, WNOHANG);
-    if (r == 0) return false;
-    pid_ = -1;
-    return true;
-}
-
-void ProcesoExterno::Terminar() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    EsperarFin();
-}
-
-void ProcesoExterno::EsperarFin() {
-    if (pid_ <= 0) return;
-    int estado = 0;
-    while (waitpid(pid_, &estado, 0) < 0 && errno == EINTR) {
-    }
-    pid_ = -1;
 }
 
 long LeerTransformado(std::string* motivo) {
@@ -189,7 +133,7 @@ bool EjecutarConversor(int modo, const std::string& ruta, const void* ventana, s
         if (motivo) *motivo = Latin1DeUtf8(porque);
         return false;
     }
-    proceso.EsperarFin();
+    proceso.Esperar(EsperaSinLimite, ModoEspera::Ventanas);
     return true;
 }
 

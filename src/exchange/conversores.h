@@ -5,8 +5,9 @@
 // argument vector (never through a shell). The converters tell that they have
 // finished through "Transformado" of "zarviwin.ini" in the current folder.
 
+#include "platform/proceso.h"
+
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 // The converters of the school-management programs, each named once for the
@@ -43,30 +44,8 @@ inline constexpr const char Xml[] = "TransZarvisXML.exe";
 // without regard to case. Empty when there is none or it cannot be run.
 std::string RutaProgramaExterno(const std::string& nombre);
 
-// One started program, terminated when the object goes.
-class ProcesoExterno {
-public:
-    ProcesoExterno() = default;
-    ~ProcesoExterno();
-    ProcesoExterno(const ProcesoExterno&) = delete;
-    ProcesoExterno& operator=(const ProcesoExterno&) = delete;
-
-    // Starts `ruta` with `argumentos` (argv[1]...) in `carpeta`. False, with
-    // `error` saying why, when it could not be started.
-    bool Iniciar(const std::string& ruta, const std::vector<std::string>& argumentos, const std::string& carpeta,
-                 std::string& error);
-    // A started program that has not yet been seen to end.
-    bool Activo() const { return pid_ > 0; }
-    // True once it has exited (it is then collected and no longer active).
-    bool HaTerminado();
-    // Ends it at once, as the converters expect once they have written their value.
-    void Terminar();
-    // Blocks until it exits.
-    void EsperarFin();
-
-private:
-    pid_t pid_ = -1;
-};
+// One started converter, terminated with what it started when the object goes.
+using ProcesoExterno = ProcesoAparte;
 
 // The hand-shake value, read once from "zarviwin.ini" of the current folder
 // (0 when absent; 0 and `motivo` saying why when the file is there but
@@ -117,7 +96,8 @@ private:
 };
 
 // The exchange-database tool ("SQLiteDBase") in mode 1, 2 or 3 on the database
-// at `ruta`, awaited until it exits (the program does nothing meanwhile). The
+// at `ruta`, awaited until it exits (the windows are painted meanwhile under
+// the hourglass, and the user cannot act). The
 // path reaches the tool as one argument, blanks and all. The tool is
 // optional: one that is missing or cannot be started is skipped without a
 // word and the database stays as it was. True when the tool ran; otherwise

@@ -3,17 +3,12 @@
 #include "exchange/conversores.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
+#include "platform/proceso.h"
 #include "platform/texto.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -218,21 +213,14 @@ bool EjecutarEnviarGmail(const std::string& programa, const void* ventana, std::
         std::filesystem::remove(trabajo, ec);
         return false;
     }
-    const std::string id = IdentificadorVentana(ventana);
-    char* argv[] = {const_cast<char*>(ruta.c_str()), const_cast<char*>("importar"), const_cast<char*>(id.c_str()),
-                    nullptr};
-    pid_t pid = -1;
-    const int r = posix_spawn(&pid, ruta.c_str(), nullptr, nullptr, argv, environ);
-    if (r != 0) {
-        motivo = std::strerror(r);
+    ProcesoAparte enviador;
+    if (!enviador.Iniciar(ruta, {"importar", IdentificadorVentana(ventana)}, {}, motivo)) {
         std::filesystem::remove(trabajo, ec);
         return false;
     }
     // The job file holds the password: it goes as soon as the sender is done with it.
-    std::thread([pid, trabajo] {
-        int estado = 0;
-        while (waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
-        }
+    std::thread([enviador = std::move(enviador), trabajo]() mutable {
+        enviador.Esperar(EsperaSinLimite, ModoEspera::Bloqueada);
         std::error_code e;
         std::filesystem::remove(trabajo, e);
     }).detach();

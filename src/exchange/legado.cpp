@@ -484,7 +484,9 @@ int LeerLegadoAparte(const std::string& ruta) {
 std::string ExaminarLegado(const std::string& ruta, bool& danado) {
     const std::string programa =
         ProgramaLectorLegado.empty() ? RutaProgramaAuxiliar(NombreLectorLegado) : ProgramaLectorLegado;
-    const FinAparte fin = EjecutarAparte(programa, {ruta}, EsperaLectorLegado);
+    // Waited for on the GUI thread: the window is painted meanwhile, and the
+    // user cannot act on the document the file would replace.
+    const FinAparte fin = EjecutarAparte(programa, {ruta}, EsperaLectorLegado, ModoEspera::Ventanas);
     danado = false;
     switch (fin.estado) {
     case FinAparte::NoArranca:

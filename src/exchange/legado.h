@@ -27,8 +27,10 @@ int AbreDat(const char* ruta);
 // or keeps it busy for ever leaves the model, the open document and the
 // window as they are: empty when it reads, else why it cannot be opened
 // (`danado` set when the reason is damage, a reader that did not end within
-// EsperaLectorLegado milliseconds included). The program reads the file
-// itself only once it has read whole there.
+// EsperaLectorLegado milliseconds included; the reader is then ended with
+// whatever it started). The program reads the file itself only once it has
+// read whole there. Meanwhile the hourglass shows and the windows are
+// painted, and what the user does is dropped.
 std::string ExaminarLegado(const std::string& ruta, bool& danado);
 // The reader program's side of ExaminarLegado: reads the document at `ruta`
 // into this process's model as Leer does, without a word and without the

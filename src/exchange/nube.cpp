@@ -173,15 +173,15 @@ bool ComprobarDocumentoNube(const std::string& ruta, std::string& error) {
     return ok;
 }
 
-bool ListarNube(std::vector<ArchivoNube>& archivos, std::string& error) {
+bool ListarNube(std::vector<ArchivoNube>& archivos, FalloRed& error) {
     std::string respuesta;
     if (!PeticionPost(LeerServiciosWeb().http, PeticionListaNube(CodigoCentro()), &respuesta, error)) return false;
     archivos = LeerListaNube(respuesta);
     return true;
 }
 
-bool SalvarEnNube(const std::string& nombre, std::string& error) {
-    if (!EsNombreSimple(nombre)) return error = "Nombre no v\xE1lido", false;
+bool SalvarEnNube(const std::string& nombre, FalloRed& error) {
+    if (!EsNombreSimple(nombre)) return error = {"Nombre no v\xE1lido"}, false;
     std::error_code ec;
     std::filesystem::create_directories(CarpetaNube(), ec);
     const std::string dat = Archivo(nombre, ".dat");
@@ -198,13 +198,16 @@ bool SalvarEnNube(const std::string& nombre, std::string& error) {
         SolucionModificada = solucionModificada;
     }
     // The save told its own failure.
-    if (!salvado) return error.clear(), false;
+    if (!salvado) return error = {}, false;
     const std::string zip = Archivo(nombre, ".zip");
     std::vector<std::string> archivos{dat};
     const std::string cfg = BuscarConExtension(UnirRuta(CarpetaNube(), nombre), ".cfg");
     if (ExisteArchivo(cfg)) archivos.push_back(cfg);
     const ServiciosWeb s = LeerServiciosWeb();
-    const bool subido = CrearZipNube(zip, archivos, error) && SubirFtp(s.ftpNube, "", zip, nombre + ".zip", error) &&
+    std::string motivo;
+    const bool empacado = CrearZipNube(zip, archivos, motivo);
+    if (!empacado) error = {motivo};
+    const bool subido = empacado && SubirFtp(s.ftpNube, "", zip, nombre + ".zip", error) &&
                         PeticionPost(s.http, PeticionSubeNube(CodigoCentro(), nombre + ".zip"), nullptr, error);
     // The local copy's save said "saved": the bar tells what became of the cloud's.
     if (subido)
@@ -215,8 +218,8 @@ bool SalvarEnNube(const std::string& nombre, std::string& error) {
     return subido;
 }
 
-bool BajarDeNube(const std::string& nombre, std::string& rutaDat, std::string& error) {
-    if (!EsNombreSimple(nombre)) return error = "Nombre no v\xE1lido", false;
+bool BajarDeNube(const std::string& nombre, std::string& rutaDat, FalloRed& error) {
+    if (!EsNombreSimple(nombre)) return error = {"Nombre no v\xE1lido"}, false;
     const ServiciosWeb s = LeerServiciosWeb();
     if (!PeticionPost(s.http, PeticionBajaNube(CodigoCentro(), nombre + ".zip"), nullptr, error)) return false;
     std::error_code ec;
@@ -224,16 +227,19 @@ bool BajarDeNube(const std::string& nombre, std::string& rutaDat, std::string& e
     const std::string zip = Archivo(nombre, ".zip");
     std::filesystem::remove(zip, ec);
     if (!BajarFtp(s.ftpNube, nombre + ".zip", zip, error)) return false;
+    // Reached and fetched: what fails from here is the archive itself.
     std::vector<std::string> extraidos;
-    if (!ExtraerZipNube(zip, CarpetaNube(), extraidos, error)) return false;
+    std::string motivo;
     rutaDat = Archivo(nombre, ".dat");
-    return ComprobarDocumentoNube(rutaDat, error);
+    if (ExtraerZipNube(zip, CarpetaNube(), extraidos, motivo) && ComprobarDocumentoNube(rutaDat, motivo)) return true;
+    error = {motivo};
+    return false;
 }
 
-bool BorrarTransferenciaNube(const std::string& nombre, std::string& error) {
+bool BorrarTransferenciaNube(const std::string& nombre, FalloRed& error) {
     return BorrarFtp(LeerServiciosWeb().ftpNube, nombre + ".zip", error);
 }
 
-bool BorrarDeNube(const std::string& nombre, std::string& error) {
+bool BorrarDeNube(const std::string& nombre, FalloRed& error) {
     return PeticionPost(LeerServiciosWeb().http, PeticionBorraNube(CodigoCentro(), nombre + ".zip"), nullptr, error);
 }

@@ -4,6 +4,8 @@
 // holding the document (".dat") and its settings file (".cfg"). Local copies
 // live in the folder "nube" of the program folder.
 
+#include "exchange/red.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,16 +49,18 @@ bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vec
 // size limit holding the document's tables.
 bool ComprobarDocumentoNube(const std::string& ruta, std::string& error);
 
-// The requests and transfers of the window.
-bool ListarNube(std::vector<ArchivoNube>& archivos, std::string& error);
+// The requests and transfers of the window. A failure says whether the
+// service was never reached or what failed after reaching it (an error
+// reply, a transfer, an archive that is no document).
+bool ListarNube(std::vector<ArchivoNube>& archivos, FalloRed& error);
 // Saves the open document as "nube/<nombre>.dat" (its settings beside), packs
 // both into "<nombre>.zip", uploads and registers it. The open document
 // keeps its path and stays as modified as it was, unless it is that copy.
 // False with `error` empty when the save itself failed (it told the user).
-bool SalvarEnNube(const std::string& nombre, std::string& error);
+bool SalvarEnNube(const std::string& nombre, FalloRed& error);
 // Asks for the archive, downloads and extracts it and checks the document;
 // `rutaDat` is then the document to open. The transfer copy stays on the
 // server until BorrarTransferenciaNube.
-bool BajarDeNube(const std::string& nombre, std::string& rutaDat, std::string& error);
-bool BorrarTransferenciaNube(const std::string& nombre, std::string& error);
-bool BorrarDeNube(const std::string& nombre, std::string& error);
+bool BajarDeNube(const std::string& nombre, std::string& rutaDat, FalloRed& error);
+bool BorrarTransferenciaNube(const std::string& nombre, FalloRed& error);
+bool BorrarDeNube(const std::string& nombre, FalloRed& error);

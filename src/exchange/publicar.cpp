@@ -13,9 +13,13 @@
 
 namespace {
 
-bool FalloPublicar(const std::string& error) {
-    Mensaje(TextoIdioma("SNoConectaNube", "No se puede conectar con la nube") + "\n" + error, TituloAtencion,
-            MB_OK | MB_ICONSTOP);
+// The heading says the service was not reached only when it was not:
+// `sinConexion` names the service the step talks to.
+bool FalloPublicar(const FalloRed& error, const std::string& sinConexion) {
+    Mensaje((error.sinConexion ? sinConexion
+                               : TextoIdioma("SNoPublicado", "No se ha podido publicar el horario en Orvento")) +
+                "\n" + error.texto,
+            TituloAtencion, MB_OK | MB_ICONSTOP);
     return false;
 }
 
@@ -24,13 +28,16 @@ bool FalloPublicar(const std::string& error) {
 bool PublicarOrvento(const std::function<bool()>& exportar, const std::string& archivo, const std::string& nota) {
     // An export that failed must not send the file an earlier one left.
     if (!exportar || !exportar()) return false;
-    if (!ExisteArchivo(archivo)) return FalloPublicar("No existe " + archivo);
+    const std::string nube = TextoIdioma("SNoConectaNube", "No se puede conectar con la nube");
+    if (!ExisteArchivo(archivo)) return FalloPublicar({"No existe " + archivo}, nube);
     const ServiciosWeb s = LeerServiciosWeb();
     const std::string codigo = CodigoCentro();
-    std::string error;
-    if (!SubirFtp(s.ftpNube, "", archivo, "zarvisexim.db", error)) return FalloPublicar(error);
-    if (!PeticionPost(s.http, PeticionSubeNube(codigo, "zarvisexim.db"), nullptr, error)) return FalloPublicar(error);
-    if (!PeticionPost(s.orvento, PeticionMiraProfes(codigo), nullptr, error)) return FalloPublicar(error);
+    FalloRed error;
+    if (!SubirFtp(s.ftpNube, "", archivo, "zarvisexim.db", error)) return FalloPublicar(error, nube);
+    if (!PeticionPost(s.http, PeticionSubeNube(codigo, "zarvisexim.db"), nullptr, error))
+        return FalloPublicar(error, nube);
+    if (!PeticionPost(s.orvento, PeticionMiraProfes(codigo), nullptr, error))
+        return FalloPublicar(error, TextoIdioma("SNoConectaOrvento", "No se puede conectar con Orvento"));
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(archivo, ec);
     const std::string enviado =

@@ -160,8 +160,10 @@ bool ExportarZarviControl(const std::vector<ProfeZC>& profes, const std::string&
     const std::string xml = XmlZarviControl(profes, LeerAsigsZC(), curso, ClaveInicialZarviControl(), profesEscritos);
     if (!EscribirArchivoSeguro(ruta, xml)) return error = "No se puede escribir " + Latin1DeUtf8(ruta), false;
     const ServiciosWeb s = LeerServiciosWeb();
-    if (!SubirFtp(s.ftpZarviControl, "html", ruta, NombreXmlZarviControl(codigo), error)) return false;
-    if (!PeticionPost(s.http, PeticionZcExporta(codigo, curso, borrarAntiguo), &respuesta, error)) return false;
+    FalloRed fallo;
+    if (!SubirFtp(s.ftpZarviControl, "html", ruta, NombreXmlZarviControl(codigo), fallo) ||
+        !PeticionPost(s.http, PeticionZcExporta(codigo, curso, borrarAntiguo), &respuesta, fallo))
+        return error = fallo.texto, false;
     const auto a = respuesta.find_first_not_of(" \t\r\n");
     const auto b = respuesta.find_last_not_of(" \t\r\n");
     respuesta = a == std::string::npos ? std::string() : respuesta.substr(a, b - a + 1);

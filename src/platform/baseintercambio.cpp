@@ -1,19 +1,17 @@
 #include "platform/baseintercambio.h"
 
 #include "platform/conexion.h"
+#include "platform/texto.h"
 
 #include <sqlite3.h>
 #include <strings.h>
 
 namespace {
 
-// The characters of a text as SQLite keeps it (UTF-8), the bytes of a blob.
+// The characters the import makes of a value (ValorDatos::Texto): a text's
+// UTF-8 characters, each malformed byte one Latin-1 character, a blob's bytes.
 std::size_t Largo(const ValorDatos& v) {
-    if (v.tipo == TipoValor::Blob) return v.bytes.size();
-    std::size_t n = 0;
-    for (unsigned char c : v.bytes)
-        n += (c & 0xC0) != 0x80;
-    return n;
+    return v.tipo == TipoValor::Texto ? LargoLatin1DeUtf8(v.bytes) : v.bytes.size();
 }
 
 // SQLite refuses to read a value longer than the connection's limit; the

@@ -38,7 +38,8 @@ struct TablaIntercambio {
 // column `orden` when given). False, with `error` saying why, when the table
 // or one of the `requeridas` columns is missing, or it is too large: more
 // rows than LimiteFilasIntercambio, a text longer than
-// LargoMaxTextoIntercambio characters or more than LimiteBytesIntercambio in
-// all. A value far past those bounds is refused before it is read.
+// LargoMaxTextoIntercambio characters (the Latin-1 characters it is read as,
+// each malformed UTF-8 byte one) or more than LimiteBytesIntercambio in all.
+// A value far past those bounds is refused before it is read.
 bool LeerTablaIntercambio(ConexionSQLite& con, std::string_view tabla, std::initializer_list<const char*> requeridas,
                           TablaIntercambio& destino, std::string& error, std::string_view orden = {});

@@ -24,14 +24,19 @@ std::string MensajeSQLite(sqlite3* db) {
 }
 
 // Copies `origen` into a temporary file beside `destino` (the file a link
-// names), then renames it over.
-bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& error) {
+// names, unless `sinEnlace` refuses the link), then renames it over.
+bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& error, bool sinEnlace = false) {
     // A device, FIFO or folder at the target is never replaced by the copy.
-    if (const std::string motivo = MotivoDestino(destinoPedido); !motivo.empty()) {
+    std::string motivo = MotivoDestino(destinoPedido);
+    struct stat st {};
+    if (motivo.empty() && sinEnlace && ::lstat(destinoPedido.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        motivo = "es un enlace simb\xF3lico";
+    if (!motivo.empty()) {
         error = "No se puede escribir " + destinoPedido + ": " + motivo;
         return false;
     }
-    const std::string destino = DestinoEscritura(destinoPedido);
+    // Without the link followed, the rename below refuses one put at the name meanwhile.
+    const std::string destino = sinEnlace ? destinoPedido : DestinoEscritura(destinoPedido);
     // What an earlier save killed half-way left in this folder goes first.
     BorrarRestosEscrituraUnaVez(CarpetaDeRuta(destino));
     // Made here, under a name no one else takes, so that SQLite never opens what stood there.
@@ -438,12 +443,12 @@ bool ConexionSQLite::DejarSoloTablas() {
     return true;
 }
 
-bool ConexionSQLite::CopiarA(const std::string& destino) {
+bool ConexionSQLite::CopiarA(const std::string& destino, bool sinEnlace) {
     if (!db_) {
         error_ = "La base de datos " + ruta_ + " no est\xe1 abierta";
         return false;
     }
-    return Respaldo(db_, destino, error_);
+    return Respaldo(db_, destino, error_, sinEnlace);
 }
 
 void ConexionSQLite::Registrar(TablaDatos* t) {

@@ -158,8 +158,9 @@ public:
 
     // Online backup of the open database into `destino`, written through a
     // temporary file beside it and renamed over it, so a failure leaves the
-    // previous file as it was.
-    bool CopiarA(const std::string& destino);
+    // previous file as it was. A link at `destino` is followed, unless
+    // `sinEnlace`: then it is refused, even one put there during the copy.
+    bool CopiarA(const std::string& destino, bool sinEnlace = false);
 
     // Tables register themselves to be closed with the connection.
     void Registrar(TablaDatos* t);

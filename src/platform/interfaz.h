@@ -52,6 +52,11 @@ public:
     virtual std::string ElegirArchivo(const EleccionArchivo& eleccion) { return {}; }
     // Enables or disables the undo and redo buttons of the main window.
     virtual void EstadoDeshacer(bool deshacer, bool rehacer) {}
+    // Called again and again while the GUI thread waits for a program run
+    // apart (ModoEspera::Ventanas, platform/proceso.h): the windows are
+    // painted, and whatever the user does meanwhile is dropped, never taken
+    // later. Nothing when called on another thread.
+    virtual void AtenderEspera() {}
 
     // Runs f on the GUI thread and waits for it (at once when called on it).
     // The engine's worker calls Mensaje from its own thread and sends its

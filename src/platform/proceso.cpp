@@ -1,8 +1,12 @@
 #include "platform/proceso.h"
 
+#include "platform/interfaz.h"
+
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
@@ -41,20 +45,47 @@ bool Recoger(pid_t hijo, int& estado) {
     }
 }
 
-// Waits until the child ends or the deadline passes. A process descriptor
-// wakes at the child's end; without one (old kernels) the wait polls.
-bool EsperarHasta(pid_t hijo, std::chrono::steady_clock::time_point limite, int& estado) {
+// The hourglass over a wait of the GUI thread.
+class RelojAparte {
+public:
+    explicit RelojAparte(bool activo) : activo_(activo) {
+        if (activo_) Interfaz().RelojArena(true);
+    }
+    ~RelojAparte() {
+        if (activo_) Interfaz().RelojArena(false);
+    }
+    RelojAparte(const RelojAparte&) = delete;
+    RelojAparte& operator=(const RelojAparte&) = delete;
+
+private:
+    bool activo_;
+};
+
+// Waits until the child ends or `esperaMs` pass (EsperaSinLimite: no limit).
+// A process descriptor wakes at the child's end; without one (old kernels)
+// the wait polls. The GUI thread's wait wakes often enough for the windows
+// to be painted smoothly.
+bool EsperarHasta(pid_t hijo, int esperaMs, ModoEspera modo, int& estado) {
+    using namespace std::chrono;
+    const bool conLimite = esperaMs != EsperaSinLimite;
+    const auto limite = steady_clock::now() + milliseconds(std::max(esperaMs, 0));
+    const bool ventanas = modo == ModoEspera::Ventanas;
     const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, hijo, 0));
+    const long long paso = ventanas ? 20 : pidfd >= 0 ? 1000 : 5;
     bool terminado = false;
     while (!(terminado = Recoger(hijo, estado))) {
-        const auto resta =
-            std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now()).count();
-        if (resta <= 0) break;
+        long long resta = paso;
+        if (conLimite) {
+            resta = std::min(paso,
+                             static_cast<long long>(duration_cast<milliseconds>(limite - steady_clock::now()).count()));
+            if (resta <= 0) break;
+        }
+        if (ventanas) Interfaz().AtenderEspera();
         if (pidfd >= 0) {
             pollfd p{pidfd, POLLIN, 0};
-            ::poll(&p, 1, static_cast<int>(std::min<long long>(resta, 1000)));
+            ::poll(&p, 1, static_cast<int>(resta));
         } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(resta, 5)));
+            std::this_thread::sleep_for(milliseconds(std::min(resta, 5LL)));
         }
     }
     if (pidfd >= 0) ::close(pidfd);
@@ -68,7 +99,26 @@ bool Ejecutable(const std::filesystem::path& p) {
 
 } // namespace
 
-FinAparte EjecutarAparte(const std::string& programa, const std::vector<std::string>& argumentos, int esperaMs) {
+ProcesoAparte::~ProcesoAparte() {
+    Terminar();
+}
+
+ProcesoAparte::ProcesoAparte(ProcesoAparte&& otro) noexcept : pid_(otro.pid_) {
+    otro.pid_ = -1;
+}
+
+ProcesoAparte& ProcesoAparte::operator=(ProcesoAparte&& otro) noexcept {
+    if (this != &otro) {
+        Terminar();
+        pid_ = otro.pid_;
+        otro.pid_ = -1;
+    }
+    return *this;
+}
+
+bool ProcesoAparte::Iniciar(const std::string& programa, const std::vector<std::string>& argumentos,
+                            const std::string& carpeta, std::string& error) {
+    Terminar();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(programa.c_str()));
     for (const std::string& a : argumentos)
@@ -79,9 +129,10 @@ FinAparte EjecutarAparte(const std::string& programa, const std::vector<std::str
     posix_spawnattr_t atributos;
     posix_spawn_file_actions_init(&acciones);
     posix_spawnattr_init(&atributos);
+    posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
+    if (!carpeta.empty()) posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
     // Only standard output and error are shared: an open database or the
     // instance lock must not live on in the child.
-    posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&acciones, 3);
     // The child starts with no signal blocked and SIGPIPE at its default,
     // whatever this process's threads have set.
@@ -91,23 +142,65 @@ FinAparte EjecutarAparte(const std::string& programa, const std::vector<std::str
     sigaddset(&porDefecto, SIGPIPE);
     posix_spawnattr_setsigmask(&atributos, &vacio);
     posix_spawnattr_setsigdefault(&atributos, &porDefecto);
-    posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A group of its own: what it starts in turn is ended with it.
+    posix_spawnattr_setpgroup(&atributos, 0);
+    posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     pid_t hijo = -1;
-    const int error = ::posix_spawn(&hijo, programa.c_str(), &acciones, &atributos, argv.data(), environ);
+    const int r = ::posix_spawn(&hijo, programa.c_str(), &acciones, &atributos, argv.data(), environ);
     posix_spawn_file_actions_destroy(&acciones);
     posix_spawnattr_destroy(&atributos);
-    if (error != 0) return {};
-
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(esperaMs, 0));
-    int estado = 0;
-    if (EsperarHasta(hijo, limite, estado)) return FinDe(estado);
-    ::kill(hijo, SIGKILL);
-    while (::waitpid(hijo, &estado, 0) < 0 && errno == EINTR) {
+    if (r != 0) {
+        error = std::strerror(r);
+        return false;
     }
+    pid_ = hijo;
+    return true;
+}
+
+bool ProcesoAparte::HaTerminado() {
+    if (pid_ <= 0) return true;
+    int estado = 0;
+    if (!Recoger(pid_, estado)) return false;
+    pid_ = -1;
+    return true;
+}
+
+FinAparte ProcesoAparte::Esperar(int esperaMs, ModoEspera modo) {
+    if (pid_ <= 0) return {};
+    const RelojAparte reloj(modo == ModoEspera::Ventanas);
+    int estado = 0;
+    const bool terminado = EsperarHasta(pid_, esperaMs, modo, estado);
     FinAparte fin;
-    fin.estado = FinAparte::SinFin;
+    if (terminado) {
+        pid_ = -1;
+        fin = FinDe(estado);
+    } else {
+        Terminar();
+        fin.estado = FinAparte::SinFin;
+    }
+    // What the user did during the last step is dropped too.
+    if (modo == ModoEspera::Ventanas) Interfaz().AtenderEspera();
     return fin;
+}
+
+void ProcesoAparte::Terminar() {
+    if (pid_ <= 0) return;
+    // The group while its leader is not yet reaped, so that its id cannot
+    // have passed to another process.
+    ::kill(-pid_, SIGKILL);
+    int estado = 0;
+    while (::waitpid(pid_, &estado, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+}
+
+FinAparte EjecutarAparte(const std::string& programa, const std::vector<std::string>& argumentos, int esperaMs,
+                         ModoEspera modo) {
+    ProcesoAparte proceso;
+    std::string error;
+    if (!proceso.Iniciar(programa, argumentos, {}, error)) return {};
+    return proceso.Esperar(esperaMs, modo);
 }
 
 std::string RutaProgramaAuxiliar(const std::string& nombre) {

@@ -61,31 +61,50 @@ std::u16string Utf16DeLatin1(std::string_view texto) {
     return r;
 }
 
+namespace {
+
+// The next character of UTF-8 text at i: its code point and its bytes, or a
+// malformed byte alone (returned as its own value, one byte long).
+std::size_t SiguienteUtf8(std::string_view texto, std::size_t i, unsigned int& punto) {
+    unsigned char c = static_cast<unsigned char>(texto[i]);
+    int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    bool valido = extra >= 0 && i + extra < texto.size();
+    punto = extra > 0 ? (c & (0x3F >> extra)) : c;
+    for (int k = 1; valido && k <= extra; ++k) {
+        unsigned char s = static_cast<unsigned char>(texto[i + k]);
+        if ((s & 0xC0) != 0x80)
+            valido = false;
+        else
+            punto = (punto << 6) | (s & 0x3F);
+    }
+    if (!valido) { // a Latin-1 byte that slipped in: kept
+        punto = c;
+        return 1;
+    }
+    return static_cast<std::size_t>(extra) + 1;
+}
+
+} // namespace
+
 std::string Latin1DeUtf8(std::string_view texto) {
     std::string r;
     r.reserve(texto.size());
     for (std::size_t i = 0; i < texto.size();) {
-        unsigned char c = static_cast<unsigned char>(texto[i]);
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        bool valido = extra >= 0 && i + extra < texto.size();
-        unsigned int punto = extra > 0 ? (c & (0x3F >> extra)) : c;
-        for (int k = 1; valido && k <= extra; ++k) {
-            unsigned char s = static_cast<unsigned char>(texto[i + k]);
-            if ((s & 0xC0) != 0x80)
-                valido = false;
-            else
-                punto = (punto << 6) | (s & 0x3F);
-        }
-        if (!valido) { // a Latin-1 byte that slipped in: keep it
-            r.push_back(static_cast<char>(c));
-            ++i;
-            continue;
-        }
+        unsigned int punto = 0;
+        i += SiguienteUtf8(texto, i, punto);
         r.push_back(punto < 256 ? static_cast<char>(punto) : '?');
         if (punto >= 256) CaracteresSustituidos.fetch_add(1, std::memory_order_relaxed);
-        i += extra + 1;
     }
     return r;
+}
+
+std::size_t LargoLatin1DeUtf8(std::string_view texto) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < texto.size(); ++n) {
+        unsigned int punto = 0;
+        i += SiguienteUtf8(texto, i, punto);
+    }
+    return n;
 }
 
 std::string Utf8DeLatin1(std::string_view texto) {

@@ -24,6 +24,8 @@ std::u16string Utf16DeLatin1(std::string_view texto);
 extern std::atomic<long> CaracteresSustituidos;
 // UTF-8 to Latin-1; characters above 255 become "?", and malformed bytes are kept as they are.
 std::string Latin1DeUtf8(std::string_view texto);
+// The length of Latin1DeUtf8(texto), without making it.
+std::size_t LargoLatin1DeUtf8(std::string_view texto);
 std::string Utf8DeLatin1(std::string_view texto);
 
 // Bounded copy into a fixed-width field: at most capacidad - 1 bytes and the NUL.

@@ -81,13 +81,17 @@ bool CabeComoDocumento(const std::string& ruta) {
 long long ContarFilas(ConexionSQLite& con, const char* tabla, bool& bien);
 
 // The fallback copy may be of another school or of long ago: the question
-// names it and says when it was written, so that the user can refuse it.
-bool AceptarCopia(const std::string& copia, const std::string& motivo) {
+// names it, the document it is the backup of, and when it was written, so
+// that the user can refuse it.
+bool AceptarCopia(const std::string& copia, const std::string& motivo, const std::string& documento) {
     std::string pregunta = TextoIdioma("SArchivoDefect", "Archivo defectuoso");
     pregunta += motivo.empty() ? " " : "\n" + motivo + "\n";
     pregunta += TextoIdioma("SAbrirRespaldo", "\xBF"
                                               "Abrir copia de respaldo?");
-    pregunta += "\n" + copia;
+    pregunta += "\n" + Latin1DeUtf8(copia);
+    if (!documento.empty())
+        pregunta +=
+            "\n" + FormatearTexto(TextoIdioma("SRespaldoDe", "Copia de respaldo de %s"), {Latin1DeUtf8(documento)});
     struct stat st {};
     char fecha[32] = {};
     std::tm t{};
@@ -97,20 +101,26 @@ bool AceptarCopia(const std::string& copia, const std::string& motivo) {
     return Mensaje(pregunta, TituloAtencion, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+bool MismoArchivo(const std::string& a, const std::string& b) {
+    std::error_code e;
+    return std::filesystem::equivalent(a, b, e) && !e;
+}
+
 // The backup copies of a damaged document that read whole, offered in the
-// order the open falls back on them (its ".BAK", then the automatic backup
-// of its folder): the examination of the one the user takes; none (no file
-// examined) when the user takes none.
+// order the open falls back on them (its ".BAK", then the program's own
+// backups of that very document, the newest first): the examination of the
+// one the user takes; none (no file examined) when the user takes none. A
+// file at the backup's name that the program did not record as a backup of
+// this document is no copy of it.
 ExamenArchivo ElegirCopiaRespaldo(const std::string& ruta, const std::string& motivo) {
-    std::vector<std::string> copias;
-    if (const std::string bak = ConExtension(ruta, ".BAK"); ExisteExacto(bak)) copias.push_back(bak);
-    if (!IgualesSinMayusculas(NombreDeRuta(RutaSinExtension(ruta)), NombreCopiaRespaldo())) {
-        const std::string respaldo = BuscarArchivo(UnirRuta(CarpetaDeRuta(ruta), NombreCopiaRespaldo() + ".DAT"));
-        if (ExisteArchivo(respaldo)) copias.push_back(respaldo);
-    }
-    for (const std::string& c : copias) {
+    std::vector<std::pair<std::string, std::string>> copias; // the copy and the document it is of
+    if (const std::string bak = ConExtension(ruta, ".BAK"); ExisteExacto(bak)) copias.emplace_back(bak, "");
+    if (!IgualesSinMayusculas(NombreDeRuta(RutaSinExtension(ruta)), NombreCopiaRespaldo()))
+        for (const RespaldoAnotado& r : RespaldosDe(ruta))
+            if (!MismoArchivo(r.ruta, ruta)) copias.emplace_back(r.ruta, r.documento);
+    for (const auto& [c, de] : copias) {
         ExamenArchivo examen = ExaminarArchivo(c);
-        if (examen.motivo.empty() && examen.clase == ClaseArchivo::SQLite && AceptarCopia(c, motivo)) return examen;
+        if (examen.motivo.empty() && examen.clase == ClaseArchivo::SQLite && AceptarCopia(c, motivo, de)) return examen;
     }
     return {};
 }
@@ -695,8 +705,9 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
         return fallo(TextoIdioma("SSoloLectura", "El archivo es de s\xF3lo lectura."));
     if (!con.Abrir() || !EscribirCuadPref(con) || !EscribirTablasDocumento(con)) return fallo(con.UltimoError());
     // The online backup writes a temporary file beside the target and renames
-    // it over the target only once it is complete.
-    if (!con.CopiarA(objetivo)) return fallo(con.UltimoError());
+    // it over the target only once it is complete; a backup copy never goes
+    // through a link.
+    if (!con.CopiarA(objetivo, salvandoRespaldo)) return fallo(con.UltimoError());
 
     if (!salvandoRespaldo && NombreDeRuta(RutaSinExtension(objetivo)) != NombreCopiaRespaldo() &&
         !EsEstadoGuardado(ExtensionDeRuta(objetivo))) {
@@ -744,24 +755,25 @@ bool SalvarCopiaRespaldo(const std::string& ruta) {
             salvandoRespaldo = false;
         }
     } fin;
-    // The backup belongs in the program folder: a link there would send it elsewhere.
-    struct stat st {};
-    if (::lstat(ruta.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (!fallido)
-            MensajeIdioma("SErrorSalvar", "No se ha podido salvar el horario en %s.\n%s", TituloAtencion,
-                          MB_OK | MB_ICONSTOP, {ruta, "es un enlace simb\xF3lico"});
-        fallido = true;
-        return false;
-    }
     // Only the program's own earlier backup is replaced unless the user says so.
     const std::string destino = DestinoRespaldo(ruta);
     if (destino.empty()) return false;
+    // The backup belongs in the program folder: a link there, or at the name
+    // beside it, would send it elsewhere.
+    struct stat st {};
+    if (::lstat(destino.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (!fallido)
+            MensajeIdioma("SErrorSalvar", "No se ha podido salvar el horario en %s.\n%s", TituloAtencion,
+                          MB_OK | MB_ICONSTOP, {destino, "es un enlace simb\xF3lico"});
+        fallido = true;
+        return false;
+    }
     const Salvado r = Salvar(destino.c_str());
     // Told once: a failure keeps quiet until a backup succeeds again.
     if (r == Salvado::Fallido) fallido = true;
     if (r == Salvado::Hecho) {
         fallido = false;
-        AnotarRespaldo(destino);
+        AnotarRespaldo(destino, RutaDocumento);
         // What the last command did stays in the bar; otherwise the copy says what it is.
         if (EstadoFijo().empty() || EstadoFijo() == EstadoRespaldo) {
             EstadoRespaldo =

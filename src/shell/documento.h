@@ -130,8 +130,10 @@ struct ExamenArchivo {
 // table); a legacy binary document is read by its reader in a program apart
 // (ExaminarDocumentoBinario). Needs the data module for a database.
 // With `copias`, a damaged database's backup copies that read whole (its
-// ".BAK", then the automatic backup of its folder) are offered one by one,
-// and the examination of the one the user takes stands for the file.
+// ".BAK", then the program's own recorded backups of it, RespaldosDe) are
+// offered one by one, each named with its date (a backup also with the
+// document it is of), and the examination of the one the user takes stands
+// for the file.
 ExamenArchivo ExaminarArchivo(const std::string& ruta, bool copias = false);
 // The refusal of an examined file: "Imposible abrir archivo." and why.
 void AvisarArchivoRechazado(const ExamenArchivo& examen);
@@ -163,8 +165,9 @@ bool LeerDocumento();
 // a failure.
 bool SalvarDocumento(const char* ruta = nullptr);
 // The automatic backup: the document saved as a copy to `ruta` in the program
-// folder (or beside it, where DestinoRespaldo sends it), with no ".BAK". A
-// link at `ruta` is refused; a failure is told once, and then not again until
+// folder (or beside it, where DestinoRespaldo sends it), with no ".BAK",
+// recorded as the backup of the open document. A link at the name it goes
+// to is refused, never followed; a failure is told once, and then not again until
 // a backup succeeds. Done, the status bar says it is the backup copy, unless
 // it holds what a command did.
 bool SalvarCopiaRespaldo(const std::string& ruta);

@@ -53,20 +53,34 @@ void ComprobarRespaldo(RelojRespaldo& reloj, bool ocupado);
 
 // The backups the program wrote, recorded in the program folder by the
 // identity of the file each left (device, inode, size and modification
-// time), so that a backup only ever replaces its own earlier copy.
+// time) and the document each is a copy of, so that a backup only ever
+// replaces its own earlier copy and only the program's own copy of a
+// document is offered for it.
 //
 // Where the backup meant for `ruta` is written: `ruta` when nothing is there
 // or the file there is the one the program's last backup to that path left.
-// A file there that is not the program's is asked about once (while the
-// program runs): Yes replaces it; No puts the backups under a free name
-// beside it ("RESPALDO_1.DAT"), which the question names. Empty when no free
-// name is left (told once).
+// A file there that is not the program's is asked about: Yes replaces it
+// (while the program runs); No, kept with the record across starts, puts the
+// backups under the free name beside it that the question names
+// ("RESPALDO_1.DAT"): a name with nothing there or the program's own copy,
+// never a link, FIFO or other file. When that name is no longer free, a file
+// of the user's there is told and kept, a link or FIFO refused by the save.
+// Empty when the backup is not to be made (told once).
 std::string DestinoRespaldo(const std::string& ruta);
-// Records the file now at `ruta` as the program's backup. The record is
-// written safely and privately; a link or anything but a regular file at its
-// name is refused and told once, and the backups of this run stay known.
-void AnotarRespaldo(const std::string& ruta);
+// Records the file now at `ruta` as the program's backup of `documento`. The
+// record is written safely and privately; a link or anything but a regular
+// file at its name is refused and told once, and the backups of this run
+// stay known.
+void AnotarRespaldo(const std::string& ruta, const std::string& documento);
+// A backup of the record, still as the program left it.
+struct RespaldoAnotado {
+    std::string ruta, documento;
+    long long fecha = 0; // when it was written, seconds since the epoch
+};
+// The program's backups of `documento` that are still as it left them, the
+// newest first.
+std::vector<RespaldoAnotado> RespaldosDe(const std::string& documento);
 // The record's file, in CarpetaPrograma.
 std::string RutaRegistroRespaldos();
-// Forgets the backups of this run and the answers about foreign files.
+// Forgets what this run wrote and was told, as a new start would.
 void OlvidarRespaldos();

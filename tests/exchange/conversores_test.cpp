@@ -2,13 +2,19 @@
 // found and started, and the ends of the wait for a converter.
 
 #include "exchange/conversores.h"
+#include "exchange/correo.h"
 #include "exchange/simulados_prueba.h"
 #include "platform/ini.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +26,17 @@ FinEspera EsperarHastaFin(EsperaTransformador& espera) {
         if (fin != FinEspera::Sigue) return fin;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+// Looks until `condicion` holds, for a minute at most: far more than a busy
+// machine takes to start and end a small program.
+bool EnUnMinuto(const std::function<bool()>& condicion) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condicion()) {
+        if (std::chrono::steady_clock::now() > limite) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 struct CasoEspera {
@@ -53,6 +70,63 @@ TEST(Transformador, ArrancaConSusPalabrasYLaEsperaTerminaComoDiceElPrograma) {
         EXPECT_FALSE(proceso.Activo());
         EXPECT_EQ(carpetas.LeerTrabajo("argumentos.txt"),
                   "exportar\n" + IdentificadorVentana(&ventana) + "\ncarpeta=" + carpetas.trabajo + "\n");
+    }
+}
+
+// Every outside program (a converter, the exchange-database tool, the e-mail
+// sender) gets standard input, output and error and nothing else of this
+// process: not a file it opened without closing on exec (an open database,
+// the instance lock). Each leads a process group of its own, so that what it
+// starts ends with it when it is terminated.
+TEST(ProgramasExternos, NoHeredanDescriptoresYCadaUnoVaEnSuGrupo) {
+    const struct {
+        const char* caso;
+        std::function<void(const CarpetasIntercambio&)> ejecutar;
+    } casos[] = {
+        {"transformador",
+         [](const CarpetasIntercambio& c) {
+             c.Instalar(ZARVIS_SIMULADO_TRANSFORMADOR, "TransZarvisSaga");
+             ProcesoExterno proceso;
+             ASSERT_TRUE(LanzarTransformador(conversor::Saga, "exportar", nullptr, proceso));
+             ASSERT_TRUE(EnUnMinuto([&] { return proceso.HaTerminado(); })) << "the converter did not end";
+         }},
+        {"herramienta",
+         [](const CarpetasIntercambio& c) {
+             c.Instalar(ZARVIS_SIMULADO_SQLITEDBASE, "SQLiteDBase");
+             ASSERT_TRUE(EjecutarConversor(1, UnirRuta(c.trabajo, "Zarviseximt.db"), nullptr));
+         }},
+        {"enviador",
+         [](const CarpetasIntercambio& c) {
+             c.Instalar(ZARVIS_SIMULADO_TRANSFORMADOR, "EnviarGmail");
+             std::filesystem::create_directories(UnirRuta(c.programa, "ZTEMP"));
+             ASSERT_TRUE(EscribirArchivoSeguro(RutaTrabajoCorreo(), "[CONFIG]\n"));
+             std::string motivo;
+             ASSERT_TRUE(EjecutarEnviarGmail("EnviarGmail.exe", nullptr, motivo)) << motivo;
+             // The job file goes once the sender has ended.
+             ASSERT_TRUE(EnUnMinuto([] { return !ExisteArchivo(RutaTrabajoCorreo()); })) << "the sender did not end";
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        CarpetasIntercambio carpetas(std::string("descriptores-") + c.caso);
+        const std::string abierto = UnirRuta(carpetas.trabajo, "abierto");
+        ASSERT_TRUE(EscribirArchivoSeguro(abierto, "x"));
+        const int fd = ::open(abierto.c_str(), O_RDONLY); // without O_CLOEXEC, as a careless library opens
+        ASSERT_GE(fd, 3);
+        c.ejecutar(carpetas);
+        ::close(fd);
+        std::istringstream recibido(carpetas.LeerTrabajo("descriptores.txt"));
+        std::vector<std::string> ajenos;
+        bool grupoPropio = false;
+        for (std::string linea; std::getline(recibido, linea);) {
+            if (linea == "grupo propio")
+                grupoPropio = true;
+            else if (std::stoi(linea) > 2)
+                ajenos.push_back(linea);
+        }
+        EXPECT_TRUE(ajenos.empty()) << "inherited descriptors: " << testing::PrintToString(ajenos) << " (" << fd
+                                    << " was open here)";
+        EXPECT_TRUE(grupoPropio);
     }
 }
 
@@ -109,6 +183,11 @@ TEST(HerramientaBase, SeEsperaHastaQueTerminaEnSusTresModos) {
         esperado += std::to_string(modo) + "|" + ruta + "|importar|" + IdentificadorVentana(&ventana) + "\n";
         EXPECT_EQ(carpetas.LeerTrabajo("sqlitedbase.txt"), esperado);
     }
+    // The windows are painted under the hourglass meanwhile.
+    const std::vector<int> relojes = InterfazDePrueba().RelojEnEsperas();
+    EXPECT_FALSE(relojes.empty()) << "the wait never let the windows be painted";
+    EXPECT_EQ(std::count(relojes.begin(), relojes.end(), 0), 0) << "steps of the wait without the hourglass";
+    EXPECT_EQ(InterfazDePrueba().RelojActivo(), 0);
 }
 
 // The tool is optional: a missing one shows nothing and gives its reason to

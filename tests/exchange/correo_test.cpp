@@ -235,8 +235,8 @@ TEST(CorreoSmtp, UnMensajePorDestinoConSusLineasYAdjuntos) {
     t.destinos[1].archi2 = EscribirPdf(carpeta, "1A.pdf");
     ExtremoRed servidor{"127.0.0.1", sumidero.Puerto(), "jefatura", "s3creta"};
     int enviados = 0;
-    std::string error;
-    ASSERT_TRUE(EnviarCorreosSmtp(servidor, "centro@ies.es", MensajesTrabajo(t), enviados, error)) << error;
+    FalloRed error;
+    ASSERT_TRUE(EnviarCorreosSmtp(servidor, "centro@ies.es", MensajesTrabajo(t), enviados, error)) << error.texto;
     EXPECT_EQ(enviados, 2);
     const auto correos = sumidero.Correos();
     ASSERT_EQ(correos.size(), 2u);
@@ -263,16 +263,16 @@ TEST(CorreoSmtp, UnFalloDiceQueFallaSinLaClave) {
     m[0].destinatarios = {"a@b.cd"};
     m[0].adjuntos = {EscribirPdf(carpeta, "A.pdf")};
     int enviados = -1;
-    std::string error;
+    FalloRed error;
     EXPECT_FALSE(EnviarCorreosSmtp({"127.0.0.1", PuertoCerrado(), "u", "clavesecreta"}, "c@d.ef", m, enviados, error));
     EXPECT_EQ(enviados, 0);
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(error.find("clavesecreta"), std::string::npos);
+    EXPECT_FALSE(error.texto.empty());
+    EXPECT_EQ(error.texto.find("clavesecreta"), std::string::npos);
     // A missing attachment stops before anything is sent.
     SumideroSmtp sumidero;
     m[0].adjuntos = {UnirRuta(carpeta, "no.pdf")};
     EXPECT_FALSE(EnviarCorreosSmtp({"127.0.0.1", sumidero.Puerto(), "", ""}, "c@d.ef", m, enviados, error));
-    EXPECT_NE(error.find("no.pdf"), std::string::npos);
+    EXPECT_NE(error.texto.find("no.pdf"), std::string::npos);
     EXPECT_TRUE(sumidero.Correos().empty());
 }
 

@@ -395,13 +395,19 @@ TEST_F(ImportarConversor, UnTextoMasLargoDeLoQueAdmitenLasTablasSeRechaza) {
         {"UPDATE PROFT SET EMAIL = zeroblob(401);", "la columna EMAIL de la tabla PROFT tiene un texto de m"},
         {"UPDATE ASIGT SET CAULA = printf('%.*c', 67108865, 'A') WHERE rowid = 2;",
          "la tabla ASIGT tiene un texto de m\xC3\xA1s de 400 caracteres"},
+        // Bytes that are no UTF-8 are read as one Latin-1 character each.
+        {"UPDATE PROFT SET NOMBRE = 'A' || replace(hex(zeroblob(1048576)), '00', CAST(x'80' AS TEXT));",
+         "la columna NOMBRE de la tabla PROFT tiene un texto de m\xC3\xA1s de 400 caracteres"},
+        {"UPDATE PROFT SET NOMBRE = 'A' || replace(hex(zeroblob(400)), '00', CAST(x'80' AS TEXT));",
+         "la columna NOMBRE de la tabla PROFT tiene un texto de m\xC3\xA1s de 400 caracteres"},
     };
     for (const auto& c : casos)
         std::filesystem::remove(RechazadaSinCambiar(c.cambio, c.motivo));
     GanchosDeDocumento().ParametrosGenerales = [] { return PARAGEN_CERRAR; };
     InterfazDePrueba().Esperar("2 marcos horarios distintos");
     EXPECT_TRUE(ImportardatosGestion(
-        Base("UPDATE PROFT SET DEPART = replace(hex(zeroblob(400)), '00', '\xC3\xB1') WHERE ABREV = 'ANA';")));
+        Base("UPDATE PROFT SET DEPART = replace(hex(zeroblob(400)), '00', '\xC3\xB1') WHERE ABREV = 'ANA';"
+             "UPDATE PROFT SET NOMBRE = 'A' || replace(hex(zeroblob(399)), '00', CAST(x'80' AS TEXT));")));
     EXPECT_EQ(DatosCargados, 1);
 }
 

@@ -382,6 +382,20 @@ TEST_F(Legado, UnLectorQueNoTerminaOSeCaeEsArchivoDefectuoso) {
     }
 }
 
+// The reader is awaited on the GUI thread: the hourglass shows for the whole
+// wait, and the windows are looked after at every step of it.
+TEST_F(Legado, LaEsperaDelLectorMuestraElRelojYAtiendeLasVentanas) {
+    const std::string lector = Escribir("lento.sh", "#!/bin/sh\nsleep 0.3\nexit 1\n");
+    std::filesystem::permissions(lector, std::filesystem::perms::owner_all);
+    ProgramaLectorLegado = lector;
+    bool danado = false;
+    EXPECT_NE(ExaminarLegado(Escribir("CENTRO.DAT", DocumentoHastaG("ZARVIS-VG.00")), danado), "");
+    const std::vector<int> relojes = InterfazDePrueba().RelojEnEsperas();
+    EXPECT_FALSE(relojes.empty()) << "the wait never let the windows be painted";
+    EXPECT_EQ(std::count(relojes.begin(), relojes.end(), 0), 0) << "steps of the wait without the hourglass";
+    EXPECT_EQ(InterfazDePrueba().RelojActivo(), 0);
+}
+
 TEST_F(Legado, LaSolucionDeVersionGYSusTextos) {
     const std::string doc = Escribir("CENTRO.DAT", DocumentoHastaG("ZARVIS-VG.00"));
     const std::string sol = Escribir("CENTRO.R07", SolucionHastaG("ZARVIS-VG.00"));

@@ -233,13 +233,14 @@ TEST(ZipNube, SoloSeAbreUnHorarioYLaCopiaRemotaSigueHastaBorrarla) {
     std::snprintf(CarpetaPrograma, sizeof CarpetaPrograma, "%s", programa.c_str());
     const std::string origen = NuevaCarpetaPrueba("nube-origen");
     std::string error, documento;
+    FalloRed fallo;
     // An archive whose ".dat" is no timetable is extracted but refused.
     ASSERT_TRUE(EscribirArchivoSeguro(UnirRuta(origen, "falso.dat"), "no soy un horario"));
     ASSERT_TRUE(CrearZipNube(UnirRuta(origen, "falso.zip"), {UnirRuta(origen, "falso.dat")}, error));
     std::string bytes;
     ASSERT_TRUE(LeerArchivo(UnirRuta(origen, "falso.zip"), bytes));
     ftp.PonerArchivo("falso.zip", bytes);
-    EXPECT_FALSE(BajarDeNube("falso", documento, error));
+    EXPECT_FALSE(BajarDeNube("falso", documento, fallo));
     EXPECT_EQ(ftp.Archivos().count("falso.zip"), 1u);
     ASSERT_EQ(http.Peticiones().size(), 1u);
     EXPECT_EQ(http.Peticiones()[0].ruta, "/clv22/nube/baja.php?cod_centro=C1&fichero=falso.zip");
@@ -248,12 +249,12 @@ TEST(ZipNube, SoloSeAbreUnHorarioYLaCopiaRemotaSigueHastaBorrarla) {
     ASSERT_TRUE(CrearZipNube(UnirRuta(origen, "instituto.zip"), {muestra}, error)) << error;
     ASSERT_TRUE(LeerArchivo(UnirRuta(origen, "instituto.zip"), bytes));
     ftp.PonerArchivo("instituto.zip", bytes);
-    ASSERT_TRUE(BajarDeNube("instituto", documento, error)) << error;
+    ASSERT_TRUE(BajarDeNube("instituto", documento, fallo)) << fallo.texto;
     EXPECT_EQ(documento, UnirRuta(UnirRuta(programa, "nube"), "instituto.dat"));
     EXPECT_EQ(ftp.Archivos().count("instituto.zip"), 1u);
-    ASSERT_TRUE(BorrarTransferenciaNube("instituto", error)) << error;
+    ASSERT_TRUE(BorrarTransferenciaNube("instituto", fallo)) << fallo.texto;
     EXPECT_EQ(ftp.Archivos().count("instituto.zip"), 0u);
-    EXPECT_FALSE(BajarDeNube("../x", documento, error));
+    EXPECT_FALSE(BajarDeNube("../x", documento, fallo));
 }
 
 } // namespace

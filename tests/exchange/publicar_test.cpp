@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class Publicar : public testing::Test {
@@ -64,17 +66,48 @@ TEST_F(Publicar, ExportaSubeYHaceLasDosPeticionesEnOrden) {
 TEST_F(Publicar, UnaConexionRechazadaSeDiceSinProcesoTerminado) {
     const int cerrado = PuertoCerrado();
     ASSERT_TRUE(EscribirAjusteEntero("PuertoServicio", cerrado));
-    // A Spanish sentence first, the library's words on the line after it.
-    InterfazDePrueba().Esperar("No se puede conectar con la nube\nEl servidor 127.0.0.1 no responde en el puerto " +
-                               std::to_string(cerrado) + ".\nDetalle: ");
+    // What failed, in Spanish, and nothing after it.
+    InterfazDePrueba().Esperar("No se puede conectar con la nube\nEl servidor 127.0.0.1 rechaza la conexi\u00f3n en el "
+                               "puerto " +
+                               std::to_string(cerrado) + ".");
     EXPECT_FALSE(PublicarOrvento([this] { return Exportar(); }, archivo_));
     EXPECT_TRUE(orvento_.Peticiones().empty());
     for (const MensajeRecibido& m : InterfazDePrueba().Mensajes())
         EXPECT_EQ(m.texto.find("Proceso terminado"), std::string::npos);
+    EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto.find("\nDetalle"), std::string::npos);
     // A failed export uploads nothing, not even the file an earlier one left.
     EXPECT_EQ(ftp_.Archivos().size(), 1u);
     EXPECT_FALSE(PublicarOrvento([] { return false; }, archivo_));
     EXPECT_EQ(ftp_.Archivos().at("zarvisexim.db"), "base 1");
+}
+
+// The heading names the service that could not be reached, and only when it
+// could not: a service that answered with an error is no lost connection.
+TEST_F(Publicar, SoloUnServicioQueNoSeAlcanzaSeDiceSinConexion) {
+    const int cerrado = PuertoCerrado();
+    const struct {
+        const char* caso;
+        std::function<void()> preparar;
+        std::string mensaje;
+    } casos[] = {
+        {"la nube contesta con un error", [this] { servicio_.Responder("/clv22/nube/sube.php", "", 500); },
+         "No se ha podido publicar el horario en Orvento\nEl servidor 127.0.0.1 ha contestado con el error 500."},
+        {"Orvento no acepta la conexi\u00f3n",
+         [&] {
+             servicio_.Responder("/clv22/nube/sube.php", "");
+             ASSERT_TRUE(EscribirAjusteEntero("PuertoOrvento", cerrado));
+         },
+         "No se puede conectar con Orvento\nEl servidor 127.0.0.1 rechaza la conexi\u00f3n en el puerto " +
+             std::to_string(cerrado) + "."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.preparar();
+        InterfazDePrueba().Esperar(c.mensaje);
+        EXPECT_FALSE(PublicarOrvento([this] { return Exportar(); }, archivo_));
+        EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    }
+    EXPECT_TRUE(orvento_.Peticiones().empty());
 }
 
 } // namespace

@@ -7,8 +7,12 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
+#include <fstream>
+#include <poll.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +62,53 @@ TEST(Proceso, UnProgramaSinFinSeMataAlAgotarLaEspera) {
         EXPECT_EQ(::kill(std::stoi(texto), 0), -1);
         EXPECT_EQ(errno, ESRCH);
     }
+}
+
+// A process that has ended: gone, or a zombie nobody has reaped yet.
+bool Vivo(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string texto;
+    if (!std::getline(f, texto)) return false;
+    const std::size_t cierre = texto.rfind(')');
+    return cierre != std::string::npos && cierre + 2 < texto.size() && texto[cierre + 2] != 'Z' &&
+           texto[cierre + 2] != 'X';
+}
+
+// What a program that never ends has started goes with it when the wait runs
+// out: its child, which holds the program's standard output, is killed too,
+// so the output comes to its end instead of staying open for ever.
+TEST(Proceso, LoQueArrancaUnProgramaSinFinMuereConElYSueltaLaSalida) {
+    const std::string hijo = UnirRuta(NuevaCarpetaPrueba("proceso"), "hijo");
+    int tubo[2];
+    ASSERT_EQ(::pipe2(tubo, O_CLOEXEC), 0);
+    // The program's standard output is the pipe for the length of the run.
+    std::fflush(nullptr);
+    const int salida = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
+    ASSERT_GE(salida, 0);
+    ASSERT_EQ(::dup2(tubo[1], 1), 1);
+    ::close(tubo[1]);
+    const FinAparte fin = EjecutarAparte(
+        "/bin/sh", {"-c", "sleep 600 & echo $! > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"; exec sleep 600", hijo}, 5000);
+    ::dup2(salida, 1);
+    ::close(salida);
+    EXPECT_EQ(fin.estado, FinAparte::SinFin);
+
+    std::string texto;
+    ASSERT_EQ(LeerArchivoRegular(hijo, texto, 64), LecturaArchivo::Leido)
+        << "the program did not start its child within the wait";
+    const pid_t nieto = std::stoi(texto);
+    // The end of the output: nobody holds it any more.
+    pollfd p{tubo[0], POLLIN, 0};
+    const bool final = ::poll(&p, 1, 60000) == 1;
+    char c = 0;
+    EXPECT_TRUE(final && ::read(tubo[0], &c, 1) == 0) << "the program's output stayed open";
+    ::close(tubo[0]);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (Vivo(nieto) && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(Vivo(nieto)) << "the program's child is still running";
+    // Nothing left behind, whatever the outcome.
+    if (Vivo(nieto)) ::kill(nieto, SIGKILL);
 }
 
 // Only standard output and error reach the program: an open database or the

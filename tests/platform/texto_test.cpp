@@ -52,6 +52,30 @@ TEST(Latin1, IdaYVueltaDeLetras) {
     EXPECT_EQ(Latin1DeUtf8("\xf1"), "\xf1"); // a stray Latin-1 byte is kept
 }
 
+// The length of the Latin-1 text, counted without making it: a malformed
+// byte, a lone continuation byte or a sequence cut short is one character.
+TEST(Latin1, LargoDeUtf8) {
+    const struct {
+        const char* utf8;
+        std::size_t largo;
+    } casos[] = {
+        {"", 0},
+        {"abc", 3},
+        {"\xC3\xB1\xC3\xB1", 2},
+        {"\xE2\x82\xAC y \xF0\x9F\x98\x80", 5},
+        {"A\x80\x80\x80", 4},
+        {"\xC3\xB1\x80", 2},
+        {"\xE2\x82", 2},
+        {"\xF8\x88\x80\x80\x80", 5},
+        {"\xC3\x41", 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(LargoLatin1DeUtf8(c.utf8), c.largo);
+        EXPECT_EQ(Latin1DeUtf8(c.utf8).size(), c.largo);
+    }
+}
+
 TEST(Latin1, ComparacionSinMayusculas) {
     EXPECT_TRUE(IgualesSinMayusculas("zarvis.db", "ZARVIS.DB"));
     EXPECT_TRUE(IgualesSinMayusculas("Espa\xf1ol", "ESPA\xd1OL"));

@@ -1,6 +1,7 @@
 #include "documento_prueba.h"
 
 #include "checks/paragen.h"
+#include "engine/generacion.h"
 #include "model/condicion.h"
 #include "model/imagen.h"
 #include "model/modelo.h"
@@ -8,12 +9,14 @@
 #include "platform/conexion.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
+#include "shell/estados.h"
 #include "checks/tablasdocumento.h"
 #include "support/interfaz_prueba.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -403,17 +406,52 @@ TEST_F(DocumentoTest, UnDocumentoDanadoSeLeeDeSuBakYConservaSuNombre) {
     EXPECT_EQ(std::string(RutaDocumento), ruta);
 }
 
-TEST_F(DocumentoTest, SinBakSeOfreceLaCopiaDeRespaldo) {
+// Without a ".BAK", only the program's own backup of the damaged document is
+// offered, named with that document and when it was written: not a file of
+// the backup's name the program did not write (another school's), nor its
+// backup of another document, nor its backup changed since. The record of
+// the backups outlives the run.
+TEST_F(DocumentoTest, SinBakSeOfreceSoloLaCopiaDeRespaldoPropiaDelDocumento) {
     const std::string ruta = Escribir(EscuelaPequena(), "curso.dat");
-    const std::string respaldo = Escribir(EscuelaPequena(), "RESPALDO.DAT");
-    Danar(ruta);
-    InterfazDePrueba().Esperar("Abrir copia de respaldo?\n" + respaldo + "\nEscrita el ", IDYES);
-    ASSERT_TRUE(Abrir(ruta));
-    EXPECT_EQ(std::string(RutaDocumento), respaldo);
+    const std::string otro = Escribir(EscuelaPequena(), "otro.dat");
+    const std::string respaldo = UnirRuta(CarpetaPrograma, "RESPALDO.DAT");
+    auto respaldar = [&](const std::string& documento) {
+        ASSERT_TRUE(Abrir(documento));
+        ASSERT_TRUE(SalvarCopiaRespaldo(RutaRespaldo()));
+    };
+    auto sinCopia = [&] {
+        InterfazDePrueba().Esperar("Archivo defectuoso. Imposible abrir archivo.");
+        EXPECT_FALSE(Abrir(ruta));
+    };
+    const std::string pregunta =
+        "Abrir copia de respaldo?\n" + respaldo + "\nCopia de respaldo de " + ruta + "\nEscrita el ";
 
-    InterfazDePrueba().Esperar("Abrir copia de respaldo", IDNO);
+    // Files of the backup's name, beside the document and in the program folder, that the program did not write.
+    Escribir(EscuelaPequena(), "RESPALDO.DAT");
+    fs::copy_file(otro, respaldo);
+    Danar(ruta);
+    sinCopia();
+    fs::remove(respaldo);
+
+    respaldar(otro);
+    sinCopia();
+
+    ASSERT_EQ(Escribir(EscuelaPequena(), "curso.dat"), ruta);
+    respaldar(ruta);
+    Danar(ruta);
+    InterfazDePrueba().Esperar(pregunta, IDNO);
     InterfazDePrueba().Esperar("Archivo defectuoso");
     EXPECT_FALSE(Abrir(ruta));
+    // A new start knows it still.
+    OlvidarRespaldos();
+    InterfazDePrueba().Esperar(pregunta, IDYES);
+    ASSERT_TRUE(Abrir(ruta));
+    EXPECT_EQ(NumNombresAsig, 6);
+    EXPECT_EQ(std::string(RutaDocumento), respaldo);
+
+    // Changed since the program wrote it, it is no longer its backup.
+    fs::last_write_time(respaldo, fs::last_write_time(respaldo) - std::chrono::hours(1));
+    sinCopia();
 
     // The backup itself damaged: no question, nothing further to try.
     Danar(respaldo);

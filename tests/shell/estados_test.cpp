@@ -271,6 +271,103 @@ TEST_F(EstadosTest, UnRespaldoAjenoSePreguntaUnaVez) {
     EXPECT_EQ(LeerBytes(otra), "otra vez del usuario");
 }
 
+// Beside a file at the backup's name that is not the program's, the backups
+// go under a free name: nothing there, or the program's own copy. A link, a
+// FIFO, a folder or a file of the user's is passed over and stays as it is.
+// The answer is kept with the record, so a new start does not ask again, and
+// the name the question gave stays the backups' name: turned into a link or
+// a FIFO (even during the copy) it is refused and told, into a file of the
+// user's it is kept and told.
+TEST_F(EstadosTest, UnNombreLibreNoEsUnEnlaceNiUnaFifo) {
+    long long ahora = 1000;
+    SegundosActuales = [&] { return ahora; };
+    MinutosRespaldo = 1;
+    auto tic = [&] {
+        ahora += 61;
+        ComprobarRespaldo(RelojDeRespaldo, false);
+    };
+    const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
+    ASSERT_TRUE(Abrir(curso));
+    const std::string respaldo = UnirRuta(CarpetaPrograma, "RESPALDO.DAT");
+    const std::string uno = UnirRuta(CarpetaPrograma, "RESPALDO_1.DAT");
+    const std::string dos = UnirRuta(CarpetaPrograma, "RESPALDO_2.DAT");
+    const std::string delUsuario = UnirRuta(documentos_, "del-usuario.dat");
+    // Compared whole, not printed: a backup written over them is a whole database.
+    auto intacto = [&] {
+        EXPECT_TRUE(LeerBytes(respaldo) == "de otra escuela") << respaldo << " overwritten";
+        EXPECT_TRUE(LeerBytes(delUsuario) == "del usuario") << delUsuario << " overwritten";
+    };
+    auto poner = [&](const std::string& ruta, const std::string& clase) {
+        fs::remove_all(ruta);
+        if (clase == "enlace")
+            fs::create_symlink(delUsuario, ruta);
+        else if (clase == "FIFO")
+            ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0);
+        else if (clase == "carpeta")
+            fs::create_directory(ruta);
+        else
+            std::ofstream(ruta) << "del usuario";
+    };
+    std::ofstream(respaldo) << "de otra escuela";
+    std::ofstream(delUsuario) << "del usuario";
+    for (const std::string clase : {"enlace", "FIFO", "carpeta", "archivo"}) {
+        SCOPED_TRACE(clase);
+        fs::remove(RutaRegistroRespaldos());
+        fs::remove(dos);
+        OlvidarRespaldos();
+        ASSERT_NO_FATAL_FAILURE(poner(uno, clase));
+        InterfazDePrueba().Esperar(
+            respaldo +
+                " no es una copia de respaldo de este programa. \xC2\xBFSustituirlo por la "
+                "copia de respaldo?\n\nSi responde No, la copia de respaldo se salvar\xC3\xA1 en " +
+                dos + ".",
+            IDNO);
+        tic();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dos)));
+        EXPECT_EQ(InterfazDePrueba().Estados().back(), "Copia de respaldo salvada en " + dos);
+        EXPECT_EQ(clase == "enlace", fs::is_symlink(uno));
+        EXPECT_EQ(clase == "FIFO", fs::is_fifo(fs::symlink_status(uno)));
+        intacto();
+    }
+
+    // A new start: no question, the backups still go to the name it gave.
+    OlvidarRespaldos();
+    fs::remove(dos);
+    tic();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dos)));
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+
+    for (const std::string clase : {"enlace", "FIFO", "archivo"}) {
+        SCOPED_TRACE(clase);
+        ASSERT_NO_FATAL_FAILURE(poner(dos, clase));
+        InterfazDePrueba().Esperar(
+            clase == "enlace" ? "No se ha podido salvar el horario en " + dos + ".\nes un enlace simb\xC3\xB3lico"
+            : clase == "FIFO"
+                ? dos + ": es una FIFO"
+                : "La copia de respaldo no se ha hecho: " + dos + " no es una copia de respaldo de este programa");
+        tic();
+        tic();
+        EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+        EXPECT_EQ(clase == "enlace", fs::is_symlink(dos));
+        EXPECT_EQ(clase == "FIFO", fs::is_fifo(fs::symlink_status(dos)));
+        intacto();
+        // Free again, the backups go on there.
+        fs::remove(dos);
+        tic();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dos)));
+    }
+
+    // A link put at the name while the copy is written is not followed either.
+    AntesDelRenombrado = [&](const std::string& destino) {
+        if (destino == dos) poner(dos, "enlace");
+    };
+    InterfazDePrueba().Esperar(dos + ": es un enlace simb\xC3\xB3lico");
+    tic();
+    AntesDelRenombrado = nullptr;
+    EXPECT_TRUE(fs::is_symlink(dos));
+    intacto();
+}
+
 // The record of the backups is the program's own file: a link there is never
 // followed and what it names stays as it was; a link or a FIFO there is told
 // once, with the reason, and the backups of this run are still known as the

@@ -53,6 +53,20 @@ void InterfazPrueba::RelojArena(bool activo) {
     reloj_ += activo ? 1 : -1;
 }
 
+namespace {
+void (*pasoEspera)() = nullptr;
+} // namespace
+
+void InterfazPrueba::AtenderEspera() {
+    {
+        std::lock_guard<std::mutex> g(m_);
+        relojEnEsperas_.push_back(reloj_);
+    }
+    // Unlocked: the windows' step runs what the event loop holds, a test's
+    // look at this double included.
+    if (pasoEspera) pasoEspera();
+}
+
 void InterfazPrueba::SalvarDocumentoAbierto() {
     MSalvarDatosClick();
 }
@@ -92,6 +106,10 @@ std::vector<EleccionArchivo> InterfazPrueba::Elecciones() const {
 int InterfazPrueba::RelojActivo() const {
     std::lock_guard<std::mutex> g(m_);
     return reloj_;
+}
+std::vector<int> InterfazPrueba::RelojEnEsperas() const {
+    std::lock_guard<std::mutex> g(m_);
+    return relojEnEsperas_;
 }
 std::size_t InterfazPrueba::Pendientes() const {
     std::lock_guard<std::mutex> g(m_);
@@ -159,8 +177,9 @@ std::string NuevaCarpetaPrueba(const std::string& nombre) {
     return p.string();
 }
 
-void InstalarSoportePruebas(void (*restablecerTodo)()) {
+void InstalarSoportePruebas(void (*restablecerTodo)(), void (*atenderEspera)()) {
     restablecer = restablecerTodo;
+    pasoEspera = atenderEspera;
     const std::string& raiz = CarpetaTemporalPruebas();
     // Nothing a test does may touch the user's own folders.
     ::setenv("ZARVIWIN_HOME", (raiz + "/programa").c_str(), 1);

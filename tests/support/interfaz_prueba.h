@@ -29,6 +29,9 @@ public:
     void Progreso(int porcentaje) override;
     void RelojArena(bool activo) override;
     std::string ElegirArchivo(const EleccionArchivo& eleccion) override;
+    // A step of a wait of the GUI thread: recorded, then, in the window test
+    // programs, the windows' own step (InstalarSoportePruebas).
+    void AtenderEspera() override;
     // The shell's saves, as the program's door does.
     void SalvarDocumentoAbierto() override;
     bool SalvarCopiaDocumento(const std::string& ruta) override;
@@ -39,6 +42,8 @@ public:
     std::vector<int> Progresos() const;
     std::vector<EleccionArchivo> Elecciones() const;
     int RelojActivo() const;
+    // The hourglass's depth at each step of a wait.
+    std::vector<int> RelojEnEsperas() const;
     // Expectations not yet met.
     std::size_t Pendientes() const;
 
@@ -55,6 +60,7 @@ private:
     std::vector<int> progresos_;
     std::vector<EleccionArchivo> elecciones_;
     int reloj_ = 0;
+    std::vector<int> relojEnEsperas_;
 };
 
 // The double installed for the running test (a fresh one for every test).
@@ -69,6 +75,8 @@ std::string NuevaCarpetaPrueba(const std::string& nombre);
 // Installs the double around every test, puts every global back to its start
 // value before each (restablecerTodo: the top of the resets the program
 // links, see mainwindow/gui/restablecer.h), and fails the program when a
-// test leaves expected messages unshown. Called by the shared test mains.
-void InstalarSoportePruebas(void (*restablecerTodo)());
+// test leaves expected messages unshown. Called by the shared test mains;
+// the window tests' main gives the windows' step of a wait (`atenderEspera`),
+// so that a wait paints and refuses input there as in the program.
+void InstalarSoportePruebas(void (*restablecerTodo)(), void (*atenderEspera)() = nullptr);
 bool FaltaronMensajes();

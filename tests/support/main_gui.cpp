@@ -1,4 +1,5 @@
 #include "mainwindow/gui/restablecer.h"
+#include "platform/gui/interfazqt.h"
 #include "support/interfaz_prueba.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    InstalarSoportePruebas(RestablecerTodo);
+    InstalarSoportePruebas(RestablecerTodo, AtenderVentanasEnEspera);
     int r = RUN_ALL_TESTS();
     return r != 0 ? r : (FaltaronMensajes() ? 1 : 0);
 }

@@ -1,19 +1,38 @@
 // Runs this test program again on a virtual display with a window manager,
 // for the tests that need real window placement and stacking.
+//
+// Xvfb picks a free display itself and writes its number to a pipe once it
+// takes connections (-displayfd), so displays started side by side never
+// pick the same one; openbox is up once it has put its check window on the
+// root. Each is given a bound to come up and is started once more when it
+// exits or does not come; then the test fails naming it, with its output.
+// The copy of this program has a bound too, and its output is read as it
+// comes, so that a hang shows where it stood. Every process started here
+// ends with the test, on every path, and with the test program should that
+// be killed.
 #pragma once
 
+#include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <memory>
 #include <string>
 
 // Whether the programs it needs are installed; the first missing one is named.
 inline bool HayPantallaVirtual(std::string* falta) {
-    for (const char* programa : {"xvfb-run", "Xvfb", "openbox", "xprop"})
+    for (const char* programa : {"Xvfb", "openbox", "xprop"})
         if (QStandardPaths::findExecutable(programa).isEmpty()) {
             *falta = programa;
             return false;
@@ -21,31 +40,223 @@ inline bool HayPantallaVirtual(std::string* falta) {
     return true;
 }
 
-// Runs the tests matching `filtro` under xvfb-run at `pantalla` ("1280x720")
-// once openbox is up, with `hijo` set so that they run their on-screen half,
-// and expects `pasadas` of them to pass.
+// The bound of Xvfb, and of openbox, to come up, each time it starts.
+constexpr int SegundosArranquePantalla = 80;
+
+// One program started apart, in a process group of its own so that what it
+// starts ends with it: its output merged and kept as it comes; it gets
+// `senal` should the test program die.
+class ProcesoApartado {
+public:
+    ProcesoApartado(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& entorno,
+                    int senal, int heredado = -1)
+        : senal_(senal) {
+        p_.setProgram(programa);
+        p_.setArguments(argumentos);
+        p_.setProcessEnvironment(entorno);
+        p_.setProcessChannelMode(QProcess::MergedChannels);
+        p_.setStandardInputFile(QProcess::nullDevice());
+        const pid_t padre = ::getpid();
+        // Only calls that are safe between fork and exec.
+        p_.setChildProcessModifier([senal, heredado, padre] {
+            ::prctl(PR_SET_PDEATHSIG, senal);
+            if (::getppid() != padre) ::_exit(127);
+            ::setpgid(0, 0);
+            if (heredado >= 0) ::fcntl(heredado, F_SETFD, 0);
+        });
+        p_.start();
+    }
+    ProcesoApartado(const ProcesoApartado&) = delete;
+    ProcesoApartado& operator=(const ProcesoApartado&) = delete;
+    ~ProcesoApartado() { Terminar(); }
+
+    bool Vivo() { return p_.state() != QProcess::NotRunning; }
+    // What it wrote so far.
+    const std::string& Salida() {
+        salida_ += p_.readAll().toStdString();
+        return salida_;
+    }
+    std::string SalidaONada() { return Salida().empty() ? "(nothing)" : Salida(); }
+    int Codigo() const { return p_.exitCode(); }
+    bool Salio() const { return p_.exitStatus() == QProcess::NormalExit; }
+    // How it ended, for a message: "it exited with code 1".
+    std::string ComoTermino() {
+        if (p_.error() == QProcess::FailedToStart) return "it could not be started: " + p_.errorString().toStdString();
+        if (Vivo()) return "it was still running";
+        return Salio() ? "it exited with code " + std::to_string(Codigo()) : "it was ended by a signal";
+    }
+    // Asks it to end, and kills it (with its group) if it does not.
+    void Terminar() {
+        if (!Vivo()) return;
+        const pid_t pid = static_cast<pid_t>(p_.processId());
+        ::kill(-pid, senal_ == SIGKILL ? SIGKILL : SIGTERM);
+        if (!p_.waitForFinished(10000)) {
+            ::kill(-pid, SIGKILL);
+            p_.waitForFinished(10000);
+        }
+        Salida();
+    }
+
+private:
+    QProcess p_;
+    int senal_;
+    std::string salida_;
+};
+
+// A display with its window manager, brought up by the constructor; when
+// `Falta()` is not empty it says which program did not come, and why.
+class PantallaVirtual {
+public:
+    PantallaVirtual(const QString& tamano, const std::string& carpeta) : tamano_(tamano), carpeta_(carpeta) {
+        xvfb_ = QStandardPaths::findExecutable("Xvfb");
+        openbox_ = QStandardPaths::findExecutable("openbox");
+        if (!Levantar(
+                "the X server Xvfb (" + xvfb_.toStdString() + ")", servidor_, [this] { return ArrancarServidor(); },
+                [this] { return LeerNumero(); }))
+            return;
+        Levantar(
+            "the window manager openbox (" + openbox_.toStdString() + ") on display " + Nombre().toStdString(), gestor_,
+            [this] { return ArrancarGestor(); }, [this] { return GestorArriba(); });
+    }
+    ~PantallaVirtual() {
+        gestor_.reset();
+        servidor_.reset();
+        if (lectura_ >= 0) ::close(lectura_);
+    }
+
+    const std::string& Falta() const { return falta_; }
+    QString Nombre() const { return ":" + QString::fromStdString(numero_); }
+    // The environment of a client of this display.
+    QProcessEnvironment Entorno() const {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("DISPLAY", Nombre());
+        e.insert("HOME", QString::fromStdString(carpeta_));
+        e.remove("XAUTHORITY");
+        e.remove("XDG_CONFIG_HOME");
+        return e;
+    }
+    // Whatever the display's programs wrote, for a failure's message.
+    std::string Salidas() {
+        std::string r;
+        if (servidor_) r += "--- output of Xvfb:\n" + servidor_->SalidaONada() + "\n";
+        if (gestor_) r += "--- output of openbox:\n" + gestor_->SalidaONada() + "\n";
+        return r;
+    }
+
+private:
+    // Starts Xvfb or openbox and waits for `listo`, twice at most; on
+    // failure tells what happened to each start.
+    template <class Arrancar, class Listo>
+    bool Levantar(const std::string& quien, std::unique_ptr<ProcesoApartado>& proceso, Arrancar arrancar, Listo listo) {
+        std::string vistos;
+        for (int vez = 1; vez <= 2; ++vez) {
+            proceso = arrancar();
+            if (!proceso) {
+                falta_ = quien + " could not be started: no pipe for its display's number.";
+                return false;
+            }
+            const bool llego = LlegaAntesDelPlazo([&] { return listo() || !proceso->Vivo(); }, quien + " to come up",
+                                                  SegundosArranquePantalla) &&
+                               listo();
+            if (llego) return true;
+            const std::string como = proceso->Vivo()
+                                         ? "it did not come within " + std::to_string(SegundosArranquePantalla) + " s"
+                                         : proceso->ComoTermino();
+            proceso->Terminar();
+            vistos += std::string(vez == 1 ? "\nfirst start: " : "\nstarted once more: ") + como + "; its output:\n" +
+                      proceso->SalidaONada();
+            proceso.reset();
+        }
+        falta_ = quien + " did not come up." + vistos;
+        return false;
+    }
+    std::unique_ptr<ProcesoApartado> ArrancarServidor() {
+        if (lectura_ >= 0) ::close(lectura_);
+        lectura_ = -1;
+        leido_.clear();
+        numero_.clear();
+        int tubo[2];
+        if (::pipe2(tubo, O_CLOEXEC) != 0) return nullptr;
+        lectura_ = tubo[0];
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.remove("DISPLAY");
+        auto p = std::make_unique<ProcesoApartado>(xvfb_,
+                                                   QStringList{"-displayfd", QString::number(tubo[1]), "-screen", "0",
+                                                               tamano_ + "x24", "-nolisten", "tcp", "-noreset"},
+                                                   e, SIGTERM, tubo[1]);
+        ::close(tubo[1]);
+        return p;
+    }
+    // The display number, once the server has written its line.
+    bool LeerNumero() {
+        if (!numero_.empty()) return true;
+        pollfd f{lectura_, POLLIN, 0};
+        char b[32];
+        while (lectura_ >= 0 && ::poll(&f, 1, 0) > 0) {
+            const ssize_t n = ::read(lectura_, b, sizeof b);
+            if (n <= 0) break;
+            leido_.append(b, static_cast<std::size_t>(n));
+        }
+        const std::size_t fin = leido_.find('\n');
+        if (fin != std::string::npos) numero_ = leido_.substr(0, fin);
+        return !numero_.empty();
+    }
+    std::unique_ptr<ProcesoApartado> ArrancarGestor() {
+        return std::make_unique<ProcesoApartado>(openbox_, QStringList{}, Entorno(), SIGTERM);
+    }
+    // Asks the root for the window manager's check window, one xprop at a
+    // time, a tenth of a second apart.
+    bool GestorArriba() {
+        if (arriba_) return true;
+        if (xprop_ && xprop_->Vivo()) return false;
+        if (xprop_) {
+            arriba_ = xprop_->Salio() && xprop_->Salida().find("window id") != std::string::npos;
+            if (arriba_) return true;
+            if (ultimoXprop_.elapsed() < 100) return false;
+        }
+        ultimoXprop_.start();
+        xprop_ = std::make_unique<ProcesoApartado>("xprop", QStringList{"-root", "_NET_SUPPORTING_WM_CHECK"}, Entorno(),
+                                                   SIGKILL);
+        return false;
+    }
+
+    QString tamano_;
+    std::string carpeta_;
+    QString xvfb_, openbox_;
+    int lectura_ = -1;
+    std::string leido_, numero_;
+    bool arriba_ = false;
+    QElapsedTimer ultimoXprop_;
+    std::unique_ptr<ProcesoApartado> servidor_, gestor_, xprop_;
+    std::string falta_;
+};
+
+// Runs the tests matching `filtro` on a virtual display of size `pantalla`
+// ("1280x720") under openbox, with `hijo` set so that they run their
+// on-screen half, and expects `pasadas` of them to pass.
 inline void EjecutarEnPantallaVirtual(const char* hijo, const std::string& carpeta, const QString& pantalla,
                                       const QString& filtro, int pasadas) {
-    QProcess x;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    PantallaVirtual x(pantalla, carpeta);
+    ASSERT_TRUE(x.Falta().empty()) << x.Falta() << "\n" << x.Salidas();
+    QProcessEnvironment entorno = x.Entorno();
     entorno.insert(hijo, "1");
     entorno.insert("QT_QPA_PLATFORM", "xcb");
     entorno.insert("TMPDIR", QString::fromStdString(carpeta));
-    entorno.insert("HOME", QString::fromStdString(carpeta));
-    entorno.remove("XDG_CONFIG_HOME");
     // What the display's libraries keep at exit is theirs, not the program's.
     entorno.insert("ASAN_OPTIONS", entorno.value("ASAN_OPTIONS") + ":detect_leaks=0");
-    x.setProcessEnvironment(entorno);
-    x.setProcessChannelMode(QProcess::MergedChannels);
-    x.start("xvfb-run",
-            {"-a", "-s", "-screen 0 " + pantalla + "x24", "sh", "-c",
-             "openbox >/dev/null 2>&1 & until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; "
-             "do sleep 0.1; done; \"$0\" --gtest_filter=" +
-                 filtro + "; r=$?; kill $! 2>/dev/null; exit $r",
-             QCoreApplication::applicationFilePath()});
-    ASSERT_TRUE(x.waitForFinished(-1));
-    const QString salida = QString::fromLocal8Bit(x.readAll());
-    EXPECT_EQ(x.exitCode(), 0) << salida.toStdString();
-    const QString pasaron = QStringLiteral("[  PASSED  ] %1 test%2").arg(pasadas).arg(pasadas == 1 ? "" : "s");
-    EXPECT_TRUE(salida.contains(pasaron)) << salida.toStdString();
+    ProcesoApartado prueba(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filtro}, entorno, SIGKILL);
+    const bool termino = LlegaAntesDelPlazo(
+        [&] { return !prueba.Vivo(); }, "the tests " + filtro.toStdString() + " on display " + x.Nombre().toStdString(),
+        SegundosEsperaLarga);
+    prueba.Terminar();
+    const std::string salida = prueba.SalidaONada();
+    ASSERT_TRUE(termino) << "the tests " << filtro.toStdString() << " on the virtual display did not end within "
+                         << SegundosEsperaLarga << " s; their output so far:\n"
+                         << salida << "\n"
+                         << x.Salidas();
+    EXPECT_TRUE(prueba.Salio() && prueba.Codigo() == 0) << prueba.ComoTermino() << "\n"
+                                                        << salida << "\n"
+                                                        << x.Salidas();
+    const std::string pasaron = "[  PASSED  ] " + std::to_string(pasadas) + " test" + (pasadas == 1 ? "" : "s");
+    EXPECT_NE(salida.find(pasaron), std::string::npos) << salida;
 }

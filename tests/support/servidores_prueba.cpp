@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -147,6 +148,16 @@ std::vector<std::string> SumideroSmtp::Autenticaciones() const {
     return autenticaciones_;
 }
 
+void SumideroSmtp::RechazarAutenticacion() {
+    std::lock_guard<std::mutex> l(mutex_);
+    rechazarAutenticacion_ = true;
+}
+
+void SumideroSmtp::RechazarDestinatario(const std::string& direccion) {
+    std::lock_guard<std::mutex> l(mutex_);
+    rechazados_.push_back(direccion);
+}
+
 void SumideroSmtp::Atender(int c) {
     EscribirTodo(c, "220 sumidero ESMTP\r\n");
     CorreoRecibido actual;
@@ -166,12 +177,17 @@ void SumideroSmtp::Atender(int c) {
             }
             std::lock_guard<std::mutex> l(mutex_);
             autenticaciones_.push_back(Decodificar64(dato));
-            EscribirTodo(c, "235 ok\r\n");
+            EscribirTodo(c, rechazarAutenticacion_ ? "535 5.7.8 Authentication credentials invalid\r\n" : "235 ok\r\n");
         } else if (orden == "MAIL") {
             actual = {};
             actual.remitente = Direccion(resto);
             EscribirTodo(c, "250 ok\r\n");
         } else if (orden == "RCPT") {
+            std::lock_guard<std::mutex> l(mutex_);
+            if (std::find(rechazados_.begin(), rechazados_.end(), Direccion(resto)) != rechazados_.end()) {
+                EscribirTodo(c, "550 5.1.1 Mailbox unavailable\r\n");
+                continue;
+            }
             actual.destinatarios.push_back(Direccion(resto));
             EscribirTodo(c, "250 ok\r\n");
         } else if (orden == "DATA") {
@@ -197,9 +213,9 @@ void SumideroSmtp::Atender(int c) {
 
 // ---------------------------------------------------------------------------
 
-void ServidorHttpPrueba::Responder(const std::string& ruta, const std::string& cuerpo) {
+void ServidorHttpPrueba::Responder(const std::string& ruta, const std::string& cuerpo, int estado) {
     std::lock_guard<std::mutex> l(mutex_);
-    respuestas_[ruta] = cuerpo;
+    respuestas_[ruta] = {cuerpo, estado};
 }
 
 std::vector<PeticionRecibida> ServidorHttpPrueba::Peticiones() const {
@@ -232,14 +248,16 @@ void ServidorHttpPrueba::Atender(int c) {
         hecho += static_cast<std::size_t>(n);
     }
     std::string cuerpo;
+    int estado = 200;
     {
         std::lock_guard<std::mutex> l(mutex_);
         p.secuencia = Secuencia();
         const auto r = respuestas_.find(p.ruta.substr(0, p.ruta.find('?')));
-        if (r != respuestas_.end()) cuerpo = r->second;
+        if (r != respuestas_.end()) std::tie(cuerpo, estado) = r->second;
         peticiones_.push_back(p);
     }
-    EscribirTodo(c, "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+    EscribirTodo(c, "HTTP/1.1 " + std::to_string(estado) + (estado == 200 ? " OK" : " Error") +
+                        "\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
                         std::to_string(cuerpo.size()) + "\r\n\r\n" + cuerpo);
 }
 
@@ -265,6 +283,11 @@ std::vector<OrdenFtp> ServidorFtpPrueba::Ordenes() const {
     return ordenes_;
 }
 
+void ServidorFtpPrueba::RechazarEntrada() {
+    std::lock_guard<std::mutex> l(mutex_);
+    rechazarEntrada_ = true;
+}
+
 void ServidorFtpPrueba::Atender(int c) {
     EscribirTodo(c, "220 ftp de prueba\r\n");
     std::string carpeta; // "" is the root
@@ -288,7 +311,8 @@ void ServidorFtpPrueba::Atender(int c) {
         if (orden == "USER") {
             EscribirTodo(c, "331 clave\r\n");
         } else if (orden == "PASS") {
-            EscribirTodo(c, "230 dentro\r\n");
+            std::lock_guard<std::mutex> l(mutex_);
+            EscribirTodo(c, rechazarEntrada_ ? "530 Login incorrect.\r\n" : "230 dentro\r\n");
         } else if (orden == "PWD") {
             EscribirTodo(c, "257 \"/\"\r\n");
         } else if (orden == "CWD") {

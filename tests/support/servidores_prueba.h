@@ -58,6 +58,9 @@ public:
     std::vector<CorreoRecibido> Correos() const;
     // The decoded "AUTH PLAIN" answers received ("\0user\0password").
     std::vector<std::string> Autenticaciones() const;
+    // From now on every login is refused (535), and mail to `direccion` (550).
+    void RechazarAutenticacion();
+    void RechazarDestinatario(const std::string& direccion);
 
 protected:
     void Atender(int conexion) override;
@@ -65,6 +68,8 @@ protected:
 private:
     std::vector<CorreoRecibido> correos_;
     std::vector<std::string> autenticaciones_;
+    bool rechazarAutenticacion_ = false;
+    std::vector<std::string> rechazados_;
 };
 
 struct PeticionRecibida {
@@ -78,15 +83,16 @@ class ServidorHttpPrueba : public ServidorPrueba {
 public:
     ServidorHttpPrueba() { Arrancar(); }
     ~ServidorHttpPrueba() override { Parar(); }
-    // The reply body for requests whose path (without query) is `ruta`; others get "".
-    void Responder(const std::string& ruta, const std::string& cuerpo);
+    // The reply body for requests whose path (without query) is `ruta`, with
+    // the HTTP status `estado`; others get "" and 200.
+    void Responder(const std::string& ruta, const std::string& cuerpo, int estado = 200);
     std::vector<PeticionRecibida> Peticiones() const;
 
 protected:
     void Atender(int conexion) override;
 
 private:
-    std::map<std::string, std::string> respuestas_;
+    std::map<std::string, std::pair<std::string, int>> respuestas_;
     std::vector<PeticionRecibida> peticiones_;
 };
 
@@ -104,11 +110,14 @@ public:
     void CrearCarpeta(const std::string& carpeta);
     std::map<std::string, std::string> Archivos() const;
     std::vector<OrdenFtp> Ordenes() const;
+    // From now on every login is refused (530).
+    void RechazarEntrada();
 
 protected:
     void Atender(int conexion) override;
 
 private:
+    bool rechazarEntrada_ = false;
     std::map<std::string, std::string> archivos_;
     std::vector<std::string> carpetas_;
     std::vector<OrdenFtp> ordenes_;

@@ -11,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -54,26 +53,28 @@ public:
 // Steps run in order, each when its condition holds (polled every 10 ms),
 // while whatever modal window is open holds the test's thread. Standing rules
 // ("Siempre") act whenever their condition holds. A step waits as long as its
-// condition takes (a note every half minute says which it waits for); a
-// step or rule whose action fails fatally, or a fatal failure anywhere while
-// steps wait, ends the test at once, naming the step: the modal windows and
-// held workers of a half-done step would keep the test to ctest's limit.
+// condition takes, up to the bound of a whole run (a note every half minute
+// says which it waits for); a step that does not come within it, a step or
+// rule whose action fails fatally, or a fatal failure anywhere while steps
+// wait, ends the test at once, naming the step: the modal windows and held
+// workers of a half-done step would keep the test to ctest's limit.
 class GuionVentanas {
 public:
-    GuionVentanas() {
+    // `segundos`: the bound of each step.
+    explicit GuionVentanas(int segundos = SegundosEsperaLarga) : espera_("the first step", segundos) {
         reloj_.setInterval(10);
         QObject::connect(&reloj_, &QTimer::timeout, [this] { Paso(); });
-        espera_.start();
         fallidaAntes_ = testing::Test::HasFatalFailure();
         reloj_.start();
     }
     void Cuando(std::function<bool()> c, std::function<void()> h,
                 std::source_location donde = std::source_location::current()) {
-        pasos_.push_back({std::move(c), std::move(h), Lugar(donde)});
+        if (pasos_.empty()) espera_.Reiniciar("the step of " + Plazo::Lugar(donde));
+        pasos_.push_back({std::move(c), std::move(h), Plazo::Lugar(donde)});
     }
     void Siempre(std::function<bool()> c, std::function<void()> h,
                  std::source_location donde = std::source_location::current()) {
-        siempre_.push_back({std::move(c), std::move(h), Lugar(donde)});
+        siempre_.push_back({std::move(c), std::move(h), Plazo::Lugar(donde)});
     }
     bool Terminado() const { return pasos_.empty(); }
     // Where the first step still waiting was written, for a test's message.
@@ -85,17 +86,13 @@ private:
         std::function<void()> hacer;
         std::string donde;
     };
-    static std::string Lugar(const std::source_location& l) {
-        const std::string archivo = l.file_name();
-        return archivo.substr(archivo.find_last_of('/') + 1) + ":" + std::to_string(l.line());
-    }
     void Paso() {
         for (Regla& r : siempre_)
             if (r.cuando()) Hacer(r, "the standing rule of ");
         if (!pasos_.empty() && pasos_.front().cuando()) {
             Regla r = pasos_.front();
             pasos_.pop_front();
-            espera_.restart();
+            if (!pasos_.empty()) espera_.Reiniciar(Esperando() + " (" + std::to_string(pasos_.size()) + " left)");
             Hacer(r, "the step of ");
             return;
         }
@@ -103,7 +100,8 @@ private:
         if (!fallidaAntes_ && testing::Test::HasFatalFailure())
             TerminarPruebaYa("A fatal failure while " + Esperando() + " waited; " + std::to_string(pasos_.size()) +
                              " step(s) left.");
-        NotarEspera(espera_, Esperando() + " (" + std::to_string(pasos_.size()) + " left)");
+        if (espera_.Vencido())
+            TerminarPruebaYa(espera_.Motivo() + " " + std::to_string(pasos_.size()) + " step(s) left.");
     }
     void Hacer(const Regla& r, const char* que) {
         r.hacer();
@@ -114,7 +112,7 @@ private:
     QTimer reloj_;
     std::deque<Regla> pasos_;
     std::vector<Regla> siempre_;
-    QElapsedTimer espera_;
+    Plazo espera_;
     bool fallidaAntes_ = false;
 };
 

@@ -49,6 +49,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStyle>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
@@ -98,11 +99,14 @@ void TMarcoDatos::VerPestana(int pagina, bool visible) {
 // Ctrl+Tab and Ctrl+PgDn turn to the next tab shown, Ctrl+Shift+Tab and
 // Ctrl+PgUp to the one before, wherever the focus is in the window: the
 // grids would take Ctrl+Tab for the next cell and the tabs know no Ctrl+PgDn.
+// Ctrl+Shift+Tab is bound as Tab: the X11 keyboard offers the shortcuts that
+// key as Tab with Ctrl and Shift, never as Backtab, and a Backtab that finds
+// no shortcut of its own is tried as Tab.
 void TMarcoDatos::AtajosPestanas() {
     const std::pair<QKeySequence, int> atajos[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
         {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
     };
     for (const auto& [teclas, paso] : atajos) {
@@ -205,14 +209,25 @@ void TMarcoDatos::ActualizarPanelPref() {
     Paneles()->ActualizarPanelPref(*this);
 }
 
+// The side panels show, and edit, the record of the grid's cursor row, so
+// they follow the cursor once it has moved, whatever moved it: a click, a
+// key, a sort, a filter, the error jump.
+void TMarcoDatos::PanelesSiguenCursor(RejillaEntrada* r) {
+    if (!DataMod || DataMod->CargaMasiva) return;
+    if (r == RejillaActual && (TablaActual == &DataMod->TablaAsig || TablaActual == &DataMod->TablaAsigEstruct))
+        Paneles()->ActualizarPanelPref(*this);
+    if (r == rejillas_[TabNomAsg]) Paneles()->ActualizarPanelColor(*this);
+}
+
 // The current cell of a grid moved: the side panel of the tab follows it,
 // and the grid's cell-changed hook completes the row. The hook waits for the
 // queued post of the cell just left, so that it sees what was typed there.
 void TMarcoDatos::RejillaMovida(RejillaEntrada* r) {
     if (!DataMod || DataMod->CargaMasiva) return;
-    if (r == RejillaActual && (TablaActual == &DataMod->TablaAsig || TablaActual == &DataMod->TablaAsigEstruct))
-        ActualizarPanelPref();
-    if (r == rejillas_[TabNomAsg]) Paneles()->ActualizarPanelColor(*this);
+    // A cell of another row is current before the cursor has gone there:
+    // the cursor's own move brings the panels. On the cursor's row the cell
+    // may have changed column (the room column of alternative rooms).
+    if (r->Modelo() && r->currentIndex().row() == r->Modelo()->FilaActual()) PanelesSiguenCursor(r);
     if (r == RejillaActual) TituloBuscar();
     QMetaObject::invokeMethod(
         this, [this, r] { CeldaCambiada(r); }, Qt::QueuedConnection);
@@ -290,6 +305,18 @@ void TMarcoDatos::ErroresCambiados() {
 
 void TMarcoDatos::MostrarErrores() {
     AjustarErrores();
+}
+
+int TMarcoDatos::AltoMinimoPagina() const {
+    QWidget* pagina = pageControl_ ? pageControl_->currentWidget() : nullptr;
+    if (!pagina) return 0;
+    // The tabs above the page, its least height, the frame under it.
+    int alto = pagina->mapTo(this, QPoint(0, 0)).y() + pagina->minimumSizeHint().height() +
+               2 * pageControl_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    // The error list under the tabs while it shows.
+    if (gridErrores_ && splitErrores_->sizes().value(1) > 0)
+        alto += splitErrores_->handleWidth() + gridErrores_->minimumSizeHint().height();
+    return alto;
 }
 
 // The error list shows only while there are errors to show.

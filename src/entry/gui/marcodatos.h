@@ -139,6 +139,9 @@ public:
     void BResPrefClick(int tag);
     // The grid font chosen in the main window, on the window's grids.
     void AplicarFuenteRejillas();
+    // The least height that shows the tab in front whole: the titles and a
+    // few rows of each of its grids, and the error list while it shows.
+    int AltoMinimoPagina() const;
     // The lines tab's filter dialog (popup and main window's "Filtro").
     void MFiltroClick();
     void CambiarFiltro();
@@ -224,6 +227,7 @@ private:
     void DBGridAsigDepartExit();
     void ActivarPagina(int pagina);
     void RejillaMovida(RejillaEntrada* r);
+    void PanelesSiguenCursor(RejillaEntrada* r);
     void CeldaCambiada(RejillaEntrada* r);
     void HabilitarFiltro();
     // The error list kept in sight while there are errors, hidden without.
@@ -248,7 +252,9 @@ private:
     FichaEntidad* fichas_[3] = {};
     std::vector<std::pair<QLabel*, std::string>> etiquetasFicha_[3];
     bool cambiando_ = false;
-    // The panel already followed the cell when it moved: the delayed hook leaves it.
+    // The panel follows the cursor (PanelesSiguenCursor): the delayed
+    // cell-changed hook leaves it, as its refilling would forget which of
+    // its grids the user works in.
     bool panelAlDia_ = false;
     QMetaObject::Connection foco_;
     QLabel* lDepart_[3] = {}; // department, teachers, hours

@@ -291,6 +291,9 @@ RejillaEntrada* TMarcoDatos::NuevaRejilla(const char* nombre, TablaDatos* tabla,
             [this, r](const QString& campo) { DBGridTitleButtonClick(r, campo.toStdString()); });
     if (QItemSelectionModel* s = r->selectionModel())
         connect(s, &QItemSelectionModel::currentChanged, this, [this, r] { RejillaMovida(r); });
+    // After the grid's own following of the cursor, connected when its table was set.
+    if (ModeloEntrada* m = r->Modelo())
+        connect(m, &ModeloTablaDatos::filaActualCambiada, this, [this, r] { PanelesSiguenCursor(r); });
     connect(r, &QAbstractItemView::pressed, this, [this, r] { DBGridMouseDown(r); });
     connect(r, &RejillaEntrada::insertarPulsado, this, [this, r] { Insertar(r); });
     connect(r, &RejillaEntrada::anadirPulsado, this, [this, r] { Anadir(r); });
@@ -465,6 +468,11 @@ void TMarcoDatos::CrearComponentes() {
     for (TablaDatos* t : {&dm.TablaProf, &dm.TablaGrup, &dm.TablaAula})
         for (const char* c : {"ID", "PREF", "CUAD"})
             if (CampoDatos* f = t->BuscarCampo(c)) f->FijarVisible(false);
+    // The least height of a tab keeps the titles and three rows of each of its grids.
+    for (QWidget* pagina : paginas_)
+        if (pagina)
+            for (RejillaEntrada* r : pagina->findChildren<RejillaEntrada*>())
+                r->FijarFilasMinimas(3);
     pageControl_->setTabToolTip(1, QStringLiteral("Datos de los profesores"));
     pageControl_->setTabToolTip(5, QStringLiteral("Cuadro de Profesores frente a grupos"));
     connect(pageControl_, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);

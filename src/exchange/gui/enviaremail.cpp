@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 namespace {
@@ -268,8 +269,8 @@ void TFormEnviarEmail::LeerProfes() {
     TablaDatos t(DataMod->FDConnection, "Prof", DataMod->TablaProf.Indice());
     if (!t.Abrir()) return;
     for (bool hay = t.Primero(); hay && !t.Fin(); hay = t.Siguiente())
-        profes_.push_back(
-            {t.Campo("ABREV").Texto(), t.Campo("NOMBRE").Texto(), t.Campo("DEPART").Texto(), t.Campo("EMAIL").Texto()});
+        profes_.push_back({t.Campo("ABREV").Texto(), t.Campo("NOMBRE").Texto(), t.Campo("DEPART").Texto(),
+                           t.Campo("EMAIL").Texto(), static_cast<int>(t.Campo("N").Entero())});
     t.Cerrar();
     std::vector<QStringList> filas;
     for (const FilaProfe& p : profes_)
@@ -312,6 +313,15 @@ void TFormEnviarEmail::BEnviarProfesClick() {
     std::vector<std::string> sinDireccion, invalidos;
     // Each teacher tried, with the path of their own timetable's PDF.
     std::vector<std::pair<std::string, std::string>> intentados;
+    // Attachments are named after the records' numbers, which the user may
+    // have repeated: no two of a run share a file all the same.
+    std::set<std::string> usadas;
+    const auto unica = [&usadas](const std::string& ruta) {
+        std::string r = ruta;
+        for (int k = 2; !usadas.insert(r).second; ++k)
+            r = ruta.substr(0, ruta.size() - 4) + "-" + std::to_string(k) + ".pdf";
+        return r;
+    };
     {
         RelojEspera reloj;
         for (std::size_t f = 0; f < profes_.size() && f < grid_->Marcas().size(); ++f) {
@@ -326,14 +336,14 @@ void TFormEnviarEmail::BEnviarProfesClick() {
                     sinDireccion.push_back(p.abrev);
                 continue;
             }
-            DestinoCorreo d{p.email, RutaPdfCorreo(HorarioCorreo::Profesor, static_cast<int>(f) + 1, p.abrev), {}};
+            DestinoCorreo d{p.email, unica(RutaPdfCorreo(HorarioCorreo::Profesor, p.numero, p.abrev)), {}};
             intentados.emplace_back(p.abrev, d.archi1);
             const std::string nadaPara = p.abrev + ": " + TextoIdioma("SCorreoNoRecibeNada", "no recibe nada");
             if (!ExportarPdf(1, "," + p.abrev + ",", d.archi1, vista_, nadaPara, fallos)) continue;
             for (int g = 0; g < NumGrupos; ++g) {
                 const RegEntidad* grupo = EntidadEnUso(ListaGrupos, MaxGrupos, g);
                 if (!grupo || std::strncmp(grupo->TUTOR, p.abrev.c_str(), sizeof grupo->TUTOR) != 0) continue;
-                const std::string pdf = RutaPdfCorreo(HorarioCorreo::Grupo, g + 1, grupo->ABREV);
+                const std::string pdf = unica(RutaPdfCorreo(HorarioCorreo::Grupo, grupo->N, grupo->ABREV));
                 const std::string sinGrupo =
                     FormatearTexto(TextoIdioma("SCorreoSinHorarioGrupo", "%s: se le env\xED"
                                                                          "a sin el horario del grupo %s"),
@@ -431,7 +441,7 @@ bool TFormEnviarEmail::Enviar(const TrabajoCorreo& t) {
     }
     const std::vector<MensajeCorreo> mensajes = MensajesTrabajo(t);
     int enviados = 0;
-    std::string error;
+    FalloRed error;
     bool ok;
     {
         RelojEspera reloj;
@@ -441,7 +451,7 @@ bool TFormEnviarEmail::Enviar(const TrabajoCorreo& t) {
         Mensaje(
             FormatearTexto(TextoIdioma("SCorreoNoEnviado", "No se han podido enviar los correos (enviados: %d de %d)."),
                            {enviados, static_cast<int>(mensajes.size())}) +
-                "\n" + error,
+                "\n" + error.texto,
             "SMTP Error", MB_OK | MB_ICONSTOP);
     return ok;
 }

@@ -38,6 +38,7 @@ protected:
 private:
     struct FilaProfe {
         std::string abrev, nombre, depart, email;
+        int numero = 0; // the record's N, which its timetable prints
     };
     void LeerProfes();
     CuentaCorreo CuentaDeControles() const;

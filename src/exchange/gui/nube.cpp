@@ -21,12 +21,19 @@ TFormNube* FormNube = nullptr;
 
 namespace {
 
-std::string TextoNoConecta(const std::string& error) {
-    return TextoIdioma("SNoConectaNube", "No se puede conectar con la nube") + "\n" + error;
+std::string NoConecta() {
+    return TextoIdioma("SNoConectaNube", "No se puede conectar con la nube");
 }
 
-void NoConecta(const std::string& error) {
-    if (!error.empty()) Mensaje(TextoNoConecta(error), TituloAtencion, MB_OK | MB_ICONSTOP);
+// A failure headed by what could not be done; by the lost connection only
+// when the service was never reached.
+std::string TextoFallo(const FalloRed& error, const std::string& encabezado) {
+    return (error.sinConexion ? NoConecta() : encabezado) + "\n" + error.texto;
+}
+
+// An empty failure was told already.
+void AvisarFalloNube(const FalloRed& error, const std::string& encabezado) {
+    if (!error.texto.empty()) Mensaje(TextoFallo(error, encabezado), TituloAtencion, MB_OK | MB_ICONSTOP);
 }
 
 } // namespace
@@ -81,16 +88,18 @@ TFormNube::TFormNube(int modo, QWidget* padre) : QDialog(padre), Tag(modo) {
 }
 
 void TFormNube::Conectar() {
-    std::string error;
+    FalloRed error;
     {
         RelojEspera reloj;
         conectado_ = ListarNube(archivos_, error);
     }
     if (!conectado_) {
-        setWindowTitle(L1(TextoIdioma("SNoConectaNube", "No se puede conectar con la nube")));
-        lEstado_->setText(L1(TextoNoConecta(error)));
+        const std::string sinLista =
+            TextoIdioma("SNubeSinLista", "No se ha podido leer la lista de horarios de la nube");
+        if (error.sinConexion) setWindowTitle(L1(NoConecta()));
+        lEstado_->setText(L1(TextoFallo(error, sinLista)));
         lEstado_->show();
-        NoConecta(error);
+        AvisarFalloNube(error, sinLista);
         bOK_->hide();
         bBorrar_->hide();
         return;
@@ -134,14 +143,14 @@ void TFormNube::Salvar() {
     const std::string nombre = NombreNube(Latin1De(edNombre_->text()), &plegado);
     edNombre_->setText(L1(plegado));
     if (nombre.empty()) return;
-    std::string error;
+    FalloRed error;
     bool ok;
     {
         RelojEspera reloj;
         ok = SalvarEnNube(nombre, error);
     }
     if (!ok) {
-        NoConecta(error);
+        AvisarFalloNube(error, TextoIdioma("SNubeNoSalvado", "No se ha podido salvar el horario en la nube"));
         return;
     }
     MensajeIdioma("SSalvadoEnNube", "Se ha salvado el horario en la nube como %s (copia en este equipo: %s).",
@@ -153,20 +162,26 @@ void TFormNube::Salvar() {
 void TFormNube::Abrir() {
     const std::string nombre = NombreDeRuta(RutaSinExtension(Latin1De(edNombre_->text())));
     if (nombre.empty()) return;
-    std::string documento, error;
+    std::string documento;
+    FalloRed error;
     bool ok;
     {
         RelojEspera reloj;
         ok = BajarDeNube(nombre, documento, error);
     }
     if (!ok) {
-        NoConecta(error);
+        AvisarFalloNube(error, TextoIdioma("SNubeNoAbierto", "No se ha podido abrir el horario de la nube"));
         return;
     }
     accept();
     AbrirDocumentoElegido(documento, false);
     // The transfer copy goes once the document it held has opened.
-    if (DatosCargados && !BorrarTransferenciaNube(nombre, error)) NoConecta(error);
+    // The open is done whatever became of the copy: that is what the heading says.
+    if (DatosCargados && !BorrarTransferenciaNube(nombre, error))
+        Mensaje(TextoIdioma("SNubeCopiaNoBorrada", "El horario se ha abierto, pero no se ha podido borrar su copia de "
+                                                   "la carpeta de transferencia de la nube") +
+                    "\n" + error.texto,
+                TituloAtencion, MB_OK | MB_ICONWARNING);
 }
 
 void TFormNube::BBorrarClick() {
@@ -177,14 +192,17 @@ void TFormNube::BBorrarClick() {
                       "Esta usted seguro?.",
                       TituloAdvertencia, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    std::string error;
-    bool ok;
+    FalloRed error;
+    bool borrado, ok;
     {
         RelojEspera reloj;
-        ok = BorrarDeNube(nombre, error) && ListarNube(archivos_, error);
+        borrado = BorrarDeNube(nombre, error);
+        ok = borrado && ListarNube(archivos_, error);
     }
     if (!ok) {
-        NoConecta(error);
+        AvisarFalloNube(error,
+                        borrado ? TextoIdioma("SNubeSinLista", "No se ha podido leer la lista de horarios de la nube")
+                                : TextoIdioma("SNubeNoBorrado", "No se ha podido borrar el archivo de la nube"));
         return;
     }
     LlenarListaNube();

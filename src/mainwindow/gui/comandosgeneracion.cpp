@@ -10,6 +10,7 @@
 #include "engine/generacion.h"
 #include "engine/gui/asistentegenerar.h"
 #include "engine/regenerar.h"
+#include "entry/gui/marcodatos.h"
 #include "mainwindow/gui/mainform.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
@@ -53,7 +54,11 @@ void ActualizarMenuGenerar(TMainForm& v) {
 void MReorganizarSistemaClick(TMainForm& v) {
     const int guardado = ReorganizarAutomat;
     ReorganizarAutomat = 0;
-    ComprobarTodo();
+    // Through the data-entry window, which keeps its lines in order when the check lifts their filter.
+    if (auto* datos = qobject_cast<TMarcoDatos*>(v.MarcoDatos()))
+        datos->ComprobarTodo();
+    else
+        ComprobarTodo();
     if (HayErrores) {
         ReorganizarAutomat = guardado;
         v.MostrarErroresDatos();

@@ -377,13 +377,15 @@ void TMainForm::CrearPaneles() {
     panelSol_ = Panel(splitHor_, "PanelSol", 15790320);
     splitHor_->addWidget(panelDat_);
     splitHor_->addWidget(panelSol_);
-    // The data side gives way to the solution ("Ver solo Solución", the
-    // user's drag): the data-entry window is clipped rather than holding the
-    // splitter at its own minimum height. The solution side keeps its minimum
-    // while shown, so that a timetable always shows.
+    // The data side gives way to the solution ("Ver solo Solución"): the
+    // data-entry window is clipped rather than holding the splitter at its
+    // own minimum height. The solution side keeps its minimum while shown,
+    // so that a timetable always shows. While the user drags the divider the
+    // data side keeps the tabs and a few rows of their grids (eventFilter).
     panelDat_->setMinimumHeight(1);
     splitHor_->setStretchFactor(0, 1);
     splitHor_->setCollapsible(0, false);
+    splitHor_->handle(1)->installEventFilter(this);
     for (QWidget* p : {panelDat_, panelSol_, panelInfo_}) {
         auto* l = new QVBoxLayout(p);
         l->setContentsMargins(0, 0, 0, 0);
@@ -740,6 +742,18 @@ void TMainForm::AjustarPanelSol() {
         AltoPanelSol = AltoPanelSolNormal;
         FijarAltoPanelSol(AltoPanelSol);
     }
+}
+
+bool TMainForm::eventFilter(QObject* objeto, QEvent* e) {
+    if (splitHor_ && objeto == splitHor_->handle(1)) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* datos = qobject_cast<TMarcoDatos*>(marcoDatos_.data());
+            if (datos && datos->isVisible()) panelDat_->setMinimumHeight(std::max(datos->AltoMinimoPagina(), 1));
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            panelDat_->setMinimumHeight(1);
+        }
+    }
+    return QMainWindow::eventFilter(objeto, e);
 }
 
 void TMainForm::SplitHorMoved() {

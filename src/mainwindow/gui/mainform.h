@@ -145,6 +145,8 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    // The press and release of the divider above the solution panel.
+    bool eventFilter(QObject* objeto, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // Closes a grid cell's open editor so that its text reaches the table;
     // true when one was open (what needs the text comes back a turn later).

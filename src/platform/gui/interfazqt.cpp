@@ -46,7 +46,42 @@ protected:
     }
 };
 
+// Drops what the user does while the GUI thread waits: a key or a click
+// must not act on a document half-way through its opening.
+class SinEntradaUsuario : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        case QEvent::Close:
+            // The window system's close button; the program closes nothing meanwhile.
+            if (!e->spontaneous()) return false;
+            e->ignore();
+            return true;
+        default:
+            return e->isInputEvent();
+        }
+    }
+};
+
 } // namespace
+
+void AtenderVentanasEnEspera() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return;
+    SinEntradaUsuario filtro;
+    app->installEventFilter(&filtro);
+    // No timers: a timer's slot (the backup check, a window's poll) would run
+    // in the middle of what the GUI thread is doing.
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers);
+    app->removeEventFilter(&filtro);
+}
 
 InterfazQt::InterfazQt(QObject* padre) : QObject(padre) {}
 

@@ -12,6 +12,12 @@ class QProgressBar;
 class QWidget;
 class QLabel;
 
+// One step of a wait of the GUI thread for a program run apart: the windows
+// are painted (what the window system and the program have asked for), with
+// the timers left for later, and every key, click, shortcut or close the
+// user makes meanwhile is dropped. Nothing on another thread.
+void AtenderVentanasEnEspera();
+
 class InterfazQt : public QObject, public InterfazUsuario {
     Q_OBJECT
 public:
@@ -30,6 +36,7 @@ public:
     void Progreso(int porcentaje) override;
     void RelojArena(bool activo) override;
     std::string ElegirArchivo(const EleccionArchivo& eleccion) override;
+    void AtenderEspera() override { AtenderVentanasEnEspera(); }
     void EnHiloInterfaz(const std::function<void()>& f) override { EnHiloGui(f); }
 
     // Where the undo and redo buttons' state goes; null: nowhere.

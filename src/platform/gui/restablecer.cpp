@@ -1,9 +1,8 @@
 #include "platform/gui/restablecer.h"
 
 #include "platform/gui/ganchos.h"
-#include "platform/gui/ventanaprincipal.h"
 
 void RestablecerGlobalesInterfazQt() {
-    FijarPrincipal(nullptr);
+    // The main window's hook with the rest.
     VaciarGanchos(GanchosDeVentanas());
 }

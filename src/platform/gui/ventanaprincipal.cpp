@@ -1,5 +1,7 @@
 #include "platform/gui/ventanaprincipal.h"
 
+#include "platform/gui/ganchos.h"
+
 namespace {
 
 VentanaPrincipal& PorDefecto() {
@@ -7,14 +9,13 @@ VentanaPrincipal& PorDefecto() {
     return v;
 }
 
-VentanaPrincipal* instalada = nullptr;
-
 } // namespace
 
 VentanaPrincipal* Principal() {
+    VentanaPrincipal* instalada = GanchosDeVentanas().Principal;
     return instalada ? instalada : &PorDefecto();
 }
 
 void FijarPrincipal(VentanaPrincipal* principal) {
-    instalada = principal;
+    GanchosDeVentanas().Principal = principal;
 }

@@ -59,7 +59,8 @@ public:
     virtual void Imprimir() {}
 };
 
-// The main window's hook; never null (a default one answers until one is set).
+// The main window's hook, the slot Principal of GanchosDeVentanas()
+// (platform/gui/ganchos.h); never null (a default one answers until one is set).
 VentanaPrincipal* Principal();
-// Installs the main window's hook; null restores the default.
+// Installs the main window's hook in that slot; null restores the default.
 void FijarPrincipal(VentanaPrincipal* principal);

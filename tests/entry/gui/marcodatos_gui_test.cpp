@@ -1154,6 +1154,170 @@ TEST_F(VentanaDatos, FiltrarYQuitarElFiltroDevuelveElOrden) {
     EXPECT_EQ(guardadas(), antes);
 }
 
+// On the sample school: the lines sorted by "Grupo", filtered by MAT, a
+// line's hours changed so that it no longer matches its sessions, then a
+// check: the filter cleared, or a command that checks everything. The check
+// lists the line error and lifts the filter; every line comes back in the
+// order it had, numbered 1 to n once each; the error cites the line by the
+// number it shows, and a save stores those numbers.
+class FiltroConErrorDeLinea : public VentanaDatos, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FiltroConErrorDeLinea, LasLineasVuelvenEnOrdenYNumeradas) {
+    const std::string comprobacion = GetParam();
+    ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
+    FijarPrincipal(ventana_.get());
+    ConectarComandosGeneracion(*ventana_);
+    struct Desconectar {
+        ~Desconectar() { DesconectarComandosGeneracion(); }
+    } desconectar;
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabAsig"));
+    RejillaEntrada* lineas = Rejilla("DBGridAsig");
+    ModeloEntrada* m = lineas->Modelo();
+    auto* filtro = Marco()->findChild<QComboBox*>("CBAsigFiltro");
+    ASSERT_TRUE(lineas && filtro);
+    QHeaderView* h = lineas->horizontalHeader();
+    const int grup = m->ColumnaDeCampo("GRUP");
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(grup) + 5, h->height() / 2));
+    ASSERT_EQ(m->headerData(grup, Qt::Horizontal).toString(), "Grupo\n(abr)");
+    TablaDatos& asig = DataMod->TablaAsig;
+    // The IDs of the rows shown, in their order, and whether each row's N is its place.
+    auto mostradas = [&] {
+        std::vector<std::int64_t> ids;
+        for (int f = 0; f < m->rowCount(); ++f)
+            ids.push_back(asig.ValorEn(f, asig.Campo("ID").Posicion()).Entero());
+        return ids;
+    };
+    auto numeradas = [&] {
+        for (int f = 0; f < m->rowCount(); ++f)
+            if (m->index(f, m->ColumnaDeCampo("N")).data().toInt() != f + 1) return false;
+        return true;
+    };
+    const std::vector<std::int64_t> antes = mostradas();
+    ASSERT_GT(antes.size(), 100u);
+    ASSERT_TRUE(numeradas());
+
+    QTest::mouseClick(filtro->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(filtro->lineEdit(), "MAT");
+    QTest::keyClick(filtro->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(asig.Filtrado());
+    int fila = -1;
+    for (int f = 0; f < m->rowCount() && fila < 0; ++f)
+        if (m->index(f, m->ColumnaDeCampo("GRUP")).data().toString() == "1A" &&
+            m->index(f, m->ColumnaDeCampo("PROF")).data().toString() == "PIL")
+            fila = f;
+    ASSERT_GE(fila, 0);
+    const std::int64_t id = asig.ValorEn(fila, asig.Campo("ID").Posicion()).Entero();
+    const QModelIndex horas = m->index(fila, m->ColumnaDeCampo("NHORAS"));
+    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(horas).center());
+    QTest::keyClicks(lineas, "5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EsperarA([&] { return m->index(fila, horas.column()).data().toString() == "5"; }, "the hours 5 posted");
+
+    if (comprobacion == "filter cleared") {
+        QTest::mouseClick(filtro->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(filtro->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(filtro->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClick(filtro->lineEdit(), Qt::Key_Return);
+    } else {
+        ASSERT_TRUE(asig.Filtrado());
+        ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, comprobacion.c_str()));
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(HayErroresAsig, 1);
+    EXPECT_FALSE(asig.Filtrado());
+    EXPECT_EQ(mostradas(), antes);
+    EXPECT_TRUE(numeradas());
+    // The error names the line by the number it shows.
+    RejillaEntrada* errores = Rejilla("gridErrores");
+    QString cita;
+    for (int f = 0; f < errores->Modelo()->rowCount(); ++f)
+        if (const QString t = errores->Modelo()->index(f, 0).data().toString(); t.contains(QString::fromUtf8("nº ")))
+            cita = t;
+    ASSERT_FALSE(cita.isEmpty());
+    const auto donde = std::find(antes.begin(), antes.end(), id);
+    ASSERT_NE(donde, antes.end());
+    EXPECT_EQ(cita.section(QString::fromUtf8("nº "), -1).section(QChar(' '), 0, 0).toInt(), donde - antes.begin() + 1)
+        << cita.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalvarDatos"));
+    EsperarA([] { return DatosModificados == 0; }, "the document saved");
+    ConexionSQLite guardado(RutaDocumento);
+    ASSERT_TRUE(guardado.Abrir());
+    SentenciaSQL s = guardado.Preparar("SELECT ID, N FROM Asig ORDER BY N");
+    std::vector<std::int64_t> ids;
+    bool seguidos = true;
+    while (s.Siguiente()) {
+        ids.push_back(s.Entero(0));
+        seguidos = seguidos && s.Entero(1) == static_cast<std::int64_t>(ids.size());
+    }
+    EXPECT_TRUE(seguidos);
+    EXPECT_EQ(ids, antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Comprobaciones, FiltroConErrorDeLinea,
+                         testing::Values("filter cleared", "MPonerTodas", "MReorganizarSistema"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                             const std::string n = i.param;
+                             return n == "filter cleared" ? std::string("FiltroQuitado") : n.substr(1);
+                         });
+
+// A document whose lines have errors, found by leaving its lines tab or by
+// a refused "Reorganizar sistema", hides its filter bar and the filter
+// command; the next document opened starts with both as usual.
+class FiltroTrasOtroDocumento : public VentanaDatos, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FiltroTrasOtroDocumento, LaBarraYElFiltroVuelven) {
+    const std::string comprobacion = GetParam();
+    ConectarComandosGeneracion(*ventana_);
+    struct Desconectar {
+        ~Desconectar() { DesconectarComandosGeneracion(); }
+    } desconectar;
+    ConstructorDocumento mal;
+    mal.NombreAsig("MAT", "Matem\xE1ticas");
+    mal.Profesor("ANA");
+    mal.Grupo("1A");
+    mal.Aula("A1");
+    // Three hours in one session of one hour: a line error.
+    mal.Linea("MAT", "1A", "ANA", "A1", "3", "1");
+    ASSERT_NO_FATAL_FAILURE(AbrirDocumento(mal));
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    QWidget* barra = Marco()->findChild<QWidget*>("Panel6");
+    ASSERT_TRUE(barra);
+    if (comprobacion == "tab left") {
+        ASSERT_NO_FATAL_FAILURE(Pestana("TabAsig"));
+        ASSERT_NO_FATAL_FAILURE(Pestana("TabNomAsg"));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, comprobacion.c_str()));
+    }
+    ASSERT_EQ(HayErroresAsig, 1);
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabAsig"));
+    ASSERT_TRUE(barra->isHidden());
+
+    ConstructorDocumento bien;
+    bien.NombreAsig("MAT", "Matem\xE1ticas");
+    bien.Profesor("ANA");
+    bien.Grupo("1A");
+    bien.Aula("A1");
+    bien.Linea("MAT", "1A", "ANA", "A1", "3", "111");
+    ASSERT_NO_FATAL_FAILURE(AbrirDocumento(bien));
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabAsig"));
+    barra = Marco()->findChild<QWidget*>("Panel6");
+    ASSERT_TRUE(barra);
+    EXPECT_TRUE(barra->isVisible());
+    EXPECT_TRUE(ventana_->Accion("MFiltro")->isEnabled());
+    QAction* filtro = Marco()->findChild<QMenu*>("PopupMenu1")->findChild<QAction*>("MFiltro");
+    ASSERT_TRUE(filtro);
+    EXPECT_TRUE(filtro->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Comprobaciones, FiltroTrasOtroDocumento, testing::Values("tab left", "MReorganizarSistema"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                             const std::string n = i.param;
+                             return n == "tab left" ? std::string("PestanaDejada") : n.substr(1);
+                         });
+
 // Mail's addresses are taken (a digit first, an apostrophe), and an address
 // stored before, even one the check refuses, never blocks another edit of
 // the teacher; only a typed address that is not one is refused.
@@ -1364,6 +1528,9 @@ TEST_F(VentanaEscuela, CtrlTabYCtrlAvPagCambianDePestana) {
         {Qt::Key_Tab, Qt::ControlModifier, TabProfes},
         {Qt::Key_PageDown, Qt::ControlModifier, TabGrupos},
         {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, TabProfes},
+        // Ctrl+Shift+Tab as the X11 keyboard maps it for shortcuts: Tab with both keys held.
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, TabNomAsg},
+        {Qt::Key_Tab, Qt::ControlModifier, TabProfes},
         {Qt::Key_PageUp, Qt::ControlModifier, TabNomAsg},
         {Qt::Key_PageUp, Qt::ControlModifier, ultima},
         {Qt::Key_Tab, Qt::ControlModifier, TabNomAsg},

@@ -59,6 +59,24 @@ TEST(AsistenteExportar, ElConversorSeArrancaConImportarYAnteriorLoTermina) {
     EXPECT_TRUE(c.LeerTrabajo("argumentos.txt").rfind("importar\n", 0) == 0);
 }
 
+// What the user does in the wizard once the command shows it, after the
+// exports before it (the tool's wait paints the windows, so a step posted
+// now could come before the wizard): `entrada`, then "Siguiente".
+void ElegirEnElAsistente(const char* entrada, int intentos = 6000) {
+    QTimer::singleShot(10, [entrada, intentos] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TFormAsistenteExportar*>(w); a && a->isVisible()) {
+                a->findChild<QRadioButton*>(entrada)->click();
+                a->findChild<QPushButton*>("BSiguiente")->click();
+                return;
+            }
+        if (intentos > 0)
+            ElegirEnElAsistente(entrada, intentos - 1);
+        else
+            ADD_FAILURE() << "the export wizard never showed";
+    });
+}
+
 TEST(ComandoExportar, LasBasesLuegoElAsistenteYLosCsv) {
     RestablecerModelo();
     CarpetasIntercambio c("comando");
@@ -76,13 +94,7 @@ TEST(ComandoExportar, LasBasesLuegoElAsistenteYLosCsv) {
     auto modulo = std::make_unique<TDataMod>(c.programa);
     ASSERT_TRUE(DataMod->FDConnection.Abrir());
     // The user picks the CSV files and goes on.
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* a = qobject_cast<TFormAsistenteExportar*>(w)) {
-                a->findChild<QRadioButton*>("RBArchiCSV")->click();
-                a->findChild<QPushButton*>("BSiguiente")->click();
-            }
-    });
+    ElegirEnElAsistente("RBArchiCSV");
     // The message says what was written where.
     InterfazDePrueba().Esperar("Proceso terminado\nSe ha escrito " + RutaBaseExportacion() +
                                ": 1 profesores, 1 grupos, 1 l\u00edneas de asignatura, 2 sesiones.\nSe ha escrito " +
@@ -104,13 +116,7 @@ TEST(ComandoExportar, LasBasesLuegoElAsistenteYLosCsv) {
     // Without the tool both exports are still written, no error box comes,
     // and one line of the closing message says it did not run.
     std::filesystem::remove(UnirRuta(c.programa, "SQLiteDBase"));
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* a = qobject_cast<TFormAsistenteExportar*>(w)) {
-                a->findChild<QRadioButton*>("RBInterZarviwin")->click();
-                a->findChild<QPushButton*>("BSiguiente")->click();
-            }
-    });
+    ElegirEnElAsistente("RBInterZarviwin");
     InterfazDePrueba().Esperar("Proceso terminado\nSe ha escrito");
     const std::size_t antes = InterfazDePrueba().Mensajes().size();
     MExportarClick(nullptr, {});

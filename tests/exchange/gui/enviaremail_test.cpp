@@ -12,6 +12,7 @@
 #include "platform/texto.h"
 #include "support/interfaz_prueba.h"
 #include "support/servidores_prueba.h"
+#include "support/teclado_prueba.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -42,6 +44,7 @@ protected:
         int fila = 0;
         for (bool hay = prof.Primero(); hay && !prof.Fin(); hay = prof.Siguiente(), ++fila) {
             abrevs_.push_back(prof.Campo("ABREV").Texto());
+            numeros_.push_back(static_cast<int>(prof.Campo("N").Entero()));
             ASSERT_TRUE(prof.Editar());
             ASSERT_TRUE(prof.Campo("EMAIL").PonerTexto(fila < 3 ? direcciones[fila] : ""));
             ASSERT_TRUE(prof.Grabar());
@@ -71,16 +74,20 @@ protected:
         Hijo<QCheckBox>(v, "CBGMail")->setChecked(gmail);
     }
 
-    // The PDFs of the teacher in row `fila` and of the tutored group, and their attachment names.
+    // The PDFs of the teacher in row `fila` and of the tutored group, named
+    // after their records' numbers, and their attachment names.
     std::string PdfProfesor(std::size_t fila) const {
-        return RutaPdfCorreo(HorarioCorreo::Profesor, static_cast<int>(fila) + 1, abrevs_[fila]);
+        return RutaPdfCorreo(HorarioCorreo::Profesor, numeros_[fila], abrevs_[fila]);
     }
-    std::string PdfGrupo() const { return RutaPdfCorreo(HorarioCorreo::Grupo, indiceTutor_ + 1, grupoTutor_); }
+    std::string PdfGrupo() const {
+        return RutaPdfCorreo(HorarioCorreo::Grupo, ListaGrupos[indiceTutor_].N, grupoTutor_);
+    }
     std::string AdjuntoProfesor(std::size_t fila) const { return NombreDeRuta(PdfProfesor(fila)); }
     std::string AdjuntoGrupo() const { return NombreDeRuta(PdfGrupo()); }
 
     InstitutoColocado escuela_;
     std::vector<std::string> abrevs_;
+    std::vector<int> numeros_; // the records' N, row by row
     std::string grupoTutor_;
     int indiceTutor_ = -1;
 };
@@ -270,9 +277,9 @@ TEST_F(EnviarEmail, LaAdministracionRecibeTodosLosHorariosYUnFalloSeDiceComoErro
         EXPECT_NE(correos[0].datos.find("filename=\"Prof.pdf\""), std::string::npos);
         EXPECT_NE(correos[0].datos.find("filename=\"Grup.pdf\""), std::string::npos);
     }
-    // The server is gone: the failure is shown under "SMTP Error" in Spanish, the
-    // library's words on a line of their own, without the password; the window
-    // stays open with what was typed, to correct the settings.
+    // The server is gone: the failure is shown under "SMTP Error" in Spanish,
+    // without the password; the window stays open with what was typed, to
+    // correct the settings.
     TFormEnviarEmail v{EstadoVistaImpresion{}};
     v.show();
     const int puerto = PuertoCerrado();
@@ -280,9 +287,9 @@ TEST_F(EnviarEmail, LaAdministracionRecibeTodosLosHorariosYUnFalloSeDiceComoErro
     auto* barra = Hijo<QTabWidget>(v, "PageControl1")->tabBar();
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
     Hijo<QLineEdit>(v, "EdDireccionEmailAdmin")->setText("admin@ies.es");
-    InterfazDePrueba().Esperar("No se han podido enviar los correos (enviados: 0 de 1).\nEl servidor 127.0.0.1 no "
-                               "responde en el puerto " +
-                               std::to_string(puerto) + ".\nDetalle: ");
+    InterfazDePrueba().Esperar("No se han podido enviar los correos (enviados: 0 de 1).\nEl servidor 127.0.0.1 "
+                               "rechaza la conexi\u00f3n en el puerto " +
+                               std::to_string(puerto) + ".");
     QTest::mouseClick(Hijo<QPushButton>(v, "BEnviarAdmin"), Qt::LeftButton);
     const auto m = InterfazDePrueba().Mensajes();
     ASSERT_EQ(m.size(), 2u); // the first run's count, then the failure
@@ -325,6 +332,99 @@ TEST_F(EnviarEmail, ConServidorGmailNadaVaPorSmtpYUnaDireccionMalaNoEnviaNada) {
     for (int marca : v.MarcasEmail())
         EXPECT_EQ(marca, 1);
     EXPECT_FALSE(Hijo<QCheckBox>(v, "CBGMail")->isChecked());
+}
+
+// The attachments are named after the number their timetables print, the
+// record's Nº, however the list is ordered: the list's first row is no
+// record Nº 1 here, nor is the tutored group numbered after its place.
+TEST_F(EnviarEmail, CadaAdjuntoLlevaElNumeroQueImprimeSuHorario) {
+    ASSERT_GE(indiceTutor_, 0);
+    ASSERT_NE(numeros_[0], 1);
+    constexpr int NumeroGrupo = 40;
+    TablaDatos grup(DataMod->FDConnection, "Grup", DataMod->TablaGrup.Indice());
+    ASSERT_TRUE(grup.Abrir());
+    for (bool hay = grup.Primero(); hay && !grup.Fin(); hay = grup.Siguiente())
+        if (grup.Campo("ABREV").Texto() == grupoTutor_) {
+            ASSERT_TRUE(grup.Editar());
+            ASSERT_TRUE(grup.Campo("N").PonerEntero(NumeroGrupo));
+            ASSERT_TRUE(grup.Grabar());
+        }
+    grup.Cerrar();
+    ListaGrupos[indiceTutor_].N = NumeroGrupo;
+    for (int m = 0; m < NumModelos; ++m)
+        for (int vista = 1; vista <= NumVistas; ++vista)
+            PonerConfCeldaDefecto(vista, m, 0);
+    for (int vista = 0; vista < NumVistas; ++vista)
+        ModeloCelda[vista] = 0;
+    SumideroSmtp sumidero;
+    TFormEnviarEmail v{EstadoVistaImpresion{}};
+    v.show();
+    Cuenta(v, sumidero.Puerto(), false);
+    InterfazDePrueba().Esperar("no tienen una direcci\xC3\xB3n de correo v\xC3\xA1lida");
+    InterfazDePrueba().Esperar("Se han enviado 2 correos:");
+    QTest::mouseClick(Hijo<QPushButton>(v, "BEnviarProfes"), Qt::LeftButton);
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    const auto correos = sumidero.Correos();
+    ASSERT_EQ(correos.size(), 2u);
+    const struct {
+        std::size_t correo;
+        std::string adjunto;
+        int numero;
+    } adjuntos[] = {
+        {0, "Profesor_" + std::to_string(numeros_[0]) + "_" + abrevs_[0] + ".pdf", numeros_[0]},
+        {0, "Grupo_" + std::to_string(NumeroGrupo) + "_" + grupoTutor_ + ".pdf", NumeroGrupo},
+        {1, "Profesor_" + std::to_string(numeros_[1]) + "_" + abrevs_[1] + ".pdf", numeros_[1]},
+    };
+    for (const auto& a : adjuntos) {
+        SCOPED_TRACE(a.adjunto);
+        const std::string texto = TextoAdjunto(correos[a.correo].datos, a.adjunto);
+        const std::string numero = "N\xC2\xBA " + std::to_string(a.numero);
+        const std::size_t p = texto.find(numero);
+        ASSERT_NE(p, std::string::npos) << texto;
+        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(texto[p + numero.size()]))) << texto;
+    }
+    LiberarFuentesConfCeldas();
+}
+
+// An SMTP failure says in Spanish what failed, and only that: a password of
+// one letter, which any word holds, leaves the words alone.
+TEST_F(EnviarEmail, UnFalloSmtpDiceQueFalloConLasPalabrasEnteras) {
+    SumideroSmtp sinEntrada;
+    sinEntrada.RechazarAutenticacion();
+    const int cerrado = PuertoCerrado();
+    const struct {
+        int puerto;
+        std::string motivo;
+    } casos[] = {
+        {cerrado, "El servidor 127.0.0.1 rechaza la conexi\u00f3n en el puerto " + std::to_string(cerrado) + "."},
+        {sinEntrada.Puerto(), "El servidor 127.0.0.1 no admite el usuario o la contrase\u00f1a configurados."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motivo);
+        TFormEnviarEmail v{EstadoVistaImpresion{}};
+        v.show();
+        Cuenta(v, c.puerto, false);
+        auto* barra = Hijo<QTabWidget>(v, "PageControl1")->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(2).center());
+        auto* clave = Hijo<QLineEdit>(v, "EdPasswordEmailCentro");
+        ASSERT_TRUE(clave->isVisible());
+        QTest::mouseClick(clave, Qt::LeftButton);
+        QTest::keyClick(clave, Qt::Key_A, Qt::ControlModifier);
+        Teclear(clave, "o");
+        ASSERT_EQ(clave->text(), "o");
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+        auto* direccion = Hijo<QLineEdit>(v, "EdDireccionEmailAdmin");
+        QTest::mouseClick(direccion, Qt::LeftButton);
+        Teclear(direccion, "admin@ies.es");
+        const std::string mensaje = "No se han podido enviar los correos (enviados: 0 de 1).\n" + c.motivo;
+        InterfazDePrueba().Esperar(mensaje);
+        QTest::mouseClick(Hijo<QPushButton>(v, "BEnviarAdmin"), Qt::LeftButton);
+        EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+        const auto m = InterfazDePrueba().Mensajes();
+        ASSERT_FALSE(m.empty());
+        EXPECT_EQ(Utf8DeLatin1(m.back().texto), mensaje);
+        EXPECT_EQ(m.back().titulo, "SMTP Error");
+    }
 }
 
 } // namespace

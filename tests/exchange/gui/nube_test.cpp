@@ -23,6 +23,7 @@
 #include <zip.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -63,33 +64,44 @@ protected:
     ServidorHttpPrueba http_;
 };
 
-// Without the service only Cancel stays, and the window itself says why, in
-// Spanish, with the library's words on a line of their own.
-TEST_F(Nube, SinConexionSoloQuedaCancelarYLaVentanaDiceElMotivo) {
+// Without the list only Cancel stays, and the window itself says why, in
+// Spanish: the lost connection in its caption only when the service was
+// never reached.
+TEST_F(Nube, SinListaSoloQuedaCancelarYLaVentanaDiceElMotivo) {
     const int cerrado = PuertoCerrado();
     const struct {
         const char* host;
-        std::string motivo;
+        int puerto;
+        std::string mensaje;
+        QString titulo;
     } casos[] = {
-        {"127.0.0.1", "El servidor 127.0.0.1 no responde en el puerto " + std::to_string(cerrado) + ".\nDetalle: "},
-        {"", "No est\u00e1 configurado el servidor"},
+        {"127.0.0.1", cerrado,
+         "No se puede conectar con la nube\nEl servidor 127.0.0.1 rechaza la conexi\u00f3n en el puerto " +
+             std::to_string(cerrado) + ".",
+         "No se puede conectar con la nube"},
+        {"", cerrado, "No se puede conectar con la nube\nNo est\u00e1 configurado el servidor",
+         "No se puede conectar con la nube"},
+        {"127.0.0.1", http_.Puerto(),
+         "No se ha podido leer la lista de horarios de la nube\nEl servidor 127.0.0.1 ha contestado con el error 503.",
+         "Abrir horario desde la nube"},
     };
-    ASSERT_TRUE(EscribirAjusteEntero("PuertoServicio", cerrado));
+    http_.Responder("/clv22/nube/lista_nube.php", "", 503);
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.host);
+        SCOPED_TRACE(c.mensaje);
         ASSERT_TRUE(EscribirAjuste("HostServicio", c.host));
-        InterfazDePrueba().Esperar("No se puede conectar con la nube\n" + c.motivo);
+        ASSERT_TRUE(EscribirAjusteEntero("PuertoServicio", c.puerto));
+        InterfazDePrueba().Esperar(c.mensaje);
         TFormNube v(2);
         v.Conectar();
         v.show();
         EXPECT_FALSE(v.findChild<QPushButton*>("BOK")->isVisible());
         EXPECT_FALSE(v.findChild<QPushButton*>("BBorrar")->isVisible());
         EXPECT_TRUE(v.findChild<QPushButton*>("BCancel")->isVisible());
-        EXPECT_EQ(v.windowTitle(), "No se puede conectar con la nube");
+        EXPECT_EQ(v.windowTitle(), c.titulo);
         auto* estado = v.findChild<QLabel*>("LEstado");
         ASSERT_TRUE(estado);
         EXPECT_TRUE(estado->isVisible());
-        EXPECT_TRUE(estado->text().contains(QString::fromStdString(c.motivo))) << estado->text().toStdString();
+        EXPECT_EQ(estado->text(), QString::fromStdString(c.mensaje));
     }
 }
 
@@ -233,8 +245,10 @@ TEST_F(Nube, AbrirUnArchivoDeMuchasEntradasLoRechazaYSigueElDocumento) {
     v.Conectar();
     v.show();
     emit v.findChild<QTableWidget*>("SG")->cellClicked(0, 1);
-    InterfazDePrueba().Esperar("El archivo comprimido tiene " + std::to_string(MaxEntradasNube + 1) +
-                               " entradas y Zarviwin admite " + std::to_string(MaxEntradasNube) + " como mucho");
+    // The service was reached: the heading says what could not be done, not that it could not connect.
+    InterfazDePrueba().Esperar("No se ha podido abrir el horario de la nube\nEl archivo comprimido tiene " +
+                               std::to_string(MaxEntradasNube + 1) + " entradas y Zarviwin admite " +
+                               std::to_string(MaxEntradasNube) + " como mucho");
     QTest::mouseClick(v.findChild<QPushButton*>("BOK"), Qt::LeftButton);
     EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
     EXPECT_EQ(DatosCargados, 1);
@@ -245,6 +259,56 @@ TEST_F(Nube, AbrirUnArchivoDeMuchasEntradasLoRechazaYSigueElDocumento) {
         EXPECT_FALSE(ExisteArchivo(UnirRuta(CarpetaNube(), "e" + std::to_string(k))));
     EXPECT_EQ(ftp_.Archivos().count("horario0.zip"), 1u);
     EXPECT_NE(v.result(), QDialog::Accepted);
+}
+
+// Opening a listed file: "No se puede conectar con la nube" heads only a
+// connection that could not be made; every other failure says the file could
+// not be opened, and why. The open document stays as it was.
+TEST_F(Nube, AbrirSoloDiceQueNoConectaCuandoNoConecta) {
+    http_.Responder("/clv22/nube/lista_nube.php", Lista(1));
+    const std::string origen = NuevaCarpetaPrueba("origen-fallos");
+    std::string bytes, error;
+    ASSERT_TRUE(EscribirArchivoSeguro(UnirRuta(origen, "horario0.dat"), "no soy un horario"));
+    ASSERT_TRUE(CrearZipNube(UnirRuta(origen, "horario0.zip"), {UnirRuta(origen, "horario0.dat")}, error)) << error;
+    ASSERT_TRUE(LeerArchivo(UnirRuta(origen, "horario0.zip"), bytes));
+    const int cerrado = PuertoCerrado();
+    const std::string abrir = "No se ha podido abrir el horario de la nube\n";
+    const struct {
+        const char* caso;
+        std::function<void()> preparar;
+        std::string mensaje;
+    } casos[] = {
+        {"no est\u00e1 en la carpeta de transferencia", [] {},
+         abrir + "El archivo pedido no est\u00e1 en el servidor 127.0.0.1."},
+        {"no es un horario", [&] { ftp_.PonerArchivo("horario0.zip", bytes); }, abrir + "El archivo no es un horario"},
+        {"el servicio contesta con un error", [&] { http_.Responder("/clv22/nube/baja.php", "", 500); },
+         abrir + "El servidor 127.0.0.1 ha contestado con el error 500."},
+        {"el FTP no acepta la conexi\u00f3n",
+         [&] {
+             http_.Responder("/clv22/nube/baja.php", "");
+             ASSERT_TRUE(EscribirAjusteEntero("PuertoFtpServicio", cerrado));
+         },
+         "No se puede conectar con la nube\nEl servidor 127.0.0.1 rechaza la conexi\u00f3n en el puerto " +
+             std::to_string(cerrado) + "."},
+    };
+    const std::string documento = RutaDocumento;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.preparar();
+        TFormNube v(2);
+        v.Conectar();
+        v.show();
+        auto* sg = v.findChild<QTableWidget*>("SG");
+        QTest::mouseClick(sg->viewport(), Qt::LeftButton, {}, sg->visualItemRect(sg->item(0, 1)).center());
+        ASSERT_EQ(v.findChild<QLineEdit*>("EdNombre")->text(), "horario0");
+        InterfazDePrueba().Esperar(c.mensaje);
+        QTest::mouseClick(v.findChild<QPushButton*>("BOK"), Qt::LeftButton);
+        EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+        EXPECT_EQ(Utf8DeLatin1(InterfazDePrueba().Mensajes().back().texto), c.mensaje);
+        EXPECT_NE(v.result(), QDialog::Accepted);
+        EXPECT_EQ(std::string(RutaDocumento), documento);
+        EXPECT_EQ(DatosCargados, 1);
+    }
 }
 
 TEST_F(Nube, ElComandoPideLaListaAntesDeMostrarLaVentana) {

@@ -1,12 +1,16 @@
 // Stand-in of the exchange-database tool: appends one line with its
 // arguments (separated by "|") to "sqlitedbase.txt" of its working folder,
-// after $ZARVIS_SIMULADO_PAUSA milliseconds when set.
+// after $ZARVIS_SIMULADO_PAUSA milliseconds when set, and tells what it got
+// (descriptores.h).
+#include "descriptores.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
 
 int main(int argc, char** argv) {
+    EscribirDescriptores();
     if (const char* p = std::getenv("ZARVIS_SIMULADO_PAUSA"))
         std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(p)));
     std::ofstream f("sqlitedbase.txt", std::ios::binary | std::ios::app);

@@ -3,7 +3,10 @@
 // $ZARVIS_SIMULADO_DESTINO when both are set, and ends as
 // $ZARVIS_SIMULADO says: "" writes Transformado=1 and exits, "nada" writes -1
 // (nothing to import), "sigue" writes 1 and keeps running, "nunca" keeps
-// running without writing, "sale" exits without writing.
+// running without writing, "sale" exits without writing. It also tells what
+// it got from the program (descriptores.h).
+#include "descriptores.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +34,7 @@ void Escribir(const char* valor) {
 int main(int argc, char** argv) {
     char carpeta[4096] = "";
     if (!getcwd(carpeta, sizeof carpeta)) return 1;
+    EscribirDescriptores();
     {
         std::ofstream f("argumentos.txt", std::ios::binary);
         for (int i = 1; i < argc; ++i)

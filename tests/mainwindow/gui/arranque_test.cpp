@@ -25,10 +25,15 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -181,17 +186,92 @@ TEST(Arranque, LaMuestraSoloEnElPrimerArranque) {
     }
 }
 
+// Converts to the type of any member, so that the number of initialisers a
+// struct of hooks takes is the number of its members.
+struct CualquierRanura {
+    template <typename T> operator T() const;
+};
+
+template <typename Ganchos, std::size_t... I> constexpr bool TomaIniciales(std::index_sequence<I...>) {
+    return requires {
+        Ganchos{(static_cast<void>(I), CualquierRanura{})...};
+    };
+}
+
+// How many members a struct of hooks holds, whatever their sizes and padding.
+template <typename Ganchos, std::size_t N = 0> constexpr std::size_t Miembros() {
+    static_assert(std::is_aggregate_v<Ganchos>, "a struct of hooks is a plain aggregate of slots");
+    if constexpr (TomaIniciales<Ganchos>(std::make_index_sequence<N + 1>{}))
+        return Miembros<Ganchos, N + 1>();
+    else
+        return N;
+}
+
 // Every slot of a struct of hooks, by its list: those of the filler `quien`
-// that are not as `lleno` says, and a struct whose list leaves a slot out,
-// are named in `otros`.
+// that are not as `lleno` says, a listed slot that is not a member of its own
+// or is listed twice, and a struct whose list leaves a member out, are named
+// in `otros`.
 template <typename Ganchos>
 void MirarGanchos(const char* puerta, Ganchos& g, Llenado quien, bool lleno, std::vector<std::string>& otros) {
-    std::size_t listado = 0;
+    const auto inicio = reinterpret_cast<std::uintptr_t>(&g);
+    std::set<std::uintptr_t> listadas;
     g.Recorrer([&](const char* nombre, auto& ranura, Llenado suyo) {
-        listado += sizeof ranura;
+        const auto donde = reinterpret_cast<std::uintptr_t>(&ranura);
+        if (donde < inicio || donde >= inicio + sizeof(Ganchos) || !listadas.insert(donde).second)
+            otros.push_back(std::string(puerta) + "." + nombre + ": listed twice or not a member");
         if (suyo == quien && static_cast<bool>(ranura) != lleno) otros.push_back(std::string(puerta) + "." + nombre);
     });
-    if (listado != sizeof(Ganchos)) otros.push_back(std::string(puerta) + ": a slot left out of its list");
+    if (listadas.size() != Miembros<Ganchos>()) otros.push_back(std::string(puerta) + ": a slot left out of its list");
+}
+
+// Structs of hooks the list's check must judge by their members: a listed
+// bool beside a pointer (padding after it), and a list that names one slot
+// twice and leaves one out, their sizes adding up to the struct's.
+struct ConBool {
+    void* p = nullptr;
+    bool b = false;
+    template <typename F> void Recorrer(F&& f) {
+        f("p", p, Llenado::Arranque);
+        f("b", b, Llenado::Ventana);
+    }
+};
+struct UnoDosVeces {
+    void* p = nullptr;
+    int n = 0;
+    int m = 0;
+    template <typename F> void Recorrer(F&& f) {
+        f("p", p, Llenado::Arranque);
+        f("n", n, Llenado::Arranque);
+        f("n", n, Llenado::Arranque);
+    }
+};
+struct BoolFuera {
+    std::function<void()> g;
+    bool a = false;
+    bool b = false;
+    template <typename F> void Recorrer(F&& f) {
+        f("g", g, Llenado::Arranque);
+        f("a", a, Llenado::Arranque);
+    }
+};
+
+TEST(Arranque, LaListaDeGanchosSeMiraMiembroAMiembro) {
+    ConBool conBool;
+    UnoDosVeces unoDosVeces;
+    BoolFuera boolFuera;
+    std::vector<std::string> otros;
+    MirarGanchos("ConBool", conBool, Llenado::Arranque, false, otros);
+    EXPECT_TRUE(otros.empty()) << ::testing::PrintToString(otros);
+    conBool.b = true;
+    MirarGanchos("ConBool", conBool, Llenado::Ventana, false, otros);
+    EXPECT_EQ(otros, std::vector<std::string>{"ConBool.b"});
+    otros.clear();
+    MirarGanchos("UnoDosVeces", unoDosVeces, Llenado::Arranque, false, otros);
+    EXPECT_EQ(otros, (std::vector<std::string>{"UnoDosVeces.n: listed twice or not a member",
+                                               "UnoDosVeces: a slot left out of its list"}));
+    otros.clear();
+    MirarGanchos("BoolFuera", boolFuera, Llenado::Arranque, false, otros);
+    EXPECT_EQ(otros, std::vector<std::string>{"BoolFuera: a slot left out of its list"});
 }
 
 std::vector<std::string> NoEstan(Llenado quien, bool lleno) {

@@ -1,4 +1,5 @@
 #include "constructor/constructor_documento.h"
+#include "entry/gui/rejillaentrada.h"
 #include "exchange/generador_legado.h"
 #include "exchange/legado.h"
 #include "mainwindow/gui/comandosdocumento.h"
@@ -11,6 +12,8 @@
 #include "platform/conexion.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
+#include "shell/estados.h"
+#include "support/esperar_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
@@ -20,15 +23,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -243,6 +252,110 @@ TEST_F(ComandosDocumento, UnArchivoCuyoLectorNoTerminaSeRechazaTrasLaEspera) {
     EXPECT_FALSE(EnHistoria("antiguo.dat"));
 }
 
+// Calls `alPintar` at every paint of the widget it watches.
+class ContadorPinturas : public QObject {
+public:
+    explicit ContadorPinturas(std::function<void()> alPintar) : alPintar_(std::move(alPintar)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) alPintar_();
+        return false;
+    }
+
+private:
+    std::function<void()> alPintar_;
+};
+
+// While the reader of a legacy file works, the window is painted under the
+// hourglass, and what the user does meanwhile is taken neither then nor
+// after: a click on the menu bar opens no menu, Insert adds no line to the
+// open document.
+TEST_F(ComandosDocumento, MientrasTrabajaElLectorLaVentanaSePintaYNoAtiendeAlUsuario) {
+    const std::string carpeta = NuevaCarpetaPrueba("documentos");
+    const std::string ruta = UnirRuta(carpeta, "curso.dat");
+    ventana_->resize(1300, 850);
+    ASSERT_NO_FATAL_FAILURE(AbrirCursoDesdeElMenu(*ventana_, ruta));
+    // The page of the lines, by its tab.
+    auto* paginas = ventana_->MarcoDatos()->findChild<QTabWidget*>("PageControl");
+    QWidget* lineas = ventana_->MarcoDatos()->findChild<QWidget*>("TabAsig");
+    ASSERT_TRUE(paginas && lineas);
+    QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {},
+                      paginas->tabBar()->tabRect(paginas->indexOf(lineas)).center());
+    auto* rejilla = ventana_->MarcoDatos()->findChild<RejillaEntrada*>("DBGridAsig");
+    ASSERT_TRUE(rejilla);
+    EsperarA([rejilla] { return rejilla->isVisible(); }, "the grid of the lines shown");
+    const int filas = rejilla->Modelo()->rowCount();
+    QMenuBar* barra = ventana_->menuBar();
+
+    // The reader works until the test lets it end, then finds the file damaged.
+    const std::string empezado = UnirRuta(carpeta, "empezado"), fin = UnirRuta(carpeta, "fin");
+    const std::string lector = UnirRuta(carpeta, "lector-lento");
+    ASSERT_TRUE(EscribirArchivoSeguro(lector, "#!/bin/sh\n: > '" + empezado + "'\nwhile [ ! -e '" + fin +
+                                                  "' ]; do sleep 0.05; done\nexit 1\n"));
+    std::filesystem::permissions(lector, std::filesystem::perms::owner_all);
+    ProgramaLectorLegado = lector;
+    EsperaLectorLegado = 120000;
+    const std::string antiguo = UnirRuta(carpeta, "antiguo.dat");
+    ASSERT_TRUE(EscribirArchivoSeguro(antiguo, DocumentoDesdeH("ZARVIS-VT.00")));
+
+    // The user's click and key come while the reader works, with a repaint
+    // the window system asks for; the first paint under the hourglass after
+    // them lets the reader end.
+    std::atomic<bool> tocado{false}, pintado{false};
+    int relojAlTocar = 0;
+    ContadorPinturas contador([&] {
+        if (tocado && InterfazDePrueba().RelojActivo() > 0) pintado = true;
+    });
+    barra->installEventFilter(&contador);
+    QAction* archivos = barra->actions().value(0);
+    ASSERT_TRUE(archivos);
+    std::thread usuario([&] {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!ExisteArchivo(empezado) && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        QMetaObject::invokeMethod(
+            barra,
+            [&] {
+                relojAlTocar = InterfazDePrueba().RelojActivo();
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(archivos).center());
+                QTest::keyClick(rejilla, Qt::Key_Insert);
+                tocado = true;
+                barra->update();
+            },
+            Qt::QueuedConnection);
+        // Should the wait not paint, the reader ends all the same.
+        while (!pintado && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EscribirArchivoSeguro(fin, "");
+    });
+    struct Unir {
+        std::thread& t;
+        ~Unir() {
+            if (t.joinable()) t.join();
+        }
+    } unir{usuario};
+
+    InterfazDePrueba().ResponderArchivo(antiguo);
+    InterfazDePrueba().Esperar(
+        "Archivo defectuoso. Imposible abrir archivo.\nEl archivo tiene datos fuera de su formato");
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+    usuario.join();
+    EsperarA([&] { return tocado.load(); }, "the user's click and key");
+    barra->removeEventFilter(&contador);
+    QApplication::processEvents();
+
+    EXPECT_GT(relojAlTocar, 0) << "the user acted after the wait, not during it";
+    EXPECT_TRUE(pintado) << "the window was not painted under the hourglass during the wait";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the click during the wait opened a menu";
+    EXPECT_EQ(rejilla->Modelo()->rowCount(), filas) << "the key during the wait added a line";
+    EXPECT_EQ(std::string(RutaDocumento), ruta);
+    EXPECT_EQ(InterfazDePrueba().RelojActivo(), 0);
+    // The same key now adds the line.
+    QTest::keyClick(rejilla, Qt::Key_Insert);
+    EXPECT_EQ(rejilla->Modelo()->rowCount(), filas + 1);
+}
+
 // A document cut short, with its ".BAK" beside it: the question names what is
 // wrong before anything closes; "No" keeps the open document, "Yes" opens the
 // copy under the document's name.
@@ -269,6 +382,49 @@ TEST_F(ComandosDocumento, UnDocumentoCortadoPreguntaAntesDeCerrarElAbierto) {
         EXPECT_EQ(std::string(RutaDocumento), respuesta == IDNO ? ruta : otro);
         EXPECT_TRUE(ventana_->MarcoDatos());
     }
+}
+
+// Another school's RESPALDO.DAT in the program folder, beside the document,
+// and RESPALDO_1.DAT a link to a user's file: the automatic backup asks,
+// names a free name, and "No" puts the backup there, leaving both files as
+// they were. The document cut short later is offered that backup, named
+// with the document and when it was written, never the other school's file.
+TEST_F(ComandosDocumento, ElRespaldoNoSeEscribeEnLoAjenoNiSeOfreceLoAjeno) {
+    namespace fs = std::filesystem;
+    ConectarComandosEstados(*ventana_);
+    const std::string ruta = UnirRuta(CarpetaPrograma, "curso.dat");
+    const std::string ajeno = UnirRuta(CarpetaPrograma, "RESPALDO.DAT");
+    const std::string enlace = UnirRuta(CarpetaPrograma, "RESPALDO_1.DAT");
+    const std::string libre = UnirRuta(CarpetaPrograma, "RESPALDO_2.DAT");
+    const std::string delUsuario = UnirRuta(NuevaCarpetaPrueba("usuario"), "del-usuario.dat");
+    ASSERT_TRUE(EscribirCurso(ajeno));
+    const auto fechaAjeno = fs::last_write_time(ajeno);
+    ASSERT_TRUE(EscribirArchivoSeguro(delUsuario, "del usuario"));
+    fs::create_symlink(delUsuario, enlace);
+    ASSERT_NO_FATAL_FAILURE(AbrirCursoDesdeElMenu(*ventana_, ruta));
+
+    // The backup falls due at the next idle second.
+    auto ahora = std::make_shared<long long>(SegundosActuales());
+    SegundosActuales = [ahora] { return *ahora; };
+    InterfazDePrueba().Esperar("Si responde No, la copia de respaldo se salvar\u00e1 en " + libre + ".", IDNO);
+    *ahora += 11 * 60;
+    EsperarA([&] { return fs::is_regular_file(fs::symlink_status(libre)); }, "the backup in " + libre);
+    ASSERT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto.rfind(ajeno + " no es una copia de respaldo", 0), 0u);
+    EXPECT_TRUE(fs::is_symlink(enlace));
+    std::string texto;
+    ASSERT_TRUE(LeerArchivo(delUsuario, texto));
+    EXPECT_EQ(texto, "del usuario");
+    EXPECT_EQ(fs::last_write_time(ajeno), fechaAjeno);
+
+    fs::resize_file(ruta, fs::file_size(ruta) / 2);
+    InterfazDePrueba().ResponderArchivo(ruta);
+    InterfazDePrueba().Esperar(
+        "\u00bfAbrir copia de respaldo?\n" + libre + "\nCopia de respaldo de " + ruta + "\nEscrita el ", IDYES);
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+    EXPECT_EQ(DatosCargados, 1);
+    EXPECT_EQ(std::string(RutaDocumento), libre);
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
 }
 
 // "Yes" to saving a new document under another name than ANONIMO asks that

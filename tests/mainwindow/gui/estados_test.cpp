@@ -243,7 +243,7 @@ TEST_F(PanelesConEstados, LaSesionYLasPreferenciasNoSeApilan) {
         if (a->menu() && a->menu()->objectName() == "MEditar") editar = a;
     ASSERT_TRUE(editar);
     Clic(barra, barra->actionGeometry(editar).center());
-    QTRY_VERIFY(editar->menu()->isVisible());
+    EsperarA([editar] { return editar->menu()->isVisible(); }, "the menu Editar open");
     EXPECT_EQ(Panel(), "sesion");
     editar->menu()->close();
 

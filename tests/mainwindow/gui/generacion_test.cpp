@@ -1178,7 +1178,7 @@ TEST_F(GeneracionVentana, PonerTodasParadaPorLasComprobacionesMuestraLosErrores)
     auto* soloDatos = ventana_->findChild<QToolButton*>("SBLayout2");
     ASSERT_TRUE(soloDatos && soloDatos->isVisible());
     QTest::mouseClick(soloDatos, Qt::LeftButton);
-    QTRY_COMPARE(ventana_->PanelSol()->height(), 0);
+    EsperarA([&] { return ventana_->PanelSol()->height() == 0; }, "the solution panel folded away");
     const int colocadas = ContarSesiones().total - SinColocar();
     // A teacher free in five half periods of the week only: more classes than places.
     TablaDatos& prof = DataMod->TablaProf;
@@ -1201,7 +1201,8 @@ TEST_F(GeneracionVentana, PonerTodasParadaPorLasComprobacionesMuestraLosErrores)
     g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
     g.Cuando([] { return Visible("BGenerar") && FormGenerar; }, [] { Pulsar("BGenerar"); });
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MPonerTodas"));
-    QTRY_VERIFY_WITH_TIMEOUT(g.Terminado() && !FormGenerar, 60000);
+    EsperarA([&g] { return g.Terminado() && !FormGenerar; }, "the run stopped by the checks and its window closed",
+             SegundosEsperaLarga);
     EXPECT_EQ(HayErrores, 1);
     EXPECT_EQ(ContarSesiones().total - SinColocar(), colocadas) << "the timetable is given back";
     auto* errores = ventana_->MarcoDatos()->findChild<QWidget*>("gridErrores");

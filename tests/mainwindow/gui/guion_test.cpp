@@ -1,6 +1,7 @@
-// The window tests' script: a step that fails ends its test at once, saying
-// which step, instead of leaving the test on the modal window it was
-// working. The failing half runs in a copy of this program.
+// The window tests' script: a step that fails, or a step or wait that does
+// not come within its bound, ends its test at once, saying which, instead of
+// leaving the test on the modal window it was working. The failing half runs
+// in a copy of this program.
 
 #include "support/ventanas_generacion_prueba.h"
 
@@ -10,22 +11,31 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 namespace {
 
 const char* const Hijo = "ZARVIS_GUION_HIJO";
 
-TEST(GuionVentanas, UnPasoQueFallaTerminaLaPruebaDiciendoCual) {
-    if (std::getenv(Hijo)) GTEST_SKIP() << "the half that fails";
+// Runs the test `prueba` in a copy of this program; its exit code and output.
+std::pair<int, std::string> EjecutarMitad(const QString& prueba) {
     QProcess p;
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(Hijo, "1");
     p.setProcessEnvironment(entorno);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=GuionVentanas.PasoQueFalla"});
-    ASSERT_TRUE(p.waitForFinished(-1));
+    p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + prueba});
+    const bool termino = p.waitForFinished(SegundosEspera * 1000);
     const std::string salida = QString::fromLocal8Bit(p.readAll()).toStdString();
-    EXPECT_EQ(p.exitCode(), 1) << salida;
+    if (!termino) return {-1, "did not end within " + std::to_string(SegundosEspera) + " s; its output:\n" + salida};
+    return {p.exitCode(), salida};
+}
+
+TEST(GuionVentanas, UnPasoQueFallaTerminaLaPruebaDiciendoCual) {
+    if (std::getenv(Hijo)) GTEST_SKIP() << "the half that fails";
+    const auto [codigo, salida] = EjecutarMitad("GuionVentanas.PasoQueFalla");
+    EXPECT_EQ(codigo, 1) << salida;
     EXPECT_NE(salida.find("Failed: the step of guion_test.cpp:"), std::string::npos) << salida;
     EXPECT_NE(salida.find("[  FAILED  ] GuionVentanas.PasoQueFalla: the test ends here"), std::string::npos) << salida;
 }
@@ -37,6 +47,42 @@ TEST(GuionVentanas, PasoQueFalla) {
     d.setObjectName("DialogoGuion");
     GuionVentanas g;
     g.Cuando([] { return Visible("DialogoGuion"); }, [] { ASSERT_TRUE(false) << "the step fails"; });
+    g.Cuando([] { return false; }, [] {});
+    d.exec();
+}
+
+// A wait, or a step of the script, that does not come within its bound
+// (here a second) ends its test at once, naming what it waited for.
+TEST(GuionVentanas, LoQueNoLlegaEnSuPlazoTerminaLaPruebaDiciendoQue) {
+    if (std::getenv(Hijo)) GTEST_SKIP() << "the half that waits";
+    const struct {
+        const char* prueba;
+        const char* dicho;
+    } casos[] = {
+        {"GuionVentanas.EsperaQueNoLlega", "Waited 1 s for the dialog that never opens (guion_test.cpp:"},
+        {"GuionVentanas.PasoQueNoLlega", "Waited 1 s for the step of guion_test.cpp:"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.prueba);
+        const auto [codigo, salida] = EjecutarMitad(c.prueba);
+        EXPECT_EQ(codigo, 1) << salida;
+        EXPECT_NE(salida.find(c.dicho), std::string::npos) << salida;
+        EXPECT_NE(salida.find("; it did not come."), std::string::npos) << salida;
+        EXPECT_NE(salida.find(std::string("[  FAILED  ] ") + c.prueba + ": the test ends here"), std::string::npos)
+            << salida;
+    }
+}
+
+TEST(GuionVentanas, EsperaQueNoLlega) {
+    if (!std::getenv(Hijo)) GTEST_SKIP() << "run by the test above";
+    EsperarA([] { return Visible("DialogoQueNoSeAbre") != nullptr; }, "the dialog that never opens", 1);
+}
+
+// The dialog stays open: only the bound of the step that never comes ends it.
+TEST(GuionVentanas, PasoQueNoLlega) {
+    if (!std::getenv(Hijo)) GTEST_SKIP() << "run by the test above";
+    QDialog d;
+    GuionVentanas g(1);
     g.Cuando([] { return false; }, [] {});
     d.exec();
 }

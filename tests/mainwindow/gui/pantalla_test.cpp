@@ -138,7 +138,8 @@ protected:
 };
 
 // Teachers, groups and rooms on every small screen, then with the solution
-// panel dragged up over half the data panel.
+// panel dragged up towards half the data panel (the drag stops where the
+// tab's grids keep their titles and a few rows).
 TEST_F(Pantalla, LasFichasNoSeApretanNiSeTapan) {
     const std::pair<int, const char*> fichas[] = {{TabProfes, "Panel1"}, {TabGrupos, "Panel2"}, {TabAulas, "Panel3"}};
     for (const QSize& tamano : Tamanos) {
@@ -159,7 +160,7 @@ TEST_F(Pantalla, LasFichasNoSeApretanNiSeTapan) {
     QTest::mouseMove(ventana_->windowHandle(), hasta);
     QTest::mouseRelease(ventana_->windowHandle(), Qt::LeftButton, {}, hasta);
     QApplication::processEvents();
-    ASSERT_LT(ventana_->PanelDat()->height(), antes * 3 / 4) << "the splitter was not dragged";
+    ASSERT_LT(ventana_->PanelDat()->height(), antes) << "the splitter was not dragged";
     for (auto [pagina, panel] : fichas) {
         ASSERT_NO_FATAL_FAILURE(PulsarPestanaDatos(pagina));
         ASSERT_NO_FATAL_FAILURE(ComprobarFicha(panel));

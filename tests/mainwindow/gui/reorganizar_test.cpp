@@ -59,9 +59,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ElegirEnMenu((std::string(submenu) + "_accion").c_str()));
         auto* menu = Marco()->findChild<QMenu*>(submenu);
         ASSERT_TRUE(menu) << submenu;
-        for (int k = 0; k < 100 && !menu->isVisible(); ++k)
-            QTest::qWait(10);
-        ASSERT_TRUE(menu->isVisible()) << submenu << " never opened";
+        EsperarA([menu] { return menu->isVisible(); }, std::string("the submenu ") + submenu + " open");
         QAction* a = menu->findChild<QAction*>(nombre);
         ASSERT_TRUE(a && a->isEnabled()) << nombre;
         QTest::mouseMove(menu, menu->actionGeometry(a).center());
@@ -95,7 +93,7 @@ TEST_F(ReorganizarVentana, ReplicarLineaYReorganizarNoCambiaNingunaSesionDeLinea
     const int filas = m->rowCount();
     ClicDerecho(asig, m->index(0, m->ColumnaDeCampo("ASIG")));
     ASSERT_NO_FATAL_FAILURE(ElegirEnSubmenu("MReplicarLinea", "MReplicarLineaGrupos"));
-    QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(), filas + 12, 30000);
+    EsperarA([&] { return m->rowCount() == filas + 12; }, "the twelve replicated lines in the grid");
 
     // The list of removed sessions, were it shown, is read and closed.
     bool listaQuitadas = false;
@@ -106,15 +104,18 @@ TEST_F(ReorganizarVentana, ReplicarLineaYReorganizarNoCambiaNingunaSesionDeLinea
                   PulsarEn("FormQuitadas", "BCancelar");
               });
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MReorganizarSistema"));
-    QTRY_VERIFY_WITH_TIMEOUT(!InterfazDePrueba().Estados().empty() &&
-                                 InterfazDePrueba().Estados().back().find("Sistema reorganizado") != std::string::npos,
-                             60000);
+    EsperarA(
+        [] {
+            return !InterfazDePrueba().Estados().empty() &&
+                   InterfazDePrueba().Estados().back().find("Sistema reorganizado") != std::string::npos;
+        },
+        "the status \"Sistema reorganizado\"", SegundosEsperaLarga);
     EXPECT_EQ(InterfazDePrueba().Estados().back(), "Sistema reorganizado; sesiones quitadas: 0.");
     EXPECT_TRUE(SesionesQuitadasRegeneracion.empty());
     EXPECT_FALSE(listaQuitadas);
 
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalvarDatos"));
-    QTRY_COMPARE_WITH_TIMEOUT(DatosModificados, 0, 30000);
+    EsperarA([] { return DatosModificados == 0; }, "the document saved");
     const std::map<int, std::vector<int>> despues = PosicionesGuardadas(ruta);
     for (const auto& [linea, posiciones] : despues)
         EXPECT_TRUE(antes.count(linea)) << "new line " << linea << " saved with " << posiciones.size()

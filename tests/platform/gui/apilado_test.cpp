@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -32,7 +31,7 @@ const char* const Hijo = "ZARVIS_APILADO_HIJO";
 WId VentanaDeArriba() {
     QProcess xprop;
     xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
-    if (!xprop.waitForFinished(-1)) return 0;
+    if (!xprop.waitForFinished(SegundosEspera * 1000)) return 0;
     const QString salida = QString::fromLatin1(xprop.readAllStandardOutput());
     const QString ultima = salida.section('#', 1).split(',').last().trimmed();
     bool bien = false;
@@ -43,18 +42,16 @@ WId VentanaDeArriba() {
 // Runs pedir while a timer waits for the modal dialog of type T it opens to
 // settle on screen as the top window, and closes it. The window manager maps
 // and stacks it a moment after Qt shows it: a dialog left below keeps the
-// test waiting, with a note of what for.
-template <class T> bool ArribaAlAbrir(const std::function<void()>& pedir) {
+// test waiting, up to the bound of a wait, which ends the test saying so.
+template <class T> bool ArribaAlAbrir(const std::function<void()>& pedir, const char* que) {
     bool arriba = false;
-    QElapsedTimer desde;
-    desde.start();
+    Plazo plazo(std::string("the ") + que + " open on top of the stacking", SegundosEspera);
     QTimer buscar;
     QObject::connect(&buscar, &QTimer::timeout, [&] {
         auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible()) return;
-        arriba = VentanaDeArriba() == d->winId();
+        arriba = d && d->isVisible() && VentanaDeArriba() == d->winId();
         if (!arriba) {
-            NotarEspera(desde, "the dialog on top of the stacking");
+            plazo.Comprobar();
             return;
         }
         buscar.stop();
@@ -90,8 +87,8 @@ TEST(ApiladoVentanas, EnPantalla) {
     EsperarA([&ejecucion] { return ejecucion.windowHandle() && ejecucion.windowHandle()->isExposed(); },
              "the run window shown");
     EXPECT_TRUE(ArribaAlAbrir<QMessageBox>(
-        [&] { interfaz.Mensaje("\xBF HACER COMPROBACIONES ?", "Aviso", MB_YESNO | MB_ICONQUESTION); }));
-    EXPECT_TRUE(ArribaAlAbrir<QFileDialog>([&] { interfaz.ElegirArchivo(EleccionArchivo{}); }));
+        [&] { interfaz.Mensaje("\xBF HACER COMPROBACIONES ?", "Aviso", MB_YESNO | MB_ICONQUESTION); }, "question"));
+    EXPECT_TRUE(ArribaAlAbrir<QFileDialog>([&] { interfaz.ElegirArchivo(EleccionArchivo{}); }, "file dialog"));
 }
 
 } // namespace

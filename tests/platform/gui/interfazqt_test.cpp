@@ -32,8 +32,7 @@ TEST(InterfazQt, PeticionDeOtroHiloCorreEnElHiloGui) {
         interfaz.TextoEstado("Colocando");
         hecho = true;
     });
-    while (!hecho)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EsperarA([&hecho] { return hecho.load(); }, "the worker's requests done");
     trabajador.join();
     EXPECT_EQ(hiloVisto, hiloGui);
     EXPECT_EQ(barra.currentMessage(), "Colocando");
