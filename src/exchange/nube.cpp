@@ -209,9 +209,11 @@ bool SalvarEnNube(const std::string& nombre, FalloRed& error) {
     const bool subido = empacado && SubirFtp(s.ftpNube, "", zip, nombre + ".zip", error) &&
                         PeticionPost(s.http, PeticionSubeNube(CodigoCentro(), nombre + ".zip"), nullptr, error);
     // The local copy's save said "saved": the bar tells what became of the cloud's.
-    EscribirEstadoFijo(subido ? FormatearTexto(TextoIdioma("SEstadoSalvadoNube", "Horario salvado en la nube como %s"),
-                                               {nombre + ".zip"})
-                              : TextoIdioma("SEstadoNoSalvadoNube", "No se ha podido salvar el horario en la nube."));
+    if (subido)
+        EscribirEstadoSalvado(
+            FormatearTexto(TextoIdioma("SEstadoSalvadoNube", "Horario salvado en la nube como %s"), {nombre + ".zip"}));
+    else
+        EscribirEstadoFijo(TextoIdioma("SEstadoNoSalvadoNube", "No se ha podido salvar el horario en la nube."));
     return subido;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 int InicioBusquedaAntigua = 0;
+std::atomic<bool> RejillasCambiadas{false};
 
 namespace {
 
@@ -285,6 +286,7 @@ void PonerCadena(int sesion, int posicion) {
         }
     }
     SolucionModificada = 1;
+    RejillasCambiadas.store(true, std::memory_order_relaxed);
 }
 
 namespace {
@@ -338,6 +340,7 @@ int QuitarCadena(int sesion) {
             s.estado = 0;
         }
         SolucionModificada = 1;
+        RejillasCambiadas.store(true, std::memory_order_relaxed);
         return resultado;
     }
     // Each grid any member may stand in is cleaned once for the whole ring:
@@ -388,6 +391,7 @@ int QuitarCadena(int sesion) {
             LimpiarAula(aulas[k], anillo);
     }
     SolucionModificada = 1;
+    RejillasCambiadas.store(true, std::memory_order_relaxed);
     return resultado;
 }
 

@@ -7,6 +7,7 @@
 #include "model/modelo.h"
 
 #include <array>
+#include <atomic>
 #include <span>
 #include <type_traits>
 
@@ -154,6 +155,11 @@ template <typename F> void RecorrerCadena(int sesion, F&& f) {
         i = siguiente;
     }
 }
+
+// Set by every change of the grids through PonerCadena and QuitarCadena, from
+// any thread; cleared by whoever waits for the next change (the status bar's
+// word that the timetable was saved).
+extern std::atomic<bool> RejillasCambiadas;
 
 // Places the ring of sesion with its origin at slot posicion. A conflict of
 // the first member in any grid leaves the whole ring unplaced.

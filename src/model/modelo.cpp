@@ -591,6 +591,7 @@ void RestablecerGlobalesModelo() {
     IdiomaActual[0] = 0;
     CopiarTexto(FirmaVersion, "ZARVIS-VX.00E");
     InicioBusquedaAntigua = 0;
+    RejillasCambiadas = false;
     LiberarFuentesConfCeldas();
     for (auto& vista : ConfCeldas)
         for (auto& reg : vista)

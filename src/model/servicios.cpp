@@ -1,5 +1,6 @@
 #include "model/servicios.h"
 
+#include "model/cadenas.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -20,24 +21,61 @@ void AvisarMemoriaInsuficiente(const char* detalle) {
 
 namespace {
 std::string estadoFijo;
+// The kept text says a save was made (EscribirEstadoSalvado), and whether
+// the document then stood as saved, with nothing marked modified.
+bool estadoSalvado = false;
+bool documentoSinCambios = false;
+// The bar shows the kept text, not a passing note.
+bool fijoEnBarra = false;
+
+void Olvidar() {
+    estadoFijo.clear();
+    estadoSalvado = false;
 }
 
+// A change since the save makes the kept word of it untrue.
+bool SalvadoCaducado() {
+    return estadoSalvado && (RejillasCambiadas.load(std::memory_order_relaxed) ||
+                             (documentoSinCambios && (DatosModificados || SolucionModificada)));
+}
+
+void MostrarEnBarra(std::string_view texto, bool fijo) {
+    fijoEnBarra = fijo;
+    Interfaz().TextoEstado(std::string(texto));
+}
+} // namespace
+
 void EscribirEstado(std::string_view texto) {
+    if (texto.empty() && SalvadoCaducado()) Olvidar();
     if (texto.empty() && !estadoFijo.empty()) {
-        Interfaz().TextoEstado(estadoFijo);
+        MostrarEnBarra(estadoFijo, true);
         return;
     }
-    if (!texto.empty()) estadoFijo.clear();
-    Interfaz().TextoEstado(std::string(texto));
+    if (!texto.empty()) Olvidar();
+    MostrarEnBarra(texto, false);
 }
 
 void EscribirEstadoFijo(std::string_view texto) {
     estadoFijo = texto;
-    Interfaz().TextoEstado(estadoFijo);
+    estadoSalvado = false;
+    MostrarEnBarra(estadoFijo, true);
+}
+
+void EscribirEstadoSalvado(std::string_view texto) {
+    EscribirEstadoFijo(texto);
+    estadoSalvado = true;
+    documentoSinCambios = !DatosModificados && !SolucionModificada;
+    RejillasCambiadas.store(false, std::memory_order_relaxed);
+}
+
+void RevisarEstadoSalvado() {
+    if (!SalvadoCaducado()) return;
+    Olvidar();
+    if (fijoEnBarra) MostrarEnBarra("", false);
 }
 
 void EscribirEstadoPasajero(std::string_view texto) {
-    Interfaz().TextoEstado(std::string(texto));
+    MostrarEnBarra(texto, false);
 }
 
 const std::string& EstadoFijo() {
@@ -45,13 +83,14 @@ const std::string& EstadoFijo() {
 }
 
 void OlvidarEstadoFijo() {
-    estadoFijo.clear();
+    Olvidar();
+    fijoEnBarra = false;
 }
 
 void EmpezarComandoEstado() {
     if (estadoFijo.empty()) return;
-    estadoFijo.clear();
-    Interfaz().TextoEstado("");
+    Olvidar();
+    MostrarEnBarra("", false);
 }
 
 void EscribirEstadoTrabajando(const char* paso) {

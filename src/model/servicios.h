@@ -18,6 +18,15 @@ void EscribirEstado(std::string_view texto);
 // (EmpezarComandoEstado) or another text replaces it: the clears of the
 // rest of the command (an AvisoTrabajando ending) keep it.
 void EscribirEstadoFijo(std::string_view texto);
+// What a command said it did when it saved the document, a state or a copy
+// of it: kept as EscribirEstadoFijo's text, but only while the timetable
+// stays as it was then (RejillasCambiadas) and, when nothing was marked
+// modified then, while nothing is.
+void EscribirEstadoSalvado(std::string_view texto);
+// A save's kept text that a change has made untrue is forgotten, and the bar
+// cleared when it shows it. The windows call it once they show a change; the
+// empty text of EscribirEstado checks it too.
+void RevisarEstadoSalvado();
 // A note of work under way (" - Trabajando . . ."): shown without forgetting
 // what a command said it did, which the empty text then puts back.
 void EscribirEstadoPasajero(std::string_view texto);

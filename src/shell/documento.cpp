@@ -320,6 +320,12 @@ void ExaminarBase(const std::string& ruta, ExamenArchivo& ex) {
     long long sol = 0, nombres = 0, prof = 0, grup = 0, aulas = 0, lineas = 0;
     ConexionSQLite con(copia);
     if (!con.Abrir()) return danado(TextoPaginasDanadas());
+    // The copy keeps only the tables a timetable has: a sound database that
+    // has none of them is no timetable, not a damaged one.
+    if (con.Tablas().empty()) {
+        ex.motivo = TextoIdioma("SNoEsHorario", "No es un horario de Zarviwin.");
+        return;
+    }
     sol = ContarFilas(con, "SOL", bien);
     nombres = ContarFilas(con, "NomAsg", bien);
     prof = ContarFilas(con, "Prof", bien);
@@ -730,7 +736,7 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
     ActualizarHistoria();
     EscribirConfiguracion(ConfigDocumento);
     if (!salvandoRespaldo)
-        EscribirEstadoFijo(FormatearTexto(TextoIdioma("SHorarioSalvado", "Horario salvado en %s"), {objetivo}));
+        EscribirEstadoSalvado(FormatearTexto(TextoIdioma("SHorarioSalvado", "Horario salvado en %s"), {objetivo}));
     return Salvado::Hecho;
 }
 

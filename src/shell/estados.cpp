@@ -88,8 +88,8 @@ bool SalvarEstadoActual() {
     std::snprintf(extension, sizeof extension, ".Z%02d", n);
     const std::string ruta = UnirRuta(carpeta, std::string(NombreDocumento) + extension);
     if (!SalvarDocumento(ruta.c_str())) return false;
-    EscribirEstadoFijo(FormatearTexto(TextoIdioma("SEstadoSalvado", "Estado actual salvado como %s (estado %d)"),
-                                      {NombreDeRuta(ruta), n}));
+    EscribirEstadoSalvado(FormatearTexto(TextoIdioma("SEstadoSalvado", "Estado actual salvado como %s (estado %d)"),
+                                         {NombreDeRuta(ruta), n}));
     return true;
 }
 

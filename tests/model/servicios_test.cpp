@@ -1,3 +1,4 @@
+#include "model/cadenas.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -274,6 +276,44 @@ TEST(Servicios, ElEstadoFijoQuedaHastaElSiguienteComando) {
     EscribirEstado("Trabajando");
     EscribirEstado("");
     EXPECT_EQ(InterfazDePrueba().Estados().back(), "");
+}
+
+// A save's word stays while nothing changes, through the passing notes and
+// the windows' checks, and goes with the first change of the timetable, or
+// of anything when the document stood as saved.
+TEST(Servicios, LoSalvadoQuedaHastaUnCambio) {
+    const struct {
+        const char* caso;
+        bool modificadoAlSalvar;
+        std::function<void()> cambiar;
+    } casos[] = {
+        {"the grids", true, [] { RejillasCambiadas = true; }},
+        {"the data of a saved document", false, [] { DatosModificados = 1; }},
+        {"the solution of a saved document", false, [] { SolucionModificada = 1; }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        DatosModificados = SolucionModificada = c.modificadoAlSalvar;
+        EscribirEstadoSalvado("Horario salvado en a.dat");
+        RevisarEstadoSalvado();
+        { AvisoTrabajando aviso; }
+        EXPECT_EQ(InterfazDePrueba().Estados().back(), "Horario salvado en a.dat");
+        c.cambiar();
+        RevisarEstadoSalvado();
+        EXPECT_EQ(InterfazDePrueba().Estados().back(), "");
+        EXPECT_EQ(EstadoFijo(), "");
+    }
+    // Found at the next clear, when no window checked first.
+    DatosModificados = SolucionModificada = 1;
+    EscribirEstadoSalvado("Estado actual salvado como a.Z01 (estado 1)");
+    RejillasCambiadas = true;
+    { AvisoTrabajando aviso; }
+    EXPECT_EQ(InterfazDePrueba().Estados().back(), "");
+    // What a command did without saving is no save's word.
+    EscribirEstadoFijo("Sistema reorganizado; sesiones quitadas: 0.");
+    RejillasCambiadas = true;
+    RevisarEstadoSalvado();
+    EXPECT_EQ(EstadoFijo(), "Sistema reorganizado; sesiones quitadas: 0.");
 }
 
 } // namespace

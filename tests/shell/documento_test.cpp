@@ -350,6 +350,19 @@ TEST_F(DocumentoTest, ArchivosQueNoSonDocumentos) {
     std::ofstream(roto) << "SQLite format 3" << std::string(5000, 'x');
     InterfazDePrueba().Esperar("Archivo defectuoso");
     EXPECT_FALSE(Abrir(roto));
+
+    // A sound database with none of a timetable's tables is no timetable:
+    // not damaged, so the document's copy beside it is not offered either.
+    const std::string ajena = UnirRuta(documentos_, "ajena.dat");
+    {
+        ConexionSQLite con(ajena);
+        ASSERT_TRUE(con.Abrir(true) && con.Ejecutar("CREATE TABLE t(a); INSERT INTO t VALUES (1)"))
+            << con.UltimoError();
+    }
+    Escribir(EscuelaPequena(), "ajena.BAK");
+    InterfazDePrueba().Esperar("Imposible abrir archivo.\nNo es un horario de Zarviwin.");
+    EXPECT_FALSE(Abrir(ajena));
+    EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto.rfind("Imposible", 0), 0u) << "not refused as damaged";
 }
 
 TEST_F(DocumentoTest, PrimerosBytes) {

@@ -17,7 +17,9 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -201,14 +203,16 @@ TFormVerCambios::TFormVerCambios(DatosVerCambios& datos, QWidget* padre) : QDial
     fila->addStretch(1);
 
     auto* valores = new QGridLayout;
-    auto etiqueta = [&](const char* nombre, const char* titulo, int f, int c) {
+    // A title spans the columns it heads: placed in its first column as well,
+    // it would widen that column to its own width.
+    auto etiqueta = [&](const char* nombre, const char* titulo, int f, int c, int columnas = 1) {
         auto* l = new QLabel(QString::fromUtf8(titulo), arriba);
         l->setObjectName(nombre);
-        valores->addWidget(l, f, c);
+        valores->addWidget(l, f, c, 1, columnas);
         return l;
     };
-    valores->addWidget(etiqueta("LHuecos", "Huecos en Profesores", 0, 1), 0, 1, 1, 2);
-    valores->addWidget(etiqueta("LOtras", "Otras condiciones no respetadas", 0, 3), 0, 3, 1, 4);
+    etiqueta("LHuecos", "Huecos en Profesores", 0, 1, 2);
+    etiqueta("LOtras", "Otras condiciones no respetadas", 0, 3, 4);
     valores->setHorizontalSpacing(14);
     etiqueta("LTotal", "Total", 1, 1);
     etiqueta("LMedia", "Media", 1, 2);
@@ -329,7 +333,12 @@ TFormVerCambios::TFormVerCambios(DatosVerCambios& datos, QWidget* padre) : QDial
     }
     bPoner_->setDefault(!datos_.Imposible);
     Actualiza();
-    resize(1226, 548);
+    // The design's size within the free area of the screen it opens on, with
+    // room for the window manager's title bar and borders.
+    QSize tamano(1226, 548);
+    if (const QScreen* pantalla = screen())
+        tamano = tamano.boundedTo(pantalla->availableGeometry().size() - QSize(16, 48));
+    resize(tamano.expandedTo(minimumSizeHint()));
 }
 
 TFormVerCambios::~TFormVerCambios() {
@@ -453,6 +462,8 @@ void TFormVerCambios::Colocar() {
 
 void TFormVerCambios::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // Over the run window in a run, whose position X11 may report wrongly.
+    if (!e->spontaneous()) CentrarSobrePadre(this);
     Colocar();
 }
 

@@ -618,6 +618,8 @@ void TMainForm::AplicacionInactiva() {
     // A modal dialog or a run holds the user: a backup due now is skipped,
     // not saved from under them.
     if (comprobarRespaldo_) comprobarRespaldo_(QApplication::activeModalWidget() || FormGenerar);
+    // A change of the data, which no solution window shows, ends a word that the document was saved.
+    RevisarEstadoSalvado();
 }
 
 // ---------------------------------------------------------------------------

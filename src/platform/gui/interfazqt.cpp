@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProgressBar>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QThread>
 
@@ -32,6 +33,18 @@ QString FiltroQt(const std::string& filtro) {
     }
     return r.join(";;");
 }
+
+// A message box centred over the window that asks.
+class CajaMensaje : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        if (!e->spontaneous()) CentrarSobrePadre(this);
+    }
+};
 
 // Drops what the user does while the GUI thread waits: a key or a click
 // must not act on a document half-way through its opening.
@@ -88,7 +101,7 @@ void InterfazQt::EnHiloGui(const std::function<void()>& f) {
 int InterfazQt::Mensaje(const std::string& texto, const std::string& titulo, int flags) {
     int r = IDCANCEL;
     EnHiloGui([&] {
-        QMessageBox caja(VentanaQuePregunta(ventana_));
+        CajaMensaje caja(VentanaQuePregunta(ventana_));
         MantenerEncima(&caja);
         caja.setWindowTitle(DeLatin1(titulo));
         caja.setText(DeLatin1(texto));

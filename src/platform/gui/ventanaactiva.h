@@ -14,3 +14,10 @@ QWidget* VentanaQuePregunta(QWidget* porDefecto);
 // Keeps a dialog above the program's windows that stay on top while one of
 // them is on screen. Call before showing it.
 void MantenerEncima(QWidget* dialogo);
+
+// Centres a dialog over the window it opens from, within that window's
+// screen, by the geometry the window itself holds: on X11 the position the
+// platform gives a frameless window (the run window, the wizards) can stay
+// at the screen's corner, and Qt's own placement follows it there. Call from
+// the dialog's showEvent, after the base class has sized it.
+void CentrarSobrePadre(QWidget* dialogo);

@@ -9,6 +9,7 @@
 #include "engine/regenerar.h"
 #include "model/idioma.h"
 #include "model/modulo.h"
+#include "model/servicios.h"
 #include "model/textos.h"
 #include "model/gui/fuenteqt.h"
 #include "shell/configuracion.h"
@@ -705,6 +706,8 @@ void TMarcoSoluc::CBVerMarcosClick() {
 }
 
 void TMarcoSoluc::RefrescarSolucion() {
+    // A word that the timetable was saved holds no more once it changed.
+    RevisarEstadoSalvado();
     TMarcoSoluc* w = MarcoSolucDeRanura(0);
     for (TMarcoSoluc* v : Ventanas())
         if (RanuraDe(v) > 0 && v->isActiveWindow()) w = v;

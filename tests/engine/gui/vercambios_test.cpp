@@ -9,18 +9,26 @@
 #include "engine/gui/vercambios.h"
 #include "engine/motor_prueba.h"
 #include "model/cadenas.h"
+#include "support/esperar_prueba.h"
+#include "support/pantalla_virtual_prueba.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
+
+const char* const Hijo = "ZARVIS_CAMBIOS_HIJO";
 
 class VerCambios : public testing::Test {
 protected:
@@ -140,6 +148,59 @@ TEST_F(VerCambios, LasCombinacionesDelMotorSeRecorren) {
         Boton(f, "BPoner")->click();
     });
     EXPECT_EQ(r, -1);
+}
+
+// On the screens of small laptops, under a real window manager, the review
+// shows whole in both modes: its frame, with the title bar's buttons, inside
+// the screen's free area, and the colour key whole inside the window.
+TEST(VerCambiosPantalla, EnteraEnPantallasPequenas) {
+    if (std::getenv(Hijo)) GTEST_SKIP() << "the half that runs on the virtual display";
+    std::string falta;
+    if (!HayPantallaVirtual(&falta)) GTEST_SKIP() << falta << " is not installed";
+    for (const char* pantalla : {"1280x720", "1366x768"}) {
+        SCOPED_TRACE(pantalla);
+        EjecutarEnPantallaVirtual(Hijo, NuevaCarpetaPrueba("cambios"), pantalla, "VerCambios.EnteraEnPantalla", 1);
+    }
+}
+
+TEST_F(VerCambios, EnteraEnPantalla) {
+    if (!std::getenv(Hijo)) GTEST_SKIP() << "run by VerCambiosPantalla on a virtual display";
+    for (int modo : {1, 2}) {
+        SCOPED_TRACE(modo);
+        DatosVerCambios d;
+        if (modo == 1) {
+            Analizar(d);
+        } else {
+            // The engine's combinations, with figures as wide as a large school gives.
+            ReiniciarTablaCombinaciones(0);
+            RegCombinacion& c = TablaCombinaciones[0];
+            c.movimientos[0] = {ocupa, 4, 2};
+            c.numMovimientos = 1;
+            c.huecos = c.valor = 123456.0f;
+            TablaCombinaciones[COMB_ESTADO] = c;
+            NumCombinaciones = 1;
+        }
+        const int r = Mostrar(d, modo, [](TFormVerCambios& f) {
+            // Once the window manager has framed it.
+            EsperarA(
+                [&f] { return f.windowHandle() && f.windowHandle()->isExposed() && f.frameGeometry() != f.geometry(); },
+                "the change review framed on screen");
+            const QRect libre = f.screen()->availableGeometry();
+            EXPECT_TRUE(libre.contains(f.frameGeometry()))
+                << f.frameGeometry().x() << "," << f.frameGeometry().y() << " " << f.frameGeometry().width() << "x"
+                << f.frameGeometry().height() << " in " << libre.width() << "x" << libre.height();
+            for (const char* nombre : {"LDestino", "LOrigen", "LOrigenyDestino", "labValor"}) {
+                auto* l = f.findChild<QLabel*>(nombre);
+                ASSERT_NE(l, nullptr) << nombre;
+                const QRect en(l->mapTo(&f, QPoint(0, 0)), l->size());
+                EXPECT_TRUE(f.rect().contains(en)) << nombre;
+                EXPECT_GE(l->width(), l->sizeHint().width()) << nombre;
+            }
+            QPushButton* no = Boton(f, "BNoPoner");
+            QTest::mouseClick(no, Qt::LeftButton, {}, no->rect().center());
+        });
+        EXPECT_EQ(r, 2);
+    }
 }
 
 } // namespace

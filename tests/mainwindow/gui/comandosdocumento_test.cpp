@@ -96,6 +96,12 @@ TEST_F(ComandosDocumento, UnArchivoQueNoSeAbreDejaElDocumentoAbierto) {
     ASSERT_TRUE(EscribirArchivoSeguro(notas, "esto no es un horario\n"));
     const std::string danado = UnirRuta(carpeta, "danado.dat");
     ASSERT_TRUE(EscribirArchivoSeguro(danado, std::string("SQLite format 3\0", 16) + std::string(2000, 'x')));
+    // A sound database of another program.
+    const std::string ajena = UnirRuta(carpeta, "ajena.dat");
+    {
+        ConexionSQLite con(ajena);
+        ASSERT_TRUE(con.Abrir(true) && con.Ejecutar("CREATE TABLE t(a)")) << con.UltimoError();
+    }
 
     auto visibles = [&] {
         std::vector<std::string> r;
@@ -129,6 +135,14 @@ TEST_F(ComandosDocumento, UnArchivoQueNoSeAbreDejaElDocumentoAbierto) {
     EXPECT_EQ(std::string(RutaDocumento), ruta);
     EXPECT_EQ(visibles(), todos);
     EXPECT_TRUE(ventana_->MarcoDatos());
+
+    // Said to be no timetable, not damaged.
+    InterfazDePrueba().ResponderArchivo(ajena);
+    InterfazDePrueba().Esperar("Imposible abrir archivo.\nNo es un horario de Zarviwin.");
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+    EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto, "Imposible abrir archivo.\nNo es un horario de Zarviwin.");
+    EXPECT_EQ(std::string(RutaDocumento), ruta);
+    EXPECT_EQ(visibles(), todos);
 }
 
 // The course written at `ruta`, opened through "Archivos > Abrir horario...".

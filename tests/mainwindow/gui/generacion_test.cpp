@@ -6,6 +6,7 @@
 #include "engine/generacion.h"
 #include "engine/gui/generar.h"
 #include "engine/gui/generarcondi.h"
+#include "engine/describir.h"
 #include "engine/parametros.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
@@ -844,6 +845,52 @@ TEST_F(GeneracionVentana, SesionActualDeLosInformesDesdeElMenuGenerar) {
     ASSERT_TRUE(mover && mover->isEnabled());
     PulsarItem("MMover", mover);
     EXPECT_EQ(OperacionGeneracion, Operacion::MoverActual);
+}
+
+// "Poner > Sesión actual" on a session of a connection names in the status
+// bar the member of the ring the user chose, whichever it is, where it stands.
+TEST_F(GeneracionVentana, PonerSesionActualDeUnaConexionNombraLaElegida) {
+    ASSERT_NO_FATAL_FAILURE(GenerarTodas(*ventana_));
+    ASSERT_NO_FATAL_FAILURE(Mostrar());
+    TMarcoSoluc* m = Solucion();
+    ASSERT_TRUE(m);
+    std::vector<int> anillo;
+    for (int i = 0; i <= UltimaSesion && anillo.size() < 2; ++i) {
+        anillo.clear();
+        if (ListaSesiones[i].posicion >= 0 && ListaSesiones[i].conexion != NINGUNO && ListaSesiones[i].parte == 0)
+            RecorrerCadena(i, [&](int x) {
+                if (ListaSesiones[x].linea != NINGUNO && ListaSesiones[x].parte == 0) anillo.push_back(x);
+                return false;
+            });
+    }
+    ASSERT_GE(anillo.size(), 2u);
+    GuionVentanas g;
+    g.Siempre([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
+    g.Siempre([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); }, [] { Pulsar("BSalir"); });
+    g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+    for (int s : anillo) {
+        SCOPED_TRACE(s);
+        QuitarCadena(s);
+        // The member as the status bar names it: its description without the column padding.
+        char d[LargoDescripcion] = {};
+        DescribirSesion(ListaSesiones[s], d);
+        std::string nombre;
+        for (const char* c = d; *c && c < d + 33; ++c)
+            if (*c != ' ' || (!nombre.empty() && nombre.back() != ' ')) nombre += *c;
+        PulsarPestana(m, "TabColocadas");
+        PulsarPestana(m, "TabSinColocar");
+        PulsarFilaDeSesion(m->findChild<RejillaDatos*>("DBGridSinColocar"), s);
+        QAction* poner = AbrirGenerar("MPoner", "MPonerActual");
+        ASSERT_TRUE(poner && poner->isEnabled());
+        ASSERT_NO_FATAL_FAILURE(PulsarItem("MPoner", poner));
+        ASSERT_GE(ListaSesiones[s].posicion, 0);
+        const std::string dicho = Utf8DeLatin1(InterfazDePrueba().Estados().back());
+        EXPECT_EQ(dicho.rfind("Sesi\xC3\xB3n " + Utf8DeLatin1(nombre), 0), 0u) << dicho;
+        EXPECT_NE(dicho.find(std::string(" colocada en ") +
+                             Utf8DeLatin1(NombresDias[ListaSesiones[s].posicion / (2 * nHoras)])),
+                  std::string::npos)
+            << dicho;
+    }
 }
 
 // The grid font reaches the current solution window's report grids, from

@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QThread>
 #include <QTest>
@@ -131,6 +133,49 @@ TEST(InterfazQt, LaPreguntaSeAbreSobreLaVentanaQuePregunta) {
     const Abierta caja = MirarAlAbrir<QMessageBox>([&] { interfaz.Mensaje("Texto", "Aviso", MB_OK); });
     EXPECT_EQ(caja.padre, &principal);
     EXPECT_TRUE(caja.encima);
+}
+
+// A question opens centred over the window that asks it, as a press on that
+// window's button asks it: also when the platform's position of that
+// frameless window lags behind where the window stands, as X11 can leave it
+// at the screen's corner under a window manager.
+TEST(InterfazQt, LaPreguntaSeAbreEnMedioDeLaVentanaQuePregunta) {
+    QWidget principal;
+    principal.resize(760, 700);
+    principal.show();
+    InterfazQt interfaz;
+    interfaz.FijarVentana(&principal);
+    QDialog ejecucion(&principal, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    ejecucion.setWindowModality(Qt::ApplicationModal);
+    ejecucion.setGeometry(260, 230, 420, 300);
+    auto* generar = new QPushButton("&Generar", &ejecucion);
+    generar->setGeometry(10, 260, 100, 30);
+    int respuesta = 0;
+    QObject::connect(generar, &QPushButton::clicked, [&] {
+        respuesta = interfaz.Mensaje(" \xBF HACER COMPROBACIONES ? ", "Atenci\xF3n", MB_YESNO | MB_ICONQUESTION);
+    });
+    ejecucion.show();
+    ActivarVentana(&ejecucion);
+    const QPoint medio = ejecucion.geometry().center();
+    for (bool atrasada : {false, true}) {
+        SCOPED_TRACE(atrasada ? "the platform's position left at the corner" : "the platform's position current");
+        QRect caja;
+        QTimer buscar;
+        QObject::connect(&buscar, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) return;
+            buscar.stop();
+            caja = d->geometry();
+            for (QAbstractButton* b : d->buttons())
+                if (b->text() == "&No") QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        });
+        buscar.start(10);
+        if (atrasada) ejecucion.windowHandle()->setPosition(0, 0);
+        QTest::mouseClick(generar, Qt::LeftButton, {}, generar->rect().center());
+        EXPECT_EQ(respuesta, IDNO);
+        EXPECT_LE((caja.center() - medio).manhattanLength(), 4)
+            << caja.center().x() << "," << caja.center().y() << " over " << medio.x() << "," << medio.y();
+    }
 }
 
 } // namespace

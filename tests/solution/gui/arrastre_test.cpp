@@ -12,9 +12,11 @@
 #include "mainwindow/gui/comandosdocumento.h"
 #include "mainwindow/gui/comandosedicion.h"
 #include "mainwindow/gui/comandosgeneracion.h"
+#include "mainwindow/gui/estados.h"
 #include "mainwindow/gui/mainform.h"
 #include "model/cadenas.h"
 #include "model/modulo.h"
+#include "model/servicios.h"
 #include "platform/archivos.h"
 #include "solution/comandos.h"
 #include "solution/edicion.h"
@@ -25,6 +27,8 @@
 #include "solution/gui/ventana_solucion_prueba.h"
 #include "solution/localizar.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/esperar_prueba.h"
+#include "support/menu_principal_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
 
 #include <QAction>
@@ -35,6 +39,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -122,6 +127,44 @@ TEST_F(Arrastre, SoltarRevisarDeshacerYRehacer) {
     EXPECT_EQ(ListaSesiones[s].posicion, destino);
     std::string error;
     EXPECT_TRUE(RejillasCoherentes(error)) << error;
+}
+
+// What a save said stays in the status bar only while the timetable is as
+// saved: a drop, or Ctrl+X on a cell, takes it away.
+TEST_F(Arrastre, UnCambioQuitaDeLaBarraLoSalvado) {
+    ConectarComandosEstados(*ventana_);
+    ActivarVentana(ventana_.get());
+    const struct {
+        const char *salvar, *dicho;
+        bool cortar;
+    } casos[] = {
+        {"MSalvarDatos", "Horario salvado en ", false},
+        {"MSalvarestadoactual", "Estado actual salvado como ", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.salvar);
+        int s = 0, destino = 0;
+        ASSERT_TRUE(Eleccion(s, destino));
+        const int origen = ListaSesiones[s].posicion;
+        ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, c.salvar));
+        ASSERT_EQ(InterfazDePrueba().Estados().back().rfind(c.dicho, 0), 0u) << InterfazDePrueba().Estados().back();
+        if (c.cortar) {
+            ActivarVentana(ventana_.get());
+            QTest::mouseClick(rejilla_->viewport(), Qt::LeftButton, {}, Punto(origen).toPoint());
+            EsperarA([this] { return marco_->isAncestorOf(QApplication::focusWidget()); },
+                     "the focus in the solution window after a click on its cell");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+            ASSERT_EQ(ListaSesiones[s].posicion, -1) << "cut";
+        } else {
+            Revisar("BPoner");
+            Arrastrar(origen, destino);
+            ASSERT_EQ(ListaSesiones[s].posicion, destino) << "dropped";
+        }
+        // Neither shown nor kept to be shown again when the bar is next cleared.
+        EXPECT_EQ(InterfazDePrueba().Estados().back().find("salvado"), std::string::npos)
+            << InterfazDePrueba().Estados().back();
+        EXPECT_EQ(EstadoFijo().find("salvado"), std::string::npos) << EstadoFijo();
+    }
 }
 
 // The first drop after a generation: when the focus comes back from the
@@ -455,9 +498,14 @@ TEST_F(Arrastre, PonerDesplazadasCorreYColocaLasLevantadas) {
     };
     const int antes = sinColocar();
     const int linea = ListaSesiones[s].linea;
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalvarDatos"));
+    ASSERT_EQ(InterfazDePrueba().Estados().back().rfind("Horario salvado en ", 0), 0u);
     Arrastrar(ListaSesiones[s].posicion, destino);
     EXPECT_TRUE(g.Terminado());
     EXPECT_TRUE(ejecucion);
+    EXPECT_EQ(InterfazDePrueba().Estados().back().find("salvado"), std::string::npos)
+        << InterfazDePrueba().Estados().back();
+    EXPECT_EQ(EstadoFijo().find("salvado"), std::string::npos) << EstadoFijo();
     // The run numbers the sessions anew; the dragged ring stays where it was
     // dropped (fixed for the run only), every session of its line placed, and
     // the displaced ones placed again unless the message says some are not.
