@@ -76,8 +76,8 @@ bool EsperarHasta(pid_t hijo, int esperaMs, ModoEspera modo, int& estado) {
     while (!(terminado = Recoger(hijo, estado))) {
         long long resta = paso;
         if (conLimite) {
-            resta = std::min(paso,
-                             static_cast<long long>(duration_cast<milliseconds>(limite - steady_clock::now()).count()));
+            // Rounded up: a wait never ends before its limit.
+            resta = std::min(paso, static_cast<long long>(ceil<milliseconds>(limite - steady_clock::now()).count()));
             if (resta <= 0) break;
         }
         if (ventanas) Interfaz().AtenderEspera();
