@@ -22,11 +22,13 @@
 #include "platform/texto.h"
 #include "shell/documento.h"
 #include "support/interfaz_prueba.h"
+#include "support/plazo_prueba.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,9 +161,12 @@ protected:
     }
 
     // Runs the sample of `todos` (all of them for the whole corpus), each case
-    // in a child process of its own, two at a time.
+    // in a child process of its own, two at a time. The sample has a bound
+    // of its own, below ctest's limit, should many cases hang; no child
+    // outlives the test program.
     void Ejecutar(const std::vector<Caso>& todos, std::size_t minimo = SIZE_MAX) {
         const std::vector<Caso> casos = CorpusCompleto() ? todos : Muestra(todos, minimo);
+        Plazo muestra("the sample's cases to end", SegundosEsperaLarga);
         struct Hijo {
             pid_t pid;
             std::string nombre, salida;
@@ -181,7 +186,19 @@ protected:
                               << "\n"
                               << texto;
         };
+        const pid_t padre = ::getpid();
         while (siguiente < casos.size() || !vivos.empty()) {
+            if (!CorpusCompleto() && muestra.Vencido()) {
+                std::string quedan;
+                for (Hijo& h : vivos) {
+                    ::kill(h.pid, SIGKILL);
+                    ::waitpid(h.pid, nullptr, 0);
+                    quedan += " " + h.nombre;
+                }
+                ADD_FAILURE() << muestra.Motivo() << " Running:" << quedan
+                              << "; not started: " << casos.size() - siguiente << ".";
+                return;
+            }
             while (vivos.size() < 2 && siguiente < casos.size()) {
                 const Caso& c = casos[siguiente++];
                 const std::string dir = *carpeta_ + "/caso" + std::to_string(contador_++);
@@ -194,6 +211,8 @@ protected:
                 const pid_t pid = ::fork();
                 ASSERT_GE(pid, 0);
                 if (pid == 0) {
+                    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                    if (::getppid() != padre) ::_exit(1);
                     const int fd = ::open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
                     ::dup2(fd, 1);
                     ::dup2(fd, 2);

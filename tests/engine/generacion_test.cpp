@@ -17,17 +17,16 @@
 #include "platform/archivos.h"
 #include "platform/texto.h"
 #include "support/interfaz_prueba.h"
+#include "support/plazo_prueba.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -204,7 +203,10 @@ void AbrirVentana(Operacion operacion) {
     PrimerArranque = 1;
     AbrirEjecucion();
 }
+// The worker's run ended and joined, within the bound of a whole run.
 void Esperar() {
+    EsperarSinEventos([] { return !HiloColocacion || !HiloColocacion->Activo(); }, "the worker to end its run",
+                      SegundosEsperaLarga);
     if (HiloColocacion) HiloColocacion->WaitFor();
 }
 
@@ -317,14 +319,13 @@ TEST_F(Generacion, LosBotonesNoEsperanAUnHiloQueSigue) {
     // would wait for a worker that waits for it. Here the worker is held
     // at a ring while the GUI thread presses the buttons, however long a
     // busy machine takes to press them (a button that joined it would hold
-    // the test to ctest's limit).
+    // the test until the worker's bound ends it).
     EscuelaFactible(5, 60);
     std::atomic<bool> retenido{false}, soltar{false};
     OpcionesMotor.reloj = [&] {
         if (++lecturas == 5) {
             retenido = true;
-            while (!soltar)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EsperarSinEventos([&] { return soltar.load(); }, "the test to let the held worker go on");
             retenido = false;
         }
         return AhoraSegundos();
@@ -335,8 +336,7 @@ TEST_F(Generacion, LosBotonesNoEsperanAUnHiloQueSigue) {
     InterfazDePrueba().Esperar("HACER COMPROBACIONES", IDNO);
     PreguntarComprobar = 1;
     PulsarGenerar();
-    while (!retenido)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EsperarSinEventos([&] { return retenido.load(); }, "the worker held at its fifth clock reading");
     PulsarParar();
     MostrarProgreso(SesionEnCurso);
     EXPECT_FALSE(VistaActual().verGenerar);

@@ -5,38 +5,29 @@
 #include "exchange/correo.h"
 #include "exchange/simulados_prueba.h"
 #include "platform/ini.h"
+#include "support/plazo_prueba.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <sstream>
-#include <thread>
 #include <unistd.h>
 
 namespace {
 
 // Checks as a wizard's timer would, until the wait ends, however long a
-// busy machine takes (ctest's limit stands for a wait that never ends).
+// busy machine takes, within the bound of a wait.
 FinEspera EsperarHastaFin(EsperaTransformador& espera) {
-    for (;;) {
-        FinEspera fin = espera.Comprobar();
-        if (fin != FinEspera::Sigue) return fin;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
-// Looks until `condicion` holds, for a minute at most: far more than a busy
-// machine takes to start and end a small program.
-bool EnUnMinuto(const std::function<bool()>& condicion) {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!condicion()) {
-        if (std::chrono::steady_clock::now() > limite) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    FinEspera fin = FinEspera::Sigue;
+    EsperarSinEventos(
+        [&] {
+            fin = espera.Comprobar();
+            return fin != FinEspera::Sigue;
+        },
+        "the wait for the converter to end");
+    return fin;
 }
 
 struct CasoEspera {
@@ -88,7 +79,8 @@ TEST(ProgramasExternos, NoHeredanDescriptoresYCadaUnoVaEnSuGrupo) {
              c.Instalar(ZARVIS_SIMULADO_TRANSFORMADOR, "TransZarvisSaga");
              ProcesoExterno proceso;
              ASSERT_TRUE(LanzarTransformador(conversor::Saga, "exportar", nullptr, proceso));
-             ASSERT_TRUE(EnUnMinuto([&] { return proceso.HaTerminado(); })) << "the converter did not end";
+             ASSERT_TRUE(LlegaSinEventos([&] { return proceso.HaTerminado(); }, "the converter to end"))
+                 << "the converter did not end";
          }},
         {"herramienta",
          [](const CarpetasIntercambio& c) {
@@ -103,7 +95,8 @@ TEST(ProgramasExternos, NoHeredanDescriptoresYCadaUnoVaEnSuGrupo) {
              std::string motivo;
              ASSERT_TRUE(EjecutarEnviarGmail("EnviarGmail.exe", nullptr, motivo)) << motivo;
              // The job file goes once the sender has ended.
-             ASSERT_TRUE(EnUnMinuto([] { return !ExisteArchivo(RutaTrabajoCorreo()); })) << "the sender did not end";
+             ASSERT_TRUE(LlegaSinEventos([] { return !ExisteArchivo(RutaTrabajoCorreo()); }, "the sender to end"))
+                 << "the sender did not end";
          }},
     };
     for (const auto& c : casos) {

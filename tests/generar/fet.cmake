@@ -42,15 +42,17 @@ set(base [=[
 set(salida ${TEMPORAL}-escuela.dat)
 file(WRITE ${TEMPORAL}.fet "${base}")
 file(REMOVE ${salida})
-execute_process(COMMAND ${FET} ${TEMPORAL}.fet --salida ${salida} RESULT_VARIABLE r OUTPUT_VARIABLE out ERROR_VARIABLE err)
+execute_process(COMMAND ${FET} ${TEMPORAL}.fet --salida ${salida} RESULT_VARIABLE r OUTPUT_VARIABLE out ERROR_VARIABLE err
+                TIMEOUT 60)
 if(NOT r EQUAL 0 OR NOT out MATCHES "grupos=3 lineas=4 dias_distintos=1 conexiones=1 sesiones=6")
     message(FATAL_ERROR "la escuela de prueba: estado ${r}\n${out}${err}")
 endif()
 execute_process(COMMAND ${GENERAR} ${salida} --semilla 1 --salida ${TEMPORAL}-resultado.dat
-                RESULT_VARIABLE r OUTPUT_VARIABLE out ERROR_VARIABLE err)
-execute_process(COMMAND ${VERIFICAR} ${TEMPORAL}-resultado.dat --prohibiciones z OUTPUT_VARIABLE ver ERROR_VARIABLE err2)
+                RESULT_VARIABLE r OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+execute_process(COMMAND ${VERIFICAR} ${TEMPORAL}-resultado.dat --prohibiciones z OUTPUT_VARIABLE ver ERROR_VARIABLE err2
+                RESULT_VARIABLE rv TIMEOUT 60)
 if(NOT r EQUAL 0 OR NOT ver MATCHES "sin_colocar=0 fallos=0")
-    message(FATAL_ERROR "la escuela convertida no se coloca entera sin fallos: ${r}\n${out}${err}\n${ver}${err2}")
+    message(FATAL_ERROR "la escuela convertida no se coloca entera sin fallos: ${r}, ${rv}\n${out}${err}\n${ver}${err2}")
 endif()
 
 set(pesoMinDias [=[<Weight_Percentage>100</Weight_Percentage><Consecutive_If_Same_Day>]=])
@@ -81,7 +83,8 @@ foreach(caso IN LISTS casos)
     string(REPLACE "${antes}" "${despues}" variante "${base}")
     file(WRITE ${TEMPORAL}.fet "${variante}")
     file(REMOVE ${salida})
-    execute_process(COMMAND ${FET} ${TEMPORAL}.fet --salida ${salida} RESULT_VARIABLE r OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    execute_process(COMMAND ${FET} ${TEMPORAL}.fet --salida ${salida} RESULT_VARIABLE r OUTPUT_VARIABLE out ERROR_VARIABLE err
+                    TIMEOUT 60)
     if(NOT r EQUAL 1)
         message(FATAL_ERROR "${mensaje}: estado ${r}, se esperaba 1\n${out}${err}")
     endif()

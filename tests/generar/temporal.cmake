@@ -9,7 +9,8 @@ file(WRITE ${TEMPORAL}-basura.dat "no soy un horario")
 string(REPEAT "carpeta-larga/" 20 larga)
 set(casos "no-existe.dat" "${TEMPORAL}-basura.dat" "${TEMPORAL}-${larga}horario.dat")
 foreach(doc IN LISTS casos)
-    execute_process(COMMAND ${GENERAR} ${doc} --operacion PonerNoColocadas RESULT_VARIABLE r ERROR_VARIABLE err)
+    execute_process(COMMAND ${GENERAR} ${doc} --operacion PonerNoColocadas RESULT_VARIABLE r ERROR_VARIABLE err
+                    TIMEOUT 60)
     if(NOT r EQUAL 2)
         message(FATAL_ERROR "${doc}: estado ${r}, se esperaba 2\n${err}")
     endif()
@@ -29,7 +30,7 @@ get_filename_component(base ${MUESTRA} NAME_WE)
 file(WRITE ${TEMPORAL}-doc/${base}.CFG "no soy un archivo de ajustes")
 execute_process(COMMAND ${GENERAR} ${TEMPORAL}-doc/${nombre} --operacion PonerNoColocadas --potencia 1 --tiempo-max 5
                         --salida ${TEMPORAL}-resultado.dat
-                RESULT_VARIABLE r OUTPUT_VARIABLE out ERROR_VARIABLE err)
+                RESULT_VARIABLE r OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
 if(NOT r EQUAL 0)
     message(FATAL_ERROR "muestra: estado ${r}\n${out}\n${err}")
 endif()

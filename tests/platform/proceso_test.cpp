@@ -1,6 +1,7 @@
 #include "platform/archivos.h"
 #include "platform/proceso.h"
 #include "support/interfaz_prueba.h"
+#include "support/plazo_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <poll.h>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -99,13 +99,11 @@ TEST(Proceso, LoQueArrancaUnProgramaSinFinMuereConElYSueltaLaSalida) {
     const pid_t nieto = std::stoi(texto);
     // The end of the output: nobody holds it any more.
     pollfd p{tubo[0], POLLIN, 0};
-    const bool final = ::poll(&p, 1, 60000) == 1;
+    const bool final = ::poll(&p, 1, SegundosEspera * 1000) == 1;
     char c = 0;
     EXPECT_TRUE(final && ::read(tubo[0], &c, 1) == 0) << "the program's output stayed open";
     ::close(tubo[0]);
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (Vivo(nieto) && std::chrono::steady_clock::now() < limite)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    LlegaSinEventos([nieto] { return !Vivo(nieto); }, "the program's child to end");
     EXPECT_FALSE(Vivo(nieto)) << "the program's child is still running";
     // Nothing left behind, whatever the outcome.
     if (Vivo(nieto)) ::kill(nieto, SIGKILL);

@@ -11,6 +11,7 @@
 #include "model/cadenas.h"
 #include "support/esperar_prueba.h"
 #include "support/pantalla_virtual_prueba.h"
+#include "support/guion_ventanas_prueba.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -60,11 +61,13 @@ protected:
     }
     // Runs f on the dialog once it is shown, then shows it.
     int Mostrar(DatosVerCambios& d, int modo, std::function<void(TFormVerCambios&)> f) {
-        QTimer::singleShot(0, [f] {
-            ASSERT_NE(FormVerCambios, nullptr);
-            f(*FormVerCambios);
-        });
-        return MostrarDialogoCambios(d, modo);
+        GuionVentanas g(SegundosEspera);
+        g.Cuando(
+            "the change review", [] { return FormVerCambios && FormVerCambios->isVisible(); },
+            [f] { f(*FormVerCambios); });
+        const int r = MostrarDialogoCambios(d, modo);
+        EXPECT_TRUE(g.Terminado()) << "the change review did not open";
+        return r;
     }
     int mover = 0, ocupa = 0;
 };

@@ -20,6 +20,7 @@
 #include "shell/documento.h"
 #include "solution/gui/marcosoluc.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/ventana_datos_prueba.h"
@@ -38,7 +39,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QDialog>
 #include <QListWidget>
@@ -742,17 +742,17 @@ TEST_F(VentanaEscuela, FichaDelProfesorConSuNavegador) {
 TEST_F(VentanaEscuela, BuscarProfesorDesdeElNavegador) {
     Pestana("TabProfes");
     QString titulo;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(d);
-        EXPECT_EQ(d->objectName(), "wwSearchDialogProf");
-        titulo = d->windowTitle();
-        auto* texto = d->findChild<QLineEdit*>("EBuscar");
+    GuionVentanas g(SegundosEspera);
+    g.EnModal<QDialog>("the teachers' search dialog", [&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "wwSearchDialogProf");
+        titulo = d.windowTitle();
+        auto* texto = d.findChild<QLineEdit*>("EBuscar");
         ASSERT_TRUE(texto);
         QTest::keyClicks(texto, "lu");
-        d->accept();
+        d.accept();
     });
     Pulsar("wwDBNavigator1SearchDialog");
+    EXPECT_TRUE(g.Terminado()) << "the teachers' search dialog did not open";
     EXPECT_EQ(titulo, "Lista de profesores");
     EXPECT_EQ(Texto("wwDBEditAbrevProf"), "LUIS");
     EXPECT_EQ(DataMod->TablaProf.Campo("ABREV").Texto(), "LUIS");
@@ -1066,18 +1066,18 @@ TEST_F(VentanaEscuela, FiltroDeLasLineas) {
     };
     for (const auto& c : casos) {
         QString titulo;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(d);
-            EXPECT_EQ(d->objectName(), "wwFilterDialogAsig");
-            titulo = d->windowTitle();
-            auto* e = d->findChild<QLineEdit*>("CriterioPROF");
+        GuionVentanas g(SegundosEspera);
+        g.EnModal<QDialog>("the subjects' filter dialog", [&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), "wwFilterDialogAsig");
+            titulo = d.windowTitle();
+            auto* e = d.findChild<QLineEdit*>("CriterioPROF");
             ASSERT_TRUE(e);
             e->setText(c.criterio);
-            d->accept();
+            d.accept();
         });
         InterfazDePrueba().Esperar(c.aviso);
         filtro->trigger();
+        EXPECT_TRUE(g.Terminado()) << "the subjects' filter dialog did not open";
         EXPECT_EQ(titulo, "Filtrar asignaturas");
         ASSERT_EQ(lineas->Modelo()->rowCount(), c.filas) << c.criterio;
         // The filter combos give way to the dialog's filter; the lines shown are numbered from 1.

@@ -14,12 +14,12 @@
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 #include "support/esperar_prueba.h"
+#include "support/guion_ventanas_prueba.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,22 +59,24 @@ TEST(AsistenteExportar, ElConversorSeArrancaConImportarYAnteriorLoTermina) {
     EXPECT_TRUE(c.LeerTrabajo("argumentos.txt").rfind("importar\n", 0) == 0);
 }
 
+// The export wizard on screen, or null.
+TFormAsistenteExportar* AsistenteVisible() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<TFormAsistenteExportar*>(w); a && a->isVisible()) return a;
+    return nullptr;
+}
+
 // What the user does in the wizard once the command shows it, after the
-// exports before it (the tool's wait paints the windows, so a step posted
-// now could come before the wizard): `entrada`, then "Siguiente".
-void ElegirEnElAsistente(const char* entrada, int intentos = 6000) {
-    QTimer::singleShot(10, [entrada, intentos] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* a = qobject_cast<TFormAsistenteExportar*>(w); a && a->isVisible()) {
-                a->findChild<QRadioButton*>(entrada)->click();
-                a->findChild<QPushButton*>("BSiguiente")->click();
-                return;
-            }
-        if (intentos > 0)
-            ElegirEnElAsistente(entrada, intentos - 1);
-        else
-            ADD_FAILURE() << "the export wizard never showed";
+// exports before it: `entrada`, then "Siguiente", as the script returned
+// does while it lives.
+[[nodiscard]] std::unique_ptr<GuionVentanas> ElegirEnElAsistente(const char* entrada) {
+    auto g = std::make_unique<GuionVentanas>(SegundosEspera);
+    g->Cuando("the export wizard", AsistenteVisible, [entrada] {
+        TFormAsistenteExportar* a = AsistenteVisible();
+        a->findChild<QRadioButton*>(entrada)->click();
+        a->findChild<QPushButton*>("BSiguiente")->click();
     });
+    return g;
 }
 
 TEST(ComandoExportar, LasBasesLuegoElAsistenteYLosCsv) {
@@ -94,7 +96,7 @@ TEST(ComandoExportar, LasBasesLuegoElAsistenteYLosCsv) {
     auto modulo = std::make_unique<TDataMod>(c.programa);
     ASSERT_TRUE(DataMod->FDConnection.Abrir());
     // The user picks the CSV files and goes on.
-    ElegirEnElAsistente("RBArchiCSV");
+    const auto guionCsv = ElegirEnElAsistente("RBArchiCSV");
     // The message says what was written where.
     InterfazDePrueba().Esperar("Proceso terminado\nSe ha escrito " + RutaBaseExportacion() +
                                ": 1 profesores, 1 grupos, 1 l\u00edneas de asignatura, 2 sesiones.\nSe ha escrito " +
@@ -102,6 +104,7 @@ TEST(ComandoExportar, LasBasesLuegoElAsistenteYLosCsv) {
                                ": 1 profesores, 1 grupos, 2 sesiones.\nSe han escrito 7 archivos CSV en " +
                                CarpetaDeRuta(RutaBaseExportacion()) + ".");
     MExportarClick(nullptr, {});
+    EXPECT_TRUE(guionCsv->Terminado()) << "the export wizard never showed";
     EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto.find("SQLiteDBase"), std::string::npos);
     // The tool ran on the own database in mode 3, then on the converters' in mode 1.
     const std::string herramienta = c.LeerTrabajo("sqlitedbase.txt");
@@ -116,10 +119,11 @@ TEST(ComandoExportar, LasBasesLuegoElAsistenteYLosCsv) {
     // Without the tool both exports are still written, no error box comes,
     // and one line of the closing message says it did not run.
     std::filesystem::remove(UnirRuta(c.programa, "SQLiteDBase"));
-    ElegirEnElAsistente("RBInterZarviwin");
+    const auto guionBase = ElegirEnElAsistente("RBInterZarviwin");
     InterfazDePrueba().Esperar("Proceso terminado\nSe ha escrito");
     const std::size_t antes = InterfazDePrueba().Mensajes().size();
     MExportarClick(nullptr, {});
+    EXPECT_TRUE(guionBase->Terminado()) << "the export wizard never showed";
     const auto m = InterfazDePrueba().Mensajes();
     ASSERT_EQ(m.size(), antes + 1);
     EXPECT_EQ(m.back().flags, MB_OK | MB_ICONINFORMATION);

@@ -12,6 +12,7 @@
 #include "platform/conexion.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
+#include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
 
 #include <QApplication>
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -75,13 +75,14 @@ protected:
     void Combinar(std::initializer_list<const char*> botones) {
         InterfazDePrueba().ResponderArchivo(a_);
         InterfazDePrueba().ResponderArchivo(b_);
-        QTimer::singleShot(0, [nombres = std::vector<const char*>(botones)] {
-            QWidget* w = QApplication::activeModalWidget();
-            ASSERT_TRUE(w);
-            for (const char* b : nombres)
-                Clic(*w, b);
-        });
+        GuionVentanas g(SegundosEspera);
+        g.EnModal<TFormAsistenteFundirHorarios>(
+            "the merge wizard", [nombres = std::vector<const char*>(botones)](TFormAsistenteFundirHorarios& w) {
+                for (const char* b : nombres)
+                    Clic(w, b);
+            });
         CombinarHorarios(nullptr, nullptr, false);
+        EXPECT_TRUE(g.Terminado()) << "the merge wizard did not open";
     }
 
     ProgramaPrueba programa_;
@@ -228,12 +229,11 @@ TEST_F(AsistenteFundir, UnSegundoHorarioDanadoNoCierraElAbierto) {
 TEST_F(AsistenteFundir, CerrarDejaElDocumentoAbierto) {
     AbrirDocumento(a_);
     ASSERT_TRUE(DatosCargados);
-    QTimer::singleShot(0, [] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_TRUE(w);
-        Pulsar(*w, "BCerrar");
-    });
+    GuionVentanas g(SegundosEspera);
+    g.EnModal<TFormAsistenteFundirHorarios>("the merge wizard",
+                                            [](TFormAsistenteFundirHorarios& w) { Pulsar(w, "BCerrar"); });
     CombinarHorarios(nullptr, nullptr, false);
+    EXPECT_TRUE(g.Terminado()) << "the merge wizard did not open";
     EXPECT_TRUE(DatosCargados);
     EXPECT_EQ(std::string(NombreDocumento), "uno");
     EXPECT_EQ(nHoras, 6);

@@ -17,13 +17,13 @@
 #include "platform/texto.h"
 #include "shell/documento.h"
 #include "support/esperar_prueba.h"
+#include "support/guion_ventanas_prueba.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -88,6 +88,13 @@ TEST(AsistenteImportar, CerrarDuranteLaEsperaNoImportaYAnteriorVuelveAEscribirCe
     EXPECT_FALSE(ExisteArchivo(catalogo));
 }
 
+// The import wizard on screen, or null.
+TFormAsistenteImportarDatos* AsistenteVisible() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<TFormAsistenteImportarDatos*>(w); a && a->isVisible()) return a;
+    return nullptr;
+}
+
 // The whole command on an empty working copy, the general parameters closed at once.
 class ComandoImportar : public ::testing::Test {
 protected:
@@ -106,15 +113,16 @@ protected:
         carpetas_.reset();
         RestablecerModelo();
     }
-    // The user picks `entrada` in the wizard the command is about to show, and goes on.
-    static void Elegir(const char* entrada) {
-        QTimer::singleShot(0, [entrada] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* a = qobject_cast<TFormAsistenteImportarDatos*>(w)) {
-                    a->findChild<QRadioButton*>(entrada)->click();
-                    a->findChild<QPushButton*>("BSiguiente")->click();
-                }
+    // The user picks `entrada` in the wizard the command is about to show,
+    // and goes on, as the script returned does while it lives.
+    [[nodiscard]] static std::unique_ptr<GuionVentanas> Elegir(const char* entrada) {
+        auto g = std::make_unique<GuionVentanas>(SegundosEspera);
+        g->Cuando("the import wizard", AsistenteVisible, [entrada] {
+            TFormAsistenteImportarDatos* a = AsistenteVisible();
+            a->findChild<QRadioButton*>(entrada)->click();
+            a->findChild<QPushButton*>("BSiguiente")->click();
         });
+        return g;
     }
 
     std::unique_ptr<CarpetasIntercambio> carpetas_;
@@ -122,19 +130,20 @@ protected:
 };
 
 // What the user does in the wizard the command is about to show, with the
-// mouse: `entrada`, "Siguiente", then "Cerrar" when `cerrar`.
-void ElegirConRaton(const char* entrada, bool cerrar) {
-    QTimer::singleShot(0, [entrada, cerrar] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* a = qobject_cast<TFormAsistenteImportarDatos*>(w); a && a->isVisible()) {
-                // On its round mark: the button is wider than its text.
-                auto* b = a->findChild<QRadioButton*>(entrada);
-                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-                EXPECT_TRUE(b->isChecked()) << entrada;
-                QTest::mouseClick(a->findChild<QPushButton*>("BSiguiente"), Qt::LeftButton);
-                if (cerrar) QTest::mouseClick(a->findChild<QPushButton*>("BCerrar"), Qt::LeftButton);
-            }
+// mouse: `entrada`, "Siguiente", then "Cerrar" when `cerrar`, as the script
+// returned does while it lives.
+[[nodiscard]] std::unique_ptr<GuionVentanas> ElegirConRaton(const char* entrada, bool cerrar) {
+    auto g = std::make_unique<GuionVentanas>(SegundosEspera);
+    g->Cuando("the import wizard", AsistenteVisible, [entrada, cerrar] {
+        TFormAsistenteImportarDatos* a = AsistenteVisible();
+        // On its round mark: the button is wider than its text.
+        auto* b = a->findChild<QRadioButton*>(entrada);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        EXPECT_TRUE(b->isChecked()) << entrada;
+        QTest::mouseClick(a->findChild<QPushButton*>("BSiguiente"), Qt::LeftButton);
+        if (cerrar) QTest::mouseClick(a->findChild<QPushButton*>("BCerrar"), Qt::LeftButton);
     });
+    return g;
 }
 
 // An exchange file of an earlier run is never imported: a converter that is
@@ -169,7 +178,7 @@ TEST_F(ComandoImportar, SoloSeImportaLoQueElConversorDejaEnEstaVez) {
         RutaDocumento = "/documentos/curso.dat";
         CopiarTexto(ListaNombresAsig[0].ABREV, "LEN");
         const std::size_t antes = InterfazDePrueba().Mensajes().size();
-        ElegirConRaton(k.entrada, k.cerrar);
+        const auto guion = ElegirConRaton(k.entrada, k.cerrar);
         InterfazDePrueba().Esperar(k.mensaje);
         MImportardatosClick(nullptr, {});
         EXPECT_EQ(InterfazDePrueba().Mensajes().size(), antes + 1);
@@ -199,20 +208,20 @@ TEST_F(ComandoImportar, IES2000ImportaLoQueDejaAlSalirOAlCerrar) {
         DatosModificados = 0;
         CopiarTexto(ListaNombresAsig[0].ABREV, "LEN");
         const bool cerrar = std::string(variante) == "nunca";
+        std::unique_ptr<GuionVentanas> guion;
         if (cerrar) {
             // Closed once the converter has left its file.
-            QTimer::singleShot(0, [] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* a = qobject_cast<TFormAsistenteImportarDatos*>(w); a && a->isVisible()) {
-                        auto* b = a->findChild<QRadioButton*>("RBIES2000");
-                        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-                        QTest::mouseClick(a->findChild<QPushButton*>("BSiguiente"), Qt::LeftButton);
-                        EsperarA([] { return ExisteArchivo(RutaBaseConversores()); }, "the converter's file");
-                        QTest::mouseClick(a->findChild<QPushButton*>("BCerrar"), Qt::LeftButton);
-                    }
+            guion = std::make_unique<GuionVentanas>(SegundosEspera);
+            guion->Cuando("the import wizard", AsistenteVisible, [] {
+                TFormAsistenteImportarDatos* a = AsistenteVisible();
+                auto* b = a->findChild<QRadioButton*>("RBIES2000");
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+                QTest::mouseClick(a->findChild<QPushButton*>("BSiguiente"), Qt::LeftButton);
+                EsperarA([] { return ExisteArchivo(RutaBaseConversores()); }, "the converter's file");
+                QTest::mouseClick(a->findChild<QPushButton*>("BCerrar"), Qt::LeftButton);
             });
         } else
-            ElegirConRaton("RBIES2000", false);
+            guion = ElegirConRaton("RBIES2000", false);
         InterfazDePrueba().Esperar("2 marcos horarios distintos");
         MImportardatosClick(nullptr, {});
         EXPECT_EQ(DatosModificados, 1);
@@ -225,7 +234,7 @@ TEST_F(ComandoImportar, DeLaEleccionAlDocumentoNuevo) {
     CarpetasIntercambio& c = *carpetas_;
     PrepararSaga(c, "sigue");
     // The user picks Saga and goes on; the converter's value ends the wait.
-    Elegir("RBSaga");
+    const auto guion = Elegir("RBSaga");
     InterfazDePrueba().Esperar("2 marcos horarios distintos");
     MImportardatosClick(nullptr, {});
     EXPECT_EQ(DatosCargados, 1);
@@ -258,7 +267,7 @@ TEST_F(ComandoImportar, SinHerramientaLoQueNoTraeDatosDejaElDocumentoYDiceElMoti
         DatosModificados = 1;
         RutaDocumento = "/documentos/curso.dat";
         CopiarTexto(ListaNombresAsig[0].ABREV, "LEN");
-        Elegir("RBInterZarviwin");
+        const auto guion = Elegir("RBInterZarviwin");
         InterfazDePrueba().Esperar("ha sido modificado", IDNO);
         InterfazDePrueba().Esperar(std::string("No se pueden importar los datos de ") + RutaBaseConversores() + ": " +
                                    c.motivo +
@@ -291,7 +300,7 @@ TEST_F(ComandoImportar, ArchivosDe2001) {
             "CREATE TABLE AULA (ABREV, NOMBRE, EDIFICIO, MAXALUM, PREF, CUAD);"));
     }
     // The 2001 entry closes the wizard at once.
-    Elegir("RBInterZarviwin2001");
+    const auto guion = Elegir("RBInterZarviwin2001");
     MImportardatosClick(nullptr, {});
     EXPECT_EQ(DatosModificados, 1);
     EXPECT_EQ(NoNuevosNomasgProfGrupAula, 1);

@@ -10,6 +10,7 @@
 #include "platform/archivos.h"
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
+#include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/servidores_prueba.h"
 #include "support/teclado_prueba.h"
@@ -149,14 +150,7 @@ std::string TextoAdjunto(const std::string& datos, const std::string& nombre) {
     const QByteArray pdf = QByteArray::fromBase64(QByteArray::fromStdString(datos.substr(inicio, fin - inicio)));
     const std::string ruta = UnirRuta(NuevaCarpetaPrueba("adjunto"), "adjunto.pdf");
     EXPECT_TRUE(EscribirArchivoSeguro(ruta, pdf.toStdString()));
-    std::string texto;
-    if (FILE* f = ::popen(("pdftotext -layout '" + ruta + "' - 2>/dev/null").c_str(), "r")) {
-        char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
-            texto.append(buf, n);
-        ::pclose(f);
-    }
-    return texto;
+    return SalidaDePrograma("pdftotext", {"-layout", QString::fromStdString(ruta), "-"});
 }
 
 // A group renamed to a teacher's abbreviation: the tutor gets the group's

@@ -9,6 +9,7 @@
 #include "platform/ajustes.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
+#include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/servidores_prueba.h"
 #include "support/teclado_prueba.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -315,14 +315,17 @@ TEST_F(Nube, ElComandoPideLaListaAntesDeMostrarLaVentana) {
     http_.Responder("/clv22/nube/lista_nube.php", Lista(2));
     QString titulo, primera;
     bool ok = false;
-    QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(FormNube);
-        titulo = FormNube->windowTitle();
-        primera = FormNube->findChild<QTableWidget*>("SG")->item(0, 1)->text();
-        ok = FormNube->findChild<QPushButton*>("BOK")->isVisible();
-        FormNube->reject();
-    });
+    GuionVentanas g(SegundosEspera);
+    g.Cuando(
+        "the cloud window", [] { return FormNube && FormNube->isVisible(); },
+        [&] {
+            titulo = FormNube->windowTitle();
+            primera = FormNube->findChild<QTableWidget*>("SG")->item(0, 1)->text();
+            ok = FormNube->findChild<QPushButton*>("BOK")->isVisible();
+            FormNube->reject();
+        });
     MAbrirhorariodesdelanubeClick(nullptr, nullptr, false);
+    EXPECT_TRUE(g.Terminado()) << "the cloud window did not open";
     EXPECT_EQ(titulo, "Abrir horario desde la nube");
     EXPECT_EQ(primera, "horario0");
     EXPECT_TRUE(ok);

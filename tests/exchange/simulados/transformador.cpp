@@ -24,9 +24,14 @@ void Escribir(const char* valor) {
     std::rename("zarviwin.ini.tmp", "zarviwin.ini");
 }
 
+// Runs until it is ended, or until the program that started it is gone: a
+// test that ends at once leaves no stand-in behind.
 [[noreturn]] void Seguir() {
-    for (;;)
-        pause();
+    const pid_t padre = getppid();
+    for (;;) {
+        if (getppid() != padre) _exit(0);
+        usleep(100000);
+    }
 }
 
 } // namespace

@@ -15,13 +15,13 @@
 #include "mainwindow/gui/arranque.h"
 #include "mainwindow/gui/mainform.h"
 #include "mainwindow/gui/restablecer.h"
+#include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -41,15 +41,31 @@
 
 namespace {
 
-// Closes the main window as soon as the event loop shows it.
-void CerrarAlMostrar(QString* titulo) {
-    QTimer::singleShot(0, [titulo] {
+// Runs the program: `hacer` on the first pass of its event loop, then asks
+// it to quit. The run has a bound: should the loop not come, or the program
+// not end when asked, the test ends at once, saying which.
+int ArrancarYTerminar(const std::function<void()>& hacer) {
+    GuionVentanas g(SegundosEspera);
+    g.Cuando(
+        "the program's event loop", [] { return true; },
+        [&hacer] {
+            hacer();
+            QApplication::quit();
+        });
+    // Never true while the program runs: the bound of its end.
+    g.Cuando(
+        "the program to end once asked to quit", [] { return false; }, [] {});
+    return ArrancarPrograma(*qApp);
+}
+
+// Runs the program and closes the main window as soon as the event loop shows it.
+int ArrancarYCerrarAlMostrar(QString* titulo) {
+    return ArrancarYTerminar([titulo] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* v = qobject_cast<TMainForm*>(w)) {
                 *titulo = v->windowTitle();
                 v->close();
             }
-        QApplication::quit();
     });
 }
 
@@ -57,8 +73,7 @@ TEST(Arranque, MuestraLaVentanaYTerminaBien) {
     std::string carpeta = NuevaCarpetaPrueba("arranque") + "/nueva";
     ::setenv("ZARVIWIN_HOME", carpeta.c_str(), 1);
     QString titulo;
-    CerrarAlMostrar(&titulo);
-    EXPECT_EQ(ArrancarPrograma(*qApp), 0);
+    EXPECT_EQ(ArrancarYCerrarAlMostrar(&titulo), 0);
     EXPECT_EQ(titulo, "ZarviWin Plus  ");
     EXPECT_EQ(QApplication::applicationName(), "Zarviwin. Generador de horarios ");
     EXPECT_TRUE(std::filesystem::is_directory(carpeta));
@@ -148,16 +163,15 @@ TEST(Arranque, AbreLaMuestraLaSalvaConOtroNombreYCierra) {
     ::setenv("ZARVIWIN_HOME", carpeta.c_str(), 1);
     const auto actual = std::filesystem::current_path();
     EsperaCopiaBak = 0;
-    QTimer::singleShot(0, [&] {
-        if (TMainForm* v = VentanaPrincipal()) {
-            UsarMuestra(*v, carpeta);
-            v->close();
-        } else {
-            ADD_FAILURE() << "no main window";
-        }
-        QApplication::quit();
-    });
-    EXPECT_EQ(ArrancarPrograma(*qApp), 0);
+    EXPECT_EQ(ArrancarYTerminar([&] {
+                  if (TMainForm* v = VentanaPrincipal()) {
+                      UsarMuestra(*v, carpeta);
+                      v->close();
+                  } else {
+                      ADD_FAILURE() << "no main window";
+                  }
+              }),
+              0);
     EsperaCopiaBak = 1000;
     // The next start begins, as a new process would, without a document.
     RestablecerModelo();
@@ -179,8 +193,7 @@ TEST(Arranque, LaMuestraSoloEnElPrimerArranque) {
     ::setenv("ZARVIWIN_HOME", carpeta.c_str(), 1);
     for (int vez = 0; vez < 2; ++vez) {
         QString titulo;
-        CerrarAlMostrar(&titulo);
-        EXPECT_EQ(ArrancarPrograma(*qApp), 0);
+        EXPECT_EQ(ArrancarYCerrarAlMostrar(&titulo), 0);
         EXPECT_EQ(ExisteArchivo(carpeta + "/instituto.dat"), vez == 0);
         std::filesystem::remove(carpeta + "/instituto.dat");
     }
@@ -300,17 +313,16 @@ TEST(Arranque, CadaGanchoTieneQuienLoLlene) {
     const std::string carpeta = NuevaCarpetaPrueba("ganchos") + "/nueva";
     ::setenv("ZARVIWIN_HOME", carpeta.c_str(), 1);
     std::vector<std::string> arranque, ventanas;
-    QTimer::singleShot(0, [&] {
-        arranque = NoEstan(Llenado::Arranque, true);
-        if (TMainForm* v = VentanaPrincipal()) {
-            InterfazDePrueba().ResponderArchivo(carpeta + "/instituto.dat");
-            v->Accion("MAbrirDatos")->trigger();
-            ventanas = NoEstan(Llenado::Ventana, true);
-            v->close();
-        }
-        QApplication::quit();
-    });
-    EXPECT_EQ(ArrancarPrograma(*qApp), 0);
+    EXPECT_EQ(ArrancarYTerminar([&] {
+                  arranque = NoEstan(Llenado::Arranque, true);
+                  if (TMainForm* v = VentanaPrincipal()) {
+                      InterfazDePrueba().ResponderArchivo(carpeta + "/instituto.dat");
+                      v->Accion("MAbrirDatos")->trigger();
+                      ventanas = NoEstan(Llenado::Ventana, true);
+                      v->close();
+                  }
+              }),
+              0);
     EXPECT_TRUE(arranque.empty()) << ::testing::PrintToString(arranque);
     EXPECT_TRUE(ventanas.empty()) << ::testing::PrintToString(ventanas);
     EXPECT_TRUE(NoEstan(Llenado::Ventana, false).empty()) << ::testing::PrintToString(NoEstan(Llenado::Ventana, false));
@@ -338,8 +350,7 @@ TEST(Arranque, SoloBorraLosRestosDelPrograma) {
     std::ofstream(doc) << "documento";
     std::ofstream(resto) << "a medias";
     QString titulo;
-    CerrarAlMostrar(&titulo);
-    EXPECT_EQ(ArrancarPrograma(*qApp), 0);
+    EXPECT_EQ(ArrancarYCerrarAlMostrar(&titulo), 0);
     for (const std::string& r : ajenos)
         EXPECT_TRUE(std::filesystem::exists(r)) << r;
     EXPECT_FALSE(std::filesystem::exists(resto));

@@ -17,6 +17,7 @@
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
+#include "support/plazo_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
@@ -31,7 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -288,11 +288,11 @@ TEST_F(ComandosDocumento, MientrasTrabajaElLectorLaVentanaSePintaYNoAtiendeAlUsu
     const int filas = rejilla->Modelo()->rowCount();
     QMenuBar* barra = ventana_->menuBar();
 
-    // The reader works until the test lets it end, then finds the file damaged.
+    // The reader works until the test lets it end (or is gone), then finds the file damaged.
     const std::string empezado = UnirRuta(carpeta, "empezado"), fin = UnirRuta(carpeta, "fin");
     const std::string lector = UnirRuta(carpeta, "lector-lento");
     ASSERT_TRUE(EscribirArchivoSeguro(lector, "#!/bin/sh\n: > '" + empezado + "'\nwhile [ ! -e '" + fin +
-                                                  "' ]; do sleep 0.05; done\nexit 1\n"));
+                                                  "' ] && kill -0 $PPID; do sleep 0.05; done\nexit 1\n"));
     std::filesystem::permissions(lector, std::filesystem::perms::owner_all);
     ProgramaLectorLegado = lector;
     EsperaLectorLegado = 120000;
@@ -311,9 +311,8 @@ TEST_F(ComandosDocumento, MientrasTrabajaElLectorLaVentanaSePintaYNoAtiendeAlUsu
     QAction* archivos = barra->actions().value(0);
     ASSERT_TRUE(archivos);
     std::thread usuario([&] {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!ExisteArchivo(empezado) && std::chrono::steady_clock::now() < limite)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!LlegaSinEventos([&] { return ExisteArchivo(empezado); }, "the reader to start"))
+            ADD_FAILURE() << Plazo("the reader to start", SegundosEspera).Motivo();
         QMetaObject::invokeMethod(
             barra,
             [&] {
@@ -325,8 +324,7 @@ TEST_F(ComandosDocumento, MientrasTrabajaElLectorLaVentanaSePintaYNoAtiendeAlUsu
             },
             Qt::QueuedConnection);
         // Should the wait not paint, the reader ends all the same.
-        while (!pintado && std::chrono::steady_clock::now() < limite)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        LlegaSinEventos([&] { return pintado.load(); }, "a paint under the hourglass after the user's click and key");
         EscribirArchivoSeguro(fin, "");
     });
     struct Unir {

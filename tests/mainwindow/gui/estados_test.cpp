@@ -12,6 +12,7 @@
 #include "solution/gui/marcosoluc.h"
 #include "solution/gui/rejillasolucion.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
@@ -29,7 +30,6 @@
 #include <QToolButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,16 +105,16 @@ TEST_F(Estados, SalvarListarBorrarYRecuperar) {
 }
 
 TEST_F(Estados, AjustesYRespaldoDesdeLaVentana) {
-    QTimer::singleShot(0, [] {
-        QWidget* d = QApplication::activeModalWidget();
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->findChild<QSpinBox*>("SpinIntervalo")->value(), 10);
-        EXPECT_EQ(d->findChild<QLineEdit*>("EdArchivo")->text(), "RESPALDO");
-        d->findChild<QSpinBox*>("SpinIntervalo")->setValue(2);
-        d->findChild<QLineEdit*>("EdArchivo")->setText("COPIA");
-        d->findChild<QPushButton*>("BOK")->click();
+    GuionVentanas ajustes(SegundosEspera);
+    ajustes.EnModal<QWidget>("the backup settings", [](QWidget& d) {
+        EXPECT_EQ(d.findChild<QSpinBox*>("SpinIntervalo")->value(), 10);
+        EXPECT_EQ(d.findChild<QLineEdit*>("EdArchivo")->text(), "RESPALDO");
+        d.findChild<QSpinBox*>("SpinIntervalo")->setValue(2);
+        d.findChild<QLineEdit*>("EdArchivo")->setText("COPIA");
+        d.findChild<QPushButton*>("BOK")->click();
     });
     ventana_->Accion("MCopiaSeguridad0")->trigger();
+    EXPECT_TRUE(ajustes.Terminado()) << "the backup settings did not open";
     EXPECT_EQ(MinutosRespaldo, 2.0);
     EXPECT_EQ(NombreRespaldo, "COPIA");
 

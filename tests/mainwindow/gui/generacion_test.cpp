@@ -63,7 +63,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <thread>
 
 namespace {
 
@@ -93,8 +92,8 @@ protected:
         OpcionesMotor.reloj = [] {
             if (QThread::currentThread() != qApp->thread() && ++lecturas == retenerEn) {
                 retenido = true;
-                while (!soltar)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                EsperarSinEventos([] { return soltar.load(); }, "the test to let the held worker go on",
+                                  SegundosEsperaLarga);
             }
             return AhoraSegundos() + adelanto;
         };

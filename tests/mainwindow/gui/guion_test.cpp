@@ -1,7 +1,8 @@
-// The window tests' script: a step that fails, or a step or wait that does
-// not come within its bound, ends its test at once, saying which, instead of
-// leaving the test on the modal window it was working. The failing half runs
-// in a copy of this program.
+// The window tests' script: a step that fails, a step or wait that does not
+// come within its bound, a step that does not return, or a modal window left
+// open with no step to close it, ends its test at once, saying which, instead
+// of leaving the test on the modal window it was working. The failing half
+// runs in a copy of this program.
 
 #include "support/ventanas_generacion_prueba.h"
 
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -52,7 +54,8 @@ TEST(GuionVentanas, PasoQueFalla) {
 }
 
 // A wait, or a step of the script, that does not come within its bound
-// (here a second) ends its test at once, naming what it waited for.
+// (here a second), and a window that does not close, ends its test at once,
+// naming what it waited for.
 TEST(GuionVentanas, LoQueNoLlegaEnSuPlazoTerminaLaPruebaDiciendoQue) {
     if (std::getenv(Hijo)) GTEST_SKIP() << "the half that waits";
     const struct {
@@ -61,6 +64,11 @@ TEST(GuionVentanas, LoQueNoLlegaEnSuPlazoTerminaLaPruebaDiciendoQue) {
     } casos[] = {
         {"GuionVentanas.EsperaQueNoLlega", "Waited 1 s for the dialog that never opens (guion_test.cpp:"},
         {"GuionVentanas.PasoQueNoLlega", "Waited 1 s for the step of guion_test.cpp:"},
+        {"GuionVentanas.DialogoQueNoLlega", "Waited 1 s for the search dialog (guion_test.cpp:"},
+        {"GuionVentanas.DialogoQueNoSeCierra",
+         "Waited 1 s for the modal window DialogoGuion \"Guion\" to close, no step being left to close it"},
+        {"GuionVentanas.PasoQueNoVuelve", "Waited 1 s for the step on the dialog (guion_test.cpp:"},
+        {"GuionVentanas.EsperaSinEventosQueNoLlega", "Waited 1 s for the flag that never rises (guion_test.cpp:"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.prueba);
@@ -85,6 +93,48 @@ TEST(GuionVentanas, PasoQueNoLlega) {
     GuionVentanas g(1);
     g.Cuando([] { return false; }, [] {});
     d.exec();
+}
+
+// Another dialog opens in place of the one the step waits for.
+TEST(GuionVentanas, DialogoQueNoLlega) {
+    if (!std::getenv(Hijo)) GTEST_SKIP() << "run by the test above";
+    QDialog d;
+    d.setObjectName("DialogoGuion");
+    GuionVentanas g(1);
+    g.EnModal<QDialog>(
+        "the search dialog", [](QDialog& b) { b.accept(); }, "DialogoBuscar");
+    d.exec();
+}
+
+// The step leaves its dialog open, and no step is left to close it.
+TEST(GuionVentanas, DialogoQueNoSeCierra) {
+    if (!std::getenv(Hijo)) GTEST_SKIP() << "run by the test above";
+    QDialog d;
+    d.setObjectName("DialogoGuion");
+    d.setWindowTitle("Guion");
+    GuionVentanas g(1);
+    g.EnModal<QDialog>("the dialog", [](QDialog&) {});
+    d.exec();
+}
+
+// The step's action opens a dialog of its own that stays open: the script
+// can take no step meanwhile.
+TEST(GuionVentanas, PasoQueNoVuelve) {
+    if (!std::getenv(Hijo)) GTEST_SKIP() << "run by the test above";
+    QDialog d;
+    d.setObjectName("DialogoGuion");
+    GuionVentanas g(1);
+    g.EnModal<QDialog>("the dialog", [](QDialog&) {
+        QDialog otro;
+        otro.exec();
+    });
+    d.exec();
+}
+
+TEST(GuionVentanas, EsperaSinEventosQueNoLlega) {
+    if (!std::getenv(Hijo)) GTEST_SKIP() << "run by the test above";
+    std::atomic<bool> bandera{false};
+    EsperarSinEventos([&bandera] { return bandera.load(); }, "the flag that never rises", 1);
 }
 
 } // namespace

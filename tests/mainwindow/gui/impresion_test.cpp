@@ -15,6 +15,7 @@
 #include "solution/gui/marcosoluc.h"
 #include "solution/gui/rejillasolucion.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
@@ -32,12 +33,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -89,36 +87,27 @@ protected:
 // when one is named, and the preview closed. Empty when no preview opened.
 QString ImprimirYLeerVista(const std::function<void()>& orden, const QString& pdf = {}) {
     QString titulo;
-    QTimer reloj;
-    QObject::connect(&reloj, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) return;
-        if (auto* vista = qobject_cast<QPrintPreviewDialog*>(w)) {
-            titulo = vista->windowTitle();
-            if (!pdf.isEmpty()) {
-                QPrinter impresora(QPrinter::HighResolution);
-                impresora.setOutputFormat(QPrinter::PdfFormat);
-                impresora.setOutputFileName(pdf);
-                impresora.setFullPage(true);
-                emit vista->paintRequested(&impresora);
-            }
-            vista->reject();
-        } else if (auto* ok = w->findChild<QPushButton*>("BOK")) {
-            ok->click();
+    GuionVentanas g(SegundosEspera);
+    g.Siempre([] { return Modal() && !Modal<QPrintPreviewDialog>() && Modal()->findChild<QPushButton*>("BOK"); },
+              [] { Modal()->findChild<QPushButton*>("BOK")->click(); });
+    g.EnModal<QPrintPreviewDialog>("the print preview", [&](QPrintPreviewDialog& vista) {
+        titulo = vista.windowTitle();
+        if (!pdf.isEmpty()) {
+            QPrinter impresora(QPrinter::HighResolution);
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(pdf);
+            impresora.setFullPage(true);
+            emit vista.paintRequested(&impresora);
         }
+        vista.reject();
     });
-    reloj.start(20);
     orden();
     return titulo;
 }
 
 // The text pdftotext reads from a PDF file, in its layout.
 std::string TextoPdf(const std::string& pdf) {
-    const std::string txt = pdf + ".txt";
-    const std::string orden = "pdftotext -layout '" + pdf + "' '" + txt + "'";
-    if (std::system(orden.c_str()) != 0) return {};
-    std::ifstream f(txt, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
+    return SalidaDePrograma("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
 }
 
 // A press in the solution window's grid, then on a data-entry tab's header:
@@ -211,17 +200,14 @@ TEST_F(ImprimirVentana, CancelarLaImpresionDejaElDepartamentoElegido) {
     auto* imprimir = ventana_->findChild<QToolButton*>("SpeedButton9");
     ASSERT_TRUE(imprimir && imprimir->isEnabled());
     QString dialogo;
-    QTimer reloj;
-    QObject::connect(&reloj, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (auto* b = w ? w->findChild<QPushButton*>("BCancelar") : nullptr) {
-            dialogo = w->objectName();
-            QTest::mouseClick(b, Qt::LeftButton);
-        }
-    });
-    reloj.start(20);
+    GuionVentanas g(SegundosEspera);
+    g.Cuando(
+        "the print dialog", [] { return Modal() && Modal()->findChild<QPushButton*>("BCancelar"); },
+        [&] {
+            dialogo = Modal()->objectName();
+            QTest::mouseClick(Modal()->findChild<QPushButton*>("BCancelar"), Qt::LeftButton);
+        });
     QTest::mouseClick(imprimir, Qt::LeftButton);
-    reloj.stop();
     ASSERT_EQ(dialogo, "FormSelecImprimir");
     QApplication::processEvents();
     EXPECT_EQ(rotulo->text(), biologia);
@@ -299,15 +285,13 @@ TEST_F(ImprimirVentana, LaPestanaPulsadaDeLaSolucionEsLaQueSeImprime) {
         QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(c.pagina).center());
         ASSERT_EQ(paginas->currentIndex(), c.pagina);
         QString titulo;
-        QTimer reloj;
-        QObject::connect(&reloj, &QTimer::timeout, [&] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (auto* b = w ? w->findChild<QPushButton*>("BCancelar") : nullptr) {
-                titulo = w->windowTitle();
-                b->click();
-            }
-        });
-        reloj.start(20);
+        GuionVentanas g(SegundosEspera);
+        g.Cuando(
+            "the print dialog", [] { return Modal() && Modal()->findChild<QPushButton*>("BCancelar"); },
+            [&] {
+                titulo = Modal()->windowTitle();
+                Modal()->findChild<QPushButton*>("BCancelar")->click();
+            });
         ventana_->Accion("MImprimir")->trigger();
         EXPECT_TRUE(titulo.endsWith(c.titulo)) << c.pagina << ": " << titulo.toStdString();
     }
@@ -322,19 +306,20 @@ namespace {
 // preview opened.
 int ImprimirYContarPaginas(QAction* comando) {
     int paginas = -1;
-    QTimer reloj;
-    QObject::connect(&reloj, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) return;
-        if (auto* vista = qobject_cast<QPrintPreviewDialog*>(w)) {
-            auto* widget = vista->findChild<QPrintPreviewWidget*>();
-            paginas = widget ? widget->pageCount() : 0;
-            if (paginas > 0) vista->reject();
-        } else if (auto* ok = w->findChild<QPushButton*>("BOK")) {
-            ok->click();
-        }
-    });
-    reloj.start(20);
+    GuionVentanas g(SegundosEspera);
+    g.Siempre([] { return Modal() && !Modal<QPrintPreviewDialog>() && Modal()->findChild<QPushButton*>("BOK"); },
+              [] { Modal()->findChild<QPushButton*>("BOK")->click(); });
+    const auto paginasDeVista = [] {
+        auto* vista = Modal<QPrintPreviewDialog>();
+        auto* widget = vista ? vista->findChild<QPrintPreviewWidget*>() : nullptr;
+        return widget ? widget->pageCount() : 0;
+    };
+    g.Cuando(
+        "the print preview with its pages", [&] { return paginasDeVista() > 0; },
+        [&] {
+            paginas = paginasDeVista();
+            Modal<QPrintPreviewDialog>()->reject();
+        });
     comando->trigger();
     return paginas;
 }
@@ -441,15 +426,14 @@ TEST_F(ImprimirVentana, ConfCeldaAbreElDisenadorDeLaVista) {
     EXPECT_TRUE(boton->isEnabled());
     for (int vez = 0; vez < 2; ++vez) {
         QString titulo;
-        QTimer reloj;
-        QObject::connect(&reloj, &QTimer::timeout, [&] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (auto* ok = w && w->objectName() == "FormConfCelda" ? w->findChild<QPushButton*>("BOK") : nullptr) {
-                titulo = w->windowTitle();
-                ok->click();
-            }
-        });
-        reloj.start(20);
+        GuionVentanas g(SegundosEspera);
+        g.EnModal<QWidget>(
+            "the cell designer",
+            [&](QWidget& w) {
+                titulo = w.windowTitle();
+                w.findChild<QPushButton*>("BOK")->click();
+            },
+            "FormConfCelda");
         if (vez == 0)
             menu->trigger();
         else
@@ -495,16 +479,16 @@ TEST_F(ImprimirVentana, AlCerrarseUnaVentanaPropiaVuelveLaElegidaAntes) {
         std::unique_ptr<QDialog> ventana = crear();
         SCOPED_TRACE(ventana->objectName().toStdString());
         QWidget* elegidaAbierta = nullptr;
-        QTimer cerrar;
-        QObject::connect(&cerrar, &QTimer::timeout, [&] {
-            if (QApplication::activeModalWidget() != ventana.get()) return;
-            cerrar.stop();
-            elegidaAbierta = VentanaQueImprime(*ventana_);
-            for (auto* b : ventana->findChildren<QPushButton*>())
-                if (b->objectName() == "BCerrar" || b->objectName() == "BCancelar")
-                    QTest::mouseClick(b, Qt::LeftButton);
-        });
-        cerrar.start(10);
+        GuionVentanas g(SegundosEspera);
+        g.Cuando(
+            "the window " + ventana->objectName().toStdString(),
+            [&] { return QApplication::activeModalWidget() == ventana.get(); },
+            [&] {
+                elegidaAbierta = VentanaQueImprime(*ventana_);
+                for (auto* b : ventana->findChildren<QPushButton*>())
+                    if (b->objectName() == "BCerrar" || b->objectName() == "BCancelar")
+                        QTest::mouseClick(b, Qt::LeftButton);
+            });
         ventana->exec();
         EXPECT_EQ(elegidaAbierta, ventana.get());
         QApplication::setActiveWindow(ventana_.get());

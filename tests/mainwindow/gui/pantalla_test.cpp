@@ -21,11 +21,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -37,6 +39,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -55,6 +58,16 @@ std::string Texto(const QSize& s) {
 
 QRect Global(const QWidget* w) {
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// Where the X server has the inside of a window, as xwininfo reads it; an
+// impossible point when it cannot be read.
+QPoint PosicionEnElServidor(WId ventana) {
+    const QString salida = QString::fromStdString(SalidaDePrograma("xwininfo", {"-id", QString::number(ventana)}));
+    const QRegularExpressionMatch x = QRegularExpression(R"(Absolute upper-left X:\s+(-?\d+))").match(salida);
+    const QRegularExpressionMatch y = QRegularExpression(R"(Absolute upper-left Y:\s+(-?\d+))").match(salida);
+    if (!x.hasMatch() || !y.hasMatch()) return {INT_MIN, INT_MIN};
+    return {x.captured(1).toInt(), y.captured(1).toInt()};
 }
 
 // The main window with every command, the sample school open.
@@ -276,8 +289,20 @@ TEST_F(VentanaEnX, NormalDentroDeLaPantalla) {
                    ventana_->frameGeometry() != ventana_->geometry();
         },
         "the window manager to give the normal size back, framed");
-    // Where the window manager puts it comes with the size or just after.
-    EsperarAlMenos(500);
+    // Where the window manager puts it comes with the size or just after:
+    // once Qt has the window where the X server has it (asked every tenth
+    // of a second).
+    QPoint servidor;
+    QElapsedTimer leida;
+    EsperarA(
+        [&] {
+            if (!leida.isValid() || leida.elapsed() >= 100) {
+                servidor = PosicionEnElServidor(ventana_->winId());
+                leida.start();
+            }
+            return servidor == ventana_->geometry().topLeft();
+        },
+        "Qt to have the main window where the X server has it");
     const QRect marco = ventana_->frameGeometry();
     EXPECT_TRUE(libre.contains(marco)) << "frame " << Texto(marco.size()) << " at " << marco.x() << "," << marco.y()
                                        << " on " << Texto(libre.size());

@@ -1,5 +1,6 @@
 #include "platform/gui/interfazqt.h"
 #include "support/esperar_prueba.h"
+#include "support/guion_ventanas_prueba.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -9,7 +10,6 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -42,15 +42,11 @@ TEST(InterfazQt, PeticionDeOtroHiloCorreEnElHiloGui) {
 TEST(InterfazQt, FiltrosDelDialogoDeArchivos) {
     InterfazQt interfaz;
     QStringList filtros;
-    QTimer buscar;
-    QObject::connect(&buscar, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            buscar.stop();
-            filtros = d->nameFilters();
-            d->reject();
-        }
+    GuionVentanas g(SegundosEspera);
+    g.EnModal<QFileDialog>("the file dialog", [&](QFileDialog& d) {
+        filtros = d.nameFilters();
+        d.reject();
     });
-    buscar.start(10);
     EleccionArchivo e;
     e.filtro = "Soluciones (CENTRO.R?\?)|CENTRO.R??|Datos|*.dat;*.DAT";
     EXPECT_EQ(interfaz.ElegirArchivo(e), "");
@@ -64,21 +60,17 @@ struct Abierta {
     bool encima = false;
 };
 
-// Runs pedir while a timer looks at the modal dialog it opens (of type T),
+// Runs pedir while a script looks at the modal dialog it opens (of type T),
 // notes where it sits and closes it.
-template <class T> Abierta MirarAlAbrir(const std::function<void()>& pedir) {
+template <class T> Abierta MirarAlAbrir(const std::function<void()>& pedir, const char* que) {
     Abierta a;
-    QTimer buscar;
-    QObject::connect(&buscar, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible()) return;
-        buscar.stop();
-        a.padre = d->parentWidget();
-        a.transitoria = d->windowHandle() ? d->windowHandle()->transientParent() : nullptr;
-        a.encima = d->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        d->reject();
+    GuionVentanas g(SegundosEspera);
+    g.template EnModal<T>(que, [&](T& d) {
+        a.padre = d.parentWidget();
+        a.transitoria = d.windowHandle() ? d.windowHandle()->transientParent() : nullptr;
+        a.encima = d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        d.reject();
     });
-    buscar.start(10);
     pedir();
     return a;
 }
@@ -113,14 +105,15 @@ TEST(InterfazQt, LaPreguntaSeAbreSobreLaVentanaQuePregunta) {
         pregunta.show();
         ActivarVentana(&pregunta);
         const bool encima = c.flags.testFlag(Qt::WindowStaysOnTopHint);
-        const Abierta caja =
-            MirarAlAbrir<QMessageBox>([&] { interfaz.Mensaje("No hay sesi\xF3n editada", "Aviso", MB_OK); });
+        const Abierta caja = MirarAlAbrir<QMessageBox>(
+            [&] { interfaz.Mensaje("No hay sesi\xF3n editada", "Aviso", MB_OK); }, "the message box");
         EXPECT_EQ(caja.padre, &pregunta);
         EXPECT_EQ(caja.transitoria, pregunta.windowHandle());
         EXPECT_EQ(caja.encima, encima);
         // The user goes on in the same window.
         ActivarVentana(&pregunta);
-        const Abierta archivo = MirarAlAbrir<QFileDialog>([&] { interfaz.ElegirArchivo(EleccionArchivo{}); });
+        const Abierta archivo =
+            MirarAlAbrir<QFileDialog>([&] { interfaz.ElegirArchivo(EleccionArchivo{}); }, "the file dialog");
         EXPECT_EQ(archivo.padre, &pregunta);
         EXPECT_EQ(archivo.transitoria, pregunta.windowHandle());
         EXPECT_EQ(archivo.encima, encima);
@@ -130,7 +123,8 @@ TEST(InterfazQt, LaPreguntaSeAbreSobreLaVentanaQuePregunta) {
     QWidget guia(&principal, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     guia.show();
     ActivarVentana(&principal);
-    const Abierta caja = MirarAlAbrir<QMessageBox>([&] { interfaz.Mensaje("Texto", "Aviso", MB_OK); });
+    const Abierta caja =
+        MirarAlAbrir<QMessageBox>([&] { interfaz.Mensaje("Texto", "Aviso", MB_OK); }, "the message box");
     EXPECT_EQ(caja.padre, &principal);
     EXPECT_TRUE(caja.encima);
 }

@@ -10,13 +10,13 @@
 #include "printing/gui/pintarinforme.h"
 #include "printing/impresion.h"
 #include "support/disco_lleno_prueba.h"
+#include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
 
 #include <QPrinter>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -29,14 +29,7 @@ namespace {
 // The text of every page of a PDF file (UTF-8), through pdftotext.
 std::vector<std::string> PaginasPdf(const std::string& ruta) {
     std::vector<std::string> paginas;
-    const std::string orden = "pdftotext -layout '" + ruta + "' - 2>/dev/null";
-    FILE* f = ::popen(orden.c_str(), "r");
-    if (!f) return paginas;
-    std::string texto;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
-        texto.append(buf, n);
-    ::pclose(f);
+    const std::string texto = SalidaDePrograma("pdftotext", {"-layout", QString::fromStdString(ruta), "-"});
     std::size_t inicio = 0;
     for (std::size_t p; (p = texto.find('\f', inicio)) != std::string::npos; inicio = p + 1)
         paginas.push_back(texto.substr(inicio, p - inicio));

@@ -15,6 +15,7 @@
 #include "solution/informes.h"
 #include "solution/listados.h"
 #include "solution/textocelda.h"
+#include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
 
@@ -27,7 +28,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <regex>
 #include <set>
 #include <string>
@@ -50,15 +50,7 @@ TEST(FormConfImp, A4VerticalDeEntradaYLoElegidoAlAceptar) {
 
 // The text of a PDF file as pdftotext reads it, in its layout.
 std::string TextoPdf(const std::string& ruta) {
-    std::string texto;
-    const std::string orden = "pdftotext -layout '" + ruta + "' -";
-    if (FILE* f = popen(orden.c_str(), "r")) {
-        char bufer[4096];
-        for (std::size_t n; (n = fread(bufer, 1, sizeof bufer, f)) > 0;)
-            texto.append(bufer, n);
-        pclose(f);
-    }
-    return texto;
+    return SalidaDePrograma("pdftotext", {"-layout", QString::fromStdString(ruta), "-"});
 }
 
 TEST(ListadoPdf, CadaListaDeDatosLlevaTituloCabecerasYPrimerasFilas) {
@@ -385,14 +377,7 @@ TEST(ListadoPdf, TituloLargoNoPisaLaFecha) {
 // The words of a PDF file with their heights in points, as pdftotext -bbox
 // reads them.
 std::vector<std::pair<std::string, double>> PalabrasPdf(const std::string& ruta) {
-    std::string xml;
-    const std::string orden = "pdftotext -bbox '" + ruta + "' -";
-    if (FILE* f = popen(orden.c_str(), "r")) {
-        char bufer[4096];
-        for (std::size_t n; (n = fread(bufer, 1, sizeof bufer, f)) > 0;)
-            xml.append(bufer, n);
-        pclose(f);
-    }
+    const std::string xml = SalidaDePrograma("pdftotext", {"-bbox", QString::fromStdString(ruta), "-"});
     std::vector<std::pair<std::string, double>> palabras;
     const std::regex palabra(
         R"re(<word xMin="[-\d.]+" yMin="([-\d.]+)" xMax="[-\d.]+" yMax="([-\d.]+)">([^<]*)</word>)re");

@@ -9,6 +9,7 @@
 #include "printing/gui/selecimprimir.h"
 #include "printing/impresion.h"
 #include "support/esperar_prueba.h"
+#include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -59,16 +61,13 @@ protected:
 
     // Runs `accion` on every modal window that opens while `orden` runs.
     static void ConVentanas(const std::function<void(QWidget*)>& accion, const std::function<void()>& orden) {
-        QWidget* ultima = nullptr;
-        QTimer reloj;
-        QObject::connect(&reloj, &QTimer::timeout, [&] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (w && w != ultima) {
-                ultima = w;
-                accion(w);
-            }
-        });
-        reloj.start(20);
+        QPointer<QWidget> ultima;
+        GuionVentanas g(SegundosEspera);
+        g.Siempre([&] { return Modal() && Modal() != ultima; },
+                  [&] {
+                      ultima = Modal();
+                      accion(ultima);
+                  });
         orden();
     }
 

@@ -29,6 +29,7 @@
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/esperar_prueba.h"
 #include "support/menu_principal_prueba.h"
+#include "support/guion_ventanas_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
 
 #include <QAction>
@@ -47,6 +48,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -92,14 +94,18 @@ protected:
                 destino = x;
         return sesion >= 0 && destino >= 0;
     }
-    // Answers the change review with `boton` once it shows.
-    void Revisar(const char* boton) {
-        QTimer::singleShot(0, [boton] {
-            ASSERT_NE(FormVerCambios, nullptr);
-            auto* b = FormVerCambios->findChild<QPushButton*>(boton);
-            ASSERT_NE(b, nullptr);
-            b->click();
-        });
+    // Answers with `boton` the change review that `orden` opens.
+    static void Revisar(const char* boton, const std::function<void()>& orden) {
+        GuionVentanas g(SegundosEspera);
+        g.Cuando(
+            "the change review", [] { return FormVerCambios && FormVerCambios->isVisible(); },
+            [boton] {
+                auto* b = FormVerCambios->findChild<QPushButton*>(boton);
+                ASSERT_NE(b, nullptr);
+                b->click();
+            });
+        orden();
+        ASSERT_TRUE(g.Terminado()) << "the change review did not open";
     }
 };
 
@@ -108,8 +114,7 @@ TEST_F(Arrastre, SoltarRevisarDeshacerYRehacer) {
     ASSERT_TRUE(Eleccion(s, destino));
     const int origen = ListaSesiones[s].posicion;
     const int ocupante = ListaProfesores[marco_->IndiceEntidad].ocupacion[destino];
-    Revisar("BPoner");
-    Arrastrar(origen, destino);
+    Revisar("BPoner", [&] { Arrastrar(origen, destino); });
     EXPECT_EQ(ListaSesiones[s].posicion, destino);
     EXPECT_NE(ListaSesiones[ocupante].posicion, destino);
     EXPECT_EQ(SolucionModificada, 1);
@@ -179,8 +184,7 @@ TEST_F(Arrastre, TrasLaRevisionYUnaVisitaAlInformeSeDeshace) {
     ReorganizarAutomat = 1;
     QApplication::setActiveWindow(ventana_.get());
     rejilla_->setFocus();
-    Revisar("BPoner");
-    Arrastrar(origen, destino);
+    Revisar("BPoner", [&] { Arrastrar(origen, destino); });
     ASSERT_EQ(ListaSesiones[s].posicion, destino);
     // The window system gives the focus back to the grid once the review closes.
     QApplication::setActiveWindow(ventana_.get());
@@ -251,8 +255,7 @@ TEST_F(Arrastre, UnaSoltadaRechazadaLoDejaTodoComoEstaba) {
     int s = 0, destino = 0;
     ASSERT_TRUE(Eleccion(s, destino));
     const Horario antes = TomarHorario();
-    Revisar("BNoPoner");
-    Arrastrar(ListaSesiones[s].posicion, destino);
+    Revisar("BNoPoner", [&] { Arrastrar(ListaSesiones[s].posicion, destino); });
     EXPECT_TRUE(TomarHorario() == antes);
     std::string error;
     EXPECT_TRUE(RejillasCoherentes(error)) << error;
@@ -332,8 +335,7 @@ TEST_F(Arrastre, TrasSoltarElPanelMuestraLaSesionDeLaCelda) {
         int s = 0, destino = 0;
         ASSERT_TRUE(Eleccion(s, destino));
         const int ocupante = ListaProfesores[marco_->IndiceEntidad].ocupacion[destino];
-        Revisar(boton);
-        Arrastrar(ListaSesiones[s].posicion, destino);
+        Revisar(boton, [&] { Arrastrar(ListaSesiones[s].posicion, destino); });
         const int esperada = std::string(boton) == "BPoner" ? s : ocupante;
         EXPECT_EQ(SesionActual, esperada);
         ASSERT_NE(FormInfoSesion, nullptr);
@@ -378,9 +380,10 @@ TEST_F(Arrastre, FijarCortarYPegarDejanSuSesionEnElPanel) {
             // Selecting the target picks up its ring; the paste places the stored one.
             Raton(QEvent::MouseButtonPress, Punto(c.celda));
             Raton(QEvent::MouseButtonRelease, Punto(c.celda));
-            Revisar("BPoner");
+            Revisar("BPoner", [&] { pulsar(c.boton); });
+        } else {
+            pulsar(c.boton);
         }
-        pulsar(c.boton);
         EXPECT_EQ(SesionActual, s);
         ASSERT_NE(FormInfoSesion, nullptr);
         EXPECT_EQ(FormInfoSesion->findChild<QTabWidget*>("PageControl")->currentWidget()->objectName(), "TabSesion");
@@ -441,8 +444,7 @@ TEST_F(Arrastre, UnCambioRepintaLasDemasVentanas) {
     flotante->RejillaActual->viewport()->installEventFilter(&contador);
     QApplication::processEvents();
     contador.pintadas = 0;
-    Revisar("BPoner");
-    Arrastrar(ListaSesiones[s].posicion, destino);
+    Revisar("BPoner", [&] { Arrastrar(ListaSesiones[s].posicion, destino); });
     ASSERT_EQ(ListaSesiones[s].posicion, destino);
     QApplication::processEvents();
     EXPECT_GT(contador.pintadas, 0);

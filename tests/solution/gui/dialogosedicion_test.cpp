@@ -4,6 +4,7 @@
 #include "engine/probar.h"
 #include "solution/gui/dialogosedicion.h"
 #include "solution/permutar.h"
+#include "support/guion_ventanas_prueba.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,7 +33,8 @@ TEST_F(Dialogos, PermutarTerminaSoloPorSusBotones) {
     const std::pair<const char*, int> casos[] = {{"BMarcar", 6}, {"BPermutar", 1}, {"BLimpiar", 7}, {"BCerrar", 2}};
     for (const auto& [boton, resultado] : casos) {
         TFormPermutar f(nullptr);
-        QTimer::singleShot(0, [&f, b = boton] {
+        GuionVentanas g(SegundosEspera);
+        g.EnModal<TFormPermutar>("the permutation dialog", [&f, b = boton](TFormPermutar&) {
             static_cast<QDialog&>(f).reject(); // Esc and the title bar do nothing
             f.findChild<QPushButton*>(b)->click();
         });
@@ -45,7 +46,8 @@ TEST_F(Dialogos, IntercambiarPideLaEntidadDeLaVentana) {
     TFormIntercambiar f(nullptr);
     f.Entidades = ListaProfesores;
     f.IndiceEntidad = 0;
-    QTimer::singleShot(0, [&f] {
+    GuionVentanas g(SegundosEspera);
+    g.EnModal<TFormIntercambiar>("the swap dialog", [&f](TFormIntercambiar&) {
         EXPECT_EQ(f.findChild<QComboBox*>("wwDBLookupComboDlgProfes")->currentText(), "ABC");
         EXPECT_EQ(f.findChild<QComboBox*>("wwDBLookupComboDlgGrupos")->currentText(), "*");
         EXPECT_EQ(f.findChild<QComboBox*>("wwDBLookupComboDlgAulas")->currentText(), "*");
@@ -73,28 +75,27 @@ TEST_F(Dialogos, ElegirAulaConYSinCandidatas) {
     p.disponibles = "Puede intentar poner MAT en una de las siguientes:\nA1, A2, ";
     p.aulas = {"A1", "A2"};
     p.cualquiera = false;
-    QTimer::singleShot(0, [] {
-        auto* f = qobject_cast<TFormSelecAula*>(QApplication::activeModalWidget());
-        ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->labAulaActual->text(), QString::fromUtf8("El aula A1 está ocupada."));
-        EXPECT_TRUE(f->CBAula->isVisible());
-        f->CBAula->setCurrentIndex(1);
-        f->BOK->click();
+    GuionVentanas g(SegundosEspera);
+    g.EnModal<TFormSelecAula>("the room choice", [](TFormSelecAula& f) {
+        EXPECT_EQ(f.labAulaActual->text(), QString::fromUtf8("El aula A1 está ocupada."));
+        EXPECT_TRUE(f.CBAula->isVisible());
+        f.CBAula->setCurrentIndex(1);
+        f.BOK->click();
     });
     ASSERT_TRUE(ElegirAulaConDialogo(p));
+    EXPECT_TRUE(g.Terminado()) << "the room choice did not open";
     EXPECT_EQ(p.elegida, "A2");
     EXPECT_FALSE(p.cualquiera);
 
     p.aulas.clear();
     p.cualquiera = true;
-    QTimer::singleShot(0, [] {
-        auto* f = qobject_cast<TFormSelecAula*>(QApplication::activeModalWidget());
-        ASSERT_NE(f, nullptr);
-        EXPECT_FALSE(f->BOK->isVisible());
-        EXPECT_FALSE(f->CBAula->isVisible());
-        f->findChild<QPushButton*>("BCancelar")->click();
+    g.EnModal<TFormSelecAula>("the room choice without rooms", [](TFormSelecAula& f) {
+        EXPECT_FALSE(f.BOK->isVisible());
+        EXPECT_FALSE(f.CBAula->isVisible());
+        f.findChild<QPushButton*>("BCancelar")->click();
     });
     EXPECT_FALSE(ElegirAulaConDialogo(p));
+    EXPECT_TRUE(g.Terminado()) << "the room choice without rooms did not open";
 }
 
 } // namespace

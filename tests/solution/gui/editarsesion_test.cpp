@@ -21,6 +21,7 @@
 #include "solution/gui/rejillasolucion.h"
 #include "solution/localizar.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/guion_ventanas_prueba.h"
 #include "solution/gui/ventana_solucion_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
 
@@ -31,7 +32,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -52,13 +52,14 @@ protected:
     // A double click on a slot of the shown teacher; `mientras` runs while the editor is open, then it closes.
     void DobleClic(int slot, std::function<void(TFormEditarSesion1&)> mientras) {
         bool visto = false;
-        QTimer::singleShot(0, [&] {
-            TFormEditarSesion1* e = FormEditarSesion1;
-            if (!e) return;
-            visto = true;
-            mientras(*e);
-            if (FormEditarSesion1 && FormEditarSesion1->isVisible()) FormEditarSesion1->reject();
-        });
+        GuionVentanas g(SegundosEspera);
+        g.Cuando(
+            "the session editor", [] { return FormEditarSesion1 && FormEditarSesion1->isVisible(); },
+            [&] {
+                visto = true;
+                mientras(*FormEditarSesion1);
+                if (FormEditarSesion1 && FormEditarSesion1->isVisible()) FormEditarSesion1->reject();
+            });
         QWidget* v = marco_->Rejilla(1)->viewport();
         const QPointF p = Punto(slot);
         for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
@@ -226,11 +227,13 @@ TEST_F(EditarSesionVentana, UnaSesionSinColocarSeReasignaYSeBuscaOtra) {
         // "&Buscar": the criteria dialog finds a session of another subject.
         const int otra = s == 0 ? 1 : 0;
         const std::string asig = ListaNombresAsig[ListaSesiones[otra].nombreAsig].ABREV;
-        QTimer::singleShot(0, [&] {
-            if (!FormBuscarSesion) return;
-            FormBuscarSesion->wwDBLookupComboDlgNomAsg->setEditText(QString::fromLatin1(asig.c_str()));
-            FormBuscarSesion->findChild<QPushButton*>("BOK")->click();
-        });
+        GuionVentanas g(SegundosEspera);
+        g.Cuando(
+            "the session search", [] { return FormBuscarSesion && FormBuscarSesion->isVisible(); },
+            [&] {
+                FormBuscarSesion->wwDBLookupComboDlgNomAsg->setEditText(QString::fromLatin1(asig.c_str()));
+                FormBuscarSesion->findChild<QPushButton*>("BOK")->click();
+            });
         e.BBuscaSesion->click();
         EXPECT_EQ(ListaSesiones[s].profesorReasignado, otro) << "applied before searching";
         ASSERT_GE(e.SesionDialogo, 0);

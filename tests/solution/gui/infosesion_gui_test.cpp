@@ -23,6 +23,7 @@
 #include "solution/gui/rejillasolucion.h"
 #include "solution/localizar.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/guion_ventanas_prueba.h"
 #include "solution/gui/ventana_solucion_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
 
@@ -34,7 +35,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -266,14 +266,17 @@ TEST_F(PanelSesion, BuscarMuestraLaSesionYElHorarioDeSuProfesor) {
     }
     ASSERT_GE(f, 0);
     const RegAsignatura l = ListaAsignaturas[ListaSesiones[f].linea];
-    QTimer::singleShot(0, [&l] {
-        ASSERT_NE(FormBuscarSesion, nullptr);
-        FormBuscarSesion->wwDBLookupComboDlgNomAsg->setEditText(L1(l.ASIG));
-        FormBuscarSesion->wwDBLookupComboDlgGrupos->setEditText(L1(l.GRUP));
-        FormBuscarSesion->wwDBLookupComboDlgProfes->setEditText(L1(l.PROF));
-        FormBuscarSesion->findChild<QPushButton*>("BOK")->click();
-    });
+    GuionVentanas g(SegundosEspera);
+    g.Cuando(
+        "the session search", [] { return FormBuscarSesion && FormBuscarSesion->isVisible(); },
+        [&l] {
+            FormBuscarSesion->wwDBLookupComboDlgNomAsg->setEditText(L1(l.ASIG));
+            FormBuscarSesion->wwDBLookupComboDlgGrupos->setEditText(L1(l.GRUP));
+            FormBuscarSesion->wwDBLookupComboDlgProfes->setEditText(L1(l.PROF));
+            FormBuscarSesion->findChild<QPushButton*>("BOK")->click();
+        });
     Boton("BBuscaSesion")->click();
+    EXPECT_TRUE(g.Terminado()) << "the session search did not open";
     EXPECT_EQ(SesionActual, f);
     EXPECT_EQ(SesionEditada, f);
     EXPECT_EQ(marco_->IndiceEntidad, ListaSesiones[f].profesor) << "the view shows the line's teacher";

@@ -4,12 +4,12 @@
 #include "model/modelo.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/gui/ventana_solucion_prueba.h"
+#include "support/guion_ventanas_prueba.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -24,13 +24,15 @@ TEST_F(BotonPortapapeles, CopiaElHorarioActualDesdeLaBarra) {
     EXPECT_TRUE(boton->isEnabled());
     QApplication::clipboard()->clear();
     bool dialogo = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d || d->objectName() != "FormSelecClip") return;
-        dialogo = true;
-        d->findChild<QCheckBox*>("CBHorActual")->setChecked(true);
-        d->findChild<QPushButton*>("BOK")->click();
-    });
+    GuionVentanas g(SegundosEspera);
+    g.EnModal<QDialog>(
+        "the clipboard's selection dialog",
+        [&](QDialog& d) {
+            dialogo = true;
+            d.findChild<QCheckBox*>("CBHorActual")->setChecked(true);
+            d.findChild<QPushButton*>("BOK")->click();
+        },
+        "FormSelecClip");
     boton->click();
     EXPECT_TRUE(dialogo) << "the selection dialog opens";
     // The subject of one of the teacher's placed sessions is in the text.
