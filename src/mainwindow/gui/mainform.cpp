@@ -379,9 +379,10 @@ void TMainForm::CrearPaneles() {
     splitHor_->addWidget(panelSol_);
     // The data side gives way to the solution ("Ver solo Solución"): the
     // data-entry window is clipped rather than holding the splitter at its
-    // own minimum height. The solution side keeps its minimum while shown,
-    // so that a timetable always shows. While the user drags the divider the
-    // data side keeps the tabs and a few rows of their grids (eventFilter).
+    // own minimum height. Otherwise it keeps the tabs and a few rows of the
+    // grids of the tab in front, whatever moves the divider: a drag, another
+    // tab, a smaller window (AjustarMinimoDatos). The solution side keeps its
+    // minimum while shown, so that a timetable always shows.
     panelDat_->setMinimumHeight(1);
     splitHor_->setStretchFactor(0, 1);
     splitHor_->setCollapsible(0, false);
@@ -725,6 +726,8 @@ void TMainForm::LayoutClick(const QString& nombre) {
     else if (nombre == "SBLayout3" && !HayErrores)
         alto = height() - barra - 80;
     if (alto >= 0) {
+        soloSolucion_ = nombre == "SBLayout3";
+        AjustarMinimoDatos();
         AltoPanelSol = AltoPanelSolNormal = alto;
         FijarAltoPanelSol(alto);
     }
@@ -732,6 +735,8 @@ void TMainForm::LayoutClick(const QString& nombre) {
 
 void TMainForm::AjustarPanelSol() {
     if (!marcoDatos_) return;
+    // The error list may have come or gone under the tabs.
+    AjustarMinimoDatos();
     // A floating solution window shows the solution; the docked panel stays as it is.
     for (int i = 1; i < 10; ++i)
         if (RanurasSoluc[i]) return;
@@ -744,14 +749,18 @@ void TMainForm::AjustarPanelSol() {
     }
 }
 
+void TMainForm::AjustarMinimoDatos() {
+    auto* datos = qobject_cast<TMarcoDatos*>(marcoDatos_.data());
+    const int minimo = datos && !datos->isHidden() && !soloSolucion_ ? std::max(datos->AltoMinimoPagina(), 1) : 1;
+    // The splitter moves the divider down to it on its next layout.
+    if (panelDat_->minimumHeight() != minimo) panelDat_->setMinimumHeight(minimo);
+}
+
 bool TMainForm::eventFilter(QObject* objeto, QEvent* e) {
-    if (splitHor_ && objeto == splitHor_->handle(1)) {
-        if (e->type() == QEvent::MouseButtonPress) {
-            auto* datos = qobject_cast<TMarcoDatos*>(marcoDatos_.data());
-            if (datos && datos->isVisible()) panelDat_->setMinimumHeight(std::max(datos->AltoMinimoPagina(), 1));
-        } else if (e->type() == QEvent::MouseButtonRelease) {
-            panelDat_->setMinimumHeight(1);
-        }
+    // A drag of the divider ends "Ver solo Solución": the data side keeps its rows again.
+    if (splitHor_ && objeto == splitHor_->handle(1) && e->type() == QEvent::MouseButtonPress) {
+        soloSolucion_ = false;
+        AjustarMinimoDatos();
     }
     return QMainWindow::eventFilter(objeto, e);
 }
@@ -928,8 +937,13 @@ void TMainForm::MostrarMarcoDatos(int modo) {
     panelDat_->findChild<QLabel*>("LMarcaPanelDat")->hide();
     panelDat_->layout()->addWidget(w);
     HayErrores = errores;
+    // A document opens with its rows in sight, whatever the layout was.
+    soloSolucion_ = false;
+    if (auto* datos = qobject_cast<TMarcoDatos*>(w))
+        connect(datos, &TMarcoDatos::AltoMinimoCambiado, this, &TMainForm::AjustarMinimoDatos);
     AjustarPanelSol();
     w->show();
+    AjustarMinimoDatos();
     w->setFocus();
 }
 
@@ -1083,6 +1097,7 @@ void TMainForm::CerrarVentanasDocumento() {
         marcoDatos_->close();
         delete marcoDatos_.data();
         panelDat_->findChild<QLabel*>("LMarcaPanelDat")->show();
+        AjustarMinimoDatos();
     }
     for (int i = 0; i < 10; ++i) {
         if (RanurasSoluc[i] && listaMarcoSoluc_[i]) {
