@@ -41,6 +41,7 @@
 #include <QFile>
 #include <QFontComboBox>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,7 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -264,6 +266,13 @@ void TMainForm::CrearMenus() {
     for (const char* n : kComandosPropios)
         if (QAction* a = Accion(n)) a->setEnabled(true);
     if (QAction* a = Accion("MReorganizarAutomat")) a->setCheckable(true);
+    // The recent files show their whole paths as tips; the captions fit the
+    // screen the menu opens on.
+    for (const char* n : {"MHistoria", "MHistoria0"})
+        if (auto* m = findChild<QMenu*>(n)) {
+            m->setToolTipsVisible(true);
+            connect(m, &QMenu::aboutToShow, this, &TMainForm::RotularHistoria);
+        }
     PonerMenu(MenuPrincipal::Datos);
 }
 
@@ -423,6 +432,8 @@ void TMainForm::CrearBarraEstado() {
     panel0_ = new QLabel(barra);
     panel0_->setObjectName("Panel0");
     panel0_->setMinimumWidth(250);
+    // The hints include paths (the recent files), shown as written.
+    panel0_->setTextFormat(Qt::PlainText);
     auto* panel1 = new QWidget(barra);
     panel1->setObjectName("Panel1");
     panel1->setFixedWidth(100);
@@ -665,16 +676,36 @@ void TMainForm::ActualizarHistoria() {
     for (int e = 4; e >= 0; --e) {
         // A copy left behind by the shift of the list is shown once.
         if (ListaHistoria[e].empty() || (e < 4 && ListaHistoria[e] == ListaHistoria[e + 1])) continue;
-        // The command takes the path from the item's data: a "&" in a
-        // caption is a mnemonic mark, so the caption doubles it.
+        // The command takes the path from the item's data, whole; the tips
+        // show it whole (one that looks like markup, as written).
         const QByteArray bytes = QByteArray::fromStdString(ListaHistoria[e]);
-        QString ruta = QFile::decodeName(bytes);
+        const QString ruta = QFile::decodeName(bytes);
+        const QString tip = Qt::mightBeRichText(ruta) ? Qt::convertFromPlainText(ruta, Qt::WhiteSpaceNormal) : ruta;
         for (auto& fila : items) {
-            fila[siguiente]->setText(QString(ruta).replace('&', "&&"));
             fila[siguiente]->setData(bytes);
+            fila[siguiente]->setStatusTip(ruta);
+            fila[siguiente]->setToolTip(tip);
             fila[siguiente]->setVisible(true);
         }
         ++siguiente;
+    }
+    RotularHistoria();
+}
+
+void TMainForm::RotularHistoria() {
+    // A path wider than half the screen is shortened in the middle, so that
+    // the menu fits the screen beside the one it opens from.
+    const QScreen* pantalla = screen();
+    const int ancho = std::max(pantalla ? pantalla->availableGeometry().width() / 2 : 400, 200);
+    for (const char* nombre : {"MHistoria", "MHistoria0"}) {
+        auto* menu = findChild<QMenu*>(nombre);
+        if (!menu) continue;
+        const QFontMetrics medida(menu->font());
+        for (QAction* a : menu->actions()) {
+            const QString ruta = QFile::decodeName(a->data().toByteArray());
+            // A "&" in a caption is a mnemonic mark: the caption doubles it.
+            if (!ruta.isEmpty()) a->setText(medida.elidedText(ruta, Qt::ElideMiddle, ancho).replace('&', "&&"));
+        }
     }
 }
 

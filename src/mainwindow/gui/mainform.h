@@ -185,6 +185,8 @@ private:
     // Places and sizes a new floating solution window (slot 1 to 9).
     void ColocarFlotante(QWidget* w, int ranura);
     void FijarAltoPanelSol(int alto);
+    // The captions of the "Historia" items from the paths they open.
+    void RotularHistoria();
     // The least height of the data panel: what the data-entry tab in front
     // needs while both panels show, none under "Ver solo Solución".
     void AjustarMinimoDatos();
