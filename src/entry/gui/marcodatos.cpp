@@ -313,9 +313,11 @@ int TMarcoDatos::AltoMinimoPagina() const {
     // The tabs above the page, its least height, the frame under it.
     int alto = pagina->mapTo(this, QPoint(0, 0)).y() + pagina->minimumSizeHint().height() +
                2 * pageControl_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    // The error list under the tabs while it shows.
-    if (gridErrores_ && splitErrores_->sizes().value(1) > 0)
-        alto += splitErrores_->handleWidth() + gridErrores_->minimumSizeHint().height();
+    // The error list under the tabs while it shows; its divider even while it is shut.
+    if (gridErrores_ && !gridErrores_->isHidden()) {
+        alto += splitErrores_->handleWidth();
+        if (splitErrores_->sizes().value(1) > 0) alto += gridErrores_->minimumSizeHint().height();
+    }
     return alto;
 }
 
@@ -928,6 +930,8 @@ void TMarcoDatos::AplicarFuenteRejillas() {
         r->AjustarColumnas();
     }
     if (memoComent_) memoComent_->setFont(f);
+    // Three rows of another height.
+    emit AltoMinimoCambiado();
 }
 
 // ---------------------------------------------------------------------------

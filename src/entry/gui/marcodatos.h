@@ -168,6 +168,11 @@ public:
     // of this window's entity tab ("Sincro" just ticked).
     void SincronizarActual();
 
+signals:
+    // Another tab came to the front, or the grids took another font: the
+    // least height (AltoMinimoPagina) may have changed.
+    void AltoMinimoCambiado();
+
 protected:
     void ColumnasCambiadas() override;
     void ErroresCambiados() override;

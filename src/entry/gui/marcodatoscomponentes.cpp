@@ -476,6 +476,7 @@ void TMarcoDatos::CrearComponentes() {
     pageControl_->setTabToolTip(1, QStringLiteral("Datos de los profesores"));
     pageControl_->setTabToolTip(5, QStringLiteral("Cuadro de Profesores frente a grupos"));
     connect(pageControl_, &QTabWidget::currentChanged, this, &TMarcoDatos::PageControlChange);
+    connect(pageControl_, &QTabWidget::currentChanged, this, &TMarcoDatos::AltoMinimoCambiado);
     AtajosPestanas();
     // The focus leaving the tabs for another window records what changed.
     foco_ = connect(qApp, &QApplication::focusChanged, this, &TMarcoDatos::FocoCambiado);

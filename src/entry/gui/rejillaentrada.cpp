@@ -19,6 +19,8 @@
 #include <QStandardItemModel>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
 QString DesdeLatin1(const std::string& s) {
@@ -369,9 +371,9 @@ QSize RejillaEntrada::minimumSizeHint() const {
     QSize m = RejillaDatos::minimumSizeHint();
     if (filasMinimas_ <= 0) return m;
     int alto = 2 * frameWidth() + filasMinimas_ * verticalHeader()->defaultSectionSize();
-    // The titles as high as the view lays them out.
+    // The titles as high as the view lays them out, two lines at least (AjustarColumnas).
     if (QHeaderView* h = horizontalHeader(); !h->isHidden())
-        alto += std::max(h->minimumSizeHint().height(), h->sizeHint().height());
+        alto += std::max({h->minimumHeight(), h->minimumSizeHint().height(), h->sizeHint().height()});
     // The columns seldom fit across: the scroll bar under them takes its own room.
     if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) alto += horizontalScrollBar()->sizeHint().height();
     return m.expandedTo(QSize(0, alto));
@@ -423,6 +425,8 @@ void RejillaEntrada::AjustarColumnas() {
             setColumnWidth(c, ancho);
         }
     h->setMinimumHeight(fontMetrics().height() * 2 + 8);
+    // The least height of the grid follows its titles' height.
+    updateGeometry();
 }
 
 std::string RejillaEntrada::CampoActivo() const {

@@ -41,6 +41,7 @@
 #include <QFile>
 #include <QFontComboBox>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,7 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -264,6 +266,13 @@ void TMainForm::CrearMenus() {
     for (const char* n : kComandosPropios)
         if (QAction* a = Accion(n)) a->setEnabled(true);
     if (QAction* a = Accion("MReorganizarAutomat")) a->setCheckable(true);
+    // The recent files show their whole paths as tips; the captions fit the
+    // screen the menu opens on.
+    for (const char* n : {"MHistoria", "MHistoria0"})
+        if (auto* m = findChild<QMenu*>(n)) {
+            m->setToolTipsVisible(true);
+            connect(m, &QMenu::aboutToShow, this, &TMainForm::RotularHistoria);
+        }
     PonerMenu(MenuPrincipal::Datos);
 }
 
@@ -379,9 +388,10 @@ void TMainForm::CrearPaneles() {
     splitHor_->addWidget(panelSol_);
     // The data side gives way to the solution ("Ver solo Solución"): the
     // data-entry window is clipped rather than holding the splitter at its
-    // own minimum height. The solution side keeps its minimum while shown,
-    // so that a timetable always shows. While the user drags the divider the
-    // data side keeps the tabs and a few rows of their grids (eventFilter).
+    // own minimum height. Otherwise it keeps the tabs and a few rows of the
+    // grids of the tab in front, whatever moves the divider: a drag, another
+    // tab, a smaller window (AjustarMinimoDatos). The solution side keeps its
+    // minimum while shown, so that a timetable always shows.
     panelDat_->setMinimumHeight(1);
     splitHor_->setStretchFactor(0, 1);
     splitHor_->setCollapsible(0, false);
@@ -422,6 +432,8 @@ void TMainForm::CrearBarraEstado() {
     panel0_ = new QLabel(barra);
     panel0_->setObjectName("Panel0");
     panel0_->setMinimumWidth(250);
+    // The hints include paths (the recent files), shown as written.
+    panel0_->setTextFormat(Qt::PlainText);
     auto* panel1 = new QWidget(barra);
     panel1->setObjectName("Panel1");
     panel1->setFixedWidth(100);
@@ -664,16 +676,36 @@ void TMainForm::ActualizarHistoria() {
     for (int e = 4; e >= 0; --e) {
         // A copy left behind by the shift of the list is shown once.
         if (ListaHistoria[e].empty() || (e < 4 && ListaHistoria[e] == ListaHistoria[e + 1])) continue;
-        // The command takes the path from the item's data: a "&" in a
-        // caption is a mnemonic mark, so the caption doubles it.
+        // The command takes the path from the item's data, whole; the tips
+        // show it whole (one that looks like markup, as written).
         const QByteArray bytes = QByteArray::fromStdString(ListaHistoria[e]);
-        QString ruta = QFile::decodeName(bytes);
+        const QString ruta = QFile::decodeName(bytes);
+        const QString tip = Qt::mightBeRichText(ruta) ? Qt::convertFromPlainText(ruta, Qt::WhiteSpaceNormal) : ruta;
         for (auto& fila : items) {
-            fila[siguiente]->setText(QString(ruta).replace('&', "&&"));
             fila[siguiente]->setData(bytes);
+            fila[siguiente]->setStatusTip(ruta);
+            fila[siguiente]->setToolTip(tip);
             fila[siguiente]->setVisible(true);
         }
         ++siguiente;
+    }
+    RotularHistoria();
+}
+
+void TMainForm::RotularHistoria() {
+    // A path wider than half the screen is shortened in the middle, so that
+    // the menu fits the screen beside the one it opens from.
+    const QScreen* pantalla = screen();
+    const int ancho = std::max(pantalla ? pantalla->availableGeometry().width() / 2 : 400, 200);
+    for (const char* nombre : {"MHistoria", "MHistoria0"}) {
+        auto* menu = findChild<QMenu*>(nombre);
+        if (!menu) continue;
+        const QFontMetrics medida(menu->font());
+        for (QAction* a : menu->actions()) {
+            const QString ruta = QFile::decodeName(a->data().toByteArray());
+            // A "&" in a caption is a mnemonic mark: the caption doubles it.
+            if (!ruta.isEmpty()) a->setText(medida.elidedText(ruta, Qt::ElideMiddle, ancho).replace('&', "&&"));
+        }
     }
 }
 
@@ -725,6 +757,8 @@ void TMainForm::LayoutClick(const QString& nombre) {
     else if (nombre == "SBLayout3" && !HayErrores)
         alto = height() - barra - 80;
     if (alto >= 0) {
+        soloSolucion_ = nombre == "SBLayout3";
+        AjustarMinimoDatos();
         AltoPanelSol = AltoPanelSolNormal = alto;
         FijarAltoPanelSol(alto);
     }
@@ -732,6 +766,8 @@ void TMainForm::LayoutClick(const QString& nombre) {
 
 void TMainForm::AjustarPanelSol() {
     if (!marcoDatos_) return;
+    // The error list may have come or gone under the tabs.
+    AjustarMinimoDatos();
     // A floating solution window shows the solution; the docked panel stays as it is.
     for (int i = 1; i < 10; ++i)
         if (RanurasSoluc[i]) return;
@@ -744,14 +780,18 @@ void TMainForm::AjustarPanelSol() {
     }
 }
 
+void TMainForm::AjustarMinimoDatos() {
+    auto* datos = qobject_cast<TMarcoDatos*>(marcoDatos_.data());
+    const int minimo = datos && !datos->isHidden() && !soloSolucion_ ? std::max(datos->AltoMinimoPagina(), 1) : 1;
+    // The splitter moves the divider down to it on its next layout.
+    if (panelDat_->minimumHeight() != minimo) panelDat_->setMinimumHeight(minimo);
+}
+
 bool TMainForm::eventFilter(QObject* objeto, QEvent* e) {
-    if (splitHor_ && objeto == splitHor_->handle(1)) {
-        if (e->type() == QEvent::MouseButtonPress) {
-            auto* datos = qobject_cast<TMarcoDatos*>(marcoDatos_.data());
-            if (datos && datos->isVisible()) panelDat_->setMinimumHeight(std::max(datos->AltoMinimoPagina(), 1));
-        } else if (e->type() == QEvent::MouseButtonRelease) {
-            panelDat_->setMinimumHeight(1);
-        }
+    // A drag of the divider ends "Ver solo Solución": the data side keeps its rows again.
+    if (splitHor_ && objeto == splitHor_->handle(1) && e->type() == QEvent::MouseButtonPress) {
+        soloSolucion_ = false;
+        AjustarMinimoDatos();
     }
     return QMainWindow::eventFilter(objeto, e);
 }
@@ -928,8 +968,13 @@ void TMainForm::MostrarMarcoDatos(int modo) {
     panelDat_->findChild<QLabel*>("LMarcaPanelDat")->hide();
     panelDat_->layout()->addWidget(w);
     HayErrores = errores;
+    // A document opens with its rows in sight, whatever the layout was.
+    soloSolucion_ = false;
+    if (auto* datos = qobject_cast<TMarcoDatos*>(w))
+        connect(datos, &TMarcoDatos::AltoMinimoCambiado, this, &TMainForm::AjustarMinimoDatos);
     AjustarPanelSol();
     w->show();
+    AjustarMinimoDatos();
     w->setFocus();
 }
 
@@ -1083,6 +1128,7 @@ void TMainForm::CerrarVentanasDocumento() {
         marcoDatos_->close();
         delete marcoDatos_.data();
         panelDat_->findChild<QLabel*>("LMarcaPanelDat")->show();
+        AjustarMinimoDatos();
     }
     for (int i = 0; i < 10; ++i) {
         if (RanurasSoluc[i] && listaMarcoSoluc_[i]) {

@@ -145,7 +145,7 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
-    // The press and release of the divider above the solution panel.
+    // The press on the divider above the solution panel.
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // Closes a grid cell's open editor so that its text reaches the table;
@@ -185,6 +185,11 @@ private:
     // Places and sizes a new floating solution window (slot 1 to 9).
     void ColocarFlotante(QWidget* w, int ranura);
     void FijarAltoPanelSol(int alto);
+    // The captions of the "Historia" items from the paths they open.
+    void RotularHistoria();
+    // The least height of the data panel: what the data-entry tab in front
+    // needs while both panels show, none under "Ver solo Solución".
+    void AjustarMinimoDatos();
 
     MenuPrincipal menuActual_ = MenuPrincipal::Datos;
     QList<QMenu*> menusInicio_;
@@ -208,6 +213,8 @@ private:
     bool modeloReservado_ = false;
     bool mostrandoFuente_ = false;
     bool entrandoPanelSol_ = false;
+    // "Ver solo Solución" chosen last: the data panel may be squeezed.
+    bool soloSolucion_ = false;
     QPointer<QWidget> marcoDatos_;
     QPointer<QWidget> listaMarcoSoluc_[10];
     QPointer<QWidget> marcoSoluc_;

@@ -135,12 +135,14 @@ void UsarMuestra(TMainForm& v, const std::string& carpeta) {
         EXPECT_GT(Filas(muestra, tabla), 0) << tabla;
         EXPECT_EQ(Filas(otro, tabla), Filas(muestra, tabla)) << tabla;
     }
-    EXPECT_EQ(v.Accion("MHist1")->text().toStdString(), otro);
-    EXPECT_EQ(v.Accion("MHist02")->text().toStdString(), muestra);
+    // The recent files in both menus, each item holding its whole path.
+    EXPECT_EQ(v.Accion("MHist1")->data().toByteArray().toStdString(), otro);
+    EXPECT_EQ(v.Accion("MHist02")->data().toByteArray().toStdString(), muestra);
 
     // Saved, so no question; the sample comes back as the open document.
     v.Accion("MHist2")->trigger();
     EXPECT_TRUE(v.windowTitle().endsWith("/instituto"));
+    EXPECT_EQ(RutaDocumento, muestra);
     EXPECT_EQ(DatosCargados, 1);
 
     // Untouched, it closes without a question. Changed: Cancel keeps the

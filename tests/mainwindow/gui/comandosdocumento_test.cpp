@@ -539,6 +539,34 @@ TEST_F(ComandosDocumento, SalvarDiceDondeHaEscrito) {
     EXPECT_EQ(ultimo(), "Estado actual salvado como curso.Z01 (estado 1)");
 }
 
+// A recent file deep in folders: its item, shortened in the middle, keeps the
+// "Historia" menu inside the screen and shows the whole path as its tips; a
+// click on it opens that very document.
+TEST_F(ComandosDocumento, HistoriaDeUnaRutaLargaCabeEnLaPantallaYLaAbre) {
+    std::string carpeta = NuevaCarpetaPrueba("documentos");
+    for (char c : {'a', 'b', 'c', 'd'})
+        carpeta = UnirRuta(carpeta, std::string(60, c));
+    std::filesystem::create_directories(carpeta);
+    const std::string larga = UnirRuta(carpeta, "curso.dat");
+    ASSERT_NO_FATAL_FAILURE(AbrirCursoDesdeElMenu(*ventana_, larga));
+    ASSERT_NO_FATAL_FAILURE(AbrirCursoDesdeElMenu(*ventana_, UnirRuta(NuevaCarpetaPrueba("documentos"), "otro.dat")));
+
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MHistoria_accion"));
+    auto* historia = ventana_->findChild<QMenu*>("MHistoria");
+    EsperarA([historia] { return historia->isVisible(); }, "the menu Historia open");
+    QAction* item = ventana_->Accion("MHist2");
+    const QRect pantalla = historia->screen()->availableGeometry();
+    EXPECT_TRUE(pantalla.contains(historia->geometry()))
+        << "menu " << historia->width() << " wide at x " << historia->x() << ", screen " << pantalla.width();
+    EXPECT_TRUE(item->text().contains(QChar(0x2026))) << item->text().toStdString();
+    EXPECT_EQ(item->statusTip().toStdString(), larga);
+    QTest::mouseMove(historia, historia->actionGeometry(item).center());
+    QTest::mouseClick(historia, Qt::LeftButton, {}, historia->actionGeometry(item).center());
+    QApplication::processEvents();
+    EXPECT_EQ(RutaDocumento, larga);
+    EXPECT_EQ(DatosCargados, 1);
+}
+
 // Closing with "Yes" to the save question: a save that fails keeps the window
 // open with the changes still in memory; "No" afterwards closes it.
 TEST_F(ComandosDocumento, CierreConSalvadoFallidoNoPierdeLosCambios) {
