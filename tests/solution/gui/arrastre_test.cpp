@@ -161,8 +161,7 @@ TEST_F(Arrastre, UnCambioQuitaDeLaBarraLoSalvado) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
             ASSERT_EQ(ListaSesiones[s].posicion, -1) << "cut";
         } else {
-            Revisar("BPoner");
-            Arrastrar(origen, destino);
+            Revisar("BPoner", [&] { Arrastrar(origen, destino); });
             ASSERT_EQ(ListaSesiones[s].posicion, destino) << "dropped";
         }
         // Neither shown nor kept to be shown again when the bar is next cleared.
