@@ -519,11 +519,11 @@ void EjecutarPonerDesplazadas(ContextoBusqueda& ctx) {
     if (PaseoPoner(ctx, Poner::Desplazadas)) FinalizarGeneracion();
 }
 
-void EjecutarPonerEditada(ContextoBusqueda& ctx, int s) {
+int EjecutarPonerEditada(ContextoBusqueda& ctx, int s) {
     ModoPoner = 1;
     if (s < 0 || s > UltimaSesion) {
         AvisoSesion("SNoSesEdit", "No hay sesi\xf3n editada");
-        return;
+        return s;
     }
     if (ListaSesiones[s].posicion >= 0) {
         const int linea = ListaSesiones[s].linea;
@@ -535,7 +535,7 @@ void EjecutarPonerEditada(ContextoBusqueda& ctx, int s) {
     }
     if (ListaSesiones[s].posicion >= 0) {
         AvisoSesion("SSesEditColoc", "La sesi\xf3n editada ya est\xe1 colocada");
-        return;
+        return s;
     }
     SesionEnCurso = s;
     EmpezarCombinaciones();
@@ -543,9 +543,10 @@ void EjecutarPonerEditada(ContextoBusqueda& ctx, int s) {
     if (EstadoGeneracion == PARAR) {
         GeneracionParada = 1;
         InformarNoColocada(s);
-        return;
+        return s;
     }
     FinalizarGeneracion();
+    return s;
 }
 
 void EjecutarMoverSesion(ContextoBusqueda& ctx, int s) {

@@ -23,7 +23,8 @@ void EjecutarPonerTodas(ContextoBusqueda& ctx);
 void EjecutarPonerNoColocadas(ContextoBusqueda& ctx);
 void EjecutarPonerAsigMarcadas(ContextoBusqueda& ctx);
 void EjecutarPonerDesplazadas(ContextoBusqueda& ctx);
-void EjecutarPonerEditada(ContextoBusqueda& ctx, int sesion);
+// The session it placed or tried: another unplaced one of the same line when sesion stood placed.
+int EjecutarPonerEditada(ContextoBusqueda& ctx, int sesion);
 void EjecutarMoverSesion(ContextoBusqueda& ctx, int sesion);
 void EjecutarMoverNoCondic(ContextoBusqueda& ctx);
 void EjecutarMoverMarcadas(ContextoBusqueda& ctx);

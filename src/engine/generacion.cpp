@@ -11,6 +11,7 @@
 #include "engine/incidencias.h"
 #include "engine/parametros.h"
 #include "engine/puertageneracion.h"
+#include "engine/regenerar.h"
 #include "model/cadenas.h"
 #include "model/idioma.h"
 #include "model/modelo.h"
@@ -114,6 +115,10 @@ void SoltarPuestas(const std::vector<Puesta>& puestas) {
 
 // Set while a "PonerDesplazadas" may move the rings the user put in place.
 bool moverPuestas = false;
+
+// Where every session stood once the run had rebuilt the sessions, by the
+// numbers the run works with; empty while it has not.
+std::vector<int> posicionesAlEmpezar;
 
 // "Jueves (2)", "Lunes (3,5)": a place as the session lists name it.
 std::string TextoLugar(int posicion) {
@@ -271,7 +276,7 @@ void clcoloca::Execute() {
         EjecutarPonerAsigMarcadas(contexto);
         break;
     case Operacion::PonerEditada:
-        EjecutarPonerEditada(contexto, editada);
+        CopiaSesionEditada = EjecutarPonerEditada(contexto, editada);
         break;
     case Operacion::PonerDesplazadas:
         EjecutarPonerDesplazadas(contexto);
@@ -380,15 +385,13 @@ void GenerarOperacion(Operacion operacion) {
     }
     const bool desplazadas = operacion == Operacion::PonerDesplazadas;
     const bool mover = operacion == Operacion::MoverActual || operacion == Operacion::MoverEditada;
-    const int sesionSola = operacion == Operacion::PonerEditada || operacion == Operacion::MoverEditada ? SesionEditada
-                           : operacion == Operacion::MoverActual                                        ? SesionActual
-                                                                                                        : -1;
-    const std::vector<int> antes = sesionSola >= 0 ? Posiciones() : std::vector<int>{};
+    const bool editada = operacion == Operacion::PonerEditada || operacion == Operacion::MoverEditada;
+    const int elegida = editada ? SesionEditada : operacion == Operacion::MoverActual ? SesionActual : -1;
     const std::vector<std::array<int, 3>> lugaresAntes = desplazadas ? LugaresCadenas() : decltype(lugaresAntes){};
     // The rings the user has just put in place stay there while the ones they
     // displaced, or the session being put, are placed.
     const bool proteger = (desplazadas || operacion == Operacion::PonerEditada) && !moverPuestas;
-    const std::vector<Puesta> puestas = proteger ? FijarPuestas(sesionSola) : std::vector<Puesta>{};
+    const std::vector<Puesta> puestas = proteger ? FijarPuestas(elegida) : std::vector<Puesta>{};
     RespaldoPendiente = false;
     AbrirEjecucion();
     // The incidences of the previous run go; a failure to empty the table
@@ -425,11 +428,16 @@ void GenerarOperacion(Operacion operacion) {
         }
     }
     SoltarPuestas(puestas);
+    // The run numbered the sessions anew: the chosen one is the session the
+    // run worked on, and where the others stood is taken from then too.
+    const int sesionSola = elegida < 0 ? -1 : editada ? CopiaSesionEditada.load() : CopiaSesionActual.load();
+    const std::vector<int> antes = std::move(posicionesAlEmpezar);
+    posicionesAlEmpezar.clear();
     SalvarRespaldoGeneracion();
     PedirPuertaGeneracion(&PuertaGeneracion::FinGeneracion, HayErrores == 0, incidencias);
     // A session that found no place without moving what the user put in
     // place: theirs to choose.
-    if (operacion == Operacion::PonerEditada && !puestas.empty() && sesionSola <= UltimaSesion &&
+    if (operacion == Operacion::PonerEditada && !puestas.empty() && sesionSola >= 0 && sesionSola <= UltimaSesion &&
         ListaSesiones[sesionSola].posicion < 0 &&
         Mensaje(TextoIdioma("SPonerMoviendoLoPuesto", "No se ha podido colocar la sesi\xF3n sin mover lo que se ha "
                                                       "colocado a mano. \xBFIntentarlo de nuevo permitiendo moverlo?"),
@@ -492,6 +500,7 @@ void AbrirEjecucion() {
     CicloReanudar = 1;
     CopiaSesionEditada = SesionEditada;
     CopiaSesionActual = SesionActual;
+    posicionesAlEmpezar.clear();
     // The solution views list the groups in their order.
     for (int i = 0; i < MaxGrupos; ++i)
         EntidadDeFila[i] = -1;
@@ -551,6 +560,10 @@ void PulsarGenerar() {
             PulsarSalirSinModificar();
             return;
         }
+        // The rebuilt sessions are numbered anew: the run's sessions are the ones they became.
+        CopiaSesionEditada = SucesorRegeneracion(CopiaSesionEditada);
+        CopiaSesionActual = SucesorRegeneracion(CopiaSesionActual);
+        posicionesAlEmpezar = Posiciones();
         // The regeneration may have changed the number of sessions: the walk
         // starts at the top of the sessions it built.
         SesionEnCurso = UltimaSesion;
@@ -650,6 +663,7 @@ void ReiniciarGeneracion() {
     SesionEnCurso = SesionReanudar = 0;
     UltimaCadena = -1;
     CopiaSesionEditada = CopiaSesionActual = -1;
+    posicionesAlEmpezar.clear();
     PrimerArranque = 0;
     InicioGeneracion = InicioSesionEnCurso = MomentoParada = 0.0;
     GeneracionParada = ModoPoner = RepasoEnCurso = Regenerando = 0;

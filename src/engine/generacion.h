@@ -20,6 +20,9 @@
 // Run globals besides those of the search's run state.
 extern std::atomic<int> SesionReanudar; // where "&Generar" resumes the walk
 extern std::atomic<int> UltimaCadena;   // first session of the last ring searched, -1 none
+// SesionEditada and SesionActual when the run window opened, then the
+// sessions they became when the run rebuilt the sessions; "PonerEditada"
+// leaves in CopiaSesionEditada the session it placed.
 extern std::atomic<int> CopiaSesionEditada, CopiaSesionActual;
 extern std::atomic<int> PrimerArranque;
 extern std::atomic<double> InicioSesionEnCurso; // seconds since the epoch

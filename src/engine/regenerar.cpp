@@ -18,12 +18,16 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <unordered_map>
 #include <vector>
 
 std::vector<std::string> SesionesQuitadasRegeneracion;
 
 namespace {
+
+// Per session before the last regeneration, the session it became (-1 none).
+std::vector<int> sucesores;
 
 bool EntidadReal(int v, const RegEntidad* lista, int capacidad) {
     return v >= 0 && v < VARIOS && v < capacidad && lista && lista[v].id < NINGUNO;
@@ -136,10 +140,18 @@ bool EscribirEnRejillas(int s) {
     return true;
 }
 
-// Pass 1 (modo 1, exact matches) or 2 (any match) of the put-back.
-void DevolverPosiciones(RegSesion* guardadas, int ultimaGuardada, int modo) {
+// Pass 1 (modo 1, exact matches) or 2 (any match) of the put-back. A stored
+// session becomes the rebuilt one that pass 1 pairs with it, or that pass 2
+// gives its place; pass 2 pairs every unplaced ring of a line with the same
+// first ring, which says nothing (tomada: the rebuilt sessions taken so).
+void DevolverPosiciones(RegSesion* guardadas, int ultimaGuardada, int modo, std::vector<char>& tomada) {
     const bool moderna = VersionDocumento[8] == 0 || VersionDocumento[8] >= 'E';
     const int unidad = Unidad();
+    auto anotar = [&](int g, int s) {
+        if (sucesores[g] >= 0 || tomada[s]) return;
+        sucesores[g] = s;
+        tomada[s] = 1;
+    };
     std::unique_ptr<int[]> asignadas(new int[MaxMiembrosCadena]), orden(new int[MaxMiembrosCadena]);
     InicioBusquedaAntigua = 0;
     // Pairing only ever marks sessions, so the paired run at the start of
@@ -165,6 +177,7 @@ void DevolverPosiciones(RegSesion* guardadas, int ultimaGuardada, int modo) {
         for (int J = 0; J < n && J < MaxMiembrosCadena; ++J) {
             const int s = asignadas[J];
             if (s < 0 || s > UltimaSesion || orden[J] < 0 || primera + orden[J] > ultimaGuardada) continue;
+            if (modo == 1) anotar(primera + orden[J], s);
             RegSesion& g = guardadas[primera + orden[J]];
             RegSesion& m = ListaSesiones[s];
             auto religar = [&] { m.siguiente = J == 0 ? asignadas[0] + n - 1 : asignadas[J] - 1; };
@@ -204,12 +217,43 @@ void DevolverPosiciones(RegSesion* guardadas, int ultimaGuardada, int modo) {
                 }
             }
             g.emparejada = 1;
+            anotar(primera + orden[J], s);
             if (m.linea == NINGUNO) continue;
             if (!EscribirEnRejillas(s)) {
                 QuitarCadena(s);
                 break; // the rest of the ring stays unplaced
             }
         }
+    }
+}
+
+// A stored session of a real line that the passes did not pair so (an
+// unplaced one of a line whose data changed, one whose place was not given
+// back) becomes the first rebuilt session of its line not taken yet,
+// placed or not as it was where there is one.
+void CompletarSucesores(const RegSesion* guardadas, int ultimaGuardada, std::vector<char>& tomada) {
+    std::unordered_map<int, std::vector<int>> libres; // per line, its rebuilt sessions not taken
+    for (int g = 0; g <= ultimaGuardada; ++g)
+        if (sucesores[g] < 0 && LineaReal(guardadas[g].linea)) libres.emplace(guardadas[g].linea, std::vector<int>{});
+    if (libres.empty()) return;
+    for (int s = 0; s <= UltimaSesion; ++s)
+        if (!tomada[s])
+            if (const auto it = libres.find(ListaSesiones[s].linea); it != libres.end()) it->second.push_back(s);
+    for (int g = 0; g <= ultimaGuardada; ++g) {
+        if (sucesores[g] >= 0 || !LineaReal(guardadas[g].linea)) continue;
+        const bool puesta = guardadas[g].posicion >= 0;
+        int elegida = -1;
+        for (int s : libres[guardadas[g].linea]) {
+            if (tomada[s]) continue;
+            if (elegida < 0) elegida = s;
+            if ((ListaSesiones[s].posicion >= 0) == puesta) {
+                elegida = s;
+                break;
+            }
+        }
+        if (elegida < 0) continue;
+        sucesores[g] = elegida;
+        tomada[elegida] = 1;
     }
 }
 
@@ -655,8 +699,19 @@ void DevolverSesiones(const RegSesion* guardadas, int ultima) {
         AsignarAsigProfSesion(s);
 }
 
+int SucesorRegeneracion(int s) {
+    return s >= 0 && s < static_cast<int>(sucesores.size()) ? sucesores[s] : -1;
+}
+
+void OlvidarSucesoresRegeneracion() {
+    sucesores.clear();
+}
+
 int Regenerar() {
     const int ultimaGuardada = UltimaSesion;
+    // Until the sessions are rebuilt, each is still itself.
+    sucesores.resize(static_cast<std::size_t>(ultimaGuardada) + 1);
+    std::iota(sucesores.begin(), sucesores.end(), 0);
     std::unique_ptr<RegSesion[]> guardadas(new (std::nothrow)
                                                RegSesion[UltimaSesion + 100 > 0 ? UltimaSesion + 100 : 100]);
     if (!guardadas) {
@@ -685,9 +740,12 @@ int Regenerar() {
     for (int i = 0; i <= ultimaGuardada; ++i)
         guardadas[i].emparejada = 0;
 
-    DevolverPosiciones(guardadas.get(), ultimaGuardada, 1);
+    std::fill(sucesores.begin(), sucesores.end(), -1);
+    std::vector<char> tomada(static_cast<std::size_t>(UltimaSesion) + 1, 0);
+    DevolverPosiciones(guardadas.get(), ultimaGuardada, 1, tomada);
     EscribirEstadoTrabajando(" 2/4");
-    DevolverPosiciones(guardadas.get(), ultimaGuardada, 2);
+    DevolverPosiciones(guardadas.get(), ultimaGuardada, 2, tomada);
+    CompletarSucesores(guardadas.get(), ultimaGuardada, tomada);
     for (int l = 0; l < LineasTocadas(); ++l)
         ListaAsignaturas[l].marcoCambiado = 0;
     RepararCadenas();

@@ -17,6 +17,12 @@ int Regenerar();
 // their grids and their teachers' counts (free texts are not touched).
 void DevolverSesiones(const RegSesion* guardadas, int ultima);
 
+// The session that session s (an index before the last regeneration) became
+// in it: the rebuild numbers the sessions anew, so an index kept across it
+// names another session. -1 when nothing took its place (its line is gone).
+int SucesorRegeneracion(int s);
+void OlvidarSucesoresRegeneracion();
+
 // The sessions the last regeneration took out (one description each, in
 // index order); shown in the removed-sessions list and printed from it.
 extern std::vector<std::string> SesionesQuitadasRegeneracion;

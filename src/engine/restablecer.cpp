@@ -29,6 +29,7 @@ void RestablecerGlobalesMotor() {
     FijarEscritorIncidencias(nullptr);
     ReiniciarTablaCombinaciones(0);
     SesionesQuitadasRegeneracion.clear();
+    OlvidarSucesoresRegeneracion();
     OpcionesMotor = {};
     RevisarCombinaciones = nullptr;
     PararGeneracion = SalirGeneracion = nullptr;

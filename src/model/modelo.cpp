@@ -67,6 +67,7 @@ unsigned char PreguntarComprobar = 1, ReorganizarAutomat = 1, SincroActivo = 1;
 int Cargando = 0, Salvando = 0;
 double MinutosRespaldo = 10.0;
 int SesionEditada = -1, SesionActual = -1, TextoLibreEditado = -1, TextoLibreActual = -1;
+int NumeracionSesiones = 0;
 RegEdicionSesion EdicionSesion = {};
 int PasoDeshacer = 0, UltimoPasoDeshacer = 0;
 int EntidadDeFila[1000] = {};
@@ -457,6 +458,7 @@ void BorrarAuxAsig() {
 
 void BorrarSolucion(bool tambienTextos) {
     OlvidarIndiceCadenas(); // the sessions are emptied
+    ++NumeracionSesiones;
     if (!ListaSesiones) return;
     AnotarCuentasModelo();
     LimpiarOcupacion(ListaProfesores, alto.profesores, CeldasOcupacionMarcos);

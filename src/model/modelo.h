@@ -418,6 +418,10 @@ extern unsigned char PreguntarComprobar, ReorganizarAutomat, SincroActivo;
 extern int Cargando, Salvando;
 extern double MinutosRespaldo;
 extern int SesionEditada, SesionActual, TextoLibreEditado, TextoLibreActual;
+// Raised whenever the sessions are emptied to be built again (BorrarSolucion):
+// a session index taken under another value may name another session. It is
+// never put back, so that no earlier value comes again.
+extern int NumeracionSesiones;
 extern RegEdicionSesion EdicionSesion;
 extern int PasoDeshacer, UltimoPasoDeshacer;
 extern int EntidadDeFila[1000];

@@ -13,6 +13,7 @@
 #include "generacion_prueba.h"
 #include "model/cadenas.h"
 #include "model/modelo.h"
+#include "solution/disgregar.h"
 #include "motor_prueba.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
@@ -832,6 +833,147 @@ TEST_F(Regeneracion, UnErrorEnLosDatosNoSeLlevaElHorario) {
 }
 
 // The data-entry window the checks bring to the front, counted.
+// A regeneration numbers the sessions anew: each session of before becomes
+// one rebuilt session of its line, standing where it stood or unplaced as it
+// was, never one that another became. With no change the numbers stay; they
+// move when the line built first loses its sessions, a line's teacher
+// changes (its rings pair in the second pass), or a block split into parts.
+TEST_F(Generacion, CadaSesionPasaAUnaDeSuLineaAlRegenerar) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(int bloque)> cambio;
+        bool mismosNumeros;
+    };
+    int vaciada = -1;
+    const Caso casos[] = {
+        {"sin cambios", [](int) {}, true},
+        {"la primera linea sin sesiones",
+         [&vaciada](int) {
+             vaciada = ListaSesiones[0].linea;
+             CopiarTexto(ListaAsignaturas[vaciada].SESI, "");
+             CopiarTexto(ListaAsignaturas[vaciada].NHORAS, "0");
+         },
+         false},
+        {"otro profesor",
+         [](int) {
+             for (int l = 0; l < NumAsignaturas; ++l) {
+                 int sinColocar = 0;
+                 for (int i = 0; i <= UltimaSesion; ++i)
+                     sinColocar += ListaSesiones[i].linea == l && ListaSesiones[i].posicion < 0;
+                 if (sinColocar < 2) continue;
+                 LineaGen("NUEVA", "GN", "PN", "1"); // brings the teacher PN
+                 CopiarTexto(ListaAsignaturas[l].PROF, "PN");
+                 return;
+             }
+             FAIL() << "no line with two unplaced sessions";
+         },
+         false},
+        {"un bloque disgregado",
+         [](int bloque) {
+             DisgregarSesion(bloque);
+             QuitarCadena(ListaSesiones[bloque].siguiente == bloque ? bloque + 1 : bloque);
+         },
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        LiberarGeneracion();
+        GeneracionVacia(5, 6);
+        EscuelaFactible(4, 60);
+        const int lineaBloque = LineaGen("B", "GB", "PB", "2");
+        GenerarTodas();
+        LevantarAlgunas();
+        const int bloque = PrimeraDeLinea(lineaBloque);
+        ASSERT_GE(bloque, 0);
+        vaciada = -1;
+        c.cambio(bloque);
+        ASSERT_FALSE(HasFatalFailure());
+        std::vector<RegSesion> antes(ListaSesiones, ListaSesiones + UltimaSesion + 1);
+        ClavesPendientes = 1;
+        ASSERT_EQ(Regenerar(), 1);
+        std::vector<char> tomada(UltimaSesion + 1, 0);
+        bool mismosNumeros = true;
+        for (int g = 0; g < static_cast<int>(antes.size()); ++g) {
+            SCOPED_TRACE(g);
+            const int s = SucesorRegeneracion(g);
+            if (antes[g].linea == vaciada) {
+                EXPECT_EQ(s, -1);
+                continue;
+            }
+            ASSERT_TRUE(s >= 0 && s <= UltimaSesion) << s;
+            EXPECT_FALSE(tomada[s]) << s;
+            tomada[s] = 1;
+            mismosNumeros = mismosNumeros && s == g;
+            EXPECT_EQ(ListaSesiones[s].linea, antes[g].linea) << s;
+            EXPECT_EQ(ListaSesiones[s].posicion, antes[g].posicion) << s;
+            if (antes[g].disgregada) {
+                EXPECT_EQ(ListaSesiones[s].columna, antes[g].columna) << s;
+                EXPECT_EQ(ListaSesiones[s].siguiente, s) << "still a part of its own";
+            }
+        }
+        EXPECT_EQ(mismosNumeros, c.mismosNumeros);
+        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    }
+}
+
+// A run rebuilds the sessions before it starts, numbering them anew when the
+// data changed since they were built (here the line built first lost its
+// sessions): "Sesión actual" of "Poner" places the chosen session and names
+// it, that of "Mover" moves the chosen one and names it.
+TEST_F(Generacion, LaSesionElegidaEsLaMismaTrasNumerarDeNuevo) {
+    struct Caso {
+        Operacion operacion;
+        const char* asig;
+        bool colocadaAntes;
+    };
+    const Caso casos[] = {
+        {Operacion::PonerEditada, "LEN", false},
+        {Operacion::PonerEditada, "ING", false},
+        {Operacion::MoverActual, "LEN", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(NombreOperacion(c.operacion) + std::string(" ") + c.asig);
+        LiberarGeneracion();
+        GeneracionVacia(5, 6);
+        for (const char* grupo : {"G1", "G2"}) {
+            LineaGen("MAT", grupo, grupo[1] == '1' ? "T1" : "T2", "1111");
+            LineaGen("LEN", grupo, grupo[1] == '1' ? "T3" : "T4", "111");
+            LineaGen("ING", grupo, grupo[1] == '1' ? "T5" : "T6", "11");
+        }
+        GenerarTodas();
+        ASSERT_EQ(SesionesSinColocar(), 0);
+        // The chosen session, and what is placed of its subject.
+        int elegida = -1;
+        for (int i = UltimaSesion; i >= 0 && elegida < 0; --i)
+            if (std::string(ListaAsignaturas[ListaSesiones[i].linea].ASIG) == c.asig &&
+                ListaSesiones[i].linea != ListaSesiones[0].linea)
+                elegida = i;
+        ASSERT_GE(elegida, 0);
+        const int linea = ListaSesiones[elegida].linea;
+        if (!c.colocadaAntes) QuitarCadena(elegida);
+        auto colocadas = [linea] {
+            int n = 0;
+            for (int i = 0; i <= UltimaSesion; ++i)
+                n += ListaSesiones[i].linea == linea && ListaSesiones[i].posicion >= 0;
+            return n;
+        };
+        const int antes = colocadas();
+        CopiarTexto(ListaAsignaturas[ListaSesiones[0].linea].SESI, "");
+        CopiarTexto(ListaAsignaturas[ListaSesiones[0].linea].NHORAS, "0");
+        ClavesPendientes = 1;
+        SesionEditada = SesionActual = elegida;
+        GenerarOperacion(c.operacion);
+        EXPECT_EQ(colocadas(), antes + (c.colocadaAntes ? 0 : 1));
+        ASSERT_FALSE(InterfazDePrueba().Estados().empty());
+        const std::string estado = Utf8DeLatin1(InterfazDePrueba().Estados().back());
+        const std::string nombre = std::string(c.asig) + " " + ListaAsignaturas[linea].GRUP + " ";
+        EXPECT_TRUE(estado.rfind("Sesión " + nombre, 0) == 0 ||
+                    estado.rfind("No se ha podido mover la sesión " + nombre, 0) == 0)
+            << estado;
+        EXPECT_EQ(Conflictos(), std::vector<std::string>{});
+    }
+}
+
 class PuertaErrores : public PuertaGeneracion {
 public:
     void MostrarErroresDatos() override { ++listas; }

@@ -38,6 +38,10 @@ const char* const NombresTabla[11] = {"TablaSinColocar", "TablaColocadas", "Tabl
                                       "TablaReasig",     "TablaNoProhib",  "TablaNoPref",   "TablaNoAlter",
                                       "TablaInfoProf",   "TablaProfDisp",  "TablaAulasDisp"};
 
+// The numbering of the sessions each report table was last filled under
+// (-1: never): its rows name their sessions by those numbers.
+int numeracionInforme[11] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
 const char* const Claves[11] = {"sincolocar", "colocadas", "fijas",    "marcadas", "libres",   "noprohib",
                                 "nopref",     "noalter",   "infoprof", "profdisp", "aulasdisp"};
 
@@ -68,6 +72,7 @@ void TMarcoSoluc::LlenarInforme(int k) {
             ok = EscribirInfoProf(DataMod->FDConnectionTemp, &error);
         else
             ok = EscribirDisponibilidad(DataMod->FDConnectionTemp, k == 9, &error);
+        numeracionInforme[k] = NumeracionSesiones;
         t->FijarIndice("NUM");
         t->Abrir();
         t->ActivarControles();
@@ -98,7 +103,13 @@ int TMarcoSoluc::InformeActivo() const {
     return -1;
 }
 
+bool TMarcoSoluc::InformeCaducado(int k) const {
+    return k >= 0 && k < 11 && numeracionInforme[k] != NumeracionSesiones;
+}
+
 int TMarcoSoluc::SesionDeFila(int k) const {
+    // Rows listed before the sessions were built again name other sessions.
+    if (InformeCaducado(k)) return -1;
     TablaDatos* t = TablaDeInforme(k);
     if (!t || !t->Abierta() || t->Vacia() || t->Fin()) return -1;
     CampoDatos* f = t->BuscarCampo("POSICION");

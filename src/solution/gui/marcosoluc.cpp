@@ -893,6 +893,9 @@ void TMarcoSoluc::FormActivate() {
     if (ReorganizarAutomat && !SesionesAlDia) Regenerar();
     MarcoSoluc = this;
     PageControlChange();
+    // A session report listed before the sessions were built again (here or
+    // elsewhere) is listed anew, so that a row chosen names its session.
+    if (const int k = InformeActivo(); k >= 0 && k < 8 && InformeCaducado(k)) LlenarInforme(k);
 }
 
 void TMarcoSoluc::PageControlEnter() {

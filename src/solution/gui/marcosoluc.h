@@ -122,8 +122,11 @@ public:
     void LlenarInforme(int k);
     // The report of the active tab (-1 a timetable or the comments).
     int InformeActivo() const;
-    // POSICION of the current row of report k; -1 when it has no rows.
+    // POSICION of the current row of report k; -1 when it has no rows or they
+    // were listed before the sessions were last built again.
     int SesionDeFila(int k) const;
+    // Whether report k was filled before the sessions were last built again.
+    bool InformeCaducado(int k) const;
     // The session editor on the selected cell of a timetable (a double click on it).
     void MEditarClick();
     // "&Copiar", "&Poner (Generar)" and "&Mover (Generar)" of the report menus.

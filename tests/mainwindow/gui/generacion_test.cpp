@@ -30,6 +30,7 @@
 #include "support/ventanas_generacion_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/menu_principal_prueba.h"
+#include "constructor/constructor_documento.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -60,6 +61,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -890,6 +892,168 @@ TEST_F(GeneracionVentana, PonerSesionActualDeUnaConexionNombraLaElegida) {
                   std::string::npos)
             << dicho;
     }
+}
+
+// A school whose stored sessions are numbered as the builder writes them
+// (the connection's first, then line by line), not in the order in which
+// the program builds them: the first rebuild numbers them anew. Unplaced:
+// one MAT, three LEN, two ING, one ring of the connection of REL and ETI.
+void EscribirEscuelaRenumerada(const std::string& ruta) {
+    ConstructorDocumento d;
+    for (const char* a : {"MAT", "LEN", "ING", "REL", "ETI"})
+        d.NombreAsig(a);
+    for (const char* p : {"P1", "P2", "P3", "P4", "P5"})
+        d.Profesor(p);
+    d.Grupo("1A", "1ESO", "1", "A");
+    d.Grupo("1B", "1ESO", "1", "B");
+    d.Grupo("1C", "1ESO", "1", "C");
+    for (const char* a : {"A1", "A2", "A3"})
+        d.Aula(a);
+    const int mat = d.Linea("MAT", "1A", "P1", "A1", "2", "11");
+    const int len = d.Linea("LEN", "1B", "P2", "A2", "4", "1111");
+    const int ing = d.Linea("ING", "1C", "P3", "A3", "3", "111");
+    const int rel = d.Linea("REL", "1A", "P4", "A1", "2", "11");
+    const int eti = d.Linea("ETI", "1B", "P5", "A2", "2", "11");
+    d.Conexion(1, {rel, eti}, "11");
+    d.ConstruirSesiones();
+    d.Colocar(d.SesionesDeLinea(mat)[0], d.Franja(0, 0));
+    d.Colocar(d.SesionesDeLinea(len)[0], d.Franja(0, 1));
+    d.Colocar(d.SesionesDeLinea(ing)[0], d.Franja(0, 2));
+    d.Colocar(d.SesionesDeConexion(1)[0], d.Franja(1, 0));
+    ASSERT_TRUE(d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
+}
+
+// Placed sessions per subject.
+std::map<std::string, int> ColocadasPorAsignatura() {
+    std::map<std::string, int> n;
+    for (int i = 0; i <= UltimaSesion; ++i)
+        if (ListaSesiones[i].linea >= 0 && ListaSesiones[i].linea < NINGUNO)
+            n[ListaAsignaturas[ListaSesiones[i].linea].ASIG] += ListaSesiones[i].posicion >= 0;
+    return n;
+}
+
+// The text a report grid shows in a field of a row.
+std::string TextoInforme(RejillaDatos* r, int fila, const char* campo) {
+    return r->Modelo()->index(fila, r->Modelo()->ColumnaDeCampo(campo)).data().toString().toStdString();
+}
+
+// "Poner > Sesión actual" places the session chosen in the list of unplaced
+// sessions and names it, though the run builds the sessions again first and
+// that numbers them anew ("Reorganizar automáticamente" off: the document's
+// sessions stand as stored until then); a member of a connection's ring too.
+TEST_F(GeneracionVentana, PonerSesionActualTrasNumerarDeNuevoColocaYNombraLaElegida) {
+    ASSERT_NO_FATAL_FAILURE(Mostrar());
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MReorganizarAutomat"));
+    ASSERT_FALSE(ventana_->Accion("MReorganizarAutomat")->isChecked());
+    struct Caso {
+        const char* asig;
+        std::map<std::string, int> puestas; // what the run places, per subject
+    };
+    const Caso casos[] = {{"LEN", {{"LEN", 1}}}, {"ING", {{"ING", 1}}}, {"ETI", {{"ETI", 1}, {"REL", 1}}}};
+    GuionVentanas g;
+    g.Siempre([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
+    g.Siempre([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); }, [] { Pulsar("BSalir"); });
+    g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.asig);
+        const std::string ruta = UnirRuta(NuevaCarpetaPrueba("renumerada"), "escuela.dat");
+        ASSERT_NO_FATAL_FAILURE(EscribirEscuelaRenumerada(ruta));
+        InterfazDePrueba().ResponderArchivo(ruta);
+        // The run of the case before changed the document.
+        if (&c != casos) InterfazDePrueba().Esperar("ha sido modificado", IDNO);
+        ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+        TMarcoSoluc* m = Solucion();
+        ASSERT_TRUE(m);
+        PulsarPestana(m, "TabSinColocar");
+        auto* sinColocar = m->findChild<RejillaDatos*>("DBGridSinColocar");
+        ASSERT_TRUE(sinColocar);
+        int fila = 0;
+        while (fila < sinColocar->Modelo()->rowCount() && TextoInforme(sinColocar, fila, "ASIG") != c.asig)
+            ++fila;
+        ASSERT_LT(fila, sinColocar->Modelo()->rowCount());
+        const std::string nombre = std::string(c.asig) + " " + TextoInforme(sinColocar, fila, "GRUP") + " " +
+                                   TextoInforme(sinColocar, fila, "PROF");
+        const QModelIndex i = sinColocar->Modelo()->index(fila, 0);
+        QTest::mouseClick(sinColocar->viewport(), Qt::LeftButton, {}, sinColocar->visualRect(i).center());
+        std::map<std::string, int> esperadas = ColocadasPorAsignatura();
+        for (const auto& [asig, n] : c.puestas)
+            esperadas[asig] += n;
+
+        QAction* poner = AbrirGenerar("MPoner", "MPonerActual");
+        ASSERT_TRUE(poner && poner->isEnabled());
+        ASSERT_NO_FATAL_FAILURE(PulsarItem("MPoner", poner));
+        EXPECT_EQ(ColocadasPorAsignatura(), esperadas);
+        ASSERT_FALSE(InterfazDePrueba().Estados().empty());
+        const std::string dicho = Utf8DeLatin1(InterfazDePrueba().Estados().back());
+        EXPECT_EQ(dicho.rfind("Sesi\xC3\xB3n " + nombre + " ", 0), 0u) << dicho;
+        EXPECT_NE(dicho.find(" colocada en "), std::string::npos) << dicho;
+    }
+}
+
+// The list of unplaced sessions, listed before a change of the data built
+// the sessions again, is listed anew when the user comes back to it: the row
+// clicked then names the session that "Poner > Sesión actual" places.
+TEST_F(GeneracionVentana, UnInformeListadoAntesDeConstruirLasSesionesSeListaDeNuevo) {
+    ASSERT_NO_FATAL_FAILURE(Mostrar());
+    const std::string ruta = UnirRuta(NuevaCarpetaPrueba("renumerada"), "escuela.dat");
+    ASSERT_NO_FATAL_FAILURE(EscribirEscuelaRenumerada(ruta));
+    InterfazDePrueba().ResponderArchivo(ruta);
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+    TMarcoSoluc* m = Solucion();
+    ASSERT_TRUE(m);
+    auto* sinColocar = m->findChild<RejillaDatos*>("DBGridSinColocar");
+    ASSERT_TRUE(sinColocar);
+    PulsarPestana(m, "TabSinColocar");
+    // The sessions are built as the program builds them once the user is in the solution.
+    QTest::mouseClick(sinColocar->viewport(), Qt::LeftButton, {},
+                      sinColocar->visualRect(sinColocar->Modelo()->index(0, 0)).center());
+    const int ultima = sinColocar->Modelo()->rowCount() - 1;
+    ASSERT_GE(ultima, 1);
+
+    // The line whose sessions come first goes, in the data-entry window.
+    auto* datos = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());
+    ASSERT_TRUE(datos);
+    PulsarPestana(datos, "TabAsig");
+    auto* asig = datos->findChild<RejillaEntrada*>("DBGridAsig");
+    ASSERT_TRUE(asig);
+    const RegAsignatura& primera = ListaAsignaturas[ListaSesiones[0].linea];
+    int linea = 0;
+    auto texto = [asig](int f, const char* campo) {
+        return asig->Modelo()->index(f, asig->Modelo()->ColumnaDeCampo(campo)).data().toString().toStdString();
+    };
+    while (linea < asig->Modelo()->rowCount() &&
+           (texto(linea, "ASIG") != primera.ASIG || texto(linea, "GRUP") != primera.GRUP))
+        ++linea;
+    ASSERT_LT(linea, asig->Modelo()->rowCount());
+    const int lineas = asig->Modelo()->rowCount();
+    const QModelIndex celda = asig->Modelo()->index(linea, asig->Modelo()->ColumnaDeCampo("ASIG"));
+    QTest::mouseClick(asig->viewport(), Qt::LeftButton, Qt::ControlModifier, asig->visualRect(celda).center());
+    QTest::keyClick(asig, Qt::Key_Delete, Qt::ControlModifier);
+    EsperarA([&] { return asig->Modelo()->rowCount() == lineas - 1; }, "the line deleted");
+
+    // Back in the list, the last row as it shows after the click.
+    QTest::mouseClick(sinColocar->viewport(), Qt::LeftButton, {},
+                      sinColocar->visualRect(sinColocar->Modelo()->index(ultima, 0)).center());
+    const int fila = sinColocar->currentIndex().row();
+    ASSERT_GE(fila, 0);
+    const std::string elegida = TextoInforme(sinColocar, fila, "ASIG");
+    const std::string nombre =
+        elegida + " " + TextoInforme(sinColocar, fila, "GRUP") + " " + TextoInforme(sinColocar, fila, "PROF");
+    std::map<std::string, int> esperadas = ColocadasPorAsignatura();
+    ++esperadas[elegida];
+    if (elegida == "REL" || elegida == "ETI") ++esperadas[elegida == "REL" ? "ETI" : "REL"];
+
+    GuionVentanas g;
+    g.Siempre([] { return Visible("FormGenerarCondi"); }, [] { Pulsar("BOK"); });
+    g.Siempre([] { return FormGenerar && Visible("BSalir") && !GeneracionEnCurso(); }, [] { Pulsar("BSalir"); });
+    g.Siempre([] { return Visible("FormIncidencias"); }, [] { Pulsar("BCerrar"); });
+    QAction* poner = AbrirGenerar("MPoner", "MPonerActual");
+    ASSERT_TRUE(poner && poner->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(PulsarItem("MPoner", poner));
+    EXPECT_EQ(ColocadasPorAsignatura(), esperadas);
+    ASSERT_FALSE(InterfazDePrueba().Estados().empty());
+    const std::string dicho = Utf8DeLatin1(InterfazDePrueba().Estados().back());
+    EXPECT_EQ(dicho.rfind("Sesi\xC3\xB3n " + nombre + " ", 0), 0u) << dicho;
 }
 
 // The grid font reaches the current solution window's report grids, from
