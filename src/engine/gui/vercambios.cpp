@@ -125,7 +125,7 @@ void RejillaCambios::paintEvent(QPaintEvent*) {
                 const bool misma =
                     ocupante == anterior || (ocupante >= 0 && anterior >= 0 && EnMismaCadena(anterior, ocupante));
                 if (k == 1 && texto < 0 && misma && fondo == fondoAnterior) {
-                    p.fillRect(r, fondo); // the same ring: one piece, named once
+                    p.fillRect(r, fondo); // the same ring: one block, named once
                     continue;
                 }
                 p.fillRect(r, fondo);
