@@ -19,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -259,4 +261,13 @@ inline void EjecutarEnPantallaVirtual(const char* hijo, const std::string& carpe
                                                         << x.Salidas();
     const std::string pasaron = "[  PASSED  ] " + std::to_string(pasadas) + " test" + (pasadas == 1 ? "" : "s");
     EXPECT_NE(salida.find(pasaron), std::string::npos) << salida;
+}
+
+// The frame the window manager put around a top-level window, empty while
+// it has none, asked of the platform each time: QWidget's copy of the
+// frame's margins is only taken on a move or a resize, and stays empty when
+// the frame comes after the last of them (now and then on a busy machine).
+inline QRect MarcoDeVentana(QWidget* ventana) {
+    QWindow* w = ventana->windowHandle();
+    return w && !w->frameMargins().isNull() ? w->frameGeometry() : QRect();
 }

@@ -186,12 +186,12 @@ TEST_F(VerCambios, EnteraEnPantalla) {
         const int r = Mostrar(d, modo, [](TFormVerCambios& f) {
             // Once the window manager has framed it.
             EsperarA(
-                [&f] { return f.windowHandle() && f.windowHandle()->isExposed() && f.frameGeometry() != f.geometry(); },
+                [&f] { return f.windowHandle() && f.windowHandle()->isExposed() && MarcoDeVentana(&f).isValid(); },
                 "the change review framed on screen");
             const QRect libre = f.screen()->availableGeometry();
-            EXPECT_TRUE(libre.contains(f.frameGeometry()))
-                << f.frameGeometry().x() << "," << f.frameGeometry().y() << " " << f.frameGeometry().width() << "x"
-                << f.frameGeometry().height() << " in " << libre.width() << "x" << libre.height();
+            const QRect marco = MarcoDeVentana(&f);
+            EXPECT_TRUE(libre.contains(marco)) << marco.x() << "," << marco.y() << " " << marco.width() << "x"
+                                               << marco.height() << " in " << libre.width() << "x" << libre.height();
             for (const char* nombre : {"LDestino", "LOrigen", "LOrigenyDestino", "labValor"}) {
                 auto* l = f.findChild<QLabel*>(nombre);
                 ASSERT_NE(l, nullptr) << nombre;

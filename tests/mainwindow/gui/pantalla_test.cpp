@@ -231,12 +231,12 @@ void FlotanteBajoLosMenus(TMainForm& ventana) {
              "the floating solution window shown");
     // Under a window manager it is framed a moment after it shows.
     if (QGuiApplication::platformName() == "xcb")
-        EsperarA([&] { return flotante->frameGeometry() != flotante->geometry(); },
+        EsperarA([&] { return MarcoDeVentana(flotante).isValid(); },
                  "the window manager's frame around the floating window");
+    const QRect marco = MarcoDeVentana(flotante).isValid() ? MarcoDeVentana(flotante) : flotante->frameGeometry();
     for (QWidget* tapado : {static_cast<QWidget*>(ventana.menuBar()), ventana.findChild<QWidget*>("SpeedBarInicio")})
-        EXPECT_FALSE(flotante->frameGeometry().intersects(Global(tapado)))
-            << tapado->objectName().toStdString() << " " << Texto(flotante->frameGeometry().size()) << " at "
-            << flotante->frameGeometry().y();
+        EXPECT_FALSE(marco.intersects(Global(tapado)))
+            << tapado->objectName().toStdString() << " " << Texto(marco.size()) << " at " << marco.y();
 }
 
 TEST_F(Pantalla, VentanaFlotanteBajoLosMenus) {
@@ -285,8 +285,7 @@ TEST_F(VentanaEnX, NormalDentroDeLaPantalla) {
     ventana_->showNormal();
     EsperarA(
         [&] {
-            return !ventana_->isMaximized() && ventana_->size() == normal &&
-                   ventana_->frameGeometry() != ventana_->geometry();
+            return !ventana_->isMaximized() && ventana_->size() == normal && MarcoDeVentana(ventana_.get()).isValid();
         },
         "the window manager to give the normal size back, framed");
     // Where the window manager puts it comes with the size or just after:
@@ -303,7 +302,7 @@ TEST_F(VentanaEnX, NormalDentroDeLaPantalla) {
             return servidor == ventana_->geometry().topLeft();
         },
         "Qt to have the main window where the X server has it");
-    const QRect marco = ventana_->frameGeometry();
+    const QRect marco = MarcoDeVentana(ventana_.get());
     EXPECT_TRUE(libre.contains(marco)) << "frame " << Texto(marco.size()) << " at " << marco.x() << "," << marco.y()
                                        << " on " << Texto(libre.size());
 }
