@@ -185,9 +185,8 @@ TEST_F(VerCambios, EnteraEnPantalla) {
         }
         const int r = Mostrar(d, modo, [](TFormVerCambios& f) {
             // Once the window manager has framed it.
-            EsperarA(
-                [&f] { return f.windowHandle() && f.windowHandle()->isExposed() && MarcoDeVentana(&f).isValid(); },
-                "the change review framed on screen");
+            EsperarA([&f] { return f.windowHandle() && f.windowHandle()->isExposed() && MarcoDeVentana(&f).isValid(); },
+                     "the change review framed on screen");
             const QRect libre = f.screen()->availableGeometry();
             const QRect marco = MarcoDeVentana(&f);
             EXPECT_TRUE(libre.contains(marco)) << marco.x() << "," << marco.y() << " " << marco.width() << "x"
