@@ -11,6 +11,7 @@
 #include "model/modelo.h"
 #include "platform/archivos.h"
 #include "platform/gui/ventanaprincipal.h"
+#include "support/escuela_ejemplo_prueba.h"
 #include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/ventana_principal_prueba.h"
@@ -46,6 +47,13 @@ protected:
         ASSERT_TRUE(d.Escribir(ruta, UnirRuta(CarpetaSuministrada(), "dbrefer/zarvis.db")));
         InterfazDePrueba().ResponderArchivo(ruta);
         ventana_->Accion("MAbrirDatos")->trigger();
+        ASSERT_TRUE(Marco());
+        FijarPrincipal(ventana_.get());
+    }
+
+    // Opens the sample school with the open command, as AbrirDocumento does.
+    void AbrirMuestra() {
+        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
         ASSERT_TRUE(Marco());
         FijarPrincipal(ventana_.get());
     }

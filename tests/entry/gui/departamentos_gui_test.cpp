@@ -9,7 +9,6 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/tabladatos.h"
-#include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
@@ -39,10 +38,8 @@ class PestanaDepart : public VentanaDatosPrueba {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(VentanaDatosPrueba::SetUp());
-        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
-        ASSERT_TRUE(Marco());
         // The Editar menu's commands follow the window.
-        FijarPrincipal(ventana_.get());
+        ASSERT_NO_FATAL_FAILURE(AbrirMuestra());
         ASSERT_NO_FATAL_FAILURE(Pestana("TabDepart"));
     }
     QString Etiqueta(const char* nombre) const {

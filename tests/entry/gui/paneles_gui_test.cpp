@@ -10,7 +10,6 @@
 #include "model/modulo.h"
 #include "platform/conexion.h"
 #include "shell/documento.h"
-#include "support/escuela_ejemplo_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/ventana_datos_prueba.h"
 
@@ -28,9 +27,7 @@ class PanelesDatos : public VentanaDatosPrueba {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(VentanaDatosPrueba::SetUp());
-        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
-        ASSERT_TRUE(Marco());
-        FijarPrincipal(ventana_.get());
+        ASSERT_NO_FATAL_FAILURE(AbrirMuestra());
         ASSERT_NO_FATAL_FAILURE(Activar());
     }
 

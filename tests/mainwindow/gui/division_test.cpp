@@ -8,7 +8,6 @@
 #include "entry/gui/rejillaentrada.h"
 #include "model/modelo.h"
 #include "shell/configuracion.h"
-#include "support/escuela_ejemplo_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/ventana_datos_prueba.h"
 
@@ -26,9 +25,7 @@ class Division : public VentanaDatosPrueba {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(VentanaDatosPrueba::SetUp());
-        ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
-        ASSERT_TRUE(Marco());
-        FijarPrincipal(ventana_.get());
+        ASSERT_NO_FATAL_FAILURE(AbrirMuestra());
         ASSERT_NO_FATAL_FAILURE(Activar());
         division_ = ventana_->findChild<QSplitter*>("SplitHor");
         ASSERT_TRUE(division_);
