@@ -60,6 +60,15 @@ protected:
             }
     }
 
+    // Pages with their titles and subjects, as the default cell layouts print them.
+    static void CeldasPorDefecto() {
+        for (int m = 0; m < NumModelos; ++m)
+            for (int vista = 1; vista <= NumVistas; ++vista)
+                PonerConfCeldaDefecto(vista, m, 0);
+        for (int vista = 0; vista < NumVistas; ++vista)
+            ModeloCelda[vista] = 0;
+    }
+
     template <class T> static T* Hijo(QWidget& w, const char* nombre) {
         T* h = w.findChild<T*>(nombre);
         EXPECT_TRUE(h) << nombre;
@@ -169,12 +178,7 @@ TEST_F(EnviarEmail, UnProfesorYUnGrupoDeUnaAbreviaturaLlevanCadaUnoSuHorario) {
     grup.Cerrar();
     std::snprintf(ListaGrupos[indiceTutor_].ABREV, sizeof ListaGrupos[indiceTutor_].ABREV, "%s", abrevs_[1].c_str());
     grupoTutor_ = abrevs_[1];
-    // Pages with their titles and subjects, as the default cell layouts print them.
-    for (int m = 0; m < NumModelos; ++m)
-        for (int vista = 1; vista <= NumVistas; ++vista)
-            PonerConfCeldaDefecto(vista, m, 0);
-    for (int vista = 0; vista < NumVistas; ++vista)
-        ModeloCelda[vista] = 0;
+    CeldasPorDefecto();
     SumideroSmtp sumidero;
     TFormEnviarEmail v{EstadoVistaImpresion{}};
     v.show();
@@ -345,11 +349,7 @@ TEST_F(EnviarEmail, CadaAdjuntoLlevaElNumeroQueImprimeSuHorario) {
         }
     grup.Cerrar();
     ListaGrupos[indiceTutor_].N = NumeroGrupo;
-    for (int m = 0; m < NumModelos; ++m)
-        for (int vista = 1; vista <= NumVistas; ++vista)
-            PonerConfCeldaDefecto(vista, m, 0);
-    for (int vista = 0; vista < NumVistas; ++vista)
-        ModeloCelda[vista] = 0;
+    CeldasPorDefecto();
     SumideroSmtp sumidero;
     TFormEnviarEmail v{EstadoVistaImpresion{}};
     v.show();
