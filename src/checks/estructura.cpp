@@ -86,8 +86,7 @@ int MinutosHora(const RegHoraMarco& h) {
 
 int MinutosDuracion(const RegHoraMarco& h) {
     int minutos = 0;
-    for (int k = 0; k < h.largoDURA && k < static_cast<int>(sizeof h.DURA) && h.DURA[k] >= '0' && h.DURA[k] <= '9';
-         ++k)
+    for (int k = 0; k < h.largoDURA && k < static_cast<int>(sizeof h.DURA) && h.DURA[k] >= '0' && h.DURA[k] <= '9'; ++k)
         minutos = std::min(minutos * 10 + (h.DURA[k] - '0'), 100000);
     return minutos > 0 ? minutos : 55;
 }
@@ -115,9 +114,9 @@ void SeguirUltimaHora(int horas) {
         int fin = 0;
         for (int k = 0; k < mostradas; ++k)
             fin = std::max(fin, MinutosHora(h[previa + k]) + MinutosDuracion(h[previa + k]));
-        const bool sigue = MinutosHora(h[nueva]) >= fin &&
-                           (mostradas == 1 ||
-                            MinutosHora(h[nueva + 1]) >= MinutosHora(h[nueva]) + MinutosDuracion(h[nueva]));
+        const bool sigue =
+            MinutosHora(h[nueva]) >= fin &&
+            (mostradas == 1 || MinutosHora(h[nueva + 1]) >= MinutosHora(h[nueva]) + MinutosDuracion(h[nueva]));
         const int desplazamiento = fin - MinutosHora(h[previa]);
         // A start past midnight cannot be written as hh:mm.
         if (sigue || MinutosHora(h[previa + mostradas - 1]) + desplazamiento >= 24 * 60) continue;
