@@ -6,7 +6,9 @@
 #include "model/modelo.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -73,6 +75,57 @@ void MoverPrimerTermino(CodigoCondicion& cod, bool insertar, int a) {
     cod[3] = static_cast<char>('0' + hasta);
 }
 
+// Minutes from "hh:mm" and from a duration, read as the preparation reads them.
+int MinutosHora(const RegHoraMarco& h) {
+    auto digito = [&](int k) {
+        const char c = k < h.largoHORA && k < static_cast<int>(sizeof h.HORA) ? h.HORA[k] : '0';
+        return c >= '0' && c <= '9' ? c - '0' : 0;
+    };
+    return 60 * (10 * digito(0) + digito(1)) + 10 * digito(3) + digito(4);
+}
+
+int MinutosDuracion(const RegHoraMarco& h) {
+    int minutos = 0;
+    for (int k = 0; k < h.largoDURA && k < static_cast<int>(sizeof h.DURA) && h.DURA[k] >= '0' && h.DURA[k] <= '9'; ++k)
+        minutos = std::min(minutos * 10 + (h.DURA[k] - '0'), 100000);
+    return minutos > 0 ? minutos : 55;
+}
+
+void PonerFranja(RegHoraMarco& h, int inicio, int duracion) {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%02d:%02d", inicio / 60, inicio % 60);
+    PonerHoraMarco(h, texto);
+    PonerDuraMarco(h, std::to_string(duracion));
+    h.inicioMinutos = inicio;
+    h.duracionMinutos = duracion;
+}
+
+// The slot records stay where they are, so the period a new one brings to the
+// end of the day shows the record that lay beyond it, often a start of the
+// night that overlaps the day. When that record does not start after the
+// period before it, the new period takes that period's slots again, right
+// after its end.
+void SeguirUltimaHora(int horas) {
+    if (horas < 1 || horas >= MaxHoras) return;
+    const int previa = 2 * (horas - 1), nueva = 2 * horas;
+    const int mostradas = usarMediasHoras ? 2 : 1; // shown slots of one period
+    for (int m = 0; m < NumMarcos; ++m) {
+        RegHoraMarco* h = HorasMarco[m];
+        int fin = 0;
+        for (int k = 0; k < mostradas; ++k)
+            fin = std::max(fin, MinutosHora(h[previa + k]) + MinutosDuracion(h[previa + k]));
+        const bool sigue =
+            MinutosHora(h[nueva]) >= fin &&
+            (mostradas == 1 || MinutosHora(h[nueva + 1]) >= MinutosHora(h[nueva]) + MinutosDuracion(h[nueva]));
+        const int desplazamiento = fin - MinutosHora(h[previa]);
+        // A start past midnight cannot be written as hh:mm.
+        if (sigue || MinutosHora(h[previa + mostradas - 1]) + desplazamiento >= 24 * 60) continue;
+        for (int k = 0; k < mostradas; ++k)
+            PonerFranja(h[nueva + k], MinutosHora(h[previa + k]) + desplazamiento, MinutosDuracion(h[previa + k]));
+    }
+    ClavesPendientes = 1;
+}
+
 template <typename F> void CadaEntidad(F f) {
     const std::pair<RegEntidad*, int> listas[] = {{ListaGrupos, std::min(NumGrupos, MaxGrupos)},
                                                   {ListaProfesores, std::min(NumProfesores, MaxProfesores)},
@@ -120,6 +173,7 @@ void Mover(Cambio c, int a) {
             if (*corte > 0 && *corte >= a) *corte += c == Cambio::InsertarHora ? 1 : -1;
         ActualizarIntervalos();
     }
+    if (c == Cambio::InsertarHora) SeguirUltimaHora(horas);
 
     // A block that the new period would cut through becomes single periods.
     if (c == Cambio::InsertarHora)

@@ -3,7 +3,8 @@
 // exists: every grid, the first condition term and the cuts (periods), the
 // placed sessions, the connection cells and the free texts move with the
 // week, what falls in a removed period or day is taken out, and the sessions
-// are regenerated.
+// are regenerated. The slot records of the time frames stay; a new period
+// whose record would overlap the day starts right after the period before it.
 
 #include <functional>
 

@@ -276,12 +276,14 @@ void Pintor::Sesiones(int s, int k, Caja caja, const Caja& cajaTexto) {
                    Equivalente(filas_[k][e], filas_[k][e + paso_], s, e + paso_) && filas_[k][e + paso_] >= 0 &&
                    (filas_[k][e + paso_] == filas_[k][e] || ListaSesiones[filas_[k][e + paso_]].parte != 0))
                 e += paso_;
+            // A slot whose time lies before this one's (a frame typed out of order)
+            // never turns the box over the column and its header.
             if (e != s) {
                 const Caja fin = caja_(k, e);
                 if (cuadro_)
-                    caja.der = fin.der;
+                    caja.der = std::max(caja.der, fin.der);
                 else
-                    caja.abajo = fin.abajo;
+                    caja.abajo = std::max(caja.abajo, fin.abajo);
             }
         }
         // A later part of a session whose box starts above: only the mark.

@@ -4,14 +4,17 @@
 #include "checks/estructura.h"
 
 #include "checks/ganchos.h"
+#include "checks/paragen.h"
 #include "fixtures/modelo_prueba.h"
 #include "model/cadenas.h"
 #include "model/modelo.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -132,6 +135,64 @@ TEST_F(Estructura, UnBloqueCortadoSeDisgrega) {
     EXPECT_EQ(ListaSesiones[a].posicion, 2);
     EXPECT_EQ(ListaSesiones[b].posicion, 6);
     EXPECT_EQ(ListaSesiones[c].posicion, 8);
+}
+
+// The slot records stay where they are: the period an insertion brings to the
+// end of the day starts right after the one before it and lasts as long,
+// unless its own record already follows; a start past midnight is left.
+TEST_F(Estructura, LaHoraNuevaEmpiezaTrasLaAnterior) {
+    auto poner = [](int m, int s, int inicio, int dura) {
+        char hora[32];
+        std::snprintf(hora, sizeof hora, "%02d:%02d", inicio / 60, inicio % 60);
+        PonerHoraMarco(HorasMarco[m][s], hora);
+        PonerDuraMarco(HorasMarco[m][s], std::to_string(dura));
+    };
+    auto leer = [](int m, int s) { return std::string(HorasMarco[m][s].HORA) + "/" + HorasMarco[m][s].DURA; };
+    struct Caso {
+        const char* nombre;
+        bool medias;
+        int sexta;            // start of period 6 in frame 0, minutes
+        int septima;          // start of the record of period 7, minutes
+        const char* esperada; // period 7 of frame 0 afterwards
+        const char* media;    // its second half afterwards
+        const char* marco1;   // period 7 of frame 1 afterwards
+    };
+    const Caso casos[] = {
+        {"un registro de madrugada", false, 815, 360, "14:30/55", "06:30/30", "14:45/55"},
+        {"un registro que ya sigue", false, 815, 900, "15:00/60", "06:30/30", "14:45/55"},
+        {"con medias horas", true, 815, 360, "14:30/30", "15:00/25", "14:45/30"},
+        {"pasada la medianoche", false, 1410, 360, "06:00/60", "06:30/30", "14:45/55"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        usarMediasHoras = c.medias;
+        // Periods of 55 minutes from 08:30, a break before the fourth, halves of
+        // 30 and 25 minutes; frame 1 a quarter of an hour later. Beyond them, the
+        // records a document holds when it does not store them.
+        const int inicios[] = {510, 565, 620, 705, 760, c.sexta};
+        for (int m = 0; m < NumMarcos; ++m) {
+            for (int h = 0; h < 6; ++h) {
+                const int inicio = m == 1 ? 525 + 55 * h + (h >= 3 ? 30 : 0) : inicios[h];
+                poner(m, 2 * h, inicio, c.medias ? 30 : 55);
+                poner(m, 2 * h + 1, inicio + 30, 25);
+            }
+            poner(m, 12, m == 0 ? c.septima : 390, 60);
+            poner(m, 13, m == 0 ? 390 : 405, 30);
+        }
+        std::vector<std::string> antes;
+        for (int s = 0; s < 12; ++s)
+            antes.push_back(leer(0, s) + " " + leer(1, s));
+
+        InsertarHora(0);
+        ASSERT_EQ(nHoras, 7);
+        EXPECT_EQ(leer(0, 12), c.esperada);
+        EXPECT_EQ(leer(0, 13), c.media);
+        EXPECT_EQ(leer(1, 12), c.marco1);
+        for (int s = 0; s < 12; ++s)
+            EXPECT_EQ(leer(0, s) + " " + leer(1, s), antes[s]) << s;
+        RestablecerModelo();
+    }
 }
 
 } // namespace

@@ -212,6 +212,26 @@ TEST_F(Rejilla, ContornosDeSeleccionFijasYMarcadas) {
     EXPECT_EQ(rojos[0]->Exterior(), cajas[2]);
 }
 
+// A frame typed out of order, its last period at dawn: a session over the
+// last two periods keeps its box on its own slot instead of turning it over
+// the day's column and header (or, in the overview, over the days before).
+TEST_F(Rejilla, UnaHoraFueraDeOrdenNoVuelcaLaCaja) {
+    Franja(0, 10, 360, 60);
+    ConstruirEntidadDeFila(TIPO_PROFESOR, {{prof, "ANA"}});
+    Colocar(1, 8, 2);
+    for (int vista : {VISTA_PROF, VISTA_PROFES}) {
+        SCOPED_TRACE(vista);
+        const ParametrosDibujo p = Parametros(vista == VISTA_PROF ? prof : 0);
+        const std::vector<RectPuntos> cajas = Cajas(Dibujar(vista, p), ColorCaraBoton, ColorTextoGris);
+        ASSERT_EQ(cajas.size(), 1u);
+        EXPECT_GT(cajas[0].Alto(), 0);
+        EXPECT_GT(cajas[0].Ancho(), 0);
+        if (vista == VISTA_PROF) {
+            EXPECT_GT(cajas[0].arriba, P(g.altos[0]));
+        }
+    }
+}
+
 TEST_F(Rejilla, CajasDelMarco1SoloDondeNoSolapaElMarco0) {
     usarBandas = 1;
     MarcoEnUso[1] = 1;

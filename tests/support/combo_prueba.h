@@ -23,12 +23,13 @@ inline void ElegirEnCombo(QComboBox* c, const QString& texto) {
     v->scrollTo(i);
     // The list takes the item under the mouse as its current one, and drops
     // a release that comes within a double click's time of its opening: the
-    // click waits that long, and for Qt's timer of it to fire.
+    // click waits that long, and for Qt's timer of it to fire (a coarse timer,
+    // which may fire up to a twentieth of its time late).
     const QPoint p = v->visualRect(i).center();
     QMouseEvent mover(QEvent::MouseMove, p, v->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(v->viewport(), &mover);
     ASSERT_EQ(v->currentIndex(), i) << texto.toStdString();
-    EsperarAlMenos(QApplication::doubleClickInterval());
+    EsperarAlMenos(QApplication::doubleClickInterval() * 11 / 10 + 10);
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
     ASSERT_FALSE(v->isVisible()) << "the pick of " << texto.toStdString() << " was not taken";
     QApplication::processEvents();

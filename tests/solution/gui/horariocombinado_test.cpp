@@ -28,34 +28,6 @@
 
 namespace {
 
-// A mouse click on a button of the visible window `ventana`, once the
-// script's step has returned: a click that opens a modal window holds the thread.
-void ClicEn(const char* ventana, const char* boton) {
-    QAbstractButton* b = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == ventana) b = w->findChild<QAbstractButton*>(boton);
-    ASSERT_NE(b, nullptr) << ventana << " " << boton;
-    QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
-}
-
-// The sessions of a saved document and how many of them are placed, read from its SOL rows.
-CuentaSesiones LeerSol(const std::string& ruta) {
-    CuentaSesiones c;
-    ConexionSQLite con(ruta);
-    EXPECT_TRUE(con.Abrir()) << ruta;
-    SentenciaSQL s = con.Preparar("SELECT sesion FROM SOL");
-    while (s.Siguiente()) {
-        const std::string b = s.Blob(0);
-        if (b.size() < 64) continue;
-        const auto* p = reinterpret_cast<const unsigned char*>(b.data());
-        const auto posicion =
-            static_cast<int32_t>(p[60] | p[61] << 8 | p[62] << 16 | static_cast<uint32_t>(p[63]) << 24);
-        ++c.total;
-        if (posicion >= 0) ++c.colocadas;
-    }
-    return c;
-}
-
 class HorarioCombinado : public VentanaSolucionPrueba {
 protected:
     // A click on the teacher tab's header, then on the first teacher's Monday, period 1.

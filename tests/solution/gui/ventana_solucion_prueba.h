@@ -1,12 +1,16 @@
 #pragma once
 // The main window with its document, generation and editing commands and the
 // sample school opened from the menu; Generar() places every session and
-// shows the first teacher's timetable in the solution window.
+// shows the first teacher's timetable in the solution window. A button
+// clicked with the mouse in a window a script waits on, and the sessions of
+// a saved document.
 
 #include "engine/generacion.h"
 #include "engine/parametros.h"
+#include "engine/estadogeneracion.h"
 #include "model/modulo.h"
 #include "platform/archivos.h"
+#include "platform/conexion.h"
 #include "mainwindow/gui/comandosdocumento.h"
 #include "mainwindow/gui/comandosedicion.h"
 #include "mainwindow/gui/comandosgeneracion.h"
@@ -17,14 +21,46 @@
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+
+// A mouse click on a button of the visible window `ventana`, once the
+// script's step has returned: a click that opens a modal window holds the thread.
+inline void ClicEn(const char* ventana, const char* boton) {
+    QAbstractButton* b = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == ventana) b = w->findChild<QAbstractButton*>(boton);
+    ASSERT_NE(b, nullptr) << ventana << " " << boton;
+    QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
+}
+
+// The sessions of a saved document and how many of them are placed, read from its SOL rows.
+inline CuentaSesiones LeerSol(const std::string& ruta) {
+    CuentaSesiones c;
+    ConexionSQLite con(ruta);
+    EXPECT_TRUE(con.Abrir()) << ruta;
+    SentenciaSQL s = con.Preparar("SELECT sesion FROM SOL");
+    while (s.Siguiente()) {
+        const std::string b = s.Blob(0);
+        if (b.size() < 64) continue;
+        const auto* p = reinterpret_cast<const unsigned char*>(b.data());
+        const auto posicion =
+            static_cast<int32_t>(p[60] | p[61] << 8 | p[62] << 16 | static_cast<uint32_t>(p[63]) << 24);
+        ++c.total;
+        if (posicion >= 0) ++c.colocadas;
+    }
+    return c;
+}
 
 // The undo buttons' state as the Qt door gives it.
 class InterfazSolucionPrueba : public InterfazVentanasPrueba {
