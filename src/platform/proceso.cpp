@@ -31,18 +31,29 @@ FinAparte FinDe(int estado) {
     return fin;
 }
 
-// Reaps the child if it has ended: true with its status then.
+// Reaps the child if it has ended: true with its status then. What it
+// started and left running (a child it forked before exiting) is ended with
+// it: it would hold this program's standard output open, and run on unowned.
 bool Recoger(pid_t hijo, int& estado) {
-    for (;;) {
-        const pid_t r = ::waitpid(hijo, &estado, WNOHANG);
-        if (r == hijo) return true;
-        if (r == 0) return false;
+    siginfo_t info{};
+    // Seen to end without being reaped: until it is, its id still names its
+    // group and cannot have passed to another process.
+    while (::waitid(P_PID, static_cast<id_t>(hijo), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
         if (errno != EINTR) {
             // Reaped elsewhere: nothing is known of how it ended.
             estado = SIGKILL;
             return true;
         }
     }
+    if (info.si_pid != hijo) return false;
+    ::kill(-hijo, SIGKILL);
+    while (::waitpid(hijo, &estado, 0) < 0) {
+        if (errno != EINTR) {
+            estado = SIGKILL;
+            break;
+        }
+    }
+    return true;
 }
 
 // The hourglass over a wait of the GUI thread.

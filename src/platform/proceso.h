@@ -56,11 +56,12 @@ public:
                  std::string& error);
     // A started program that has not yet been seen to end.
     bool Activo() const { return pid_ > 0; }
-    // True once it has exited (it is then collected and no longer active).
+    // True once it has exited (it is then collected, with what it left
+    // running in its group, and no longer active).
     bool HaTerminado();
     // Waits at most `esperaMs` milliseconds (EsperaSinLimite: until it ends)
     // for it to end; one still running then is killed with its whole process
-    // group and reaped.
+    // group and reaped. One that ends by itself takes its group with it too.
     FinAparte Esperar(int esperaMs, ModoEspera modo);
     // Ends it at once, with everything of its process group, and reaps it.
     void Terminar();
