@@ -129,7 +129,8 @@ TEST_F(HerramientaIntercambio, CerrarLaVentanaMientrasTrabajaPreguntaSiTerminarl
         }
     });
 
-    const std::string pregunta = "El programa SQLiteDBase todav\u00eda no ha terminado.\n\u00bfDesea terminarlo?";
+    // As the language file gives it: a line break comes with a blank before it.
+    const std::string pregunta = "El programa SQLiteDBase todav\u00eda no ha terminado. \n\u00bfDesea terminarlo?";
     GuionVentanas guion(SegundosEspera);
     for (const QMessageBox::ButtonRole papel : {QMessageBox::NoRole, QMessageBox::YesRole})
         guion.EnModal<QMessageBox>("the question whether to end the tool", [&, papel](QMessageBox& caja) {
