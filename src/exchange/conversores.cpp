@@ -133,7 +133,18 @@ bool EjecutarConversor(int modo, const std::string& ruta, const void* ventana, s
         if (motivo) *motivo = Latin1DeUtf8(porque);
         return false;
     }
-    proceso.Esperar(EsperaSinLimite, ModoEspera::Ventanas);
+    // Awaited as long as the user works in it; a close request asks whether to end it.
+    const FinAparte fin = proceso.Esperar(EsperaSinLimite, ModoEspera::Ventanas, [&nombre] {
+        return MensajeIdioma("STerminarHerramienta",
+                             "El programa %s todav\xED"
+                             "a no ha terminado.\n\xBF"
+                             "Desea terminarlo?",
+                             TituloAtencion, MB_YESNO | MB_ICONQUESTION, {nombre}) == IDYES;
+    });
+    if (fin.estado == FinAparte::SinFin) {
+        if (motivo) *motivo = TextoIdioma("SHerramientaInterrumpida", "lo ha interrumpido el usuario");
+        return false;
+    }
     return true;
 }
 

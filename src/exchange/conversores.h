@@ -97,11 +97,12 @@ private:
 
 // The exchange-database tool ("SQLiteDBase") in mode 1, 2 or 3 on the database
 // at `ruta`, awaited until it exits (the windows are painted meanwhile under
-// the hourglass, and the user cannot act). The
+// the hourglass, and the user cannot act but for a close request, which asks
+// whether to end the tool, and ends it with what it started on a yes). The
 // path reaches the tool as one argument, blanks and all. The tool is
 // optional: one that is missing or cannot be started is skipped without a
-// word and the database stays as it was. True when the tool ran; otherwise
-// `motivo`, when given, says why (for the caller's closing message).
+// word and the database stays as it was. True when the tool ran to its end;
+// otherwise `motivo`, when given, says why (for the caller's closing message).
 bool EjecutarConversor(int modo, const std::string& ruta, const void* ventana, std::string* motivo = nullptr);
 
 // The one line a closing message gives the tool that did not run for `motivo`.

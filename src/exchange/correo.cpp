@@ -6,9 +6,13 @@
 #include "platform/proceso.h"
 #include "platform/texto.h"
 
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +31,53 @@ constexpr int LineasTrabajo = 20;
 
 void Linea(std::string& s, const std::string& clave, const std::string& valor) {
     s += clave + "=" + valor + "\n";
+}
+
+std::string RutaTrabajoEn(const std::string& carpetaPrograma) {
+    return UnirRuta(UnirRuta(carpetaPrograma, "ZTEMP"), "CorreoGmail.ini");
+}
+
+// The job file holds the password, and the program may end before its
+// sender does: whichever way it ends, the file goes. Its path is kept where
+// a signal handler can read it.
+char rutaTrabajoSalida[4096];
+std::atomic<bool> trabajoSalida{false};
+
+void BorrarTrabajoAlSalir() {
+    if (trabajoSalida.load()) ::unlink(rutaTrabajoSalida);
+}
+
+extern "C" void BorrarTrabajoYTerminar(int senal) {
+    BorrarTrabajoAlSalir();
+    // The handler has gone back to the default (SA_RESETHAND): the signal
+    // ends the program as it would have without it.
+    ::raise(senal);
+}
+
+void VigilarSalidas(const std::string& ruta) {
+    static const bool instalado = [] {
+        std::atexit(BorrarTrabajoAlSalir);
+        // Only where nothing else handles the signal: an ignored one ends
+        // nothing, and a handler of another's (a sanitizer's) stays.
+        for (const int senal :
+             {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGXCPU, SIGXFSZ}) {
+            struct sigaction antes {};
+            if (::sigaction(senal, nullptr, &antes) != 0 || (antes.sa_flags & SA_SIGINFO) ||
+                antes.sa_handler != SIG_DFL)
+                continue;
+            struct sigaction nueva {};
+            nueva.sa_handler = BorrarTrabajoYTerminar;
+            sigemptyset(&nueva.sa_mask);
+            nueva.sa_flags = SA_RESETHAND;
+            ::sigaction(senal, &nueva, nullptr);
+        }
+        return true;
+    }();
+    (void)instalado;
+    trabajoSalida = false;
+    if (ruta.size() >= sizeof rutaTrabajoSalida) return;
+    std::memcpy(rutaTrabajoSalida, ruta.c_str(), ruta.size() + 1);
+    trabajoSalida = true;
 }
 
 } // namespace
@@ -153,7 +204,7 @@ std::string ValorNoValidoTrabajo(const TrabajoCorreo& t) {
 }
 
 std::string RutaTrabajoCorreo() {
-    return UnirRuta(UnirRuta(CarpetaPrograma, "ZTEMP"), "CorreoGmail.ini");
+    return RutaTrabajoEn(CarpetaPrograma);
 }
 
 bool EscribirTrabajoCorreo(const TrabajoCorreo& t, std::string* motivo) {
@@ -164,6 +215,7 @@ bool EscribirTrabajoCorreo(const TrabajoCorreo& t, std::string* motivo) {
         if (motivo) *motivo = "valor no v\xE1lido para el archivo de env\xEDo: " + malo;
         return false;
     }
+    VigilarSalidas(ruta);
     std::string porque;
     if (EscribirArchivoPrivado(ruta, TextoTrabajoCorreo(t), &porque)) return true;
     if (motivo) *motivo = "no se puede escribir " + Latin1DeUtf8(ruta) + ": " + porque;
@@ -225,6 +277,11 @@ bool EjecutarEnviarGmail(const std::string& programa, const void* ventana, std::
         std::filesystem::remove(trabajo, e);
     }).detach();
     return true;
+}
+
+void BorrarTrabajoCorreoAnterior(const std::string& carpetaPrograma) {
+    std::error_code ec;
+    std::filesystem::remove(RutaTrabajoEn(carpetaPrograma), ec);
 }
 
 std::string RutaPdfCorreo(const std::string& nombre) {

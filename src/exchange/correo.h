@@ -43,7 +43,10 @@ struct TrabajoCorreo {
 // the first 20 text lines.
 std::string TextoTrabajoCorreo(const TrabajoCorreo& t);
 // "CorreoGmail.ini" of the ZTEMP folder, and its write: the file replaces any
-// earlier job and only its owner may read it (it holds the password).
+// earlier job and only its owner may read it (it holds the password). It goes
+// when its sender ends, and at the latest when the program ends, whichever
+// way: a return, exit, or a signal that ends it (a kill the program cannot
+// see leaves it to the next start, BorrarTrabajoCorreoAnterior).
 std::string RutaTrabajoCorreo();
 // A value that would break the file's lines (a line break in any text, an
 // address that is not one address) refuses the whole job: the key of the
@@ -65,6 +68,10 @@ std::vector<std::string> LineasTexto(const std::string& texto);
 // once it exits. False, with `motivo`, when it cannot be started; the job
 // file is then removed at once.
 bool EjecutarEnviarGmail(const std::string& programa, const void* ventana, std::string& motivo);
+
+// The job file a program that ended before its sender left in the program
+// folder `carpetaPrograma`; for the start, while no other copy can run there.
+void BorrarTrabajoCorreoAnterior(const std::string& carpetaPrograma);
 
 // A PDF of the administration's in the ZTEMP folder: "<nombre>.pdf" ("Prof", "Grup").
 std::string RutaPdfCorreo(const std::string& nombre);

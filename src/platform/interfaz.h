@@ -57,6 +57,9 @@ public:
     // painted, and whatever the user does meanwhile is dropped, never taken
     // later. Nothing when called on another thread.
     virtual void AtenderEspera() {}
+    // Whether the user asked to close a window (the window system's close
+    // button) during the last AtenderEspera; the request itself was dropped.
+    virtual bool CierrePedidoEnEspera() { return false; }
 
     // Runs f on the GUI thread and waits for it (at once when called on it).
     // The engine's worker calls Mensaje from its own thread and sends its

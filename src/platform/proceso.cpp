@@ -31,18 +31,29 @@ FinAparte FinDe(int estado) {
     return fin;
 }
 
-// Reaps the child if it has ended: true with its status then.
+// Reaps the child if it has ended: true with its status then. What it
+// started and left running (a child it forked before exiting) is ended with
+// it: it would hold this program's standard output open, and run on unowned.
 bool Recoger(pid_t hijo, int& estado) {
-    for (;;) {
-        const pid_t r = ::waitpid(hijo, &estado, WNOHANG);
-        if (r == hijo) return true;
-        if (r == 0) return false;
+    siginfo_t info{};
+    // Seen to end without being reaped: until it is, its id still names its
+    // group and cannot have passed to another process.
+    while (::waitid(P_PID, static_cast<id_t>(hijo), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
         if (errno != EINTR) {
             // Reaped elsewhere: nothing is known of how it ended.
             estado = SIGKILL;
             return true;
         }
     }
+    if (info.si_pid != hijo) return false;
+    ::kill(-hijo, SIGKILL);
+    while (::waitpid(hijo, &estado, 0) < 0) {
+        if (errno != EINTR) {
+            estado = SIGKILL;
+            break;
+        }
+    }
+    return true;
 }
 
 // The hourglass over a wait of the GUI thread.
@@ -61,11 +72,12 @@ private:
     bool activo_;
 };
 
-// Waits until the child ends or `esperaMs` pass (EsperaSinLimite: no limit).
-// A process descriptor wakes at the child's end; without one (old kernels)
-// the wait polls. The GUI thread's wait wakes often enough for the windows
-// to be painted smoothly.
-bool EsperarHasta(pid_t hijo, int esperaMs, ModoEspera modo, int& estado) {
+// Waits until the child ends, `esperaMs` pass (EsperaSinLimite: no limit) or
+// the user, asked after a close request, wants it ended. A process
+// descriptor wakes at the child's end; without one (old kernels) the wait
+// polls. The GUI thread's wait wakes often enough for the windows to be
+// painted smoothly.
+bool EsperarHasta(pid_t hijo, int esperaMs, ModoEspera modo, const std::function<bool()>& alPedirCierre, int& estado) {
     using namespace std::chrono;
     const bool conLimite = esperaMs != EsperaSinLimite;
     const auto limite = steady_clock::now() + milliseconds(std::max(esperaMs, 0));
@@ -80,7 +92,20 @@ bool EsperarHasta(pid_t hijo, int esperaMs, ModoEspera modo, int& estado) {
             resta = std::min(paso, static_cast<long long>(ceil<milliseconds>(limite - steady_clock::now()).count()));
             if (resta <= 0) break;
         }
-        if (ventanas) Interfaz().AtenderEspera();
+        if (ventanas) {
+            Interfaz().AtenderEspera();
+            if (alPedirCierre && Interfaz().CierrePedidoEnEspera()) {
+                // The question is answered with the ordinary pointer.
+                Interfaz().RelojArena(false);
+                const bool terminar = alPedirCierre();
+                Interfaz().RelojArena(true);
+                // It may have ended by itself while the question was open.
+                if (terminar) {
+                    terminado = Recoger(hijo, estado);
+                    break;
+                }
+            }
+        }
         if (pidfd >= 0) {
             pollfd p{pidfd, POLLIN, 0};
             ::poll(&p, 1, static_cast<int>(resta));
@@ -166,11 +191,11 @@ bool ProcesoAparte::HaTerminado() {
     return true;
 }
 
-FinAparte ProcesoAparte::Esperar(int esperaMs, ModoEspera modo) {
+FinAparte ProcesoAparte::Esperar(int esperaMs, ModoEspera modo, const std::function<bool()>& alPedirCierre) {
     if (pid_ <= 0) return {};
     const RelojAparte reloj(modo == ModoEspera::Ventanas);
     int estado = 0;
-    const bool terminado = EsperarHasta(pid_, esperaMs, modo, estado);
+    const bool terminado = EsperarHasta(pid_, esperaMs, modo, alPedirCierre, estado);
     FinAparte fin;
     if (terminado) {
         pid_ = -1;

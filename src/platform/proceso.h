@@ -6,6 +6,7 @@
 // starts (the reader, the exchange programs, the e-mail sender) is started
 // here, in one way.
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -14,7 +15,7 @@
 struct FinAparte {
     enum Estado {
         Terminado, // it ended by itself; `codigo` is its exit status
-        SinFin,    // still running when the wait ran out: it was killed
+        SinFin,    // still running when the wait ended (it ran out, or the user wanted it ended): it was killed
         Caido,     // ended by a signal (a crash)
         NoArranca, // could not be started (missing, not executable)
     };
@@ -31,7 +32,8 @@ enum class ModoEspera {
     Bloqueada,
     // The GUI thread's wait: the hourglass shows and the windows keep being
     // painted (InterfazUsuario::AtenderEspera), while whatever the user does
-    // meanwhile is dropped, so nothing acts on the document half-way.
+    // meanwhile is dropped, so nothing acts on the document half-way (but
+    // for a close request the caller may ask about, see Esperar).
     Ventanas,
 };
 
@@ -56,12 +58,17 @@ public:
                  std::string& error);
     // A started program that has not yet been seen to end.
     bool Activo() const { return pid_ > 0; }
-    // True once it has exited (it is then collected and no longer active).
+    // True once it has exited (it is then collected, with what it left
+    // running in its group, and no longer active).
     bool HaTerminado();
     // Waits at most `esperaMs` milliseconds (EsperaSinLimite: until it ends)
     // for it to end; one still running then is killed with its whole process
-    // group and reaped.
-    FinAparte Esperar(int esperaMs, ModoEspera modo);
+    // group and reaped. One that ends by itself takes its group with it too.
+    // In the GUI thread's wait, a close request of the user is dropped, or,
+    // when `alPedirCierre` is given, is put to the user through it: its true
+    // ends the program (SinFin) and the wait; the program may run as long as
+    // the user works in it, but no wait is without a way out.
+    FinAparte Esperar(int esperaMs, ModoEspera modo, const std::function<bool()>& alPedirCierre = {});
     // Ends it at once, with everything of its process group, and reaps it.
     void Terminar();
 

@@ -3,6 +3,7 @@
 
 #include "exchange/conversores.h"
 #include "exchange/correo.h"
+#include "exchange/legado.h"
 #include "exchange/simulados_prueba.h"
 #include "platform/ini.h"
 #include "support/plazo_prueba.h"
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <unistd.h>
@@ -64,12 +67,23 @@ TEST(Transformador, ArrancaConSusPalabrasYLaEsperaTerminaComoDiceElPrograma) {
     }
 }
 
+// A process that has ended: gone, or a zombie nobody has reaped yet.
+bool Vivo(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string texto;
+    if (!std::getline(f, texto)) return false;
+    const std::size_t cierre = texto.rfind(')');
+    return cierre != std::string::npos && cierre + 2 < texto.size() && texto[cierre + 2] != 'Z' &&
+           texto[cierre + 2] != 'X';
+}
+
 // Every outside program (a converter, the exchange-database tool, the e-mail
-// sender) gets standard input, output and error and nothing else of this
-// process: not a file it opened without closing on exec (an open database,
-// the instance lock). Each leads a process group of its own, so that what it
-// starts ends with it when it is terminated.
-TEST(ProgramasExternos, NoHeredanDescriptoresYCadaUnoVaEnSuGrupo) {
+// sender, the legacy reader) gets standard input, output and error and
+// nothing else of this process: not a file it opened without closing on exec
+// (an open database, the instance lock). Each leads a process group of its
+// own, and what it started and left running when it ended by itself (a child
+// holding this program's output) ends with it.
+TEST(ProgramasExternos, NoHeredanDescriptoresYLoQueDejanMuereConEllos) {
     const struct {
         const char* caso;
         std::function<void(const CarpetasIntercambio&)> ejecutar;
@@ -98,6 +112,14 @@ TEST(ProgramasExternos, NoHeredanDescriptoresYCadaUnoVaEnSuGrupo) {
              ASSERT_TRUE(LlegaSinEventos([] { return !ExisteArchivo(RutaTrabajoCorreo()); }, "the sender to end"))
                  << "the sender did not end";
          }},
+        {"lector",
+         [](const CarpetasIntercambio& c) {
+             c.Instalar(ZARVIS_SIMULADO_TRANSFORMADOR, "lector");
+             ProgramaLectorLegado = UnirRuta(c.programa, "lector");
+             bool danado = false;
+             // The stand-in reads nothing: the file is told damaged.
+             EXPECT_NE(ExaminarLegado(UnirRuta(c.trabajo, "CENTRO.DAT"), danado), "");
+         }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -106,8 +128,16 @@ TEST(ProgramasExternos, NoHeredanDescriptoresYCadaUnoVaEnSuGrupo) {
         ASSERT_TRUE(EscribirArchivoSeguro(abierto, "x"));
         const int fd = ::open(abierto.c_str(), O_RDONLY); // without O_CLOEXEC, as a careless library opens
         ASSERT_GE(fd, 3);
+        setenv("ZARVIS_SIMULADO_HIJO", "1", 1);
         c.ejecutar(carpetas);
+        unsetenv("ZARVIS_SIMULADO_HIJO");
         ::close(fd);
+        const std::string hijo = carpetas.LeerTrabajo("hijo.txt");
+        ASSERT_FALSE(hijo.empty()) << "the program left no child";
+        const pid_t pid = std::stoi(hijo);
+        LlegaSinEventos([pid] { return !Vivo(pid); }, "the child the program left to end");
+        EXPECT_FALSE(Vivo(pid)) << "the child the program left is still running";
+        if (Vivo(pid)) ::kill(pid, SIGKILL);
         std::istringstream recibido(carpetas.LeerTrabajo("descriptores.txt"));
         std::vector<std::string> ajenos;
         bool grupoPropio = false;

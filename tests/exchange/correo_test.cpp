@@ -4,14 +4,18 @@
 #include "exchange/correo.h"
 #include "exchange/red.h"
 #include "fixtures/modelo_prueba.h"
+#include "exchange/simulados_prueba.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
+#include "platform/proceso.h"
 #include "support/interfaz_prueba.h"
+#include "support/plazo_prueba.h"
 #include "support/servidores_prueba.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +125,51 @@ TEST(TrabajoCorreo, ElArchivoEsPrivadoYSoloGuardaElUltimoTrabajo) {
     EXPECT_FALSE(EjecutarEnviarGmail("EnviarGmail.exe", nullptr, motivo));
     EXPECT_FALSE(motivo.empty());
     EXPECT_FALSE(ExisteArchivo(RutaTrabajoCorreo()));
+}
+
+// A process that has ended: gone, or a zombie nobody has reaped yet.
+bool Vivo(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string texto;
+    if (!std::getline(f, texto)) return false;
+    const std::size_t cierre = texto.rfind(')');
+    return cierre != std::string::npos && cierre + 2 < texto.size() && texto[cierre + 2] != 'Z' &&
+           texto[cierre + 2] != 'X';
+}
+
+// The job file holds the password: a program that ends while its sender
+// still runs takes the file away, whichever way it ends. The sender, handed
+// its job, runs on.
+TEST(TrabajoCorreo, NoQuedaCuandoElProgramaTerminaAntesQueElEnviador) {
+    const struct {
+        const char* forma;
+        FinAparte::Estado estado;
+    } casos[] = {
+        {"retorno", FinAparte::Terminado}, {"exit", FinAparte::Terminado}, {"TERM", FinAparte::Caido},
+        {"HUP", FinAparte::Caido},         {"INT", FinAparte::Caido},      {"QUIT", FinAparte::Caido},
+        {"abort", FinAparte::Caido},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.forma);
+        CarpetasIntercambio carpetas(std::string("salida-") + c.forma);
+        carpetas.Instalar(ZARVIS_SIMULADO_TRANSFORMADOR, "EnviarGmail");
+        std::filesystem::create_directories(UnirRuta(carpetas.programa, "ZTEMP"));
+        setenv("ZARVIS_SIMULADO", "nunca", 1);
+        const FinAparte fin =
+            EjecutarAparte(ZARVIS_SIMULADO_PROGRAMA, {carpetas.programa, c.forma}, SegundosEspera * 1000);
+        unsetenv("ZARVIS_SIMULADO");
+        EXPECT_EQ(fin.estado, c.estado);
+        if (fin.estado == FinAparte::Terminado) {
+            EXPECT_EQ(fin.codigo, 0);
+        }
+        const std::string pid = carpetas.LeerTrabajo("pid.txt");
+        ASSERT_FALSE(pid.empty()) << "the sender never started";
+        EXPECT_FALSE(ExisteArchivo(UnirRuta(carpetas.programa, "ZTEMP/CorreoGmail.ini")));
+        // The stand-in sender ends once the program that started it is gone.
+        const pid_t enviador = std::stoi(pid);
+        LlegaSinEventos([enviador] { return !Vivo(enviador); }, "the sender to end");
+        if (Vivo(enviador)) ::kill(-enviador, SIGKILL);
+    }
 }
 
 // A value with a line break would add keys and sections to the job file

@@ -60,6 +60,7 @@ public:
         unsetenv("ZARVIS_SIMULADO_PAUSA");
         unsetenv("ZARVIS_SIMULADO_ORIGEN");
         unsetenv("ZARVIS_SIMULADO_DESTINO");
+        unsetenv("ZARVIS_SIMULADO_HIJO");
     }
     ~CarpetasIntercambio() {
         if (chdir(anterior_.c_str()) != 0) std::abort();

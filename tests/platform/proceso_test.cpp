@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
@@ -74,39 +75,66 @@ bool Vivo(pid_t pid) {
            texto[cierre + 2] != 'X';
 }
 
-// What a program that never ends has started goes with it when the wait runs
-// out: its child, which holds the program's standard output, is killed too,
-// so the output comes to its end instead of staying open for ever.
-TEST(Proceso, LoQueArrancaUnProgramaSinFinMuereConElYSueltaLaSalida) {
-    const std::string hijo = UnirRuta(NuevaCarpetaPrueba("proceso"), "hijo");
-    int tubo[2];
-    ASSERT_EQ(::pipe2(tubo, O_CLOEXEC), 0);
-    // The program's standard output is the pipe for the length of the run.
-    std::fflush(nullptr);
-    const int salida = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
-    ASSERT_GE(salida, 0);
-    ASSERT_EQ(::dup2(tubo[1], 1), 1);
-    ::close(tubo[1]);
-    const FinAparte fin = EjecutarAparte(
-        "/bin/sh", {"-c", "sleep 600 & echo $! > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"; exec sleep 600", hijo}, 5000);
-    ::dup2(salida, 1);
-    ::close(salida);
-    EXPECT_EQ(fin.estado, FinAparte::SinFin);
+// What a program run apart has started goes with it, however the program
+// ends: killed when the wait runs out, or ended by itself (its end seen by
+// the wait or by a look): its child, which holds the program's standard
+// output, is killed too, so the output comes to its end instead of staying
+// open for ever.
+TEST(Proceso, LoQueArrancaUnProgramaMuereConElYSueltaLaSalida) {
+    // Each starts a child that would run for ever and records its id.
+    const char* const sinFin = "sleep 600 & echo $! > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"; exec sleep 600";
+    const char* const termina = "sleep 600 & echo $! > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"; exit 3";
+    const struct {
+        const char* caso;
+        const char* orden;
+        std::function<FinAparte::Estado(ProcesoAparte&)> esperar;
+    } casos[] = {
+        {"the wait runs out", sinFin, [](ProcesoAparte& p) { return p.Esperar(5000, ModoEspera::Bloqueada).estado; }},
+        {"it ends, seen by the wait", termina,
+         [](ProcesoAparte& p) { return p.Esperar(EsperaSinLimite, ModoEspera::Bloqueada).estado; }},
+        {"it ends, seen by the windows' wait", termina,
+         [](ProcesoAparte& p) { return p.Esperar(EsperaSinLimite, ModoEspera::Ventanas).estado; }},
+        {"it ends, seen by a look", termina,
+         [](ProcesoAparte& p) {
+             LlegaSinEventos([&p] { return p.HaTerminado(); }, "the program to end");
+             return p.Activo() ? FinAparte::SinFin : FinAparte::Terminado;
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const std::string hijo = UnirRuta(NuevaCarpetaPrueba("proceso"), "hijo");
+        int tubo[2];
+        ASSERT_EQ(::pipe2(tubo, O_CLOEXEC), 0);
+        // The program's standard output is the pipe for the length of the run.
+        std::fflush(nullptr);
+        const int salida = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
+        ASSERT_GE(salida, 0);
+        ASSERT_EQ(::dup2(tubo[1], 1), 1);
+        ::close(tubo[1]);
+        ProcesoAparte proceso;
+        std::string error;
+        const bool iniciado = proceso.Iniciar("/bin/sh", {"-c", c.orden, hijo}, {}, error);
+        ::dup2(salida, 1);
+        ::close(salida);
+        ASSERT_TRUE(iniciado) << error;
+        EXPECT_EQ(c.esperar(proceso), c.orden == sinFin ? FinAparte::SinFin : FinAparte::Terminado);
+        proceso.Terminar();
 
-    std::string texto;
-    ASSERT_EQ(LeerArchivoRegular(hijo, texto, 64), LecturaArchivo::Leido)
-        << "the program did not start its child within the wait";
-    const pid_t nieto = std::stoi(texto);
-    // The end of the output: nobody holds it any more.
-    pollfd p{tubo[0], POLLIN, 0};
-    const bool final = ::poll(&p, 1, SegundosEspera * 1000) == 1;
-    char c = 0;
-    EXPECT_TRUE(final && ::read(tubo[0], &c, 1) == 0) << "the program's output stayed open";
-    ::close(tubo[0]);
-    LlegaSinEventos([nieto] { return !Vivo(nieto); }, "the program's child to end");
-    EXPECT_FALSE(Vivo(nieto)) << "the program's child is still running";
-    // Nothing left behind, whatever the outcome.
-    if (Vivo(nieto)) ::kill(nieto, SIGKILL);
+        std::string texto;
+        ASSERT_EQ(LeerArchivoRegular(hijo, texto, 64), LecturaArchivo::Leido)
+            << "the program did not start its child within the wait";
+        const pid_t nieto = std::stoi(texto);
+        // The end of the output: nobody holds it any more.
+        pollfd p{tubo[0], POLLIN, 0};
+        const bool final = ::poll(&p, 1, SegundosEspera * 1000) == 1;
+        char ch = 0;
+        EXPECT_TRUE(final && ::read(tubo[0], &ch, 1) == 0) << "the program's output stayed open";
+        ::close(tubo[0]);
+        LlegaSinEventos([nieto] { return !Vivo(nieto); }, "the program's child to end");
+        EXPECT_FALSE(Vivo(nieto)) << "the program's child is still running";
+        // Nothing left behind, whatever the outcome.
+        if (Vivo(nieto)) ::kill(nieto, SIGKILL);
+    }
 }
 
 // Only standard output and error reach the program: an open database or the

@@ -1,5 +1,6 @@
 #include "mainwindow/gui/arranque.h"
 
+#include "exchange/correo.h"
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "engine/puertageneracion.h"
@@ -78,8 +79,10 @@ int ArrancarPrograma(QApplication& app) {
         return 1;
     }
 
-    // Held by this copy alone now: what a killed earlier one left half-written goes.
+    // Held by this copy alone now: what a killed earlier one left half-written
+    // goes, and the e-mail job with its password that it could not remove.
     BorrarRestosEscritura(carpeta);
+    BorrarTrabajoCorreoAnterior(carpeta);
     DirectorioActual actual(carpeta);
     // No program settings yet: the first start. The sample goes where the open
     // dialog looks; a later start never brings back a copy the user deleted.

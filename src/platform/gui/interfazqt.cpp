@@ -47,8 +47,12 @@ protected:
 };
 
 // Drops what the user does while the GUI thread waits: a key or a click
-// must not act on a document half-way through its opening.
+// must not act on a document half-way through its opening. A close request
+// is noted, so that the wait may ask about it.
 class SinEntradaUsuario : public QObject {
+public:
+    bool cierrePedido = false;
+
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
         switch (e->type()) {
@@ -63,12 +67,16 @@ protected:
             // The window system's close button; the program closes nothing meanwhile.
             if (!e->spontaneous()) return false;
             e->ignore();
+            cierrePedido = true;
             return true;
         default:
             return e->isInputEvent();
         }
     }
 };
+
+// Whether the last step of a wait dropped a close request (GUI thread only).
+bool cierreEnUltimaEspera = false;
 
 } // namespace
 
@@ -81,6 +89,12 @@ void AtenderVentanasEnEspera() {
     // in the middle of what the GUI thread is doing.
     QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers);
     app->removeEventFilter(&filtro);
+    cierreEnUltimaEspera = filtro.cierrePedido;
+}
+
+bool InterfazQt::CierrePedidoEnEspera() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread() && cierreEnUltimaEspera;
 }
 
 InterfazQt::InterfazQt(QObject* padre) : QObject(padre) {}

@@ -15,7 +15,8 @@ class QLabel;
 // One step of a wait of the GUI thread for a program run apart: the windows
 // are painted (what the window system and the program have asked for), with
 // the timers left for later, and every key, click, shortcut or close the
-// user makes meanwhile is dropped. Nothing on another thread.
+// user makes meanwhile is dropped (a close request is noted for
+// InterfazQt::CierrePedidoEnEspera). Nothing on another thread.
 void AtenderVentanasEnEspera();
 
 class InterfazQt : public QObject, public InterfazUsuario {
@@ -37,6 +38,7 @@ public:
     void RelojArena(bool activo) override;
     std::string ElegirArchivo(const EleccionArchivo& eleccion) override;
     void AtenderEspera() override { AtenderVentanasEnEspera(); }
+    bool CierrePedidoEnEspera() override;
     void EnHiloInterfaz(const std::function<void()>& f) override { EnHiloGui(f); }
 
     // Where the undo and redo buttons' state goes; null: nowhere.

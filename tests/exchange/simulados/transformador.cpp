@@ -4,8 +4,10 @@
 // $ZARVIS_SIMULADO says: "" writes Transformado=1 and exits, "nada" writes -1
 // (nothing to import), "sigue" writes 1 and keeps running, "nunca" keeps
 // running without writing, "sale" exits without writing. It also tells what
-// it got from the program (descriptores.h).
+// it got from the program (descriptores.h) and its id in "pid.txt", and may
+// leave a child (hijo.h).
 #include "descriptores.h"
+#include "hijo.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +41,10 @@ void Escribir(const char* valor) {
 int main(int argc, char** argv) {
     char carpeta[4096] = "";
     if (!getcwd(carpeta, sizeof carpeta)) return 1;
+    // Its id, for a test that sees it end after the program that started it.
+    std::ofstream("pid.txt", std::ios::binary) << getpid() << "\n";
     EscribirDescriptores();
+    DejarHijo();
     {
         std::ofstream f("argumentos.txt", std::ios::binary);
         for (int i = 1; i < argc; ++i)

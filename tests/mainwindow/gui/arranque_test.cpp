@@ -359,6 +359,19 @@ TEST(Arranque, SoloBorraLosRestosDelPrograma) {
     EXPECT_TRUE(std::filesystem::exists(doc));
 }
 
+// The e-mail job a program killed before its sender ended could not remove
+// holds the password: the next start takes it away.
+TEST(Arranque, BorraElTrabajoDeCorreoQueQuedo) {
+    const std::string carpeta = NuevaCarpetaPrueba("arranque-correo");
+    ::setenv("ZARVIWIN_HOME", carpeta.c_str(), 1);
+    const std::string trabajo = carpeta + "/ZTEMP/CorreoGmail.ini";
+    std::filesystem::create_directories(carpeta + "/ZTEMP");
+    std::ofstream(trabajo) << "[CONFIG]\nPassword=s3creta\n";
+    QString titulo;
+    EXPECT_EQ(ArrancarYCerrarAlMostrar(&titulo), 0);
+    EXPECT_FALSE(std::filesystem::exists(trabajo));
+}
+
 TEST(Arranque, SegundaInstanciaSeNiega) {
     std::string carpeta = NuevaCarpetaPrueba("arranque");
     ::setenv("ZARVIWIN_HOME", carpeta.c_str(), 1);
