@@ -326,6 +326,14 @@ void ExaminarBase(const std::string& ruta, ExamenArchivo& ex) {
         ex.motivo = TextoIdioma("SNoEsHorario", "No es un horario de Zarviwin.");
         return;
     }
+    // A timetable that lacks some of its tables says which.
+    if (const std::vector<std::string> faltan = TablasQueFaltan(con); !faltan.empty()) {
+        std::string lista;
+        for (const std::string& t : faltan)
+            lista += (lista.empty() ? "" : ", ") + t;
+        return danado(
+            FormatearTexto(TextoIdioma("SFaltanTablas", "Al archivo le faltan tablas de un horario: %s."), {lista}));
+    }
     sol = ContarFilas(con, "SOL", bien);
     nombres = ContarFilas(con, "NomAsg", bien);
     prof = ContarFilas(con, "Prof", bien);
