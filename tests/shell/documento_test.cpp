@@ -662,7 +662,7 @@ TEST_F(DocumentoTest, UnaRutaLargaSeSalvaYSeAbreEntera) {
     const std::string elegida = UnirRuta(carpeta, "horario.dat");
 
     InterfazDePrueba().ResponderArchivo(UnirRuta(honda, "horario.dat"));
-    InterfazDePrueba().Esperar("demasiado largo");
+    InterfazDePrueba().Esperar("La ruta del archivo es demasiado larga.");
     MSalvarDatosComoClick();
     EXPECT_EQ(RutaDocumento, ruta);
     EXPECT_EQ(DatosModificados, 1);
