@@ -310,6 +310,15 @@ bool LineasConMediasHoras(ConexionSQLite& con) {
 
 } // namespace
 
+std::vector<std::string> TablasQueFaltan(ConexionSQLite& con) {
+    std::vector<std::string> faltan;
+    for (const char* tabla :
+         {"CONFIG", "Horat1", "Horat2", "DiasHoras1", "DiasHoras2", "comentar", "comentaf", "comentPGA", "Textocel",
+          "NomAsg", "Concierto", "Prof", "Grup", "Aula", "Asig", "AsigProf", "AsigDepart", "SOL", "Conex"})
+        if (!con.ExisteTabla(tabla)) faltan.emplace_back(tabla);
+    return faltan;
+}
+
 Lectura ExaminarTablasDocumento(ConexionSQLite& con) {
     long long dias = 0, horas = 0;
     std::string version;

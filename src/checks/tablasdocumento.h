@@ -57,6 +57,11 @@ enum class Lectura { Correcta, Defectuosa, SinMemoria, Incompatible };
 // database. Incompatible: CONFIG names another program's version.
 // The derived tables are left stale (ClavesPendientes set).
 Lectura LeerTablasDocumento(ConexionSQLite& con);
+// The tables LeerTablasDocumento reads that `con` lacks (the reader refuses
+// a document without any of them), by the names it reads; empty when none
+// is missing. Depart and ConfGen, which a document may lack, are not among
+// them.
+std::vector<std::string> TablasQueFaltan(ConexionSQLite& con);
 // What LeerTablasDocumento would refuse of the tables at `con`, found
 // without touching the model or the data module, for the examination of a
 // file before the open document closes: the week's size, CONFIG's columns

@@ -119,6 +119,26 @@ std::size_t InicioExtension(std::string_view ruta) {
     return punto != std::string_view::npos && punto > InicioNombre(ruta) ? punto : ruta.size();
 }
 
+// The folder a path's file is in, as the system takes it ("/" for "/x", "." for "x").
+std::string CarpetaSistema(std::string_view ruta) {
+    const std::size_t inicio = InicioNombre(ruta);
+    if (inicio == 0) return ".";
+    return inicio == 1 ? std::string("/") : std::string(ruta.substr(0, inicio - 1));
+}
+
+// The longest file name `carpeta` takes: NAME_MAX on most file systems,
+// fewer bytes on some (an encrypted home folder).
+std::size_t LargoNombreEn(const std::string& carpeta) {
+    const long n = ::pathconf(carpeta.c_str(), _PC_NAME_MAX);
+    return n > 0 && n < NAME_MAX ? static_cast<std::size_t>(n) : NAME_MAX;
+}
+
+// A reason from errno, in Spanish where the user can act on it.
+std::string MotivoErrno(int e) {
+    if (e == ENAMETOOLONG) return "el nombre del archivo o su ruta es demasiado largo";
+    return Latin1DeUtf8(std::strerror(e));
+}
+
 } // namespace
 
 std::string CarpetaDeRuta(std::string_view ruta) {
@@ -165,10 +185,16 @@ bool EscribirConPermisos(const std::string& destino, std::string_view contenido,
     if (sinEnlace && ::lstat(destino.c_str(), &propio) == 0 && S_ISLNK(propio.st_mode))
         return rechazo("es un enlace simb\xF3lico");
     const std::string ruta = DestinoEscritura(destino);
+    if (const ExcesoLargo e = ExcesoLargoEscritura(ruta); e != ExcesoLargo::Ninguno)
+        return rechazo(MotivoExcesoLargo(e));
     BorrarRestosEscrituraUnaVez(CarpetaDeRuta(ruta));
+    // What the write replaces: the file there now; anything else there at its end stays.
+    const HuellaArchivo reemplazado = HuellaDe(ruta);
     std::string tmp = NombreTemporalEscritura(ruta);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, permisos);
-    if (fd < 0) return rechazo(Latin1DeUtf8(std::strerror(errno)));
+    if (fd < 0) return rechazo(MotivoErrno(errno));
+    struct stat creado {};
+    const bool identificado = ::fstat(fd, &creado) == 0;
     struct stat previo {};
     // The owner always keeps reading and writing it: a copy replaced later must stay writable.
     if (heredar && ::stat(ruta.c_str(), &previo) == 0) ::fchmod(fd, (previo.st_mode & 07777) | S_IRUSR | S_IWUSR);
@@ -188,9 +214,12 @@ bool EscribirConPermisos(const std::string& destino, std::string_view contenido,
     if (::close(fd) != 0) bien = false;
     // What took the name meanwhile is never replaced.
     std::string m;
-    if (bien && !RenombrarSobreArchivo(tmp, ruta, &m)) bien = false;
+    if (bien && !RenombrarSobreArchivo(tmp, ruta, reemplazado, &m)) bien = false;
     if (!bien) {
-        ::unlink(tmp.c_str());
+        // Only the program's own copy goes.
+        struct stat st {};
+        if (identificado && ::lstat(tmp.c_str(), &st) == 0 && st.st_dev == creado.st_dev && st.st_ino == creado.st_ino)
+            ::unlink(tmp.c_str());
         if (m.empty()) m = MotivoDestino(ruta);
         return rechazo(m.empty() ? "no se puede escribir" : m);
     }
@@ -205,18 +234,30 @@ constexpr std::string_view MarcaTemporal = ".zarviwin-", FinTemporal = ".tmp";
 constexpr std::size_t CifrasAzar = 16;
 // The largest process id Linux gives (PID_MAX_LIMIT).
 constexpr long MaxPid = 4194304;
+// The longest suffix SQLite puts after a name it opens.
+constexpr std::string_view SufijoMasLargo = "-journal";
+// A character cut short takes at most this many bytes off a cut name.
+constexpr std::size_t BytesCaracterCortado = 3;
 
-// The writer's process id and the length of the target's name in a name
-// made by NombreTemporalEscritura (with SQLite's side files after it); pid 0
-// when `nombre` is no such name.
+// The longest temporary name a folder takes with SQLite's suffix after it.
+std::size_t LargoTemporalEn(const std::string& carpeta) {
+    const std::size_t n = LargoNombreEn(carpeta);
+    return n > SufijoMasLargo.size() ? n - SufijoMasLargo.size() : 0;
+}
+
+// The writer's process id, the length of the (maybe cut) target's name and
+// of the name up to ".tmp" in a name made by NombreTemporalEscritura (with
+// SQLite's side files after it); pid 0 when `nombre` is no such name.
 struct Resto {
     long pid = 0;
-    std::size_t largoDestino = 0;
+    std::size_t largoDestino = 0, largoTemporal = 0;
 };
 Resto LeerResto(std::string_view nombre) {
     const std::size_t marca = nombre.rfind(MarcaTemporal);
     if (marca == std::string_view::npos || marca == 0) return {};
     std::string_view resto = nombre.substr(marca + MarcaTemporal.size());
+    // The program writes a process id without leading zeros: "01234" is a name of someone else's.
+    if (!resto.empty() && resto.front() == '0') return {};
     std::size_t cifras = 0;
     long pid = 0;
     while (cifras < resto.size() && cifras < 8 && resto[cifras] >= '0' && resto[cifras] <= '9')
@@ -230,7 +271,25 @@ Resto LeerResto(std::string_view nombre) {
     if (resto.substr(0, FinTemporal.size()) != FinTemporal) return {};
     resto.remove_prefix(FinTemporal.size());
     if (!resto.empty() && resto != "-journal" && resto != "-wal" && resto != "-shm") return {};
-    return {pid, marca};
+    return {pid, marca, nombre.size() - resto.size()};
+}
+
+// Whether the target of the leftover `nombre` still stands in `dir`: the
+// name before the marker or, when the temporary name is as long as the
+// folder lets one be (the target's name was cut to fit), a longer name that
+// begins with it and is no temporary name.
+bool DestinoEnPie(const fs::path& dir, const std::string& nombre, const Resto& r, std::size_t largoTemporal) {
+    const std::string destino = nombre.substr(0, r.largoDestino);
+    struct stat st {};
+    if (::lstat((dir / destino).c_str(), &st) == 0) return true;
+    if (r.largoTemporal + BytesCaracterCortado < largoTemporal) return false;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string otro = it->path().filename().string();
+        if (otro.size() > destino.size() && otro.compare(0, destino.size(), destino) == 0 && LeerResto(otro).pid == 0)
+            return true;
+    }
+    return false;
 }
 
 bool ProcesoVivo(long pid) {
@@ -255,6 +314,7 @@ int BorrarRestosEn(const std::string& carpeta) {
     int borrados = 0;
     std::error_code ec;
     const fs::path dir = carpeta.empty() ? fs::path(".") : fs::path(carpeta);
+    const std::size_t largoTemporal = LargoTemporalEn(dir.string());
     fs::directory_iterator it(dir, ec), fin;
     for (; !ec && it != fin; it.increment(ec)) {
         const std::string nombre = it->path().filename().string();
@@ -262,9 +322,9 @@ int BorrarRestosEn(const std::string& carpeta) {
         // Only the program's own name, left by a writer that is gone...
         if (r.pid == 0 || r.pid == ::getpid() || ProcesoVivo(r.pid)) continue;
         // ...beside the target it was writing, which still stands...
-        struct stat st {};
-        if (::lstat((dir / nombre.substr(0, r.largoDestino)).c_str(), &st) != 0) continue;
+        if (!DestinoEnPie(dir, nombre, r, largoTemporal)) continue;
         // ...and a regular file of this user.
+        struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
         if (::unlink(it->path().c_str()) == 0) ++borrados;
     }
@@ -277,8 +337,38 @@ std::string NombreTemporalEscritura(const std::string& destino, long pid) {
     static thread_local std::mt19937_64 azar{std::random_device{}()};
     char parte[CifrasAzar + 1];
     std::snprintf(parte, sizeof parte, "%016llx", static_cast<unsigned long long>(azar()));
-    return destino + std::string(MarcaTemporal) + std::to_string(pid > 0 ? pid : static_cast<long>(::getpid())) + "-" +
-           parte + std::string(FinTemporal);
+    const std::string cola = std::string(MarcaTemporal) +
+                             std::to_string(pid > 0 ? pid : static_cast<long>(::getpid())) + "-" + parte +
+                             std::string(FinTemporal);
+    // A long name is cut so that the temporary name, and SQLite's beside it, fit.
+    const std::size_t inicio = InicioNombre(destino), cabe = LargoTemporalEn(CarpetaSistema(destino));
+    std::size_t largo = destino.size() - inicio;
+    if (largo + cola.size() > cabe) {
+        largo = cabe > cola.size() ? cabe - cola.size() : 0;
+        while (largo > 0 && (static_cast<unsigned char>(destino[inicio + largo]) & 0xC0) == 0x80)
+            --largo;
+    }
+    return destino.substr(0, inicio + largo) + cola;
+}
+
+ExcesoLargo ExcesoLargoEscritura(const std::string& ruta, std::size_t limite) {
+    if (ruta.size() - InicioNombre(ruta) > LargoNombreEn(CarpetaSistema(ruta))) return ExcesoLargo::Nombre;
+    // The temporary name of the largest process id, with SQLite's longest suffix.
+    if (ruta.size() > limite || NombreTemporalEscritura(ruta, MaxPid).size() + SufijoMasLargo.size() > limite)
+        return ExcesoLargo::Ruta;
+    return ExcesoLargo::Ninguno;
+}
+
+std::string MotivoExcesoLargo(ExcesoLargo exceso) {
+    switch (exceso) {
+    case ExcesoLargo::Ninguno:
+        break;
+    case ExcesoLargo::Nombre:
+        return "el nombre del archivo es demasiado largo";
+    case ExcesoLargo::Ruta:
+        return "la ruta del archivo es demasiado larga";
+    }
+    return {};
 }
 
 int BorrarRestosEscritura(const std::string& carpeta) {
@@ -296,9 +386,52 @@ int RecorridosRestosEscritura() {
     return recorridosRestos.load(std::memory_order_relaxed);
 }
 
+HuellaArchivo HuellaDe(const std::string& ruta) {
+    struct stat st {};
+    if (::lstat(ruta.c_str(), &st) != 0) return {};
+    return {true,
+            static_cast<unsigned long long>(st.st_dev),
+            static_cast<unsigned long long>(st.st_ino),
+            static_cast<long long>(st.st_size),
+            static_cast<long long>(st.st_mtim.tv_sec),
+            static_cast<long long>(st.st_mtim.tv_nsec)};
+}
+
+namespace {
+
+constexpr const char* CambiadoAlEscribir = "otro programa ha puesto o cambiado el archivo mientras se escrib\xED"
+                                           "a; se ha dejado como est\xE1";
+
+// What another writer put at `destino` while the program wrote, and the
+// exchange brought back to `temporal`, goes back to `destino`; should it not
+// go back, it stays beside under a name no leftover has ("<name>.conservado"). The
+// reason for the user, which says where it is.
+std::string DevolverAjeno(const std::string& temporal, const std::string& destino) {
+    std::string m = MotivoDestino(temporal);
+    struct stat st {};
+    if (::lstat(temporal.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) m = "es un enlace simb\xF3lico";
+    if (m.empty()) m = CambiadoAlEscribir;
+    if (::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, destino.c_str(), RENAME_EXCHANGE) == 0 ||
+        ::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0)
+        return m;
+    const std::string conservado = temporal.substr(0, temporal.size() - FinTemporal.size()) + ".conservado";
+    if (::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, conservado.c_str(), RENAME_NOREPLACE) == 0)
+        return m +
+               "; lo que hab\xED"
+               "a se ha guardado en " +
+               Latin1DeUtf8(conservado);
+    return m +
+           "; lo que hab\xED"
+           "a se ha quedado en " +
+           Latin1DeUtf8(temporal);
+}
+
+} // namespace
+
 std::function<void(const std::string&)> AntesDelRenombrado;
 
-bool RenombrarSobreArchivo(const std::string& temporal, const std::string& destino, std::string* motivo) {
+bool RenombrarSobreArchivo(const std::string& temporal, const std::string& destino, const HuellaArchivo& previo,
+                           std::string* motivo) {
     auto rechazo = [&](std::string m) {
         if (motivo) *motivo = std::move(m);
         return false;
@@ -307,26 +440,28 @@ bool RenombrarSobreArchivo(const std::string& temporal, const std::string& desti
     // A free name is taken only while it is still free.
     if (::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) return true;
     const bool sinSoporte = errno == EINVAL || errno == ENOSYS || errno == EXDEV;
-    if (!sinSoporte && errno != EEXIST) return rechazo(Latin1DeUtf8(std::strerror(errno)));
+    if (!sinSoporte && errno != EEXIST) return rechazo(MotivoErrno(errno));
     if (!sinSoporte) {
         // Swapped, so that what stood at the name is looked at after it left:
-        // whatever took the name after the last check comes back, untouched.
+        // only the file the write replaces goes; whatever took the name after
+        // the write began goes back, untouched.
         if (::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, destino.c_str(), RENAME_EXCHANGE) == 0) {
             struct stat st {};
-            if (::lstat(temporal.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            if (previo.existe && HuellaDe(temporal) == previo && ::lstat(temporal.c_str(), &st) == 0 &&
+                S_ISREG(st.st_mode)) {
                 ::unlink(temporal.c_str());
                 return true;
             }
-            std::string m = MotivoDestino(temporal);
-            ::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, destino.c_str(), RENAME_EXCHANGE);
-            return rechazo(m.empty() || S_ISLNK(st.st_mode) ? "es un enlace simb\xF3lico" : m);
+            return rechazo(DevolverAjeno(temporal, destino));
         }
-        if (errno != EINVAL && errno != ENOSYS && errno != EXDEV) return rechazo(Latin1DeUtf8(std::strerror(errno)));
+        if (errno != EINVAL && errno != ENOSYS && errno != EXDEV) return rechazo(MotivoErrno(errno));
     }
     // A file system without the exchange (some network ones): the last check,
     // then a plain rename, which leaves a moment between the two.
     if (std::string m = MotivoDestino(destino); !m.empty()) return rechazo(m);
-    if (std::rename(temporal.c_str(), destino.c_str()) != 0) return rechazo(Latin1DeUtf8(std::strerror(errno)));
+    if (const HuellaArchivo ahora = HuellaDe(destino); ahora.existe && !(ahora == previo))
+        return rechazo(CambiadoAlEscribir);
+    if (std::rename(temporal.c_str(), destino.c_str()) != 0) return rechazo(MotivoErrno(errno));
     return true;
 }
 
@@ -338,7 +473,12 @@ bool DestinoAdmitido(const std::string& ruta) {
 
 std::string MotivoDestino(const std::string& ruta) {
     struct stat st {};
-    if (::lstat(ruta.c_str(), &st) != 0) return errno == ENOENT ? std::string() : "no se puede consultar";
+    if (::lstat(ruta.c_str(), &st) != 0) {
+        if (errno == ENOENT) return {};
+        if (errno != ENAMETOOLONG) return "no se puede consultar";
+        const ExcesoLargo e = ExcesoLargoEscritura(ruta);
+        return MotivoExcesoLargo(e == ExcesoLargo::Ninguno ? ExcesoLargo::Ruta : e);
+    }
     const bool enlace = S_ISLNK(st.st_mode);
     if (enlace && ::stat(ruta.c_str(), &st) != 0) return "es un enlace simb\xF3lico roto";
     const std::string a = enlace ? "es un enlace simb\xF3lico a " : "es ";
@@ -365,6 +505,26 @@ bool EscribirArchivoPrivado(const std::string& ruta, std::string_view contenido,
     return EscribirConPermisos(ruta, contenido, 0600, false, true, true, motivo);
 }
 
+int AbrirExistente(const std::string& ruta, int flags) {
+    const int fd = ::open(ruta.c_str(), flags);
+    if (fd >= 0 || errno != ENAMETOOLONG) return fd;
+    const std::string nombre = NombreDeRuta(ruta), carpeta = CarpetaSistema(ruta);
+    if (nombre.size() > LargoNombreEn(carpeta)) {
+        errno = ENOENT;
+        return -1;
+    }
+    const int dir = ::open(carpeta.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    const int r = ::openat(dir, nombre.c_str(), flags);
+    const int e = errno;
+    ::close(dir);
+    errno = e;
+    return r;
+}
+
 namespace {
 
 // Opens a regular file for reading without ever waiting on a FIFO or device;
@@ -376,7 +536,7 @@ struct ArchivoRegular {
         if (fd >= 0) ::close(fd);
     }
     LecturaArchivo Abrir(const std::string& ruta) {
-        fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        fd = AbrirExistente(ruta, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? LecturaArchivo::NoExiste : LecturaArchivo::Error;
         struct stat st {};
         if (::fstat(fd, &st) != 0) return LecturaArchivo::Error;

@@ -2,6 +2,7 @@
 // Files and folders: case-insensitive lookup, safe writes, the program folder
 // with its supplied files, and the single-instance lock.
 
+#include <climits>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -52,21 +53,48 @@ std::string MotivoDestino(const std::string& ruta);
 // is never taken as a path.
 bool NombreSimple(std::string_view nombre);
 
+// Which file stands at a name: its device, inode, size and time of change
+// (`existe` false: nothing there). A link is not followed.
+struct HuellaArchivo {
+    bool existe = false;
+    unsigned long long dispositivo = 0, inodo = 0;
+    long long tamano = 0, segundos = 0, nanos = 0;
+    bool operator==(const HuellaArchivo&) const = default;
+};
+HuellaArchivo HuellaDe(const std::string& ruta);
+
 // The last step of every safe write: renames `temporal` over `destino` only
-// when `destino` is free or a regular file at that very moment. The names
-// are swapped atomically and what left `destino` is looked at: a FIFO,
-// device, folder or link put there after the last check is swapped back and
-// the rename refused, with the reason in `motivo`. Where the file system
-// cannot swap names, a check right before a plain rename stands in.
-bool RenombrarSobreArchivo(const std::string& temporal, const std::string& destino, std::string* motivo = nullptr);
-// Called with the target just before that step; tests put a hostile writer here.
+// when what stands there is `previo`, the file the write meant to replace
+// (taken when it began), or nothing. The names are swapped atomically and
+// what left `destino` is looked at: `previo` is removed; anything else put
+// there meanwhile (a file of the user's, a FIFO, device, folder or link) is
+// swapped back and the rename refused, with the reason in `motivo`, and it
+// is never removed (should it not go back, it is kept beside, under a name
+// `motivo` gives). On failure `temporal` holds the new copy, or nothing.
+// Where the file system cannot swap names, a check right before a plain
+// rename stands in.
+bool RenombrarSobreArchivo(const std::string& temporal, const std::string& destino, const HuellaArchivo& previo,
+                           std::string* motivo = nullptr);
+// Test seam: called with the target just before that step, where tests put a
+// hostile writer.
 extern std::function<void(const std::string&)> AntesDelRenombrado;
 
 // The temporary file a write of the program puts beside `destino` while it
 // writes: "<name>.zarviwin-<pid>-<16 hex digits>.tmp", the writer's process
-// id and a random part (`pid` 0: this process). No other name is ever taken
-// for a leftover of the program.
+// id (no leading zero) and a random part (`pid` 0: this process). A name too
+// long for that, with SQLite's "-journal" after it, to fit the folder's limit
+// of a name is cut (between characters) until it fits. No other name is ever
+// taken for a leftover of the program.
 std::string NombreTemporalEscritura(const std::string& destino, long pid = 0);
+
+// Why a write of the program cannot take `ruta` for its length: its file
+// name is longer than its folder takes (Nombre), or the temporary name beside
+// it, with SQLite's longest suffix, is longer than `limite` bytes of a path
+// (Ruta). Such a write is refused before anything is written.
+enum class ExcesoLargo { Ninguno, Nombre, Ruta };
+ExcesoLargo ExcesoLargoEscritura(const std::string& ruta, std::size_t limite = PATH_MAX - 1);
+// The reason for a message: "el nombre del archivo es demasiado largo" ...
+std::string MotivoExcesoLargo(ExcesoLargo exceso);
 
 // Removes from `carpeta` what writes of the program left when they were
 // killed half-way: names made by NombreTemporalEscritura (with SQLite's
@@ -89,6 +117,12 @@ bool EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido, 
 // The same for a file only its owner may read (mode 0600); a link at `ruta`
 // is refused, so the text never lands in a file the link chose.
 bool EscribirArchivoPrivado(const std::string& ruta, std::string_view contenido, std::string* motivo = nullptr);
+// open(2) of an existing file, to read it or look at it (O_PATH). A path
+// longer than the system takes whose file name fits (a file beside one at
+// the longest path) is opened through its folder; a name longer than its
+// folder takes is not there (ENOENT).
+int AbrirExistente(const std::string& ruta, int flags);
+
 // Reads a whole file. Only a regular file (a link to one included) of at most
 // `limite` bytes is read: a folder, FIFO, device or socket is opened without
 // waiting and never read, so no side file can block the program or fill its

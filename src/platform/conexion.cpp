@@ -38,8 +38,14 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
     }
     // Without the link followed, the rename below refuses one put at the name meanwhile.
     const std::string destino = sinEnlace ? destinoPedido : DestinoEscritura(destinoPedido);
+    if (const ExcesoLargo e = ExcesoLargoBase(destino); e != ExcesoLargo::Ninguno) {
+        error = "No se puede escribir " + destinoPedido + ": " + MotivoExcesoLargo(e);
+        return false;
+    }
     // What an earlier save killed half-way left in this folder goes first.
     BorrarRestosEscrituraUnaVez(CarpetaDeRuta(destino));
+    // What the copy replaces: the file there now; anything else there at its end stays.
+    const HuellaArchivo reemplazado = HuellaDe(destino);
     // Made here, under a name no one else takes, so that SQLite never opens what stood there.
     const std::string temporal = NombreTemporalEscritura(destino);
     // The mode SQLite would give a new database.
@@ -48,6 +54,8 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
         error = "No se puede escribir " + destinoPedido + ": " + Latin1DeUtf8(std::strerror(errno));
         return false;
     }
+    struct stat propio {};
+    const bool identificado = ::fstat(fd, &propio) == 0;
     ::close(fd);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(temporal.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -74,13 +82,19 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
     struct stat previo {};
     if (bien && ::stat(destino.c_str(), &previo) == 0)
         ::chmod(temporal.c_str(), (previo.st_mode & 07777) | S_IRUSR | S_IWUSR);
-    if (std::string motivo; bien && !RenombrarSobreArchivo(temporal, destino, &motivo)) {
+    if (std::string motivo; bien && !RenombrarSobreArchivo(temporal, destino, reemplazado, &motivo)) {
         error = "No se puede escribir " + destinoPedido + ": " + motivo;
         bien = false;
     }
-    if (!bien)
-        for (const char* resto : {"", "-journal", "-wal", "-shm"})
+    if (!bien) {
+        // Only the program's own copy goes, and SQLite's files beside it.
+        struct stat st {};
+        if (identificado && ::lstat(temporal.c_str(), &st) == 0 && st.st_dev == propio.st_dev &&
+            st.st_ino == propio.st_ino)
+            std::remove(temporal.c_str());
+        for (const char* resto : {"-journal", "-wal", "-shm"})
             std::remove((temporal + resto).c_str());
+    }
     return bien;
 }
 
@@ -444,15 +458,18 @@ bool ConexionSQLite::DejarSoloTablas() {
     return true;
 }
 
-bool RutaAdmitidaPorBase(const std::string& destino) {
+ExcesoLargo ExcesoLargoBase(const std::string& destino) {
     std::error_code e;
     const std::string absoluta = std::filesystem::absolute(destino, e).string();
     const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    if (e || !vfs) return false;
-    // The temporary copy beside it, for the largest process id Linux gives,
-    // with the longest suffix SQLite adds to a name it opens.
-    const std::size_t largo = NombreTemporalEscritura(absoluta, 4194304).size() + std::strlen("-journal");
-    return largo <= static_cast<std::size_t>(vfs->mxPathname);
+    if (e || !vfs) return ExcesoLargo::Ruta;
+    // SQLite opens the temporary copy beside it by its whole path.
+    return ExcesoLargoEscritura(absoluta,
+                                std::min<std::size_t>(static_cast<std::size_t>(vfs->mxPathname), PATH_MAX - 1));
+}
+
+bool RutaAdmitidaPorBase(const std::string& destino) {
+    return ExcesoLargoBase(destino) == ExcesoLargo::Ninguno;
 }
 
 bool ConexionSQLite::CopiarA(const std::string& destino, bool sinEnlace) {
@@ -571,8 +588,10 @@ LecturaBase LeerBaseConPlantilla(const std::string& origen, const std::string& p
     // FIFO there: what is beside it is looked at before anything is opened.
     for (const char* resto : kLaterales) {
         struct stat st {};
-        if (::stat((origen + resto).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-            return rechazo(origen + resto, LecturaArchivo::NoRegular);
+        const int fd = AbrirExistente(origen + resto, O_PATH | O_CLOEXEC);
+        const bool regular = fd < 0 || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode));
+        if (fd >= 0) ::close(fd);
+        if (!regular) return rechazo(origen + resto, LecturaArchivo::NoRegular);
     }
     for (const char* resto : {"-journal", "-wal"}) {
         const LecturaArchivo l = CopiarArchivoRegular(origen + resto, copia + resto, limite);

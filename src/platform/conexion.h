@@ -206,8 +206,11 @@ private:
 // returns false and, when given, fills `error`.
 bool CopiarBaseDatos(const std::string& origen, const std::string& destino, std::string* error = nullptr);
 
-// Whether CopiarA and CopiarBaseDatos can write `destino`: SQLite opens no
-// name longer than its limit, and the copy goes through a longer one.
+// Whether CopiarA and CopiarBaseDatos can write `destino`: its name fits
+// its folder, and the temporary copy beside it, whose whole path SQLite
+// opens, fits SQLite's limit of a path. They refuse what does not, before
+// anything is written.
+ExcesoLargo ExcesoLargoBase(const std::string& destino);
 bool RutaAdmitidaPorBase(const std::string& destino);
 
 // What LeerBaseConPlantilla made of a database file.

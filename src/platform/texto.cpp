@@ -64,7 +64,10 @@ std::u16string Utf16DeLatin1(std::string_view texto) {
 namespace {
 
 // The next character of UTF-8 text at i: its code point and its bytes, or a
-// malformed byte alone (returned as its own value, one byte long).
+// malformed byte alone (returned as its own value, one byte long). A form
+// longer than its character needs ("C0 80" for NUL), a surrogate or a code
+// point past U+10FFFF is malformed: its bytes count as Latin-1 characters,
+// so no hidden NUL or "/" comes out of them.
 std::size_t SiguienteUtf8(std::string_view texto, std::size_t i, unsigned int& punto) {
     unsigned char c = static_cast<unsigned char>(texto[i]);
     int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
@@ -77,6 +80,9 @@ std::size_t SiguienteUtf8(std::string_view texto, std::size_t i, unsigned int& p
         else
             punto = (punto << 6) | (s & 0x3F);
     }
+    // The smallest code point each length may carry.
+    constexpr unsigned int minimo[] = {0, 0x80, 0x800, 0x10000};
+    if (valido && (punto < minimo[extra] || punto > 0x10FFFF || (punto >= 0xD800 && punto <= 0xDFFF))) valido = false;
     if (!valido) { // a Latin-1 byte that slipped in: kept
         punto = c;
         return 1;

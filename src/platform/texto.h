@@ -22,7 +22,9 @@ std::u16string Utf16DeLatin1(std::string_view texto);
 // Characters above 255 met by the conversions to Latin-1, each turned into
 // "?"; a reader sets it to 0 and looks at it afterwards to warn the user.
 extern std::atomic<long> CaracteresSustituidos;
-// UTF-8 to Latin-1; characters above 255 become "?", and malformed bytes are kept as they are.
+// UTF-8 to Latin-1; characters above 255 become "?", and malformed bytes (an
+// overlong form such as "C0 80" included) are kept as they are, each one
+// Latin-1 character: never a NUL or a "/" that was not there.
 std::string Latin1DeUtf8(std::string_view texto);
 // The length of Latin1DeUtf8(texto), without making it.
 std::size_t LargoLatin1DeUtf8(std::string_view texto);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -75,9 +76,23 @@ bool EsEstadoGuardado(const std::string& extension) {
     return extension.size() >= 2 && (extension[1] == 'Z' || extension[1] == 'z');
 }
 
-// Beyond what the system takes as a path, no file can be opened or written.
+// Beyond what the system takes as a path or a name, no file can be opened or written.
 bool CabeComoDocumento(const std::string& ruta) {
-    return ruta.size() < PATH_MAX;
+    return ruta.size() < PATH_MAX && ExcesoLargoEscritura(ruta, SIZE_MAX) == ExcesoLargo::Ninguno;
+}
+
+// Why a save cannot write `ruta` for its length, said before anything is
+// written; empty when it can.
+std::string TextoLargoSalvar(const std::string& ruta) {
+    switch (ExcesoLargoBase(ruta)) {
+    case ExcesoLargo::Ninguno:
+        break;
+    case ExcesoLargo::Nombre:
+        return TextoIdioma("SRutaLarga", "El nombre del archivo es demasiado largo.");
+    case ExcesoLargo::Ruta:
+        return TextoIdioma("SRutaMuyLarga", "La ruta del archivo es demasiado larga.");
+    }
+    return {};
 }
 
 long long ContarFilas(ConexionSQLite& con, const char* tabla, bool& bien);
@@ -325,6 +340,14 @@ void ExaminarBase(const std::string& ruta, ExamenArchivo& ex) {
     if (con.Tablas().empty()) {
         ex.motivo = TextoIdioma("SNoEsHorario", "No es un horario de Zarviwin.");
         return;
+    }
+    // A timetable that lacks some of its tables says which.
+    if (const std::vector<std::string> faltan = TablasQueFaltan(con); !faltan.empty()) {
+        std::string lista;
+        for (const std::string& t : faltan)
+            lista += (lista.empty() ? "" : ", ") + t;
+        return danado(
+            FormatearTexto(TextoIdioma("SFaltanTablas", "Al archivo le faltan tablas de un horario: %s."), {lista}));
     }
     sol = ContarFilas(con, "SOL", bien);
     nombres = ContarFilas(con, "NomAsg", bien);
@@ -648,10 +671,9 @@ std::string ElegirRutaDocumento() {
     const std::string elegida = Interfaz().ElegirArchivo(e);
     if (elegida.empty()) return {};
     const std::string ruta = ExtensionEs(elegida, ".DAT") ? elegida : RutaSinExtension(elegida) + ".DAT";
-    if (!CabeComoDocumento(ruta) || !RutaAdmitidaPorBase(ruta)) {
+    if (const std::string largo = TextoLargoSalvar(ruta); !largo.empty()) {
         MensajeIdioma("SErrorSalvar", "No se ha podido salvar el horario en %s.\n%s", TituloAtencion,
-                      MB_OK | MB_ICONSTOP,
-                      {ruta, TextoIdioma("SRutaLarga", "El nombre del archivo es demasiado largo.")});
+                      MB_OK | MB_ICONSTOP, {ruta, largo});
         return {};
     }
     return ruta;
@@ -700,8 +722,7 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
                           MB_OK | MB_ICONSTOP, {objetivo, detalle});
         return Salvado::Fallido;
     };
-    if (!RutaAdmitidaPorBase(objetivo))
-        return fallo(TextoIdioma("SRutaLarga", "El nombre del archivo es demasiado largo."));
+    if (const std::string largo = TextoLargoSalvar(objetivo); !largo.empty()) return fallo(largo);
     // A document the user made read-only stays as it is.
     struct stat st {};
     if (::stat(DestinoEscritura(objetivo).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&

@@ -225,14 +225,116 @@ TEST(RenombrarSobreArchivo, LoQueOcupaElNombreTrasLaUltimaComprobacionNoSeSustit
             for (const auto& e : fs::directory_iterator(c))
                 EXPECT_EQ(e.path().filename().string(), "curso.dat");
         }
-    // A regular file put there meanwhile is replaced as the one checked would have been.
-    const std::string ruta = NuevaCarpetaPrueba("ultimo-paso-normal") + "/curso.dat";
-    AntesDelRenombrado = [](const std::string& destino) { std::ofstream(destino) << "otro"; };
-    EXPECT_TRUE(EscribirArchivoSeguro(ruta, "nuevo"));
-    AntesDelRenombrado = nullptr;
-    std::string leido;
-    ASSERT_TRUE(LeerArchivo(ruta, leido));
-    EXPECT_EQ(leido, "nuevo");
+}
+
+// Only the file a write began to replace goes at its last step: a file of
+// the user's moved onto the name meanwhile (over that file, or onto a free
+// name), or the file itself changed in place, is put back, never removed, and
+// the write refused with the reason; nothing of the write stays beside it.
+TEST(RenombrarSobreArchivo, UnArchivoDelUsuarioPuestoEnElNombreVuelveASuSitio) {
+    const struct {
+        const char* nombre;
+        bool previo;
+        void (*poner)(const std::string& mio, const std::string& destino);
+    } casos[] = {
+        {"sobre el anterior", true, [](const std::string& mio, const std::string& d) { fs::rename(mio, d); }},
+        {"en un nombre libre", false, [](const std::string& mio, const std::string& d) { fs::rename(mio, d); }},
+        {"el anterior cambiado", true,
+         [](const std::string& mio, const std::string& d) {
+             fs::remove(mio);
+             std::ofstream(d, std::ios::app) << " y del usuario";
+         }},
+    };
+    using Escritor = std::function<bool(const std::string&, std::string*)>;
+    const std::pair<const char*, Escritor> escritores[] = {
+        {"seguro", [](const std::string& r, std::string* m) { return EscribirArchivoSeguro(r, "nuevo", m); }},
+        {"base de datos",
+         [](const std::string& r, std::string* m) {
+             ConexionSQLite c(NuevaBase("origen"));
+             const bool hecho = c.Abrir() && c.CopiarA(r);
+             *m = c.UltimoError();
+             return hecho;
+         }},
+    };
+    for (const auto& caso : casos)
+        for (const auto& [quien, escribir] : escritores) {
+            SCOPED_TRACE(std::string(caso.nombre) + ", " + quien);
+            const std::string c = NuevaCarpetaPrueba("ultimo-paso-normal");
+            const std::string ruta = c + "/RESPALDO.DAT", mio = c + "/mio.txt";
+            if (caso.previo) Escribir(ruta, "previo");
+            std::ofstream(mio) << "del usuario";
+            std::string esperado;
+            AntesDelRenombrado = [&](const std::string& destino) {
+                caso.poner(mio, destino);
+                ASSERT_EQ(LeerArchivoRegular(destino, esperado, 100), LecturaArchivo::Leido);
+            };
+            std::string motivo;
+            EXPECT_FALSE(escribir(ruta, &motivo));
+            AntesDelRenombrado = nullptr;
+            EXPECT_NE(motivo.find("otro programa ha puesto o cambiado el archivo mientras se escrib\xED"),
+                      std::string::npos)
+                << motivo;
+            std::string leido;
+            ASSERT_TRUE(LeerArchivo(ruta, leido));
+            EXPECT_EQ(leido, esperado);
+            for (const auto& e : fs::directory_iterator(c))
+                EXPECT_EQ(e.path().filename().string(), "RESPALDO.DAT");
+        }
+}
+
+// A name up to the longest its folder takes is written, through a temporary
+// name cut to fit with SQLite's "-journal" after it; a longer one is refused
+// in Spanish before anything is written.
+TEST(NombreTemporalEscritura, UnNombreLargoSeEscribeConUnTemporalQueCabe) {
+    const std::string c = NuevaCarpetaPrueba("nombres-largos"), copias = NuevaCarpetaPrueba("copias-largas");
+    ConexionSQLite base(NuevaBase("larga"));
+    ASSERT_TRUE(base.Abrir());
+    for (const std::size_t largo : {200u, 209u, 213u, 230u, 251u, 255u}) {
+        SCOPED_TRACE(largo);
+        // Two-byte letters, so that a cut could fall inside one.
+        std::string nombre = largo % 2 ? "x" : "";
+        while (nombre.size() + 4 < largo)
+            nombre += "\xC3\xB1";
+        nombre += ".dat";
+        ASSERT_EQ(nombre.size(), largo);
+        const std::string ruta = UnirRuta(c, nombre);
+        const std::string temporal = NombreDeRuta(NombreTemporalEscritura(ruta, 4194304));
+        EXPECT_LE(temporal.size() + std::string("-journal").size(), 255u);
+        EXPECT_EQ(temporal.compare(0, 100, nombre, 0, 100), 0) << temporal;
+        EXPECT_NE(static_cast<unsigned char>(temporal[temporal.find(".zarviwin-") - 1]), 0xC3u) << temporal;
+        EXPECT_EQ(ExcesoLargoEscritura(ruta), ExcesoLargo::Ninguno);
+        std::string motivo;
+        EXPECT_TRUE(EscribirArchivoSeguro(ruta, "texto", &motivo)) << motivo;
+        // Over the file the write before left, as a save does.
+        EXPECT_TRUE(base.CopiarA(ruta)) << base.UltimoError();
+        EXPECT_TRUE(base.CopiarA(ruta)) << base.UltimoError();
+        ConexionSQLite copia(ruta);
+        EXPECT_TRUE(copia.Abrir()) << copia.UltimoError();
+        copia.Cerrar();
+        std::string error;
+        EXPECT_TRUE(CopiarBaseDatos(ruta, UnirRuta(copias, nombre), &error)) << error;
+    }
+    const std::string largo = UnirRuta(c, std::string(252, 'x') + ".dat");
+    EXPECT_EQ(ExcesoLargoEscritura(largo), ExcesoLargo::Nombre);
+    std::string motivo;
+    EXPECT_FALSE(EscribirArchivoSeguro(largo, "texto", &motivo));
+    EXPECT_EQ(motivo, "el nombre del archivo es demasiado largo");
+    EXPECT_FALSE(base.CopiarA(largo));
+    EXPECT_EQ(base.UltimoError(), "No se puede escribir " + largo + ": el nombre del archivo es demasiado largo");
+    // Only the documents written, no temporary file.
+    for (const std::string& carpeta : {c, copias})
+        EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 6);
+
+    // A killed writer's leftover of a cut name goes while its target stands.
+    const std::string destino = UnirRuta(c, std::string(240, 'y') + ".dat");
+    std::ofstream(destino) << "x";
+    const std::string resto = NombreTemporalEscritura(destino, PidTerminado());
+    const std::string huerfano = NombreTemporalEscritura(UnirRuta(c, std::string(240, 'z') + ".dat"), PidTerminado());
+    for (const std::string& r : {resto, resto + "-journal", huerfano})
+        std::ofstream(r) << "a medias";
+    EXPECT_EQ(BorrarRestosEscritura(c), 2);
+    EXPECT_FALSE(fs::exists(resto));
+    EXPECT_TRUE(fs::exists(huerfano));
 }
 
 // What a save killed half-way left beside its target goes at the start and
@@ -257,7 +359,9 @@ TEST(BorrarRestosEscritura, SoloLosTemporalesDelProgramaDeUnEscritorTerminado) {
         NombreTemporalEscritura(doc, ::getppid()), NombreTemporalEscritura(doc),
         NombreTemporalEscritura(c + "/borrado.dat", muerto),
         // Names that only look like it.
-        malHex, resto + "-x", resto.substr(0, resto.size() - 4), c + "/.zarviwin-" + m + "-0123456789abcdef.tmp"};
+        malHex, resto + "-x", resto.substr(0, resto.size() - 4), c + "/.zarviwin-" + m + "-0123456789abcdef.tmp",
+        // A process id the program never writes so.
+        doc + ".zarviwin-0" + m + "-0123456789abcdef.tmp", doc + ".zarviwin-00" + m + "-0123456789abcdef.tmp-journal"};
     std::ofstream(doc) << "x";
     for (const auto* lista : {&restos, &ajenos})
         for (const std::string& r : *lista)

@@ -76,6 +76,33 @@ TEST(Latin1, LargoDeUtf8) {
     }
 }
 
+// A form longer than its character needs, a surrogate or a code point past
+// U+10FFFF is no character: its bytes are read as Latin-1, so "C0 80" never
+// becomes a NUL inside a name, nor "C0 AF" a "/".
+TEST(Latin1, LasFormasInvalidasSonSusBytes) {
+    const struct {
+        std::string_view utf8, latin1;
+    } casos[] = {
+        {std::string_view("a\xC0\x80z"), std::string_view("a\xC0\x80z")},
+        {"\xC0\xAF", "\xC0\xAF"},
+        {"\xC1\xBF", "\xC1\xBF"},
+        {"\xE0\x80\x80", "\xE0\x80\x80"},
+        {"\xE0\x83\xBF", "\xE0\x83\xBF"},
+        {"\xF0\x80\x80\x80", "\xF0\x80\x80\x80"},
+        {"\xF0\x80\x83\xB1", "\xF0\x80\x83\xB1"},
+        {"\xED\xA0\x80", "\xED\xA0\x80"},
+        {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80"},
+        // The shortest forms stay characters.
+        {"\xC2\x80\xC3\xBF", "\x80\xFF"},
+        {"\xE0\xA0\x80 \xED\x9F\xBF \xEE\x80\x80 \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF", "? ? ? ? ?"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.utf8));
+        EXPECT_EQ(Latin1DeUtf8(c.utf8), c.latin1);
+        EXPECT_EQ(LargoLatin1DeUtf8(c.utf8), c.latin1.size());
+    }
+}
+
 TEST(Latin1, ComparacionSinMayusculas) {
     EXPECT_TRUE(IgualesSinMayusculas("zarvis.db", "ZARVIS.DB"));
     EXPECT_TRUE(IgualesSinMayusculas("Espa\xf1ol", "ESPA\xd1OL"));

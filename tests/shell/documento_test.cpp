@@ -256,6 +256,11 @@ const CasoHostil CasosHostiles[] = {
      "INSERT INTO Prof (N,ABREV,ID) SELECT i+10,'Q'||i,i+10 FROM n",
      "no cabe"},
     {"SinTablaSol", "DROP TABLE SOL", "Archivo defectuoso", true},
+    // A timetable without some of its tables names them.
+    {"SinTablaAsigProf", "DROP TABLE AsigProf",
+     "Archivo defectuoso. Imposible abrir archivo.\nAl archivo le faltan tablas de un horario: AsigProf."},
+    {"SinTablasProfYConcierto", "DROP TABLE Prof; DROP TABLE Concierto",
+     "Archivo defectuoso. Imposible abrir archivo.\nAl archivo le faltan tablas de un horario: Concierto, Prof."},
     // Values that are neutralised, not refused: the file opens.
     {"ReferenciasFueraDeRango", "UPDATE SOL SET sesion=substr(sesion,1,8)||x'88130000'||substr(sesion,13) WHERE top=0",
      nullptr},
@@ -657,7 +662,7 @@ TEST_F(DocumentoTest, UnaRutaLargaSeSalvaYSeAbreEntera) {
     const std::string elegida = UnirRuta(carpeta, "horario.dat");
 
     InterfazDePrueba().ResponderArchivo(UnirRuta(honda, "horario.dat"));
-    InterfazDePrueba().Esperar("demasiado largo");
+    InterfazDePrueba().Esperar("La ruta del archivo es demasiado larga.");
     MSalvarDatosComoClick();
     EXPECT_EQ(RutaDocumento, ruta);
     EXPECT_EQ(DatosModificados, 1);

@@ -210,6 +210,57 @@ TEST_F(DocumentoHostil, UnaRutaQueNoCabeSeRechazaEnVezDeCortarse) {
     EXPECT_EQ(RutaDocumento, "");
 }
 
+// Every name the system takes is saved, its ".BAK" and its backup too,
+// through temporary names that fit; a name or a path that cannot be is
+// refused in Spanish before anything is written, and a sound document at the
+// longest path the system takes opens: nothing calls it damaged.
+TEST_F(DocumentoHostil, LosNombresYRutasLargosSeSalvanOSeRechazanEnCastellano) {
+    for (const std::size_t largo : {213u, 230u, 255u}) {
+        SCOPED_TRACE(largo);
+        const std::string ruta = UnirRuta(documentos_, std::string(largo - 4, 'h') + ".dat");
+        fs::rename(Escribir(EscuelaPequena(), "corto.dat"), ruta);
+        ASSERT_TRUE(Abrir(ruta));
+        ASSERT_TRUE(SalvarDocumento());
+        EXPECT_TRUE(fs::is_regular_file(UnirRuta(documentos_, std::string(largo - 4, 'h') + ".BAK")));
+        ASSERT_TRUE(Abrir(ruta));
+        EXPECT_EQ(RutaDocumento, ruta);
+        fs::remove(ruta);
+    }
+    for (const auto& e : fs::directory_iterator(documentos_))
+        EXPECT_EQ(e.path().filename().string().find("zarviwin-"), std::string::npos) << e.path();
+
+    // The backup under a long name, and one whose file name cannot be.
+    const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
+    ASSERT_TRUE(Abrir(curso));
+    NombreRespaldo = std::string(251, 'r');
+    EXPECT_TRUE(SalvarCopiaRespaldo(UnirRuta(programa_, NombreRespaldo + ".DAT")));
+    NombreRespaldo = std::string(252, 'r');
+    InterfazDePrueba().Esperar("El nombre del archivo es demasiado largo.");
+    EXPECT_FALSE(SalvarCopiaRespaldo(UnirRuta(programa_, NombreRespaldo + ".DAT")));
+    NombreRespaldo = "RESPALDO";
+
+    // A sound document at the longest path the system takes.
+    std::string carpeta = documentos_;
+    const std::string archivo = "/horario.dat";
+    // Folders of "/" and up to 200 letters, none left of one byte.
+    for (std::size_t falta = PATH_MAX - 1 - carpeta.size() - archivo.size(); falta > 0;) {
+        std::size_t parte = std::min<std::size_t>(201, falta);
+        if (falta - parte == 1) --parte;
+        carpeta += "/" + std::string(parte - 1, 'c');
+        falta -= parte;
+    }
+    ASSERT_TRUE(fs::create_directories(carpeta));
+    const std::string larga = carpeta + archivo;
+    ASSERT_EQ(larga.size(), static_cast<std::size_t>(PATH_MAX - 1));
+    ASSERT_TRUE(fs::copy_file(curso, larga));
+    ASSERT_TRUE(Abrir(larga));
+    EXPECT_EQ(RutaDocumento, larga);
+    InterfazDePrueba().Esperar("No se ha podido salvar el horario en " + larga +
+                               ".\nLa ruta del archivo es demasiado larga.");
+    EXPECT_FALSE(SalvarDocumento());
+    EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1);
+}
+
 TEST_F(DocumentoHostil, UnDocumentoDeSoloLecturaNoSeSobrescribe) {
     const std::string ruta = Escribir(EscuelaPequena(), "lectura.dat");
     ASSERT_TRUE(Abrir(ruta));

@@ -368,6 +368,43 @@ TEST_F(EstadosTest, UnNombreLibreNoEsUnEnlaceNiUnaFifo) {
     intacto();
 }
 
+// A file of the user's moved onto the backup's name while the copy is renamed
+// there is put back, not deleted, and the backup that could not be made is
+// told; the next backup asks about that file as about any file of the user's.
+TEST_F(EstadosTest, UnArchivoPuestoEnElRespaldoMientrasSeRenombraSeQueda) {
+    long long ahora = 1000;
+    SegundosActuales = [&] { return ahora; };
+    MinutosRespaldo = 1;
+    auto tic = [&] {
+        ahora += 61;
+        ComprobarRespaldo(RelojDeRespaldo, false);
+    };
+    const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
+    ASSERT_TRUE(Abrir(curso));
+    const std::string respaldo = UnirRuta(CarpetaPrograma, "RESPALDO.DAT");
+    const std::string mio = UnirRuta(CarpetaPrograma, "mio.dat");
+    tic();
+    ASSERT_TRUE(fs::is_regular_file(respaldo));
+    std::ofstream(mio) << "del usuario";
+    AntesDelRenombrado = [&](const std::string& destino) {
+        if (destino == respaldo) fs::rename(mio, respaldo);
+    };
+    InterfazDePrueba().Esperar("No se ha podido salvar el horario en " + respaldo + ".\nNo se puede escribir " +
+                               respaldo +
+                               ": otro programa ha puesto o cambiado el archivo mientras se escrib\xC3\xAD"
+                               "a; se ha dejado como est\xC3\xA1");
+    tic();
+    AntesDelRenombrado = nullptr;
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    EXPECT_EQ(LeerBytes(respaldo), "del usuario");
+    for (const auto& e : fs::directory_iterator(CarpetaPrograma))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    InterfazDePrueba().Esperar("RESPALDO.DAT no es una copia de respaldo de este programa", IDNO);
+    tic();
+    EXPECT_EQ(LeerBytes(respaldo), "del usuario");
+    EXPECT_TRUE(fs::is_regular_file(UnirRuta(CarpetaPrograma, "RESPALDO_1.DAT")));
+}
+
 // The record of the backups is the program's own file: a link there is never
 // followed and what it names stays as it was; a link or a FIFO there is told
 // once, with the reason, and the backups of this run are still known as the
