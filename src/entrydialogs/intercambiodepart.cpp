@@ -336,7 +336,7 @@ bool CopiarExportacion(const std::string& carpeta) {
     }
     Mensaje(TextoIdioma("SProcesoFin", "Proceso terminado") + "\n" +
                 FormatearTexto(TextoIdioma("SArchivosCopiados", "Se han copiado %d archivos en %s."),
-                               {copiados, Latin1DeUtf8(carpeta)}),
+                               {copiados, TextoDeRuta(carpeta)}),
             TituloInformacion, MB_OK | MB_ICONINFORMATION);
     return true;
 }
@@ -360,7 +360,7 @@ bool ImportarDepartamento(const std::string& carpeta, const std::string& dep, Ta
         const LecturaArchivo r = CopiarArchivoRegular(elegido, temporal, LimiteArchivoDepart);
         if (r != LecturaArchivo::Leido) return Error(MotivoLectura(r));
         fs::rename(temporal, destino, ec);
-        if (ec) return Error(ec.message());
+        if (ec) return Error(TextoErrorSistema(ec.value()));
     }
     con.FijarRuta(destino);
     std::vector<Asignacion> asignaciones;
@@ -408,7 +408,7 @@ bool ImportarDepartamento(const std::string& carpeta, const std::string& dep, Ta
         Mensaje(TextoIdioma("SProcesoFin", "Proceso terminado") + "\n" +
                     FormatearTexto(
                         TextoIdioma("SDepartAplicado", "Se han aplicado %d cambios del departamento %s (archivo %s)."),
-                        {aplicadas, dep, Latin1DeUtf8(elegido)}),
+                        {aplicadas, dep, TextoDeRuta(elegido)}),
                 TituloInformacion, MB_OK | MB_ICONINFORMATION);
         return true;
     }

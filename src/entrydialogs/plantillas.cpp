@@ -47,7 +47,7 @@ std::string NivCurActual() {
 // The first table ("Tabla") or column ("Tabla.columna") of the program's
 // own template `propia` that `con` lacks; empty when it has them all.
 std::string LoQueFalta(ConexionSQLite& con, ConexionSQLite& propia) {
-    if (!propia.Abrir()) return propia.Ruta();
+    if (!propia.Abrir()) return TextoDeRuta(propia.Ruta());
     for (const std::string& tabla : propia.Tablas()) {
         if (IgualesSinMayusculas(tabla.substr(0, 7), "sqlite_")) continue;
         const std::vector<ColumnaSQL> suyas = con.Columnas(tabla);
@@ -71,7 +71,9 @@ std::vector<std::string> ListarPlantillas() {
         if (archivo.size() < 8 || !IgualesSinMayusculas(archivo.substr(0, 8), "zarvispl")) continue;
         const std::size_t p = archivo.find(".db");
         if (p == std::string::npos || p <= 8) continue;
-        const std::string nombre = archivo.substr(8, p - 8);
+        // The names are text; a file whose name no text spells could not be opened by it.
+        std::string nombre;
+        if (!TextoDeNombre(archivo.substr(8, p - 8), nombre)) continue;
         if (std::find(nombres.begin(), nombres.end(), nombre) == nombres.end()) nombres.push_back(nombre);
     }
     std::sort(nombres.begin(), nombres.end());
@@ -94,7 +96,12 @@ std::string AbrirPlantillaInicial(const std::vector<std::string>& lista, std::in
 }
 
 std::string RutaPlantilla(const std::string& nombre) {
-    return BuscarArchivo(UnirRuta(CarpetaPlantillas(), std::string(Prefijo) + nombre + ".db"));
+    const std::string ruta =
+        BuscarArchivo(UnirRuta(CarpetaPlantillas(), std::string(Prefijo) + RutaDeTexto(nombre) + ".db"));
+    if (ExisteArchivo(ruta)) return ruta;
+    // A template named before names were written in UTF-8 keeps its Latin-1 name.
+    const std::string anterior = BuscarArchivo(UnirRuta(CarpetaPlantillas(), std::string(Prefijo) + nombre + ".db"));
+    return ExisteArchivo(anterior) ? anterior : ruta;
 }
 
 bool AbrirPlantilla(const std::string& nombre, std::initializer_list<TablaDatos*> tablas) {

@@ -15,7 +15,9 @@ class TablaDatos;
 constexpr int LargoNombrePlantilla = 40;
 
 // The templates of the folder: files whose name starts with "zarvispl" in
-// any case, named by the text between that prefix and the first ".db".
+// any case, named by the text between that prefix and the first ".db"
+// (Latin-1 text, as every template name; the file spells it in UTF-8, or in
+// Latin-1 when an older version wrote it).
 // Each name once, in alphabetical order.
 std::vector<std::string> ListarPlantillas();
 // The template a window opens with: the current one (PlantillaActual) when
@@ -25,7 +27,8 @@ std::string PlantillaInicial(const std::vector<std::string>& lista);
 // when `lista` holds it and it opens, else the first listed that opens (each
 // refusal is said). Its name; empty, nothing open, when none opens.
 std::string AbrirPlantillaInicial(const std::vector<std::string>& lista, std::initializer_list<TablaDatos*> tablas);
-// The file of the template called `nombre`.
+// The file of the template called `nombre`: its UTF-8 spelling, else an
+// existing Latin-1 one.
 std::string RutaPlantilla(const std::string& nombre);
 
 // Closes the template connection, points it at the template's file and

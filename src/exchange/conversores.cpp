@@ -35,7 +35,7 @@ std::string SinExe(const std::string& nombre) {
 
 void AvisarProgramaAusente(const std::string& nombre, const std::string& motivo) {
     MensajeIdioma("SNoProgramaExterno", "No se puede ejecutar el programa %s de la carpeta del programa (%s): %s.",
-                  TituloAtencion, MB_OK | MB_ICONSTOP, {nombre, Latin1DeUtf8(CarpetaPrograma), Latin1DeUtf8(motivo)});
+                  TituloAtencion, MB_OK | MB_ICONSTOP, {nombre, TextoDeRuta(CarpetaPrograma), motivo});
 }
 
 // The program of `nombre` in the program folder, or the reason there is none.
@@ -108,7 +108,7 @@ FinEspera EsperaTransformador::Comprobar() {
         if (!ilegible.empty())
             MensajeIdioma("STransformadoNoLegible", "El programa %s ha terminado, pero no se puede leer %s: %s.",
                           TituloAtencion, MB_OK | MB_ICONEXCLAMATION,
-                          {SinExe(programa_), Latin1DeUtf8(RutaTransformado()), ilegible});
+                          {SinExe(programa_), TextoDeRuta(RutaTransformado()), ilegible});
         else
             MensajeIdioma("STransformadorSinValor", "El programa %s ha terminado sin dejar datos.", TituloAtencion,
                           MB_OK | MB_ICONEXCLAMATION, {SinExe(programa_)});
@@ -130,7 +130,7 @@ bool EjecutarConversor(int modo, const std::string& ruta, const void* ventana, s
     if (programa.empty() ||
         !proceso.Iniciar(programa, {std::to_string(modo), ruta, "importar", IdentificadorVentana(ventana)},
                          CarpetaActual(), porque)) {
-        if (motivo) *motivo = Latin1DeUtf8(porque);
+        if (motivo) *motivo = porque;
         return false;
     }
     // Awaited as long as the user works in it; a close request asks whether to end it.

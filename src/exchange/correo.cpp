@@ -218,7 +218,7 @@ bool EscribirTrabajoCorreo(const TrabajoCorreo& t, std::string* motivo) {
     VigilarSalidas(ruta);
     std::string porque;
     if (EscribirArchivoPrivado(ruta, TextoTrabajoCorreo(t), &porque)) return true;
-    if (motivo) *motivo = "no se puede escribir " + Latin1DeUtf8(ruta) + ": " + porque;
+    if (motivo) *motivo = "no se puede escribir " + TextoDeRuta(ruta) + ": " + porque;
     return false;
 }
 
@@ -289,7 +289,7 @@ std::string RutaPdfCorreo(const std::string& nombre) {
 }
 
 std::string RutaPdfCorreo(HorarioCorreo tipo, int registro, const std::string& abrev) {
-    std::string nombre = Utf8DeLatin1(abrev);
+    std::string nombre = RutaDeTexto(abrev);
     for (char& ch : nombre)
         if (ch == '/') ch = '_';
     return RutaPdfCorreo(std::string(tipo == HorarioCorreo::Profesor ? "Profesor_" : "Grupo_") +

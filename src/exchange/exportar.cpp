@@ -96,19 +96,19 @@ bool CopiarPlantilla(const std::string& plantilla, const std::string& destino, b
     std::error_code e;
     std::filesystem::create_directories(CarpetaDeRuta(destino), e);
     if (!ExisteCarpeta(CarpetaDeRuta(destino))) {
-        error = "no se puede crear la carpeta " + Latin1DeUtf8(CarpetaDeRuta(destino));
+        error = "no se puede crear la carpeta " + TextoDeRuta(CarpetaDeRuta(destino));
         return false;
     }
     struct stat st {};
     if (::lstat(destino.c_str(), &st) == 0) {
         // Only a file of its own is replaced; a link or a folder there is not ours to remove.
         if (!S_ISREG(st.st_mode)) {
-            error = Latin1DeUtf8(destino) + " no es un archivo normal";
+            error = TextoDeRuta(destino) + " no es un archivo normal";
             return false;
         }
         std::filesystem::remove(destino, e);
         if (e) {
-            error = "no se puede borrar " + Latin1DeUtf8(destino);
+            error = "no se puede borrar " + TextoDeRuta(destino);
             return false;
         }
     }
@@ -118,7 +118,7 @@ bool CopiarPlantilla(const std::string& plantilla, const std::string& destino, b
         return false;
     }
     if (r != LecturaArchivo::Leido) {
-        error = Latin1DeUtf8(plantilla) + ": " + MotivoLectura(r);
+        error = TextoDeRuta(plantilla) + ": " + MotivoLectura(r);
         return false;
     }
     return true;
@@ -126,7 +126,7 @@ bool CopiarPlantilla(const std::string& plantilla, const std::string& destino, b
 
 void AvisarFallo(const std::string& ruta, const std::string& motivo) {
     MensajeIdioma("SExportacionFallida", "No se pueden exportar los datos a %s: %s.", TituloAtencion,
-                  MB_OK | MB_ICONSTOP, {Latin1DeUtf8(ruta), motivo});
+                  MB_OK | MB_ICONSTOP, {TextoDeRuta(ruta), motivo});
 }
 
 // The rows of a document table into the same-named table of the target,
@@ -502,7 +502,7 @@ std::string LineaEscrito(ConexionSQLite& con, const std::string& destino, std::i
         if (n < 0) continue;
         lista += (lista.empty() ? "" : ", ") + std::to_string(n) + " " + TextoIdioma(c.clave, c.palabra);
     }
-    return FormatearTexto(TextoIdioma("SExportadoEn", "Se ha escrito %s: %s."), {Latin1DeUtf8(destino), lista});
+    return FormatearTexto(TextoIdioma("SExportadoEn", "Se ha escrito %s: %s."), {TextoDeRuta(destino), lista});
 }
 
 struct Destino {
@@ -536,7 +536,7 @@ int ExportarA(const Destino& d, const void* ventana, InformeExportacion* informe
             propia.FijarSoloLectura(true);
             if (const std::string distinta = DefinicionDistinta(con, propia, false); !distinta.empty()) {
                 ok = false;
-                error = Latin1DeUtf8(d.plantilla) + ": la definici\xF3n de " + distinta + " no es la de Zarviwin";
+                error = TextoDeRuta(d.plantilla) + ": la definici\xF3n de " + distinta + " no es la de Zarviwin";
             }
         }
         if (ok) {
@@ -661,11 +661,11 @@ bool EscribirCsv(ConexionSQLite& con, std::string_view tabla, const std::string&
         return false;
     }
     if (!DestinoAdmitido(ruta)) {
-        error = Latin1DeUtf8(ruta) + " no es un archivo normal";
+        error = TextoDeRuta(ruta) + " no es un archivo normal";
         return false;
     }
     if (std::string motivo; !EscribirArchivoSeguro(ruta, texto, &motivo)) {
-        error = "no se puede escribir " + Latin1DeUtf8(ruta) + ": " + motivo;
+        error = "no se puede escribir " + TextoDeRuta(ruta) + ": " + motivo;
         return false;
     }
     return true;

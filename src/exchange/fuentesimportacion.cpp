@@ -44,7 +44,7 @@ bool DeBaseConversores(const FuenteImportacion& f, const void* ventana) {
                                                                   "(Transformado vale %d en zarviwin.ini)"),
                                                       {NombrePrograma(f.programa), static_cast<int>(transformado)})
                                      : FormatearTexto(TextoIdioma("STransformadoIlegible", "no se puede leer %s: %s"),
-                                                      {Latin1DeUtf8(RutaTransformado()), motivo}));
+                                                      {TextoDeRuta(RutaTransformado()), motivo}));
             return false;
         }
     }
@@ -125,7 +125,7 @@ bool LimpiarBaseConversores() {
                       "No se puede borrar el archivo de intercambio anterior %s (%s): el programa de "
                       "conversi\xF3n no se ejecuta, para no importar sus datos antiguos.",
                       TituloAtencion, MB_OK | MB_ICONSTOP,
-                      {Latin1DeUtf8(r), e ? Latin1DeUtf8(e.message()) : std::string("es una carpeta")});
+                      {TextoDeRuta(r), e ? TextoErrorSistema(e.value()) : std::string("es una carpeta")});
         return false;
     }
     return true;

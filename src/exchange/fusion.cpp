@@ -72,7 +72,7 @@ std::string DanoCopia(ConexionSQLite& con) {
 
 int AbrirHorarioFusion(const std::string& ruta, int n, int& nHorasLeidas) {
     auto imposible = [&](const std::string& motivo = {}) {
-        Aviso(Traduce("SImposibleAbrir", "Imposible abrir archivo.", TextoMensaje) + " (" + ruta + ")" +
+        Aviso(Traduce("SImposibleAbrir", "Imposible abrir archivo.", TextoMensaje) + " (" + TextoDeRuta(ruta) + ")" +
               (motivo.empty() ? "" : "\n" + motivo));
         return 0;
     };
@@ -93,9 +93,9 @@ int AbrirHorarioFusion(const std::string& ruta, int n, int& nHorasLeidas) {
         BuscarArchivo(UnirRuta(UnirRuta(CarpetaPrograma, CarpetaReferencias), ArchivoBaseTrabajo));
     const LecturaBase l = LeerBaseConPlantilla(ruta, plantilla, copia, LimiteTamanoDocumento());
     if (l.estado == LecturaBase::Rechazada)
-        return imposible(Latin1DeUtf8(NombreDeRuta(l.archivo)) + ": " + MotivoLectura(l.motivo));
+        return imposible(TextoDeRuta(NombreDeRuta(l.archivo)) + ": " + MotivoLectura(l.motivo));
     auto defectuoso = [&](const std::string& motivo) {
-        Aviso(Traduce("SArchivoDefect", "Archivo defectuoso", TextoMensaje) + " (" + ruta + ")" +
+        Aviso(Traduce("SArchivoDefect", "Archivo defectuoso", TextoMensaje) + " (" + TextoDeRuta(ruta) + ")" +
               (motivo.empty() ? "" : "\n" + motivo));
         std::remove(copia.c_str());
         return 0;

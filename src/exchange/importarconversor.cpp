@@ -50,9 +50,8 @@ bool EnteroExacto(const std::string& texto, long& valor) {
 }
 
 void AvisarNoImportable(const std::string& ruta, const std::string& motivo, const std::string& nota = {}) {
-    const std::string texto =
-        FormatearTexto(TextoIdioma("SIntercambioNoValido", "No se pueden importar los datos de %s: %s."),
-                       {Latin1DeUtf8(ruta), motivo});
+    const std::string texto = FormatearTexto(
+        TextoIdioma("SIntercambioNoValido", "No se pueden importar los datos de %s: %s."), {TextoDeRuta(ruta), motivo});
     Mensaje(nota.empty() ? texto : texto + "\n" + nota, TituloAtencion, MB_OK | MB_ICONSTOP);
 }
 
@@ -229,7 +228,7 @@ bool AbrirIntercambio(ConexionSQLite& con, const std::string& ruta, std::string&
         struct stat st {};
         if (::lstat((ruta + resto).c_str(), &st) != 0) continue;
         if (!S_ISREG(st.st_mode)) {
-            error = "junto al archivo, " + Latin1DeUtf8(NombreDeRuta(ruta + resto)) + " no es un archivo normal";
+            error = "junto al archivo, " + TextoDeRuta(NombreDeRuta(ruta + resto)) + " no es un archivo normal";
             return false;
         }
         diario = true;
@@ -239,7 +238,7 @@ bool AbrirIntercambio(ConexionSQLite& con, const std::string& ruta, std::string&
     if (!con.Abrir(false)) {
         // SQLite's own text says nothing of the journal left beside the file.
         error = diario ? "junto al archivo queda el diario de una escritura sin terminar (" +
-                             Latin1DeUtf8(NombreDeRuta(ruta)) + "-journal o -wal) y no se puede leer sin terminarla"
+                             TextoDeRuta(NombreDeRuta(ruta)) + "-journal o -wal) y no se puede leer sin terminarla"
                        : con.UltimoError();
         return false;
     }

@@ -367,7 +367,7 @@ Fallo LeerLegado(const std::string& ruta, bool desdeH, bool* cortado = nullptr) 
     if (const Fallo f = ComprobarSemana(); f != Fallo::Ninguno) return f;
     AnotarCuentasModelo();
     if (!l.Registro(1)) return Fallo::Defectuoso;
-    EscribirEstado(Traduce("STrabajando", " - Trabajando . . .", TextoMensaje) + ": " + ruta);
+    EscribirEstado(Traduce("STrabajando", " - Trabajando . . .", TextoMensaje) + ": " + TextoDeRuta(ruta));
     Interfaz().RelojArena(true);
     struct Reloj {
         ~Reloj() { Interfaz().RelojArena(false); }
@@ -492,7 +492,7 @@ std::string ExaminarLegado(const std::string& ruta, bool& danado) {
     case FinAparte::NoArranca:
         return FormatearTexto(
             TextoIdioma("SLectorAusente", "No se puede ejecutar el lector de documentos antiguos: %s"),
-            {Latin1DeUtf8(programa)});
+            {TextoDeRuta(programa)});
     case FinAparte::SinFin:
         // A file that keeps its reader busy this long is no timetable it can read.
         danado = true;

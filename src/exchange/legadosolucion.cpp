@@ -288,8 +288,10 @@ bool MAbrirSolClick() {
     const std::string nombre = NombreDeRuta(RutaSinExtension(RutaDocumento));
     EleccionArchivo e;
     e.carpeta = CarpetaDatos;
-    e.filtro = Traduce("SArchiSoluc", "Archivos de soluciones de Zarvis", TextoMensaje) + " (" + nombre + ".R\?\?)|" +
-               nombre + ".R??";
+    // The filter is text: the name in it as the dialog lists the file.
+    const std::string visible = TextoDeRuta(nombre);
+    e.filtro = Traduce("SArchiSoluc", "Archivos de soluciones de Zarvis", TextoMensaje) + " (" + visible + ".R\?\?)|" +
+               visible + ".R??";
     const std::string elegido = Interfaz().ElegirArchivo(e);
     if (elegido.empty()) return false;
     if (!IgualesSinMayusculas(NombreDeRuta(RutaSinExtension(elegido)), nombre)) {

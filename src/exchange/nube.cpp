@@ -27,12 +27,79 @@ struct CerrarZip {
 };
 using Zip = std::unique_ptr<zip_t, CerrarZip>;
 
+// What the zip library's error means, in Spanish, with its code in brackets
+// (and the system's reason where the library had one).
+std::string ErrorZip(const zip_error_t& e) {
+    const int codigo = zip_error_code_zip(&e);
+    std::string t;
+    switch (codigo) {
+    case ZIP_ER_NOZIP:
+        t = "no es un archivo zip";
+        break;
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+    case ZIP_ER_EOF:
+        t = "el archivo zip est\xE1 da\xF1"
+            "ado";
+        break;
+    case ZIP_ER_MULTIDISK:
+        t = "el archivo zip est\xE1 partido en varios discos";
+        break;
+    case ZIP_ER_COMPNOTSUPP:
+        t = "el archivo zip est\xE1 comprimido con un m\xE9todo que Zarviwin no admite";
+        break;
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        t = "el archivo zip est\xE1 cifrado";
+        break;
+    case ZIP_ER_NOENT:
+        t = "no existe el archivo";
+        break;
+    case ZIP_ER_EXISTS:
+        t = "el archivo ya existe";
+        break;
+    case ZIP_ER_MEMORY:
+        t = "no hay memoria suficiente";
+        break;
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+        t = "no se puede leer el archivo";
+        break;
+    case ZIP_ER_WRITE:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_RENAME:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_REMOVE:
+        t = "no se puede escribir el archivo";
+        break;
+    default:
+        t = "error de la biblioteca zip";
+    }
+    if (zip_error_system_type(&e) == ZIP_ET_SYS && zip_error_code_system(&e) != 0)
+        t += ", " + TextoErrorSistema(zip_error_code_system(&e));
+    return t +
+           " (c\xF3"
+           "digo de libzip " +
+           std::to_string(codigo) + ")";
+}
 std::string ErrorZip(int codigo) {
     zip_error_t e;
     zip_error_init_with_code(&e, codigo);
-    std::string t = zip_error_strerror(&e);
+    std::string t = ErrorZip(e);
     zip_error_fini(&e);
     return t;
+}
+std::string ErrorZip(zip_t* z) {
+    return ErrorZip(*zip_get_error(z));
+}
+// The archive named, so that the user knows which file the reason is of.
+std::string ErrorZip(const std::string& zip, const std::string& error) {
+    return TextoDeRuta(NombreDeRuta(zip)) + ": " + error;
 }
 
 bool EsNombreSimple(const std::string& n) {
@@ -40,8 +107,9 @@ bool EsNombreSimple(const std::string& n) {
            n.find('\\') == std::string::npos && n.find('\0') == std::string::npos;
 }
 
+// The local files of the cloud's name (text) as the file system spells them.
 std::string Archivo(const std::string& nombre, const char* extension) {
-    return UnirRuta(CarpetaNube(), nombre + extension);
+    return UnirRuta(CarpetaNube(), RutaDeTexto(nombre) + extension);
 }
 
 } // namespace
@@ -85,15 +153,15 @@ bool CrearZipNube(const std::string& zip, const std::vector<std::string>& archiv
     std::filesystem::remove(zip, ec);
     int codigo = 0;
     Zip z(zip_open(zip.c_str(), ZIP_CREATE | ZIP_EXCL, &codigo));
-    if (!z) return error = ErrorZip(codigo), false;
+    if (!z) return error = ErrorZip(zip, ErrorZip(codigo)), false;
     for (const std::string& a : archivos) {
         zip_source_t* fuente = zip_source_file(z.get(), a.c_str(), 0, -1);
         if (!fuente || zip_file_add(z.get(), NombreDeRuta(a).c_str(), fuente, ZIP_FL_OVERWRITE) < 0) {
             if (fuente) zip_source_free(fuente);
-            return error = zip_strerror(z.get()), false;
+            return error = ErrorZip(zip, ErrorZip(z.get())), false;
         }
     }
-    if (zip_close(z.get()) != 0) return error = zip_strerror(z.get()), false;
+    if (zip_close(z.get()) != 0) return error = ErrorZip(zip, ErrorZip(z.get())), false;
     (void)z.release();
     return true;
 }
@@ -103,9 +171,9 @@ bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vec
     extraidos.clear();
     int codigo = 0;
     Zip z(zip_open(zip.c_str(), ZIP_RDONLY, &codigo));
-    if (!z) return error = ErrorZip(codigo), false;
+    if (!z) return error = ErrorZip(zip, ErrorZip(codigo)), false;
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
-    if (n < 0) return error = zip_strerror(z.get()), false;
+    if (n < 0) return error = ErrorZip(zip, ErrorZip(z.get())), false;
     if (n > MaxEntradasNube)
         return error = "El archivo comprimido tiene " + std::to_string(n) + " entradas y Zarviwin admite " +
                        std::to_string(MaxEntradasNube) + " como mucho",
@@ -116,11 +184,11 @@ bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vec
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         if (zip_stat_index(z.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
-            return error = zip_strerror(z.get()), false;
-        if (!EsNombreSimple(st.name)) return error = std::string("Entrada no permitida: ") + st.name, false;
+            return error = ErrorZip(zip, ErrorZip(z.get())), false;
+        if (!EsNombreSimple(st.name)) return error = "Entrada no permitida: " + TextoDeRuta(st.name), false;
         // Bounded before anything is inflated: an entry of gigabytes of zeros is a few megabytes packed.
         if (st.size > limite)
-            return error = std::string("La entrada ") + st.name + " del archivo comprimido es demasiado grande", false;
+            return error = "La entrada " + TextoDeRuta(st.name) + " del archivo comprimido es demasiado grande", false;
         total += st.size;
         if (total > limite) return error = demasiado, false;
     }
@@ -132,7 +200,7 @@ bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vec
     for (zip_int64_t i = 0; i < n; ++i) {
         const char* nombre = zip_get_name(z.get(), i, 0);
         std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(z.get(), i, 0), zip_fclose);
-        if (!nombre || !f) return error = zip_strerror(z.get()), false;
+        if (!nombre || !f) return error = ErrorZip(zip, ErrorZip(z.get())), false;
         std::string datos;
         char buf[65536];
         zip_int64_t leidos = 0;
@@ -142,16 +210,16 @@ bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vec
             datos.append(buf, static_cast<std::size_t>(leidos));
         }
         if (leidos < 0)
-            return error = std::string("La entrada ") + nombre +
+            return error = "La entrada " + TextoDeRuta(nombre) +
                            " del archivo comprimido est\xE1 da\xF1"
-                           "ada (" +
-                           zip_file_strerror(f.get()) + ")",
+                           "ada: " +
+                           ErrorZip(*zip_file_get_error(f.get())),
                    false;
         entradas.emplace_back(UnirRuta(carpeta, nombre), std::move(datos));
     }
     for (const auto& [destino, datos] : entradas) {
         if (std::string motivo; !EscribirArchivoSeguro(destino, datos, &motivo))
-            return error = "No se puede escribir " + destino + ": " + motivo, false;
+            return error = "No se puede escribir " + TextoDeRuta(destino) + ": " + motivo, false;
         extraidos.push_back(destino);
     }
     return true;
@@ -200,7 +268,7 @@ bool SalvarEnNube(const std::string& nombre, FalloRed& error) {
     if (!salvado) return error = {}, false;
     const std::string zip = Archivo(nombre, ".zip");
     std::vector<std::string> archivos{dat};
-    const std::string cfg = BuscarConExtension(UnirRuta(CarpetaNube(), nombre), ".cfg");
+    const std::string cfg = BuscarConExtension(UnirRuta(CarpetaNube(), RutaDeTexto(nombre)), ".cfg");
     if (ExisteArchivo(cfg)) archivos.push_back(cfg);
     const ServiciosWeb s = LeerServiciosWeb();
     std::string motivo;

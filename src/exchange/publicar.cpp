@@ -13,12 +13,13 @@
 
 namespace {
 
-// The heading says the service was not reached only when it was not:
-// `sinConexion` names the service the step talks to.
+// Headed by what the user asked for, publishing in Orvento, whichever
+// service failed; that the service was not reached is said only when it was
+// not: `sinConexion` names the service the step talks to (the cloud carries
+// the file for Orvento).
 bool FalloPublicar(const FalloRed& error, const std::string& sinConexion) {
-    Mensaje((error.sinConexion ? sinConexion
-                               : TextoIdioma("SNoPublicado", "No se ha podido publicar el horario en Orvento")) +
-                "\n" + error.texto,
+    Mensaje(TextoIdioma("SNoPublicado", "No se ha podido publicar el horario en Orvento") +
+                (error.sinConexion ? "\n" + sinConexion : std::string()) + "\n" + error.texto,
             TituloAtencion, MB_OK | MB_ICONSTOP);
     return false;
 }
@@ -29,7 +30,7 @@ bool PublicarOrvento(const std::function<bool()>& exportar, const std::string& a
     // An export that failed must not send the file an earlier one left.
     if (!exportar || !exportar()) return false;
     const std::string nube = TextoIdioma("SNoConectaNube", "No se puede conectar con la nube");
-    if (!ExisteArchivo(archivo)) return FalloPublicar({"No existe " + archivo}, nube);
+    if (!ExisteArchivo(archivo)) return FalloPublicar({"No existe " + TextoDeRuta(archivo)}, nube);
     const ServiciosWeb s = LeerServiciosWeb();
     const std::string codigo = CodigoCentro();
     FalloRed error;
@@ -42,7 +43,7 @@ bool PublicarOrvento(const std::function<bool()>& exportar, const std::string& a
     const auto bytes = std::filesystem::file_size(archivo, ec);
     const std::string enviado =
         FormatearTexto(TextoIdioma("SPublicado", "Se ha enviado %s (%d bytes) como zarvisexim.db al servidor %s."),
-                       {Latin1DeUtf8(archivo), ec ? 0LL : static_cast<long long>(bytes), Latin1DeUtf8(s.ftpNube.host)});
+                       {TextoDeRuta(archivo), ec ? 0LL : static_cast<long long>(bytes), Latin1DeUtf8(s.ftpNube.host)});
     Mensaje(TextoProcesoTerminado({enviado}, nota), TituloInformacion, MB_OK | MB_ICONINFORMATION);
     return true;
 }

@@ -331,7 +331,7 @@ bool SubirFtp(const ExtremoRed& extremo, const std::string& carpeta, const std::
     Archivo f(std::fopen(local.c_str(), "rb"));
     std::error_code ec;
     const auto tamano = std::filesystem::file_size(local, ec);
-    if (!f || ec) return error = {"No se puede leer " + local}, false;
+    if (!f || ec) return error = {"No se puede leer " + TextoDeRuta(local)}, false;
     Curl c = NuevoCurl(extremo);
     if (!c) return error = SinBiblioteca(), false;
     std::string url = Base(extremo, "ftp") + "/";
@@ -353,7 +353,7 @@ bool BajarFtp(const ExtremoRed& extremo, const std::string& remoto, const std::s
     bool ok = false;
     {
         Archivo f(std::fopen(temporal.c_str(), "wb"));
-        if (!f) return error = {"No se puede escribir " + local}, false;
+        if (!f) return error = {"No se puede escribir " + TextoDeRuta(local)}, false;
         Curl c = NuevoCurl(extremo);
         if (!c) return error = SinBiblioteca(), false;
         const std::string url = Base(extremo, "ftp") + "/" + CodificarUrl(remoto);
@@ -362,13 +362,13 @@ bool BajarFtp(const ExtremoRed& extremo, const std::string& remoto, const std::s
         curl_easy_setopt(c.get(), CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
         curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, f.get());
         ok = Realizar(c.get(), ProtocoloRed::Ftp, extremo, error);
-        if (std::fflush(f.get()) != 0) ok = ok && (error = {"No se puede escribir " + local}, false);
+        if (std::fflush(f.get()) != 0) ok = ok && (error = {"No se puede escribir " + TextoDeRuta(local)}, false);
     }
     std::error_code ec;
     if (ok) std::filesystem::rename(temporal, local, ec);
     if (!ok || ec) {
         std::filesystem::remove(temporal, ec);
-        if (ok) error = {"No se puede escribir " + local};
+        if (ok) error = {"No se puede escribir " + TextoDeRuta(local)};
         return false;
     }
     return true;
@@ -405,7 +405,7 @@ bool EnviarCorreosSmtp(const ExtremoRed& servidor, const std::string& remitente,
     curl_easy_setopt(c.get(), CURLOPT_MAIL_FROM, desde.c_str());
     for (const MensajeCorreo& m : mensajes) {
         for (const std::string& a : m.adjuntos)
-            if (!ExisteArchivo(a)) return error = {"No se encuentra el archivo " + a}, false;
+            if (!ExisteArchivo(a)) return error = {"No se encuentra el archivo " + TextoDeRuta(a)}, false;
         Lista destinos, cabeceras;
         std::string para;
         for (const std::string& d : m.destinatarios) {

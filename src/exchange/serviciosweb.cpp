@@ -25,7 +25,7 @@ void AvisarClavesLegibles(const std::string& ruta) {
     MensajeIdioma("SClavesServiciosLegibles",
                   "Otros usuarios pueden leer el archivo de contrase\xF1"
                   "as %s. Haga que solo usted pueda leerlo (chmod 600).",
-                  TituloAtencion, MB_OK | MB_ICONWARNING, {Latin1DeUtf8(ruta)});
+                  TituloAtencion, MB_OK | MB_ICONWARNING, {TextoDeRuta(ruta)});
 }
 
 ExtremoRed Extremo(const ArchivoIni& claves, const char* host, const char* puerto, long puertoDefecto,

@@ -141,7 +141,7 @@ std::string NombreXmlZarviControl(const std::string& codigo) {
 }
 
 std::string RutaXmlZarviControl(const std::string& codigo) {
-    return UnirRuta(CarpetaPrograma, Utf8DeLatin1(NombreXmlZarviControl(codigo)));
+    return UnirRuta(CarpetaPrograma, RutaDeTexto(NombreXmlZarviControl(codigo)));
 }
 
 std::string ClaveInicialZarviControl() {
@@ -158,7 +158,7 @@ bool ExportarZarviControl(const std::vector<ProfeZC>& profes, const std::string&
     const std::string codigo = CodigoCentroZC();
     const std::string ruta = RutaXmlZarviControl(codigo);
     const std::string xml = XmlZarviControl(profes, LeerAsigsZC(), curso, ClaveInicialZarviControl(), profesEscritos);
-    if (!EscribirArchivoSeguro(ruta, xml)) return error = "No se puede escribir " + Latin1DeUtf8(ruta), false;
+    if (!EscribirArchivoSeguro(ruta, xml)) return error = "No se puede escribir " + TextoDeRuta(ruta), false;
     const ServiciosWeb s = LeerServiciosWeb();
     FalloRed fallo;
     if (!SubirFtp(s.ftpZarviControl, "html", ruta, NombreXmlZarviControl(codigo), fallo) ||

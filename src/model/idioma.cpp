@@ -387,7 +387,7 @@ int MensajeIdioma(const char* clave, const char* porDefecto, const char* titulo,
 void AvisarArchivoIlegible(const std::string& ruta, const std::string& motivo) {
     MensajeIdioma("SArchivoIlegible",
                   "No se puede leer el archivo %s: %s. Se usan los valores por defecto y el archivo no se modifica.",
-                  TituloAtencion, MB_OK | MB_ICONWARNING, {ruta, motivo});
+                  TituloAtencion, MB_OK | MB_ICONWARNING, {TextoDeRuta(ruta), motivo});
 }
 
 // ---------------------------------------------------------------------------

@@ -116,7 +116,7 @@ namespace {
 
 // A failure of the data layer, told once with the text it gave.
 void AvisarFalloBase(const char* clave, const char* porDefecto, const std::string& que, const std::string& error) {
-    MensajeIdioma(clave, porDefecto, TituloAtencion, MB_OK | MB_ICONSTOP, {Latin1DeUtf8(que), error});
+    MensajeIdioma(clave, porDefecto, TituloAtencion, MB_OK | MB_ICONSTOP, {TextoDeRuta(que), error});
 }
 
 // Replaces the working file `nombre` of `carpeta` by a copy of its reference.
@@ -126,7 +126,7 @@ bool ReponerBase(const std::string& carpeta, const char* nombre) {
         MensajeIdioma("SFaltaBaseRefer",
                       "No se encuentra la base de datos vac\xED"
                       "a %s.\nVuelva a instalar el programa.",
-                      TituloAtencion, MB_OK | MB_ICONSTOP, {Latin1DeUtf8(origen)});
+                      TituloAtencion, MB_OK | MB_ICONSTOP, {TextoDeRuta(origen)});
         return false;
     }
     std::string destino = BuscarArchivo(UnirRuta(carpeta, nombre));
@@ -138,7 +138,7 @@ bool ReponerBase(const std::string& carpeta, const char* nombre) {
         MensajeIdioma("SNoBaseTrabajo",
                       "No se puede preparar la base de datos de trabajo %s.\n"
                       "Compruebe que se puede escribir en la carpeta %s.",
-                      TituloAtencion, MB_OK | MB_ICONSTOP, {Latin1DeUtf8(destino), Latin1DeUtf8(carpeta)});
+                      TituloAtencion, MB_OK | MB_ICONSTOP, {TextoDeRuta(destino), TextoDeRuta(carpeta)});
         return false;
     }
     return true;

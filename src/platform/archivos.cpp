@@ -133,12 +133,6 @@ std::size_t LargoNombreEn(const std::string& carpeta) {
     return n > 0 && n < NAME_MAX ? static_cast<std::size_t>(n) : NAME_MAX;
 }
 
-// A reason from errno, in Spanish where the user can act on it.
-std::string MotivoErrno(int e) {
-    if (e == ENAMETOOLONG) return "el nombre del archivo o su ruta es demasiado largo";
-    return Latin1DeUtf8(std::strerror(e));
-}
-
 } // namespace
 
 std::string CarpetaDeRuta(std::string_view ruta) {
@@ -192,7 +186,7 @@ bool EscribirConPermisos(const std::string& destino, std::string_view contenido,
     const HuellaArchivo reemplazado = HuellaDe(ruta);
     std::string tmp = NombreTemporalEscritura(ruta);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, permisos);
-    if (fd < 0) return rechazo(MotivoErrno(errno));
+    if (fd < 0) return rechazo(TextoErrorSistema(errno));
     struct stat creado {};
     const bool identificado = ::fstat(fd, &creado) == 0;
     struct stat previo {};
@@ -440,7 +434,7 @@ bool RenombrarSobreArchivo(const std::string& temporal, const std::string& desti
     // A free name is taken only while it is still free.
     if (::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) return true;
     const bool sinSoporte = errno == EINVAL || errno == ENOSYS || errno == EXDEV;
-    if (!sinSoporte && errno != EEXIST) return rechazo(MotivoErrno(errno));
+    if (!sinSoporte && errno != EEXIST) return rechazo(TextoErrorSistema(errno));
     if (!sinSoporte) {
         // Swapped, so that what stood at the name is looked at after it left:
         // only the file the write replaces goes; whatever took the name after
@@ -454,14 +448,14 @@ bool RenombrarSobreArchivo(const std::string& temporal, const std::string& desti
             }
             return rechazo(DevolverAjeno(temporal, destino));
         }
-        if (errno != EINVAL && errno != ENOSYS && errno != EXDEV) return rechazo(MotivoErrno(errno));
+        if (errno != EINVAL && errno != ENOSYS && errno != EXDEV) return rechazo(TextoErrorSistema(errno));
     }
     // A file system without the exchange (some network ones): the last check,
     // then a plain rename, which leaves a moment between the two.
     if (std::string m = MotivoDestino(destino); !m.empty()) return rechazo(m);
     if (const HuellaArchivo ahora = HuellaDe(destino); ahora.existe && !(ahora == previo))
         return rechazo(CambiadoAlEscribir);
-    if (std::rename(temporal.c_str(), destino.c_str()) != 0) return rechazo(MotivoErrno(errno));
+    if (std::rename(temporal.c_str(), destino.c_str()) != 0) return rechazo(TextoErrorSistema(errno));
     return true;
 }
 
@@ -685,11 +679,11 @@ bool PrepararCarpetaPrograma(const std::string& carpeta, const std::string& sumi
     bool creada = !fs::exists(carpeta, ec);
     fs::create_directories(carpeta, ec);
     if (ec || !fs::is_directory(carpeta, ec)) {
-        error = "No se puede crear la carpeta del programa " + carpeta;
+        error = "No se puede crear la carpeta del programa " + TextoDeRuta(carpeta);
         return false;
     }
     if (::access(carpeta.c_str(), W_OK) != 0) {
-        error = "No se puede escribir en la carpeta del programa " + carpeta;
+        error = "No se puede escribir en la carpeta del programa " + TextoDeRuta(carpeta);
         return false;
     }
     std::vector<fs::path> copiados; // undone on failure, deepest first
@@ -705,7 +699,7 @@ bool PrepararCarpetaPrograma(const std::string& carpeta, const std::string& sumi
         if (it->is_directory()) {
             if (!fs::exists(destino, ec)) {
                 if (!fs::create_directory(destino, ec)) {
-                    error = "No se puede crear la carpeta " + destino.string();
+                    error = "No se puede crear la carpeta " + TextoDeRuta(destino.string());
                     deshacer();
                     return false;
                 }
@@ -713,7 +707,8 @@ bool PrepararCarpetaPrograma(const std::string& carpeta, const std::string& sumi
             }
         } else if (it->is_regular_file() && !fs::exists(destino, ec)) {
             if (!CopiarArchivo(it->path().string(), destino.string())) {
-                error = "No se puede copiar " + relativa.string() + " a la carpeta del programa " + carpeta;
+                error = "No se puede copiar " + TextoDeRuta(relativa.string()) + " a la carpeta del programa " +
+                        TextoDeRuta(carpeta);
                 deshacer();
                 return false;
             }
@@ -721,7 +716,7 @@ bool PrepararCarpetaPrograma(const std::string& carpeta, const std::string& sumi
         }
     }
     if (ec) {
-        error = "No se pueden leer los archivos del programa en " + suministrada;
+        error = "No se pueden leer los archivos del programa en " + TextoDeRuta(suministrada);
         deshacer();
         return false;
     }
@@ -739,20 +734,21 @@ bool BloqueoInstancia::Tomar(const std::string& carpeta) {
     // O_NONBLOCK: a FIFO in its place must not stop the start-up.
     int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
-        error_ = "No se puede crear ni abrir el archivo de bloqueo " + ruta + ": " + Latin1DeUtf8(std::strerror(errno));
+        error_ =
+            "No se puede crear ni abrir el archivo de bloqueo " + TextoDeRuta(ruta) + ": " + TextoErrorSistema(errno);
         return false;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        error_ = "El archivo de bloqueo " + ruta + " no es un archivo normal.";
+        error_ = "El archivo de bloqueo " + TextoDeRuta(ruta) + " no es un archivo normal.";
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int e = errno;
         ::close(fd);
         if (e != EWOULDBLOCK)
-            error_ = "No se puede bloquear el archivo " + ruta + ": " + Latin1DeUtf8(std::strerror(e));
+            error_ = "No se puede bloquear el archivo " + TextoDeRuta(ruta) + ": " + TextoErrorSistema(e);
         return false;
     }
     fd_ = fd;

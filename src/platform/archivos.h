@@ -156,7 +156,8 @@ std::string CarpetaSuministrada();
 
 // Creates the program folder when needed and copies in every supplied file
 // it lacks (folders included). Files already present are left alone. On
-// failure nothing copied by this call stays behind, and `error` says why.
+// failure nothing copied by this call stays behind, and `error` says why
+// (Latin-1 text, as every message).
 bool PrepararCarpetaPrograma(const std::string& carpeta, const std::string& suministrada, std::string& error);
 
 // Holds an exclusive lock on "<carpeta>/zarviwin.lock" while it lives, so a

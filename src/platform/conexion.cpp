@@ -33,7 +33,7 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
     if (motivo.empty() && sinEnlace && ::lstat(destinoPedido.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
         motivo = "es un enlace simb\xF3lico";
     if (!motivo.empty()) {
-        error = "No se puede escribir " + destinoPedido + ": " + motivo;
+        error = "No se puede escribir " + TextoDeRuta(destinoPedido) + ": " + motivo;
         return false;
     }
     // Without the link followed, the rename below refuses one put at the name meanwhile.
@@ -51,7 +51,7 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
     // The mode SQLite would give a new database.
     const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        error = "No se puede escribir " + destinoPedido + ": " + Latin1DeUtf8(std::strerror(errno));
+        error = "No se puede escribir " + TextoDeRuta(destinoPedido) + ": " + TextoErrorSistema(errno);
         return false;
     }
     struct stat propio {};
@@ -75,7 +75,8 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
             bien = rc == SQLITE_DONE && sqlite3_errcode(db) == SQLITE_OK;
         }
     }
-    if (!bien) error = "No se puede copiar la base de datos en " + destinoPedido + ": " + MensajeSQLite(db);
+    if (!bien)
+        error = "No se puede copiar la base de datos en " + TextoDeRuta(destinoPedido) + ": " + MensajeSQLite(db);
     sqlite3_close(db);
     // The new copy keeps who may read and write the document it replaces; the
     // owner always may, as a save is what just happened.
@@ -83,7 +84,7 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
     if (bien && ::stat(destino.c_str(), &previo) == 0)
         ::chmod(temporal.c_str(), (previo.st_mode & 07777) | S_IRUSR | S_IWUSR);
     if (std::string motivo; bien && !RenombrarSobreArchivo(temporal, destino, reemplazado, &motivo)) {
-        error = "No se puede escribir " + destinoPedido + ": " + motivo;
+        error = "No se puede escribir " + TextoDeRuta(destinoPedido) + ": " + motivo;
         bien = false;
     }
     if (!bien) {
@@ -284,7 +285,7 @@ bool ConexionSQLite::Abrir(bool crear) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(ruta_.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        error_ = "No se puede abrir la base de datos " + ruta_ + ": " + MensajeSQLite(db);
+        error_ = "No se puede abrir la base de datos " + TextoDeRuta(ruta_) + ": " + MensajeSQLite(db);
         sqlite3_close(db);
         return false;
     }
@@ -300,7 +301,7 @@ bool ConexionSQLite::Abrir(bool crear) {
     // Reading the schema tells a database from any other file at once.
     if (!Ejecutar("SELECT count(*) FROM sqlite_master") || (exclusiva_ && !Ejecutar("PRAGMA locking_mode=EXCLUSIVE")) ||
         (transitoria_ && !Ejecutar("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY"))) {
-        std::string e = "No se puede abrir la base de datos " + ruta_ + ": " + MensajeSQLite(db_);
+        std::string e = "No se puede abrir la base de datos " + TextoDeRuta(ruta_) + ": " + MensajeSQLite(db_);
         sqlite3_close(db_);
         db_ = nullptr;
         error_ = e;
@@ -321,13 +322,14 @@ void ConexionSQLite::Cerrar() {
 
 bool ConexionSQLite::Ejecutar(const std::string& sql) {
     if (!db_) {
-        error_ = "La base de datos " + ruta_ + " no est\xe1 abierta";
+        error_ = "La base de datos " + TextoDeRuta(ruta_) + " no est\xe1 abierta";
         return false;
     }
     char* msg = nullptr;
     int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
-        error_ = "Error de la base de datos " + ruta_ + ": " + Latin1DeUtf8(msg ? msg : sqlite3_errmsg(db_));
+        error_ =
+            "Error de la base de datos " + TextoDeRuta(ruta_) + ": " + Latin1DeUtf8(msg ? msg : sqlite3_errmsg(db_));
         sqlite3_free(msg);
         return false;
     }
@@ -338,12 +340,12 @@ SentenciaSQL ConexionSQLite::Preparar(const std::string& sql) {
     SentenciaSQL s;
     s.db_ = db_;
     if (!db_) {
-        s.error_ = error_ = "La base de datos " + ruta_ + " no est\xe1 abierta";
+        s.error_ = error_ = "La base de datos " + TextoDeRuta(ruta_) + " no est\xe1 abierta";
         return s;
     }
     if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()) + 1, &s.stmt_, nullptr) != SQLITE_OK) {
         s.error_ = MensajeSQLite(db_);
-        error_ = "Error de la base de datos " + ruta_ + ": " + s.error_;
+        error_ = "Error de la base de datos " + TextoDeRuta(ruta_) + ": " + s.error_;
         sqlite3_finalize(s.stmt_);
         s.stmt_ = nullptr;
     }
@@ -423,7 +425,7 @@ bool ConexionSQLite::VaciarTabla(std::string_view tabla) {
     if (!Abrir()) return false;
     std::string real = NombreReal(tabla);
     if (real.empty()) {
-        error_ = "No existe la tabla " + std::string(tabla) + " en " + ruta_;
+        error_ = "No existe la tabla " + std::string(tabla) + " en " + TextoDeRuta(ruta_);
         return false;
     }
     if (!Ejecutar("DELETE FROM " + IdentificadorSQL(Utf8DeLatin1(real)))) return false;
@@ -442,12 +444,12 @@ bool ConexionSQLite::DejarSoloTablas() {
             // The indexes of a table's own keys go with the table.
             if (tipo == "index" && s.EsNulo(2)) continue;
             if (tipo == "table") {
-                error_ = "La base de datos " + ruta_ + " contiene una tabla virtual.";
+                error_ = "La base de datos " + TextoDeRuta(ruta_) + " contiene una tabla virtual.";
                 return false;
             }
             objetos.emplace_back(tipo, nombre);
         }
-        if (s.HuboError()) return Fallo("No se puede leer el esquema de " + ruta_);
+        if (s.HuboError()) return Fallo("No se puede leer el esquema de " + TextoDeRuta(ruta_));
     }
     for (const auto& [tipo, nombre] : objetos) {
         const char* orden = tipo == "trigger" ? "DROP TRIGGER IF EXISTS "
@@ -474,7 +476,7 @@ bool RutaAdmitidaPorBase(const std::string& destino) {
 
 bool ConexionSQLite::CopiarA(const std::string& destino, bool sinEnlace) {
     if (!db_) {
-        error_ = "La base de datos " + ruta_ + " no est\xe1 abierta";
+        error_ = "La base de datos " + TextoDeRuta(ruta_) + " no est\xe1 abierta";
         return false;
     }
     return Respaldo(db_, destino, error_, sinEnlace);
@@ -498,7 +500,7 @@ bool CopiarBaseDatos(const std::string& origen, const std::string& destino, std:
     std::string e;
     bool bien = sqlite3_open_v2(origen.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
     if (!bien)
-        e = "No se puede abrir la base de datos " + origen + ": " + MensajeSQLite(db);
+        e = "No se puede abrir la base de datos " + TextoDeRuta(origen) + ": " + MensajeSQLite(db);
     else
         bien = Respaldo(db, destino, e);
     sqlite3_close(db);

@@ -1,6 +1,7 @@
 #include "platform/proceso.h"
 
 #include "platform/interfaz.h"
+#include "platform/texto.h"
 
 #include <cerrno>
 #include <algorithm>
@@ -176,7 +177,7 @@ bool ProcesoAparte::Iniciar(const std::string& programa, const std::vector<std::
     posix_spawn_file_actions_destroy(&acciones);
     posix_spawnattr_destroy(&atributos);
     if (r != 0) {
-        error = std::strerror(r);
+        error = TextoErrorSistema(r);
         return false;
     }
     pid_ = hijo;

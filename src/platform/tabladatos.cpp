@@ -377,7 +377,7 @@ bool TablaDatos::Abrir() {
     if (!con_) return Falla("La tabla " + nombre_ + " no tiene conexi\xf3n");
     if (!con_->Abrir()) return Falla(con_->UltimoError());
     std::string real = con_->NombreReal(nombre_);
-    if (real.empty()) return Falla("No existe la tabla " + nombre_ + " en " + con_->Ruta());
+    if (real.empty()) return Falla("No existe la tabla " + nombre_ + " en " + TextoDeRuta(con_->Ruta()));
     nombre_ = real;
     nombreSql_ = IdentificadorSQL(Utf8DeLatin1(real));
     std::string error;

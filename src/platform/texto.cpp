@@ -1,6 +1,7 @@
 #include "platform/texto.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -125,6 +126,139 @@ std::string Utf8DeLatin1(std::string_view texto) {
         }
     }
     return r;
+}
+
+namespace {
+
+// One character of a path: its code point and length when the bytes at i are
+// well-formed UTF-8 (shortest form, no surrogate, at most U+10FFFF); 0 when not.
+std::size_t CaracterUtf8Estricto(std::string_view texto, std::size_t i, char32_t& punto) {
+    const unsigned char c = static_cast<unsigned char>(texto[i]);
+    if (c < 0x80) return punto = c, 1;
+    const std::size_t largo = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (largo == 0 || i + largo > texto.size()) return 0;
+    char32_t p = c & (0x7F >> largo);
+    for (std::size_t k = 1; k < largo; ++k) {
+        const unsigned char s = static_cast<unsigned char>(texto[i + k]);
+        if ((s & 0xC0) != 0x80) return 0;
+        p = (p << 6) | (s & 0x3F);
+    }
+    const char32_t minimo = largo == 2 ? 0x80 : largo == 3 ? 0x800 : 0x10000;
+    if (p < minimo || p > 0x10FFFF || (p >= 0xD800 && p <= 0xDFFF)) return 0;
+    punto = p;
+    return largo;
+}
+
+bool EsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+constexpr char16_t Sustituto = 0xFFFD;
+
+} // namespace
+
+std::u16string Utf16DeRuta(std::string_view ruta) {
+    std::u16string r;
+    r.reserve(ruta.size());
+    for (std::size_t i = 0; i < ruta.size();) {
+        char32_t punto = 0;
+        const std::size_t largo = CaracterUtf8Estricto(ruta, i, punto);
+        if (largo == 0) punto = static_cast<unsigned char>(ruta[i]); // read as Latin-1
+        i += largo == 0 ? 1 : largo;
+        if (EsControl(punto)) {
+            r.push_back(Sustituto);
+        } else if (punto < 0x10000) {
+            r.push_back(static_cast<char16_t>(punto));
+        } else {
+            punto -= 0x10000;
+            r.push_back(static_cast<char16_t>(0xD800 + (punto >> 10)));
+            r.push_back(static_cast<char16_t>(0xDC00 + (punto & 0x3FF)));
+        }
+    }
+    return r;
+}
+
+std::string TextoDeRuta(std::string_view ruta) {
+    const std::u16string t = Utf16DeRuta(ruta);
+    std::string r;
+    r.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i];
+        r.push_back(c < 256 ? static_cast<char>(c) : '?');
+        if (EsAltoSustituto(c) && i + 1 < t.size() && EsBajoSustituto(t[i + 1])) ++i;
+    }
+    return r;
+}
+
+std::string RutaDeTexto(std::string_view texto) {
+    return Utf8DeLatin1(texto);
+}
+
+bool TextoDeNombre(std::string_view nombre, std::string& texto) {
+    texto = TextoDeRuta(nombre);
+    if (RutaDeTexto(texto) == nombre || texto == nombre) return true;
+    texto.clear();
+    return false;
+}
+
+std::string TextoErrorSistema(int codigo) {
+    switch (codigo) {
+    case EPERM:
+        return "operaci\xF3n no permitida";
+    case ENOENT:
+        return "no existe el archivo o la carpeta";
+    case EACCES:
+        return "permiso denegado";
+    case ENOEXEC:
+        return "el archivo no es un programa que se pueda ejecutar";
+    case E2BIG:
+        return "la lista de argumentos es demasiado larga";
+    case EIO:
+        return "error de lectura o escritura en el disco";
+    case ENOMEM:
+        return "no hay memoria suficiente";
+    case EBUSY:
+        return "el archivo o el dispositivo est\xE1 ocupado";
+    case EEXIST:
+        return "el archivo ya existe";
+    case EXDEV:
+        return "el destino est\xE1 en otro disco";
+    case ENOTDIR:
+        return "una parte de la ruta no es una carpeta";
+    case EISDIR:
+        return "es una carpeta";
+    case EINVAL:
+        return "valor no v\xE1lido";
+    case ENFILE:
+    case EMFILE:
+        return "hay demasiados archivos abiertos";
+    case ETXTBSY:
+        return "el archivo est\xE1 en uso";
+    case EFBIG:
+        return "el archivo es demasiado grande";
+    case ENOSPC:
+        return "no queda espacio en el disco";
+    case EROFS:
+        return "el disco es de s\xF3lo lectura";
+    case ENAMETOOLONG:
+        return "el nombre del archivo es demasiado largo";
+    case ELOOP:
+        return "hay demasiados enlaces simb\xF3licos en la ruta";
+    case ENOTEMPTY:
+        return "la carpeta no est\xE1 vac\xED"
+               "a";
+    case EAGAIN:
+        return "el recurso no est\xE1 disponible ahora";
+    case EDQUOT:
+        return "se ha superado la cuota de disco";
+    case ELIBBAD:
+        return "el programa necesita una biblioteca da\xF1"
+               "ada";
+    default:
+        return "error del sistema (c\xF3"
+               "digo " +
+               std::to_string(codigo) + ")";
+    }
 }
 
 void CopiarTexto(char* destino, std::size_t capacidad, std::string_view texto) {

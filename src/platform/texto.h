@@ -30,6 +30,33 @@ std::string Latin1DeUtf8(std::string_view texto);
 std::size_t LargoLatin1DeUtf8(std::string_view texto);
 std::string Utf8DeLatin1(std::string_view texto);
 
+// Paths hold the file system's own bytes (UTF-8); texts are Latin-1. These are
+// the one crossing between the two: every message, status, label or list that
+// shows a path takes it through TextoDeRuta (or QStringDeRuta in the windows),
+// never as raw bytes, and every name the user types for a file becomes one
+// through RutaDeTexto.
+//
+// A path's characters as the user wrote them: its UTF-8 decoded; a byte that
+// is not UTF-8 read as the Latin-1 character it is (a name written by a
+// Latin-1 system) when it is a printable one, else U+FFFD; control characters
+// (a line break in a name) U+FFFD too, so that a name never breaks a message.
+std::u16string Utf16DeRuta(std::string_view ruta);
+// The same as Latin-1 text for the messages: a character Latin-1 lacks, and
+// U+FFFD, become "?". Never counted in CaracteresSustituidos: nothing is stored.
+std::string TextoDeRuta(std::string_view ruta);
+// A file or folder name typed by the user (Latin-1 text) as the file system
+// spells it (UTF-8).
+std::string RutaDeTexto(std::string_view texto);
+// A name read from the file system as the Latin-1 text that spells it: in
+// UTF-8 (RutaDeTexto gives the name back), or in Latin-1 itself, as names
+// typed before were written. False (and `texto` empty) when no text spells it.
+bool TextoDeNombre(std::string_view nombre, std::string& texto);
+
+// What a system call's error `codigo` (an errno value) means, in Spanish and
+// Latin-1, in place of the C library's English: "no existe el archivo o la
+// carpeta"; a code it does not know gives "error del sistema (c\xF3digo N)".
+std::string TextoErrorSistema(int codigo);
+
 // Bounded copy into a fixed-width field: at most capacidad - 1 bytes and the NUL.
 void CopiarTexto(char* destino, std::size_t capacidad, std::string_view texto);
 template <std::size_t N> void CopiarTexto(char (&destino)[N], std::string_view texto) {

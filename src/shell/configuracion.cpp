@@ -310,8 +310,11 @@ void LeerItems(Lector& l, int modo) {
     // (which may come from anyone) never chooses which file it replaces. A
     // name, never a path: the backup is written only in the program folder.
     std::string nombre;
-    if (l.Texto(nombre, LargoRuta) && modo == ConfigPrograma)
+    if (l.Texto(nombre, LargoRuta) && modo == ConfigPrograma) {
+        // A name typed before names were written in UTF-8 is in Latin-1: the copy takes it in UTF-8 from now on.
+        if (std::string texto; TextoDeNombre(nombre, texto)) nombre = RutaDeTexto(texto);
         NombreRespaldo = NombreSimple(nombre) ? nombre : "RESPALDO";
+    }
     double minutos;
     if (l.Doble(minutos) && modo == ConfigPrograma)
         MinutosRespaldo = std::isnan(minutos) ? 10.0 : std::clamp(minutos, 1.0, 100000.0);
@@ -533,7 +536,7 @@ bool EscribirConfiguracion(int modo) {
                     MensajeIdioma("SClaveNoGuardada",
                                   "No se ha podido guardar la contrase\xF1"
                                   "a del correo en %s: %s.",
-                                  TituloAtencion, MB_OK | MB_ICONWARNING, {Latin1DeUtf8(RutaClaveCorreo()), motivo});
+                                  TituloAtencion, MB_OK | MB_ICONWARNING, {TextoDeRuta(RutaClaveCorreo()), motivo});
                     return false;
                 }
             }

@@ -105,10 +105,10 @@ bool AceptarCopia(const std::string& copia, const std::string& motivo, const std
     pregunta += motivo.empty() ? " " : "\n" + motivo + "\n";
     pregunta += TextoIdioma("SAbrirRespaldo", "\xBF"
                                               "Abrir copia de respaldo?");
-    pregunta += "\n" + Latin1DeUtf8(copia);
+    pregunta += "\n" + TextoDeRuta(copia);
     if (!documento.empty())
         pregunta +=
-            "\n" + FormatearTexto(TextoIdioma("SRespaldoDe", "Copia de respaldo de %s"), {Latin1DeUtf8(documento)});
+            "\n" + FormatearTexto(TextoIdioma("SRespaldoDe", "Copia de respaldo de %s"), {TextoDeRuta(documento)});
     struct stat st {};
     char fecha[32] = {};
     std::tm t{};
@@ -322,7 +322,7 @@ void ExaminarBase(const std::string& ruta, ExamenArchivo& ex) {
         else
             ex.motivo = FormatearTexto(TextoIdioma("SArchivoLateral", "Junto al documento, %s no es un archivo normal "
                                                                       "o es demasiado grande."),
-                                       {Latin1DeUtf8(NombreDeRuta(l.archivo))});
+                                       {TextoDeRuta(NombreDeRuta(l.archivo))});
         return;
     }
     if (l.estado != LecturaBase::Leida) return danado(TextoPaginasDanadas());
@@ -488,7 +488,7 @@ void AbrirDocumento(const std::string& ruta, const ExamenArchivo& examen) {
     Cargando = 1;
     if (!CabeComoDocumento(ruta) || !CabeComoDocumento(examen.leido)) {
         MensajeIdioma("SErrorAbrir", "No se puede abrir %s.\n%s", TituloAtencion, MB_OK | MB_ICONSTOP,
-                      {ruta, TextoIdioma("SRutaLarga", "El nombre del archivo es demasiado largo.")});
+                      {TextoDeRuta(ruta), TextoIdioma("SRutaLarga", "El nombre del archivo es demasiado largo.")});
         SinDocumento();
         return;
     }
@@ -519,8 +519,9 @@ void AbrirDocumento(const std::string& ruta, const ExamenArchivo& examen) {
     }
     if (!AdoptarCopiaExaminada(*examen.carpeta)) {
         MensajeIdioma("SErrorAbrir", "No se puede abrir %s.\n%s", TituloAtencion, MB_OK | MB_ICONSTOP,
-                      {ruta, TextoIdioma("SSinCopiaExamen", "No se puede hacer la copia de trabajo en la carpeta del "
-                                                            "programa.")});
+                      {TextoDeRuta(ruta),
+                       TextoIdioma("SSinCopiaExamen", "No se puede hacer la copia de trabajo en la carpeta del "
+                                                      "programa.")});
         SinDocumento();
         return;
     }
@@ -530,7 +531,7 @@ void AbrirDocumento(const std::string& ruta, const ExamenArchivo& examen) {
             lista += (lista.empty() ? "" : ", ") + n;
         MensajeIdioma("SColumnasIgnoradas",
                       "%s tiene tablas o columnas que esta versi\xF3n no conoce; no se leen ni se guardan:\n%s",
-                      TituloAtencion, MB_OK | MB_ICONINFORMATION, {Latin1DeUtf8(NombreDeRuta(examen.leido)), lista});
+                      TituloAtencion, MB_OK | MB_ICONINFORMATION, {TextoDeRuta(NombreDeRuta(examen.leido)), lista});
     }
     AnadirBandah();
 
@@ -597,7 +598,7 @@ bool LeerDocumento() {
     int levantadas = 0;
     {
         std::string estado = Traduce("STrabajando", " - Trabajando . . .", TextoMensaje);
-        EscribirEstado(estado + ": " + RutaDocumento);
+        EscribirEstado(estado + ": " + TextoDeRuta(RutaDocumento));
         Interfaz().RelojArena(true);
         struct Reloj {
             ~Reloj() { Interfaz().RelojArena(false); }
@@ -666,14 +667,14 @@ std::string ElegirRutaDocumento() {
     e.carpeta = CarpetaDatos;
     e.nombre = RutaDocumento;
     e.filtro = Traduce("SArchiDatos", "Archivos de datos de Zarvis ", TextoMensaje) + std::string(" (") +
-               NombreDocumento + ".dat)|*.dat";
+               TextoDeRuta(NombreDocumento) + ".dat)|*.dat";
     e.guardar = true;
     const std::string elegida = Interfaz().ElegirArchivo(e);
     if (elegida.empty()) return {};
     const std::string ruta = ExtensionEs(elegida, ".DAT") ? elegida : RutaSinExtension(elegida) + ".DAT";
     if (const std::string largo = TextoLargoSalvar(ruta); !largo.empty()) {
         MensajeIdioma("SErrorSalvar", "No se ha podido salvar el horario en %s.\n%s", TituloAtencion,
-                      MB_OK | MB_ICONSTOP, {ruta, largo});
+                      MB_OK | MB_ICONSTOP, {TextoDeRuta(ruta), largo});
         return {};
     }
     return ruta;
@@ -701,7 +702,7 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
     if (archivo == "anonimo.dat") {
         if (MensajeIdioma("SGuardaAnonimo",
                           "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. \xBFSalvar?",
-                          TituloAdvertencia, MB_YESNO | MB_ICONQUESTION, {NombreDocumento}) != IDYES)
+                          TituloAdvertencia, MB_YESNO | MB_ICONQUESTION, {TextoDeRuta(NombreDocumento)}) != IDYES)
             return Salvado::Declinado;
         // "Yes" to another name: the document is saved under the name the user gives, not as anonimo.
         if (!ruta && !nombreElegido) {
@@ -719,7 +720,7 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
     auto fallo = [&](const std::string& detalle) {
         if (avisarFalloSalvado)
             MensajeIdioma("SErrorSalvar", "No se ha podido salvar el horario en %s.\n%s", TituloAtencion,
-                          MB_OK | MB_ICONSTOP, {objetivo, detalle});
+                          MB_OK | MB_ICONSTOP, {TextoDeRuta(objetivo), detalle});
         return Salvado::Fallido;
     };
     if (const std::string largo = TextoLargoSalvar(objetivo); !largo.empty()) return fallo(largo);
@@ -747,7 +748,7 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
                 detalle += "\n" + TextoIdioma("SCopiaBakAntigua", "La copia anterior no se ha podido borrar y no "
                                                                   "corresponde al horario guardado.");
             MensajeIdioma("SErrorCopiaBak", "No se ha podido escribir la copia %s.\n%s", TituloAtencion,
-                          MB_OK | MB_ICONWARNING, {bak, detalle});
+                          MB_OK | MB_ICONWARNING, {TextoDeRuta(bak), detalle});
         }
     }
     if (!ruta) {
@@ -757,7 +758,8 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
     ActualizarHistoria();
     EscribirConfiguracion(ConfigDocumento);
     if (!salvandoRespaldo)
-        EscribirEstadoSalvado(FormatearTexto(TextoIdioma("SHorarioSalvado", "Horario salvado en %s"), {objetivo}));
+        EscribirEstadoSalvado(
+            FormatearTexto(TextoIdioma("SHorarioSalvado", "Horario salvado en %s"), {TextoDeRuta(objetivo)}));
     return Salvado::Hecho;
 }
 
@@ -789,7 +791,7 @@ bool SalvarCopiaRespaldo(const std::string& ruta) {
     if (::lstat(destino.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (!fallido)
             MensajeIdioma("SErrorSalvar", "No se ha podido salvar el horario en %s.\n%s", TituloAtencion,
-                          MB_OK | MB_ICONSTOP, {destino, "es un enlace simb\xF3lico"});
+                          MB_OK | MB_ICONSTOP, {TextoDeRuta(destino), "es un enlace simb\xF3lico"});
         fallido = true;
         return false;
     }
@@ -801,8 +803,8 @@ bool SalvarCopiaRespaldo(const std::string& ruta) {
         AnotarRespaldo(destino, RutaDocumento);
         // What the last command did stays in the bar; otherwise the copy says what it is.
         if (EstadoFijo().empty() || EstadoFijo() == EstadoRespaldo) {
-            EstadoRespaldo =
-                FormatearTexto(TextoIdioma("SRespaldoSalvado", "Copia de respaldo salvada en %s"), {destino});
+            EstadoRespaldo = FormatearTexto(TextoIdioma("SRespaldoSalvado", "Copia de respaldo salvada en %s"),
+                                            {TextoDeRuta(destino)});
             EscribirEstadoFijo(EstadoRespaldo);
         }
     }
@@ -825,7 +827,7 @@ bool PreguntarSalvarDocumento(bool conCancelar, const std::function<bool()>& sal
     if ((!DatosModificados && !SolucionModificada) || !DatosCargados) return true;
     const int r =
         MensajeIdioma("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?", TituloAdvertencia,
-                      (conCancelar ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION, {NombreDocumento});
+                      (conCancelar ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION, {TextoDeRuta(NombreDocumento)});
     if (r == IDCANCEL) return false;
     // A save that failed, or whose "anonimo" name was declined, wrote nothing:
     // the command must not replace the unsaved document.

@@ -89,7 +89,7 @@ bool SalvarEstadoActual() {
     const std::string ruta = UnirRuta(carpeta, std::string(NombreDocumento) + extension);
     if (!SalvarDocumento(ruta.c_str())) return false;
     EscribirEstadoSalvado(FormatearTexto(TextoIdioma("SEstadoSalvado", "Estado actual salvado como %s (estado %d)"),
-                                         {NombreDeRuta(ruta), n}));
+                                         {TextoDeRuta(NombreDeRuta(ruta)), n}));
     return true;
 }
 
@@ -130,7 +130,7 @@ bool RecuperarEstado(const EstadoGuardado& estado) {
             const std::string motivo = MotivoDestino(estado.ruta);
             MensajeIdioma(
                 "SEstadoNoArchivo", "El estado %s no se puede recuperar: %s.", TituloAtencion, MB_OK | MB_ICONWARNING,
-                {Latin1DeUtf8(NombreDeRuta(estado.ruta)), motivo.empty() ? "no es un archivo normal" : motivo});
+                {TextoDeRuta(NombreDeRuta(estado.ruta)), motivo.empty() ? "no es un archivo normal" : motivo});
         }
         return false;
     }
@@ -307,7 +307,7 @@ void EscribirRegistro(Registro r) {
     if (registroFallidoAvisado) return;
     registroFallidoAvisado = true;
     MensajeIdioma("SRegistroRespaldos", "No se ha podido anotar la copia de respaldo en %s: %s.", TituloAtencion,
-                  MB_OK | MB_ICONWARNING, {Latin1DeUtf8(RutaRegistroRespaldos()), motivo});
+                  MB_OK | MB_ICONWARNING, {TextoDeRuta(RutaRegistroRespaldos()), motivo});
 }
 
 // The identity of the file at `ruta`, not following a link; false when
@@ -380,7 +380,7 @@ void AvisarRechazo(const std::string& ruta) {
     MensajeIdioma("SRespaldoAjeno",
                   "La copia de respaldo no se ha hecho: %s no es una copia de respaldo de este programa y no se "
                   "sustituye. Cambie el nombre de la copia en \"Copia de seguridad\" o aparte ese archivo.",
-                  TituloAtencion, MB_OK | MB_ICONWARNING, {Latin1DeUtf8(ruta)});
+                  TituloAtencion, MB_OK | MB_ICONWARNING, {TextoDeRuta(ruta)});
 }
 
 std::string RutaNormal(const std::string& ruta) {
@@ -412,7 +412,7 @@ std::string DestinoRespaldo(const std::string& ruta) {
                           "%s no es una copia de respaldo de este programa. \xBFSustituirlo por la copia de "
                           "respaldo?\n\nSi responde No, la copia de respaldo se salvar\xE1 en %s.",
                           TituloAdvertencia, MB_YESNO | MB_ICONQUESTION,
-                          {Latin1DeUtf8(ruta), Latin1DeUtf8(libre)}) == IDYES) {
+                          {TextoDeRuta(ruta), TextoDeRuta(libre)}) == IDYES) {
             sustituirAjeno = ruta;
             return ruta;
         }

@@ -15,8 +15,8 @@ void AbrirDocumentoReciente(const std::string& elegida) {
     const LecturaArchivo r = LeerInicioArchivo(ruta, 1, inicio);
     if (IgualesSinMayusculas(ExtensionDeRuta(ruta), ".DAT") &&
         (r == LecturaArchivo::NoExiste || r == LecturaArchivo::NoRegular)) {
-        Mensaje(Traduce("SImposibleAbrir", "Imposible abrir archivo.", TextoMensaje) + std::string("\n") + ruta + ": " +
-                    MotivoLectura(r),
+        Mensaje(Traduce("SImposibleAbrir", "Imposible abrir archivo.", TextoMensaje) + std::string("\n") +
+                    TextoDeRuta(ruta) + ": " + MotivoLectura(r),
                 TituloAtencion, MB_OK | MB_ICONSTOP);
         return;
     }

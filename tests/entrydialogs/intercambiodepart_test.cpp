@@ -71,7 +71,8 @@ protected:
         // What was copied where is said.
         InterfazDePrueba().Esperar("Proceso terminado\nSe han copiado ");
         ASSERT_TRUE(CopiarExportacion(destino_));
-        EXPECT_NE(InterfazDePrueba().Mensajes().back().texto.find(" archivos en " + destino_ + "."), std::string::npos);
+        EXPECT_NE(Utf8DeLatin1(InterfazDePrueba().Mensajes().back().texto).find(" archivos en " + destino_ + "."),
+                  std::string::npos);
     }
     std::vector<std::string> Lineas() { return Filas("AsigDepart", {"ASIG", "PR1", "NGR1", "PR2", "NGR2", "PR3"}); }
 

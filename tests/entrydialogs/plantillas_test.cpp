@@ -66,6 +66,32 @@ TEST_F(Plantillas, UnaPlantillaNuevaEsUnaCopiaVaciaYSusNombresSeComprueban) {
 // lacks, or a column default that is not the program's, refuses it, saying
 // why; a type declared otherwise or a table of its own does not. Nor does a
 // file that is no file open.
+// A template's name is text (Latin-1, as the windows give it); its file
+// spells it in UTF-8, and the list names every file by the text that opens
+// it again: one an older version wrote in Latin-1 too. A file whose name no
+// text spells is left out.
+TEST_F(Plantillas, UnNombreConAcentoSeEscribeYSeEncuentraEnUtf8) {
+    ASSERT_TRUE(CrearPlantilla("Educaci\xF3n a\xF1o"));
+    EXPECT_TRUE(ExisteArchivo(UnirRuta(CarpetaPl(), "ZarvisPlEducaci\xC3\xB3n a\xC3\xB1o.db")));
+    EXPECT_FALSE(ExisteArchivo(UnirRuta(CarpetaPl(), "ZarvisPlEducaci\xF3n a\xF1o.db"))) << "written in Latin-1";
+    std::ofstream(UnirRuta(CarpetaPl(), "ZarvisPl\xC3\x81rea.db")) << "x";
+    std::ofstream(UnirRuta(CarpetaPl(), "ZarvisPlEspa\xF1"
+                                        "a.db"))
+        << "x";
+    std::ofstream(UnirRuta(CarpetaPl(), "ZarvisPl\xCE\x95\xCE\xBB.db")) << "x";
+    EXPECT_EQ(ListarPlantillas(), (std::vector<std::string>{"Educaci\xF3n a\xF1o",
+                                                            "Espa\xF1"
+                                                            "a",
+                                                            "Secundaria", "\xC1rea"}));
+    EXPECT_EQ(RutaPlantilla("\xC1rea"), UnirRuta(CarpetaPl(), "ZarvisPl\xC3\x81rea.db"));
+    EXPECT_EQ(RutaPlantilla("Espa\xF1"
+                            "a"),
+              UnirRuta(CarpetaPl(), "ZarvisPlEspa\xF1"
+                                    "a.db"));
+    TDataMod& dm = *DataMod;
+    EXPECT_TRUE(AbrirPlantilla("Educaci\xF3n a\xF1o", {&dm.TablaNomAsgPl, &dm.TablaNivCurPl, &dm.TablaAsigCurPl}));
+}
+
 TEST_F(Plantillas, UnaPlantillaSeComparaPorLoQueElProgramaLee) {
     TDataMod& dm = *DataMod;
     const std::string ruta = RutaPlantilla("Otra");

@@ -13,12 +13,15 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <unistd.h>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Checks as a wizard's timer would, until the wait ends, however long a
 // busy machine takes, within the bound of a wait.
@@ -182,6 +185,31 @@ TEST(Transformador, UnProgramaQueFaltaSeDiceUnaVezYLaEsperaSigueHastaElValorOCer
         ASSERT_TRUE(EscribirTransformado(1));
         EXPECT_EQ(espera.Comprobar(), FinEspera::Valor);
     }
+}
+
+// A file that can be run but is no program (a converter copied as text):
+// what failed is said in Spanish, naming the program folder as written,
+// never with the C library's English.
+TEST(Transformador, UnArchivoQueNoEsUnProgramaSeDiceEnCastellano) {
+    CarpetasIntercambio carpetas("\xC3\x81rea a\xC3\xB1o");
+    const std::string falso = UnirRuta(carpetas.programa, "TransZarvisSice");
+    std::ofstream(falso) << "no soy un programa\n";
+    fs::permissions(falso, fs::perms::owner_all);
+    ProcesoExterno proceso;
+    InterfazDePrueba().Esperar("No se puede ejecutar el programa TransZarvisSice de la carpeta del programa (" +
+                               carpetas.programa + "): el archivo no es un programa que se pueda ejecutar.");
+    EXPECT_FALSE(LanzarTransformador("TransZarvisSice.exe", "exportar", nullptr, proceso));
+    for (const MensajeRecibido& m : InterfazDePrueba().Mensajes())
+        EXPECT_EQ(m.texto.find("format"), std::string::npos) << m.texto;
+
+    // The same for the database tool, whose reason ends its closing line.
+    const std::string herramienta = UnirRuta(carpetas.programa, "SQLiteDBase");
+    std::ofstream(herramienta) << "tampoco\n";
+    fs::permissions(herramienta, fs::perms::owner_all);
+    std::string motivo;
+    EXPECT_FALSE(EjecutarConversor(2, "ZTEMP/Zarviseximt.db", nullptr, &motivo));
+    EXPECT_EQ(LineaHerramientaNoEjecutada(motivo),
+              "No se ha ejecutado el programa SQLiteDBase (el archivo no es un programa que se pueda ejecutar).");
 }
 
 TEST(Transformador, SoloProgramasDeLaCarpetaDelPrograma) {

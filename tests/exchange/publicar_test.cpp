@@ -4,6 +4,7 @@
 #include "model/modelo.h"
 #include "platform/ajustes.h"
 #include "platform/archivos.h"
+#include "platform/texto.h"
 #include "support/interfaz_prueba.h"
 #include "support/servidores_prueba.h"
 
@@ -81,23 +82,33 @@ TEST_F(Publicar, UnaConexionRechazadaSeDiceSinProcesoTerminado) {
     EXPECT_EQ(ftp_.Archivos().at("zarvisexim.db"), "base 1");
 }
 
-// The heading names the service that could not be reached, and only when it
+// Every failure is headed by what the user asked for, publishing in
+// Orvento; the service that could not be reached is named, and only when it
 // could not: a service that answered with an error is no lost connection.
 TEST_F(Publicar, SoloUnServicioQueNoSeAlcanzaSeDiceSinConexion) {
     const int cerrado = PuertoCerrado();
+    const std::string encabezado = "No se ha podido publicar el horario en Orvento\n";
     const struct {
         const char* caso;
         std::function<void()> preparar;
         std::string mensaje;
     } casos[] = {
-        {"la nube contesta con un error", [this] { servicio_.Responder("/clv22/nube/sube.php", "", 500); },
-         "No se ha podido publicar el horario en Orvento\nEl servidor 127.0.0.1 ha contestado con el error 500."},
+        {"el FTP de la nube no acepta la conexi\u00f3n",
+         [&] { ASSERT_TRUE(EscribirAjusteEntero("PuertoFtpServicio", cerrado)); },
+         encabezado + "No se puede conectar con la nube\nEl servidor 127.0.0.1 rechaza la conexi\u00f3n en el puerto " +
+             std::to_string(cerrado) + "."},
+        {"la nube contesta con un error",
+         [this] {
+             ASSERT_TRUE(EscribirAjusteEntero("PuertoFtpServicio", ftp_.Puerto()));
+             servicio_.Responder("/clv22/nube/sube.php", "", 500);
+         },
+         encabezado + "El servidor 127.0.0.1 ha contestado con el error 500."},
         {"Orvento no acepta la conexi\u00f3n",
          [&] {
              servicio_.Responder("/clv22/nube/sube.php", "");
              ASSERT_TRUE(EscribirAjusteEntero("PuertoOrvento", cerrado));
          },
-         "No se puede conectar con Orvento\nEl servidor 127.0.0.1 rechaza la conexi\u00f3n en el puerto " +
+         encabezado + "No se puede conectar con Orvento\nEl servidor 127.0.0.1 rechaza la conexi\u00f3n en el puerto " +
              std::to_string(cerrado) + "."},
     };
     for (const auto& c : casos) {
@@ -106,6 +117,7 @@ TEST_F(Publicar, SoloUnServicioQueNoSeAlcanzaSeDiceSinConexion) {
         InterfazDePrueba().Esperar(c.mensaje);
         EXPECT_FALSE(PublicarOrvento([this] { return Exportar(); }, archivo_));
         EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+        EXPECT_EQ(Utf8DeLatin1(InterfazDePrueba().Mensajes().back().texto), c.mensaje);
     }
     EXPECT_TRUE(orvento_.Peticiones().empty());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -110,6 +111,67 @@ TEST(Latin1, ComparacionSinMayusculas) {
     EXPECT_LT(CompararSinMayusculas("abc", "ABD"), 0);
     EXPECT_EQ(MayusculasLatin1("\xe1rbol"), "\xc1RBOL");
     EXPECT_EQ(MayusculaLatin1('\xf7'), '\xf7'); // division sign has no case
+}
+
+// A path shown in a message: each character as the user wrote it, whatever
+// the bytes; never two characters for one, nor a line break from a name.
+TEST(TextoDeRuta, CadaCaracterComoSeEscribio) {
+    const struct {
+        const char* ruta;
+        const char* latin1;      // TextoDeRuta
+        const char16_t* ventana; // Utf16DeRuta
+    } casos[] = {
+        {"/tmp/Horarios año 2026/Educación Física/Área.dat",
+         "/tmp/Horarios a\xF1o 2026/Educaci\xF3n F\xEDsica/\xC1rea.dat",
+         u"/tmp/Horarios año 2026/Educación Física/Área.dat"},
+        // A name a Latin-1 system wrote: not UTF-8, read as the letters it spells.
+        {"Copia_a\xF1o.DAT", "Copia_a\xF1o.DAT", u"Copia_año.DAT"},
+        // Bytes that spell nothing, and control characters: a visible mark each.
+        {"a\x80"
+         "b\x9F",
+         "a?b?", u"a\uFFFDb\uFFFD"},
+        {"l\xC3nea\nnueva\tX\x7F", "l\xC3nea?nueva?X?", u"lÃnea\uFFFDnueva\uFFFDX\uFFFD"},
+        {"\xC2\x85", "?", u"\uFFFD"},
+        // Overlong forms and surrogates are no UTF-8 either.
+        {"\xC0\xAF", "\xC0\xAF", u"\u00C0\u00AF"},
+        {"\xED\xA0\x80", "\xED\xA0?", u"\u00ED\u00A0\uFFFD"},
+        // What Latin-1 lacks is "?" in a message, itself in a window.
+        {"€ Ελ 😀", "? ?? ?", u"€ Ελ 😀"},
+        {"", "", u""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ruta);
+        CaracteresSustituidos = 0;
+        EXPECT_EQ(TextoDeRuta(c.ruta), c.latin1);
+        EXPECT_EQ(Utf16DeRuta(c.ruta), c.ventana);
+        EXPECT_EQ(CaracteresSustituidos, 0) << "showing a path loses nothing stored";
+    }
+}
+
+// A name typed for a file is written in UTF-8, and the list of such files
+// names each by the text that finds it again.
+TEST(TextoDeRuta, NombreTecleadoIdaYVuelta) {
+    EXPECT_EQ(RutaDeTexto("Copia_a\xF1o"), "Copia_año");
+    EXPECT_EQ(RutaDeTexto("\xC1rea 1\xBA"), "Área 1º");
+    std::string texto = "x";
+    EXPECT_TRUE(TextoDeNombre("Área año", texto));
+    EXPECT_EQ(texto, "\xC1rea a\xF1o");
+    // As an older version wrote it, in Latin-1.
+    EXPECT_TRUE(TextoDeNombre("\xC1rea a\xF1o", texto));
+    EXPECT_EQ(texto, "\xC1rea a\xF1o");
+    for (const char* nombre : {"€uro", "a\x80", "a\nb"}) {
+        SCOPED_TRACE(nombre);
+        EXPECT_FALSE(TextoDeNombre(nombre, texto));
+        EXPECT_EQ(texto, "");
+    }
+}
+
+TEST(TextoErrorSistema, EnCastellano) {
+    EXPECT_EQ(TextoErrorSistema(ENOEXEC), "el archivo no es un programa que se pueda ejecutar");
+    EXPECT_EQ(TextoErrorSistema(EACCES), "permiso denegado");
+    EXPECT_EQ(TextoErrorSistema(ENOSPC), "no queda espacio en el disco");
+    EXPECT_EQ(TextoErrorSistema(9999), "error del sistema (c\xF3"
+                                       "digo 9999)");
 }
 
 TEST(CopiarTexto, AcotaYTermina) {

@@ -359,6 +359,27 @@ TEST_F(Configuracion, UnaRutaQueNoCabeEnSuCampoSeGuardaVacia) {
     }
 }
 
+// The backup's name is a file name in UTF-8; one an older version kept in
+// Latin-1 is read as the name the user typed, and written in UTF-8 from then on.
+TEST_F(Configuracion, ElNombreDeLaCopiaEnLatin1SeLeeEnUtf8) {
+    const struct {
+        const char* guardado;
+        const char* leido;
+    } casos[] = {
+        {"Copia_a\xF1o \xC1rea", "Copia_a\xC3\xB1o \xC3\x81rea"},
+        {"Copia_a\xC3\xB1o", "Copia_a\xC3\xB1o"},
+        {"Copia \xE2\x82\xAC", "Copia \xE2\x82\xAC"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.guardado);
+        LeerConfiguracion(ConfigDefecto);
+        NombreRespaldo = c.guardado;
+        ASSERT_TRUE(EscribirConfiguracion(ConfigPrograma));
+        LeerConfiguracion(ConfigPrograma);
+        EXPECT_EQ(NombreRespaldo, c.leido);
+    }
+}
+
 TEST_F(Configuracion, HistoriaTrasLeer) {
     const char* a = "/d/a.dat";
     const char* b = "/d/b.dat";

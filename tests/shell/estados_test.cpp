@@ -239,10 +239,10 @@ TEST_F(EstadosTest, UnRespaldoAjenoSePreguntaUnaVez) {
     MinutosRespaldo = 1;
     InterfazDePrueba().Esperar("MIESCUELA.DAT no es una copia de respaldo de este programa. \xC2\xBFSustituirlo", IDNO);
     tic();
-    EXPECT_NE(InterfazDePrueba().Mensajes().back().texto.find(aparte), std::string::npos);
+    EXPECT_NE(Utf8DeLatin1(InterfazDePrueba().Mensajes().back().texto).find(aparte), std::string::npos);
     EXPECT_EQ(LeerBytes(mia), "la escuela del usuario");
     ASSERT_TRUE(fs::is_regular_file(aparte));
-    EXPECT_EQ(InterfazDePrueba().Estados().back(), "Copia de respaldo salvada en " + aparte);
+    EXPECT_EQ(Utf8DeLatin1(InterfazDePrueba().Estados().back()), "Copia de respaldo salvada en " + aparte);
     fs::remove(aparte);
     tic();
     tic();
@@ -324,7 +324,7 @@ TEST_F(EstadosTest, UnNombreLibreNoEsUnEnlaceNiUnaFifo) {
             IDNO);
         tic();
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dos)));
-        EXPECT_EQ(InterfazDePrueba().Estados().back(), "Copia de respaldo salvada en " + dos);
+        EXPECT_EQ(Utf8DeLatin1(InterfazDePrueba().Estados().back()), "Copia de respaldo salvada en " + dos);
         EXPECT_EQ(clase == "enlace", fs::is_symlink(uno));
         EXPECT_EQ(clase == "FIFO", fs::is_fifo(fs::symlink_status(uno)));
         intacto();

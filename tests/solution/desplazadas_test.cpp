@@ -10,6 +10,7 @@
 #include "engine/parametros.h"
 #include "model/modelo.h"
 #include "platform/archivos.h"
+#include "platform/texto.h"
 #include "shell/documento.h"
 #include "shell/documento_prueba.h"
 #include "solution/comandos.h"
@@ -94,7 +95,10 @@ TEST_F(Desplazadas, LoPuestoAManoSeQuedaYLaCopiaEsLaDelDocumento) {
             EXPECT_FALSE(ListaSesiones[i].estado & ESTADO_FIJA) << i;
         // The backup copy says what it is; nothing says the document was saved.
         const std::string respaldo = UnirRuta(CarpetaPrograma, "RESPALDO.DAT");
-        const std::vector<std::string> estados = InterfazDePrueba().Estados();
+        // As the user reads them.
+        std::vector<std::string> estados;
+        for (const std::string& e : InterfazDePrueba().Estados())
+            estados.push_back(Utf8DeLatin1(e));
         for (std::size_t k = estadosAntes; k < estados.size(); ++k)
             EXPECT_EQ(estados[k].find("Horario salvado"), std::string::npos) << estados[k];
         EXPECT_NE(std::find(estados.begin() + estadosAntes, estados.end(), "Copia de respaldo salvada en " + respaldo),

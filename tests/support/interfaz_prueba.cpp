@@ -13,6 +13,27 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A path's UTF-8 put raw into a Latin-1 text reads as two letters for one
+// ("a\xC3\x83\xC2\xB1o"): an accented letter's lead byte followed by a
+// continuation byte, a pair no Spanish text holds. The tests' folders are
+// named with an accent, so every such text shows it.
+bool RutaCruda(const std::string& latin1) {
+    for (std::size_t i = 0; i + 1 < latin1.size(); ++i) {
+        const unsigned char a = static_cast<unsigned char>(latin1[i]), b = static_cast<unsigned char>(latin1[i + 1]);
+        if ((a == 0xC2 || a == 0xC3) && b >= 0x80 && b <= 0xBF) return true;
+    }
+    return false;
+}
+
+void ComprobarTexto(const char* que, const std::string& latin1) {
+    if (RutaCruda(latin1))
+        ADD_FAILURE() << que << " holds a path's raw bytes (TextoDeRuta makes a path text): " << Utf8DeLatin1(latin1);
+}
+
+} // namespace
+
 void InterfazPrueba::Esperar(const std::string& fragmento, int respuesta) {
     std::lock_guard<std::mutex> g(m_);
     esperas_.push_back({fragmento, respuesta});
@@ -25,6 +46,8 @@ void InterfazPrueba::ResponderArchivo(const std::string& ruta) {
 
 int InterfazPrueba::Mensaje(const std::string& texto, const std::string& titulo, int flags) {
     std::lock_guard<std::mutex> g(m_);
+    ComprobarTexto("A message", texto);
+    ComprobarTexto("A message's caption", titulo);
     mensajes_.push_back({texto, titulo, flags});
     std::string utf8 = Utf8DeLatin1(texto);
     if (esperas_.empty()) {
@@ -40,6 +63,7 @@ int InterfazPrueba::Mensaje(const std::string& texto, const std::string& titulo,
 
 void InterfazPrueba::TextoEstado(const std::string& texto) {
     std::lock_guard<std::mutex> g(m_);
+    ComprobarTexto("The status bar", texto);
     estados_.push_back(texto);
 }
 
@@ -77,6 +101,8 @@ bool InterfazPrueba::SalvarCopiaDocumento(const std::string& ruta) {
 
 std::string InterfazPrueba::ElegirArchivo(const EleccionArchivo& eleccion) {
     std::lock_guard<std::mutex> g(m_);
+    ComprobarTexto("A file choice's caption", eleccion.titulo);
+    ComprobarTexto("A file choice's filter", eleccion.filtro);
     elecciones_.push_back(eleccion);
     if (archivos_.empty()) {
         ADD_FAILURE() << "Unexpected file choice: " << Utf8DeLatin1(eleccion.titulo);
@@ -157,7 +183,9 @@ InterfazPrueba& InterfazDePrueba() {
 const std::string& CarpetaTemporalPruebas() {
     // Never freed, so the exit handler that removes it can still read it.
     static const std::string* carpeta = [] {
-        std::string plantilla = (fs::temp_directory_path() / "zarvis-pruebas-XXXXXX").string();
+        // Named as a user names folders, accents and blanks included, so
+        // that every path a test shows goes through the program's own text of it.
+        std::string plantilla = (fs::temp_directory_path() / "zarvis-pruebas a\xC3\xB1o-XXXXXX").string();
         if (!::mkdtemp(plantilla.data())) std::abort();
         auto* r = new std::string(plantilla);
         std::atexit([] {

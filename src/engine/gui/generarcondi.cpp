@@ -285,7 +285,7 @@ void TFormGenerarCondi::CargarArbol(int tipo) {
         if (!motivo.empty() && arbolAvisado_ != arbol) {
             arbolAvisado_ = arbol;
             MensajeIdioma("SArbolIlegible", "No se puede leer el \xE1rbol de condiciones %s: %s.", TituloAtencion,
-                          MB_OK | MB_ICONWARNING, {Latin1DeUtf8(ruta), motivo});
+                          MB_OK | MB_ICONWARNING, {TextoDeRuta(ruta), motivo});
         }
         return;
     }

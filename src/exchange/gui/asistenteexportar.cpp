@@ -67,7 +67,7 @@ void TFormAsistenteExportar::MostrarPaso() {
         int escritos = 0;
         if (ExportarCsv(&escritos))
             ProcesoTerminado(FormatearTexto(TextoIdioma("SCsvEscritos", "Se han escrito %d archivos CSV en %s."),
-                                            {escritos, Latin1DeUtf8(CarpetaDeRuta(RutaBaseExportacion()))}));
+                                            {escritos, TextoDeRuta(CarpetaDeRuta(RutaBaseExportacion()))}));
         accept();
         return;
     }

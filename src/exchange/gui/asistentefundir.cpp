@@ -37,10 +37,6 @@ QPushButton* BotonFusion(const char* nombre, const QString& texto, QWidget* padr
     return b;
 }
 
-std::string RutaDeEtiqueta(const QLabel* l) {
-    return Latin1De(l->text());
-}
-
 } // namespace
 
 TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(QWidget* padre) : QDialog(padre) {
@@ -174,7 +170,8 @@ void TFormAsistenteFundirHorarios::BHorarioClick(int n) {
     e.filtro = "Archivos Zarvis (*.dat)|*.dat";
     const std::string ruta = Interfaz().ElegirArchivo(e);
     if (ruta.empty()) return;
-    (n == 1 ? lHorario11_ : lHorario12_)->setText(QString::fromStdString(Utf8DeLatin1(ruta)));
+    rutas_[n - 1] = ruta;
+    (n == 1 ? lHorario11_ : lHorario12_)->setText(QStringDeRuta(ruta));
     // Page 2 needs both documents.
     bSiguiente_->setEnabled(!lHorario11_->text().isEmpty() && !lHorario12_->text().isEmpty());
 }
@@ -192,27 +189,26 @@ void TFormAsistenteFundirHorarios::MostrarPagina() {
 }
 
 void TFormAsistenteFundirHorarios::Pagina2() {
-    lHorario21_->setText(QString::fromStdString(Utf8DeLatin1(NombreDeRuta(RutaDeEtiqueta(lHorario11_)))));
-    lHorario22_->setText(QString::fromStdString(Utf8DeLatin1(NombreDeRuta(RutaDeEtiqueta(lHorario12_)))));
+    lHorario21_->setText(QStringDeRuta(NombreDeRuta(rutas_[0])));
+    lHorario22_->setText(QStringDeRuta(NombreDeRuta(rutas_[1])));
     NHoras1 = NHoras2 = Comienzo1 = Comienzo2 = 0;
     // A document that would not open cannot be merged either: said with its name before anything is copied.
-    for (QLabel* etiqueta : {lHorario11_, lHorario12_}) {
-        const std::string ruta = RutaDeEtiqueta(etiqueta);
+    for (const std::string& ruta : rutas_) {
         if (const ExamenArchivo examen = ExaminarArchivo(ruta); !examen.motivo.empty()) {
             MensajeIdioma("SFusionArchivoMal", "No se pueden combinar los horarios: %s no se puede abrir.\n%s",
-                          TituloAtencion, MB_OK | MB_ICONSTOP, {ruta, examen.motivo});
+                          TituloAtencion, MB_OK | MB_ICONSTOP, {TextoDeRuta(ruta), examen.motivo});
             Tag = 0;
             reject();
             return;
         }
     }
     bool bien = true;
-    if (AbrirHorarioFusion(RutaDeEtiqueta(lHorario11_), 1, NHorasLeidas)) {
+    if (AbrirHorarioFusion(rutas_[0], 1, NHorasLeidas)) {
         NHoras1 = NHorasLeidas;
         Comienzo1 = 1;
     } else
         bien = false;
-    if (AbrirHorarioFusion(RutaDeEtiqueta(lHorario12_), 2, NHorasLeidas)) {
+    if (AbrirHorarioFusion(rutas_[1], 2, NHorasLeidas)) {
         NHoras2 = NHorasLeidas;
         Comienzo2 = NHoras1 + 1;
     } else

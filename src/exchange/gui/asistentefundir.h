@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -46,6 +47,8 @@ private:
     QLineEdit *edCom1_, *edCom2_;
     QPushButton *bAnterior_, *bSiguiente_;
     bool cambiando_ = false;
+    // The two documents chosen, as the file system spells them; the labels show them.
+    std::string rutas_[2];
     ExamenArchivo examen_;
 };
 

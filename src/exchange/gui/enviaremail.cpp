@@ -435,8 +435,7 @@ bool TFormEnviarEmail::Enviar(const TrabajoCorreo& t) {
         std::string motivo;
         if (EscribirTrabajoCorreo(t, &motivo) && EjecutarEnviarGmail("EnviarGmail.exe", this, motivo)) return true;
         MensajeIdioma("SNoProgramaExterno", "No se puede ejecutar el programa %s de la carpeta del programa (%s): %s.",
-                      TituloAtencion, MB_OK | MB_ICONSTOP,
-                      {"EnviarGmail", Latin1DeUtf8(CarpetaPrograma), Latin1DeUtf8(motivo)});
+                      TituloAtencion, MB_OK | MB_ICONSTOP, {"EnviarGmail", TextoDeRuta(CarpetaPrograma), motivo});
         return false;
     }
     const std::vector<MensajeCorreo> mensajes = MensajesTrabajo(t);

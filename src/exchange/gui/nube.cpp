@@ -104,7 +104,7 @@ void TFormNube::Conectar() {
         bBorrar_->hide();
         return;
     }
-    if (DatosCargados) edNombre_->setText(L1(NombreDeRuta(RutaSinExtension(Latin1DeUtf8(RutaDocumento)))));
+    if (DatosCargados) edNombre_->setText(QStringDeRuta(NombreDeRuta(RutaSinExtension(RutaDocumento))));
     LlenarListaNube();
 }
 
@@ -155,7 +155,7 @@ void TFormNube::Salvar() {
     }
     MensajeIdioma("SSalvadoEnNube", "Se ha salvado el horario en la nube como %s (copia en este equipo: %s).",
                   TituloInformacion, MB_OK | MB_ICONINFORMATION,
-                  {nombre + ".zip", Latin1DeUtf8(UnirRuta(CarpetaNube(), nombre + ".dat"))});
+                  {nombre + ".zip", TextoDeRuta(UnirRuta(CarpetaNube(), RutaDeTexto(nombre) + ".dat"))});
     accept();
 }
 

@@ -66,15 +66,15 @@ int ArrancarPrograma(QApplication& app) {
     std::string carpeta = CarpetaProgramaPorDefecto();
     std::string error;
     if (!PrepararCarpetaPrograma(carpeta, CarpetaSuministrada(), error)) {
-        Mensaje(Latin1DeUtf8(error), TituloAplicacion, MB_OK | MB_ICONSTOP);
+        Mensaje(error, TituloAplicacion, MB_OK | MB_ICONSTOP);
         return 1;
     }
     BloqueoInstancia bloqueo;
     if (!bloqueo.Tomar(carpeta)) {
         // Only a lock held elsewhere means another copy is running.
         Mensaje(!bloqueo.Error().empty() ? bloqueo.Error()
-                                         : Latin1DeUtf8("Zarviwin ya se está ejecutando con la carpeta " + carpeta +
-                                                        ". Ciérrelo antes de abrirlo otra vez."),
+                                         : "Zarviwin ya se est\xE1 ejecutando con la carpeta " + TextoDeRuta(carpeta) +
+                                               ". Ci\xE9rrelo antes de abrirlo otra vez.",
                 TituloAplicacion, MB_OK | MB_ICONSTOP);
         return 1;
     }

@@ -91,7 +91,7 @@ void MostrarAyuda(const QString& pagina) {
             // can still open them by hand.
             MensajeIdioma("SSinNavegador",
                           "No se ha podido abrir un navegador para mostrar la ayuda.\\nSus p\xE1ginas est\xE1n en %s",
-                          TituloAtencion, MB_OK | MB_ICONWARNING, {Latin1DeUtf8(CarpetaDeRuta(ruta))});
+                          TituloAtencion, MB_OK | MB_ICONWARNING, {TextoDeRuta(CarpetaDeRuta(ruta))});
             return;
         }
     }

@@ -101,14 +101,15 @@ TFormRespaldo::TFormRespaldo(QWidget* padre) : QDialog(padre) {
     botones->addWidget(cancelar);
     columna->addLayout(campos);
     columna->addLayout(botones);
-    // The copy is written in the program folder: a name, never a path. A
-    // refused name stays in the dialog to be corrected.
+    // The copy is written in the program folder: a name, never a path, spelt
+    // as the file system spells names. A refused name stays in the dialog to
+    // be corrected.
     connect(ok, &QPushButton::clicked, this, [this] {
-        const std::string nombre = Latin1De(archivo_->text()).substr(0, 255);
+        const std::string nombre = RutaDe(archivo_->text());
         if (!nombre.empty() && !NombreSimple(nombre)) {
             MensajeIdioma("SNombreRespaldoMal",
                           "El nombre de la copia de seguridad es un nombre de archivo, sin \"/\", \"\\\" ni \"..\": %s",
-                          TituloAtencion, MB_OK | MB_ICONWARNING, {nombre});
+                          TituloAtencion, MB_OK | MB_ICONWARNING, {TextoDeRuta(nombre)});
             archivo_->setFocus();
             archivo_->selectAll();
             return;
@@ -128,10 +129,10 @@ void MCopiaSeguridadClick(TMainForm& ventana) {
     TFormRespaldo dialogo(&ventana);
     ventana.TraducirForm(&dialogo);
     dialogo.Intervalo()->setValue(static_cast<int>(MinutosRespaldo + 0.5));
-    dialogo.Archivo()->setText(L1(NombreRespaldo));
+    dialogo.Archivo()->setText(QStringDeRuta(NombreRespaldo));
     if (dialogo.exec() != 1) return;
     MinutosRespaldo = dialogo.Intervalo()->value();
-    NombreRespaldo = Latin1De(dialogo.Archivo()->text());
+    NombreRespaldo = RutaDe(dialogo.Archivo()->text());
 }
 
 void ConectarComandosEstados(TMainForm& ventana) {

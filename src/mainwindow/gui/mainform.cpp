@@ -660,7 +660,7 @@ bool TMainForm::event(QEvent* e) {
 void TMainForm::ActualizarTitulo() {
     // The path as the file system spells it: lowered, "pruebaN" would read as another file's name.
     const std::string ruta = RutaSinExtension(RutaDocumento);
-    setWindowTitle("ZarviWin Plus  " + QFile::decodeName(QByteArray::fromStdString(ruta)));
+    setWindowTitle("ZarviWin Plus  " + QStringDeRuta(ruta));
 }
 
 void TMainForm::ActualizarHistoria() {
@@ -679,11 +679,12 @@ void TMainForm::ActualizarHistoria() {
         // The command takes the path from the item's data, whole; the tips
         // show it whole (one that looks like markup, as written).
         const QByteArray bytes = QByteArray::fromStdString(ListaHistoria[e]);
-        const QString ruta = QFile::decodeName(bytes);
-        const QString tip = Qt::mightBeRichText(ruta) ? Qt::convertFromPlainText(ruta, Qt::WhiteSpaceNormal) : ruta;
+        const QString visible = QStringDeRuta(ListaHistoria[e]);
+        const QString tip =
+            Qt::mightBeRichText(visible) ? Qt::convertFromPlainText(visible, Qt::WhiteSpaceNormal) : visible;
         for (auto& fila : items) {
             fila[siguiente]->setData(bytes);
-            fila[siguiente]->setStatusTip(ruta);
+            fila[siguiente]->setStatusTip(visible);
             fila[siguiente]->setToolTip(tip);
             fila[siguiente]->setVisible(true);
         }
@@ -702,7 +703,7 @@ void TMainForm::RotularHistoria() {
         if (!menu) continue;
         const QFontMetrics medida(menu->font());
         for (QAction* a : menu->actions()) {
-            const QString ruta = QFile::decodeName(a->data().toByteArray());
+            const QString ruta = QStringDeRuta(a->data().toByteArray().toStdString());
             // A "&" in a caption is a mnemonic mark: the caption doubles it.
             if (!ruta.isEmpty()) a->setText(medida.elidedText(ruta, Qt::ElideMiddle, ancho).replace('&', "&&"));
         }
@@ -828,7 +829,7 @@ void TMainForm::CBEstilosChange(int indice) {
     AplicarEstilo(indice);
     EstiloActual = indice;
     if (!EscribirAjusteEntero("Estilo", indice))
-        Mensaje(Latin1DeUtf8("No se puede guardar el estilo en " + RutaAjustesUsuario()), TituloAtencion,
+        Mensaje("No se puede guardar el estilo en " + TextoDeRuta(RutaAjustesUsuario()), TituloAtencion,
                 MB_OK | MB_ICONSTOP);
 }
 

@@ -98,10 +98,10 @@ void TFormCambioIdioma::BOKClick() {
     if (!GuardarPalabrasImpresas(palabras)) {
         ArchivoIni* ini = ArchivoIdioma();
         MensajeIdioma("SErrorGuardarTextos", "No se pueden guardar los textos en %s.", TituloAtencion,
-                      MB_OK | MB_ICONSTOP, {ini ? Latin1DeUtf8(ini->Ruta()) : std::string()});
+                      MB_OK | MB_ICONSTOP, {ini ? TextoDeRuta(ini->Ruta()) : std::string()});
     }
     if (!GuardarNombreCentro(centro))
         MensajeIdioma("SErrorGuardarCentro", "No se puede guardar el nombre del centro en %s.", TituloAtencion,
-                      MB_OK | MB_ICONSTOP, {Latin1DeUtf8(RutaAjustesUsuario())});
+                      MB_OK | MB_ICONSTOP, {TextoDeRuta(RutaAjustesUsuario())});
     accept();
 }

@@ -29,7 +29,7 @@ std::string DeQt(const QString& s) {
     return Latin1DeUtf16(s.toStdU16String());
 }
 QString NombreArchivo(const std::string& s) {
-    return QFile::decodeName(QByteArray::fromStdString(s));
+    return QStringDeRuta(s);
 }
 
 } // namespace
@@ -142,7 +142,7 @@ void TFormCambioIdioma2::GuardarYRetraducir() {
     }
     if (!GuardarLineasIdioma(rutaIdioma_, seccionActual_, filas))
         MensajeIdioma("SErrorGuardarTextos", "No se pueden guardar los textos en %s.", TituloAtencion,
-                      MB_OK | MB_ICONSTOP, {Latin1DeUtf8(rutaIdioma_)});
+                      MB_OK | MB_ICONSTOP, {TextoDeRuta(rutaIdioma_)});
     Principal()->TraducirForm(this);
     TitulosColumnas();
     Principal()->RetraducirVentanas();
@@ -204,7 +204,7 @@ void TFormCambioIdioma2::BSalirClick() {
     }
     if (!guardado)
         MensajeIdioma("SErrorGuardarIdioma", "No se puede guardar el idioma en %s.", TituloAtencion,
-                      MB_OK | MB_ICONSTOP, {Latin1DeUtf8(RutaAjustesUsuario())});
+                      MB_OK | MB_ICONSTOP, {TextoDeRuta(RutaAjustesUsuario())});
 }
 
 void TFormCambioIdioma2::reject() {

@@ -21,6 +21,14 @@ std::string Latin1De(const QString& s) {
         std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())));
 }
 
+QString QStringDeRuta(const std::string& ruta) {
+    return QString::fromStdU16String(Utf16DeRuta(ruta));
+}
+
+std::string RutaDe(const QString& s) {
+    return s.toStdString();
+}
+
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto) {
     auto* l = new QLabel(texto, padre);
     l->setObjectName(nombre);

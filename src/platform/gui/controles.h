@@ -18,6 +18,11 @@ QString L1(const std::string& s);
 QString L1(const char* s);
 // Text typed by the user as model text: what Latin-1 cannot hold becomes "?".
 std::string Latin1De(const QString& s);
+// A path (the file system's bytes) shown in a window, read as Utf16DeRuta
+// reads it (platform/texto.h); and a file name typed in a window as the file
+// system spells it.
+QString QStringDeRuta(const std::string& ruta);
+std::string RutaDe(const QString& s);
 
 // The hourglass while it lives.
 class RelojEspera {

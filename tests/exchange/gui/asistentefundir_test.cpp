@@ -23,8 +23,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -224,6 +226,55 @@ TEST_F(AsistenteFundir, UnSegundoHorarioDanadoNoCierraElAbierto) {
         EXPECT_FALSE(DatosModificados);
         EXPECT_FALSE(HayCopias());
     }
+}
+
+// Documents in a folder named with accents, one of them with a name a
+// Latin-1 system wrote: the wizard's labels and messages name them as the
+// user wrote them, and the merge reads the very files chosen.
+TEST_F(AsistenteFundir, LosHorariosSeNombranComoSeEscribieron) {
+    const std::string carpeta =
+        UnirRuta(NuevaCarpetaPrueba("Horarios a\xC3\xB1o 2026"), "Educaci\xC3\xB3n F\xC3\xADsica");
+    std::filesystem::create_directories(carpeta);
+    a_ = Escuela(UnirRuta(carpeta, "horario a\xC3\xB1o.dat"), "PGA");
+    b_ = Escuela(UnirRuta(carpeta, "\xC1rea peque\xF1"
+                                   "a.dat"),
+                 "PRU");
+    const std::string roto = UnirRuta(carpeta, "roto a\xC3\xB1o.dat");
+    std::ofstream(roto) << "no es un horario";
+
+    // A document that would not open is named in the refusal.
+    InterfazDePrueba().ResponderArchivo(roto);
+    InterfazDePrueba().ResponderArchivo(b_);
+    InterfazDePrueba().Esperar("No se pueden combinar los horarios: " + roto + " no se puede abrir.");
+    {
+        TFormAsistenteFundirHorarios w;
+        w.show();
+        Clic(w, "BHorario1");
+        Clic(w, "BHorario2");
+        Clic(w, "BSiguiente");
+        EXPECT_EQ(w.Tag, 0);
+    }
+
+    TFormAsistenteFundirHorarios w;
+    w.show();
+    InterfazDePrueba().ResponderArchivo(a_);
+    Clic(w, "BHorario1");
+    InterfazDePrueba().ResponderArchivo(b_);
+    Clic(w, "BHorario2");
+    EXPECT_EQ(Etiqueta(w, "LHorario11"), QString::fromStdString(a_));
+    EXPECT_EQ(Etiqueta(w, "LHorario12"), QString::fromStdString(UnirRuta(carpeta, "\xC3\x81rea peque\xC3\xB1"
+                                                                                  "a.dat")));
+    Clic(w, "BSiguiente");
+    ASSERT_TRUE(w.findChild<QWidget*>("Panel2")->isVisible());
+    EXPECT_EQ(Etiqueta(w, "LHorario21"), QString::fromUtf8("horario a\xC3\xB1o.dat"));
+    EXPECT_EQ(Etiqueta(w, "LHorario22"), QString::fromUtf8("\xC3\x81rea peque\xC3\xB1"
+                                                           "a.dat"));
+    EXPECT_EQ(Etiqueta(w, "LnHoras1"), "6");
+    EXPECT_EQ(Etiqueta(w, "LnHoras2"), "6");
+    QSignalSpy fin(&w, &QDialog::finished);
+    Clic(w, "BSiguiente");
+    ASSERT_EQ(fin.count(), 1);
+    EXPECT_EQ(w.Tag, 1);
 }
 
 TEST_F(AsistenteFundir, CerrarDejaElDocumentoAbierto) {

@@ -281,6 +281,9 @@ TEST_F(Nube, AbrirSoloDiceQueNoConectaCuandoNoConecta) {
         {"no est\u00e1 en la carpeta de transferencia", [] {},
          abrir + "El archivo pedido no est\u00e1 en el servidor 127.0.0.1."},
         {"no es un horario", [&] { ftp_.PonerArchivo("horario0.zip", bytes); }, abrir + "El archivo no es un horario"},
+        // What the zip library found, in Spanish, with its code.
+        {"no es un zip", [&] { ftp_.PonerArchivo("horario0.zip", "un texto"); },
+         abrir + "horario0.zip: no es un archivo zip (c\u00f3digo de libzip 19)"},
         {"el servicio contesta con un error", [&] { http_.Responder("/clv22/nube/baja.php", "", 500); },
          abrir + "El servidor 127.0.0.1 ha contestado con el error 500."},
         {"el FTP no acepta la conexi\u00f3n",

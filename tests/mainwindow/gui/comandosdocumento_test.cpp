@@ -408,7 +408,8 @@ TEST_F(ComandosDocumento, ElRespaldoNoSeEscribeEnLoAjenoNiSeOfreceLoAjeno) {
     *ahora += 11 * 60;
     EsperarA([&] { return fs::is_regular_file(fs::symlink_status(libre)); }, "the backup in " + libre);
     ASSERT_EQ(InterfazDePrueba().Pendientes(), 0u);
-    EXPECT_EQ(InterfazDePrueba().Mensajes().back().texto.rfind(ajeno + " no es una copia de respaldo", 0), 0u);
+    EXPECT_EQ(Utf8DeLatin1(InterfazDePrueba().Mensajes().back().texto).rfind(ajeno + " no es una copia de respaldo", 0),
+              0u);
     EXPECT_TRUE(fs::is_symlink(enlace));
     std::string texto;
     ASSERT_TRUE(LeerArchivo(delUsuario, texto));
@@ -531,7 +532,7 @@ TEST_F(ComandosDocumento, SalvarDiceDondeHaEscrito) {
     ASSERT_NO_FATAL_FAILURE(AbrirCursoDesdeElMenu(*ventana_, ruta));
     auto ultimo = [] {
         QApplication::processEvents();
-        return InterfazDePrueba().Estados().back();
+        return Utf8DeLatin1(InterfazDePrueba().Estados().back());
     };
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalvarDatos"));
     EXPECT_EQ(ultimo(), "Horario salvado en " + ruta);

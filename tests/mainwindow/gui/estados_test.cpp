@@ -15,11 +15,13 @@
 #include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
+#include "support/teclado_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -170,6 +172,49 @@ TEST_F(Estados, AjustesYRespaldoDesdeLaVentana) {
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MCopiaSeguridad"));
     EXPECT_TRUE(g.Terminado());
     EXPECT_EQ(NombreRespaldo, "COPIA2");
+}
+
+// A backup name typed with an accent is a file name as the system spells
+// names (UTF-8): the copy is written under it, the open dialog lists it, and
+// the settings dialog shows it again as typed.
+TEST_F(Estados, UnNombreConAcentoEsElNombreDelArchivo) {
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormRespaldo") != nullptr; },
+             [] {
+                 QWidget* d = Visible("FormRespaldo");
+                 auto* nombre = d->findChild<QLineEdit*>("EdArchivo");
+                 QTest::mouseDClick(nombre, Qt::LeftButton, {}, nombre->rect().center());
+                 QTest::keyClick(nombre, Qt::Key_A, Qt::ControlModifier);
+                 Teclear(nombre, QString::fromUtf8("Copia_a\xC3\xB1o \xC3\x81rea"));
+                 auto* ok = d->findChild<QPushButton*>("BOK");
+                 QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+             });
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MCopiaSeguridad"));
+    EXPECT_TRUE(g.Terminado());
+    EXPECT_EQ(NombreRespaldo, "Copia_a\xC3\xB1o \xC3\x81rea");
+
+    long long ahora = SegundosActuales() + 11 * 60;
+    SegundosActuales = [&] { return ahora; };
+    ventana_->AplicacionInactiva();
+    EXPECT_TRUE(fs::exists(UnirRuta(CarpetaPrograma, "Copia_a\xC3\xB1o \xC3\x81rea.DAT")));
+    EXPECT_FALSE(fs::exists(UnirRuta(CarpetaPrograma, "Copia_a\xF1o \xC1rea.DAT"))) << "written in Latin-1";
+    // The program's file dialog lists the folder by the names Qt reads.
+    EXPECT_TRUE(QDir(QString::fromStdString(CarpetaPrograma))
+                    .entryList({"*.DAT"})
+                    .contains(QString::fromUtf8("Copia_a\xC3\xB1o \xC3\x81rea.DAT")));
+
+    GuionVentanas otra;
+    QString visto;
+    otra.Cuando([] { return Visible("FormRespaldo") != nullptr; },
+                [&visto] {
+                    QWidget* d = Visible("FormRespaldo");
+                    visto = d->findChild<QLineEdit*>("EdArchivo")->text();
+                    auto* cancelar = d->findChild<QPushButton*>("BCancelar");
+                    QTest::mouseClick(cancelar, Qt::LeftButton, {}, cancelar->rect().center());
+                });
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MCopiaSeguridad"));
+    EXPECT_TRUE(otra.Terminado());
+    EXPECT_EQ(visto, QString::fromUtf8("Copia_a\xC3\xB1o \xC3\x81rea"));
 }
 
 } // namespace
