@@ -39,7 +39,7 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
     // Without the link followed, the rename below refuses one put at the name meanwhile.
     const std::string destino = sinEnlace ? destinoPedido : DestinoEscritura(destinoPedido);
     if (const ExcesoLargo e = ExcesoLargoBase(destino); e != ExcesoLargo::Ninguno) {
-        error = "No se puede escribir " + destinoPedido + ": " + MotivoExcesoLargo(e);
+        error = "No se puede escribir " + TextoDeRuta(destinoPedido) + ": " + MotivoExcesoLargo(e);
         return false;
     }
     // What an earlier save killed half-way left in this folder goes first.
