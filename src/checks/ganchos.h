@@ -5,7 +5,9 @@
 
 #include "platform/ranuras.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 struct GanchosComprobaciones {
     // The regeneration that ends every change of the data's structure; it
@@ -20,11 +22,18 @@ struct GanchosComprobaciones {
     // closed their table. Set while the window exists; unset: the table only
     // opens again.
     std::function<void()> MostrarLineasVentana;
+    // The lines the data-entry window's grid shows numbered from 1 while it
+    // shows only some of them (one teacher's, group's, room's or
+    // connection's, or a filtered lines tab), by ID in the grid's order: a
+    // save numbers them first, so that they keep the numbers shown. Set
+    // while the window exists; unset: none.
+    std::function<std::vector<std::int64_t>()> LineasMostradasVentana;
 
     template <typename F> void Recorrer(F&& f) {
         f("RegenerarTrasEstructura", RegenerarTrasEstructura, Llenado::Arranque);
         f("QuitarFiltrosVentanaLineas", QuitarFiltrosVentanaLineas, Llenado::Ventana);
         f("MostrarLineasVentana", MostrarLineasVentana, Llenado::Ventana);
+        f("LineasMostradasVentana", LineasMostradasVentana, Llenado::Ventana);
     }
 };
 GanchosComprobaciones& GanchosDeComprobaciones();

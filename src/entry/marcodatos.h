@@ -137,6 +137,10 @@ public:
     std::vector<std::string> ListaAsigProfIndet() const;
     // MARCA := 0 on every row of TablaActual that its filter lets through.
     void DesactivarMarcas();
+    // The IDs of the lines the tab shows while it shows only some (the lines
+    // of one teacher, group, room or connection, or the filtered lines tab),
+    // in their order; none otherwise.
+    std::vector<std::int64_t> LineasMostradas() const;
 
     // The department tab. The department shown is the current row of Depart;
     // its lines and teachers are filtered to it and its totals computed.

@@ -222,6 +222,7 @@ TMarcoDatos::TMarcoDatos(int modo, QWidget* padre) : QWidget(padre), NucleoMarco
         GanchosDeMotor().ComprobarDatos = [this] { return ComprobarTodo(); };
         GanchosDeComprobaciones().QuitarFiltrosVentanaLineas = [this] { QuitarFiltros(); };
         GanchosDeComprobaciones().MostrarLineasVentana = [this] { FiltrarLineas(); };
+        GanchosDeComprobaciones().LineasMostradasVentana = [this] { return LineasMostradas(); };
     }
     AplicarTextosYOpciones();
     AplicarFuenteRejillas();
@@ -239,6 +240,7 @@ TMarcoDatos::~TMarcoDatos() {
         GanchosDeMotor().ComprobarDatos = nullptr;
         GanchosDeComprobaciones().QuitarFiltrosVentanaLineas = nullptr;
         GanchosDeComprobaciones().MostrarLineasVentana = nullptr;
+        GanchosDeComprobaciones().LineasMostradasVentana = nullptr;
         // The grids go before the tables they watch stop being watched.
         for (RejillaEntrada* r : findChildren<RejillaEntrada*>())
             r->FijarTabla(nullptr);
