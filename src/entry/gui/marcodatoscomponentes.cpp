@@ -707,9 +707,36 @@ QWidget* TMarcoDatos::PaginaConcierto(int) {
     return rejillas_[TabConcierto];
 }
 
+namespace {
+
+// The side panels docked in the main window's information panel, which work
+// on the data-entry window's current record.
+bool EnPanelesLaterales(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->objectName() == QLatin1String("PanelInfo")) return true;
+    return false;
+}
+
+bool EnRejilla(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (qobject_cast<RejillaEntrada*>(w)) return true;
+    return false;
+}
+
+} // namespace
+
 // The focus moving in and out of the window, its tabs and its grids.
 void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
     auto dentro = [](QWidget* contenedor, QWidget* w) { return w && contenedor->isAncestorOf(w); };
+    // A key that runs the checks may hide or disable the field it was typed
+    // into (line errors take the filter bar away): the focus then passes on
+    // down the chain, often into a grid, where the keys typed next would
+    // land in a line. It goes to the tab bar instead, which drops them.
+    if (antes && ahora && dentro(this, antes) && !EnRejilla(antes) && (!antes->isVisible() || !antes->isEnabled()) &&
+        dentro(this, ahora) && EnRejilla(ahora) && pageControl_->tabBar()->isVisible()) {
+        pageControl_->tabBar()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (dentro(pageControl_, antes) && !dentro(pageControl_, ahora)) PageControlExit();
     // The focus coming from another panel of the main window activates
     // this one, and entering the tabs switches the main window to data
@@ -735,8 +762,7 @@ void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
                 if (!f || f->window() != window() || isAncestorOf(f)) return;
                 // The side panels docked in the information panel work
                 // on this window's current record: no leaving either.
-                for (QWidget* w = f; w; w = w->parentWidget())
-                    if (w->objectName() == QLatin1String("PanelInfo")) return;
+                if (EnPanelesLaterales(f)) return;
                 FormDeactivate();
             },
             Qt::QueuedConnection);
