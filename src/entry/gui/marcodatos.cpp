@@ -787,7 +787,9 @@ void TMarcoDatos::DBGridAsigEstructEnter(RejillaEntrada* rejilla) {
     DesactivarEdicion();
     // An empty list starts no row by itself: a new row is a line of the
     // model at once, and one left untouched would stay as an empty line.
-    rejilla->ActivarCampo("EDIFICIO");
+    // Entered by a press on a cell, that cell is the one chosen: moving to
+    // EDIFICIO first would scroll another row under the mouse.
+    if (QApplication::mouseButtons() == Qt::NoButton) rejilla->ActivarCampo("EDIFICIO");
     for (const char* c : {"MSuprimirLinea", "MInsertar", "MDuplicarLinea"})
         HabilitarEdicion(c, true);
     // What the deposit holds goes into these lines too.

@@ -262,6 +262,8 @@ private:
     // its grids the user works in.
     bool panelAlDia_ = false;
     QMetaObject::Connection foco_;
+    // The lines grid the focus left for the side panel, which edits its line.
+    QPointer<RejillaEntrada> lineasEnPanel_;
     QLabel* lDepart_[3] = {}; // department, teachers, hours
     ComponentesPGA* pga_ = nullptr;
     void HabilitarPopupPGA(const char* comando, bool activo);

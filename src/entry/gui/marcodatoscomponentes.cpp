@@ -743,8 +743,27 @@ void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
     // mode. The focus given back by a closing dialog or popup is no such
     // move: what was active before it stays so.
     if (!antes || !ahora || antes->window() != ahora->window()) return;
+    // A lines grid left for the side panel is not left: the panel edits the
+    // grid's line (its preferences, its connection). It is left once the
+    // focus goes on from the panel anywhere but back into it.
+    RejillaEntrada* vuelta = nullptr;
+    if (lineasEnPanel_ && EnPanelesLaterales(antes) && !EnPanelesLaterales(ahora)) {
+        RejillaEntrada* r = lineasEnPanel_;
+        lineasEnPanel_ = nullptr;
+        // Another tab shown meanwhile has set the panel and commands itself.
+        if (dentro(r, ahora)) {
+            vuelta = r;
+        } else if (r == RejillaActual) {
+            ActualizarPanelPref();
+            DBGridAsigEstructExit();
+        }
+    }
     for (int p : {TabProfes, TabGrupos, TabAulas, TabConex})
         if (dentro(rejillas_[p], antes) && !dentro(rejillas_[p], ahora)) {
+            if (EnPanelesLaterales(ahora)) {
+                lineasEnPanel_ = rejillas_[p];
+                continue;
+            }
             // The preference panel shows the entity again instead of the line.
             ActualizarPanelPref();
             DBGridAsigEstructExit();
@@ -773,6 +792,7 @@ void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
     if (dentro(gridErrores_, ahora) && !dentro(gridErrores_, antes)) gridErroresEnter();
     if (QWidget* t = paginas_[TabAsigProf]; t && dentro(t, ahora) && !dentro(t, antes)) TabAsigProfEnter();
     for (int p : {TabProfes, TabGrupos, TabAulas, TabConex})
-        if (dentro(rejillas_[p], ahora) && !dentro(rejillas_[p], antes)) DBGridAsigEstructEnter(rejillas_[p]);
+        if (dentro(rejillas_[p], ahora) && !dentro(rejillas_[p], antes) && rejillas_[p] != vuelta)
+            DBGridAsigEstructEnter(rejillas_[p]);
     if (depart && dentro(depart, ahora) && !dentro(depart, antes)) DBGridAsigDepartEnter();
 }
