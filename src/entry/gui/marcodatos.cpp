@@ -703,6 +703,9 @@ void TMarcoDatos::PageControlEnter() {
     if (Pagina == TabProfes || Pagina == TabGrupos || Pagina == TabAulas || Pagina == TabDepart ||
         Pagina == TabAsigProf || Pagina == TabAsig)
         ActualizarPanelPref();
+    // The names' colours and the connection's distribution take the
+    // information panel back from the session panel.
+    if (Pagina == TabNomAsg || Pagina == TabConex) MostrarPanelPestana();
     // The teacher-subject lines stay editable while new names are forbidden.
     const bool lineasProf = Pagina == TabAsigProf && NoNuevosNomasgProfGrupAula;
     for (const char* c : {"MSuprimirLinea", "MInsertar", "MDuplicarLinea", "MRecuperarLinea"}) {
@@ -731,10 +734,15 @@ void TMarcoDatos::FormActivate() {
         v->HabilitarComando(c, HaySolucion != 0);
     // Entered from the solution window, whose session panel holds the
     // information panel: the tab's own panel takes it back.
-    if (Pagina == TabProfes || Pagina == TabGrupos || Pagina == TabAulas || Pagina == TabAsig || Pagina == TabPGA ||
-        Pagina == TabDepart)
-        Paneles()->MostrarPaneles(*this);
+    MostrarPanelPestana();
     AjustarErrores();
+}
+
+void TMarcoDatos::MostrarPanelPestana() {
+    if (ModoApertura == 2 || !DataMod) return;
+    if (Pagina == TabNomAsg || Pagina == TabProfes || Pagina == TabGrupos || Pagina == TabAulas || Pagina == TabAsig ||
+        Pagina == TabPGA || Pagina == TabDepart || Pagina == TabConex)
+        Paneles()->MostrarPaneles(*this);
 }
 
 void TMarcoDatos::FormDeactivate() {

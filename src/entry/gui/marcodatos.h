@@ -112,6 +112,10 @@ public:
     // switches to data mode with the commands the document's state allows.
     void PageControlEnter();
     void FormActivate();
+    // The tab's own side panel (the names' colours, the preference grids,
+    // a connection's distribution) takes the information panel back, also
+    // from a solution window's session panel.
+    void MostrarPanelPestana();
     // The focus leaving the window for another panel of the main window:
     // the tab is confirmed (unless a floating solution window is open).
     void FormDeactivate();
