@@ -599,6 +599,18 @@ bool NucleoMarcoDatos::LineasFiltradas() const {
            DataMod->TablaAsig.Filtrado();
 }
 
+void NucleoMarcoDatos::MostrarLineas() {
+    if (!DataMod) return;
+    if (TablaMaestra) {
+        FiltrarLineas();
+        return;
+    }
+    TablaDatos& asig = DataMod->TablaAsig;
+    if (Pagina != TabAsig || TablaActual != &asig || !asig.Abierta()) return;
+    asig.FijarIndice(CamposOrden[2]);
+    if (!asig.Vacia()) Renumerar();
+}
+
 std::vector<std::int64_t> NucleoMarcoDatos::LineasMostradas() const {
     std::vector<std::int64_t> ids;
     if (!DataMod || !TablaActual) return ids;

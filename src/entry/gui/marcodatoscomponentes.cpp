@@ -221,7 +221,10 @@ TMarcoDatos::TMarcoDatos(int modo, QWidget* padre) : QWidget(padre), NucleoMarco
     if (modo != 2) {
         GanchosDeMotor().ComprobarDatos = [this] { return ComprobarTodo(); };
         GanchosDeComprobaciones().QuitarFiltrosVentanaLineas = [this] { QuitarFiltros(); };
-        GanchosDeComprobaciones().MostrarLineasVentana = [this] { FiltrarLineas(); };
+        GanchosDeComprobaciones().MostrarLineasVentana = [this] {
+            MostrarLineas();
+            if (RejillaActual) RejillaActual->SeguirCursor();
+        };
         GanchosDeComprobaciones().LineasMostradasVentana = [this] { return LineasMostradas(); };
     }
     AplicarTextosYOpciones();
