@@ -12,8 +12,10 @@
 #include "mainwindow/gui/comandosgeneracion.h"
 #include "mainwindow/gui/comandosimpresion.h"
 #include "platform/gui/ventanaprincipal.h"
+#include "shell/configuracion.h"
 #include "solution/gui/marcosoluc.h"
 #include "solution/gui/rejillasolucion.h"
+#include "support/combo_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
@@ -277,10 +279,8 @@ TEST_F(Pantalla, ConErroresLosPanelesCabenYLasPestanasSeVen) {
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.pagina == TabProfes ? "Profes." : "Depart.") + (c.fuente ? " at 20" : ""));
         if (c.fuente && tamano->currentText() != c.fuente) {
-            QTest::mouseClick(tamano->lineEdit(), Qt::LeftButton);
-            QTest::keyClick(tamano, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(tamano, c.fuente);
-            QTest::keyClick(tamano, Qt::Key_Return);
+            ASSERT_NO_FATAL_FAILURE(ElegirEnCombo(tamano, c.fuente));
+            ASSERT_EQ(FuenteRejillas.Tamano, 20);
             ASSERT_NO_FATAL_FAILURE(PulsarPestanaDatos(TabProfes));
             comprobar();
         }
@@ -301,6 +301,31 @@ TEST_F(Pantalla, ConErroresLosPanelesCabenYLasPestanasSeVen) {
             EXPECT_LE(h->sectionViewportPosition(0) + h->sectionSize(0), h->viewport()->width());
             EXPECT_GE(h->sectionSize(0), h->fontMetrics().horizontalAdvance(titulo));
         }
+    }
+}
+
+// At a grid font of 20 the tabs with a form or list over their lines fit a
+// 1280x720 window beside the solution panel.
+TEST_F(Pantalla, ConLaFuenteGrandeLosPanelesCaben) {
+    Redimensionar(Tamanos[0]);
+    auto* desplaza = ventana_->findChild<QScrollArea*>("DesplazaPaneles");
+    auto* tamano = ventana_->findChild<QComboBox*>("OvcComboSizeFontBox");
+    ASSERT_TRUE(desplaza && tamano);
+    // The grid font is chosen on the toolbar of the data window's commands.
+    ASSERT_NO_FATAL_FAILURE(PulsarPestanaDatos(TabProfes));
+    auto* lineas = ventana_->MarcoDatos()->findChild<RejillaEntrada*>("DBGridAsigProf");
+    ASSERT_TRUE(lineas && lineas->Modelo()->rowCount() > 0);
+    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(lineas->Modelo()->index(0, 2)).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(tamano->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ElegirEnCombo(tamano, "20"));
+    ASSERT_EQ(FuenteRejillas.Tamano, 20);
+    for (int pagina : {TabProfes, TabGrupos, TabAulas, TabDepart, TabConex, TabAsig}) {
+        SCOPED_TRACE(pagina);
+        ASSERT_NO_FATAL_FAILURE(PulsarPestanaDatos(pagina));
+        LlegaAntesDelPlazo([&] { return desplaza->verticalScrollBar()->maximum() == 0; }, "the panels laid out");
+        EXPECT_EQ(desplaza->verticalScrollBar()->maximum(), 0)
+            << "the panels " << desplaza->widget()->height() << " high in " << desplaza->viewport()->height();
     }
 }
 
