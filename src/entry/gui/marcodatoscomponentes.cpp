@@ -610,9 +610,22 @@ QWidget* TMarcoDatos::PaginaAsig(int) {
     auto* capa6 = new QHBoxLayout(panel6_);
     capa6->setContentsMargins(0, 0, 0, 0);
     const char* combos[5] = {"CBAsigFiltro", "CBProfFiltro", "CBGrupFiltro", "CBAulaFiltro", "CBConexFiltro"};
+    // Each box after the label that says what it filters.
+    const std::pair<const char*, const char*> rotulos[5] = {{"LAsigFiltro", "Asig:"},
+                                                            {"LProfFiltro", "Prof:"},
+                                                            {"LGrupoFiltro", "Grupo:"},
+                                                            {"LAulaFiltro", "Aula:"},
+                                                            {"LConexFiltro", "Conex:"}};
+    auto* lFiltro = new QLabel(QStringLiteral("Filtro-->"), panel6_);
+    lFiltro->setObjectName(QStringLiteral("LFiltro"));
+    capa6->addWidget(lFiltro);
     for (int k = 0; k < 5; ++k) {
+        auto* rotulo = new QLabel(QString::fromLatin1(rotulos[k].second), panel6_);
+        rotulo->setObjectName(QString::fromLatin1(rotulos[k].first));
+        capa6->addWidget(rotulo);
         filtros_[k] = new QComboBox(panel6_);
         filtros_[k]->setObjectName(QString::fromLatin1(combos[k]));
+        rotulo->setBuddy(filtros_[k]);
         filtros_[k]->setEditable(true);
         filtros_[k]->setMinimumWidth(90);
         capa6->addWidget(filtros_[k]);

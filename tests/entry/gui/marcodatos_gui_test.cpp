@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -679,6 +680,21 @@ TEST_F(VentanaEscuela, TextosYOpcionesDeLaVentana) {
     // A second run leaves the same texts.
     Marco()->AplicarTextosYOpciones();
     EXPECT_EQ(titulo("AULA0"), "Aula1");
+    // Each filter box of the lines tab after the label that names it.
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabAsig"));
+    EXPECT_EQ(Marco()->findChild<QLabel*>("LFiltro")->text(), "Filtro-->");
+    const std::pair<const char*, const char*> filtros[] = {{"LAsigFiltro", "Asig:"},
+                                                           {"LProfFiltro", "Prof:"},
+                                                           {"LGrupoFiltro", "Grupo:"},
+                                                           {"LAulaFiltro", "Aula:"},
+                                                           {"LConexFiltro", "Conex:"}};
+    for (const auto& [nombre, texto] : filtros) {
+        auto* rotulo = Marco()->findChild<QLabel*>(nombre);
+        ASSERT_TRUE(rotulo) << nombre;
+        EXPECT_EQ(rotulo->text(), texto);
+        ASSERT_TRUE(qobject_cast<QComboBox*>(rotulo->buddy())) << nombre;
+        EXPECT_LT(rotulo->x(), rotulo->buddy()->x()) << nombre;
+    }
 }
 
 TEST_F(VentanaEscuela, FichaDelProfesorConSuNavegador) {
