@@ -804,8 +804,19 @@ void TMarcoDatos::DBGridAsigEstructEnter(RejillaEntrada* rejilla) {
     if (!DataMod->TablaDeposito.Vacia() && !DepositoDistinto()) HabilitarEdicion("MPegar", true);
 }
 
+std::string TMarcoDatos::RegistroMaestro() const {
+    if (!TablaMaestra || !TablaMaestra->Abierta() || TablaMaestra->Vacia()) return {};
+    const CampoDatos* id = TablaMaestra->BuscarCampo("ID");
+    const CampoDatos* abrev = TablaMaestra->BuscarCampo("ABREV");
+    return (id ? id->Texto() : std::string()) + "/" + (abrev ? abrev->Texto() : std::string());
+}
+
 void TMarcoDatos::DBGridAsigEstructExit() {
     if (ModoApertura == 2 || !DataMod) return;
+    // The side panel editing a line keeps it while its record is the one
+    // shown: a save, reading the tables again, changes no record.
+    if (lineasEnPanel_ && RegistroMaestro() == registroEnPanel_) return;
+    lineasEnPanel_ = nullptr;
     EnRejillaLineas = 0;
     if (!RejillaActual) return;
     Seleccion.clear();

@@ -266,8 +266,11 @@ private:
     // its grids the user works in.
     bool panelAlDia_ = false;
     QMetaObject::Connection foco_;
-    // The lines grid the focus left for the side panel, which edits its line.
+    // The lines grid the focus left for the side panel, which edits its
+    // line, and the record (teacher, group, room, connection) it showed.
     QPointer<RejillaEntrada> lineasEnPanel_;
+    std::string registroEnPanel_;
+    std::string RegistroMaestro() const;
     QLabel* lDepart_[3] = {}; // department, teachers, hours
     ComponentesPGA* pga_ = nullptr;
     void HabilitarPopupPGA(const char* comando, bool activo);

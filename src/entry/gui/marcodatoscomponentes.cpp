@@ -778,6 +778,7 @@ void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
         if (dentro(rejillas_[p], antes) && !dentro(rejillas_[p], ahora)) {
             if (EnPanelesLaterales(ahora)) {
                 lineasEnPanel_ = rejillas_[p];
+                registroEnPanel_ = RegistroMaestro();
                 continue;
             }
             // The preference panel shows the entity again instead of the line.

@@ -212,15 +212,15 @@ TEST_P(PanelDeLaLineaDeUnaEntidad, LaMarcaTecleadaVaALaLinea) {
     for (const char* otra : {"gridPrefProf", "gridPrefGrup", "gridPrefAula"})
         EXPECT_TRUE(FormPref->findChild<RejillaPref*>(otra)->isVisible()) << otra;
 
-    auto marcas = [&id] {
+    auto marcas = [&id](char marca) {
         ConexionSQLite con(RutaDocumento);
         if (!con.Abrir()) return -1L;
         SentenciaSQL s = con.Preparar("SELECT CUAD FROM Asig WHERE ID=?1");
         s.VincularEntero(1, std::stoll(id));
         const std::string cuadro = s.Siguiente() ? s.TextoUtf8(0) : std::string();
-        return static_cast<long>(std::count(cuadro.begin(), cuadro.end(), 'x'));
+        return static_cast<long>(std::count(cuadro.begin(), cuadro.end(), marca));
     };
-    const long antes = marcas();
+    const long antes = marcas('x'), antesZ = marcas('z');
     ASSERT_GE(antes, 0);
     // L1 of the line's grid, typed into as the keyboard does: into the focus.
     QTest::mouseClick(rejilla, Qt::LeftButton, {}, rejilla->RectCelda(1, 1).center());
@@ -232,7 +232,14 @@ TEST_P(PanelDeLaLineaDeUnaEntidad, LaMarcaTecleadaVaALaLinea) {
     EXPECT_EQ(QString::number(FormPref->Linea->id).toStdString(), id);
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalvarDatos"));
     EsperarA([] { return DatosModificados == 0; }, "the document saved");
-    EXPECT_GT(marcas(), antes) << "the x on line PLA 1B AGU";
+    EXPECT_GT(marcas('x'), antes) << "the x on line PLA 1B AGU";
+    // Saved, the panel still shows the line, and the next key is the line's too.
+    EXPECT_TRUE(rejilla->isVisible() && rejilla->hasFocus()) << "the panel kept the line over the save";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalvarDatos"));
+    EsperarA([] { return DatosModificados == 0; }, "the document saved again");
+    EXPECT_GT(marcas('z'), antesZ) << "the z on line PLA 1B AGU";
 }
 
 INSTANTIATE_TEST_SUITE_P(Entidades, PanelDeLaLineaDeUnaEntidad,
