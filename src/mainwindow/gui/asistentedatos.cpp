@@ -182,8 +182,6 @@ void TFormAsistenteEntrarDatos::BCerrarClick() {
     if (principal_) principal_->ActualizarTitulo();
     RestaurarPestanas();
     hide();
-    // The window is entered again on the tab the guide left in front.
-    if (TMarcoDatos* marco = Marco()) marco->MostrarPanelPestana();
 }
 
 bool TFormAsistenteEntrarDatos::eventFilter(QObject* objeto, QEvent* e) {
