@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -297,6 +298,45 @@ void LeerTablaAsig(TablaDatos& tabla) {
     if (!tabla.MarcadorValido(actual) || !tabla.IrAMarcador(actual)) tabla.Primero();
     tabla.ActivarControles();
     SincronizarAsigProfIndet();
+}
+
+bool NumerarLineasGuardadas(ConexionSQLite& con, const std::vector<std::int64_t>& primeras, bool* cambiadas) {
+    if (cambiadas) *cambiadas = false;
+    struct Fila {
+        long long rowid, id, n;
+    };
+    std::vector<Fila> filas;
+    {
+        SentenciaSQL s = con.Preparar("SELECT rowid, ID, N FROM Asig ORDER BY N IS NULL, N, ID, rowid");
+        if (!s.Valida()) return false;
+        while (s.Siguiente())
+            filas.push_back({s.Entero(0), s.EsNulo(1) ? -1 : s.Entero(1), s.EsNulo(2) ? -1 : s.Entero(2)});
+        if (s.HuboError()) return false;
+    }
+    // Numbers given once each keep their order (a gap closes); where some
+    // repeat, the lines shown go first, keeping the numbers they show.
+    bool repetidos = false;
+    for (std::size_t k = 1; k < filas.size() && !repetidos; ++k)
+        repetidos = filas[k].n >= 0 && filas[k].n == filas[k - 1].n;
+    if (repetidos) {
+        std::unordered_map<long long, std::size_t> puesto;
+        for (std::size_t k = 0; k < primeras.size(); ++k)
+            puesto.emplace(primeras[k], k);
+        auto lugar = [&](const Fila& f) {
+            const auto p = puesto.find(f.id);
+            return p == puesto.end() ? primeras.size() : p->second;
+        };
+        std::stable_sort(filas.begin(), filas.end(), [&](const Fila& a, const Fila& b) { return lugar(a) < lugar(b); });
+    }
+    SentenciaSQL poner = con.Preparar("UPDATE Asig SET N=?1 WHERE rowid=?2");
+    if (!poner.Valida()) return false;
+    for (std::size_t k = 0; k < filas.size(); ++k) {
+        const auto n = static_cast<long long>(k + 1);
+        if (filas[k].n == n) continue;
+        if (!poner.VincularEntero(1, n) || !poner.VincularEntero(2, filas[k].rowid) || !poner.Ejecutar()) return false;
+        if (cambiadas) *cambiadas = true;
+    }
+    return true;
 }
 
 void EscribirTablaAsig() {

@@ -1,5 +1,6 @@
 #include "checks/tablasdocumento.h"
 
+#include "checks/ganchos.h"
 #include "checks/paragen.h"
 #include "model/condicion.h"
 #include "model/imagen.h"
@@ -531,6 +532,10 @@ bool EscribirTablasDocumento(ConexionSQLite& con) {
     if (!EscribirConfig(con) || !EscribirTablaSol(con) || !EscribirTablaConexiones(con) || !EscribirTablasMarcos(con) ||
         !EscribirComentarios(con) || !EscribirTextosLibres(con))
         return false;
+    std::vector<std::int64_t> mostradas;
+    if (const auto& lineas = GanchosDeComprobaciones().LineasMostradasVentana) mostradas = lineas();
+    bool renumeradas = false;
+    if (!NumerarLineasGuardadas(con, mostradas, &renumeradas)) return false;
     // What was written is what the tables hold: nothing may have swallowed a row.
     int textos = 0;
     for (int i = 0; i < NumTextosLibres && i < MaxTextosLibres; ++i)
@@ -552,6 +557,7 @@ bool EscribirTablasDocumento(ConexionSQLite& con) {
     if (!transaccion.Confirmar()) return false;
     for (const char* t : {"CONFIG", "SOL", "Conex", "comentar", "comentaf", "comentPGA", "Textocel"})
         con.RefrescarTablas(t);
+    if (renumeradas) con.RefrescarTablas("Asig");
     return true;
 }
 

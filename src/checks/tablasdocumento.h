@@ -71,8 +71,10 @@ std::vector<std::string> TablasQueFaltan(ConexionSQLite& con);
 // reader itself to find).
 Lectura ExaminarTablasDocumento(ConexionSQLite& con);
 // CONFIG, SOL, CONEX, the four time-frame tables, the comments and the free
-// texts, in that order and in one transaction: all or nothing. The entity
-// tables are written by their own writers (ReescribirTablasEntidades).
+// texts, in that order, then the lines' numbers (NumerarLineasGuardadas with
+// the lines the data-entry window shows), in one transaction: all or
+// nothing. The entity tables are written by their own writers
+// (ReescribirTablasEntidades).
 bool EscribirTablasDocumento(ConexionSQLite& con);
 
 // ---------------------------------------------------------------------------
@@ -247,6 +249,14 @@ void EscribirTablaAsig();
 // subjects. The table's filter and current row are kept.
 void LeerTablaAsig(TablaDatos& tabla);
 void LeerTablaAsig();
+// Column N of Asig made 1 to n, once each, as a document stores it: in the
+// order of N, then ID; but where numbers repeat (a view of some lines numbers
+// them from 1 over the numbers of the others) the lines `primeras` (by ID)
+// take 1, 2, ... in that order and the others follow. Only rows whose number
+// changes are written; `cambiadas` receives whether any did. False when the
+// database refuses.
+bool NumerarLineasGuardadas(ConexionSQLite& con, const std::vector<std::int64_t>& primeras,
+                            bool* cambiadas = nullptr);
 // Copies the current row of `tabla` into line `id` and writes the derived
 // columns back into that row. Nothing when the table is no lines table
 // (has no column SESICON) or id is outside the capacity.

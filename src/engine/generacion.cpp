@@ -359,14 +359,15 @@ void GenerarOperacion(Operacion operacion) {
         return;
     }
     ReiniciarCachesGeneracion();
-    // Writing the lines closes the table of the data window's line grids:
-    // they show their lines again however the run ends.
+    // Writing the lines rewrites them in slot order and closes the table of
+    // the data window's line grids: they show their lines again, in their
+    // tab's order, however the run ends.
     struct LineasAbiertas {
         bool abierta = DataMod && DataMod->TablaAsigEstruct.Abierta();
         ~LineasAbiertas() {
-            if (!abierta || !DataMod || DataMod->TablaAsigEstruct.Abierta()) return;
+            if (!DataMod) return;
             if (const auto& mostrar = GanchosDeComprobaciones().MostrarLineasVentana) mostrar();
-            if (!DataMod->TablaAsigEstruct.Abierta()) DataMod->TablaAsigEstruct.Abrir();
+            if (abierta && !DataMod->TablaAsigEstruct.Abierta()) DataMod->TablaAsigEstruct.Abrir();
         }
     } lineas;
     if (DataMod) EscribirTablaAsig();

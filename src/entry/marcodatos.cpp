@@ -599,6 +599,30 @@ bool NucleoMarcoDatos::LineasFiltradas() const {
            DataMod->TablaAsig.Filtrado();
 }
 
+void NucleoMarcoDatos::MostrarLineas() {
+    if (!DataMod) return;
+    if (TablaMaestra) {
+        FiltrarLineas();
+        return;
+    }
+    TablaDatos& asig = DataMod->TablaAsig;
+    if (Pagina != TabAsig || TablaActual != &asig || !asig.Abierta()) return;
+    asig.FijarIndice(CamposOrden[2]);
+    if (!asig.Vacia()) Renumerar();
+}
+
+std::vector<std::int64_t> NucleoMarcoDatos::LineasMostradas() const {
+    std::vector<std::int64_t> ids;
+    if (!DataMod || !TablaActual) return ids;
+    TablaDatos& t = *TablaActual;
+    if ((&t != &DataMod->TablaAsig && &t != &DataMod->TablaAsigEstruct) || !t.Abierta() || !t.Filtrado()) return ids;
+    const CampoDatos* id = t.BuscarCampo("ID");
+    if (!id) return ids;
+    for (int fila = 0; fila < t.NumRegistros(); ++fila)
+        if (const ValorDatos v = t.ValorEn(fila, id->Posicion()); !v.EsNulo()) ids.push_back(v.Entero());
+    return ids;
+}
+
 // ---------------------------------------------------------------------------
 // Renumbering
 

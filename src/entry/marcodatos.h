@@ -137,6 +137,14 @@ public:
     std::vector<std::string> ListaAsigProfIndet() const;
     // MARCA := 0 on every row of TablaActual that its filter lets through.
     void DesactivarMarcas();
+    // The lines shown again in the tab's order and numbered, after their
+    // table was rewritten under the window: the lines of the current
+    // teacher, group, room or connection, or the lines tab's.
+    void MostrarLineas();
+    // The IDs of the lines the tab shows while it shows only some (the lines
+    // of one teacher, group, room or connection, or the filtered lines tab),
+    // in their order; none otherwise.
+    std::vector<std::int64_t> LineasMostradas() const;
 
     // The department tab. The department shown is the current row of Depart;
     // its lines and teachers are filtered to it and its totals computed.

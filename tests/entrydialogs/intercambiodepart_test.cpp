@@ -69,10 +69,8 @@ protected:
     void Exportar() {
         ASSERT_TRUE(ExportarDepartamento("MATES", *tabla_));
         // What was copied where is said.
-        InterfazDePrueba().Esperar("Proceso terminado\nSe han copiado ");
+        InterfazDePrueba().Esperar("Proceso terminado\nSe ha copiado 1 archivo en " + TextoDeRuta(destino_) + ".");
         ASSERT_TRUE(CopiarExportacion(destino_));
-        EXPECT_NE(Utf8DeLatin1(InterfazDePrueba().Mensajes().back().texto).find(" archivos en " + destino_ + "."),
-                  std::string::npos);
     }
     std::vector<std::string> Lineas() { return Filas("AsigDepart", {"ASIG", "PR1", "NGR1", "PR2", "NGR2", "PR3"}); }
 
@@ -114,6 +112,22 @@ TEST_F(IntercambioDepart, LaExportacionLlevaElDepartamentoSusLineasActivasYSusPr
     // Not into the program's own exchange folder.
     InterfazDePrueba().Esperar("No se puede exportar a esta carpeta.");
     EXPECT_FALSE(CopiarExportacion(CarpetaDepartamentos()));
+}
+
+// The count of files copied, in the singular for one.
+TEST_F(IntercambioDepart, LaCopiaDiceCuantosArchivos) {
+    ASSERT_TRUE(ExportarDepartamento("MATES", *tabla_));
+    const struct {
+        const char* otro; // one more file in the exchange folder
+        std::string mensaje;
+    } casos[] = {{nullptr, "Proceso terminado\nSe ha copiado 1 archivo en "},
+                 {"leeme.txt", "Proceso terminado\nSe han copiado 2 archivos en "}};
+    for (const auto& c : casos) {
+        if (c.otro) std::ofstream(UnirRuta(CarpetaDepartamentos(), c.otro)) << "x";
+        InterfazDePrueba().Esperar(c.mensaje + destino_ + ".");
+        ASSERT_TRUE(CopiarExportacion(destino_));
+        EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u) << c.mensaje;
+    }
 }
 
 TEST_F(IntercambioDepart, LaRespuestaPoneProfesoresGruposYDisponibilidad) {

@@ -703,6 +703,9 @@ void TMarcoDatos::PageControlEnter() {
     if (Pagina == TabProfes || Pagina == TabGrupos || Pagina == TabAulas || Pagina == TabDepart ||
         Pagina == TabAsigProf || Pagina == TabAsig)
         ActualizarPanelPref();
+    // The names' colours and the connection's distribution take the
+    // information panel back from the session panel.
+    if (Pagina == TabNomAsg || Pagina == TabConex) MostrarPanelPestana();
     // The teacher-subject lines stay editable while new names are forbidden.
     const bool lineasProf = Pagina == TabAsigProf && NoNuevosNomasgProfGrupAula;
     for (const char* c : {"MSuprimirLinea", "MInsertar", "MDuplicarLinea", "MRecuperarLinea"}) {
@@ -731,10 +734,15 @@ void TMarcoDatos::FormActivate() {
         v->HabilitarComando(c, HaySolucion != 0);
     // Entered from the solution window, whose session panel holds the
     // information panel: the tab's own panel takes it back.
-    if (Pagina == TabProfes || Pagina == TabGrupos || Pagina == TabAulas || Pagina == TabAsig || Pagina == TabPGA ||
-        Pagina == TabDepart)
-        Paneles()->MostrarPaneles(*this);
+    MostrarPanelPestana();
     AjustarErrores();
+}
+
+void TMarcoDatos::MostrarPanelPestana() {
+    if (ModoApertura == 2 || !DataMod) return;
+    if (Pagina == TabNomAsg || Pagina == TabProfes || Pagina == TabGrupos || Pagina == TabAulas || Pagina == TabAsig ||
+        Pagina == TabPGA || Pagina == TabDepart || Pagina == TabConex)
+        Paneles()->MostrarPaneles(*this);
 }
 
 void TMarcoDatos::FormDeactivate() {
@@ -787,15 +795,28 @@ void TMarcoDatos::DBGridAsigEstructEnter(RejillaEntrada* rejilla) {
     DesactivarEdicion();
     // An empty list starts no row by itself: a new row is a line of the
     // model at once, and one left untouched would stay as an empty line.
-    rejilla->ActivarCampo("EDIFICIO");
+    // Entered by a press on a cell, that cell is the one chosen: moving to
+    // EDIFICIO first would scroll another row under the mouse.
+    if (QApplication::mouseButtons() == Qt::NoButton) rejilla->ActivarCampo("EDIFICIO");
     for (const char* c : {"MSuprimirLinea", "MInsertar", "MDuplicarLinea"})
         HabilitarEdicion(c, true);
     // What the deposit holds goes into these lines too.
     if (!DataMod->TablaDeposito.Vacia() && !DepositoDistinto()) HabilitarEdicion("MPegar", true);
 }
 
+std::string TMarcoDatos::RegistroMaestro() const {
+    if (!TablaMaestra || !TablaMaestra->Abierta() || TablaMaestra->Vacia()) return {};
+    const CampoDatos* id = TablaMaestra->BuscarCampo("ID");
+    const CampoDatos* abrev = TablaMaestra->BuscarCampo("ABREV");
+    return (id ? id->Texto() : std::string()) + "/" + (abrev ? abrev->Texto() : std::string());
+}
+
 void TMarcoDatos::DBGridAsigEstructExit() {
     if (ModoApertura == 2 || !DataMod) return;
+    // The side panel editing a line keeps it while its record is the one
+    // shown: a save, reading the tables again, changes no record.
+    if (lineasEnPanel_ && RegistroMaestro() == registroEnPanel_) return;
+    lineasEnPanel_ = nullptr;
     EnRejillaLineas = 0;
     if (!RejillaActual) return;
     Seleccion.clear();

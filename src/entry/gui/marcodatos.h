@@ -112,6 +112,10 @@ public:
     // switches to data mode with the commands the document's state allows.
     void PageControlEnter();
     void FormActivate();
+    // The tab's own side panel (the names' colours, the preference grids,
+    // a connection's distribution) takes the information panel back, also
+    // from a solution window's session panel.
+    void MostrarPanelPestana();
     // The focus leaving the window for another panel of the main window:
     // the tab is confirmed (unless a floating solution window is open).
     void FormDeactivate();
@@ -262,6 +266,11 @@ private:
     // its grids the user works in.
     bool panelAlDia_ = false;
     QMetaObject::Connection foco_;
+    // The lines grid the focus left for the side panel, which edits its
+    // line, and the record (teacher, group, room, connection) it showed.
+    QPointer<RejillaEntrada> lineasEnPanel_;
+    std::string registroEnPanel_;
+    std::string RegistroMaestro() const;
     QLabel* lDepart_[3] = {}; // department, teachers, hours
     ComponentesPGA* pga_ = nullptr;
     void HabilitarPopupPGA(const char* comando, bool activo);

@@ -221,7 +221,11 @@ TMarcoDatos::TMarcoDatos(int modo, QWidget* padre) : QWidget(padre), NucleoMarco
     if (modo != 2) {
         GanchosDeMotor().ComprobarDatos = [this] { return ComprobarTodo(); };
         GanchosDeComprobaciones().QuitarFiltrosVentanaLineas = [this] { QuitarFiltros(); };
-        GanchosDeComprobaciones().MostrarLineasVentana = [this] { FiltrarLineas(); };
+        GanchosDeComprobaciones().MostrarLineasVentana = [this] {
+            MostrarLineas();
+            if (RejillaActual) RejillaActual->SeguirCursor();
+        };
+        GanchosDeComprobaciones().LineasMostradasVentana = [this] { return LineasMostradas(); };
     }
     AplicarTextosYOpciones();
     AplicarFuenteRejillas();
@@ -239,6 +243,7 @@ TMarcoDatos::~TMarcoDatos() {
         GanchosDeMotor().ComprobarDatos = nullptr;
         GanchosDeComprobaciones().QuitarFiltrosVentanaLineas = nullptr;
         GanchosDeComprobaciones().MostrarLineasVentana = nullptr;
+        GanchosDeComprobaciones().LineasMostradasVentana = nullptr;
         // The grids go before the tables they watch stop being watched.
         for (RejillaEntrada* r : findChildren<RejillaEntrada*>())
             r->FijarTabla(nullptr);
@@ -605,9 +610,22 @@ QWidget* TMarcoDatos::PaginaAsig(int) {
     auto* capa6 = new QHBoxLayout(panel6_);
     capa6->setContentsMargins(0, 0, 0, 0);
     const char* combos[5] = {"CBAsigFiltro", "CBProfFiltro", "CBGrupFiltro", "CBAulaFiltro", "CBConexFiltro"};
+    // Each box after the label that says what it filters.
+    const std::pair<const char*, const char*> rotulos[5] = {{"LAsigFiltro", "Asig:"},
+                                                            {"LProfFiltro", "Prof:"},
+                                                            {"LGrupoFiltro", "Grupo:"},
+                                                            {"LAulaFiltro", "Aula:"},
+                                                            {"LConexFiltro", "Conex:"}};
+    auto* lFiltro = new QLabel(QStringLiteral("Filtro-->"), panel6_);
+    lFiltro->setObjectName(QStringLiteral("LFiltro"));
+    capa6->addWidget(lFiltro);
     for (int k = 0; k < 5; ++k) {
+        auto* rotulo = new QLabel(QString::fromLatin1(rotulos[k].second), panel6_);
+        rotulo->setObjectName(QString::fromLatin1(rotulos[k].first));
+        capa6->addWidget(rotulo);
         filtros_[k] = new QComboBox(panel6_);
         filtros_[k]->setObjectName(QString::fromLatin1(combos[k]));
+        rotulo->setBuddy(filtros_[k]);
         filtros_[k]->setEditable(true);
         filtros_[k]->setMinimumWidth(90);
         capa6->addWidget(filtros_[k]);
@@ -705,17 +723,64 @@ QWidget* TMarcoDatos::PaginaConcierto(int) {
     return rejillas_[TabConcierto];
 }
 
+namespace {
+
+// The side panels docked in the main window's information panel, which work
+// on the data-entry window's current record.
+bool EnPanelesLaterales(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->objectName() == QLatin1String("PanelInfo")) return true;
+    return false;
+}
+
+bool EnRejilla(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (qobject_cast<RejillaEntrada*>(w)) return true;
+    return false;
+}
+
+} // namespace
+
 // The focus moving in and out of the window, its tabs and its grids.
 void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
     auto dentro = [](QWidget* contenedor, QWidget* w) { return w && contenedor->isAncestorOf(w); };
+    // A key that runs the checks may hide or disable the field it was typed
+    // into (line errors take the filter bar away): the focus then passes on
+    // down the chain, often into a grid, where the keys typed next would
+    // land in a line. It goes to the tab bar instead, which drops them.
+    if (antes && ahora && dentro(this, antes) && !EnRejilla(antes) && (!antes->isVisible() || !antes->isEnabled()) &&
+        dentro(this, ahora) && EnRejilla(ahora) && pageControl_->tabBar()->isVisible()) {
+        pageControl_->tabBar()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (dentro(pageControl_, antes) && !dentro(pageControl_, ahora)) PageControlExit();
     // The focus coming from another panel of the main window activates
     // this one, and entering the tabs switches the main window to data
     // mode. The focus given back by a closing dialog or popup is no such
     // move: what was active before it stays so.
     if (!antes || !ahora || antes->window() != ahora->window()) return;
+    // A lines grid left for the side panel is not left: the panel edits the
+    // grid's line (its preferences, its connection). It is left once the
+    // focus goes on from the panel anywhere but back into it.
+    RejillaEntrada* vuelta = nullptr;
+    if (lineasEnPanel_ && EnPanelesLaterales(antes) && !EnPanelesLaterales(ahora)) {
+        RejillaEntrada* r = lineasEnPanel_;
+        lineasEnPanel_ = nullptr;
+        // Another tab shown meanwhile has set the panel and commands itself.
+        if (dentro(r, ahora)) {
+            vuelta = r;
+        } else if (r == RejillaActual) {
+            ActualizarPanelPref();
+            DBGridAsigEstructExit();
+        }
+    }
     for (int p : {TabProfes, TabGrupos, TabAulas, TabConex})
         if (dentro(rejillas_[p], antes) && !dentro(rejillas_[p], ahora)) {
+            if (EnPanelesLaterales(ahora)) {
+                lineasEnPanel_ = rejillas_[p];
+                registroEnPanel_ = RegistroMaestro();
+                continue;
+            }
             // The preference panel shows the entity again instead of the line.
             ActualizarPanelPref();
             DBGridAsigEstructExit();
@@ -733,8 +798,7 @@ void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
                 if (!f || f->window() != window() || isAncestorOf(f)) return;
                 // The side panels docked in the information panel work
                 // on this window's current record: no leaving either.
-                for (QWidget* w = f; w; w = w->parentWidget())
-                    if (w->objectName() == QLatin1String("PanelInfo")) return;
+                if (EnPanelesLaterales(f)) return;
                 FormDeactivate();
             },
             Qt::QueuedConnection);
@@ -745,6 +809,7 @@ void TMarcoDatos::FocoCambiado(QWidget* antes, QWidget* ahora) {
     if (dentro(gridErrores_, ahora) && !dentro(gridErrores_, antes)) gridErroresEnter();
     if (QWidget* t = paginas_[TabAsigProf]; t && dentro(t, ahora) && !dentro(t, antes)) TabAsigProfEnter();
     for (int p : {TabProfes, TabGrupos, TabAulas, TabConex})
-        if (dentro(rejillas_[p], ahora) && !dentro(rejillas_[p], antes)) DBGridAsigEstructEnter(rejillas_[p]);
+        if (dentro(rejillas_[p], ahora) && !dentro(rejillas_[p], antes) && rejillas_[p] != vuelta)
+            DBGridAsigEstructEnter(rejillas_[p]);
     if (depart && dentro(depart, ahora) && !dentro(depart, antes)) DBGridAsigDepartEnter();
 }

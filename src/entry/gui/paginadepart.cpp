@@ -84,8 +84,9 @@ QWidget* TMarcoDatos::PaginaDepart(int) {
     RejillaEntrada* deps = NuevaRejilla("DBGridDepart", &dm.TablaDepart, {"DEP"});
     deps->setEditTriggers(QAbstractItemView::NoEditTriggers);
     deps->setMinimumWidth(200);
-    // Its one column takes the grid's width, so the title is never cut.
-    deps->horizontalHeader()->setStretchLastSection(true);
+    // Its one column takes the grid's width, neither more nor less: one
+    // wider than the grid would cut its centred title at the grid's edge.
+    deps->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     capa4->addWidget(deps, 1);
     RejillaEntrada* profes = NuevaRejilla("DBGridProfesDepart", &dm.TablaProfList, {"NOMBRE"});
     profes->setEditTriggers(QAbstractItemView::NoEditTriggers);

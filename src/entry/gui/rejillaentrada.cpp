@@ -371,12 +371,16 @@ QSize RejillaEntrada::minimumSizeHint() const {
     QSize m = RejillaDatos::minimumSizeHint();
     if (filasMinimas_ <= 0) return m;
     int alto = 2 * frameWidth() + filasMinimas_ * verticalHeader()->defaultSectionSize();
-    // The titles as high as the view lays them out, two lines at least (AjustarColumnas).
+    // The titles as high as the view lays them out, two lines at least
+    // (AjustarColumnas): the header's own least height hint, that of titles
+    // in the largest font of any section, is not what it shows.
     if (QHeaderView* h = horizontalHeader(); !h->isHidden())
-        alto += std::max({h->minimumHeight(), h->minimumSizeHint().height(), h->sizeHint().height()});
+        alto += std::max(h->minimumHeight(), h->sizeHint().height());
     // The columns seldom fit across: the scroll bar under them takes its own room.
     if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) alto += horizontalScrollBar()->sizeHint().height();
-    return m.expandedTo(QSize(0, alto));
+    // The rows asked for, not the view's own least height (that of a whole
+    // vertical scroll bar), which on a small screen takes the room of rows.
+    return QSize(m.width(), alto);
 }
 
 ModeloTablaDatos* RejillaEntrada::CrearModelo(TablaDatos& tabla) {

@@ -66,7 +66,8 @@ bool CargarPanelPref(TMarcoDatos& m, TFormPref& p) {
         return true;
     }
     if (!m.TablaActual || !m.TablaMaestra || !m.TablaMaestra->Abierta() || m.TablaMaestra->Vacia()) return true;
-    const bool enLineas = m.RejillaActual && m.RejillaActual->hasFocus();
+    // In the lines grid, or gone from it into the side panel, which edits the line.
+    const bool enLineas = m.RejillaActual && (m.RejillaActual->hasFocus() || m.EnRejillaLineas);
     if (enLineas) CargarLinea(m, p);
     CampoDatos* c = m.TablaMaestra->BuscarCampo("ABREV");
     const std::string abrev = c ? c->Texto() : std::string();

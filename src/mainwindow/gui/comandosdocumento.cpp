@@ -117,6 +117,9 @@ void ConectarComandosDocumento(TMainForm& ventana) {
         // Without a data-entry window nothing else writes the model into the tables.
         if (!ventana.MarcoDatos()) ReescribirTablasEntidades(0);
         ventana.CrearMarcoSoluc();
+        // The data-entry window in front keeps the information panel for
+        // its tab; the new solution window's session panel waits for it.
+        if (auto* datos = qobject_cast<TMarcoDatos*>(ventana.MarcoDatos())) datos->MostrarPanelPestana();
     };
     g.OcultarDocumento = [&ventana] {
         ventana.MostrarComandosDocumento(false);

@@ -772,6 +772,10 @@ void TMainForm::AjustarPanelSol() {
     // A floating solution window shows the solution; the docked panel stays as it is.
     for (int i = 1; i < 10; ++i)
         if (RanurasSoluc[i]) return;
+    // Shut for the data errors, the solution side asks for no room: its
+    // minimum would make the panels higher than the window, which would then
+    // scroll the tabs out of sight.
+    panelSol_->setMinimumHeight(HayErrores ? 1 : 0);
     if (HayErrores) {
         AltoPanelSol = 0;
         FijarAltoPanelSol(0);
@@ -793,6 +797,8 @@ bool TMainForm::eventFilter(QObject* objeto, QEvent* e) {
     if (splitHor_ && objeto == splitHor_->handle(1) && e->type() == QEvent::MouseButtonPress) {
         soloSolucion_ = false;
         AjustarMinimoDatos();
+        // Dragged open, the solution side keeps its minimum again.
+        panelSol_->setMinimumHeight(0);
     }
     return QMainWindow::eventFilter(objeto, e);
 }

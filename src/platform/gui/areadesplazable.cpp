@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -62,4 +63,9 @@ QSize AreaDesplazable::sizeHint() const {
     if (!widget()) return QScrollArea::sizeHint();
     const int marco = 2 * frameWidth();
     return (widget()->sizeHint().expandedTo(MinimoDe(widget())) + QSize(marco, marco)).expandedTo(minimumSizeHint());
+}
+
+void AreaDesplazable::wheelEvent(QWheelEvent* e) {
+    QScrollArea::wheelEvent(e);
+    e->accept();
 }

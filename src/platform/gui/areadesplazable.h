@@ -18,6 +18,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // The wheel over the panel scrolls the panel or nothing: at its end it
+    // does not go on to scroll whatever holds the area.
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     bool BarraHorizontal() const;

@@ -24,12 +24,14 @@
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/ventana_datos_prueba.h"
+#include "support/ventanas_generacion_prueba.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -678,6 +680,21 @@ TEST_F(VentanaEscuela, TextosYOpcionesDeLaVentana) {
     // A second run leaves the same texts.
     Marco()->AplicarTextosYOpciones();
     EXPECT_EQ(titulo("AULA0"), "Aula1");
+    // Each filter box of the lines tab after the label that names it.
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabAsig"));
+    EXPECT_EQ(Marco()->findChild<QLabel*>("LFiltro")->text(), "Filtro-->");
+    const std::pair<const char*, const char*> filtros[] = {{"LAsigFiltro", "Asig:"},
+                                                           {"LProfFiltro", "Prof:"},
+                                                           {"LGrupoFiltro", "Grupo:"},
+                                                           {"LAulaFiltro", "Aula:"},
+                                                           {"LConexFiltro", "Conex:"}};
+    for (const auto& [nombre, texto] : filtros) {
+        auto* rotulo = Marco()->findChild<QLabel*>(nombre);
+        ASSERT_TRUE(rotulo) << nombre;
+        EXPECT_EQ(rotulo->text(), texto);
+        ASSERT_TRUE(qobject_cast<QComboBox*>(rotulo->buddy())) << nombre;
+        EXPECT_LT(rotulo->x(), rotulo->buddy()->x()) << nombre;
+    }
 }
 
 TEST_F(VentanaEscuela, FichaDelProfesorConSuNavegador) {
@@ -1262,6 +1279,42 @@ INSTANTIATE_TEST_SUITE_P(Comprobaciones, FiltroConErrorDeLinea,
                              const std::string n = i.param;
                              return n == "filter cleared" ? std::string("FiltroQuitado") : n.substr(1);
                          });
+
+// A run's checks pass and its lines are written for it (the run stopped at
+// its conditions): the lines tab goes on showing them in the order its
+// marked title says, numbered from 1.
+TEST_F(VentanaDatos, TrasUnaEjecucionLasLineasSiguenEnSuOrden) {
+    ASSERT_NO_FATAL_FAILURE(AbrirMuestra());
+    ConectarComandosGeneracion(*ventana_);
+    struct Desconectar {
+        ~Desconectar() { DesconectarComandosGeneracion(); }
+    } desconectar;
+    VentanasGeneracionPrueba ventanas(*ventana_);
+    ASSERT_NO_FATAL_FAILURE(Activar());
+    ASSERT_NO_FATAL_FAILURE(Pestana("TabAsig"));
+    RejillaEntrada* lineas = Rejilla("DBGridAsig");
+    ModeloEntrada* m = lineas->Modelo();
+    QHeaderView* h = lineas->horizontalHeader();
+    const int grup = m->ColumnaDeCampo("GRUP");
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(grup) + 5, h->height() / 2));
+    ASSERT_EQ(m->headerData(grup, Qt::Horizontal).toString(), "Grupo\n(abr)");
+    auto enOrden = [&] {
+        for (int f = 0; f < m->rowCount(); ++f) {
+            if (m->index(f, m->ColumnaDeCampo("N")).data().toInt() != f + 1) return false;
+            if (f > 0 && m->index(f - 1, grup).data().toString() > m->index(f, grup).data().toString()) return false;
+        }
+        return m->rowCount() > 100;
+    };
+    ASSERT_TRUE(enOrden());
+
+    GuionVentanas g;
+    g.Cuando([] { return Visible("FormGenerarCondi"); }, [] { ::Pulsar("BSalir"); });
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MPonerTodas"));
+    ASSERT_TRUE(g.Terminado());
+    EXPECT_EQ(HayErrores, 0);
+    EXPECT_EQ(m->headerData(grup, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_TRUE(enOrden()) << "the lines in the order of their group, numbered from 1";
+}
 
 // A document whose lines have errors, found by leaving its lines tab or by
 // a refused "Reorganizar sistema", hides its filter bar and the filter

@@ -18,7 +18,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -173,5 +175,77 @@ TEST_F(PanelesDatos, LoTecleadoEnElPanelVaALaLineaDelCursor) {
     EXPECT_NE(cuadro(idGeh).find('x'), std::string::npos) << cuadro(idGeh);
     EXPECT_EQ(cuadro(idMat).find('x'), std::string::npos) << cuadro(idMat);
 }
+
+// On the teachers', groups' and rooms' tabs the panel of a line shows four
+// grids; a click into one of them keeps them (it once went back to the
+// entity's grid alone) and the mark typed there is the line's.
+struct LineaDeEntidad {
+    const char* pestana;
+    const char* entidades; // the entity's own grid
+    const char* abrev;
+    const char* lineas;
+    friend void PrintTo(const LineaDeEntidad& e, std::ostream* os) { *os << e.pestana; }
+};
+
+class PanelDeLaLineaDeUnaEntidad : public PanelesDatos, public testing::WithParamInterface<LineaDeEntidad> {};
+
+TEST_P(PanelDeLaLineaDeUnaEntidad, LaMarcaTecleadaVaALaLinea) {
+    const LineaDeEntidad& e = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Pestana(e.pestana));
+    RejillaEntrada* entidades = Rejilla(e.entidades);
+    ASSERT_TRUE(entidades);
+    const int entidad = Fila(entidades, {{"ABREV", e.abrev}});
+    ASSERT_GE(entidad, 0) << e.abrev;
+    Clic(entidades, entidad, "ABREV");
+    QApplication::processEvents();
+    RejillaEntrada* lineas = Rejilla(e.lineas);
+    const int linea = Fila(lineas, {{"ASIG", "PLA"}, {"GRUP", "1B"}, {"PROF", "AGU"}});
+    ASSERT_GE(linea, 0) << "PLA 1B AGU";
+    const std::string id = Texto(lineas, linea, "ID").toStdString();
+    Clic(lineas, linea, "GRUP");
+    QApplication::processEvents();
+    ASSERT_TRUE(FormPref && FormPref->isVisible());
+    auto* rejilla = FormPref->findChild<RejillaPref*>("gridPref");
+    ASSERT_TRUE(rejilla && rejilla->isVisible()) << "the line's grid";
+    ASSERT_TRUE(FormPref->Linea);
+    EXPECT_EQ(QString::number(FormPref->Linea->id).toStdString(), id) << "the line clicked";
+    for (const char* otra : {"gridPrefProf", "gridPrefGrup", "gridPrefAula"})
+        EXPECT_TRUE(FormPref->findChild<RejillaPref*>(otra)->isVisible()) << otra;
+
+    auto marcas = [&id](char marca) {
+        ConexionSQLite con(RutaDocumento);
+        if (!con.Abrir()) return -1L;
+        SentenciaSQL s = con.Preparar("SELECT CUAD FROM Asig WHERE ID=?1");
+        s.VincularEntero(1, std::stoll(id));
+        const std::string cuadro = s.Siguiente() ? s.TextoUtf8(0) : std::string();
+        return static_cast<long>(std::count(cuadro.begin(), cuadro.end(), marca));
+    };
+    const long antes = marcas('x'), antesZ = marcas('z');
+    ASSERT_GE(antes, 0);
+    // L1 of the line's grid, typed into as the keyboard does: into the focus.
+    QTest::mouseClick(rejilla, Qt::LeftButton, {}, rejilla->RectCelda(1, 1).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(rejilla->isVisible() && rejilla->hasFocus()) << "the panel kept the line";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    QApplication::processEvents();
+    ASSERT_TRUE(FormPref->Linea);
+    EXPECT_EQ(QString::number(FormPref->Linea->id).toStdString(), id);
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalvarDatos"));
+    EsperarA([] { return DatosModificados == 0; }, "the document saved");
+    EXPECT_GT(marcas('x'), antes) << "the x on line PLA 1B AGU";
+    // Saved, the panel still shows the line, and the next key is the line's too.
+    EXPECT_TRUE(rejilla->isVisible() && rejilla->hasFocus()) << "the panel kept the line over the save";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalvarDatos"));
+    EsperarA([] { return DatosModificados == 0; }, "the document saved again");
+    EXPECT_GT(marcas('z'), antesZ) << "the z on line PLA 1B AGU";
+}
+
+INSTANTIATE_TEST_SUITE_P(Entidades, PanelDeLaLineaDeUnaEntidad,
+                         testing::Values(LineaDeEntidad{"TabProfes", "DBGridProfes", "AGU", "DBGridAsigProf"},
+                                         LineaDeEntidad{"TabGrupos", "DBGridGrupos", "1B", "DBGridAsigGrup"},
+                                         LineaDeEntidad{"TabAulas", "DBGridAulas", "A2", "DBGridAsigAula"}),
+                         [](const testing::TestParamInfo<LineaDeEntidad>& i) { return std::string(i.param.pestana); });
 
 } // namespace

@@ -5,12 +5,17 @@
 // a virtual display under a real window manager (skipped where either is
 // missing), in a copy of this program on the xcb platform.
 
+#include "checks/error.h"
 #include "entry/gui/marcodatos.h"
 #include "entry/gui/rejillaentrada.h"
 #include "mainwindow/gui/comandosedicion.h"
 #include "mainwindow/gui/comandosgeneracion.h"
 #include "mainwindow/gui/comandosimpresion.h"
 #include "platform/gui/ventanaprincipal.h"
+#include "shell/configuracion.h"
+#include "solution/gui/marcosoluc.h"
+#include "solution/gui/rejillasolucion.h"
+#include "support/combo_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
@@ -30,6 +35,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStandardPaths>
@@ -37,6 +43,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -204,6 +211,11 @@ TEST_F(Pantalla, DepartamentosConSusBotonesYFilas) {
 // The session panel's commands show whole, their texts not cut, inside the
 // window.
 TEST_F(Pantalla, PanelDeSesionEntero) {
+    // The timetable clicked: its session takes the panel from the data tab's.
+    ASSERT_TRUE(MarcoSoluc);
+    QWidget* horario = MarcoSoluc->RejillaActual->viewport();
+    QTest::mouseClick(horario, Qt::LeftButton, {}, horario->rect().center());
+    QApplication::processEvents();
     QWidget* panel = ventana_->PanelInfo()->findChild<QWidget*>("FormInfoSesion");
     ASSERT_TRUE(panel && panel->isVisible());
     QTabBar* pestanas = panel->findChild<QTabWidget*>("PageControl")->tabBar();
@@ -220,6 +232,122 @@ TEST_F(Pantalla, PanelDeSesionEntero) {
             EXPECT_TRUE(visible.contains(Global(b))) << n << " reaches past the window";
         }
     }
+}
+
+// With the error list open under "Profes." and "Depart.", also at a grid
+// font of 20, the panels fit a 1280x720 window: nothing to scroll them by,
+// the tabs in sight, the departments' title whole.
+TEST_F(Pantalla, ConErroresLosPanelesCabenYLasPestanasSeVen) {
+    Redimensionar(Tamanos[0]);
+    auto* desplaza = ventana_->findChild<QScrollArea*>("DesplazaPaneles");
+    auto* datos = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());
+    ASSERT_TRUE(desplaza && datos && MarcoSoluc);
+    QTabBar* pestanas = datos->findChild<QTabWidget*>("PageControl")->tabBar();
+    // A line of the teacher with an unknown subject, checked once the focus goes to the timetable.
+    ASSERT_NO_FATAL_FAILURE(PulsarPestanaDatos(TabProfes));
+    auto* lineas = datos->findChild<RejillaEntrada*>("DBGridAsigProf");
+    ASSERT_TRUE(lineas && lineas->Modelo()->rowCount() > 0);
+    const QModelIndex asig = lineas->Modelo()->index(0, lineas->Modelo()->ColumnaDeCampo("ASIG"));
+    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(asig).center());
+    for (char c : std::string("ZZZ"))
+        QTest::keyClick(QApplication::focusWidget(), c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The line goes to its place in the subjects' order.
+    EsperarA(
+        [&] {
+            for (int f = 0; f < lineas->Modelo()->rowCount(); ++f)
+                if (lineas->Modelo()->index(f, asig.column()).data().toString() == "ZZZ") return true;
+            return false;
+        },
+        "the unknown subject posted");
+    // Checked as the focus leaves the teacher's lines for the timetable.
+    auto comprobar = [&] {
+        QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(asig).center());
+        QWidget* horario = MarcoSoluc->RejillaActual->viewport();
+        QTest::mouseClick(horario, Qt::LeftButton, {}, horario->rect().center());
+        EsperarA([] { return HayErrores != 0; }, "the checks' errors");
+    };
+    comprobar();
+    auto* errores = datos->findChild<RejillaEntrada*>("gridErrores");
+    auto* tamano = ventana_->findChild<QComboBox*>("OvcComboSizeFontBox");
+    ASSERT_TRUE(errores && tamano);
+
+    const struct {
+        int pagina;
+        const char* fuente;
+    } casos[] = {{TabProfes, nullptr}, {TabDepart, nullptr}, {TabProfes, "20"}, {TabDepart, "20"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.pagina == TabProfes ? "Profes." : "Depart.") + (c.fuente ? " at 20" : ""));
+        if (c.fuente && tamano->currentText() != c.fuente) {
+            ASSERT_NO_FATAL_FAILURE(ElegirEnCombo(tamano, c.fuente));
+            ASSERT_EQ(FuenteRejillas.Tamano, 20);
+            ASSERT_NO_FATAL_FAILURE(PulsarPestanaDatos(TabProfes));
+            comprobar();
+        }
+        ASSERT_NO_FATAL_FAILURE(PulsarPestanaDatos(c.pagina));
+        QApplication::processEvents();
+        ASSERT_TRUE(errores->isVisible() && errores->height() > 0) << "the error list open";
+        // The panels are laid out again a few turns of the event loop after the errors.
+        LlegaAntesDelPlazo([&] { return desplaza->verticalScrollBar()->maximum() == 0; }, "the panels laid out");
+        EXPECT_EQ(desplaza->verticalScrollBar()->maximum(), 0)
+            << "the panels " << desplaza->widget()->height() << " high in " << desplaza->viewport()->height();
+        EXPECT_EQ(pestanas->visibleRegion().boundingRect(), pestanas->rect()) << "the tabs in sight";
+        if (c.pagina == TabDepart) {
+            // The departments' one column shows its title whole.
+            auto* deps = datos->findChild<RejillaEntrada*>("DBGridDepart");
+            QHeaderView* h = deps->horizontalHeader();
+            const QString titulo = deps->model()->headerData(0, Qt::Horizontal).toString();
+            EXPECT_EQ(titulo, "Departamento");
+            EXPECT_LE(h->sectionViewportPosition(0) + h->sectionSize(0), h->viewport()->width());
+            EXPECT_GE(h->sectionSize(0), h->fontMetrics().horizontalAdvance(titulo));
+        }
+    }
+}
+
+// At a grid font of 20 the tabs with a form or list over their lines fit a
+// 1280x720 window beside the solution panel.
+TEST_F(Pantalla, ConLaFuenteGrandeLosPanelesCaben) {
+    Redimensionar(Tamanos[0]);
+    auto* desplaza = ventana_->findChild<QScrollArea*>("DesplazaPaneles");
+    auto* tamano = ventana_->findChild<QComboBox*>("OvcComboSizeFontBox");
+    ASSERT_TRUE(desplaza && tamano);
+    // The grid font is chosen on the toolbar of the data window's commands.
+    ASSERT_NO_FATAL_FAILURE(PulsarPestanaDatos(TabProfes));
+    auto* lineas = ventana_->MarcoDatos()->findChild<RejillaEntrada*>("DBGridAsigProf");
+    ASSERT_TRUE(lineas && lineas->Modelo()->rowCount() > 0);
+    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(lineas->Modelo()->index(0, 2)).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(tamano->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ElegirEnCombo(tamano, "20"));
+    ASSERT_EQ(FuenteRejillas.Tamano, 20);
+    for (int pagina : {TabProfes, TabGrupos, TabAulas, TabDepart, TabConex, TabAsig}) {
+        SCOPED_TRACE(pagina);
+        ASSERT_NO_FATAL_FAILURE(PulsarPestanaDatos(pagina));
+        LlegaAntesDelPlazo([&] { return desplaza->verticalScrollBar()->maximum() == 0; }, "the panels laid out");
+        EXPECT_EQ(desplaza->verticalScrollBar()->maximum(), 0)
+            << "the panels " << desplaza->widget()->height() << " high in " << desplaza->viewport()->height();
+    }
+}
+
+// The wheel over the teacher's form scrolls the form and stops at its end:
+// a turn the form does not take goes on to the panels' own scroll area,
+// which on a low window scrolled the tabs out of sight.
+TEST_F(Pantalla, LaRuedaSobreLaFichaSeQuedaEnLaFicha) {
+    Redimensionar(QSize(1100, 520));
+    ASSERT_NO_FATAL_FAILURE(PulsarPestanaDatos(TabProfes));
+    auto* area = ventana_->MarcoDatos()->findChild<QScrollArea*>("DesplazaFichaPanel1");
+    ASSERT_TRUE(area && area->isVisible());
+    QScrollBar* barra = area->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0) << "the form scrolls in this window";
+    const QPoint centro = area->viewport()->rect().center();
+    for (int k = 0; k < 30; ++k) {
+        QWheelEvent rueda(centro, area->viewport()->mapToGlobal(centro), {}, QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        rueda.ignore();
+        QApplication::sendEvent(area->viewport(), &rueda);
+        ASSERT_TRUE(rueda.isAccepted()) << "turn " << k << " at " << barra->value() << " of " << barra->maximum();
+    }
+    EXPECT_EQ(barra->value(), barra->maximum());
 }
 
 // "Nuevo marco de Soluciones" opens its window below the menus and the toolbar.

@@ -120,14 +120,15 @@ TEST_F(PanelSesion, ElPrimerClicEnLaVentanaInactivaMuestraLaSesion) {
 }
 
 TEST_F(PanelSesion, ClicQuitarEncontrarEnSinColocarYPonerDesdeElInforme) {
-    EXPECT_TRUE(panel_->isVisible());
-    EXPECT_GT(ventana_->PanelInfo()->width(), 200) << "the collapsed side panel opens";
-    EXPECT_TRUE(Etiqueta("labHoras")->text().startsWith("Profesor: ")) << "the teacher's summary";
-
     int slot = 0;
     const int s = SesionMostrada(slot);
     ASSERT_GE(s, 0);
+    // The click in the timetable gives the information panel to the session
+    // (the data tab in front had it since the document opened).
     Clic(slot);
+    EXPECT_TRUE(panel_->isVisible());
+    EXPECT_GT(ventana_->PanelInfo()->width(), 200) << "the collapsed side panel opens";
+    EXPECT_TRUE(Etiqueta("labHoras")->text().startsWith("Profesor: ")) << "the teacher's summary";
     EXPECT_EQ(SesionActual, s);
     EXPECT_EQ(panel_->findChild<QTabWidget*>("PageControl")->currentIndex(), 0);
     EXPECT_EQ(Etiqueta("labNomAsg")->text(), L1(ListaNombresAsig[ListaSesiones[s].nombreAsig].ABREV));
