@@ -287,7 +287,7 @@ bool LeerSolucion(const char* ruta) {
 bool MAbrirSolClick() {
     const std::string nombre = NombreDeRuta(RutaSinExtension(RutaDocumento));
     EleccionArchivo e;
-    e.carpeta = CarpetaDatos;
+    e.carpeta = CarpetaDeDatos();
     e.filtro = Traduce("SArchiSoluc", "Archivos de soluciones de Zarvis", TextoMensaje) + " (" + nombre + ".R\?\?)|" +
                nombre + ".R??";
     const std::string elegido = Interfaz().ElegirArchivo(e);
