@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
+
 namespace {
 
 const char* QueFallo(int primario) {
@@ -58,10 +60,37 @@ const char* QueFallo(int primario) {
     }
 }
 
+// A broken rule of a table, by its kind.
+const char* QueRegla(int codigo) {
+    switch (codigo) {
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return "falta un dato obligatorio";
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID:
+        return "un dato est\xE1 repetido";
+    default:
+        return nullptr;
+    }
+}
+
+// What the library's text names after its last colon: the table and column
+// of a broken rule ("NOT NULL constraint failed: Asig.N").
+std::string TablaYColumnaDeRegla(const char* detalle) {
+    if (!detalle) return {};
+    const std::string_view d(detalle);
+    const auto dos = d.rfind(": ");
+    return dos == std::string_view::npos ? std::string() : Latin1DeUtf8(d.substr(dos + 2));
+}
+
 } // namespace
 
 std::string DescribirFalloSQLite(int codigo, const char* detalle) {
-    std::string t = std::string(QueFallo(codigo & 0xFF)) + " (SQLite, c\xF3" + "digo " + std::to_string(codigo);
-    if ((codigo & 0xFF) == SQLITE_ERROR && detalle && detalle[0]) t += ": " + Latin1DeUtf8(detalle);
+    const int primario = codigo & 0xFF;
+    std::string t = QueRegla(codigo) ? QueRegla(codigo) : QueFallo(primario);
+    if (primario == SQLITE_CONSTRAINT)
+        if (const std::string n = TablaYColumnaDeRegla(detalle); !n.empty()) t += " en " + n;
+    t += " (SQLite, c\xF3" + std::string("digo ") + std::to_string(codigo);
+    if (primario == SQLITE_ERROR && detalle && detalle[0]) t += ": " + Latin1DeUtf8(detalle);
     return t + ")";
 }

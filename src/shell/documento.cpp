@@ -194,12 +194,20 @@ std::string RutaIni() {
 }
 } // namespace
 
-std::string LeerCarpetaDatosIni() {
+namespace {
+// What "zarviwin.ini" holds as the data folder; empty when nothing.
+std::string CarpetaDatosGuardada() {
     const std::string ini = RutaIni();
-    if (ini.empty()) return CarpetaPrograma;
+    if (ini.empty()) return {};
     ArchivoIni archivo(ini, LimiteIniCarpeta);
     if (const std::string motivo = archivo.Ilegible(); !motivo.empty()) AvisarArchivoIlegible(ini, motivo);
-    return archivo.LeerCadena("Path", "Path", CarpetaPrograma);
+    return archivo.LeerCadena("Path", "Path", "");
+}
+} // namespace
+
+std::string LeerCarpetaDatosIni() {
+    const std::string carpeta = CarpetaDatosGuardada();
+    return carpeta.empty() ? CarpetaPrograma : carpeta;
 }
 
 void EscribirCarpetaDatosIni(const std::string& carpeta) {
@@ -214,7 +222,7 @@ const std::string& CarpetaDeDatos() {
 
 void FijarCarpetaDatos(const std::string& carpeta) {
     CarpetaDatos = carpeta;
-    if (!carpeta.empty() && LeerCarpetaDatosIni() != carpeta) EscribirCarpetaDatosIni(carpeta);
+    if (!carpeta.empty() && CarpetaDatosGuardada() != carpeta) EscribirCarpetaDatosIni(carpeta);
 }
 
 void AnotarDocumento() {
