@@ -74,8 +74,12 @@ void GuardaComentario(const RegEntidad* tabla, int indice) {
     for (int i = 0; i < n && !destino; ++i)
         if (ListaComentarios[i].entidad == NINGUNO) destino = &ListaComentarios[i];
     if (!destino) return;
+    const bool igual = destino->entidad == id && destino->tipo == tipo &&
+                       std::strncmp(destino->texto, BufferComentario, LargoTexto - 1) == 0;
     destino->entidad = id;
     destino->tipo = tipo;
     std::memcpy(destino->texto, BufferComentario, LargoTexto);
     destino->texto[LargoTexto - 1] = '\0';
+    // The comments are part of the document.
+    if (!igual) DatosModificados = 1;
 }

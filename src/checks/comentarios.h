@@ -7,5 +7,6 @@
 // Copies the comment of entity indice of tabla (ListaProfesores, ListaGrupos
 // or ListaAulas) into BufferComentario; 1 when it has one.
 int LeeComentario(const RegEntidad* tabla, int indice);
-// Stores BufferComentario as that entity's comment; an empty buffer stores nothing.
+// Stores BufferComentario as that entity's comment; an empty buffer stores
+// nothing. A comment that changes marks the document modified.
 void GuardaComentario(const RegEntidad* tabla, int indice);

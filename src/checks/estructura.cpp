@@ -163,6 +163,8 @@ void Mover(Cambio c, int a) {
     const bool horasCambian = c == Cambio::InsertarHora || c == Cambio::EliminarHora;
     nDias = nd;
     nHoras = nh;
+    // A new week: every grid, cut and placed session of the document moves.
+    DatosModificados = 1;
 
     CadaEntidad([&](RegEntidad& e) {
         RelayCuadro(e.CUAD, c, a, dias, horas, nd, nh);

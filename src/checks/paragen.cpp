@@ -242,6 +242,27 @@ void AjustarHorasConfCeldas() {
         }
 }
 
+std::string HuellaParametros() {
+    std::string h;
+    auto texto = [&h](const char* t, std::size_t ancho) { h.append(t, strnlen(t, ancho)).push_back('\0'); };
+    for (const ParametroConfig& p : kClaves)
+        h += std::to_string(*p.valor) + ',';
+    for (const auto& marco : HorasMarco)
+        for (const RegHoraMarco& r : marco) {
+            texto(r.N, sizeof r.N);
+            texto(r.TEXTO, sizeof r.TEXTO);
+            texto(r.HORA, sizeof r.HORA);
+            texto(r.DURA, sizeof r.DURA);
+            h += static_cast<char>(r.largoHORA);
+            h += static_cast<char>(r.largoDURA);
+        }
+    for (const auto& marco : EtiquetasDiaHora)
+        for (const auto& dia : marco)
+            for (const auto& e : dia)
+                texto(e, LargoEtiqueta);
+    return h;
+}
+
 int AceptarParametros(ValoresParaGen& v) {
     // 1. What is stored at once.
     int* const cortesGlobales[6] = {&Corte1, &Corte2, &Corte3, &Corte4, &Corte5, &Corte6};

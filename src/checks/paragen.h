@@ -102,6 +102,11 @@ int AceptarParametros(ValoresParaGen& v);
 // Every cell-and-page layout shows the periods 1 to nHoras.
 void AjustarHorasConfCeldas();
 
+// What the document stores of the general parameters and the time frames
+// (CONFIG's keys, the frames' texts, starts, durations and labels), to tell
+// whether anything of it changed in between.
+std::string HuellaParametros();
+
 // Toggling "Usar dos marcos horarios": returns the new state, which stays on
 // while some group uses frame 1.
 bool CambiarUsarBandas();

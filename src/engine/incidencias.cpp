@@ -3,6 +3,7 @@
 #include "model/modelo.h"
 #include "model/modulo.h"
 #include "platform/archivos.h"
+#include "platform/fallosqlite.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
 
@@ -56,7 +57,7 @@ bool EscribirEnBaseTemporal(int linea, const std::string& texto, std::string& er
     std::string ruta = BuscarArchivo(UnirRuta(CarpetaPrograma, "zarvistemp.db"));
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : "sin memoria";
+        error = db ? DescribirFalloSQLite(sqlite3_extended_errcode(db)) : "sin memoria";
         sqlite3_close(db);
         return false;
     }
@@ -79,7 +80,7 @@ bool EscribirEnBaseTemporal(int linea, const std::string& texto, std::string& er
             ok = sqlite3_step(st) == SQLITE_DONE;
         }
     }
-    if (!ok) error = sqlite3_errmsg(db);
+    if (!ok) error = DescribirFalloSQLite(sqlite3_extended_errcode(db));
     sqlite3_finalize(st);
     sqlite3_close(db);
     return ok;

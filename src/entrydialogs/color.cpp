@@ -1,5 +1,6 @@
 #include "entrydialogs/color.h"
 
+#include "model/modelo.h"
 #include "platform/tabladatos.h"
 
 #include <cstdlib>
@@ -43,12 +44,19 @@ ColoresFila LeerColoresFila(TablaDatos& tabla) {
 }
 
 bool EscribirColoresFila(TablaDatos& tabla, const ColoresFila& colores) {
-    if (!tabla.Abierta() || tabla.Vacia() || !tabla.Editar()) return false;
+    if (!tabla.Abierta() || tabla.Vacia()) return false;
+    const ColoresFila antes = LeerColoresFila(tabla);
+    if (!tabla.Editar()) return false;
     const std::pair<const char*, int> valores[] = {
         {"COLORFONDO", colores.fondo}, {"ESTILOFOND", colores.estilo}, {"COLORFUENT", colores.letra}};
     for (const auto& [campo, valor] : valores)
         if (CampoDatos* c = tabla.BuscarCampo(campo)) c->PonerTexto(std::to_string(valor));
-    if (tabla.Grabar()) return true;
+    if (tabla.Grabar()) {
+        // The colours of subjects and connections are saved with the document.
+        if (antes.fondo != colores.fondo || antes.estilo != colores.estilo || antes.letra != colores.letra)
+            DatosModificados = 1;
+        return true;
+    }
     tabla.Cancelar();
     return false;
 }

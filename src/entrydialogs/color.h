@@ -23,5 +23,5 @@ extern const int ColoresLista[NumColoresLista];
 // From the current row; an empty colour column reads as 0.
 ColoresFila LeerColoresFila(TablaDatos& tabla);
 // Into the current row, each as its decimal text, and posted; false when the
-// table refused the edit.
+// table refused the edit. New colours mark the document modified.
 bool EscribirColoresFila(TablaDatos& tabla, const ColoresFila& colores);

@@ -275,14 +275,13 @@ void Gancho(const std::function<void()>& f) {
 }
 
 void FinLectura() {
-    // Only a file that opened enters the recent files.
-    Gancho(GanchosDeDocumento().ActualizarHistoria);
+    // Only a file that opened enters the recent files and gives the data folder.
+    AnotarDocumento();
     DatosCargados = 1;
     SolucionModificada = 0;
     SesionesAlDia = 0;
     DatosModificados = 0;
     ClavesPendientes = 1;
-    CarpetaDatos = CarpetaDeRuta(RutaDocumento);
     Gancho(GanchosDeDocumento().ActualizarTitulo);
     PonerMedidor(0);
     EscribirEstado("");

@@ -287,7 +287,7 @@ bool LeerSolucion(const char* ruta) {
 bool MAbrirSolClick() {
     const std::string nombre = NombreDeRuta(RutaSinExtension(RutaDocumento));
     EleccionArchivo e;
-    e.carpeta = CarpetaDatos;
+    e.carpeta = CarpetaDeDatos();
     // The filter is text: the name in it as the dialog lists the file.
     const std::string visible = TextoDeRuta(nombre);
     e.filtro = Traduce("SArchiSoluc", "Archivos de soluciones de Zarvis", TextoMensaje) + " (" + visible + ".R\?\?)|" +

@@ -440,6 +440,7 @@ constexpr int EntradasHistoria = 6; // five shown in the menus
 // to a width would name another file or folder. Only the stored formats keep
 // their widths.
 extern std::string CarpetaPrograma;
+// Set only by FijarCarpetaDatos and read through CarpetaDeDatos (shell/documento.h).
 extern std::string CarpetaDatos;
 extern std::string RutaDocumento;
 extern std::string UnidadDocumento;

@@ -1,6 +1,7 @@
 #include "platform/conexion.h"
 
 #include "platform/archivos.h"
+#include "platform/fallosqlite.h"
 #include "platform/tabladatos.h"
 #include "platform/texto.h"
 
@@ -20,8 +21,9 @@
 
 namespace {
 
+// The library's own text is English: the user reads what failed in Spanish.
 std::string MensajeSQLite(sqlite3* db) {
-    return Latin1DeUtf8(db ? sqlite3_errmsg(db) : "sin conexi\xc3\xb3n");
+    return db ? DescribirFalloSQLite(sqlite3_extended_errcode(db), sqlite3_errmsg(db)) : "sin conexi\xF3n";
 }
 
 // Copies `origen` into a temporary file beside `destino` (the file a link
@@ -328,8 +330,7 @@ bool ConexionSQLite::Ejecutar(const std::string& sql) {
     char* msg = nullptr;
     int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
-        error_ =
-            "Error de la base de datos " + TextoDeRuta(ruta_) + ": " + Latin1DeUtf8(msg ? msg : sqlite3_errmsg(db_));
+        error_ = "Error de la base de datos " + TextoDeRuta(ruta_) + ": " + MensajeSQLite(db_);
         sqlite3_free(msg);
         return false;
     }

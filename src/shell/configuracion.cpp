@@ -7,6 +7,7 @@
 #include "platform/archivos.h"
 #include "platform/interfaz.h"
 #include "platform/texto.h"
+#include "shell/documento.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 RegFuente FuenteRejillas = FuenteNueva();
 int AltoPanelSolNormal = 5;
@@ -214,10 +216,6 @@ void PonerDefectos() {
     maxPrDia = 5;
     minPrDia = 2;
     SincroActivo = 1;
-    std::error_code e;
-    std::string carpeta = std::filesystem::current_path(e).string();
-    if (carpeta.empty() || carpeta.back() != '/') carpeta += '/';
-    CarpetaDatos = carpeta;
     CopiarTexto(TextoHorario, "HORARIO");
     CopiarTexto(TextoProfesor, "PROFESOR");
     CopiarTexto(TextoGrupo, "GRUPO");
@@ -326,8 +324,8 @@ void LeerItems(Lector& l, int modo) {
     LeerEntero16(l, minPrDia, 0, 2 * MaxHoras);
     for (int v : kOrdenModelos)
         LeerEntero16(l, ModeloCelda[v - 1], 0, NumModelos - 1);
-    std::string carpeta;
-    if (l.Texto(carpeta, LargoCarpetaDatosGuardada) && modo == ConfigPrograma) CarpetaDatos = carpeta;
+    // The data folder is kept whole in "zarviwin.ini": this copy is not read back.
+    l.Saltar(LargoCarpetaDatosGuardada);
     for (char* t : {TextoHorario, TextoProfesor, TextoGrupo, TextoAula})
         l.Texto(t, 21, 21);
     char idioma[41];
@@ -407,18 +405,39 @@ std::string RutaConfiguracion(int modo) {
     return BuscarConExtension(base, ".CFG");
 }
 
+namespace {
+
+constexpr int EntradasMostradas = EntradasHistoria - 1;
+
+// The list shown becomes `primera` (when not empty) and then its entries from
+// the newest, each path once, as many as it holds: entry 4 the newest, the
+// empty entries below the oldest. No entry is lost to a gap or taken twice.
+void RehacerHistoria(const std::string& primera) {
+    std::vector<std::string> lista;
+    auto anadir = [&lista](const std::string& ruta) {
+        if (!ruta.empty() && lista.size() < EntradasMostradas &&
+            std::find(lista.begin(), lista.end(), ruta) == lista.end())
+            lista.push_back(ruta);
+    };
+    anadir(primera);
+    for (int i = EntradasMostradas - 1; i >= 0; --i)
+        anadir(ListaHistoria[i]);
+    for (int i = 0; i < EntradasMostradas; ++i)
+        ListaHistoria[EntradasMostradas - 1 - i] = i < static_cast<int>(lista.size()) ? lista[i] : std::string();
+}
+
+} // namespace
+
 void OrdenarHistoria() {
-    const std::string ultima = ListaHistoria[EntradasHistoria - 1];
-    // Entry 5 only passes through the file; the list shown is 0 to 4. An
-    // empty entry 5 leaves the list as stored, so no start loses an entry.
-    if (ultima.empty()) return;
-    for (int r = 0; r < 5; ++r)
-        if (!ListaHistoria[r].empty() && IgualesSinMayusculas(ListaHistoria[r], ultima)) ListaHistoria[r].clear();
-    for (int r = 0; r < 5; ++r)
-        if (!ListaHistoria[r + 1].empty()) ListaHistoria[r] = ListaHistoria[r + 1];
-    for (int a = 0; a < 5; ++a)
-        for (int i = a + 1; i < 5; ++i)
-            if (!ListaHistoria[a].empty() && ListaHistoria[a] == ListaHistoria[i]) ListaHistoria[i].clear();
+    // Entry 5 only passes through the file, from an older program: it becomes
+    // the newest entry once, and is not written back to come first again.
+    std::string ultima = std::move(ListaHistoria[EntradasHistoria - 1]);
+    ListaHistoria[EntradasHistoria - 1].clear();
+    // Written on a system that did not tell case apart.
+    if (!ultima.empty())
+        for (int i = 0; i < EntradasMostradas; ++i)
+            if (IgualesSinMayusculas(ListaHistoria[i], ultima)) ListaHistoria[i].clear();
+    RehacerHistoria(ultima);
 }
 
 void LeerConfiguracion(int modo) {
@@ -435,13 +454,12 @@ void LeerConfiguracion(int modo) {
         if (ruta.empty() || !leer(ConfigDocumento, ruta)) return;
         if (!FirmaAceptada(datos)) {
             ApartarArchivo(ruta);
-            // Back to the defaults; the language, the data folder, the
-            // backup and the recent files belong to the program, not to this document.
-            std::string idioma = IdiomaActual, carpeta = CarpetaDatos, respaldo = NombreRespaldo;
+            // Back to the defaults; the language, the backup and the recent
+            // files belong to the program, not to this document.
+            std::string idioma = IdiomaActual, respaldo = NombreRespaldo;
             const double minutos = MinutosRespaldo;
             PonerDefectos();
             CopiarTexto(IdiomaActual, idioma);
-            CarpetaDatos = carpeta;
             NombreRespaldo = respaldo;
             MinutosRespaldo = minutos;
             return;
@@ -487,8 +505,8 @@ bool EscribirConfiguracion(int modo) {
         e.U16(v);
     for (int v : kOrdenModelos)
         e.U16(ModeloCelda[v - 1]);
-    // The data folder is also remembered whole in "zarviwin.ini".
-    e.Ruta(CarpetaDatos, LargoCarpetaDatosGuardada);
+    // Kept for the file's layout; the data folder itself lives in "zarviwin.ini".
+    e.Ruta(CarpetaDeDatos(), LargoCarpetaDatosGuardada);
     for (const char* t : {TextoHorario, TextoProfesor, TextoGrupo, TextoAula})
         e.Texto(t, 21);
     e.Texto(IdiomaActual, 41);
@@ -554,20 +572,8 @@ void AnotarHistoria() {
     const std::string ruta = RutaDocumento;
     const std::string carpeta = CarpetaDeRuta(ruta), extension = ExtensionDeRuta(ruta);
     bool enNube = MayusculasLatin1(carpeta).find("NUBE") != std::string::npos;
-    // Paths compare exactly: names differing only in case are different files here.
-    if (!ruta.empty() && IgualesSinMayusculas(extension, ".DAT") && ruta != ListaHistoria[4] && !enNube) {
-        for (int i = 0; i < 4; ++i)
-            if (ruta == ListaHistoria[i]) ListaHistoria[i].clear();
-        for (int a = 0; a < 5; ++a)
-            for (int i = 0; i < 5; ++i)
-                if (a != i && !ListaHistoria[a].empty() && ListaHistoria[a] == ListaHistoria[i])
-                    ListaHistoria[i].clear();
-        for (int g = 0; g < 5; ++g)
-            if (!ListaHistoria[g + 1].empty() && ListaHistoria[g + 1] != ListaHistoria[g])
-                ListaHistoria[g] = ListaHistoria[g + 1];
-        // Kept as spelt: a path holds the file system's bytes, and lower-casing
-        // them would lose the file on a case-sensitive system.
-        ListaHistoria[4] = ruta;
-    }
-    if (!carpeta.empty() && !enNube) CarpetaDatos = carpeta;
+    // Kept as spelt, and compared exactly: a path holds the file system's
+    // bytes, and names differing only in case are different files here.
+    if (!ruta.empty() && IgualesSinMayusculas(extension, ".DAT") && !enNube) RehacerHistoria(ruta);
+    if (!carpeta.empty() && !enNube) FijarCarpetaDatos(carpeta);
 }

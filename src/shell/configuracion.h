@@ -48,12 +48,14 @@ bool EscribirConfiguracion(int modo);
 // panel: half the window height).
 void AjustarTamanosPaneles(int anchoVentana, int altoVentana);
 
-// The recent-files list as shown after reading (entries 0 to 4, newest in 4).
+// The recent-files list as shown after reading (entries 0 to 4, newest in
+// 4): an older program's entry 5 becomes the newest, and is emptied.
 void OrdenarHistoria();
 
-// Enters RutaDocumento in the recent-files list (entry 4 the newest, no
-// copies, compared without regard to case) when it is a ".dat" outside a
-// cloud folder, and makes its folder the data folder.
+// Enters RutaDocumento in the recent-files list when it is a ".dat" outside
+// a cloud folder: entry 4 the newest, each path once (compared exactly), the
+// others kept in their order; and makes its folder the data folder
+// (FijarCarpetaDatos).
 void AnotarHistoria();
 
 // Where the SMTP password is kept between runs.

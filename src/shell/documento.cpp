@@ -165,14 +165,6 @@ void MostrarDocumento() {
         ReescribirTablasEntidades(0);
 }
 
-void ActualizarHistoria() {
-    auto& g = GanchosDeDocumento();
-    if (g.ActualizarHistoria)
-        g.ActualizarHistoria();
-    else
-        AnotarHistoria();
-}
-
 void CerrarVentanas() {
     const unsigned char activa = ComprobacionActiva;
     ComprobacionActiva = 0;
@@ -217,17 +209,44 @@ std::string RutaIni() {
 }
 } // namespace
 
-std::string LeerCarpetaDatosIni() {
+namespace {
+// What "zarviwin.ini" holds as the data folder; empty when nothing.
+std::string CarpetaDatosGuardada() {
     const std::string ini = RutaIni();
-    if (ini.empty()) return CarpetaPrograma;
+    if (ini.empty()) return {};
     ArchivoIni archivo(ini, LimiteIniCarpeta);
     if (const std::string motivo = archivo.Ilegible(); !motivo.empty()) AvisarArchivoIlegible(ini, motivo);
-    return archivo.LeerCadena("Path", "Path", CarpetaPrograma);
+    return archivo.LeerCadena("Path", "Path", "");
+}
+} // namespace
+
+std::string LeerCarpetaDatosIni() {
+    const std::string carpeta = CarpetaDatosGuardada();
+    return carpeta.empty() ? CarpetaPrograma : carpeta;
 }
 
 void EscribirCarpetaDatosIni(const std::string& carpeta) {
     const std::string ini = RutaIni();
     if (!ini.empty()) ArchivoIni(ini, LimiteIniCarpeta).EscribirCadena("Path", "Path", carpeta);
+}
+
+const std::string& CarpetaDeDatos() {
+    if (CarpetaDatos.empty()) FijarCarpetaDatos(LeerCarpetaDatosIni());
+    return CarpetaDatos;
+}
+
+void FijarCarpetaDatos(const std::string& carpeta) {
+    CarpetaDatos = carpeta;
+    if (!carpeta.empty() && CarpetaDatosGuardada() != carpeta) EscribirCarpetaDatosIni(carpeta);
+}
+
+void AnotarDocumento() {
+    if (!ExisteExacto(RutaDocumento)) return;
+    auto& g = GanchosDeDocumento();
+    if (g.ActualizarHistoria)
+        g.ActualizarHistoria();
+    else
+        AnotarHistoria();
 }
 
 // ---------------------------------------------------------------------------
@@ -628,7 +647,7 @@ bool LeerDocumento() {
     SesionesAlDia = 0;
     DatosModificados = 0;
     // Only a file that opened enters the recent files.
-    ActualizarHistoria();
+    AnotarDocumento();
     EscribirEstado("");
     // A later save would write the "?" for good: the user is told now.
     if (CaracteresSustituidos > 0)
@@ -664,7 +683,7 @@ bool salvandoRespaldo = false;
 // cancelled or too long (said).
 std::string ElegirRutaDocumento() {
     EleccionArchivo e;
-    e.carpeta = CarpetaDatos;
+    e.carpeta = CarpetaDeDatos();
     e.nombre = RutaDocumento;
     e.filtro = Traduce("SArchiDatos", "Archivos de datos de Zarvis ", TextoMensaje) + std::string(" (") +
                TextoDeRuta(NombreDocumento) + ".dat)|*.dat";
@@ -680,22 +699,17 @@ std::string ElegirRutaDocumento() {
     return ruta;
 }
 
-void AdoptarRutaDocumento(const std::string& ruta) {
-    RutaDocumento = ruta;
-    DividirRutaDocumento();
-    CarpetaDatos = CarpetaDeRuta(ruta);
-    EscribirCarpetaDatosIni(CarpetaDatos);
-}
-
-// `nombreElegido`: the user has just chosen the document's name, anonimo included.
-Salvado Salvar(const char* ruta, bool nombreElegido = false) {
+// `ruta`: a copy saved there; else the document itself, under `nuevoNombre`
+// when the user has just chosen one (anonimo included), which it takes only
+// once it is written there.
+Salvado Salvar(const char* ruta, const std::string& nuevoNombre = {}) {
     // Without a loaded document the model is empty: writing it would destroy the file.
     if (!DatosCargados || !DataMod) return Salvado::Fallido;
     Salvando = 1;
     struct Fin {
         ~Fin() { Salvando = 0; }
     } fin;
-    const std::string objetivo = ruta ? std::string(ruta) : std::string(RutaDocumento);
+    const std::string objetivo = ruta ? std::string(ruta) : !nuevoNombre.empty() ? nuevoNombre : RutaDocumento;
     std::string archivo = NombreDeRuta(objetivo);
     for (char& c : archivo)
         c = MinusculaLatin1(c);
@@ -705,11 +719,10 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
                           TituloAdvertencia, MB_YESNO | MB_ICONQUESTION, {TextoDeRuta(NombreDocumento)}) != IDYES)
             return Salvado::Declinado;
         // "Yes" to another name: the document is saved under the name the user gives, not as anonimo.
-        if (!ruta && !nombreElegido) {
+        if (!ruta && nuevoNombre.empty()) {
             const std::string nueva = ElegirRutaDocumento();
             if (nueva.empty()) return Salvado::Cancelado;
-            AdoptarRutaDocumento(nueva);
-            const Salvado r = Salvar(nullptr, true);
+            const Salvado r = Salvar(nullptr, nueva);
             Llamar(GanchosDeDocumento().ActualizarTitulo);
             return r;
         }
@@ -752,10 +765,16 @@ Salvado Salvar(const char* ruta, bool nombreElegido = false) {
         }
     }
     if (!ruta) {
+        if (!nuevoNombre.empty()) {
+            RutaDocumento = nuevoNombre;
+            DividirRutaDocumento();
+        }
         SolucionModificada = 0;
         DatosModificados = 0;
+        // A copy (a state, a backup) is not the document: the recent files
+        // and the data folder stay.
+        AnotarDocumento();
     }
-    ActualizarHistoria();
     EscribirConfiguracion(ConfigDocumento);
     if (!salvandoRespaldo)
         EscribirEstadoSalvado(
@@ -847,8 +866,7 @@ void MSalvarDatosComoClick() {
     const std::string ruta = ElegirRutaDocumento();
     if (ruta.empty()) return;
     const std::string comentariosAntiguos = ConExtension(RutaDocumento, ".ZOM");
-    AdoptarRutaDocumento(ruta);
-    if (Salvar(nullptr, true) != Salvado::Hecho) return;
+    if (Salvar(nullptr, ruta) != Salvado::Hecho) return;
     // The legacy comments file follows the document under its new name.
     if (ExisteExacto(comentariosAntiguos)) {
         const std::string nuevo = ConExtension(ruta, ".ZOM");
@@ -862,17 +880,15 @@ void MSalvarDatosComoClick() {
 
 void FileOpen() {
     if (!PreguntarSalvarDocumento(true)) return;
-    CarpetaDatos = LeerCarpetaDatosIni();
     EleccionArchivo e;
-    e.carpeta = CarpetaDatos;
+    e.carpeta = CarpetaDeDatos();
     e.filtro = Traduce("SArchiDatos", "Archivos de datos de Zarvis", TextoMensaje) + std::string("|*.dat");
     const std::string ruta = Interfaz().ElegirArchivo(e);
     if (ruta.empty()) return;
-    CarpetaDatos = CarpetaDeRuta(ruta);
-    AbrirDocumentoElegido(ruta, true);
+    AbrirDocumentoElegido(ruta);
 }
 
-void AbrirDocumentoElegido(const std::string& ruta, bool recordarCarpeta) {
+void AbrirDocumentoElegido(const std::string& ruta) {
     if (!ExtensionEs(ruta, ".DAT")) {
         std::string texto = Traduce("SExtension", "La extensi\xF3n debe ser ", TextoMensaje);
         Mensaje(texto + " 'DAT'", TituloAtencion, MB_OK | MB_ICONSTOP);
@@ -889,13 +905,11 @@ void AbrirDocumentoElegido(const std::string& ruta, bool recordarCarpeta) {
         AvisarArchivoRechazado(examen);
         return;
     }
-    if (recordarCarpeta) EscribirCarpetaDatosIni(CarpetaDeRuta(ruta));
     CerrarVentanas();
     if (!ReiniciarBasesTrabajo()) {
         SinDocumento();
         return;
     }
-    CarpetaDatos = CarpetaDeRuta(ruta);
     AbrirDocumento(ruta, examen);
 }
 
@@ -920,8 +934,7 @@ bool EmpezarDocumentoAnonimo() {
         SinDocumento();
         return false;
     }
-    CarpetaDatos = LeerCarpetaDatosIni();
-    RutaDocumento = UnirRuta(CarpetaDatos, "anonimo.dat");
+    RutaDocumento = UnirRuta(CarpetaDeDatos(), "anonimo.dat");
     DividirRutaDocumento();
     HayErrores = 0;
     InicializarDatos();
@@ -958,9 +971,6 @@ bool PedirParametrosGenerales() {
 void FileNew() {
     if (!PreguntarSalvarDocumento(true)) return;
     if (!EmpezarDocumentoAnonimo()) return;
-    std::error_code ec;
-    const std::filesystem::path actual = std::filesystem::current_path(ec);
-    if (!ec) CarpetaDatos = actual.string();
 
     // A cancelled new document leaves none behind.
     if (!PedirParametrosGenerales()) {

@@ -60,34 +60,50 @@ extern int EsperaCopiaBak;
 // NombreDocumento and ExtensionDocumento (with its dot); UnidadDocumento is empty.
 void DividirRutaDocumento();
 
-// "zarviwin.ini" of the current directory, section "Path", key "Path".
+// "zarviwin.ini" of the current directory, section "Path", key "Path": where
+// the data folder is kept (the program folder when it holds none).
 std::string LeerCarpetaDatosIni();
 void EscribirCarpetaDatosIni(const std::string& carpeta);
+
+// The data folder (CarpetaDatos): the folder of the last document opened or
+// saved, where every file dialog of documents starts. Read from where it is
+// kept ("zarviwin.ini") the first time it is asked for; every reader asks here.
+const std::string& CarpetaDeDatos();
+// The one way to change the data folder: CarpetaDatos, and "zarviwin.ini"
+// when it holds another folder. ZARVIWIN.CFG keeps a copy of it for its
+// layout only, never read back: its field is too short for many folders.
+void FijarCarpetaDatos(const std::string& carpeta);
+// The document just opened, or just saved under its own name, enters the
+// recent files (GanchosDocumento::ActualizarHistoria, else AnotarHistoria)
+// and its folder becomes the data folder; nothing happens for a name that
+// names no file (a new document, a save that failed).
+void AnotarDocumento();
 
 // ---------------------------------------------------------------------------
 // Commands
 
-// "&Abrir horario...": the save question, the file choice, then
-// AbrirDocumentoElegido, which remembers the folder in "zarviwin.ini".
+// "&Abrir horario...": the save question, the file choice in the data
+// folder, then AbrirDocumentoElegido.
 void FileOpen();
 // The end of the open commands once a file is chosen: the extension and
 // length tests, the document windows closed, fresh working databases, then
-// AbrirDocumento. With recordarCarpeta the file's folder is written to
-// "zarviwin.ini" first.
-void AbrirDocumentoElegido(const std::string& ruta, bool recordarCarpeta);
+// AbrirDocumento, whose document then gives the data folder.
+void AbrirDocumentoElegido(const std::string& ruta);
 // Opens a saved state: examined first (with no backup copy in its place),
 // then the document windows closed, fresh working databases and
 // AbrirDocumento (which names it with ".DAT").
 void AbrirEstadoGuardado(const std::string& ruta);
 // "&Salvar horario": save-as while the document is still "anonimo", else a save.
 void MSalvarDatosClick();
-// "Salvar horario &como...": the file choice, the ".DAT" name, the save.
+// "Salvar horario &como...": the file choice, the ".DAT" name, the save. The
+// document takes the new name only once it is saved there: a save that
+// fails leaves its name, folder, title and the recent files as they were.
 void MSalvarDatosComoClick();
 // "&Nuevo horario": an empty document "anonimo.dat" with the default time frame.
 void FileNew();
 // The empty document that "Nuevo horario" and the imports start from: the
 // document windows closed, fresh working databases, "anonimo.dat" in the
-// data folder of "zarviwin.ini", the model reset to a new document's
+// data folder, the model reset to a new document's
 // defaults. False, with no document loaded, when the working databases
 // cannot be made afresh.
 bool EmpezarDocumentoAnonimo();

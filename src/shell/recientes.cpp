@@ -21,5 +21,5 @@ void AbrirDocumentoReciente(const std::string& elegida) {
         return;
     }
     if (!PreguntarSalvarDocumento(true)) return;
-    AbrirDocumentoElegido(ruta, false);
+    AbrirDocumentoElegido(ruta);
 }

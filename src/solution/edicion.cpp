@@ -182,7 +182,11 @@ void QuitarDeCelda(RegEntidad* lista, int entidad, int dia, int franja, int sesi
         return;
     }
     int t = BuscarTextoEnCelda(dia, franja, lista, entidad);
-    if (t >= 0) LimpiarTexto(ListaTextosLibres[t]);
+    if (t >= 0) {
+        LimpiarTexto(ListaTextosLibres[t]);
+        // The free texts are saved with the solution.
+        SolucionModificada = 1;
+    }
 }
 
 void DescontarUsoProfesor(int sesion) {

@@ -48,6 +48,20 @@ TEST(Comentarios, GuardarReutilizaElSuyoYRespetaUnBufferVacio) {
     EXPECT_EQ(std::strlen(ListaComentarios[0].texto), 299u);
 }
 
+// The comments are saved with the document: a new or changed one marks it
+// modified, the same text stored again does not.
+TEST(Comentarios, UnComentarioNuevoOCambiadoModificaElDocumento) {
+    PrepararModelo(5, 6);
+    const int p = Profesor("P1");
+    for (const char* texto : {"Tutor de 1A", "Tutor de 1A", "Tutor de 1B"}) {
+        const bool cambia = LeeComentario(ListaProfesores, p) == 0 || std::strcmp(BufferComentario, texto) != 0;
+        DatosModificados = 0;
+        CopiarTexto(BufferComentario, 300, texto);
+        GuardaComentario(ListaProfesores, p);
+        EXPECT_EQ(DatosModificados, cambia ? 1 : 0) << texto;
+    }
+}
+
 TEST(Comentarios, SinRegistroLibreNoSeGuardaNada) {
     PrepararModelo(5, 6);
     const int a = Profesor("P1");

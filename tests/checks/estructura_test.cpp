@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,6 +118,22 @@ TEST_F(Estructura, PosicionesQueNoSePuedenServirNoCambianNada) {
     nHoras = 6;
     EXPECT_EQ(std::string(ListaProfesores[prof_].CUAD, 60), antes);
     EXPECT_EQ(Corte1, 3);
+}
+
+// A new week is a change of the document's data: leaving it asks first. A
+// position the week cannot take changes nothing and marks nothing.
+TEST_F(Estructura, CambiarLaSemanaModificaElDocumento) {
+    const std::pair<const char*, void (*)(int)> ordenes[] = {{"InsertarHora", InsertarHora},
+                                                             {"EliminarHora", EliminarHora},
+                                                             {"InsertarDia", InsertarDia},
+                                                             {"EliminarDia", EliminarDia}};
+    for (const auto& [nombre, orden] : ordenes) {
+        DatosModificados = 0;
+        orden(9);
+        EXPECT_EQ(DatosModificados, 0) << nombre;
+        orden(1);
+        EXPECT_EQ(DatosModificados, 1) << nombre;
+    }
 }
 
 // A block of three periods whose middle part starts at the new period is

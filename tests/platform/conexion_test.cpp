@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -53,6 +54,43 @@ TEST(Conexion, ArchivoAusenteONoBaseDeDatos) {
     ConexionSQLite basura(texto);
     EXPECT_FALSE(basura.Abrir());
     EXPECT_FALSE(basura.Abierta());
+}
+
+// The library's own texts are English: what failed is said in Spanish, with
+// the library's code in brackets.
+TEST(Conexion, LosFallosDeLaBibliotecaSeDicenEnCastellano) {
+    const std::string carpeta = NuevaCarpetaPrueba("fallos año");
+    const std::string texto = UnirRuta(carpeta, "notas.db");
+    ASSERT_TRUE(EscribirArchivoSeguro(texto, std::string(2000, 'x')));
+    struct Caso {
+        std::string que;
+        std::function<std::string()> fallar;
+        std::string dicho;
+    };
+    const Caso casos[] = {
+        {"a file that is not there",
+         [&] {
+             ConexionSQLite c(UnirRuta(carpeta, "falta.db"));
+             EXPECT_FALSE(c.Abrir());
+             return c.UltimoError();
+         },
+         "no se puede abrir el archivo de la base de datos (SQLite, c\xF3"
+         "digo 14)"},
+        {"a file that is no database",
+         [&] {
+             ConexionSQLite c(texto);
+             EXPECT_FALSE(c.Abrir());
+             return c.UltimoError();
+         },
+         "el archivo no es una base de datos (SQLite, c\xF3"
+         "digo 26)"},
+    };
+    for (const Caso& c : casos) {
+        const std::string dicho = c.fallar();
+        EXPECT_NE(dicho.find(c.dicho), std::string::npos) << c.que << ": " << dicho;
+        for (const char* ingles : {"unable", "database", "file is"})
+            EXPECT_EQ(dicho.find(ingles), std::string::npos) << c.que << ": " << dicho;
+    }
 }
 
 TEST(Conexion, TransaccionDeshechaDevuelveLasTablasAlPasado) {

@@ -461,7 +461,7 @@ TEST_F(Tabla, RestriccionDevuelveErrorYSigueEditando) {
     t_->Editar();
     t_->Campo("NOTA").PonerNulo();
     EXPECT_FALSE(t_->Grabar());
-    EXPECT_NE(t_->UltimoError().find("NOT NULL"), std::string::npos);
+    EXPECT_NE(t_->UltimoError().find("falta un dato obligatorio en Asig.NOTA"), std::string::npos) << t_->UltimoError();
     EXPECT_EQ(t_->Estado(), EstadoTabla::Edicion);
     t_->Campo("NOTA").PonerTexto("bien");
     EXPECT_TRUE(t_->Grabar());
@@ -490,7 +490,8 @@ TEST_F(Tabla, BaseBloqueadaPorOtroProcesoDaError) {
     t_->Editar();
     t_->Campo("PROF").PonerTexto("X");
     EXPECT_FALSE(t_->Grabar());
-    EXPECT_NE(t_->UltimoError().find("locked"), std::string::npos);
+    EXPECT_NE(t_->UltimoError().find("otro programa est\xE1 usando la base de datos"), std::string::npos)
+        << t_->UltimoError();
     EXPECT_EQ(t_->Estado(), EstadoTabla::Edicion);
     ASSERT_TRUE(otra.Ejecutar("COMMIT"));
     EXPECT_TRUE(t_->Grabar());

@@ -132,7 +132,6 @@ TEST_F(Configuracion, ProgramaIdaYVuelta) {
     ComprobarDocumento();
     EXPECT_DOUBLE_EQ(MinutosRespaldo, 25.5);
     EXPECT_EQ(NombreRespaldo, "COPIA");
-    EXPECT_EQ(CarpetaDatos, "/datos/centro/");
     EXPECT_STREQ(IdiomaActual, "Catal\xE0");
     EXPECT_EQ(ListaHistoria[4], "/datos/centro/instituto.dat");
     EXPECT_STREQ(ConfigEmail->textoProfes, "Adjunto su horario.");
@@ -333,7 +332,9 @@ TEST_F(Configuracion, Defectos) {
 }
 
 // A path longer than its stored field is written empty, never cut: cut short
-// it would read back as another folder or file. One that fits comes back whole.
+// it would read back as another folder or file. One that fits comes back
+// whole. The data folder's field is written for the file's layout but never
+// read back: the folder is kept whole in "zarviwin.ini".
 TEST_F(Configuracion, UnaRutaQueNoCabeEnSuCampoSeGuardaVacia) {
     struct Caso {
         std::string carpeta, reciente;
@@ -352,8 +353,11 @@ TEST_F(Configuracion, UnaRutaQueNoCabeEnSuCampoSeGuardaVacia) {
         ASSERT_TRUE(EscribirConfiguracion(ConfigPrograma));
         EXPECT_EQ(fs::file_size(Archivo(ConfigPrograma)), TamanoConfigPrograma);
         EXPECT_EQ(ListaHistoria[3], k.reciente);
+        const std::string d = Contenido(ConfigPrograma);
+        EXPECT_EQ(std::string(d.c_str() + 94276), k.caben ? k.carpeta : "");
+        CarpetaDatos = "/otra";
         LeerConfiguracion(ConfigPrograma);
-        EXPECT_EQ(CarpetaDatos, k.caben ? k.carpeta : "");
+        EXPECT_EQ(CarpetaDatos, "/otra");
         EXPECT_EQ(ListaHistoria[3], k.caben ? k.reciente : "");
         EXPECT_EQ(ListaHistoria[4], "/d/b.dat");
     }
@@ -391,8 +395,11 @@ TEST_F(Configuracion, HistoriaTrasLeer) {
     const Caso casos[] = {
         // No newer entry: the list stays as stored.
         {{"", "", a, b, c, ""}, {"", "", a, b, c}},
-        // Entry 5 becomes the newest and leaves no copy behind.
-        {{"", a, "/D/B.DAT", c, "", b}, {a, "", c, "", b}},
+        // Entry 5 becomes the newest and leaves no copy behind; the entries
+        // keep their order, with no gap left between them.
+        {{"", a, "/D/B.DAT", c, "", b}, {"", "", a, c, b}},
+        // A full list keeps its four newest.
+        {{a, c, "/d/d.dat", "/d/e.dat", "/d/f.dat", b}, {c, "/d/d.dat", "/d/e.dat", "/d/f.dat", b}},
     };
     for (const auto& k : casos) {
         for (int i = 0; i < 6; ++i)
@@ -400,6 +407,8 @@ TEST_F(Configuracion, HistoriaTrasLeer) {
         OrdenarHistoria();
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(ListaHistoria[i], k.despues[i]) << i;
+        // Passed on once: written back, it would come first again at every start.
+        EXPECT_EQ(ListaHistoria[5], "");
     }
 }
 

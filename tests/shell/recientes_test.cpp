@@ -4,12 +4,15 @@
 #include "platform/archivos.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
+#include "shell/estados.h"
 #include "shell/recientes.h"
 #include "support/interfaz_prueba.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -84,6 +87,62 @@ TEST_F(RecientesTest, UnaEntradaSinArchivoNoCierraElDocumento) {
         EXPECT_EQ(RutaDocumento, curso) << ruta;
         EXPECT_EQ(cerradas, 0) << ruta;
     }
+}
+
+// The recent files after each open, from the newest: every document opened
+// is there once, up to five; one opened again comes first and costs no other
+// its place (a gap left by it once took an entry's place twice).
+TEST_F(RecientesTest, LaHistoriaGuardaLosCincoUltimosDistintos) {
+    std::map<char, std::string> ruta;
+    for (char c : std::string("abcdefg"))
+        ruta[c] = Escribir(EscuelaPequena(), std::string(1, c) + ".dat");
+    auto historia = [] {
+        std::string h;
+        for (int i = 4; i >= 0; --i)
+            h += ListaHistoria[i].empty() ? '-' : NombreDeRuta(ListaHistoria[i])[0];
+        return h;
+    };
+    struct Paso {
+        char abrir;
+        const char* despues;
+    };
+    const Paso pasos[] = {{'a', "a----"}, {'b', "ba---"}, {'a', "ab---"}, {'c', "cab--"},
+                          {'d', "dcab-"}, {'e', "edcab"}, {'c', "cedab"}, {'f', "fceda"},
+                          {'g', "gfced"}, {'e', "egfcd"}, {'d', "degfc"}, {'g', "gdefc"}};
+    for (const Paso& p : pasos) {
+        AbrirDocumentoReciente(ruta[p.abrir]);
+        ASSERT_EQ(RutaDocumento, ruta[p.abrir]);
+        EXPECT_EQ(historia(), p.despues) << "after opening " << p.abrir;
+    }
+}
+
+// A document that was never written is not offered: a new document, its
+// saved state, the automatic backup and a save that failed leave the recent
+// files and the data folder as they were; its first save enters it.
+TEST_F(RecientesTest, SoloEntraLoQueSeAbreOSeSalva) {
+    const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
+    AbrirDocumentoReciente(curso);
+    ASSERT_EQ(DatosCargados, 1);
+    InterfazDePrueba().Esperar("nuevo conjunto de datos");
+    FileNew();
+    ASSERT_EQ(NombreDocumento, "anonimo");
+    ASSERT_TRUE(SalvarEstadoActual());
+    ASSERT_TRUE(SalvarCopiaRespaldo(UnirRuta(programa_, "RESPALDO.DAT")));
+    const std::string otra = NuevaCarpetaPrueba("otra carpeta");
+    InterfazDePrueba().ResponderArchivo(UnirRuta(otra, "sin/carpeta.dat"));
+    InterfazDePrueba().Esperar("No se ha podido salvar el horario");
+    MSalvarDatosClick();
+    EXPECT_EQ(NombreDocumento, "anonimo");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ListaHistoria[i], "") << i;
+    EXPECT_EQ(ListaHistoria[4], curso);
+    EXPECT_EQ(CarpetaDatos, documentos_);
+
+    InterfazDePrueba().ResponderArchivo(UnirRuta(otra, "nuevo"));
+    MSalvarDatosClick();
+    EXPECT_EQ(ListaHistoria[4], UnirRuta(otra, "nuevo.DAT"));
+    EXPECT_EQ(ListaHistoria[3], curso);
+    EXPECT_EQ(CarpetaDatos, otra);
 }
 
 } // namespace

@@ -192,6 +192,22 @@ TEST_F(Edicion, QuitarDeCeldaConservaLaFijacion) {
     EXPECT_EQ(ListaSesiones[s].aulaElegida, NINGUNO);
 }
 
+// A free text is saved with the solution: taking it out of its cell asks before the document is left.
+TEST_F(Edicion, QuitarUnTextoLibreModificaLaSolucion) {
+    RegTextoLibre& t = ListaTextosLibres[0];
+    t.franja = static_cast<int16_t>(Slot(0, 3));
+    t.profesor = ListaProfesores[p1].id;
+    t.grupo = t.aula = NINGUNO;
+    CopiarTexto(t.lineas[0], "Guardia");
+    NumTextosLibres = 1;
+    SolucionModificada = 0;
+    QuitarDeCelda(ListaProfesores, p1, 0, 2, -1);
+    EXPECT_EQ(SolucionModificada, 0) << "an empty cell changes nothing";
+    QuitarDeCelda(ListaProfesores, p1, 0, 3, -1);
+    EXPECT_EQ(t.franja, -1);
+    EXPECT_EQ(SolucionModificada, 1);
+}
+
 TEST_F(Edicion, PegarUnaSesionColocadaPoneLaPrimeraSinColocarDeSuLinea) {
     int a = NuevaCadena(mat);
     int b = NuevaCadena(mat);

@@ -158,6 +158,9 @@ class Instalador : public testing::EmptyTestEventListener {
         restablecer();
         std::error_code ec;
         fs::remove_all(RutaAjustesUsuario(), ec);
+        // And in a current directory of its own: what the program keeps there
+        // ("zarviwin.ini", the data folder) is the test's alone.
+        fs::current_path(NuevaCarpetaPrueba("directorio"), ec);
     }
     void OnTestEnd(const testing::TestInfo& info) override {
         if (actual && actual->Pendientes() > 0) {

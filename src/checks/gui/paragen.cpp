@@ -176,6 +176,7 @@ TFormParaGen::TFormParaGen(QWidget* padre) : QDialog(padre) {
     connect(bCancelar, &QPushButton::clicked, this, [this] { done(6); });
     connect(cbUsarBandas_, &QCheckBox::clicked, this, &TFormParaGen::CBUsarBandasClick);
 
+    huella_ = HuellaParametros();
     // FormCreate: days and periods change only through the structure dialog once a solution exists.
     edDias_->setEnabled(!HaySolucion);
     edHoras_->setEnabled(!HaySolucion);
@@ -211,6 +212,9 @@ void TFormParaGen::showEvent(QShowEvent* e) {
 
 void TFormParaGen::done(int r) {
     CerrarTablas();
+    // OK stores what it read, and so do a refused OK shown again and the
+    // frames' check box: any of it left changed is a change to save.
+    if (HuellaParametros() != huella_) DatosModificados = 1;
     QDialog::done(r);
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <string>
 
 class QCheckBox;
 class QSpinBox;
@@ -35,6 +36,9 @@ private:
     void CerrarTablas();
 
     bool activado_ = false;
+    // The parameters and frames as the dialog found them: whatever it leaves
+    // otherwise is a change of the document.
+    std::string huella_;
     QSpinBox* edDias_;
     QSpinBox* edHoras_;
     QSpinBox* edCortes_[6];

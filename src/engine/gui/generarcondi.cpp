@@ -250,6 +250,9 @@ void TFormGenerarCondi::AbrirConfGen(const char* tipo) {
     if (CampoDatos* c = t.BuscarCampo("DESCRIP")) c->FijarEtiqueta("Descripci\xf3n");
     if (!confGen_) {
         confGen_ = &t;
+        // The saved configurations are a table of the document: one saved,
+        // renamed in the grid or deleted is a change to save.
+        t.DespuesDeGrabar = t.DespuesDeBorrar = [](TablaDatos&) { DatosModificados = 1; };
         rejilla_->FijarTabla(&t);
         rejilla_->horizontalHeader()->setStretchLastSection(true);
         connect(rejilla_->Modelo(), &ModeloTablaDatos::filaActualCambiada, this,
@@ -261,6 +264,7 @@ void TFormGenerarCondi::AbrirConfGen(const char* tipo) {
 void TFormGenerarCondi::CerrarConfGen() {
     if (!confGen_) return;
     rejilla_->FijarTabla(nullptr);
+    confGen_->DespuesDeGrabar = confGen_->DespuesDeBorrar = nullptr;
     confGen_->FijarFiltrado(false);
     confGen_->Cerrar();
     confGen_ = nullptr;

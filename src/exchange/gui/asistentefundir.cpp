@@ -166,7 +166,7 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(QWidget* padre) : QDi
 void TFormAsistenteFundirHorarios::BHorarioClick(int n) {
     EleccionArchivo e;
     e.titulo = "Seleccionar archivo";
-    e.carpeta = CarpetaDatos;
+    e.carpeta = CarpetaDeDatos();
     e.filtro = "Archivos Zarvis (*.dat)|*.dat";
     const std::string ruta = Interfaz().ElegirArchivo(e);
     if (ruta.empty()) return;

@@ -174,7 +174,7 @@ void TFormNube::Abrir() {
         return;
     }
     accept();
-    AbrirDocumentoElegido(documento, false);
+    AbrirDocumentoElegido(documento);
     // The transfer copy goes once the document it held has opened.
     // The open is done whatever became of the copy: that is what the heading says.
     if (DatosCargados && !BorrarTransferenciaNube(nombre, error))

@@ -140,6 +140,12 @@ void NuevaSolucClick(TMainForm& v) {
                       "Continuar?",
                       TituloAdvertencia, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
+    // A solution with something placed, discarded, differs from the saved one.
+    bool habiaSolucion = false;
+    for (int s = 0; s <= UltimaSesion && !habiaSolucion; ++s)
+        habiaSolucion = ListaSesiones[s].posicion >= 0;
+    for (int t = 0; t < NumTextosLibres && t < MaxTextosLibres && !habiaSolucion; ++t)
+        habiaSolucion = ListaTextosLibres[t].franja >= 0;
     ComprobacionActiva = 0;
     for (int i = 0; i < 10; ++i)
         if (QWidget* w = v.MarcoSoluc(i)) {
@@ -164,7 +170,7 @@ void NuevaSolucClick(TMainForm& v) {
     HaySolucion = 1;
     ClavesPendientes = 1;
     SesionesAlDia = 0;
-    SolucionModificada = 0;
+    SolucionModificada = habiaSolucion ? 1 : 0;
     v.ActualizarTitulo();
     v.CrearMarcoSoluc();
 }

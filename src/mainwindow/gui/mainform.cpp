@@ -674,8 +674,7 @@ void TMainForm::ActualizarHistoria() {
     }
     int siguiente = 0;
     for (int e = 4; e >= 0; --e) {
-        // A copy left behind by the shift of the list is shown once.
-        if (ListaHistoria[e].empty() || (e < 4 && ListaHistoria[e] == ListaHistoria[e + 1])) continue;
+        if (ListaHistoria[e].empty()) continue;
         // The command takes the path from the item's data, whole; the tips
         // show it whole (one that looks like markup, as written).
         const QByteArray bytes = QByteArray::fromStdString(ListaHistoria[e]);

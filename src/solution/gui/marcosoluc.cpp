@@ -867,6 +867,9 @@ void TMarcoSoluc::TabComentShow() {
     edAplicar_->setText(lista && IndiceEntidad >= 0 && IndiceEntidad < NumEntidadesDeTipo(tipo)
                             ? QString::fromLatin1(lista[IndiceEntidad].ABREV)
                             : QString());
+    comentariosMostrados_[0] = memoComent_->toPlainText();
+    comentariosMostrados_[1] = memoComentIndiv_->toPlainText();
+    comentariosMostrados_[2] = edAplicar_->text();
 }
 
 void TMarcoSoluc::GuardarComentariosAbiertos() {
@@ -875,8 +878,15 @@ void TMarcoSoluc::GuardarComentariosAbiertos() {
 
 void TMarcoSoluc::TabComentExit() {
     if (!ComentarioSolucion || !BufferComentario) return;
+    // Untouched, the comments stay as stored (the tab shows them without a last line break).
+    if (memoComent_->toPlainText() == comentariosMostrados_[0] &&
+        memoComentIndiv_->toPlainText() == comentariosMostrados_[1] && edAplicar_->text() == comentariosMostrados_[2])
+        return;
+    const std::string antes(ComentarioSolucion, strnlen(ComentarioSolucion, 1200));
     std::memset(ComentarioSolucion, 0, 1200);
     AnsiDeWideN(ComentarioSolucion, memoComent_->toPlainText().toStdU16String(), 1190);
+    // The solution's comment is part of the document.
+    if (antes != std::string_view(ComentarioSolucion, strnlen(ComentarioSolucion, 1200))) DatosModificados = 1;
     std::memset(BufferComentario, 0, 300);
     AnsiDeWideN(BufferComentario, memoComentIndiv_->toPlainText().toStdU16String(), 299);
     char patron[11] = {};
@@ -885,6 +895,9 @@ void TMarcoSoluc::TabComentExit() {
     RegEntidad* lista = ListaDeTipo(tipo);
     for (int i = 0; lista && i < NumEntidadesDeTipo(tipo); ++i)
         if (lista[i].id < NINGUNO && CoincideComodin(patron, lista[i].ABREV, false)) GuardaComentario(lista, i);
+    comentariosMostrados_[0] = memoComent_->toPlainText();
+    comentariosMostrados_[1] = memoComentIndiv_->toPlainText();
+    comentariosMostrados_[2] = edAplicar_->text();
 }
 
 void TMarcoSoluc::FormActivate() {

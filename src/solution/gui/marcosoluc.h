@@ -191,6 +191,9 @@ private:
     QPlainTextEdit* memoComent_ = nullptr;
     QPlainTextEdit* memoComentIndiv_ = nullptr;
     QLineEdit* edAplicar_ = nullptr;
+    // What the comments tab showed: the two comments and the pattern, left
+    // as they were, store nothing.
+    QString comentariosMostrados_[3];
     int marcador_[3] = {-1, -1, -1};
     int direccion_ = 1;
     bool moviendo_ = false;

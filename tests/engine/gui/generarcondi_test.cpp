@@ -11,8 +11,10 @@
 #include "platform/archivos.h"
 #include "platform/gui/rejilladatos.h"
 #include "platform/texto.h"
+#include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -109,6 +111,52 @@ TEST_F(Condiciones, UnaConfiguracionGuardadaYLeidaDaLosMismosParametros) {
     EXPECT_EQ(leida.gnprohib, guardada.gnprohib);
     EXPECT_EQ(ConfGenActual, 1);
     EXPECT_NE(ResumenCondiciones.find("Preferencias (Obligatoria)"), std::string::npos) << ResumenCondiciones;
+}
+
+// The saved configurations are a table of the document: saving one, renaming
+// it in the grid and deleting it each mark the document modified, so that
+// leaving it asks first; choosing the conditions of a run alone does not.
+TEST_F(Condiciones, GuardarRenombrarYBorrarUnaConfiguracionModificanElDocumento) {
+    TFormGenerarCondi d;
+    d.show();
+    ActivarVentana(&d);
+    auto pulsar = [&d](const char* nombre) {
+        QWidget* b = Hijo<QWidget>(d, nombre);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    };
+    DatosModificados = 0;
+    // A radio button takes the click on its mark.
+    auto* avanzada = Hijo<QRadioButton>(d, "RBGenAvanzada");
+    QTest::mouseClick(avanzada, Qt::LeftButton, {}, QPoint(8, avanzada->height() / 2));
+    ASSERT_TRUE(avanzada->isChecked());
+    InterfazDePrueba().Esperar("nueva", IDYES);
+    pulsar("BGuardaCondi");
+    EXPECT_EQ(DatosModificados, 1) << "saved";
+
+    DatosModificados = 0;
+    auto* rejilla = Hijo<RejillaDatos>(d, "wwDBGridCondiPredef");
+    ASSERT_EQ(rejilla->model()->rowCount(), 1);
+    const QPoint celda = rejilla->visualRect(rejilla->model()->index(0, 0)).center();
+    QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, celda);
+    QTest::mouseDClick(rejilla->viewport(), Qt::LeftButton, {}, celda);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && rejilla->viewport()->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "Lunes corto");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(rejilla->model()->index(0, 0).data().toString(), "Lunes corto");
+    EXPECT_EQ(DatosModificados, 1) << "renamed";
+
+    DatosModificados = 0;
+    InterfazDePrueba().Esperar("seguro", IDYES);
+    pulsar("BBorraCondi");
+    EXPECT_EQ(rejilla->model()->rowCount(), 0);
+    EXPECT_EQ(DatosModificados, 1) << "deleted";
+
+    DatosModificados = 0;
+    pulsar("BOK");
+    EXPECT_EQ(DatosModificados, 0) << "a run's conditions alone";
 }
 
 // An older table without NUMCICLOS opens; its values out of range are clamped.

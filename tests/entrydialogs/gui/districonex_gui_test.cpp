@@ -195,6 +195,8 @@ TEST_F(PanelConexion, SesionesColocadasDiaHoraYAplicar) {
     EXPECT_TRUE(panel_->findChild<QLabel*>("LDiaHora")->text().isEmpty());
 }
 
+// The colours are saved with the document: new ones mark it modified, the
+// same ones again or a cancelled choice do not.
 TEST_F(PanelConexion, ColorDeLaConexionYOtraPestana) {
     MostrarFormColor = [](TFormColor& f) {
         f.ColorFondo = 0x123456;
@@ -202,15 +204,21 @@ TEST_F(PanelConexion, ColorDeLaConexionYOtraPestana) {
         f.ColorLetra = 0x00FF00;
         return 1;
     };
+    DatosModificados = 0;
     QTest::mouseClick(Boton("BColorConex"), Qt::LeftButton);
     EXPECT_EQ(ListaConexiones[conexion_].COLORFONDO, 0x123456);
     EXPECT_EQ(ListaConexiones[conexion_].ESTILOFOND, 2);
     EXPECT_EQ(ListaConexiones[conexion_].COLORFUENT, 0x00FF00);
+    EXPECT_EQ(DatosModificados, 1);
+    DatosModificados = 0;
+    QTest::mouseClick(Boton("BColorConex"), Qt::LeftButton);
+    EXPECT_EQ(DatosModificados, 0) << "the same colours";
     // Cancelled, the model still takes what the row holds.
     ListaConexiones[conexion_].COLORFONDO = 7;
     MostrarFormColor = [](TFormColor&) { return 0; };
     QTest::mouseClick(Boton("BColorConex"), Qt::LeftButton);
     EXPECT_EQ(ListaConexiones[conexion_].COLORFONDO, 0x123456);
+    EXPECT_EQ(DatosModificados, 0) << "cancelled";
     MostrarFormColor = nullptr;
 
     auto* marco = qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos());

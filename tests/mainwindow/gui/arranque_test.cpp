@@ -17,11 +17,14 @@
 #include "mainwindow/gui/restablecer.h"
 #include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/menu_principal_prueba.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -187,6 +190,60 @@ TEST(Arranque, AbreLaMuestraLaSalvaConOtroNombreYCierra) {
     EXPECT_TRUE(ExisteArchivo(carpeta + "/zarviwin.ini"));
     EXPECT_EQ(std::filesystem::current_path(), actual);
     EXPECT_FALSE(std::filesystem::exists(actual / "zarviwin.ini"));
+}
+
+// The data folder is one, kept whole where it is kept: after a restart every
+// dialog that starts there starts in the folder of the document last opened,
+// however long its name (ZARVIWIN.CFG has room for 80 characters only).
+TEST(Arranque, TrasReiniciarCadaDialogoEmpiezaEnLaMismaCarpetaDeDatos) {
+    const std::string programa = NuevaCarpetaPrueba("datos-arranque") + "/programa";
+    ::setenv("ZARVIWIN_HOME", programa.c_str(), 1);
+    const std::string datos =
+        NuevaCarpetaPrueba("Horarios año 2026") + "/Educación Física del centro " + std::string(60, 'x');
+    std::filesystem::create_directories(datos);
+    ASSERT_GT(datos.size(), 80u);
+    const std::string documento = datos + "/instituto.dat";
+    EXPECT_EQ(ArrancarYTerminar([&] {
+                  TMainForm* v = VentanaPrincipal();
+                  ASSERT_TRUE(v);
+                  std::filesystem::copy_file(programa + "/instituto.dat", documento);
+                  InterfazDePrueba().ResponderArchivo(documento);
+                  ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*v, "MAbrirDatos"));
+                  ASSERT_EQ(RutaDocumento, documento);
+                  v->close();
+              }),
+              0);
+    // The next start begins, as a new process would, without a document.
+    RestablecerModelo();
+    LiberarDatos();
+    EXPECT_EQ(ArrancarYTerminar([&] {
+                  TMainForm* v = VentanaPrincipal();
+                  ASSERT_TRUE(v);
+                  GuionVentanas g(SegundosEspera);
+                  g.Cuando(
+                      "the merge wizard", [] { return Modal<QDialog>("FormAsistenteFundirHorarios") != nullptr; },
+                      [] {
+                          QDialog* w = Modal<QDialog>("FormAsistenteFundirHorarios");
+                          InterfazDePrueba().ResponderArchivo("");
+                          for (const char* boton : {"BHorario1", "BCerrar"}) {
+                              auto* b = w->findChild<QPushButton*>(boton);
+                              ASSERT_TRUE(b) << boton;
+                              QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+                          }
+                      });
+                  ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*v, "MAsistenteCombinarHorarios"));
+                  EXPECT_TRUE(g.Terminado());
+                  InterfazDePrueba().ResponderArchivo("");
+                  ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*v, "MAbrirDatos"));
+                  v->close();
+              }),
+              0);
+    const std::vector<EleccionArchivo> e = InterfazDePrueba().Elecciones();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[1].carpeta, datos) << "Combinar horarios";
+    EXPECT_EQ(e[2].carpeta, datos) << "Abrir horario...";
+    RestablecerModelo();
+    LiberarDatos();
 }
 
 // A copy of the sample the user deleted is not brought back.

@@ -40,6 +40,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 // One subject line of two periods: the smallest school the commands can open.
@@ -590,6 +592,79 @@ TEST_F(ComandosDocumento, CierreConSalvadoFallidoNoPierdeLosCambios) {
 
     InterfazDePrueba().Esperar("Archivo actual (curso) ha sido modificado", IDNO);
     EXPECT_TRUE(ventana_->close());
+}
+
+// "Salvar horario como" onto what cannot be written (a FIFO, a folder behind a
+// link whose real path is too long for the database library) says why, in
+// Spanish, and leaves the document as it was: its name and caption, the
+// recent files, and the folder "Abrir horario..." starts in. A state saved
+// afterwards does not bring the refused name into the recent files.
+TEST_F(ComandosDocumento, UnSalvarComoFallidoDejaElDocumentoComoEstaba) {
+    ConectarComandosEstados(*ventana_);
+    const std::string carpeta = NuevaCarpetaPrueba("Horarios año 2026") + "/Educación Física";
+    std::filesystem::create_directories(carpeta);
+    const std::string ruta = UnirRuta(carpeta, "curso.dat");
+    ASSERT_NO_FATAL_FAILURE(AbrirCursoDesdeElMenu(*ventana_, ruta));
+    const QString titulo = ventana_->windowTitle();
+    const std::string destinos = NuevaCarpetaPrueba("destinos");
+    const std::string fifo = UnirRuta(destinos, "x.dat");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string honda = UnirRuta(destinos, "honda");
+    while (honda.size() < 700)
+        honda += "/" + std::string(100, 'h');
+    std::filesystem::create_directories(honda);
+    const std::string enlace = UnirRuta(destinos, "enlace");
+    std::filesystem::create_directory_symlink(honda, enlace);
+
+    for (const std::string& destino : {fifo, UnirRuta(enlace, "y.dat")}) {
+        SCOPED_TRACE(destino);
+        InterfazDePrueba().ResponderArchivo(destino);
+        InterfazDePrueba().Esperar("No se ha podido salvar el horario");
+        ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalvarDatosComo"));
+        const std::string dicho = InterfazDePrueba().Mensajes().back().texto;
+        EXPECT_EQ(dicho.find("unable"), std::string::npos) << dicho;
+        EXPECT_EQ(dicho.find("database"), std::string::npos) << dicho;
+        EXPECT_EQ(RutaDocumento, ruta);
+        EXPECT_EQ(ventana_->windowTitle(), titulo);
+        ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalvarestadoactual"));
+        EXPECT_EQ(ListaHistoria[4], ruta);
+        EXPECT_FALSE(EnHistoria(NombreDeRuta(destino)));
+        InterfazDePrueba().ResponderArchivo("");
+        ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MAbrirDatos"));
+        EXPECT_EQ(InterfazDePrueba().Elecciones().back().carpeta, carpeta);
+    }
+}
+
+// The "Historia" menu as documents are opened, one of them again from the
+// menu itself: each document once, the newest first, five at most; the one
+// opened again takes no other's place (its gap once cost the oldest entry
+// and showed another twice).
+TEST_F(ComandosDocumento, LaHistoriaMuestraCadaDocumentoUnaVezElUltimoPrimero) {
+    const std::string carpeta = NuevaCarpetaPrueba("Horarios año 2026");
+    auto ruta = [&carpeta](char c) { return UnirRuta(carpeta, std::string("curso ") + c + ".dat"); };
+    auto menu = [this] {
+        std::string nombres;
+        for (int i = 1; i <= 5; ++i)
+            if (QAction* a = ventana_->Accion(QString("MHist%1").arg(i)); a->isVisible())
+                nombres += NombreDeRuta(a->data().toByteArray().toStdString()).substr(6, 1);
+        return nombres;
+    };
+    for (char c : std::string("abcde"))
+        ASSERT_NO_FATAL_FAILURE(AbrirCursoDesdeElMenu(*ventana_, ruta(c)));
+    EXPECT_EQ(menu(), "edcba");
+
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MHistoria_accion"));
+    auto* historia = ventana_->findChild<QMenu*>("MHistoria");
+    EsperarA([historia] { return historia->isVisible(); }, "the menu Historia open");
+    QAction* tercero = ventana_->Accion("MHist3");
+    QTest::mouseMove(historia, historia->actionGeometry(tercero).center());
+    QTest::mouseClick(historia, Qt::LeftButton, {}, historia->actionGeometry(tercero).center());
+    QApplication::processEvents();
+    ASSERT_EQ(RutaDocumento, ruta('c'));
+    EXPECT_EQ(menu(), "cedba");
+
+    ASSERT_NO_FATAL_FAILURE(AbrirCursoDesdeElMenu(*ventana_, ruta('f')));
+    EXPECT_EQ(menu(), "fcedb");
 }
 
 // What the reader made of the stored sessions of "*" lines: each session's

@@ -83,7 +83,7 @@ TEST_F(Rejilla, EditarEnLaRejillaPasaPorAntesDeGrabar) {
 
 TEST_F(Rejilla, ErrorAlGrabarSeMuestraYSeDeshace) {
     ASSERT_TRUE(con_.Ejecutar("CREATE UNIQUE INDEX NUnico ON Asig (N)"));
-    InterfazDePrueba().Esperar("UNIQUE");
+    InterfazDePrueba().Esperar("un dato está repetido en Asig.N");
     EXPECT_FALSE(modelo_->setData(modelo_->index(0, modelo_->ColumnaDeCampo("N")), "2"));
     EXPECT_EQ(t_->Estado(), EstadoTabla::Navegacion);
     EXPECT_EQ(Celda(0, "N"), "1");

@@ -23,6 +23,7 @@
 #include "checks/comentarios.h"
 #include "support/ventanas_generacion_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/menu_principal_prueba.h"
 #include "solution/gui/ventana_solucion_prueba.h"
 
 #include <QAction>
@@ -222,6 +223,38 @@ TEST_F(MarcoSolucVentana, LosComentariosSeGuardanDesdeSuPestana) {
     BufferComentario[0] = 0;
     EXPECT_TRUE(LeeComentario(ListaProfesores, p));
     EXPECT_STREQ(BufferComentario, "Tutora de 1\xBA A");
+}
+
+// A comment typed on the comments tab is a change of the document: leaving
+// the program asks first. The tab visited without typing asks nothing.
+TEST_F(MarcoSolucVentana, UnComentarioEscritoPreguntaAntesDeSalir) {
+    TMarcoSoluc* m = Marco();
+    ASSERT_NE(m, nullptr);
+    DatosModificados = SolucionModificada = 0;
+    auto* tabs = Hijo<QTabWidget>("PageControl");
+    auto pestana = [tabs](int i) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        QApplication::processEvents();
+    };
+    pestana(9);
+    pestana(0);
+    ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalir"));
+    EXPECT_FALSE(ventana_->isVisible()) << "nothing changed: no question";
+    ventana_->show();
+
+    for (const char* memo : {"MemoComent", "MemoComentIndiv"}) {
+        SCOPED_TRACE(memo);
+        DatosModificados = SolucionModificada = 0;
+        pestana(9);
+        auto* texto = Hijo<QPlainTextEdit>(memo);
+        QTest::mouseClick(texto->viewport(), Qt::LeftButton, {}, texto->viewport()->rect().center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), " Revisar el lunes");
+        InterfazDePrueba().Esperar("Archivo actual (instituto) ha sido modificado", IDCANCEL);
+        ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalir"));
+        ASSERT_TRUE(ventana_->isVisible()) << "closed without a question";
+        pestana(0);
+    }
 }
 
 TEST_F(MarcoSolucVentana, ConErroresSoloSeOfrecenCopiarYElAsistente) {
