@@ -231,7 +231,7 @@ private:
     void DBGridAsigDepartEnter();
     void DBGridAsigDepartExit();
     void ActivarPagina(int pagina);
-    void RejillaMovida(RejillaEntrada* r);
+    void RejillaMovida(RejillaEntrada* r, bool reconstruida);
     void PanelesSiguenCursor(RejillaEntrada* r);
     void CeldaCambiada(RejillaEntrada* r);
     void HabilitarFiltro();
@@ -261,6 +261,8 @@ private:
     // cell-changed hook leaves it, as its refilling would forget which of
     // its grids the user works in.
     bool panelAlDia_ = false;
+    // The cell-changed hook is running (CeldaCambiada).
+    bool enGancho_ = false;
     QMetaObject::Connection foco_;
     QLabel* lDepart_[3] = {}; // department, teachers, hours
     ComponentesPGA* pga_ = nullptr;
