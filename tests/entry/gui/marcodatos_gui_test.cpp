@@ -22,6 +22,7 @@
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/ventana_datos_prueba.h"
 
@@ -105,11 +106,6 @@ protected:
         if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
         if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
         return "<ninguno>";
-    }
-    void Pulsar(const char* boton) {
-        auto* b = Marco()->findChild<QToolButton*>(boton);
-        ASSERT_TRUE(b && b->isVisible()) << boton;
-        QTest::mouseClick(b, Qt::LeftButton);
     }
     static void Insertar(RejillaEntrada* r) {
         r->setFocus();
@@ -694,13 +690,13 @@ TEST_F(VentanaEscuela, FichaDelProfesorConSuNavegador) {
         }
     EXPECT_EQ(Texto("wwDBEditAbrevProf"), "ANA");
     RejillaEntrada* suyas = Rejilla("DBGridAsigProf");
-    Pulsar("wwDBNavigator1Next");
+    Pulsar("wwDBNavigator1Next", Marco());
     EXPECT_EQ(Texto("wwDBEditAbrevProf"), "LUIS");
     ASSERT_EQ(suyas->Modelo()->rowCount(), 1);
     EXPECT_EQ(suyas->Modelo()->index(0, suyas->Modelo()->ColumnaDeCampo("PROF")).data().toString(), "LUIS");
-    Pulsar("wwDBNavigator1Next"); // past the last row it stays there
+    Pulsar("wwDBNavigator1Next", Marco()); // past the last row it stays there
     EXPECT_EQ(Texto("wwDBEditAbrevProf"), "LUIS");
-    Pulsar("wwDBNavigator1First");
+    Pulsar("wwDBNavigator1First", Marco());
     EXPECT_EQ(Texto("wwDBEditAbrevProf"), "ANA");
 
     // Typing into the fields: stored in the model; a text in a number field refused.
@@ -728,10 +724,10 @@ TEST_F(VentanaEscuela, FichaDelProfesorConSuNavegador) {
 
     // Deleting from the navigator asks first; No keeps the teacher.
     InterfazDePrueba().Esperar("Borrar registro actual", IDNO);
-    Pulsar("wwDBNavigator1Delete");
+    Pulsar("wwDBNavigator1Delete", Marco());
     EXPECT_EQ(Rejilla("DBGridProfes")->Modelo()->rowCount(), 2);
     // The insert button starts a new teacher, typed from its number on.
-    Pulsar("wwDBNavigator1Insert");
+    Pulsar("wwDBNavigator1Insert", Marco());
     EXPECT_EQ(Rejilla("DBGridProfes")->Modelo()->rowCount(), 3);
     EXPECT_NE(Texto("wwDBEditAbrevProf"), "ANAR");
     Escribir("wwDBEditAbrevProf", "EVA");
@@ -751,7 +747,7 @@ TEST_F(VentanaEscuela, BuscarProfesorDesdeElNavegador) {
         QTest::keyClicks(texto, "lu");
         d.accept();
     });
-    Pulsar("wwDBNavigator1SearchDialog");
+    Pulsar("wwDBNavigator1SearchDialog", Marco());
     EXPECT_TRUE(g.Terminado()) << "the teachers' search dialog did not open";
     EXPECT_EQ(titulo, "Lista de profesores");
     EXPECT_EQ(Texto("wwDBEditAbrevProf"), "LUIS");
@@ -762,7 +758,7 @@ TEST_F(VentanaEscuela, BotonesDeOrdenDeLosProfesores) {
     // Names in the reverse order of their abbreviations.
     Pestana("TabProfes");
     Escribir("wwDBEditNomProf", "Zoe");
-    Pulsar("wwDBNavigator1Next");
+    Pulsar("wwDBNavigator1Next", Marco());
     Escribir("wwDBEditNomProf", "Adela");
     RejillaEntrada* profes = Rejilla("DBGridProfes");
     auto primera = [&] {
@@ -775,7 +771,7 @@ TEST_F(VentanaEscuela, BotonesDeOrdenDeLosProfesores) {
     } casos[] = {{"BNombreProf", "NOMBRE", "LUIS"}, {"BAbrevProf", "ABREV", "ANA"}, {"BNumProf", "N", "ANA"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.boton);
-        Pulsar(c.boton);
+        Pulsar(c.boton, Marco());
         EXPECT_EQ(DataMod->TablaProf.Indice(), c.indice);
         EXPECT_EQ(DataMod->TablaProfList.Indice(), c.indice);
         EXPECT_EQ(primera(), c.primero);
@@ -816,7 +812,7 @@ TEST_F(VentanaEscuela, SinNombresNuevosLasAbreviaturasQuedanBloqueadas) {
     for (const char* b : {"wwDBNavigator1Insert", "wwDBNavigator1Delete", "wwNavButton7", "wwNavButton21"})
         EXPECT_FALSE(Marco()->findChild<QToolButton*>(b)->isVisible()) << b;
     // Moving on keeps it locked.
-    Pulsar("wwDBNavigator1Next");
+    Pulsar("wwDBNavigator1Next", Marco());
     EXPECT_FALSE(abrev->isEnabled());
     NoNuevosNomasgProfGrupAula = 0;
 }
@@ -848,18 +844,18 @@ TEST_F(VentanaEscuela, FichasDeGruposYAulas) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pestana);
         Pestana(c.pestana);
-        Pulsar(c.insertar);
+        Pulsar(c.insertar, Marco());
         Escribir(c.abrev, c.nuevo);
         for (const auto& [editor, texto] : c.campos)
             Escribir(editor, QString::fromUtf8(texto));
-        Pulsar(c.primero);
+        Pulsar(c.primero, Marco());
         const QString primero = Texto(c.abrev);
         EXPECT_NE(primero, c.nuevo);
-        Pulsar(c.ultimo);
+        Pulsar(c.ultimo, Marco());
         EXPECT_EQ(Texto(c.abrev), c.nuevo);
         for (const auto& [editor, texto] : c.campos)
             EXPECT_EQ(Texto(editor), QString::fromUtf8(texto)) << editor;
-        Pulsar(c.orden);
+        Pulsar(c.orden, Marco());
         EXPECT_EQ((c.pestana == std::string("TabGrupos") ? DataMod->TablaGrup : DataMod->TablaAula).Indice(), c.indice);
     }
     EXPECT_EQ(NumGrupos, 2);
@@ -884,7 +880,7 @@ TEST_F(VentanaEscuela, UnRegistroNuevoNoMuestraLasLineasDelAnterior) {
         RejillaEntrada* lineas = Rejilla(c.lineas);
         ASSERT_TRUE(lineas);
         ASSERT_GT(lineas->Modelo()->rowCount(), 0);
-        Pulsar(c.insertar);
+        Pulsar(c.insertar, Marco());
         EXPECT_EQ(lineas->Modelo()->rowCount(), 0);
         Escribir(c.abrev, c.nuevo);
         EXPECT_EQ(lineas->Modelo()->rowCount(), 0);
@@ -987,7 +983,7 @@ TEST_F(VentanaEscuela, EntrarEnLasLineasDeUnProfesor) {
     EXPECT_TRUE(suyas->selectionModel()->selectedIndexes().isEmpty());
 
     // A new teacher's empty list gains no line just by being entered.
-    Pulsar("wwDBNavigator1Insert");
+    Pulsar("wwDBNavigator1Insert", Marco());
     Escribir("wwDBEditAbrevProf", "EVA");
     profes->setFocus();
     ASSERT_EQ(suyas->Modelo()->rowCount(), 0);
