@@ -93,8 +93,7 @@ protected:
     }
     // The queued posts of the editors run, and the closed editors go.
     static void Procesar() {
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Double-clicks a cell and returns its open lookup editor.
@@ -144,6 +143,22 @@ TEST_F(PestanaDepart, ReconstruirActivarYCrearLasAsignaturasDeUnDepartamento) {
     ASSERT_NO_FATAL_FAILURE(Pulsar("BCrearAsignaturas", Marco()));
     EXPECT_EQ(NumAsignaturas, antes);
     EXPECT_EQ(HayErrores, 0);
+}
+
+// The rebuilt lines, clicked, settle: the totals that a move of the cell
+// works out rebuild the rows, which put the cell back and once asked for
+// the totals again, without end, keeping a processor busy.
+TEST_F(PestanaDepart, LasLineasClicadasNoRecalculanSinFin) {
+    ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Matemáticas")));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart", Marco()));
+    RejillaEntrada* lineas = Rejilla("DBGridAsigDepart");
+    ModeloEntrada* m = lineas->Modelo();
+    ASSERT_GT(m->rowCount(), 1);
+    const QString total = Etiqueta("LTotalHorasDepart2");
+    Clic(lineas->viewport(), CentroCelda(lineas, m->index(1, m->ColumnaDeCampo("SESI"))));
+    DespacharPendientes();
+    EXPECT_EQ(lineas->currentIndex(), m->index(1, m->ColumnaDeCampo("SESI")));
+    EXPECT_EQ(Etiqueta("LTotalHorasDepart2"), total);
 }
 
 // Biology, where a class is split between two teachers: the rebuilt lines

@@ -267,8 +267,7 @@ TEST_F(VentanaDeposito, VaciarLaAbreviaturaDeUnNombreEnUsoPregunta) {
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClick(editor, Qt::Key_Return);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     const int mat = fila("MAT");

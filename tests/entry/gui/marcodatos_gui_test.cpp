@@ -76,8 +76,7 @@ protected:
         }
         QTest::keyClick(editor, Qt::Key_Return);
         // Return commits through a queued call, and the post waits for the editor to close.
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         // Closed editors go now, so that the next lookup finds the open one.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -290,8 +289,7 @@ TEST_F(VentanaDatos, FlechaAbajoEnLaUltimaFilaAnadeUna) {
     EXPECT_EQ(nombres->Modelo()->rowCount(), 2) << "the new row is still empty";
     // Leaving it untouched takes it away again (no empty name is left behind).
     QTest::keyClick(nombres, Qt::Key_Up);
-    for (int k = 0; k < 3; ++k)
-        QApplication::processEvents();
+    DespacharPendientes();
     EXPECT_EQ(nombres->Modelo()->rowCount(), 1);
     EXPECT_EQ(nombres->currentIndex().row(), 0);
     QTest::keyClick(nombres, Qt::Key_Down);
@@ -309,8 +307,7 @@ TEST_F(VentanaDatos, FlechaAbajoEnLaUltimaFilaAnadeUna) {
     }
     QTest::keyClick(editor, Qt::Key_Down);
     QApplication::processEvents();
-    for (int k = 0; k < 3; ++k)
-        QApplication::processEvents();
+    DespacharPendientes();
     EXPECT_EQ(nombres->Modelo()->rowCount(), 3);
     EXPECT_EQ(nombres->currentIndex().row(), 2) << "the typed row is posted before the new one is current";
     EXPECT_EQ(nombres->CampoActivo(), "ABREV");
@@ -331,8 +328,7 @@ TEST_F(VentanaDatos, FlechaAbajoEnLaUltimaFilaAnadeUna) {
             QApplication::sendEvent(ed, &pulsada);
         }
         QTest::keyClick(ed, fin);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
     };
     teclear(0, "Uno", Qt::Key_Down);
     EXPECT_EQ(nombres->currentIndex().row(), 1);
@@ -380,8 +376,7 @@ TEST_F(VentanaDatos, TabulandoDesdeElEditorSeSigueTecleando) {
             QApplication::sendEvent(destino, &pulsada);
         }
         QTest::keyClick(QApplication::focusWidget(), p.tecla, p.modificadores);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         EXPECT_EQ(nombres->CampoActivo(), p.campoSiguiente) << p.texto;
     }
     EXPECT_EQ(nombres->Modelo()->rowCount(), 1);
@@ -413,8 +408,7 @@ TEST_F(VentanaEscuela, SalvarYCerrarConElEditorAbiertoGuardanLoTecleado) {
     };
     teclear("Sin confirmar");
     ventana_->Accion("MSalvarDatos")->trigger();
-    for (int k = 0; k < 3; ++k)
-        QApplication::processEvents();
+    DespacharPendientes();
     EXPECT_STREQ(ListaNombresAsig[0].NOMBRE, "Sin confirmar");
     EXPECT_EQ(DatosModificados, 0) << "saved after the text reached the table";
 
@@ -435,8 +429,7 @@ TEST_F(VentanaEscuela, SalvarYCerrarConElEditorAbiertoGuardanLoTecleado) {
     teclear("Al cerrar");
     InterfazDePrueba().Esperar("Archivo actual (escuela) ha sido modificado", IDCANCEL);
     EXPECT_FALSE(ventana_->close());
-    for (int k = 0; k < 3; ++k)
-        QApplication::processEvents();
+    DespacharPendientes();
     EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u) << "the question came once the text was in";
     EXPECT_STREQ(ListaNombresAsig[0].NOMBRE, "Al cerrar");
     EXPECT_TRUE(ventana_->isVisible());
@@ -460,8 +453,7 @@ TEST_F(VentanaEscuela, ElComentarioSeGuardaSinSalirDeSuPestana) {
     memo->insertPlainText(QStringLiteral("."));
     EXPECT_EQ(DatosModificados, 1) << "typing a comment modifies the document";
     ventana_->Accion("MSalvarDatos")->trigger();
-    for (int k = 0; k < 3; ++k)
-        QApplication::processEvents();
+    DespacharPendientes();
 
     // Opened again, the comment is there.
     InterfazDePrueba().ResponderArchivo(std::string(RutaDocumento));
@@ -517,8 +509,7 @@ TEST_F(VentanaEscuela, TeclearSobreUnaCeldaReemplazaSuTexto) {
             QApplication::sendEvent(destino, &pulsada);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         EXPECT_EQ(lineas->Modelo()->index(0, celda.column()).data().toString().toStdString(), c.tecleado) << c.campo;
     }
 }
@@ -551,23 +542,20 @@ TEST_F(VentanaEscuela, LaLineaNuevaRecibeSusSesiones) {
         RejillaEntrada* lineas = Rejilla(g.rejilla);
         const int filas = lineas->Modelo()->rowCount();
         Insertar(lineas);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         ASSERT_EQ(lineas->Modelo()->rowCount(), filas + 1);
         for (const auto& p : pasos) {
             SCOPED_TRACE(p.campo);
             Teclear(lineas, p.campo, p.tecleado);
             QTest::keyClick(lineas, Qt::Key_Right);
-            for (int k = 0; k < 3; ++k)
-                QApplication::processEvents();
+            DespacharPendientes();
             ASSERT_NE(lineas->Modelo()->ColumnaDeCampo(p.campo), lineas->currentIndex().column());
             EXPECT_EQ(Celda(lineas, p.otro), p.esperado);
         }
         EXPECT_EQ(lineas->Modelo()->rowCount(), filas + 1);
         // Tab from the hours' editor: the sessions are there in the next cell.
         Insertar(lineas);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         const QModelIndex horas =
             lineas->Modelo()->index(lineas->Modelo()->FilaActual(), lineas->Modelo()->ColumnaDeCampo("NHORAS"));
         lineas->setFocus();
@@ -578,8 +566,7 @@ TEST_F(VentanaEscuela, LaLineaNuevaRecibeSusSesiones) {
         QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, "2");
         QApplication::sendEvent(editor, &pulsada);
         QTest::keyClick(editor, Qt::Key_Tab);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         EXPECT_EQ(Celda(lineas, "NHORAS"), "2");
         EXPECT_EQ(Celda(lineas, "SESI"), "11");
     }
@@ -942,8 +929,7 @@ TEST_F(VentanaEscuela, SalirDeLaVentanaConfirmaLaPestana) {
         ASSERT_EQ(HayErrores, 0);
         otroPanel->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), otroPanel);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         EXPECT_EQ(HayErrores, c.errores) << c.flotante;
         EXPECT_EQ(Marco()->TablaActual, &DataMod->TablaAsig);
         // The window is left on its tab and on the line edited.
@@ -1577,8 +1563,7 @@ protected:
     }
     static void Cerrar(QComboBox* c) {
         QTest::keyClick(c, Qt::Key_Return);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The drop-down opened with Alt+Down, the row reached with the arrow keys and taken with Return.
