@@ -15,9 +15,13 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QModelIndex>
 #include <QPoint>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -61,6 +65,24 @@ inline QPoint CentroCelda(QAbstractItemView* v, const QModelIndex& i) {
     return v->visualRect(i).center();
 }
 
+// Where a press on the button takes: the middle of a push button, the box
+// of a check box or a radio button (a click beside its text is no press).
+inline QPoint PuntoDePulsar(QAbstractButton* b) {
+    QStyle::SubElement caja;
+    if (qobject_cast<QCheckBox*>(b))
+        caja = QStyle::SE_CheckBoxIndicator;
+    else if (qobject_cast<QRadioButton*>(b))
+        caja = QStyle::SE_RadioButtonIndicator;
+    else
+        return b->rect().center();
+    QStyleOptionButton opcion;
+    opcion.initFrom(b);
+    opcion.text = b->text();
+    opcion.icon = b->icon();
+    opcion.iconSize = b->iconSize();
+    return b->style()->subElementRect(caja, &opcion, b).center();
+}
+
 // Presses the shown, enabled button `nombre` (inside `dentro` when given)
 // with the mouse. Inside a step of a script the press comes once the step
 // has returned: a press that opens a modal window would otherwise hold the
@@ -70,11 +92,11 @@ inline void Pulsar(const char* nombre, QWidget* dentro = nullptr) {
     ASSERT_TRUE(b) << "no button " << nombre << " shown";
     ASSERT_TRUE(b->isEnabled()) << "the button " << nombre << " is disabled";
     if (!GuionVentanas::EnUnPaso()) {
-        Clic(b);
+        Clic(b, PuntoDePulsar(b));
         return;
     }
     QTimer::singleShot(0, b, [b = QPointer<QAbstractButton>(b)] {
-        if (b) QTest::mouseClick(b, Qt::LeftButton);
+        if (b) QTest::mouseClick(b, Qt::LeftButton, {}, PuntoDePulsar(b));
     });
 }
 
@@ -84,7 +106,7 @@ inline void PulsarYa(const char* nombre, QWidget* dentro = nullptr) {
     auto* b = Visible<QAbstractButton>(nombre, dentro);
     ASSERT_TRUE(b) << "no button " << nombre << " shown";
     ASSERT_TRUE(b->isEnabled()) << "the button " << nombre << " is disabled";
-    Clic(b);
+    Clic(b, PuntoDePulsar(b));
 }
 
 // As Pulsar, inside the shown window `ventana`: a name the main window
