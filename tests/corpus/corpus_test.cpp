@@ -33,7 +33,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,15 +42,11 @@
 #include <random>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Seconds a case may take, opening and ten operations under the sanitizers included.
-constexpr int kSegundosPorCaso = 60;
 
 // No window: every question is answered No, every message counted and
 // written to the case's output (shown when the case fails).
@@ -161,16 +156,16 @@ protected:
     }
 
     // Runs the sample of `todos` (all of them for the whole corpus), each case
-    // in a child process of its own, two at a time. The sample has a bound
-    // of its own, below ctest's limit, should many cases hang; no child
+    // in a child process of its own, two at a time, within the bound of a
+    // wait: one that outruns it is taken as hung. The sample has a bound of
+    // its own, below ctest's limit, should many cases hang; no child
     // outlives the test program.
     void Ejecutar(const std::vector<Caso>& todos, std::size_t minimo = SIZE_MAX) {
         const std::vector<Caso> casos = CorpusCompleto() ? todos : Muestra(todos, minimo);
-        Plazo muestra("the sample's cases to end", SegundosEsperaLarga);
         struct Hijo {
             pid_t pid;
             std::string nombre, salida;
-            std::chrono::steady_clock::time_point inicio;
+            Plazo plazo;
         };
         std::vector<Hijo> vivos;
         std::size_t siguiente = 0;
@@ -178,7 +173,7 @@ protected:
             std::string texto;
             LeerArchivo(h.salida, texto, 1 << 20);
             if (colgado)
-                ADD_FAILURE() << h.nombre << ": no termin\xC3\xB3 en " << kSegundosPorCaso << " s\n" << texto;
+                ADD_FAILURE() << h.nombre << ": " << h.plazo.Motivo() << "\n" << texto;
             else if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
                 ADD_FAILURE() << h.nombre << ": "
                               << (WIFSIGNALED(estado) ? "se\xC3\261al " + std::to_string(WTERMSIG(estado))
@@ -187,19 +182,11 @@ protected:
                               << texto;
         };
         const pid_t padre = ::getpid();
-        while (siguiente < casos.size() || !vivos.empty()) {
-            if (!CorpusCompleto() && muestra.Vencido()) {
-                std::string quedan;
-                for (Hijo& h : vivos) {
-                    ::kill(h.pid, SIGKILL);
-                    ::waitpid(h.pid, nullptr, 0);
-                    quedan += " " + h.nombre;
-                }
-                ADD_FAILURE() << muestra.Motivo() << " Running:" << quedan
-                              << "; not started: " << casos.size() - siguiente << ".";
-                return;
-            }
-            while (vivos.size() < 2 && siguiente < casos.size()) {
+        bool fallo = false;
+        // Starts cases while fewer than two run, and takes those that ended
+        // or outran their bound; true once every case has ended.
+        auto ronda = [&] {
+            while (!fallo && vivos.size() < 2 && siguiente < casos.size()) {
                 const Caso& c = casos[siguiente++];
                 const std::string dir = *carpeta_ + "/caso" + std::to_string(contador_++);
                 fs::create_directories(dir);
@@ -209,7 +196,11 @@ protected:
                 const std::string salida = dir + "/salida.txt";
                 std::fflush(nullptr);
                 const pid_t pid = ::fork();
-                ASSERT_GE(pid, 0);
+                if (pid < 0) {
+                    ADD_FAILURE() << c.nombre << ": no process for the case";
+                    fallo = true;
+                    break;
+                }
                 if (pid == 0) {
                     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
                     if (::getppid() != padre) ::_exit(1);
@@ -220,26 +211,36 @@ protected:
                     std::fflush(nullptr);
                     ::_exit(r);
                 }
-                vivos.push_back({pid, c.nombre, salida, std::chrono::steady_clock::now()});
+                vivos.push_back({pid, c.nombre, salida, Plazo("the case " + c.nombre + " to end", SegundosEspera)});
             }
             for (std::size_t k = 0; k < vivos.size();) {
                 int estado = 0;
                 const pid_t r = ::waitpid(vivos[k].pid, &estado, WNOHANG);
-                const bool vencido =
-                    std::chrono::steady_clock::now() - vivos[k].inicio > std::chrono::seconds(kSegundosPorCaso);
+                const bool vencido = r == 0 && vivos[k].plazo.Vencido();
                 if (r == 0 && !vencido) {
                     ++k;
                     continue;
                 }
-                if (r == 0) {
+                if (vencido) {
                     ::kill(vivos[k].pid, SIGKILL);
                     ::waitpid(vivos[k].pid, &estado, 0);
                 }
-                terminar(vivos[k], estado, r == 0);
+                terminar(vivos[k], estado, vencido);
                 vivos.erase(vivos.begin() + static_cast<long>(k));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return vivos.empty() && (fallo || siguiente == casos.size());
+        };
+        // The whole corpus may take each case's bound, two at a time.
+        const int segundos = CorpusCompleto() ? static_cast<int>(casos.size()) * SegundosEspera : SegundosEsperaLarga;
+        if (LlegaSinEventos(ronda, "the sample's cases to end", segundos)) return;
+        std::string quedan;
+        for (Hijo& h : vivos) {
+            ::kill(h.pid, SIGKILL);
+            ::waitpid(h.pid, nullptr, 0);
+            quedan += " " + h.nombre;
         }
+        ADD_FAILURE() << Plazo("the sample's cases to end", segundos).Motivo() << " Running:" << quedan
+                      << "; not started: " << casos.size() - siguiente << ".";
     }
 
     // The child: open the document and, when it opens, run every operation on it.

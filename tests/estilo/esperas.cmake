@@ -1,8 +1,10 @@
-# Fails when a test outside tests/support/ waits with the Qt test library's
-# retrying macros or for a fixed time.
+# Fails when a test outside tests/support/ pauses for a fixed time or gives a
+# wait a fixed limit of its own, naming each and the wait that fits there.
 include(${CMAKE_CURRENT_LIST_DIR}/esperas_reglas.cmake)
-zarvis_esperas_fijas(${RAIZ} malos)
+zarvis_esperas_fijas(${RAIZ} malos tipos)
 if(malos)
-    string(REPLACE ";" "\n" texto "${malos}")
-    message(FATAL_ERROR "Waits outside tests/support/ (use EsperarA of support/esperar_prueba.h):\n${texto}")
+    zarvis_esperas_texto("${malos}" texto)
+    list(LENGTH tipos n)
+    message("${texto}")
+    message(FATAL_ERROR "${n} fixed wait(s) outside tests/support/, above, each with the wait that fits there.")
 endif()

@@ -17,6 +17,7 @@
 #include "platform/texto.h"
 #include "shell/documento.h"
 #include "support/interfaz_prueba.h"
+#include "support/plazo_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -353,6 +354,9 @@ TEST_F(Legado, ElExamenLeeElArchivoEnElLectorAparte) {
 
 // A file whose reader never returns is damage, told within the wait; so is
 // a reader that crashes on it. A reader that cannot be started is no damage.
+// The reader that never ends is cut at a short wait, which the message
+// names; the others end on their own, and are given the bound of a wait
+// however long a busy machine takes to start them.
 TEST_F(Legado, UnLectorQueNoTerminaOSeCaeEsArchivoDefectuoso) {
     const std::string doc = Escribir("CENTRO.DAT", DocumentoHastaG("ZARVIS-VG.00"));
     auto lector = [this](const std::string& nombre, const std::string& guion) {
@@ -360,21 +364,23 @@ TEST_F(Legado, UnLectorQueNoTerminaOSeCaeEsArchivoDefectuoso) {
         std::filesystem::permissions(ruta, std::filesystem::perms::owner_all);
         return ruta;
     };
+    const int propia = SegundosEspera * 1000;
     const struct {
         const char* caso;
         std::string programa;
+        int espera;
         const char* motivo;
         bool danado;
     } casos[] = {
-        {"sin fin", lector("sinfin.sh", "exec sleep 600"), "no ha terminado en 2 segundos", true},
-        {"caido", lector("caido.sh", "kill -SEGV $$"), "fuera de su formato", true},
-        {"codigo ajeno", lector("ajeno.sh", "exit 1"), "fuera de su formato", true},
-        {"ausente", UnirRuta(carpeta_, "no-existe"), "No se puede ejecutar el lector", false},
+        {"sin fin", lector("sinfin.sh", "exec sleep 600"), 2000, "no ha terminado en 2 segundos", true},
+        {"caido", lector("caido.sh", "kill -SEGV $$"), propia, "fuera de su formato", true},
+        {"codigo ajeno", lector("ajeno.sh", "exit 1"), propia, "fuera de su formato", true},
+        {"ausente", UnirRuta(carpeta_, "no-existe"), propia, "No se puede ejecutar el lector", false},
     };
-    EsperaLectorLegado = 2000;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         ProgramaLectorLegado = c.programa;
+        EsperaLectorLegado = c.espera;
         bool danado = !c.danado;
         const std::string motivo = ExaminarLegado(doc, danado);
         EXPECT_NE(motivo.find(c.motivo), std::string::npos) << motivo;

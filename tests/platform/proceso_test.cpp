@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -51,11 +50,10 @@ TEST(Proceso, CadaFinSeDistingue) {
 // the caller is back at the bound, and no process is left behind.
 TEST(Proceso, UnProgramaSinFinSeMataAlAgotarLaEspera) {
     const std::string pid = UnirRuta(NuevaCarpetaPrueba("proceso"), "pid");
-    const auto antes = std::chrono::steady_clock::now();
+    const Cronometro cronometro;
     const FinAparte fin = EjecutarAparte("/bin/sh", {"-c", "echo $$ > \"$0\"; exec sleep 600", pid}, 1500);
-    const auto espera = std::chrono::steady_clock::now() - antes;
     EXPECT_EQ(fin.estado, FinAparte::SinFin);
-    EXPECT_GE(espera, std::chrono::milliseconds(1500));
+    EXPECT_GE(cronometro.Milisegundos(), 1500);
     // On a busy machine the program may not have started by then; when it
     // did, it is gone.
     std::string texto;
@@ -126,7 +124,7 @@ TEST(Proceso, LoQueArrancaUnProgramaMuereConElYSueltaLaSalida) {
         const pid_t nieto = std::stoi(texto);
         // The end of the output: nobody holds it any more.
         pollfd p{tubo[0], POLLIN, 0};
-        const bool final = ::poll(&p, 1, SegundosEspera * 1000) == 1;
+        const bool final = LlegaSinEventos([&p] { return ::poll(&p, 1, 0) == 1; }, "the end of the program's output");
         char ch = 0;
         EXPECT_TRUE(final && ::read(tubo[0], &ch, 1) == 0) << "the program's output stayed open";
         ::close(tubo[0]);

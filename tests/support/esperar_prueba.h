@@ -18,8 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <source_location>
 #include <string>
+#include <utility>
 
 // Runs the event loop until `condicion` holds, or tells that it did not
 // within `segundos`; for a caller that has things to end before it fails.
@@ -52,6 +54,45 @@ inline void EsperarAlMenos(int ms) {
     desde.start();
     EsperarA([&desde, ms] { return desde.elapsed() > ms; }, "a pause of " + std::to_string(ms) + " ms");
     QApplication::processEvents();
+}
+
+// Runs the event loop until a round of it delivers no event: every queued
+// call, and each one it queued in turn, has run (an editor's commit goes
+// through several). For a step whose effect comes through such calls and
+// that the test cannot name a condition for, such as nothing happening. A
+// window that keeps queueing calls, and so a processor busy, fails it.
+inline void DespacharPendientes(std::source_location donde = std::source_location::current()) {
+    struct Contador : QObject {
+        int eventos = 0;
+        bool eventFilter(QObject*, QEvent*) override {
+            ++eventos;
+            return false;
+        }
+    } contador;
+    qApp->installEventFilter(&contador);
+    EsperarA(
+        [&contador] {
+            contador.eventos = 0;
+            QApplication::processEvents();
+            return contador.eventos == 0;
+        },
+        "the queued calls to have run", SegundosEspera, donde);
+    qApp->removeEventFilter(&contador);
+}
+
+// A condition that is costly to ask (another program answers it), asked
+// again only once `ms` milliseconds have passed since the last time; in
+// between, its last answer.
+inline std::function<bool()> Espaciada(std::function<bool()> condicion, int ms) {
+    auto ultima = std::make_shared<QElapsedTimer>();
+    auto respuesta = std::make_shared<bool>(false);
+    return [condicion = std::move(condicion), ms, ultima, respuesta] {
+        if (!ultima->isValid() || ultima->elapsed() >= ms) {
+            *respuesta = condicion();
+            ultima->start();
+        }
+        return *respuesta;
+    };
 }
 
 // Makes a window the active one, as the keys' shortcuts need.

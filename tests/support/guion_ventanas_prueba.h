@@ -77,6 +77,9 @@ public:
         siempre_.push_back({std::move(c), std::move(h), Plazo::Lugar(donde), {}});
     }
     bool Terminado() const { return pasos_.empty(); }
+    // Whether the action of a step or rule of some script is running: a
+    // press there comes once it has returned (Pulsar).
+    static bool EnUnPaso() { return enPaso_ > 0; }
     // What the first step still waiting waits for, for a test's message.
     std::string Esperando() const { return pasos_.empty() ? std::string() : Nombre(pasos_.front()); }
 
@@ -115,7 +118,9 @@ private:
     void Hacer(const Regla& r, const std::string& que) {
         accion_.Reiniciar(que + " to return");
         haciendo_ = true;
+        ++enPaso_;
         r.hacer();
+        --enPaso_;
         haciendo_ = false;
         if (!fallidaAntes_ && testing::Test::HasFatalFailure())
             TerminarPruebaYa("Failed: " + que + "; " + std::to_string(pasos_.size()) + " step(s) left.");
@@ -142,4 +147,5 @@ private:
     bool haciendo_ = false;
     QPointer<QWidget> abierta_;
     bool fallidaAntes_ = false;
+    static inline int enPaso_ = 0;
 };

@@ -6,16 +6,16 @@
 // pick the same one; openbox is up once it has put its check window on the
 // root. Each is given a bound to come up and is started once more when it
 // exits or does not come; then the test fails naming it, with its output.
-// The copy of this program has a bound too, and its output is read as it
-// comes, so that a hang shows where it stood. Every process started here
-// ends with the test, on every path, and with the test program should that
-// be killed.
+// The copy of this program (EjecutarCopia) has a bound too, and its output
+// is read as it comes, so that a hang shows where it stood. Every process
+// started here ends with the test, on every path, and with the test
+// program should that be killed.
 #pragma once
 
 #include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/programa_aparte_prueba.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -26,7 +26,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <memory>
@@ -44,66 +43,6 @@ inline bool HayPantallaVirtual(std::string* falta) {
 
 // The bound of Xvfb, and of openbox, to come up, each time it starts.
 constexpr int SegundosArranquePantalla = 80;
-
-// One program started apart, in a process group of its own so that what it
-// starts ends with it: its output merged and kept as it comes; it gets
-// `senal` should the test program die.
-class ProcesoApartado {
-public:
-    ProcesoApartado(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& entorno,
-                    int senal, int heredado = -1)
-        : senal_(senal) {
-        p_.setProgram(programa);
-        p_.setArguments(argumentos);
-        p_.setProcessEnvironment(entorno);
-        p_.setProcessChannelMode(QProcess::MergedChannels);
-        p_.setStandardInputFile(QProcess::nullDevice());
-        const pid_t padre = ::getpid();
-        // Only calls that are safe between fork and exec.
-        p_.setChildProcessModifier([senal, heredado, padre] {
-            ::prctl(PR_SET_PDEATHSIG, senal);
-            if (::getppid() != padre) ::_exit(127);
-            ::setpgid(0, 0);
-            if (heredado >= 0) ::fcntl(heredado, F_SETFD, 0);
-        });
-        p_.start();
-    }
-    ProcesoApartado(const ProcesoApartado&) = delete;
-    ProcesoApartado& operator=(const ProcesoApartado&) = delete;
-    ~ProcesoApartado() { Terminar(); }
-
-    bool Vivo() { return p_.state() != QProcess::NotRunning; }
-    // What it wrote so far.
-    const std::string& Salida() {
-        salida_ += p_.readAll().toStdString();
-        return salida_;
-    }
-    std::string SalidaONada() { return Salida().empty() ? "(nothing)" : Salida(); }
-    int Codigo() const { return p_.exitCode(); }
-    bool Salio() const { return p_.exitStatus() == QProcess::NormalExit; }
-    // How it ended, for a message: "it exited with code 1".
-    std::string ComoTermino() {
-        if (p_.error() == QProcess::FailedToStart) return "it could not be started: " + p_.errorString().toStdString();
-        if (Vivo()) return "it was still running";
-        return Salio() ? "it exited with code " + std::to_string(Codigo()) : "it was ended by a signal";
-    }
-    // Asks it to end, and kills it (with its group) if it does not.
-    void Terminar() {
-        if (!Vivo()) return;
-        const pid_t pid = static_cast<pid_t>(p_.processId());
-        ::kill(-pid, senal_ == SIGKILL ? SIGKILL : SIGTERM);
-        if (!p_.waitForFinished(10000)) {
-            ::kill(-pid, SIGKILL);
-            p_.waitForFinished(10000);
-        }
-        Salida();
-    }
-
-private:
-    QProcess p_;
-    int senal_;
-    std::string salida_;
-};
 
 // A display with its window manager, brought up by the constructor; when
 // `Falta()` is not empty it says which program did not come, and why.
@@ -241,24 +180,17 @@ inline void EjecutarEnPantallaVirtual(const char* hijo, const std::string& carpe
     PantallaVirtual x(pantalla, carpeta);
     ASSERT_TRUE(x.Falta().empty()) << x.Falta() << "\n" << x.Salidas();
     QProcessEnvironment entorno = x.Entorno();
-    entorno.insert(hijo, "1");
     entorno.insert("QT_QPA_PLATFORM", "xcb");
     entorno.insert("TMPDIR", QString::fromStdString(carpeta));
     // What the display's libraries keep at exit is theirs, not the program's.
     entorno.insert("ASAN_OPTIONS", entorno.value("ASAN_OPTIONS") + ":detect_leaks=0");
-    ProcesoApartado prueba(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filtro}, entorno, SIGKILL);
-    const bool termino = LlegaAntesDelPlazo(
-        [&] { return !prueba.Vivo(); }, "the tests " + filtro.toStdString() + " on display " + x.Nombre().toStdString(),
-        SegundosEsperaLarga);
-    prueba.Terminar();
-    const std::string salida = prueba.SalidaONada();
-    ASSERT_TRUE(termino) << "the tests " << filtro.toStdString() << " on the virtual display did not end within "
-                         << SegundosEsperaLarga << " s; their output so far:\n"
-                         << salida << "\n"
-                         << x.Salidas();
-    EXPECT_TRUE(prueba.Salio() && prueba.Codigo() == 0) << prueba.ComoTermino() << "\n"
-                                                        << salida << "\n"
-                                                        << x.Salidas();
+    const FinCopia fin = EjecutarCopia(hijo, filtro, entorno, SegundosEsperaLarga);
+    ASSERT_TRUE(fin.termino) << "the tests " << filtro.toStdString() << " on the virtual display did not end within "
+                             << SegundosEsperaLarga << " s; their output so far:\n"
+                             << fin.salida << "\n"
+                             << x.Salidas();
+    EXPECT_EQ(fin.codigo, 0) << fin.como << "\n" << fin.salida << "\n" << x.Salidas();
+    const std::string& salida = fin.salida;
     const std::string pasaron = "[  PASSED  ] " + std::to_string(pasadas) + " test" + (pasadas == 1 ? "" : "s");
     EXPECT_NE(salida.find(pasaron), std::string::npos) << salida;
 }

@@ -82,6 +82,18 @@ private:
     Reloj::time_point desde_ = Reloj::now(), nota_ = desde_;
 };
 
+// How long the program took at something, for a test that checks it took
+// at least that long; never the bound of a wait.
+class Cronometro {
+public:
+    long long Milisegundos() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - desde_).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point desde_ = std::chrono::steady_clock::now();
+};
+
 // Polls `condicion`, which another thread or process makes true, until it
 // holds, or tells that it did not within `segundos`; for a caller that has
 // things to end, or to say, before it fails.

@@ -222,13 +222,18 @@ void TMarcoDatos::PanelesSiguenCursor(RejillaEntrada* r) {
 // The current cell of a grid moved: the side panel of the tab follows it,
 // and the grid's cell-changed hook completes the row. The hook waits for the
 // queued post of the cell just left, so that it sees what was typed there.
-void TMarcoDatos::RejillaMovida(RejillaEntrada* r) {
+// A rebuild of the rows (`reconstruida`), which leaves no current cell
+// before it, that the hook itself makes (the department's totals) puts the
+// cell back with no move: calling the hook again would rebuild the rows
+// again, without end, keeping a processor busy.
+void TMarcoDatos::RejillaMovida(RejillaEntrada* r, bool reconstruida) {
     if (!DataMod || DataMod->CargaMasiva) return;
     // A cell of another row is current before the cursor has gone there:
     // the cursor's own move brings the panels. On the cursor's row the cell
     // may have changed column (the room column of alternative rooms).
     if (r->Modelo() && r->currentIndex().row() == r->Modelo()->FilaActual()) PanelesSiguenCursor(r);
     if (r == RejillaActual) TituloBuscar();
+    if (reconstruida && enGancho_) return;
     QMetaObject::invokeMethod(
         this, [this, r] { CeldaCambiada(r); }, Qt::QueuedConnection);
 }
@@ -237,6 +242,11 @@ void TMarcoDatos::CeldaCambiada(RejillaEntrada* r) {
     // A post rebuilds the rows and would take an open editor, and what is
     // being typed in it, away: the next move of the cell completes the row.
     if (!DataMod || DataMod->CargaMasiva || r->Editando()) return;
+    enGancho_ = true;
+    struct Fin {
+        bool& gancho;
+        ~Fin() { gancho = false; }
+    } fin{enGancho_};
     if (r == rejillas_[TabNomAsg]) DBGridNomAsgCellChanged();
     if (r != RejillaActual) return;
     panelAlDia_ = true;

@@ -235,7 +235,7 @@ private:
     void DBGridAsigDepartEnter();
     void DBGridAsigDepartExit();
     void ActivarPagina(int pagina);
-    void RejillaMovida(RejillaEntrada* r);
+    void RejillaMovida(RejillaEntrada* r, bool reconstruida);
     void PanelesSiguenCursor(RejillaEntrada* r);
     void CeldaCambiada(RejillaEntrada* r);
     void HabilitarFiltro();
@@ -265,6 +265,8 @@ private:
     // cell-changed hook leaves it, as its refilling would forget which of
     // its grids the user works in.
     bool panelAlDia_ = false;
+    // The cell-changed hook is running (CeldaCambiada).
+    bool enGancho_ = false;
     QMetaObject::Connection foco_;
     // The lines grid the focus left for the side panel, which edits its
     // line, and the record (teacher, group, room, connection) it showed.

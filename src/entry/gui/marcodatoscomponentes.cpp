@@ -295,7 +295,8 @@ RejillaEntrada* TMarcoDatos::NuevaRejilla(const char* nombre, TablaDatos* tabla,
     connect(r, &RejillaEntrada::tituloPulsado, this,
             [this, r](const QString& campo) { DBGridTitleButtonClick(r, campo.toStdString()); });
     if (QItemSelectionModel* s = r->selectionModel())
-        connect(s, &QItemSelectionModel::currentChanged, this, [this, r] { RejillaMovida(r); });
+        connect(s, &QItemSelectionModel::currentChanged, this,
+                [this, r](const QModelIndex&, const QModelIndex& anterior) { RejillaMovida(r, !anterior.isValid()); });
     // After the grid's own following of the cursor, connected when its table was set.
     if (ModeloEntrada* m = r->Modelo())
         connect(m, &ModeloTablaDatos::filaActualCambiada, this, [this, r] { PanelesSiguenCursor(r); });

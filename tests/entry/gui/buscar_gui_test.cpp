@@ -12,6 +12,7 @@
 #include "platform/tabladatos.h"
 #include "mainwindow/gui/comandosdocumento.h"
 #include "support/escuela_ejemplo_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/ventana_datos_prueba.h"
 
 #include <QAction>
@@ -105,12 +106,6 @@ protected:
         }
         ASSERT_EQ(e->text(), texto);
     }
-    static void Pulsar(TFormBuscar* f, const char* boton) {
-        auto* b = f->findChild<QPushButton*>(boton);
-        ASSERT_TRUE(b && b->isVisible()) << boton;
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-    }
 
     RejillaEntrada* nombres_ = nullptr;
 };
@@ -140,7 +135,7 @@ TEST_F(BuscarEnEscuela, BuscaHaciaAbajoYArribaEnLaColumnaActiva) {
     for (const auto& p : pasos) {
         QTest::mouseClick(p.direccion, Qt::LeftButton);
         if (!p.esperada) InterfazDePrueba().Esperar("Se ha llegado al final de la lista");
-        ASSERT_NO_FATAL_FAILURE(Pulsar(f, "BBusca"));
+        ASSERT_NO_FATAL_FAILURE(Pulsar("BBusca", f));
         const std::string ahora = Actual("ABREV");
         EXPECT_EQ(ahora, p.esperada ? p.esperada : antes);
         // The grid shows the row found, on the searched column.
@@ -151,16 +146,16 @@ TEST_F(BuscarEnEscuela, BuscaHaciaAbajoYArribaEnLaColumnaActiva) {
     // Telling capitals apart, "Matemáticas" no longer matches: from the top only REF does.
     f->CBMayoMin->setChecked(false);
     Columna(0, "NOMBRE");
-    ASSERT_NO_FATAL_FAILURE(Pulsar(f, "BBusca"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BBusca", f));
     EXPECT_EQ(Actual("ABREV"), "REF");
     // As a whole cell, a part finds nothing.
     f->CBMayoMin->setChecked(true);
     f->CBPalabraCompleta->setChecked(true);
     Columna(0, "NOMBRE");
     InterfazDePrueba().Esperar("Se ha llegado al final de la lista");
-    ASSERT_NO_FATAL_FAILURE(Pulsar(f, "BBusca"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BBusca", f));
     ASSERT_NO_FATAL_FAILURE(Escribir(f, "TextoBuscar", "matem\xc3\xa1ticas"));
-    ASSERT_NO_FATAL_FAILURE(Pulsar(f, "BBusca"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BBusca", f));
     EXPECT_EQ(Actual("ABREV"), "MAT");
 
     // Another column: the caption follows it.
@@ -191,10 +186,10 @@ TEST_F(BuscarEnEscuela, ReemplazaUnaYTodasLasCoincidencias) {
     ASSERT_NO_FATAL_FAILURE(Escribir(f, "TextoBuscar", QString::fromUtf8("matem\xc3\xa1ticas")));
     ASSERT_NO_FATAL_FAILURE(Escribir(f, "TextoReemplazar", QString::fromUtf8("C\xc3\xa1lculo")));
     // The first row (BIO) holds no match: the next match becomes current, nothing changes.
-    ASSERT_NO_FATAL_FAILURE(Pulsar(f, "BReemplazar"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReemplazar", f));
     EXPECT_EQ(Actual("ABREV"), "MAT");
     EXPECT_EQ(Guardadas(), esperadas);
-    ASSERT_NO_FATAL_FAILURE(Pulsar(f, "BReemplazar"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReemplazar", f));
     PonerNombre(esperadas, "MAT", "C\xe1lculo");
     EXPECT_EQ(Guardadas(), esperadas);
     EXPECT_EQ(DataMod->TablaNomAsg.Estado(), EstadoTabla::Navegacion);
@@ -219,7 +214,7 @@ TEST_F(BuscarEnEscuela, ReemplazaUnaYTodasLasCoincidencias) {
         PonerNombre(esperadas, abrev, nombre.toLatin1().toStdString());
     }
     ASSERT_GE(cambiadas, 5);
-    ASSERT_NO_FATAL_FAILURE(Pulsar(f, "BReemplazaTodo"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReemplazaTodo", f));
     EXPECT_EQ(Guardadas(), esperadas);
     EXPECT_EQ(Nombre(Guardadas(), "BIO"), "Biologia y geologia");
     EXPECT_EQ(Actual("ABREV"), desde);

@@ -11,7 +11,7 @@
 #include "platform/tabladatos.h"
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
-#include "support/ventanas_generacion_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/ventana_datos_prueba.h"
 
 #include <QAbstractItemView>
@@ -45,11 +45,6 @@ protected:
     QString Etiqueta(const char* nombre) const {
         auto* l = Marco()->findChild<QLabel*>(nombre);
         return l ? l->text() : QStringLiteral("<ninguna>");
-    }
-    void Pulsar(const char* nombre) {
-        auto* b = Marco()->findChild<QPushButton*>(nombre);
-        ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << nombre;
-        QTest::mouseClick(b, Qt::LeftButton);
     }
     // Clicks the department's row in the departments grid.
     void ElegirDepartamento(const QString& nombre) {
@@ -91,19 +86,14 @@ protected:
     void ParametrosGeneralesOK() {
         ConectarComandosGeneracion(*ventana_);
         GuionVentanas g;
-        g.Cuando([] { return Visible("FormParaGen"); }, [] { ::Pulsar("BOK"); });
+        g.Cuando([] { return Visible("FormParaGen"); }, [] { Pulsar("BOK"); });
         ElegirMenuPrincipal(*ventana_, "MParametrosGenerales");
         DesconectarComandosGeneracion();
         ASSERT_TRUE(g.Terminado());
     }
-    static void Clic(RejillaEntrada* r, const QModelIndex& i) {
-        r->scrollTo(i);
-        QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(i).center());
-    }
     // The queued posts of the editors run, and the closed editors go.
     static void Procesar() {
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Double-clicks a cell and returns its open lookup editor.
@@ -127,7 +117,7 @@ TEST_F(PestanaDepart, ReconstruirActivarYCrearLasAsignaturasDeUnDepartamento) {
     EXPECT_EQ(Rejilla("DBGridProfesDepart")->Modelo()->rowCount(), 4);
     EXPECT_EQ(Etiqueta("LTotalHorasDepart2"), "0");
 
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart", Marco()));
     RejillaEntrada* lineas = Rejilla("DBGridAsigDepart");
     const int filas = lineas->Modelo()->rowCount();
     ASSERT_GT(filas, 0);
@@ -141,7 +131,7 @@ TEST_F(PestanaDepart, ReconstruirActivarYCrearLasAsignaturasDeUnDepartamento) {
         }
     EXPECT_EQ(enModelo, filas);
 
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BMarcarDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BMarcarDepart", Marco()));
     for (int i = 0; i < NumAsigDepart; ++i)
         if (ListaAsigDepart[i].id == i) {
             EXPECT_EQ(ListaAsigDepart[i].MARCA, 1);
@@ -150,9 +140,25 @@ TEST_F(PestanaDepart, ReconstruirActivarYCrearLasAsignaturasDeUnDepartamento) {
     // The lines exist already: each only keeps (or takes) its teacher, none is added.
     const int antes = NumAsignaturas;
     InterfazDePrueba().Esperar("Proceso terminado");
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BCrearAsignaturas"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BCrearAsignaturas", Marco()));
     EXPECT_EQ(NumAsignaturas, antes);
     EXPECT_EQ(HayErrores, 0);
+}
+
+// The rebuilt lines, clicked, settle: the totals that a move of the cell
+// works out rebuild the rows, which put the cell back and once asked for
+// the totals again, without end, keeping a processor busy.
+TEST_F(PestanaDepart, LasLineasClicadasNoRecalculanSinFin) {
+    ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Matemáticas")));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart", Marco()));
+    RejillaEntrada* lineas = Rejilla("DBGridAsigDepart");
+    ModeloEntrada* m = lineas->Modelo();
+    ASSERT_GT(m->rowCount(), 1);
+    const QString total = Etiqueta("LTotalHorasDepart2");
+    Clic(lineas->viewport(), CentroCelda(lineas, m->index(1, m->ColumnaDeCampo("SESI"))));
+    DespacharPendientes();
+    EXPECT_EQ(lineas->currentIndex(), m->index(1, m->ColumnaDeCampo("SESI")));
+    EXPECT_EQ(Etiqueta("LTotalHorasDepart2"), total);
 }
 
 // Biology, where a class is split between two teachers: the rebuilt lines
@@ -178,7 +184,7 @@ TEST_F(PestanaDepart, LasLineasReconstruidasDanACadaProfesorSusHoras) {
     }
     ASSERT_EQ(esperadas.size(), 2u);
 
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart", Marco()));
     EXPECT_EQ(Etiqueta("LTotalHorasDepart2"), QString::number(total));
     std::map<std::string, int> horas;
     for (int i = 0; i < NumAsigDepart; ++i) {
@@ -206,14 +212,14 @@ TEST_F(PestanaDepart, LasLineasReconstruidasDanACadaProfesorSusHoras) {
 
     // A second rebuild adds nothing.
     const int filas = Rejilla("DBGridAsigDepart")->Modelo()->rowCount();
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart", Marco()));
     EXPECT_EQ(Rejilla("DBGridAsigDepart")->Modelo()->rowCount(), filas);
     EXPECT_EQ(Etiqueta("LTotalHorasDepart2"), QString::number(total));
 
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BMarcarDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BMarcarDepart", Marco()));
     const int antes = NumAsignaturas;
     InterfazDePrueba().Esperar("sin cambios: " + std::to_string(lineas));
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BCrearAsignaturas"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BCrearAsignaturas", Marco()));
     ASSERT_FALSE(InterfazDePrueba().Mensajes().empty());
     const std::string texto = InterfazDePrueba().Mensajes().back().texto;
     EXPECT_NE(texto.find("Proceso terminado"), std::string::npos) << texto;
@@ -227,25 +233,25 @@ TEST_F(PestanaDepart, LasLineasReconstruidasDanACadaProfesorSusHoras) {
 // A department without active lines says that it made nothing.
 TEST_F(PestanaDepart, SinLineasActivasDiceQueNoCreaNada) {
     ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Biología")));
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart", Marco()));
     const int antes = NumAsignaturas;
     InterfazDePrueba().Esperar("no se ha creado ninguna l\u00ednea de asignatura");
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BCrearAsignaturas"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BCrearAsignaturas", Marco()));
     EXPECT_EQ(NumAsignaturas, antes);
 }
 
 // A fault shows the error rows and creates nothing.
 TEST_F(PestanaDepart, UnaLineaErroneaSoloDejaErrores) {
     ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Matemáticas")));
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BMarcarDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart", Marco()));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BMarcarDepart", Marco()));
     TablaDatos& t = DataMod->TablaAsigDepart;
     ASSERT_TRUE(t.IrAFila(1));
     ASSERT_TRUE(t.Editar());
     t.Campo("NGRUPOS").PonerEntero(99);
     ASSERT_TRUE(t.Grabar());
     const int antes = NumAsignaturas;
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BCrearAsignaturas"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BCrearAsignaturas", Marco()));
     EXPECT_EQ(NumAsignaturas, antes);
     EXPECT_NE(HayErrores, 0);
     RejillaEntrada* errores = Rejilla("gridErrores");
@@ -258,12 +264,12 @@ TEST_F(PestanaDepart, UnaLineaErroneaSoloDejaErrores) {
 // in the grid, in the table and in the model.
 TEST_F(PestanaDepart, UnaLineaNuevaGuardaLaAsignaturaElegidaEnLaLista) {
     ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Matemáticas")));
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart", Marco()));
     RejillaEntrada* lineas = Rejilla("DBGridAsigDepart");
     ModeloEntrada* m = lineas->Modelo();
     const int filas = m->rowCount();
     ASSERT_GT(filas, 1);
-    Clic(lineas, m->index(0, 0));
+    Clic(lineas->viewport(), CentroCelda(lineas, m->index(0, 0)));
     QTest::keyClick(lineas, Qt::Key_Insert);
     ASSERT_EQ(m->rowCount(), filas + 1);
     const int nueva = m->FilaActual();
@@ -291,7 +297,7 @@ TEST_F(PestanaDepart, UnaLineaNuevaGuardaLaAsignaturaElegidaEnLaLista) {
     ASSERT_NO_FATAL_FAILURE(combo = AbrirEditor(lineas, m->index(nueva, m->ColumnaDeCampo("PR1")), "EditorPR1"));
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), QString::fromLatin1(profesor));
-    Clic(lineas, m->index(0, 0));
+    Clic(lineas->viewport(), CentroCelda(lineas, m->index(0, 0)));
     Procesar();
 
     ASSERT_EQ(m->rowCount(), filas + 1);
@@ -315,7 +321,7 @@ TEST_F(PestanaDepart, UnaLineaNuevaGuardaLaAsignaturaElegidaEnLaLista) {
 TEST_F(PestanaDepart, LineasPegadasYRecuperadasTienenSuPropioID) {
     ASSERT_NO_FATAL_FAILURE(Activar());
     ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Matemáticas")));
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart", Marco()));
     const std::string mat = "Matem\xE1ticas";
     RejillaEntrada* lineas = Rejilla("DBGridAsigDepart");
     ModeloEntrada* m = lineas->Modelo();
@@ -325,7 +331,7 @@ TEST_F(PestanaDepart, LineasPegadasYRecuperadasTienenSuPropioID) {
                       lineas->visualRect(m->index(0, asig)).center());
     ASSERT_EQ(Marco()->Seleccion.size(), 1u);
     QTest::keyClick(lineas, Qt::Key_C, Qt::ControlModifier);
-    Clic(lineas, m->index(1, asig));
+    Clic(lineas->viewport(), CentroCelda(lineas, m->index(1, asig)));
     QTest::keyClick(lineas, Qt::Key_V, Qt::ControlModifier);
     Procesar();
     ASSERT_EQ(m->rowCount(), filas + 1);
@@ -354,7 +360,7 @@ TEST_F(PestanaDepart, LineasPegadasYRecuperadasTienenSuPropioID) {
 TEST_F(PestanaDepart, LasOrdenesDeLineaSeOfrecenEnLasLineasDelDepartamento) {
     ASSERT_NO_FATAL_FAILURE(Activar());
     ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Matemáticas")));
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart", Marco()));
     const std::string mat = "Matem\xE1ticas";
     RejillaEntrada* lineas = Rejilla("DBGridAsigDepart");
     ModeloEntrada* m = lineas->Modelo();
@@ -393,7 +399,7 @@ TEST_F(PestanaDepart, LasOrdenesDeLineaSeOfrecenEnLasLineasDelDepartamento) {
 TEST_F(PestanaDepart, DosLineasInsertadasConOtraPestanaEntreMedias) {
     ASSERT_NO_FATAL_FAILURE(Activar());
     ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Biología")));
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart", Marco()));
     const std::string bio = "Biolog\xED"
                             "a";
     RejillaEntrada* lineas = Rejilla("DBGridAsigDepart");
@@ -444,12 +450,12 @@ TEST_F(PestanaDepart, DosLineasInsertadasConOtraPestanaEntreMedias) {
 // as it was), and a row picked from the drop-down fills both columns.
 TEST_F(PestanaDepart, NivelYCursoSeEligenDeLosDeLosGrupos) {
     ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Biología")));
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart", Marco()));
     RejillaEntrada* lineas = Rejilla("DBGridAsigDepart");
     ModeloEntrada* m = lineas->Modelo();
     ASSERT_GT(m->rowCount(), 0);
     const int nivel = m->ColumnaDeCampo("NIVEL");
-    Clic(lineas, m->index(0, nivel));
+    Clic(lineas->viewport(), CentroCelda(lineas, m->index(0, nivel)));
     const std::int64_t id = DataMod->TablaAsigDepart.Campo("ID").Entero();
     auto fila = [id] {
         TablaDatos t(DataMod->FDConnection, "AsigDepart");

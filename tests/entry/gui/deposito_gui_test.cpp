@@ -12,6 +12,7 @@
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/tabladatos.h"
 #include "support/interfaz_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/ventana_datos_prueba.h"
 
 #include <QAction>
@@ -27,12 +28,9 @@
 
 namespace {
 
-// A click on a row of a grid, with the keys held.
-void Clic(RejillaEntrada* r, int fila, Qt::KeyboardModifiers teclas = {}) {
-    const int columna = r->Modelo()->ColumnaDeCampo("ASIG");
-    const QRect celda = r->visualRect(r->Modelo()->index(fila, columna));
-    QTest::mouseClick(r->viewport(), Qt::LeftButton, teclas, celda.center());
-    QApplication::processEvents();
+// Where a click on a row of a grid goes: its subject's cell.
+QPoint Fila(RejillaEntrada* r, int fila) {
+    return CentroCelda(r, r->Modelo()->index(fila, r->Modelo()->ColumnaDeCampo("ASIG")));
 }
 
 class VentanaDeposito : public VentanaDatosPrueba {
@@ -73,8 +71,8 @@ TEST_F(VentanaDeposito, TresFilasElegidasCopiadasPegadasEnOtroProfesorYSuprimida
     ASSERT_TRUE(asig);
     ASSERT_EQ(asig->Modelo()->rowCount(), 4);
     EXPECT_FALSE(Popup("MCopiar")->isEnabled());
-    Clic(asig, 0, Qt::ControlModifier);
-    Clic(asig, 2, Qt::ShiftModifier);
+    Clic(asig->viewport(), Fila(asig, 0), Qt::ControlModifier);
+    Clic(asig->viewport(), Fila(asig, 2), Qt::ShiftModifier);
     EXPECT_EQ(Marco()->Seleccion.size(), 3u);
     // The selection shows blue on white, the N column aside.
     const QModelIndex celda = asig->Modelo()->index(1, asig->Modelo()->ColumnaDeCampo("ASIG"));
@@ -91,7 +89,7 @@ TEST_F(VentanaDeposito, TresFilasElegidasCopiadasPegadasEnOtroProfesorYSuprimida
     ASSERT_TRUE(profes && lineas);
     ASSERT_TRUE(DataMod->TablaProf.Localizar("ABREV", "LUIS"));
     profes->SeguirCursor();
-    Clic(profes, DataMod->TablaProf.NumFila() - 1);
+    Clic(profes->viewport(), Fila(profes, DataMod->TablaProf.NumFila() - 1));
     ASSERT_EQ(lineas->Modelo()->rowCount(), 1);
     lineas->setFocus();
     QApplication::processEvents();
@@ -115,7 +113,7 @@ TEST_F(VentanaDeposito, TresFilasElegidasCopiadasPegadasEnOtroProfesorYSuprimida
 TEST_F(VentanaDeposito, SuprimirYRecuperarLaLinea) {
     Pestana("TabAsig");
     RejillaEntrada* asig = Rejilla("DBGridAsig");
-    Clic(asig, 1);
+    Clic(asig->viewport(), Fila(asig, 1));
     asig->setFocus();
     const std::string asignatura = DataMod->TablaAsig.Campo("ASIG").Texto();
     const std::string grupo = DataMod->TablaAsig.Campo("GRUP").Texto();
@@ -206,14 +204,14 @@ TEST_F(VentanaDeposito, CtrlSuprSoloBorraLasFilasElegidas) {
     ASSERT_NO_FATAL_FAILURE(Activar());
     Pestana("TabAsig");
     RejillaEntrada* asig = Rejilla("DBGridAsig");
-    Clic(asig, 1);
+    Clic(asig->viewport(), Fila(asig, 1));
     QTest::keyClick(asig, Qt::Key_Delete, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(asig->Modelo()->rowCount(), 4);
     EXPECT_EQ(Lineas("ASIG", "MAT") + Lineas("ASIG", "LEN"), 4);
 
-    Clic(asig, 0, Qt::ControlModifier);
-    Clic(asig, 3, Qt::ControlModifier);
+    Clic(asig->viewport(), Fila(asig, 0), Qt::ControlModifier);
+    Clic(asig->viewport(), Fila(asig, 3), Qt::ControlModifier);
     QTest::keyClick(asig, Qt::Key_Delete, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(asig->Modelo()->rowCount(), 2);
@@ -225,8 +223,8 @@ TEST_F(VentanaDeposito, CtrlSuprSoloBorraLasFilasElegidas) {
 TEST_F(VentanaDeposito, ElClicDerechoConservaLaSeleccion) {
     Pestana("TabAsig");
     RejillaEntrada* asig = Rejilla("DBGridAsig");
-    Clic(asig, 0, Qt::ControlModifier);
-    Clic(asig, 2, Qt::ControlModifier);
+    Clic(asig->viewport(), Fila(asig, 0), Qt::ControlModifier);
+    Clic(asig->viewport(), Fila(asig, 2), Qt::ControlModifier);
     ASSERT_EQ(Marco()->Seleccion.size(), 2u);
     ClicDerecho(asig, asig->Modelo()->index(2, asig->Modelo()->ColumnaDeCampo("ASIG")));
     EXPECT_EQ(Marco()->Seleccion.size(), 2u);
@@ -269,8 +267,7 @@ TEST_F(VentanaDeposito, VaciarLaAbreviaturaDeUnNombreEnUsoPregunta) {
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClick(editor, Qt::Key_Return);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     const int mat = fila("MAT");
@@ -347,7 +344,7 @@ TEST_F(PegarConexion, LasLineasPegadasDicenEnQueConexionEntran) {
     ASSERT_TRUE(asig);
     for (int f = 0; f < asig->Modelo()->rowCount(); ++f)
         if (asig->Modelo()->index(f, asig->Modelo()->ColumnaDeCampo("ASIG")).data().toString() == "ECO")
-            Clic(asig, f, Qt::ControlModifier);
+            Clic(asig->viewport(), Fila(asig, f), Qt::ControlModifier);
     ASSERT_EQ(Marco()->Seleccion.size(), 2u);
     QTest::keyClick(asig, Qt::Key_C, Qt::ControlModifier);
     QApplication::processEvents();
@@ -359,7 +356,7 @@ TEST_F(PegarConexion, LasLineasPegadasDicenEnQueConexionEntran) {
     ASSERT_TRUE(profes && lineas);
     ASSERT_NO_FATAL_FAILURE(ClicProfesor(profes, "ALB"));
     ASSERT_EQ(lineas->Modelo()->rowCount(), 1);
-    Clic(lineas, 0);
+    Clic(lineas->viewport(), Fila(lineas, 0));
     InterfazDePrueba().Esperar("Las l\xC3\xADneas pegadas entran en la conexi\xC3\xB3n 038");
     QTest::keyClick(lineas, Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
@@ -372,7 +369,7 @@ TEST_F(PegarConexion, LasLineasPegadasDicenEnQueConexionEntran) {
     Pestana("TabAsig");
     for (int f = 0; f < asig->Modelo()->rowCount(); ++f)
         if (asig->Modelo()->index(f, asig->Modelo()->ColumnaDeCampo("ASIG")).data().toString() == "MAT") {
-            Clic(asig, f, Qt::ControlModifier);
+            Clic(asig->viewport(), Fila(asig, f), Qt::ControlModifier);
             break;
         }
     ASSERT_EQ(Marco()->Seleccion.size(), 1u);
@@ -380,7 +377,7 @@ TEST_F(PegarConexion, LasLineasPegadasDicenEnQueConexionEntran) {
     QApplication::processEvents();
     Pestana("TabProfes");
     ASSERT_NO_FATAL_FAILURE(ClicProfesor(profes, "ISA"));
-    Clic(lineas, 0);
+    Clic(lineas->viewport(), Fila(lineas, 0));
     QTest::keyClick(lineas, Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(lineas->Modelo()->rowCount(), 3);

@@ -22,6 +22,7 @@
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/ventana_datos_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
@@ -77,8 +78,7 @@ protected:
         }
         QTest::keyClick(editor, Qt::Key_Return);
         // Return commits through a queued call, and the post waits for the editor to close.
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         // Closed editors go now, so that the next lookup finds the open one.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -107,11 +107,6 @@ protected:
         if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
         if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
         return "<ninguno>";
-    }
-    void Pulsar(const char* boton) {
-        auto* b = Marco()->findChild<QToolButton*>(boton);
-        ASSERT_TRUE(b && b->isVisible()) << boton;
-        QTest::mouseClick(b, Qt::LeftButton);
     }
     static void Insertar(RejillaEntrada* r) {
         r->setFocus();
@@ -296,8 +291,7 @@ TEST_F(VentanaDatos, FlechaAbajoEnLaUltimaFilaAnadeUna) {
     EXPECT_EQ(nombres->Modelo()->rowCount(), 2) << "the new row is still empty";
     // Leaving it untouched takes it away again (no empty name is left behind).
     QTest::keyClick(nombres, Qt::Key_Up);
-    for (int k = 0; k < 3; ++k)
-        QApplication::processEvents();
+    DespacharPendientes();
     EXPECT_EQ(nombres->Modelo()->rowCount(), 1);
     EXPECT_EQ(nombres->currentIndex().row(), 0);
     QTest::keyClick(nombres, Qt::Key_Down);
@@ -315,8 +309,7 @@ TEST_F(VentanaDatos, FlechaAbajoEnLaUltimaFilaAnadeUna) {
     }
     QTest::keyClick(editor, Qt::Key_Down);
     QApplication::processEvents();
-    for (int k = 0; k < 3; ++k)
-        QApplication::processEvents();
+    DespacharPendientes();
     EXPECT_EQ(nombres->Modelo()->rowCount(), 3);
     EXPECT_EQ(nombres->currentIndex().row(), 2) << "the typed row is posted before the new one is current";
     EXPECT_EQ(nombres->CampoActivo(), "ABREV");
@@ -337,8 +330,7 @@ TEST_F(VentanaDatos, FlechaAbajoEnLaUltimaFilaAnadeUna) {
             QApplication::sendEvent(ed, &pulsada);
         }
         QTest::keyClick(ed, fin);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
     };
     teclear(0, "Uno", Qt::Key_Down);
     EXPECT_EQ(nombres->currentIndex().row(), 1);
@@ -386,8 +378,7 @@ TEST_F(VentanaDatos, TabulandoDesdeElEditorSeSigueTecleando) {
             QApplication::sendEvent(destino, &pulsada);
         }
         QTest::keyClick(QApplication::focusWidget(), p.tecla, p.modificadores);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         EXPECT_EQ(nombres->CampoActivo(), p.campoSiguiente) << p.texto;
     }
     EXPECT_EQ(nombres->Modelo()->rowCount(), 1);
@@ -419,8 +410,7 @@ TEST_F(VentanaEscuela, SalvarYCerrarConElEditorAbiertoGuardanLoTecleado) {
     };
     teclear("Sin confirmar");
     ventana_->Accion("MSalvarDatos")->trigger();
-    for (int k = 0; k < 3; ++k)
-        QApplication::processEvents();
+    DespacharPendientes();
     EXPECT_STREQ(ListaNombresAsig[0].NOMBRE, "Sin confirmar");
     EXPECT_EQ(DatosModificados, 0) << "saved after the text reached the table";
 
@@ -441,8 +431,7 @@ TEST_F(VentanaEscuela, SalvarYCerrarConElEditorAbiertoGuardanLoTecleado) {
     teclear("Al cerrar");
     InterfazDePrueba().Esperar("Archivo actual (escuela) ha sido modificado", IDCANCEL);
     EXPECT_FALSE(ventana_->close());
-    for (int k = 0; k < 3; ++k)
-        QApplication::processEvents();
+    DespacharPendientes();
     EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u) << "the question came once the text was in";
     EXPECT_STREQ(ListaNombresAsig[0].NOMBRE, "Al cerrar");
     EXPECT_TRUE(ventana_->isVisible());
@@ -466,8 +455,7 @@ TEST_F(VentanaEscuela, ElComentarioSeGuardaSinSalirDeSuPestana) {
     memo->insertPlainText(QStringLiteral("."));
     EXPECT_EQ(DatosModificados, 1) << "typing a comment modifies the document";
     ventana_->Accion("MSalvarDatos")->trigger();
-    for (int k = 0; k < 3; ++k)
-        QApplication::processEvents();
+    DespacharPendientes();
 
     // Opened again, the comment is there.
     InterfazDePrueba().ResponderArchivo(std::string(RutaDocumento));
@@ -523,8 +511,7 @@ TEST_F(VentanaEscuela, TeclearSobreUnaCeldaReemplazaSuTexto) {
             QApplication::sendEvent(destino, &pulsada);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         EXPECT_EQ(lineas->Modelo()->index(0, celda.column()).data().toString().toStdString(), c.tecleado) << c.campo;
     }
 }
@@ -557,23 +544,20 @@ TEST_F(VentanaEscuela, LaLineaNuevaRecibeSusSesiones) {
         RejillaEntrada* lineas = Rejilla(g.rejilla);
         const int filas = lineas->Modelo()->rowCount();
         Insertar(lineas);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         ASSERT_EQ(lineas->Modelo()->rowCount(), filas + 1);
         for (const auto& p : pasos) {
             SCOPED_TRACE(p.campo);
             Teclear(lineas, p.campo, p.tecleado);
             QTest::keyClick(lineas, Qt::Key_Right);
-            for (int k = 0; k < 3; ++k)
-                QApplication::processEvents();
+            DespacharPendientes();
             ASSERT_NE(lineas->Modelo()->ColumnaDeCampo(p.campo), lineas->currentIndex().column());
             EXPECT_EQ(Celda(lineas, p.otro), p.esperado);
         }
         EXPECT_EQ(lineas->Modelo()->rowCount(), filas + 1);
         // Tab from the hours' editor: the sessions are there in the next cell.
         Insertar(lineas);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         const QModelIndex horas =
             lineas->Modelo()->index(lineas->Modelo()->FilaActual(), lineas->Modelo()->ColumnaDeCampo("NHORAS"));
         lineas->setFocus();
@@ -584,8 +568,7 @@ TEST_F(VentanaEscuela, LaLineaNuevaRecibeSusSesiones) {
         QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, "2");
         QApplication::sendEvent(editor, &pulsada);
         QTest::keyClick(editor, Qt::Key_Tab);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         EXPECT_EQ(Celda(lineas, "NHORAS"), "2");
         EXPECT_EQ(Celda(lineas, "SESI"), "11");
     }
@@ -711,13 +694,13 @@ TEST_F(VentanaEscuela, FichaDelProfesorConSuNavegador) {
         }
     EXPECT_EQ(Texto("wwDBEditAbrevProf"), "ANA");
     RejillaEntrada* suyas = Rejilla("DBGridAsigProf");
-    Pulsar("wwDBNavigator1Next");
+    Pulsar("wwDBNavigator1Next", Marco());
     EXPECT_EQ(Texto("wwDBEditAbrevProf"), "LUIS");
     ASSERT_EQ(suyas->Modelo()->rowCount(), 1);
     EXPECT_EQ(suyas->Modelo()->index(0, suyas->Modelo()->ColumnaDeCampo("PROF")).data().toString(), "LUIS");
-    Pulsar("wwDBNavigator1Next"); // past the last row it stays there
+    Pulsar("wwDBNavigator1Next", Marco()); // past the last row it stays there
     EXPECT_EQ(Texto("wwDBEditAbrevProf"), "LUIS");
-    Pulsar("wwDBNavigator1First");
+    Pulsar("wwDBNavigator1First", Marco());
     EXPECT_EQ(Texto("wwDBEditAbrevProf"), "ANA");
 
     // Typing into the fields: stored in the model; a text in a number field refused.
@@ -745,10 +728,10 @@ TEST_F(VentanaEscuela, FichaDelProfesorConSuNavegador) {
 
     // Deleting from the navigator asks first; No keeps the teacher.
     InterfazDePrueba().Esperar("Borrar registro actual", IDNO);
-    Pulsar("wwDBNavigator1Delete");
+    Pulsar("wwDBNavigator1Delete", Marco());
     EXPECT_EQ(Rejilla("DBGridProfes")->Modelo()->rowCount(), 2);
     // The insert button starts a new teacher, typed from its number on.
-    Pulsar("wwDBNavigator1Insert");
+    Pulsar("wwDBNavigator1Insert", Marco());
     EXPECT_EQ(Rejilla("DBGridProfes")->Modelo()->rowCount(), 3);
     EXPECT_NE(Texto("wwDBEditAbrevProf"), "ANAR");
     Escribir("wwDBEditAbrevProf", "EVA");
@@ -768,7 +751,7 @@ TEST_F(VentanaEscuela, BuscarProfesorDesdeElNavegador) {
         QTest::keyClicks(texto, "lu");
         d.accept();
     });
-    Pulsar("wwDBNavigator1SearchDialog");
+    Pulsar("wwDBNavigator1SearchDialog", Marco());
     EXPECT_TRUE(g.Terminado()) << "the teachers' search dialog did not open";
     EXPECT_EQ(titulo, "Lista de profesores");
     EXPECT_EQ(Texto("wwDBEditAbrevProf"), "LUIS");
@@ -779,7 +762,7 @@ TEST_F(VentanaEscuela, BotonesDeOrdenDeLosProfesores) {
     // Names in the reverse order of their abbreviations.
     Pestana("TabProfes");
     Escribir("wwDBEditNomProf", "Zoe");
-    Pulsar("wwDBNavigator1Next");
+    Pulsar("wwDBNavigator1Next", Marco());
     Escribir("wwDBEditNomProf", "Adela");
     RejillaEntrada* profes = Rejilla("DBGridProfes");
     auto primera = [&] {
@@ -792,7 +775,7 @@ TEST_F(VentanaEscuela, BotonesDeOrdenDeLosProfesores) {
     } casos[] = {{"BNombreProf", "NOMBRE", "LUIS"}, {"BAbrevProf", "ABREV", "ANA"}, {"BNumProf", "N", "ANA"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.boton);
-        Pulsar(c.boton);
+        Pulsar(c.boton, Marco());
         EXPECT_EQ(DataMod->TablaProf.Indice(), c.indice);
         EXPECT_EQ(DataMod->TablaProfList.Indice(), c.indice);
         EXPECT_EQ(primera(), c.primero);
@@ -833,7 +816,7 @@ TEST_F(VentanaEscuela, SinNombresNuevosLasAbreviaturasQuedanBloqueadas) {
     for (const char* b : {"wwDBNavigator1Insert", "wwDBNavigator1Delete", "wwNavButton7", "wwNavButton21"})
         EXPECT_FALSE(Marco()->findChild<QToolButton*>(b)->isVisible()) << b;
     // Moving on keeps it locked.
-    Pulsar("wwDBNavigator1Next");
+    Pulsar("wwDBNavigator1Next", Marco());
     EXPECT_FALSE(abrev->isEnabled());
     NoNuevosNomasgProfGrupAula = 0;
 }
@@ -865,18 +848,18 @@ TEST_F(VentanaEscuela, FichasDeGruposYAulas) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pestana);
         Pestana(c.pestana);
-        Pulsar(c.insertar);
+        Pulsar(c.insertar, Marco());
         Escribir(c.abrev, c.nuevo);
         for (const auto& [editor, texto] : c.campos)
             Escribir(editor, QString::fromUtf8(texto));
-        Pulsar(c.primero);
+        Pulsar(c.primero, Marco());
         const QString primero = Texto(c.abrev);
         EXPECT_NE(primero, c.nuevo);
-        Pulsar(c.ultimo);
+        Pulsar(c.ultimo, Marco());
         EXPECT_EQ(Texto(c.abrev), c.nuevo);
         for (const auto& [editor, texto] : c.campos)
             EXPECT_EQ(Texto(editor), QString::fromUtf8(texto)) << editor;
-        Pulsar(c.orden);
+        Pulsar(c.orden, Marco());
         EXPECT_EQ((c.pestana == std::string("TabGrupos") ? DataMod->TablaGrup : DataMod->TablaAula).Indice(), c.indice);
     }
     EXPECT_EQ(NumGrupos, 2);
@@ -901,7 +884,7 @@ TEST_F(VentanaEscuela, UnRegistroNuevoNoMuestraLasLineasDelAnterior) {
         RejillaEntrada* lineas = Rejilla(c.lineas);
         ASSERT_TRUE(lineas);
         ASSERT_GT(lineas->Modelo()->rowCount(), 0);
-        Pulsar(c.insertar);
+        Pulsar(c.insertar, Marco());
         EXPECT_EQ(lineas->Modelo()->rowCount(), 0);
         Escribir(c.abrev, c.nuevo);
         EXPECT_EQ(lineas->Modelo()->rowCount(), 0);
@@ -963,8 +946,7 @@ TEST_F(VentanaEscuela, SalirDeLaVentanaConfirmaLaPestana) {
         ASSERT_EQ(HayErrores, 0);
         otroPanel->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), otroPanel);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         EXPECT_EQ(HayErrores, c.errores) << c.flotante;
         EXPECT_EQ(Marco()->TablaActual, &DataMod->TablaAsig);
         // The window is left on its tab and on the line edited.
@@ -1004,7 +986,7 @@ TEST_F(VentanaEscuela, EntrarEnLasLineasDeUnProfesor) {
     EXPECT_TRUE(suyas->selectionModel()->selectedIndexes().isEmpty());
 
     // A new teacher's empty list gains no line just by being entered.
-    Pulsar("wwDBNavigator1Insert");
+    Pulsar("wwDBNavigator1Insert", Marco());
     Escribir("wwDBEditAbrevProf", "EVA");
     profes->setFocus();
     ASSERT_EQ(suyas->Modelo()->rowCount(), 0);
@@ -1634,8 +1616,7 @@ protected:
     }
     static void Cerrar(QComboBox* c) {
         QTest::keyClick(c, Qt::Key_Return);
-        for (int k = 0; k < 3; ++k)
-            QApplication::processEvents();
+        DespacharPendientes();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The drop-down opened with Alt+Down, the row reached with the arrow keys and taken with Return.

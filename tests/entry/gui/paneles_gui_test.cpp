@@ -10,6 +10,7 @@
 #include "model/modulo.h"
 #include "platform/conexion.h"
 #include "shell/documento.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/ventana_datos_prueba.h"
 
@@ -48,10 +49,9 @@ protected:
         }
         return -1;
     }
-    static void Clic(RejillaEntrada* r, int fila, const char* campo) {
-        const QModelIndex i = r->Modelo()->index(fila, r->Modelo()->ColumnaDeCampo(campo));
-        r->scrollTo(i);
-        QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(i).center());
+    // Where a click on a field of a row goes.
+    static QPoint Celda(RejillaEntrada* r, int fila, const char* campo) {
+        return CentroCelda(r, r->Modelo()->index(fila, r->Modelo()->ColumnaDeCampo(campo)));
     }
 };
 
@@ -81,8 +81,8 @@ TEST_F(PanelesDatos, ElPanelDePreferenciasSigueALaFilaDelCursor) {
     auto* filtro = Marco()->findChild<QComboBox*>("CBAsigFiltro");
     ASSERT_TRUE(filtro);
     const Paso pasos[] = {
-        {"click on row 4", [](RejillaEntrada* r) { Clic(r, 3, "GRUP"); }, 3},
-        {"click on row 8", [](RejillaEntrada* r) { Clic(r, 7, "GRUP"); }, 7},
+        {"click on row 4", [](RejillaEntrada* r) { Clic(r->viewport(), Celda(r, 3, "GRUP")); }, 3},
+        {"click on row 8", [](RejillaEntrada* r) { Clic(r->viewport(), Celda(r, 7, "GRUP")); }, 7},
         {"Ctrl+Home", [](RejillaEntrada* r) { QTest::keyClick(r, Qt::Key_Home, Qt::ControlModifier); }, 0},
         {"Down twice",
          [](RejillaEntrada* r) {
@@ -91,7 +91,7 @@ TEST_F(PanelesDatos, ElPanelDePreferenciasSigueALaFilaDelCursor) {
          },
          2},
         {"Up", [](RejillaEntrada* r) { QTest::keyClick(r, Qt::Key_Up); }, 1},
-        {"click on row 6, other column", [](RejillaEntrada* r) { Clic(r, 5, "PROF"); }, 5},
+        {"click on row 6, other column", [](RejillaEntrada* r) { Clic(r->viewport(), Celda(r, 5, "PROF")); }, 5},
         {"filter MAT typed",
          [filtro](RejillaEntrada*) {
              QTest::mouseClick(filtro->lineEdit(), Qt::LeftButton);
@@ -99,7 +99,8 @@ TEST_F(PanelesDatos, ElPanelDePreferenciasSigueALaFilaDelCursor) {
              QTest::keyClick(filtro->lineEdit(), Qt::Key_Return);
          },
          0},
-        {"click on row 3 of the filtered lines", [](RejillaEntrada* r) { Clic(r, 2, "AULA0"); }, 2},
+        {"click on row 3 of the filtered lines", [](RejillaEntrada* r) { Clic(r->viewport(), Celda(r, 2, "AULA0")); },
+         2},
     };
     for (const Paso& p : pasos) {
         p.hacer(lineas);
@@ -111,8 +112,8 @@ TEST_F(PanelesDatos, ElPanelDePreferenciasSigueALaFilaDelCursor) {
     RejillaEntrada* deProfesor = Rejilla("DBGridAsigProf");
     ASSERT_TRUE(deProfesor && deProfesor->Modelo()->rowCount() > 3);
     const Paso enProfesor[] = {
-        {"click on the teacher's line 2", [](RejillaEntrada* r) { Clic(r, 1, "GRUP"); }, 1},
-        {"click on the teacher's line 4", [](RejillaEntrada* r) { Clic(r, 3, "GRUP"); }, 3},
+        {"click on the teacher's line 2", [](RejillaEntrada* r) { Clic(r->viewport(), Celda(r, 1, "GRUP")); }, 1},
+        {"click on the teacher's line 4", [](RejillaEntrada* r) { Clic(r->viewport(), Celda(r, 3, "GRUP")); }, 3},
         {"Up", [](RejillaEntrada* r) { QTest::keyClick(r, Qt::Key_Up); }, 2},
     };
     for (const Paso& p : enProfesor) {
@@ -131,8 +132,8 @@ TEST_F(PanelesDatos, LaMuestraDeColorSigueALaFilaDelCursor) {
     ASSERT_TRUE(muestra);
     // Every name of the sample has its own background colour.
     const Paso pasos[] = {
-        {"click on row 4", [](RejillaEntrada* r) { Clic(r, 3, "NOMBRE"); }, 3},
-        {"click on row 6", [](RejillaEntrada* r) { Clic(r, 5, "ABREV"); }, 5},
+        {"click on row 4", [](RejillaEntrada* r) { Clic(r->viewport(), Celda(r, 3, "NOMBRE")); }, 3},
+        {"click on row 6", [](RejillaEntrada* r) { Clic(r->viewport(), Celda(r, 5, "ABREV")); }, 5},
         {"Down", [](RejillaEntrada* r) { QTest::keyClick(r, Qt::Key_Down); }, 6},
         {"Ctrl+Home", [](RejillaEntrada* r) { QTest::keyClick(r, Qt::Key_Home, Qt::ControlModifier); }, 0},
     };
@@ -155,8 +156,8 @@ TEST_F(PanelesDatos, LoTecleadoEnElPanelVaALaLineaDelCursor) {
     ASSERT_GE(mat, 0);
     ASSERT_GE(geh, 0);
     const std::string idMat = Texto(lineas, mat, "ID").toStdString(), idGeh = Texto(lineas, geh, "ID").toStdString();
-    Clic(lineas, mat, "GRUP");
-    Clic(lineas, geh, "GRUP");
+    Clic(lineas->viewport(), Celda(lineas, mat, "GRUP"));
+    Clic(lineas->viewport(), Celda(lineas, geh, "GRUP"));
     QApplication::processEvents();
     auto* rejilla = FormPref->findChild<RejillaPref*>("gridPref");
     ASSERT_TRUE(rejilla && rejilla->isVisible());

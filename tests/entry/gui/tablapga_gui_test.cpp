@@ -8,6 +8,7 @@
 #include "platform/gui/ventanaprincipal.h"
 #include "platform/tabladatos.h"
 #include "support/interfaz_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/ventana_datos_prueba.h"
 
 #include <QAction>
@@ -47,10 +48,6 @@ protected:
     QPoint Centro(int fila, int columna) const {
         return tabla_->visualRect(tabla_->model()->index(fila, columna)).center();
     }
-    void Clic(int fila, int columna) {
-        QTest::mouseClick(tabla_->viewport(), Qt::LeftButton, {}, Centro(fila, columna));
-        QApplication::processEvents();
-    }
     template <typename W = QWidget> W* Hijo(const char* nombre) const { return Marco()->findChild<W*>(nombre); }
     QAction* Menu(const char* nombre) const {
         auto* m = Hijo<QMenu>("PopupMenu2");
@@ -89,8 +86,8 @@ TEST_F(VentanaPGA, CeldasPanelArrastreYMenuDeLaTabla) {
         EXPECT_FALSE(ventana_->Accion(c)->isEnabled()) << c;
 
     // The first click after the show only ends what the panel had; then cells are picked.
-    Clic(1, 0);
-    Clic(1, 0);
+    Clic(tabla_->viewport(), Centro(1, 0));
+    Clic(tabla_->viewport(), Centro(1, 0));
     EXPECT_EQ(Hijo<QComboBox>("wwDBLookupComboDlgProf2")->currentText(), "LUIS");
     EXPECT_EQ(Hijo<QComboBox>("wwDBLookupComboDlgGrup2")->currentText(), "1A");
     EXPECT_EQ(Hijo<QComboBox>("wwDBLookupComboDlgAsig2")->currentText(), "");
@@ -98,7 +95,7 @@ TEST_F(VentanaPGA, CeldasPanelArrastreYMenuDeLaTabla) {
         EXPECT_FALSE(Menu(c)->isEnabled()) << c;
 
     // A line's fields in the panel, and an edit there written into the line.
-    Clic(0, 1);
+    Clic(tabla_->viewport(), Centro(0, 1));
     auto* horas = Hijo<QLineEdit>("EdNHoras");
     EXPECT_EQ(horas->text(), "3");
     EXPECT_EQ(Hijo<QComboBox>("wwDBLookupComboDlgAulas2")->currentText(), "A1");
@@ -111,7 +108,7 @@ TEST_F(VentanaPGA, CeldasPanelArrastreYMenuDeLaTabla) {
     QApplication::processEvents();
 
     // Dragged onto LUIS's cell of 1B: the line is LUIS's there and the old cell empty.
-    Clic(0, 1); // ends the panel's edit
+    Clic(tabla_->viewport(), Centro(0, 1)); // ends the panel's edit
     QTest::mousePress(tabla_->viewport(), Qt::LeftButton, {}, Centro(0, 1));
     QTest::mouseRelease(tabla_->viewport(), Qt::LeftButton, {}, Centro(1, 1));
     QApplication::processEvents();
@@ -123,7 +120,7 @@ TEST_F(VentanaPGA, CeldasPanelArrastreYMenuDeLaTabla) {
     // Copied from the cell menu and pasted with the main window's command into an empty cell.
     Menu("MCopiar0")->trigger();
     EXPECT_TRUE(Menu("MPegar0")->isEnabled());
-    Clic(0, 1);
+    Clic(tabla_->viewport(), Centro(0, 1));
     ASSERT_TRUE(ventana_->Accion("MPegar")->isEnabled());
     ventana_->Accion("MPegar")->trigger();
     QApplication::processEvents();
@@ -134,7 +131,7 @@ TEST_F(VentanaPGA, CeldasPanelArrastreYMenuDeLaTabla) {
     EXPECT_FALSE(Menu("MPegar0")->isEnabled() && Menu("MCortar0")->isEnabled());
 
     // A subject chosen for an empty cell makes a new line there.
-    Clic(1, 0);
+    Clic(tabla_->viewport(), Centro(1, 0));
     auto* asig = Hijo<QComboBox>("wwDBLookupComboDlgAsig2");
     asig->setFocus();
     asig->setCurrentIndex(asig->findText("MAT"));

@@ -12,7 +12,7 @@
 #include "support/combo_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/interfaz_prueba.h"
-#include "support/ventanas_generacion_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/ventana_datos_prueba.h"
 
 #include <QApplication>
@@ -58,9 +58,7 @@ protected:
     }
     // Clicks a button of the window that opens a modal dialog, which the script works.
     void Abrir(const char* boton, GuionVentanas& g) {
-        auto* b = Marco()->findChild<QPushButton*>(boton);
-        ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << boton;
-        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(Pulsar(boton, Marco()));
         ASSERT_TRUE(g.Terminado()) << g.Esperando();
     }
 };
@@ -257,23 +255,17 @@ protected:
         }
         FAIL() << nombre.toStdString();
     }
-    void Pulsar(const char* nombre) {
-        auto* b = Marco()->findChild<QPushButton*>(nombre);
-        ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << nombre;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
 };
 
 TEST_F(IntercambioDesdeVentana, ElArchivoDelDepartamentoVaYVuelve) {
     ASSERT_NO_FATAL_FAILURE(Pestana("TabDepart"));
     ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Matemáticas")));
-    auto pulsar = [this](const char* nombre) { Pulsar(nombre); };
-    ASSERT_NO_FATAL_FAILURE(pulsar("BReconstruirDepart"));
-    ASSERT_NO_FATAL_FAILURE(pulsar("BMarcarDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart", Marco()));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BMarcarDepart", Marco()));
     const std::string destino = NuevaCarpetaPrueba("zarvisdep");
     ElegirCarpetaDepart = [&destino](const QString&) { return QString::fromStdString(destino); };
     InterfazDePrueba().Esperar("Proceso terminado");
-    ASSERT_NO_FATAL_FAILURE(pulsar("BExportarDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BExportarDepart", Marco()));
     {
         // The department tool gives ELE two groups of every subject.
         ConexionSQLite con(UnirRuta(destino, "zarvisdep.db"));
@@ -281,7 +273,7 @@ TEST_F(IntercambioDesdeVentana, ElArchivoDelDepartamentoVaYVuelve) {
         ASSERT_TRUE(con.Ejecutar("UPDATE AsigDeProf SET NGRUPOSPROF = 2 WHERE PROF = 'ELE'"));
     }
     InterfazDePrueba().Esperar("Proceso terminado");
-    ASSERT_NO_FATAL_FAILURE(pulsar("BImportarDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BImportarDepart", Marco()));
     ElegirCarpetaDepart = nullptr;
     // Each subject, level and course takes the teacher once, on its first line.
     std::set<std::string> claves, conEle;
@@ -303,8 +295,8 @@ TEST_F(IntercambioDesdeVentana, ElArchivoDelDepartamentoVaYVuelve) {
 TEST_F(IntercambioDesdeVentana, LaRespuestaVuelveASuLineaAunqueLaRejillaSeOrdene) {
     ASSERT_NO_FATAL_FAILURE(Pestana("TabDepart"));
     ASSERT_NO_FATAL_FAILURE(ElegirDepartamento(QString::fromUtf8("Biología")));
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart"));
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BMarcarDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BReconstruirDepart", Marco()));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BMarcarDepart", Marco()));
     RejillaEntrada* lineas = Rejilla("DBGridAsigDepart");
     ModeloEntrada* m = lineas->Modelo();
     const int horas = m->ColumnaDeCampo("NHORAS");
@@ -327,7 +319,7 @@ TEST_F(IntercambioDesdeVentana, LaRespuestaVuelveASuLineaAunqueLaRejillaSeOrdene
         ~Restaurar() { ElegirCarpetaDepart = nullptr; }
     } restaurar;
     InterfazDePrueba().Esperar("Proceso terminado");
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BExportarDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BExportarDepart", Marco()));
     {
         // The department tool gives JOR seven groups of the first of them.
         ConexionSQLite con(UnirRuta(destino, "zarvisdep.db"));
@@ -362,7 +354,7 @@ TEST_F(IntercambioDesdeVentana, LaRespuestaVuelveASuLineaAunqueLaRejillaSeOrdene
     const std::map<std::int64_t, std::string> antes = profesores();
     ASSERT_EQ(antes.size(), 3u);
     InterfazDePrueba().Esperar("Proceso terminado");
-    ASSERT_NO_FATAL_FAILURE(Pulsar("BImportarDepart"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar("BImportarDepart", Marco()));
 
     // JOR takes seven groups of the two-period line; the others stay as they were.
     std::map<std::int64_t, std::string> esperadas = antes;

@@ -10,7 +10,7 @@
 #include "support/combo_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
-#include "support/ventanas_generacion_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
 #include "mainwindow/gui/mainform.h"

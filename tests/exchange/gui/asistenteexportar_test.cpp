@@ -37,7 +37,7 @@ TEST(AsistenteExportar, SinEleccionNoSeAvanzaYLasEntradasQueSoloConfirman) {
         EXPECT_FALSE(asistente.findChild<QWidget*>("BAnterior")->isVisible());
         asistente.findChild<QRadioButton*>(entrada)->click();
         InterfazDePrueba().Esperar("Proceso terminado");
-        Pulsar(asistente, "BSiguiente");
+        Pulsar("BSiguiente", &asistente);
         EXPECT_EQ(asistente.result(), QDialog::Accepted) << entrada;
     }
     // No program was started.
@@ -53,7 +53,7 @@ TEST(AsistenteExportar, ElConversorSeArrancaConImportarYAnteriorLoTermina) {
     // Again, now with a converter that answers.
     setenv("ZARVIS_SIMULADO", "", 1);
     QSignalSpy fin(&asistente, &QDialog::finished);
-    Pulsar(asistente, "BSiguiente");
+    Pulsar("BSiguiente", &asistente);
     EsperarA([&fin] { return !fin.isEmpty(); }, "the wizard to finish");
     EXPECT_EQ(asistente.result(), QDialog::Accepted);
     EXPECT_TRUE(c.LeerTrabajo("argumentos.txt").rfind("importar\n", 0) == 0);

@@ -12,8 +12,8 @@
 #include "platform/conexion.h"
 #include "platform/texto.h"
 #include "shell/documento.h"
-#include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,23 +32,9 @@
 
 namespace {
 
-void Pulsar(QWidget& w, const char* nombre) {
-    auto* b = w.findChild<QPushButton*>(nombre);
-    ASSERT_TRUE(b) << nombre;
-    ASSERT_TRUE(b->isEnabled()) << nombre;
-    b->click();
-}
 QString Etiqueta(QWidget& w, const char* nombre) {
     auto* l = w.findChild<QLabel*>(nombre);
     return l ? l->text() : QString("(no existe)");
-}
-
-// The buttons pressed with the mouse, as the user does.
-void Clic(QWidget& w, const char* nombre) {
-    auto* b = w.findChild<QPushButton*>(nombre);
-    ASSERT_TRUE(b) << nombre;
-    ASSERT_TRUE(b->isEnabled()) << nombre;
-    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 class AsistenteFundir : public ::testing::Test {
@@ -81,7 +67,7 @@ protected:
         g.EnModal<TFormAsistenteFundirHorarios>(
             "the merge wizard", [nombres = std::vector<const char*>(botones)](TFormAsistenteFundirHorarios& w) {
                 for (const char* b : nombres)
-                    Clic(w, b);
+                    PulsarYa(b, &w);
             });
         CombinarHorarios(nullptr, nullptr, false);
         EXPECT_TRUE(g.Terminado()) << "the merge wizard did not open";
@@ -98,11 +84,11 @@ TEST_F(AsistenteFundir, TresPaginasHastaLaFusion) {
     EXPECT_FALSE(w.findChild<QPushButton*>("BSiguiente")->isEnabled());
     EXPECT_FALSE(w.findChild<QPushButton*>("BAyuda")->isEnabled());
     InterfazDePrueba().ResponderArchivo(a_);
-    Pulsar(w, "BHorario1");
+    Pulsar("BHorario1", &w);
     InterfazDePrueba().ResponderArchivo(b_);
-    Pulsar(w, "BHorario2");
+    Pulsar("BHorario2", &w);
     EXPECT_EQ(Etiqueta(w, "LHorario11").toStdString(), a_);
-    Pulsar(w, "BSiguiente");
+    Pulsar("BSiguiente", &w);
     ASSERT_TRUE(w.findChild<QWidget*>("Panel2")->isVisible());
     EXPECT_FALSE(w.findChild<QWidget*>("Panel1")->isVisible());
     EXPECT_EQ(Etiqueta(w, "LHorario21"), "uno.dat");
@@ -121,12 +107,12 @@ TEST_F(AsistenteFundir, TresPaginasHastaLaFusion) {
     ed2->setText("4");
     EXPECT_EQ(Etiqueta(w, "LFinHor"), "9");
     // Back and on again: both files are opened anew, the starts back to their defaults.
-    Pulsar(w, "BAnterior");
+    Pulsar("BAnterior", &w);
     EXPECT_TRUE(w.findChild<QWidget*>("Panel1")->isVisible());
-    Pulsar(w, "BSiguiente");
+    Pulsar("BSiguiente", &w);
     EXPECT_EQ(ed2->text(), "7");
     QSignalSpy fin(&w, &QDialog::finished);
-    Pulsar(w, "BSiguiente");
+    Pulsar("BSiguiente", &w);
     ASSERT_EQ(fin.count(), 1);
     EXPECT_EQ(w.Tag, 1);
     EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -282,7 +268,7 @@ TEST_F(AsistenteFundir, CerrarDejaElDocumentoAbierto) {
     ASSERT_TRUE(DatosCargados);
     GuionVentanas g(SegundosEspera);
     g.EnModal<TFormAsistenteFundirHorarios>("the merge wizard",
-                                            [](TFormAsistenteFundirHorarios& w) { Pulsar(w, "BCerrar"); });
+                                            [](TFormAsistenteFundirHorarios& w) { Pulsar("BCerrar", &w); });
     CombinarHorarios(nullptr, nullptr, false);
     EXPECT_TRUE(g.Terminado()) << "the merge wizard did not open";
     EXPECT_TRUE(DatosCargados);

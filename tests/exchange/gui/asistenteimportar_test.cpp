@@ -58,7 +58,7 @@ TEST(AsistenteImportar, ElConversorElegidoSeArrancaYSuValorCierraElAsistente) {
     }
     asistente.findChild<QRadioButton*>("RBSaga")->click();
     QSignalSpy fin(&asistente, &QDialog::finished);
-    Pulsar(asistente, "BSiguiente");
+    Pulsar("BSiguiente", &asistente);
     EsperarA([&fin] { return !fin.isEmpty(); }, "the wizard to finish");
     EXPECT_EQ(asistente.result(), QDialog::Accepted);
     EXPECT_STREQ(FuentesImportacion()[asistente.Tag].clave, "RBSaga");
@@ -76,13 +76,13 @@ TEST(AsistenteImportar, CerrarDuranteLaEsperaNoImportaYAnteriorVuelveAEscribirCe
     {
         TFormAsistenteImportarDatos propios;
         propios.show();
-        Pulsar(propios, "BSiguiente");
+        Pulsar("BSiguiente", &propios);
         EXPECT_TRUE(ExisteArchivo(catalogo));
     }
     TFormAsistenteImportarDatos asistente;
     ASSERT_NO_FATAL_FAILURE(VolverDuranteLaEspera(asistente, "RBSaga", 5));
-    Pulsar(asistente, "BSiguiente");
-    Pulsar(asistente, "BCerrar");
+    Pulsar("BSiguiente", &asistente);
+    Pulsar("BCerrar", &asistente);
     EXPECT_EQ(asistente.result(), QDialog::Rejected);
     EXPECT_EQ(asistente.Tag, -1);
     EXPECT_FALSE(ExisteArchivo(catalogo));

@@ -6,7 +6,6 @@
 #include "support/esperar_prueba.h"
 
 #include <QSignalSpy>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -54,7 +53,10 @@ TEST(EsperaTransformadorQt, CerrarLaTerminaYMientrasEsperaNoGastaCpu) {
     QSignalSpy terminada(&espera, &EsperaTransformadorQt::Terminada);
     const double antes = SegundosCpu();
     espera.Empezar();
-    QTimer::singleShot(1500, &espera, &EsperaTransformadorQt::Cancelar);
+    // A second and a half of the wait's looks, its own timer's, which the
+    // test cannot see; then its close button.
+    EsperarAlMenos(1500);
+    espera.Cancelar();
     EsperarA([&terminada] { return !terminada.isEmpty(); }, "the wait to end");
     // A second and a half of waiting costs a small fraction of that in CPU.
     EXPECT_LT(SegundosCpu() - antes, 0.4);

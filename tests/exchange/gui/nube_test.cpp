@@ -9,10 +9,9 @@
 #include "platform/ajustes.h"
 #include "platform/archivos.h"
 #include "platform/texto.h"
-#include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/servidores_prueba.h"
-#include "support/teclado_prueba.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -53,11 +52,6 @@ protected:
         ASSERT_TRUE(EscribirAjusteEntero("PuertoServicio", http_.Puerto()));
         ASSERT_TRUE(EscribirAjusteEntero("PuertoFtpServicio", ftp_.Puerto()));
         ASSERT_TRUE(EscribirAjuste("IdCentro", "C1"));
-    }
-    static void Pulsar(QWidget& w, const char* nombre) {
-        auto* b = w.findChild<QPushButton*>(nombre);
-        ASSERT_TRUE(b && b->isVisible()) << nombre;
-        b->click();
     }
     InstitutoColocado escuela_;
     ServidorFtpPrueba ftp_;
@@ -115,7 +109,7 @@ TEST_F(Nube, ConVeinteArchivosNoSeSalvaYConDiecinueveSiConElNombrePlegado) {
         EXPECT_EQ(sg->item(19, 1)->text(), "horario19");
         EXPECT_EQ(sg->item(0, 0)->text(), "1");
         InterfazDePrueba().Esperar("El n\u00famero m\u00e1ximo de archivos es 20.");
-        Pulsar(v, "BOK");
+        Pulsar("BOK", &v);
         EXPECT_FALSE(v.findChild<QPushButton*>("BOK")->isVisible());
         EXPECT_TRUE(v.isVisible());
         EXPECT_TRUE(ftp_.Archivos().empty());
@@ -131,7 +125,7 @@ TEST_F(Nube, ConVeinteArchivosNoSeSalvaYConDiecinueveSiConElNombrePlegado) {
     InterfazDePrueba().Esperar("Se ha salvado el horario en la nube como horario_avila_final.zip (copia en este "
                                "equipo: " +
                                UnirRuta(CarpetaNube(), "horario_avila_final.dat") + ").");
-    Pulsar(v, "BOK");
+    Pulsar("BOK", &v);
     EXPECT_EQ(nombre->text(), "Horario Avila Final");
     EXPECT_EQ(v.result(), QDialog::Accepted);
     const auto archivos = ftp_.Archivos();
@@ -211,7 +205,7 @@ TEST_F(Nube, AbrirBajaElArchivoYLoBorraDeLaTransferenciaUnaVezAbierto) {
     auto* sg = v.findChild<QTableWidget*>("SG");
     emit sg->cellClicked(1, 1);
     EXPECT_EQ(v.findChild<QLineEdit*>("EdNombre")->text(), "horario1");
-    Pulsar(v, "BOK");
+    Pulsar("BOK", &v);
     EXPECT_EQ(DatosCargados, 1);
     EXPECT_EQ(std::string(RutaDocumento), UnirRuta(CarpetaNube(), "horario1.dat"));
     EXPECT_EQ(ftp_.Archivos().count("horario1.zip"), 0u);
@@ -342,10 +336,10 @@ TEST_F(Nube, BorrarPreguntaYCierraLaVentana) {
     v.show();
     emit v.findChild<QTableWidget*>("SG")->cellClicked(0, 1);
     InterfazDePrueba().Esperar("Esta usted seguro", IDNO);
-    Pulsar(v, "BBorrar");
+    Pulsar("BBorrar", &v);
     EXPECT_EQ(http_.Peticiones().size(), 1u);
     InterfazDePrueba().Esperar("Esta usted seguro", IDYES);
-    Pulsar(v, "BBorrar");
+    Pulsar("BBorrar", &v);
     const auto p = http_.Peticiones();
     ASSERT_EQ(p.size(), 3u);
     EXPECT_EQ(p[1].ruta, "/clv22/nube/borra.php?cod_centro=C1&fichero=horario0.zip");

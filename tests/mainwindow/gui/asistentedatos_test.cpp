@@ -6,15 +6,14 @@
 #include "mainwindow/gui/mainform.h"
 #include "model/modelo.h"
 #include "support/interfaz_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QTabWidget>
-#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -32,10 +31,6 @@ protected:
         return r;
     }
     QString Actual() const { return Marco()->findChild<QTabWidget*>("PageControl")->currentWidget()->objectName(); }
-    void Pulsar(const char* boton) {
-        QTest::mouseClick(FormAsistenteEntrarDatos->findChild<QPushButton*>(boton), Qt::LeftButton);
-        QApplication::processEvents();
-    }
 };
 
 TEST_F(GuiaDatos, DiezPasosAdelanteYAtrasYAlCerrarVuelveTodo) {
@@ -66,7 +61,7 @@ TEST_F(GuiaDatos, DiezPasosAdelanteYAtrasYAlCerrarVuelveTodo) {
         EXPECT_EQ(Actual(), pestanas[paso - 1]) << paso;
         EXPECT_EQ(Marco()->Pagina, Marco()->PaginaVisible());
         textos << texto->text();
-        Pulsar("BSiguiente");
+        Pulsar("BSiguiente", &g);
     }
     // Past the last step nothing changes.
     EXPECT_EQ(g.Paso, 10);
@@ -74,13 +69,13 @@ TEST_F(GuiaDatos, DiezPasosAdelanteYAtrasYAlCerrarVuelveTodo) {
     EXPECT_NE(textos[1], textos[7]);
     EXPECT_EQ(g.ContextoAyuda(), 1035);
     for (int paso = 10; paso > 1; --paso)
-        Pulsar("BAnterior");
+        Pulsar("BAnterior", &g);
     EXPECT_EQ(g.Paso, 1);
-    Pulsar("BAnterior");
+    Pulsar("BAnterior", &g);
     EXPECT_EQ(g.Paso, 1);
     EXPECT_EQ(Actual(), "TabNomAsg");
 
-    Pulsar("BCerrar");
+    Pulsar("BCerrar", &g);
     EXPECT_FALSE(g.isVisible());
     EXPECT_TRUE(ventana_->menuBar()->isVisible());
     EXPECT_EQ(ventana_->MenuActual(), MenuPrincipal::Datos);

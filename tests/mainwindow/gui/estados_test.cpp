@@ -15,6 +15,7 @@
 #include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/teclado_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
 #include "support/ventana_principal_prueba.h"
@@ -246,10 +247,6 @@ protected:
     static std::string Panel() {
         const bool sesion = Ve(FormInfoSesion), pref = Ve(FormPref);
         return sesion && pref ? "ambos" : sesion ? "sesion" : pref ? "pref" : "ninguno";
-    }
-    static void Clic(QWidget* w, QPoint p) {
-        QTest::mouseClick(w, Qt::LeftButton, {}, p);
-        QApplication::processEvents();
     }
     TMarcoDatos* datos_ = nullptr;
 };

@@ -4,40 +4,24 @@
 // of leaving the test on the modal window it was working. The failing half
 // runs in a copy of this program.
 
-#include "support/ventanas_generacion_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 
-#include <QCoreApplication>
 #include <QDialog>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 namespace {
 
 const char* const Hijo = "ZARVIS_GUION_HIJO";
 
-// Runs the test `prueba` in a copy of this program; its exit code and output.
-std::pair<int, std::string> EjecutarMitad(const QString& prueba) {
-    QProcess p;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(Hijo, "1");
-    p.setProcessEnvironment(entorno);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + prueba});
-    const bool termino = p.waitForFinished(SegundosEspera * 1000);
-    const std::string salida = QString::fromLocal8Bit(p.readAll()).toStdString();
-    if (!termino) return {-1, "did not end within " + std::to_string(SegundosEspera) + " s; its output:\n" + salida};
-    return {p.exitCode(), salida};
-}
-
 TEST(GuionVentanas, UnPasoQueFallaTerminaLaPruebaDiciendoCual) {
     if (std::getenv(Hijo)) GTEST_SKIP() << "the half that fails";
-    const auto [codigo, salida] = EjecutarMitad("GuionVentanas.PasoQueFalla");
-    EXPECT_EQ(codigo, 1) << salida;
+    const FinCopia fin = EjecutarCopia(Hijo, "GuionVentanas.PasoQueFalla");
+    const std::string& salida = fin.salida;
+    EXPECT_EQ(fin.codigo, 1) << fin.como << "\n" << salida;
     EXPECT_NE(salida.find("Failed: the step of guion_test.cpp:"), std::string::npos) << salida;
     EXPECT_NE(salida.find("[  FAILED  ] GuionVentanas.PasoQueFalla: the test ends here"), std::string::npos) << salida;
 }
@@ -72,8 +56,9 @@ TEST(GuionVentanas, LoQueNoLlegaEnSuPlazoTerminaLaPruebaDiciendoQue) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.prueba);
-        const auto [codigo, salida] = EjecutarMitad(c.prueba);
-        EXPECT_EQ(codigo, 1) << salida;
+        const FinCopia fin = EjecutarCopia(Hijo, c.prueba);
+        const std::string& salida = fin.salida;
+        EXPECT_EQ(fin.codigo, 1) << fin.como << "\n" << salida;
         EXPECT_NE(salida.find(c.dicho), std::string::npos) << salida;
         EXPECT_NE(salida.find("; it did not come."), std::string::npos) << salida;
         EXPECT_NE(salida.find(std::string("[  FAILED  ] ") + c.prueba + ": the test ends here"), std::string::npos)

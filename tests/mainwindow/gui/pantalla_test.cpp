@@ -26,7 +26,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -419,17 +418,8 @@ TEST_F(VentanaEnX, NormalDentroDeLaPantalla) {
     // Where the window manager puts it comes with the size or just after:
     // once Qt has the window where the X server has it (asked every tenth
     // of a second).
-    QPoint servidor;
-    QElapsedTimer leida;
-    EsperarA(
-        [&] {
-            if (!leida.isValid() || leida.elapsed() >= 100) {
-                servidor = PosicionEnElServidor(ventana_->winId());
-                leida.start();
-            }
-            return servidor == ventana_->geometry().topLeft();
-        },
-        "Qt to have the main window where the X server has it");
+    EsperarA(Espaciada([&] { return PosicionEnElServidor(ventana_->winId()) == ventana_->geometry().topLeft(); }, 100),
+             "Qt to have the main window where the X server has it");
     const QRect marco = MarcoDeVentana(ventana_.get());
     EXPECT_TRUE(libre.contains(marco)) << "frame " << Texto(marco.size()) << " at " << marco.x() << "," << marco.y()
                                        << " on " << Texto(libre.size());

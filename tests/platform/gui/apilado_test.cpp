@@ -13,7 +13,6 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -29,10 +28,7 @@ const char* const Hijo = "ZARVIS_APILADO_HIJO";
 
 // The top client window, as the window manager stacks them; 0 when unknown.
 WId VentanaDeArriba() {
-    QProcess xprop;
-    xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
-    if (!xprop.waitForFinished(SegundosEspera * 1000)) return 0;
-    const QString salida = QString::fromLatin1(xprop.readAllStandardOutput());
+    const QString salida = QString::fromStdString(SalidaDePrograma("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}));
     const QString ultima = salida.section('#', 1).split(',').last().trimmed();
     bool bien = false;
     const WId id = ultima.toULongLong(&bien, 16);

@@ -4,12 +4,11 @@
 // behind. That test runs in a copy of this program with the stand-in first
 // on its PATH.
 
-#include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/pantalla_virtual_prueba.h"
 
-#include <QCoreApplication>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -67,21 +66,11 @@ TEST(PantallaVirtual, UnProgramaQueNoArrancaSeNombraYNoQuedaNada) {
         std::ofstream(ruta) << "#!/bin/sh\necho \"stand-in for " << c.programa << "\"\nexit 3\n";
         fs::permissions(ruta, fs::perms::owner_all);
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(Sustituto, "1");
         entorno.insert("PATH", QString::fromStdString(carpeta) + ":" + entorno.value("PATH"));
-        QProcess copia;
-        copia.setProcessEnvironment(entorno);
-        copia.setProcessChannelMode(QProcess::MergedChannels);
-        copia.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PantallaVirtual.ConSustituto"});
-        const bool termino = LlegaAntesDelPlazo([&copia] { return copia.state() == QProcess::NotRunning; },
-                                                std::string("the test with a stand-in for ") + c.programa + " to end");
-        if (!termino) {
-            copia.kill();
-            copia.waitForFinished(10000);
-        }
-        const std::string salida = QString::fromLocal8Bit(copia.readAll()).toStdString();
-        EXPECT_TRUE(termino) << "it did not end within " << SegundosEspera << " s; its output:\n" << salida;
-        EXPECT_EQ(copia.exitCode(), 1) << salida;
+        const FinCopia fin = EjecutarCopia(Sustituto, "PantallaVirtual.ConSustituto", entorno);
+        const std::string& salida = fin.salida;
+        EXPECT_TRUE(fin.termino) << fin.como << "; its output:\n" << salida;
+        EXPECT_EQ(fin.codigo, 1) << salida;
         EXPECT_NE(salida.find(std::string(c.nombre) + " (" + ruta + ")"), std::string::npos) << salida;
         EXPECT_NE(salida.find(" did not come up."), std::string::npos) << salida;
         EXPECT_NE(salida.find(std::string("started once more: it exited with code 3; its output:\nstand-in for ") +

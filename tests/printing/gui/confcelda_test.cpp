@@ -5,6 +5,7 @@
 #include "model/modelo.h"
 #include "printing/gui/confcelda.h"
 #include "printing/gui/superficie.h"
+#include "support/kit_ventanas_prueba.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,11 +23,6 @@ void Raton(QWidget* w, QEvent::Type tipo, QPoint p) {
     const Qt::MouseButtons botones = tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(tipo, p, w->mapToGlobal(p), Qt::LeftButton, botones, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
-}
-
-void Clic(QWidget* w, QPoint p) {
-    Raton(w, QEvent::MouseButtonPress, p);
-    Raton(w, QEvent::MouseButtonRelease, p);
 }
 
 class ConfCeldaVentana : public testing::Test {

@@ -17,7 +17,7 @@
 #include "solution/textocelda.h"
 #include "support/esperar_prueba.h"
 #include "support/interfaz_prueba.h"
-#include "support/ventanas_generacion_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 
 #include <QLabel>
 #include <QPushButton>

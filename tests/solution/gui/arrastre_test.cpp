@@ -30,7 +30,7 @@
 #include "support/esperar_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/guion_ventanas_prueba.h"
-#include "support/ventanas_generacion_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,14 +64,6 @@ protected:
         QMouseEvent e(tipo, punto, rejilla_->viewport()->mapToGlobal(punto), boton,
                       tipo == QEvent::MouseButtonRelease ? Qt::NoButton : boton, Qt::NoModifier);
         QApplication::sendEvent(rejilla_->viewport(), &e);
-    }
-    // A click as the mouse gives it, press and release.
-    static void Clic(QWidget* w, QPoint p) {
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(t, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton,
-                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(w, &e);
-        }
     }
     void Arrastrar(int desde, int hasta) {
         Raton(QEvent::MouseButtonPress, Punto(desde));

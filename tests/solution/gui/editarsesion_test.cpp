@@ -23,7 +23,7 @@
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/guion_ventanas_prueba.h"
 #include "solution/gui/ventana_solucion_prueba.h"
-#include "support/ventanas_generacion_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -12,7 +12,7 @@
 #include "solution/gui/ventana_solucion_prueba.h"
 #include "support/interfaz_prueba.h"
 #include "support/menu_principal_prueba.h"
-#include "support/ventanas_generacion_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -25,7 +25,7 @@
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/guion_ventanas_prueba.h"
 #include "solution/gui/ventana_solucion_prueba.h"
-#include "support/ventanas_generacion_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,13 +59,6 @@ protected:
     void TearDown() override {
         VentanaSolucionPrueba::TearDown();
         EXPECT_EQ(FormInfoSesion, nullptr);
-    }
-    void Clic(int slot) {
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(t, Punto(slot), rejilla_->viewport()->mapToGlobal(Punto(slot)), Qt::LeftButton,
-                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(rejilla_->viewport(), &e);
-        }
     }
     // A placed first session of the current teacher's timetable, shown, of
     // the given number of parts (0 any), not fixed.
@@ -110,7 +103,7 @@ TEST_F(PanelSesion, ElPrimerClicEnLaVentanaInactivaMuestraLaSesion) {
     int slot = 0;
     const int s = SesionMostrada(slot);
     ASSERT_GE(s, 0);
-    Clic(slot);
+    Clic(rejilla_->viewport(), Punto(slot).toPoint());
     ventana_->activateWindow();
     QApplication::processEvents();
     ASSERT_TRUE(ventana_->isActiveWindow());
@@ -125,7 +118,7 @@ TEST_F(PanelSesion, ClicQuitarEncontrarEnSinColocarYPonerDesdeElInforme) {
     ASSERT_GE(s, 0);
     // The click in the timetable gives the information panel to the session
     // (the data tab in front had it since the document opened).
-    Clic(slot);
+    Clic(rejilla_->viewport(), Punto(slot).toPoint());
     EXPECT_TRUE(panel_->isVisible());
     EXPECT_GT(ventana_->PanelInfo()->width(), 200) << "the collapsed side panel opens";
     EXPECT_TRUE(Etiqueta("labHoras")->text().startsWith("Profesor: ")) << "the teacher's summary";
@@ -186,7 +179,7 @@ TEST_F(PanelSesion, LimpiarYCopiarConReasignacion) {
     int slot = 0;
     const int s = SesionMostrada(slot);
     ASSERT_GE(s, 0);
-    Clic(slot);
+    Clic(rejilla_->viewport(), Punto(slot).toPoint());
     // A teacher with no session in the ring: no question; the block takes him.
     int otro = -1;
     for (int t = 0; t < NumProfesores && otro < 0; ++t)
@@ -215,7 +208,7 @@ TEST_F(PanelSesion, DisgregarYAgregarConElBoton) {
     int slot = 0;
     const int s = SesionMostrada(slot, 2);
     if (s < 0) GTEST_SKIP() << "no placed block of two shown";
-    Clic(slot);
+    Clic(rejilla_->viewport(), Punto(slot).toPoint());
     QPushButton* b = Boton("BDisgregar");
     ASSERT_TRUE(b->isVisible());
     EXPECT_EQ(b->text(), "Disgregar");
@@ -237,7 +230,7 @@ TEST_F(PanelSesion, TextoLibreEnUnaCelda) {
     for (int x = 0; x < nDias * 2 * nHoras && slot < 0; x += 2)
         if (oc[x] < 0 && Punto(x).y() < rejilla_->viewport()->height() - 4) slot = x;
     ASSERT_GE(slot, 0);
-    Clic(slot);
+    Clic(rejilla_->viewport(), Punto(slot).toPoint());
     EXPECT_EQ(panel_->findChild<QTabWidget*>("PageControl")->currentIndex(), 1) << "no session: the free-text tab";
     auto* linea = panel_->findChild<ComboBusqueda*>("DBLookupComboDlgTexto1");
     ASSERT_NE(linea, nullptr);
@@ -305,7 +298,7 @@ TEST_F(PanelSesion, PonerConOtroProfesorVuelveAColocarElAnilloDondeEstaba) {
         if (vale) libre = t;
     }
     ASSERT_GE(libre, 0);
-    Clic(slot);
+    Clic(rejilla_->viewport(), Punto(slot).toPoint());
     panel_->findChild<ComboBusqueda*>("wwDBLookupComboDlgProfesLib")->setEditText(L1(ListaProfesores[libre].ABREV));
     GuionVentanas g;
     g.Siempre([] { return Visible("FormVerCambios"); }, [] { PulsarEn("FormVerCambios", "BPoner"); });

@@ -21,7 +21,7 @@
 #include "solution/gui/rejillasolucion.h"
 #include "solution/textocelda.h"
 #include "checks/comentarios.h"
-#include "support/ventanas_generacion_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "solution/gui/ventana_solucion_prueba.h"
