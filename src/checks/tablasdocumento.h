@@ -255,8 +255,7 @@ void LeerTablaAsig();
 // take 1, 2, ... in that order and the others follow. Only rows whose number
 // changes are written; `cambiadas` receives whether any did. False when the
 // database refuses.
-bool NumerarLineasGuardadas(ConexionSQLite& con, const std::vector<std::int64_t>& primeras,
-                            bool* cambiadas = nullptr);
+bool NumerarLineasGuardadas(ConexionSQLite& con, const std::vector<std::int64_t>& primeras, bool* cambiadas = nullptr);
 // Copies the current row of `tabla` into line `id` and writes the derived
 // columns back into that row. Nothing when the table is no lines table
 // (has no column SESICON) or id is outside the capacity.

@@ -335,9 +335,8 @@ bool CopiarExportacion(const std::string& carpeta) {
         ++copiados;
     }
     Mensaje(TextoIdioma("SProcesoFin", "Proceso terminado") + "\n" +
-                FormatearTexto(copiados == 1
-                                   ? TextoIdioma("SArchivoCopiado", "Se ha copiado %d archivo en %s.")
-                                   : TextoIdioma("SArchivosCopiados", "Se han copiado %d archivos en %s."),
+                FormatearTexto(copiados == 1 ? TextoIdioma("SArchivoCopiado", "Se ha copiado %d archivo en %s.")
+                                             : TextoIdioma("SArchivosCopiados", "Se han copiado %d archivos en %s."),
                                {copiados, TextoDeRuta(carpeta)}),
             TituloInformacion, MB_OK | MB_ICONINFORMATION);
     return true;

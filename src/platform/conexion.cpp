@@ -28,7 +28,8 @@ std::string MensajeSQLite(sqlite3* db) {
 
 // Copies `origen` into a temporary file beside `destino` (the file a link
 // names, unless `sinEnlace` refuses the link), then renames it over.
-bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& error, bool sinEnlace = false) {
+bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& error, bool sinEnlace = false,
+              const HuellaArchivo* aceptado = nullptr) {
     // A device, FIFO or folder at the target is never replaced by the copy.
     std::string motivo = MotivoDestino(destinoPedido);
     struct stat st {};
@@ -46,8 +47,9 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
     }
     // What an earlier save killed half-way left in this folder goes first.
     BorrarRestosEscrituraUnaVez(CarpetaDeRuta(destino));
-    // What the copy replaces: the file there now; anything else there at its end stays.
-    const HuellaArchivo reemplazado = HuellaDe(destino);
+    // What the copy replaces: the file the caller accepted, else the file
+    // there now; anything else there at its end stays.
+    const HuellaArchivo reemplazado = aceptado ? *aceptado : HuellaDe(destino);
     // Made here, under a name no one else takes, so that SQLite never opens what stood there.
     const std::string temporal = NombreTemporalEscritura(destino);
     // The mode SQLite would give a new database.
@@ -475,12 +477,12 @@ bool RutaAdmitidaPorBase(const std::string& destino) {
     return ExcesoLargoBase(destino) == ExcesoLargo::Ninguno;
 }
 
-bool ConexionSQLite::CopiarA(const std::string& destino, bool sinEnlace) {
+bool ConexionSQLite::CopiarA(const std::string& destino, bool sinEnlace, const HuellaArchivo* aceptado) {
     if (!db_) {
         error_ = "La base de datos " + TextoDeRuta(ruta_) + " no est\xe1 abierta";
         return false;
     }
-    return Respaldo(db_, destino, error_, sinEnlace);
+    return Respaldo(db_, destino, error_, sinEnlace, aceptado);
 }
 
 void ConexionSQLite::Registrar(TablaDatos* t) {

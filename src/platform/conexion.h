@@ -160,7 +160,9 @@ public:
     // temporary file beside it and renamed over it, so a failure leaves the
     // previous file as it was. A link at `destino` is followed, unless
     // `sinEnlace`: then it is refused, even one put there during the copy.
-    bool CopiarA(const std::string& destino, bool sinEnlace = false);
+    // `aceptado`: the file the caller agreed to replace (see HuellaDe); any
+    // other found there is left as it is and the copy refused.
+    bool CopiarA(const std::string& destino, bool sinEnlace = false, const HuellaArchivo* aceptado = nullptr);
 
     // Tables register themselves to be closed with the connection.
     void Registrar(TablaDatos* t);

@@ -81,20 +81,6 @@ bool CabeComoDocumento(const std::string& ruta) {
     return ruta.size() < PATH_MAX && ExcesoLargoEscritura(ruta, SIZE_MAX) == ExcesoLargo::Ninguno;
 }
 
-// Why a save cannot write `ruta` for its length, said before anything is
-// written; empty when it can.
-std::string TextoLargoSalvar(const std::string& ruta) {
-    switch (ExcesoLargoBase(ruta)) {
-    case ExcesoLargo::Ninguno:
-        break;
-    case ExcesoLargo::Nombre:
-        return TextoIdioma("SRutaLarga", "El nombre del archivo es demasiado largo.");
-    case ExcesoLargo::Ruta:
-        return TextoIdioma("SRutaMuyLarga", "La ruta del archivo es demasiado larga.");
-    }
-    return {};
-}
-
 long long ContarFilas(ConexionSQLite& con, const char* tabla, bool& bien);
 
 // The fallback copy may be of another school or of long ago: the question
@@ -186,6 +172,20 @@ bool AbrirBasesTrabajo() {
 }
 
 } // namespace
+
+// Why a save cannot write `ruta` for its length, said before anything is
+// written; empty when it can.
+std::string TextoLargoSalvar(const std::string& ruta) {
+    switch (ExcesoLargoBase(ruta)) {
+    case ExcesoLargo::Ninguno:
+        break;
+    case ExcesoLargo::Nombre:
+        return TextoIdioma("SRutaLarga", "El nombre del archivo es demasiado largo.");
+    case ExcesoLargo::Ruta:
+        return TextoIdioma("SRutaMuyLarga", "La ruta del archivo es demasiado larga.");
+    }
+    return {};
+}
 
 // ---------------------------------------------------------------------------
 // Names and folders
@@ -701,8 +701,8 @@ std::string ElegirRutaDocumento() {
 
 // `ruta`: a copy saved there; else the document itself, under `nuevoNombre`
 // when the user has just chosen one (anonimo included), which it takes only
-// once it is written there.
-Salvado Salvar(const char* ruta, const std::string& nuevoNombre = {}) {
+// once it is written there. `aceptado`: the only file the copy may replace.
+Salvado Salvar(const char* ruta, const std::string& nuevoNombre = {}, const HuellaArchivo* aceptado = nullptr) {
     // Without a loaded document the model is empty: writing it would destroy the file.
     if (!DatosCargados || !DataMod) return Salvado::Fallido;
     Salvando = 1;
@@ -746,7 +746,7 @@ Salvado Salvar(const char* ruta, const std::string& nuevoNombre = {}) {
     // The online backup writes a temporary file beside the target and renames
     // it over the target only once it is complete; a backup copy never goes
     // through a link.
-    if (!con.CopiarA(objetivo, salvandoRespaldo)) return fallo(con.UltimoError());
+    if (!con.CopiarA(objetivo, salvandoRespaldo, aceptado)) return fallo(con.UltimoError());
 
     if (!salvandoRespaldo && NombreDeRuta(RutaSinExtension(objetivo)) != NombreCopiaRespaldo() &&
         !EsEstadoGuardado(ExtensionDeRuta(objetivo))) {
@@ -802,7 +802,8 @@ bool SalvarCopiaRespaldo(const std::string& ruta) {
         }
     } fin;
     // Only the program's own earlier backup is replaced unless the user says so.
-    const std::string destino = DestinoRespaldo(ruta);
+    HuellaArchivo aceptado;
+    const std::string destino = DestinoRespaldo(ruta, &aceptado);
     if (destino.empty()) return false;
     // The backup belongs in the program folder: a link there, or at the name
     // beside it, would send it elsewhere.
@@ -814,7 +815,7 @@ bool SalvarCopiaRespaldo(const std::string& ruta) {
         fallido = true;
         return false;
     }
-    const Salvado r = Salvar(destino.c_str());
+    const Salvado r = Salvar(destino.c_str(), {}, &aceptado);
     // Told once: a failure keeps quiet until a backup succeeds again.
     if (r == Salvado::Fallido) fallido = true;
     if (r == Salvado::Hecho) {

@@ -187,6 +187,9 @@ bool SalvarDocumento(const char* ruta = nullptr);
 // a backup succeeds. Done, the status bar says it is the backup copy, unless
 // it holds what a command did.
 bool SalvarCopiaRespaldo(const std::string& ruta);
+// Why a save cannot write `ruta` for its length (Spanish), said before
+// anything is written; empty when it can.
+std::string TextoLargoSalvar(const std::string& ruta);
 // True from a failed automatic backup until one succeeds.
 extern bool RespaldoFallido;
 // What the last backup said in the status bar: the next one may replace it,

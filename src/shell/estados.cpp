@@ -396,7 +396,11 @@ std::string RutaRegistroRespaldos() {
     return UnirRuta(CarpetaPrograma, "respaldos.lst");
 }
 
-std::string DestinoRespaldo(const std::string& ruta) {
+std::string DestinoRespaldo(const std::string& ruta, HuellaArchivo* aceptado) {
+    HuellaArchivo sinUso;
+    HuellaArchivo& visto = aceptado ? *aceptado : sinUso;
+    // Taken before each look, so that a file put there after it is not the one accepted.
+    visto = HuellaDe(ruta);
     if (EsRespaldoPropio(ruta)) return ruta;
     if (sustituirAjeno == ruta) return ruta;
     std::string aparte;
@@ -424,6 +428,7 @@ std::string DestinoRespaldo(const std::string& ruta) {
     }
     // The name the question gave, while it is free; a link, FIFO or folder
     // there is refused by the save with its reason, a file of the user's here.
+    visto = HuellaDe(aparte);
     struct stat st {};
     if (NombreLibre(aparte) || (::lstat(aparte.c_str(), &st) == 0 && !S_ISREG(st.st_mode))) return aparte;
     AvisarRechazo(aparte);

@@ -2,6 +2,8 @@
 // Saved states (whole copies of the document beside it, ".Z01" to ".Z99")
 // and the automatic backup of the open document.
 
+#include "platform/archivos.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,8 +67,9 @@ void ComprobarRespaldo(RelojRespaldo& reloj, bool ocupado);
 // ("RESPALDO_1.DAT"): a name with nothing there or the program's own copy,
 // never a link, FIFO or other file. When that name is no longer free, a file
 // of the user's there is told and kept, a link or FIFO refused by the save.
-// Empty when the backup is not to be made (told once).
-std::string DestinoRespaldo(const std::string& ruta);
+// Empty when the backup is not to be made (told once). `aceptado`: the file
+// found there when it was accepted, the only one the backup may replace.
+std::string DestinoRespaldo(const std::string& ruta, HuellaArchivo* aceptado = nullptr);
 // Records the file now at `ruta` as the program's backup of `documento`. The
 // record is written safely and privately; a link or anything but a regular
 // file at its name is refused and told once, and the backups of this run

@@ -69,7 +69,7 @@ protected:
     void Exportar() {
         ASSERT_TRUE(ExportarDepartamento("MATES", *tabla_));
         // What was copied where is said.
-        InterfazDePrueba().Esperar("Proceso terminado\nSe ha copiado 1 archivo en " + TextoDeRuta(destino_) + ".");
+        InterfazDePrueba().Esperar("Proceso terminado\nSe ha copiado 1 archivo en " + destino_ + ".");
         ASSERT_TRUE(CopiarExportacion(destino_));
     }
     std::vector<std::string> Lineas() { return Filas("AsigDepart", {"ASIG", "PR1", "NGR1", "PR2", "NGR2", "PR3"}); }

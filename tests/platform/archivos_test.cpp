@@ -321,7 +321,8 @@ TEST(NombreTemporalEscritura, UnNombreLargoSeEscribeConUnTemporalQueCabe) {
     EXPECT_FALSE(EscribirArchivoSeguro(largo, "texto", &motivo));
     EXPECT_EQ(motivo, "el nombre del archivo es demasiado largo");
     EXPECT_FALSE(base.CopiarA(largo));
-    EXPECT_EQ(base.UltimoError(), "No se puede escribir " + TextoDeRuta(largo) + ": el nombre del archivo es demasiado largo");
+    EXPECT_EQ(base.UltimoError(),
+              "No se puede escribir " + TextoDeRuta(largo) + ": el nombre del archivo es demasiado largo");
     // Only the documents written, no temporary file.
     for (const std::string& carpeta : {c, copias})
         EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 6);

@@ -405,6 +405,31 @@ TEST_F(EstadosTest, UnArchivoPuestoEnElRespaldoMientrasSeRenombraSeQueda) {
     EXPECT_TRUE(fs::is_regular_file(UnirRuta(CarpetaPrograma, "RESPALDO_1.DAT")));
 }
 
+// The backup replaces only the file it was allowed to: a file another
+// program puts at the name after the look (here while the user is asked
+// about the one there before) is not the one the user said Yes to, and
+// stays.
+TEST_F(EstadosTest, UnArchivoPuestoEnElRespaldoTrasAceptarloSeQueda) {
+    long long ahora = 1000;
+    SegundosActuales = [&] { return ahora; };
+    MinutosRespaldo = 1;
+    const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
+    ASSERT_TRUE(Abrir(curso));
+    const std::string respaldo = UnirRuta(CarpetaPrograma, "RESPALDO.DAT");
+    const std::string otro = UnirRuta(CarpetaPrograma, "otro.dat");
+    std::ofstream(respaldo) << "del usuario";
+    std::ofstream(otro) << "de otro programa";
+    InterfazDePrueba().Esperar("RESPALDO.DAT no es una copia de respaldo", IDYES, [&] { fs::rename(otro, respaldo); });
+    InterfazDePrueba().Esperar("otro programa ha puesto o cambiado el archivo mientras se escrib\xC3\xAD"
+                               "a; se ha dejado como est\xC3\xA1");
+    ahora += 61;
+    ComprobarRespaldo(RelojDeRespaldo, false);
+    EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
+    EXPECT_EQ(LeerBytes(respaldo), "de otro programa");
+    for (const auto& e : fs::directory_iterator(CarpetaPrograma))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
 // The record of the backups is the program's own file: a link there is never
 // followed and what it names stays as it was; a link or a FIFO there is told
 // once, with the reason, and the backups of this run are still known as the

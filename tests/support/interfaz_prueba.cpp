@@ -34,9 +34,9 @@ void ComprobarTexto(const char* que, const std::string& latin1) {
 
 } // namespace
 
-void InterfazPrueba::Esperar(const std::string& fragmento, int respuesta) {
+void InterfazPrueba::Esperar(const std::string& fragmento, int respuesta, std::function<void()> mientras) {
     std::lock_guard<std::mutex> g(m_);
-    esperas_.push_back({fragmento, respuesta});
+    esperas_.push_back({fragmento, respuesta, std::move(mientras)});
 }
 
 void InterfazPrueba::ResponderArchivo(const std::string& ruta) {
@@ -45,7 +45,7 @@ void InterfazPrueba::ResponderArchivo(const std::string& ruta) {
 }
 
 int InterfazPrueba::Mensaje(const std::string& texto, const std::string& titulo, int flags) {
-    std::lock_guard<std::mutex> g(m_);
+    std::unique_lock<std::mutex> g(m_);
     ComprobarTexto("A message", texto);
     ComprobarTexto("A message's caption", titulo);
     mensajes_.push_back({texto, titulo, flags});
@@ -58,6 +58,8 @@ int InterfazPrueba::Mensaje(const std::string& texto, const std::string& titulo,
     esperas_.pop_front();
     EXPECT_NE(utf8.find(e.fragmento), std::string::npos)
         << "Expected a message holding \"" << e.fragmento << "\", got: " << utf8;
+    g.unlock();
+    if (e.mientras) e.mientras();
     return e.respuesta;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/interfaz.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,8 +20,9 @@ struct MensajeRecibido {
 class InterfazPrueba : public InterfazUsuario {
 public:
     // The next message must hold `fragmento` (UTF-8, compared after
-    // converting the message to UTF-8); it is answered with `respuesta`.
-    void Esperar(const std::string& fragmento, int respuesta = IDOK);
+    // converting the message to UTF-8); it is answered with `respuesta`,
+    // after `mientras` has run: what happens while the message is shown.
+    void Esperar(const std::string& fragmento, int respuesta = IDOK, std::function<void()> mientras = {});
     // The next file choice answers `ruta` (empty: the user cancels).
     void ResponderArchivo(const std::string& ruta);
 
@@ -51,6 +53,7 @@ private:
     struct Espera {
         std::string fragmento;
         int respuesta;
+        std::function<void()> mientras;
     };
     mutable std::mutex m_;
     std::deque<Espera> esperas_;

@@ -109,6 +109,19 @@ inline void PulsarYa(const char* nombre, QWidget* dentro = nullptr) {
     Clic(b, PuntoDePulsar(b));
 }
 
+// A press on the button `boton` of the shown window `ventana`, always once
+// the current step has returned, so that a step may queue several presses,
+// each enabling the next.
+inline void ClicEn(const char* ventana, const char* boton) {
+    QWidget* w = Visible(ventana);
+    ASSERT_TRUE(w) << "no window " << ventana << " shown";
+    auto* b = w->findChild<QAbstractButton*>(boton);
+    ASSERT_TRUE(b && b->isVisible()) << ventana << " " << boton;
+    QTimer::singleShot(0, b, [b = QPointer<QAbstractButton>(b)] {
+        if (b) QTest::mouseClick(b, Qt::LeftButton, {}, PuntoDePulsar(b));
+    });
+}
+
 // As Pulsar, inside the shown window `ventana`: a name the main window
 // also uses (the session panel's "BPoner") is not mistaken for it.
 inline void PulsarEn(const char* ventana, const char* nombre) {

@@ -628,7 +628,8 @@ QWidget* TMarcoDatos::PaginaAsig(int) {
         filtros_[k]->setObjectName(QString::fromLatin1(combos[k]));
         rotulo->setBuddy(filtros_[k]);
         filtros_[k]->setEditable(true);
-        filtros_[k]->setMinimumWidth(90);
+        // Narrow enough that the bar with its labels fits beside the side panel on a small screen.
+        filtros_[k]->setMinimumWidth(66);
         capa6->addWidget(filtros_[k]);
         connect(filtros_[k], &QComboBox::currentTextChanged, this, [this, k](const QString& texto) {
             if (cambiando_) return;

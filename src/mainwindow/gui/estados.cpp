@@ -7,6 +7,7 @@
 #include "platform/interfaz.h"
 #include "platform/gui/controles.h"
 #include "platform/texto.h"
+#include "shell/documento.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,6 +111,15 @@ TFormRespaldo::TFormRespaldo(QWidget* padre) : QDialog(padre) {
             MensajeIdioma("SNombreRespaldoMal",
                           "El nombre de la copia de seguridad es un nombre de archivo, sin \"/\", \"\\\" ni \"..\": %s",
                           TituloAtencion, MB_OK | MB_ICONWARNING, {TextoDeRuta(nombre)});
+            archivo_->setFocus();
+            archivo_->selectAll();
+            return;
+        }
+        // A name the copy could never be written under is said now, not at every backup.
+        if (const std::string largo =
+                nombre.empty() ? std::string() : TextoLargoSalvar(UnirRuta(CarpetaPrograma, nombre + ".DAT"));
+            !largo.empty()) {
+            Mensaje(largo, TituloAtencion, MB_OK | MB_ICONWARNING);
             archivo_->setFocus();
             archivo_->selectAll();
             return;

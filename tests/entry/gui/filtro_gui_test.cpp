@@ -26,9 +26,9 @@ namespace {
 
 // Every field a user edits of every line, by ID and field, as a document holds them.
 std::map<std::pair<long long, std::string>, std::string> Lineas(ConexionSQLite& con) {
-    static const char* campos[] = {"ASIG",  "GRUP",     "PROF",  "AULA0",  "AULA1", "AULA2",    "AULA3",
-                                   "AULA4", "ACTIV",    "EDIFICIO", "NALUM", "NHORAS", "SESI",  "TIPO",
-                                   "NCON",  "NCONFLEX", "NIVELCON", "SESICON", "MARCA", "CCONCIERTO", "BANDAH"};
+    static const char* campos[] = {"ASIG",  "GRUP",     "PROF",     "AULA0",   "AULA1",  "AULA2",      "AULA3",
+                                   "AULA4", "ACTIV",    "EDIFICIO", "NALUM",   "NHORAS", "SESI",       "TIPO",
+                                   "NCON",  "NCONFLEX", "NIVELCON", "SESICON", "MARCA",  "CCONCIERTO", "BANDAH"};
     std::map<std::pair<long long, std::string>, std::string> r;
     for (const char* c : campos) {
         SentenciaSQL s = con.Preparar(std::string("SELECT ID, COALESCE(") + c + ", '') FROM Asig");
@@ -90,12 +90,12 @@ TEST_P(FiltroConLineaMal, LoTecleadoNoLlegaAUnaLinea) {
         QApplication::processEvents();
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    for (int k = 0; k < 3; ++k)
-        QApplication::processEvents();
+    DespacharPendientes();
     EXPECT_EQ(HayErroresAsig, 1) << "the first key ran the checks";
     EXPECT_FALSE(lineas->Editando());
     QWidget* foco = QApplication::focusWidget();
-    EXPECT_FALSE(foco && (foco == lineas || lineas->isAncestorOf(foco))) << "the keys after the first went to the lines";
+    EXPECT_FALSE(foco && (foco == lineas || lineas->isAncestorOf(foco)))
+        << "the keys after the first went to the lines";
 
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MSalvarDatos"));
     EsperarA([] { return DatosModificados == 0; }, "the document saved");

@@ -86,38 +86,39 @@ TEST_P(NumeracionGuardada, LasLineasSeGuardanNumeradasUnaVezCadaUna) {
     EXPECT_EQ(guardadas, antes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Vistas, NumeracionGuardada,
-    testing::Values(Vista{"Profesor", "DBGridAsigProf",
-                          [](VentanaDatosPrueba& p, TMarcoDatos&) {
-                              static_cast<NumeracionGuardada&>(p).Pestana("TabProfes");
-                          }},
-                    Vista{"Grupo1A", "DBGridAsigGrup",
-                          [](VentanaDatosPrueba& p, TMarcoDatos& m) {
-                              static_cast<NumeracionGuardada&>(p).Pestana("TabGrupos");
-                              ClicEnFila(m.findChild<RejillaEntrada*>("DBGridGrupos"), "ABREV", "1A");
-                          }},
-                    Vista{"Conexion", "DBGridConex",
-                          [](VentanaDatosPrueba& p, TMarcoDatos& m) {
-                              static_cast<NumeracionGuardada&>(p).Pestana("TabConex");
-                              // The last connection: its lines are not the first of the whole order.
-                              auto* conexiones = m.findChild<RejillaEntrada*>("DBGridConexiones");
-                              ASSERT_TRUE(conexiones && conexiones->Modelo()->rowCount() > 1);
-                              const QModelIndex i =
-                                  conexiones->Modelo()->index(conexiones->Modelo()->rowCount() - 1, 0);
-                              conexiones->scrollTo(i);
-                              QTest::mouseClick(conexiones->viewport(), Qt::LeftButton, {},
-                                                conexiones->visualRect(i).center());
-                          }},
-                    Vista{"FiltroMAT", "DBGridAsig",
-                          [](VentanaDatosPrueba& p, TMarcoDatos& m) {
-                              static_cast<NumeracionGuardada&>(p).Pestana("TabAsig");
-                              auto* filtro = m.findChild<QComboBox*>("CBAsigFiltro");
-                              ASSERT_TRUE(filtro);
-                              QTest::mouseClick(filtro->lineEdit(), Qt::LeftButton);
-                              QTest::keyClicks(filtro->lineEdit(), "MAT");
-                              QTest::keyClick(filtro->lineEdit(), Qt::Key_Return);
-                          }}),
-    [](const testing::TestParamInfo<Vista>& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Vistas, NumeracionGuardada,
+                         testing::Values(Vista{"Profesor", "DBGridAsigProf",
+                                               [](VentanaDatosPrueba& p, TMarcoDatos&) {
+                                                   static_cast<NumeracionGuardada&>(p).Pestana("TabProfes");
+                                               }},
+                                         Vista{"Grupo1A", "DBGridAsigGrup",
+                                               [](VentanaDatosPrueba& p, TMarcoDatos& m) {
+                                                   static_cast<NumeracionGuardada&>(p).Pestana("TabGrupos");
+                                                   ClicEnFila(m.findChild<RejillaEntrada*>("DBGridGrupos"), "ABREV",
+                                                              "1A");
+                                               }},
+                                         Vista{"Conexion", "DBGridConex",
+                                               [](VentanaDatosPrueba& p, TMarcoDatos& m) {
+                                                   static_cast<NumeracionGuardada&>(p).Pestana("TabConex");
+                                                   // The last connection: its lines are not the first of the whole
+                                                   // order.
+                                                   auto* conexiones = m.findChild<RejillaEntrada*>("DBGridConexiones");
+                                                   ASSERT_TRUE(conexiones && conexiones->Modelo()->rowCount() > 1);
+                                                   const QModelIndex i = conexiones->Modelo()->index(
+                                                       conexiones->Modelo()->rowCount() - 1, 0);
+                                                   conexiones->scrollTo(i);
+                                                   QTest::mouseClick(conexiones->viewport(), Qt::LeftButton, {},
+                                                                     conexiones->visualRect(i).center());
+                                               }},
+                                         Vista{"FiltroMAT", "DBGridAsig",
+                                               [](VentanaDatosPrueba& p, TMarcoDatos& m) {
+                                                   static_cast<NumeracionGuardada&>(p).Pestana("TabAsig");
+                                                   auto* filtro = m.findChild<QComboBox*>("CBAsigFiltro");
+                                                   ASSERT_TRUE(filtro);
+                                                   QTest::mouseClick(filtro->lineEdit(), Qt::LeftButton);
+                                                   QTest::keyClicks(filtro->lineEdit(), "MAT");
+                                                   QTest::keyClick(filtro->lineEdit(), Qt::Key_Return);
+                                               }}),
+                         [](const testing::TestParamInfo<Vista>& i) { return std::string(i.param.nombre); });
 
 } // namespace

@@ -197,13 +197,13 @@ TEST_P(PanelDeLaLineaDeUnaEntidad, LaMarcaTecleadaVaALaLinea) {
     ASSERT_TRUE(entidades);
     const int entidad = Fila(entidades, {{"ABREV", e.abrev}});
     ASSERT_GE(entidad, 0) << e.abrev;
-    Clic(entidades, entidad, "ABREV");
+    Clic(entidades->viewport(), Celda(entidades, entidad, "ABREV"));
     QApplication::processEvents();
     RejillaEntrada* lineas = Rejilla(e.lineas);
     const int linea = Fila(lineas, {{"ASIG", "PLA"}, {"GRUP", "1B"}, {"PROF", "AGU"}});
     ASSERT_GE(linea, 0) << "PLA 1B AGU";
     const std::string id = Texto(lineas, linea, "ID").toStdString();
-    Clic(lineas, linea, "GRUP");
+    Clic(lineas->viewport(), Celda(lineas, linea, "GRUP"));
     QApplication::processEvents();
     ASSERT_TRUE(FormPref && FormPref->isVisible());
     auto* rejilla = FormPref->findChild<RejillaPref*>("gridPref");

@@ -235,22 +235,22 @@ TEST_F(AsistenteFundir, LosHorariosSeNombranComoSeEscribieron) {
     {
         TFormAsistenteFundirHorarios w;
         w.show();
-        Clic(w, "BHorario1");
-        Clic(w, "BHorario2");
-        Clic(w, "BSiguiente");
+        PulsarYa("BHorario1", &w);
+        PulsarYa("BHorario2", &w);
+        PulsarYa("BSiguiente", &w);
         EXPECT_EQ(w.Tag, 0);
     }
 
     TFormAsistenteFundirHorarios w;
     w.show();
     InterfazDePrueba().ResponderArchivo(a_);
-    Clic(w, "BHorario1");
+    PulsarYa("BHorario1", &w);
     InterfazDePrueba().ResponderArchivo(b_);
-    Clic(w, "BHorario2");
+    PulsarYa("BHorario2", &w);
     EXPECT_EQ(Etiqueta(w, "LHorario11"), QString::fromStdString(a_));
     EXPECT_EQ(Etiqueta(w, "LHorario12"), QString::fromStdString(UnirRuta(carpeta, "\xC3\x81rea peque\xC3\xB1"
                                                                                   "a.dat")));
-    Clic(w, "BSiguiente");
+    PulsarYa("BSiguiente", &w);
     ASSERT_TRUE(w.findChild<QWidget*>("Panel2")->isVisible());
     EXPECT_EQ(Etiqueta(w, "LHorario21"), QString::fromUtf8("horario a\xC3\xB1o.dat"));
     EXPECT_EQ(Etiqueta(w, "LHorario22"), QString::fromUtf8("\xC3\x81rea peque\xC3\xB1"
@@ -258,7 +258,7 @@ TEST_F(AsistenteFundir, LosHorariosSeNombranComoSeEscribieron) {
     EXPECT_EQ(Etiqueta(w, "LnHoras1"), "6");
     EXPECT_EQ(Etiqueta(w, "LnHoras2"), "6");
     QSignalSpy fin(&w, &QDialog::finished);
-    Clic(w, "BSiguiente");
+    PulsarYa("BSiguiente", &w);
     ASSERT_EQ(fin.count(), 1);
     EXPECT_EQ(w.Tag, 1);
 }

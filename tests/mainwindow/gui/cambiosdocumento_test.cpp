@@ -15,6 +15,7 @@
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
 
@@ -72,11 +73,6 @@ std::string Valor(const std::string& documento, const std::string& sql) {
     if (!con.Abrir()) return "(no abre)";
     SentenciaSQL s = con.Preparar(sql);
     return s.Siguiente() ? s.Texto(0) : "(nada)";
-}
-
-void Clic(QWidget* w, QPoint donde = {}) {
-    ASSERT_TRUE(w);
-    QTest::mouseClick(w, Qt::LeftButton, {}, donde.isNull() ? w->rect().center() : donde);
 }
 
 // Types `texto` over what the widget with the keyboard holds.

@@ -126,9 +126,20 @@ TEST_F(Estados, AjustesYRespaldoDesdeLaVentana) {
     ventana_->AplicacionInactiva();
     EXPECT_TRUE(fs::exists(UnirRuta(CarpetaPrograma, "COPIA.DAT")));
 
-    // A name that is a path is refused with a message, and the dialog stays
-    // open with it to be corrected; Cancelar then keeps the name as it was.
-    for (const char* malo : {"../victima", "sub/copia", ".."}) {
+    // A name that is a path, or too long for a file name with ".DAT", is
+    // refused with a message, and the dialog stays open with it to be
+    // corrected; Cancelar then keeps the name as it was.
+    const std::string largo(252, 'x');
+    const struct {
+        const char* malo;
+        const char* mensaje;
+    } casos[] = {
+        {"../victima", "El nombre de la copia de seguridad es un nombre de archivo"},
+        {"sub/copia", "El nombre de la copia de seguridad es un nombre de archivo"},
+        {"..", "El nombre de la copia de seguridad es un nombre de archivo"},
+        {largo.c_str(), "El nombre del archivo es demasiado largo."},
+    };
+    for (const auto& [malo, mensaje] : casos) {
         bool abierto = false;
         GuionVentanas g;
         g.Cuando([] { return Visible("FormRespaldo") != nullptr; },
@@ -144,7 +155,7 @@ TEST_F(Estados, AjustesYRespaldoDesdeLaVentana) {
                      auto* cancelar = d->findChild<QPushButton*>("BCancelar");
                      QTest::mouseClick(cancelar, Qt::LeftButton, {}, cancelar->rect().center());
                  });
-        InterfazDePrueba().Esperar("El nombre de la copia de seguridad es un nombre de archivo");
+        InterfazDePrueba().Esperar(mensaje);
         ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MCopiaSeguridad"));
         EXPECT_TRUE(g.Terminado()) << malo;
         EXPECT_TRUE(abierto) << malo;

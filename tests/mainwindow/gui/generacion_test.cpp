@@ -1383,16 +1383,6 @@ TEST_F(GeneracionVentana, PonerTodasParadaPorLasComprobacionesMuestraLosErrores)
     EXPECT_TRUE(dicho) << "the list names the teacher";
 }
 
-// A mouse press on a button of the visible top-level window `ventana`, once
-// the script's step has returned (the button may open a modal window).
-void ClicEn(const char* ventana, const char* boton) {
-    QAbstractButton* b = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == ventana) b = w->findChild<QAbstractButton*>(boton);
-    ASSERT_TRUE(b && b->isVisible()) << ventana << " " << boton;
-    QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); });
-}
-
 // However a run is left (conditions cancelled, the run window left before or
 // after a stop, the conditions opened from it), the data window's grid still
 // shows the chosen teacher's lines: the run writes the lines first.

@@ -13,6 +13,7 @@
 #include "solution/gui/rejillasolucion.h"
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/esperar_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/ventana_principal_prueba.h"
 
 #include <QApplication>
@@ -44,10 +45,6 @@ protected:
         VentanaPrincipalPrueba::TearDown();
     }
     static bool Ve(QWidget* w) { return w && w->isVisible(); }
-    static void Clic(QWidget* w, QPoint p) {
-        QTest::mouseClick(w, Qt::LeftButton, {}, p);
-        QApplication::processEvents();
-    }
     TMarcoDatos* datos_ = nullptr;
 };
 

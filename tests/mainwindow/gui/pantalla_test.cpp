@@ -314,7 +314,8 @@ TEST_F(Pantalla, ConLaFuenteGrandeLosPanelesCaben) {
     ASSERT_NO_FATAL_FAILURE(PulsarPestanaDatos(TabProfes));
     auto* lineas = ventana_->MarcoDatos()->findChild<RejillaEntrada*>("DBGridAsigProf");
     ASSERT_TRUE(lineas && lineas->Modelo()->rowCount() > 0);
-    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(lineas->Modelo()->index(0, 2)).center());
+    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {},
+                      lineas->visualRect(lineas->Modelo()->index(0, 2)).center());
     QApplication::processEvents();
     ASSERT_TRUE(tamano->isVisible());
     ASSERT_NO_FATAL_FAILURE(ElegirEnCombo(tamano, "20"));

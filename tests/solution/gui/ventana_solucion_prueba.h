@@ -34,16 +34,6 @@
 #include <optional>
 #include <string>
 
-// A mouse click on a button of the visible window `ventana`, once the
-// script's step has returned: a click that opens a modal window holds the thread.
-inline void ClicEn(const char* ventana, const char* boton) {
-    QAbstractButton* b = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == ventana) b = w->findChild<QAbstractButton*>(boton);
-    ASSERT_NE(b, nullptr) << ventana << " " << boton;
-    QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
-}
-
 // The sessions of a saved document and how many of them are placed, read from its SOL rows.
 inline CuentaSesiones LeerSol(const std::string& ruta) {
     CuentaSesiones c;
