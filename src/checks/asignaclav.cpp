@@ -264,7 +264,17 @@ int Digito(char c) {
     return (c >= '0' && c <= '9') ? c - '0' : 0;
 }
 
-// Minutes of every half period of both time frames, from HORA and DURA.
+// The minutes a length's leading digits give; 0 when none.
+int DigitosDuracion(const RegHoraMarco& h) {
+    const std::size_t largo = std::min<std::size_t>(h.largoDURA, sizeof h.DURA - 1);
+    int minutos = 0;
+    for (std::size_t k = 0; k < largo && h.DURA[k] >= '0' && h.DURA[k] <= '9'; ++k)
+        minutos = std::min(minutos * 10 + (h.DURA[k] - '0'), 100000);
+    return minutos;
+}
+
+// Minutes of every half period of both time frames, from HORA and DURA,
+// which are written back in their full form ("hh:mm", "55" for no length).
 void MinutosMarcos() {
     for (int m = 0; m < NumMarcos; ++m)
         for (int f = 0; f < FranjasDia; ++f) {
@@ -276,18 +286,10 @@ void MinutosMarcos() {
                 if (hora[k] == ' ' || hora[k] == '\0') hora[k] = '0';
             hora[2] = ':';
             PonerHoraMarco(h, std::string_view(hora, 5));
-            h.inicioMinutos = 60 * (Digito(hora[0]) * 10 + Digito(hora[1])) + Digito(hora[3]) * 10 + Digito(hora[4]);
-
-            if (h.largoDURA == 0 || h.DURA[0] == '\0') PonerDuraMarco(h, "55");
-            const std::size_t largo = std::min<std::size_t>(h.largoDURA, sizeof h.DURA - 1);
-            int minutos = 0;
-            for (std::size_t k = 0; k < largo && h.DURA[k] >= '0' && h.DURA[k] <= '9'; ++k)
-                minutos = std::min(minutos * 10 + (h.DURA[k] - '0'), 100000);
-            if (minutos == 0) {
-                PonerDuraMarco(h, "55");
-                minutos = 55;
-            }
-            h.duracionMinutos = minutos;
+            h.inicioMinutos = MinutosInicioFranja(h);
+            const int leidos = DigitosDuracion(h);
+            if (leidos == 0) PonerDuraMarco(h, "55");
+            h.duracionMinutos = leidos > 0 ? leidos : 55;
         }
 }
 
@@ -328,6 +330,16 @@ bool FranjaValida(int f) {
 }
 
 } // namespace
+
+int MinutosInicioFranja(const RegHoraMarco& h) {
+    auto digito = [&h](std::size_t k) { return k < h.largoHORA && k < sizeof h.HORA ? Digito(h.HORA[k]) : 0; };
+    return 60 * (10 * digito(0) + digito(1)) + 10 * digito(3) + digito(4);
+}
+
+int MinutosDuracionFranja(const RegHoraMarco& h) {
+    const int minutos = DigitosDuracion(h);
+    return minutos > 0 ? minutos : 55;
+}
 
 void LiberarAuxAsig() {
     delete[] ListaAuxAsig;

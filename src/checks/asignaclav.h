@@ -18,6 +18,13 @@ int ActualizarTablasDerivadas();
 // Releases ListaAuxAsig.
 void LiberarAuxAsig();
 
+struct RegHoraMarco;
+// A half period's start ("hh:mm", a blank or other character read as 0) and
+// length (its leading digits; 55 when none) in minutes, as the preparation
+// reads them into inicioMinutos and duracionMinutos.
+int MinutosInicioFranja(const RegHoraMarco& h);
+int MinutosDuracionFranja(const RegHoraMarco& h);
+
 // Whether half period franjaB of frame marcoB overlaps franjaA of marcoA.
 bool SuperponenFranjas(int marcoA, int franjaA, int marcoB, int franjaB);
 // Whether sesion placed at posicion overlaps, within the day, the position of otra.

@@ -3,6 +3,7 @@
 #include "checks/ganchos.h"
 #include "checks/paragen.h"
 #include "model/cadenas.h"
+#include "checks/asignaclav.h"
 #include "model/modelo.h"
 
 #include <algorithm>
@@ -75,22 +76,6 @@ void MoverPrimerTermino(CodigoCondicion& cod, bool insertar, int a) {
     cod[3] = static_cast<char>('0' + hasta);
 }
 
-// Minutes from "hh:mm" and from a duration, read as the preparation reads them.
-int MinutosHora(const RegHoraMarco& h) {
-    auto digito = [&](int k) {
-        const char c = k < h.largoHORA && k < static_cast<int>(sizeof h.HORA) ? h.HORA[k] : '0';
-        return c >= '0' && c <= '9' ? c - '0' : 0;
-    };
-    return 60 * (10 * digito(0) + digito(1)) + 10 * digito(3) + digito(4);
-}
-
-int MinutosDuracion(const RegHoraMarco& h) {
-    int minutos = 0;
-    for (int k = 0; k < h.largoDURA && k < static_cast<int>(sizeof h.DURA) && h.DURA[k] >= '0' && h.DURA[k] <= '9'; ++k)
-        minutos = std::min(minutos * 10 + (h.DURA[k] - '0'), 100000);
-    return minutos > 0 ? minutos : 55;
-}
-
 void PonerFranja(RegHoraMarco& h, int inicio, int duracion) {
     char texto[32];
     std::snprintf(texto, sizeof texto, "%02d:%02d", inicio / 60, inicio % 60);
@@ -113,15 +98,16 @@ void SeguirUltimaHora(int horas) {
         RegHoraMarco* h = HorasMarco[m];
         int fin = 0;
         for (int k = 0; k < mostradas; ++k)
-            fin = std::max(fin, MinutosHora(h[previa + k]) + MinutosDuracion(h[previa + k]));
-        const bool sigue =
-            MinutosHora(h[nueva]) >= fin &&
-            (mostradas == 1 || MinutosHora(h[nueva + 1]) >= MinutosHora(h[nueva]) + MinutosDuracion(h[nueva]));
-        const int desplazamiento = fin - MinutosHora(h[previa]);
+            fin = std::max(fin, MinutosInicioFranja(h[previa + k]) + MinutosDuracionFranja(h[previa + k]));
+        const bool sigue = MinutosInicioFranja(h[nueva]) >= fin &&
+                           (mostradas == 1 || MinutosInicioFranja(h[nueva + 1]) >=
+                                                  MinutosInicioFranja(h[nueva]) + MinutosDuracionFranja(h[nueva]));
+        const int desplazamiento = fin - MinutosInicioFranja(h[previa]);
         // A start past midnight cannot be written as hh:mm.
-        if (sigue || MinutosHora(h[previa + mostradas - 1]) + desplazamiento >= 24 * 60) continue;
+        if (sigue || MinutosInicioFranja(h[previa + mostradas - 1]) + desplazamiento >= 24 * 60) continue;
         for (int k = 0; k < mostradas; ++k)
-            PonerFranja(h[nueva + k], MinutosHora(h[previa + k]) + desplazamiento, MinutosDuracion(h[previa + k]));
+            PonerFranja(h[nueva + k], MinutosInicioFranja(h[previa + k]) + desplazamiento,
+                        MinutosDuracionFranja(h[previa + k]));
     }
     ClavesPendientes = 1;
 }

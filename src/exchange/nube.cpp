@@ -87,19 +87,17 @@ std::string ErrorZip(const zip_error_t& e) {
            "digo de libzip " +
            std::to_string(codigo) + ")";
 }
-std::string ErrorZip(int codigo) {
+// The archive named, so that the user knows which file the reason is of:
+// the library's error code of a failed open, or the archive's last error.
+std::string ErrorZip(const std::string& zip, int codigo) {
     zip_error_t e;
     zip_error_init_with_code(&e, codigo);
     std::string t = ErrorZip(e);
     zip_error_fini(&e);
-    return t;
+    return TextoDeRuta(NombreDeRuta(zip)) + ": " + t;
 }
-std::string ErrorZip(zip_t* z) {
-    return ErrorZip(*zip_get_error(z));
-}
-// The archive named, so that the user knows which file the reason is of.
-std::string ErrorZip(const std::string& zip, const std::string& error) {
-    return TextoDeRuta(NombreDeRuta(zip)) + ": " + error;
+std::string ErrorZip(const std::string& zip, zip_t* z) {
+    return TextoDeRuta(NombreDeRuta(zip)) + ": " + ErrorZip(*zip_get_error(z));
 }
 
 bool EsNombreSimple(const std::string& n) {
@@ -153,15 +151,15 @@ bool CrearZipNube(const std::string& zip, const std::vector<std::string>& archiv
     std::filesystem::remove(zip, ec);
     int codigo = 0;
     Zip z(zip_open(zip.c_str(), ZIP_CREATE | ZIP_EXCL, &codigo));
-    if (!z) return error = ErrorZip(zip, ErrorZip(codigo)), false;
+    if (!z) return error = ErrorZip(zip, codigo), false;
     for (const std::string& a : archivos) {
         zip_source_t* fuente = zip_source_file(z.get(), a.c_str(), 0, -1);
         if (!fuente || zip_file_add(z.get(), NombreDeRuta(a).c_str(), fuente, ZIP_FL_OVERWRITE) < 0) {
             if (fuente) zip_source_free(fuente);
-            return error = ErrorZip(zip, ErrorZip(z.get())), false;
+            return error = ErrorZip(zip, z.get()), false;
         }
     }
-    if (zip_close(z.get()) != 0) return error = ErrorZip(zip, ErrorZip(z.get())), false;
+    if (zip_close(z.get()) != 0) return error = ErrorZip(zip, z.get()), false;
     (void)z.release();
     return true;
 }
@@ -171,9 +169,9 @@ bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vec
     extraidos.clear();
     int codigo = 0;
     Zip z(zip_open(zip.c_str(), ZIP_RDONLY, &codigo));
-    if (!z) return error = ErrorZip(zip, ErrorZip(codigo)), false;
+    if (!z) return error = ErrorZip(zip, codigo), false;
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
-    if (n < 0) return error = ErrorZip(zip, ErrorZip(z.get())), false;
+    if (n < 0) return error = ErrorZip(zip, z.get()), false;
     if (n > MaxEntradasNube)
         return error = "El archivo comprimido tiene " + std::to_string(n) + " entradas y Zarviwin admite " +
                        std::to_string(MaxEntradasNube) + " como mucho",
@@ -184,7 +182,7 @@ bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vec
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         if (zip_stat_index(z.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
-            return error = ErrorZip(zip, ErrorZip(z.get())), false;
+            return error = ErrorZip(zip, z.get()), false;
         if (!EsNombreSimple(st.name)) return error = "Entrada no permitida: " + TextoDeRuta(st.name), false;
         // Bounded before anything is inflated: an entry of gigabytes of zeros is a few megabytes packed.
         if (st.size > limite)
@@ -200,7 +198,7 @@ bool ExtraerZipNube(const std::string& zip, const std::string& carpeta, std::vec
     for (zip_int64_t i = 0; i < n; ++i) {
         const char* nombre = zip_get_name(z.get(), i, 0);
         std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(z.get(), i, 0), zip_fclose);
-        if (!nombre || !f) return error = ErrorZip(zip, ErrorZip(z.get())), false;
+        if (!nombre || !f) return error = ErrorZip(zip, z.get()), false;
         std::string datos;
         char buf[65536];
         zip_int64_t leidos = 0;

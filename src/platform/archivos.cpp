@@ -210,10 +210,7 @@ bool EscribirConPermisos(const std::string& destino, std::string_view contenido,
     std::string m;
     if (bien && !RenombrarSobreArchivo(tmp, ruta, reemplazado, &m)) bien = false;
     if (!bien) {
-        // Only the program's own copy goes.
-        struct stat st {};
-        if (identificado && ::lstat(tmp.c_str(), &st) == 0 && st.st_dev == creado.st_dev && st.st_ino == creado.st_ino)
-            ::unlink(tmp.c_str());
+        if (identificado) BorrarSiEsElMismo(tmp, creado);
         if (m.empty()) m = MotivoDestino(ruta);
         return rechazo(m.empty() ? "no se puede escribir" : m);
     }
@@ -380,6 +377,12 @@ int RecorridosRestosEscritura() {
     return recorridosRestos.load(std::memory_order_relaxed);
 }
 
+void BorrarSiEsElMismo(const std::string& ruta, const struct stat& propio) {
+    struct stat st {};
+    if (::lstat(ruta.c_str(), &st) == 0 && st.st_dev == propio.st_dev && st.st_ino == propio.st_ino)
+        ::unlink(ruta.c_str());
+}
+
 HuellaArchivo HuellaDe(const std::string& ruta) {
     struct stat st {};
     if (::lstat(ruta.c_str(), &st) != 0) return {};
@@ -413,11 +416,11 @@ std::string DevolverAjeno(const std::string& temporal, const std::string& destin
         return m +
                "; lo que hab\xED"
                "a se ha guardado en " +
-               Latin1DeUtf8(conservado);
+               TextoDeRuta(conservado);
     return m +
            "; lo que hab\xED"
            "a se ha quedado en " +
-           Latin1DeUtf8(temporal);
+           TextoDeRuta(temporal);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // Files and folders: case-insensitive lookup, safe writes, the program folder
 // with its supplied files, and the single-instance lock.
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstddef>
 #include <functional>
@@ -62,6 +64,10 @@ struct HuellaArchivo {
     bool operator==(const HuellaArchivo&) const = default;
 };
 HuellaArchivo HuellaDe(const std::string& ruta);
+// Removes `ruta` only while it is still the file `propio` describes (the
+// fstat of the descriptor the program made it with): never what another
+// program put at the name since.
+void BorrarSiEsElMismo(const std::string& ruta, const struct stat& propio);
 
 // The last step of every safe write: renames `temporal` over `destino` only
 // when what stands there is `previo`, the file the write meant to replace

@@ -93,10 +93,7 @@ bool Respaldo(sqlite3* origen, const std::string& destinoPedido, std::string& er
     }
     if (!bien) {
         // Only the program's own copy goes, and SQLite's files beside it.
-        struct stat st {};
-        if (identificado && ::lstat(temporal.c_str(), &st) == 0 && st.st_dev == propio.st_dev &&
-            st.st_ino == propio.st_ino)
-            std::remove(temporal.c_str());
+        if (identificado) BorrarSiEsElMismo(temporal, propio);
         for (const char* resto : {"-journal", "-wal", "-shm"})
             std::remove((temporal + resto).c_str());
     }

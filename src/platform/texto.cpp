@@ -130,25 +130,6 @@ std::string Utf8DeLatin1(std::string_view texto) {
 
 namespace {
 
-// One character of a path: its code point and length when the bytes at i are
-// well-formed UTF-8 (shortest form, no surrogate, at most U+10FFFF); 0 when not.
-std::size_t CaracterUtf8Estricto(std::string_view texto, std::size_t i, char32_t& punto) {
-    const unsigned char c = static_cast<unsigned char>(texto[i]);
-    if (c < 0x80) return punto = c, 1;
-    const std::size_t largo = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (largo == 0 || i + largo > texto.size()) return 0;
-    char32_t p = c & (0x7F >> largo);
-    for (std::size_t k = 1; k < largo; ++k) {
-        const unsigned char s = static_cast<unsigned char>(texto[i + k]);
-        if ((s & 0xC0) != 0x80) return 0;
-        p = (p << 6) | (s & 0x3F);
-    }
-    const char32_t minimo = largo == 2 ? 0x80 : largo == 3 ? 0x800 : 0x10000;
-    if (p < minimo || p > 0x10FFFF || (p >= 0xD800 && p <= 0xDFFF)) return 0;
-    punto = p;
-    return largo;
-}
-
 bool EsControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
@@ -161,10 +142,9 @@ std::u16string Utf16DeRuta(std::string_view ruta) {
     std::u16string r;
     r.reserve(ruta.size());
     for (std::size_t i = 0; i < ruta.size();) {
-        char32_t punto = 0;
-        const std::size_t largo = CaracterUtf8Estricto(ruta, i, punto);
-        if (largo == 0) punto = static_cast<unsigned char>(ruta[i]); // read as Latin-1
-        i += largo == 0 ? 1 : largo;
+        // A byte that is not UTF-8 comes back as the Latin-1 character it is.
+        unsigned int punto = 0;
+        i += SiguienteUtf8(ruta, i, punto);
         if (EsControl(punto)) {
             r.push_back(Sustituto);
         } else if (punto < 0x10000) {
@@ -179,13 +159,12 @@ std::u16string Utf16DeRuta(std::string_view ruta) {
 }
 
 std::string TextoDeRuta(std::string_view ruta) {
-    const std::u16string t = Utf16DeRuta(ruta);
     std::string r;
-    r.reserve(t.size());
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const char16_t c = t[i];
-        r.push_back(c < 256 ? static_cast<char>(c) : '?');
-        if (EsAltoSustituto(c) && i + 1 < t.size() && EsBajoSustituto(t[i + 1])) ++i;
+    r.reserve(ruta.size());
+    for (std::size_t i = 0; i < ruta.size();) {
+        unsigned int punto = 0;
+        i += SiguienteUtf8(ruta, i, punto);
+        r.push_back(punto < 256 && !EsControl(punto) ? static_cast<char>(punto) : '?');
     }
     return r;
 }

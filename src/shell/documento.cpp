@@ -76,6 +76,14 @@ bool EsEstadoGuardado(const std::string& extension) {
     return extension.size() >= 2 && (extension[1] == 'Z' || extension[1] == 'z');
 }
 
+// "a, b, c": the names a message lists.
+std::string ListaConComas(const std::vector<std::string>& nombres) {
+    std::string lista;
+    for (const std::string& n : nombres)
+        lista += (lista.empty() ? "" : ", ") + n;
+    return lista;
+}
+
 // Beyond what the system takes as a path or a name, no file can be opened or written.
 bool CabeComoDocumento(const std::string& ruta) {
     return ruta.size() < PATH_MAX && ExcesoLargoEscritura(ruta, SIZE_MAX) == ExcesoLargo::Ninguno;
@@ -361,13 +369,9 @@ void ExaminarBase(const std::string& ruta, ExamenArchivo& ex) {
         return;
     }
     // A timetable that lacks some of its tables says which.
-    if (const std::vector<std::string> faltan = TablasQueFaltan(con); !faltan.empty()) {
-        std::string lista;
-        for (const std::string& t : faltan)
-            lista += (lista.empty() ? "" : ", ") + t;
-        return danado(
-            FormatearTexto(TextoIdioma("SFaltanTablas", "Al archivo le faltan tablas de un horario: %s."), {lista}));
-    }
+    if (const std::vector<std::string> faltan = TablasQueFaltan(con); !faltan.empty())
+        return danado(FormatearTexto(TextoIdioma("SFaltanTablas", "Al archivo le faltan tablas de un horario: %s."),
+                                     {ListaConComas(faltan)}));
     sol = ContarFilas(con, "SOL", bien);
     nombres = ContarFilas(con, "NomAsg", bien);
     prof = ContarFilas(con, "Prof", bien);
@@ -545,9 +549,7 @@ void AbrirDocumento(const std::string& ruta, const ExamenArchivo& examen) {
         return;
     }
     if (!examen.ignoradas.empty()) {
-        std::string lista;
-        for (const std::string& n : examen.ignoradas)
-            lista += (lista.empty() ? "" : ", ") + n;
+        const std::string lista = ListaConComas(examen.ignoradas);
         MensajeIdioma("SColumnasIgnoradas",
                       "%s tiene tablas o columnas que esta versi\xF3n no conoce; no se leen ni se guardan:\n%s",
                       TituloAtencion, MB_OK | MB_ICONINFORMATION, {TextoDeRuta(NombreDeRuta(examen.leido)), lista});

@@ -7,6 +7,7 @@
 #include "exchange/simulados_prueba.h"
 #include "platform/ini.h"
 #include "support/plazo_prueba.h"
+#include "support/procesos_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -68,16 +69,6 @@ TEST(Transformador, ArrancaConSusPalabrasYLaEsperaTerminaComoDiceElPrograma) {
         EXPECT_EQ(carpetas.LeerTrabajo("argumentos.txt"),
                   "exportar\n" + IdentificadorVentana(&ventana) + "\ncarpeta=" + carpetas.trabajo + "\n");
     }
-}
-
-// A process that has ended: gone, or a zombie nobody has reaped yet.
-bool Vivo(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string texto;
-    if (!std::getline(f, texto)) return false;
-    const std::size_t cierre = texto.rfind(')');
-    return cierre != std::string::npos && cierre + 2 < texto.size() && texto[cierre + 2] != 'Z' &&
-           texto[cierre + 2] != 'X';
 }
 
 // Every outside program (a converter, the exchange-database tool, the e-mail

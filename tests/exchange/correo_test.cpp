@@ -11,6 +11,7 @@
 #include "support/interfaz_prueba.h"
 #include "support/plazo_prueba.h"
 #include "support/servidores_prueba.h"
+#include "support/procesos_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -125,16 +126,6 @@ TEST(TrabajoCorreo, ElArchivoEsPrivadoYSoloGuardaElUltimoTrabajo) {
     EXPECT_FALSE(EjecutarEnviarGmail("EnviarGmail.exe", nullptr, motivo));
     EXPECT_FALSE(motivo.empty());
     EXPECT_FALSE(ExisteArchivo(RutaTrabajoCorreo()));
-}
-
-// A process that has ended: gone, or a zombie nobody has reaped yet.
-bool Vivo(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string texto;
-    if (!std::getline(f, texto)) return false;
-    const std::size_t cierre = texto.rfind(')');
-    return cierre != std::string::npos && cierre + 2 < texto.size() && texto[cierre + 2] != 'Z' &&
-           texto[cierre + 2] != 'X';
 }
 
 // The job file holds the password: a program that ends while its sender

@@ -18,6 +18,7 @@
 #include "platform/texto.h"
 #include "shell/documento.h"
 #include "shell/estados.h"
+#include "shell/documento_prueba.h"
 #include "shell/recientes.h"
 #include "support/interfaz_prueba.h"
 
@@ -43,33 +44,17 @@ struct Variante {
     std::string carpetaVista, documentoVista;
 };
 
-class RutasEnMensajes : public ::testing::Test {
+class RutasEnMensajes : public PruebaDocumento {
 protected:
-    void SetUp() override {
-        RestablecerModelo();
-        programa_ = NuevaCarpetaPrueba("\xC3\x81rea de trabajo");
-        std::string error;
-        ASSERT_TRUE(PrepararCarpetaPrograma(programa_, CarpetaSuministrada(), error)) << error;
-        CarpetaPrograma = programa_;
-        NombreRespaldo = "RESPALDO";
-        modulo_ = std::make_unique<TDataMod>(programa_);
-        ASSERT_TRUE(ReiniciarBasesTrabajo());
-        GanchosDeDocumento() = {};
-        EsperaCopiaBak = 0;
-        // "zarviwin.ini" is written into the current folder.
-        actual_ = fs::current_path().string();
-        fs::current_path(NuevaCarpetaPrueba("actual"));
-        raiz_ = NuevaCarpetaPrueba("documentos");
-    }
+    RutasEnMensajes() { nombrePrograma_ = "\xC3\x81rea de trabajo"; }
     void TearDown() override {
         ProgramaLectorLegado.clear();
-        fs::current_path(actual_);
         GanchosDeDocumento() = {};
-        modulo_.reset();
-        RestablecerModelo();
+        PruebaDocumento::TearDown();
     }
 
-    std::string Escuela(const std::string& ruta) {
+    // A one-line school, written as `nombre` in the documents folder.
+    std::string Escuela(const std::string& nombre) {
         ConstructorDocumento d;
         d.NombreAsig("MAT", "Matem\xE1ticas");
         d.Profesor("PGA", "Garc\xED"
@@ -78,16 +63,8 @@ protected:
         d.Aula("A1");
         d.Linea("MAT", "1A", "PGA", "A1", "2", "11");
         d.ConstruirSesiones();
-        std::string error;
-        EXPECT_TRUE(d.Escribir(ruta, UnirRuta(programa_, "dbrefer/zarvis.db"), &error)) << error;
-        InicializarDatos();
-        BorrarSolucion(true);
-        DatosCargados = 0;
-        return ruta;
+        return Escribir(d, nombre);
     }
-
-    std::string programa_, actual_, raiz_;
-    std::unique_ptr<TDataMod> modulo_;
 };
 
 // What the user reads of a Latin-1 text.
@@ -104,9 +81,9 @@ TEST_F(RutasEnMensajes, CadaMensajeNombraLaRutaComoSeEscribio) {
     };
     for (const Variante& v : variantes) {
         SCOPED_TRACE(v.caso);
-        const std::string carpeta = UnirRuta(raiz_, v.carpeta), vista = UnirRuta(raiz_, v.carpetaVista);
+        const std::string carpeta = UnirRuta(documentos_, v.carpeta), vista = UnirRuta(documentos_, v.carpetaVista);
         fs::create_directories(carpeta);
-        const std::string documento = Escuela(UnirRuta(carpeta, v.documento + ".dat"));
+        const std::string documento = Escuela(UnirRuta(v.carpeta, v.documento + ".dat"));
         const std::string documentoVisto = UnirRuta(vista, v.documentoVista + ".dat");
         const std::string perdido = UnirRuta(carpeta, v.documento + " perdido.dat");
         const std::string perdidoVisto = UnirRuta(vista, v.documentoVista + " perdido.dat");

@@ -184,6 +184,22 @@ TEST(EscribirArchivoSeguro, RechazaLoQueNoEsUnArchivoNormal) {
         }
 }
 
+// The two safe writes that end with RenombrarSobreArchivo: a file's and a
+// database copy's, each with the reason of a refusal.
+using Escritor = std::function<bool(const std::string&, std::string*)>;
+std::vector<std::pair<const char*, Escritor>> EscritoresSeguros() {
+    return {
+        {"seguro", [](const std::string& r, std::string* m) { return EscribirArchivoSeguro(r, "nuevo", m); }},
+        {"base de datos",
+         [](const std::string& r, std::string* m) {
+             ConexionSQLite c(NuevaBase("origen"));
+             const bool hecho = c.Abrir() && c.CopiarA(r);
+             *m = c.UltimoError();
+             return hecho;
+         }},
+    };
+}
+
 // A hostile writer puts a FIFO or a folder at the target's name after the
 // last check: the final step refuses it with its reason, leaves it there,
 // and leaves no temporary file, for the file writes and the database copy.
@@ -197,17 +213,7 @@ TEST(RenombrarSobreArchivo, LoQueOcupaElNombreTrasLaUltimaComprobacionNoSeSustit
         {"FIFO", [](const std::string& r) { ::mkfifo(r.c_str(), 0600); }, "es una FIFO", fs::file_type::fifo},
         {"carpeta", [](const std::string& r) { fs::create_directory(r); }, "es una carpeta", fs::file_type::directory},
     };
-    using Escritor = std::function<bool(const std::string&, std::string*)>;
-    const std::pair<const char*, Escritor> escritores[] = {
-        {"seguro", [](const std::string& r, std::string* m) { return EscribirArchivoSeguro(r, "nuevo", m); }},
-        {"base de datos",
-         [](const std::string& r, std::string* m) {
-             ConexionSQLite c(NuevaBase("origen"));
-             const bool hecho = c.Abrir() && c.CopiarA(r);
-             *m = c.UltimoError();
-             return hecho;
-         }},
-    };
+    const auto escritores = EscritoresSeguros();
     for (const auto& caso : casos)
         for (const auto& [quien, escribir] : escritores) {
             SCOPED_TRACE(std::string(caso.nombre) + ", " + quien);
@@ -246,17 +252,7 @@ TEST(RenombrarSobreArchivo, UnArchivoDelUsuarioPuestoEnElNombreVuelveASuSitio) {
              std::ofstream(d, std::ios::app) << " y del usuario";
          }},
     };
-    using Escritor = std::function<bool(const std::string&, std::string*)>;
-    const std::pair<const char*, Escritor> escritores[] = {
-        {"seguro", [](const std::string& r, std::string* m) { return EscribirArchivoSeguro(r, "nuevo", m); }},
-        {"base de datos",
-         [](const std::string& r, std::string* m) {
-             ConexionSQLite c(NuevaBase("origen"));
-             const bool hecho = c.Abrir() && c.CopiarA(r);
-             *m = c.UltimoError();
-             return hecho;
-         }},
-    };
+    const auto escritores = EscritoresSeguros();
     for (const auto& caso : casos)
         for (const auto& [quien, escribir] : escritores) {
             SCOPED_TRACE(std::string(caso.nombre) + ", " + quien);

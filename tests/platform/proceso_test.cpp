@@ -2,6 +2,7 @@
 #include "platform/proceso.h"
 #include "support/interfaz_prueba.h"
 #include "support/plazo_prueba.h"
+#include "support/procesos_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
 #include <functional>
 #include <poll.h>
 #include <string>
@@ -61,16 +61,6 @@ TEST(Proceso, UnProgramaSinFinSeMataAlAgotarLaEspera) {
         EXPECT_EQ(::kill(std::stoi(texto), 0), -1);
         EXPECT_EQ(errno, ESRCH);
     }
-}
-
-// A process that has ended: gone, or a zombie nobody has reaped yet.
-bool Vivo(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string texto;
-    if (!std::getline(f, texto)) return false;
-    const std::size_t cierre = texto.rfind(')');
-    return cierre != std::string::npos && cierre + 2 < texto.size() && texto[cierre + 2] != 'Z' &&
-           texto[cierre + 2] != 'X';
 }
 
 // What a program run apart has started goes with it, however the program

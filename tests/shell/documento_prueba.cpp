@@ -15,7 +15,7 @@
 
 void PruebaDocumento::SetUp() {
     RestablecerModelo();
-    programa_ = NuevaCarpetaPrueba("programa");
+    programa_ = NuevaCarpetaPrueba(nombrePrograma_);
     documentos_ = NuevaCarpetaPrueba("documentos");
     std::string error;
     ASSERT_TRUE(PrepararCarpetaPrograma(programa_, CarpetaSuministrada(), error)) << error;

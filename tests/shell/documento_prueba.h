@@ -25,9 +25,10 @@ protected:
     // Resets the working databases and opens `ruta`; true when a document is loaded.
     bool Abrir(const std::string& ruta);
 
-    std::string programa_;   // program folder
-    std::string actual_;     // the current directory before the test
-    std::string documentos_; // a folder for documents
+    std::string nombrePrograma_ = "programa"; // the program folder's name, set before SetUp
+    std::string programa_;                    // program folder
+    std::string actual_;                      // the current directory before the test
+    std::string documentos_;                  // a folder for documents
     std::unique_ptr<TDataMod> modulo_;
 };
 

@@ -21,7 +21,20 @@
 namespace {
 
 namespace fs = std::filesystem;
-using EstadosTest = PruebaDocumento;
+class EstadosTest : public PruebaDocumento {
+protected:
+    // Backups every minute, on a clock of the test's own.
+    void RespaldoCadaMinuto() {
+        SegundosActuales = [this] { return ahora_; };
+        MinutosRespaldo = 1;
+    }
+    // A minute later, the program idle: the backup's turn.
+    void Tic() {
+        ahora_ += 61;
+        ComprobarRespaldo(RelojDeRespaldo, false);
+    }
+    long long ahora_ = 1000;
+};
 
 void Tocar(const std::string& ruta) {
     std::ofstream(ruta) << "x";
@@ -279,13 +292,7 @@ TEST_F(EstadosTest, UnRespaldoAjenoSePreguntaUnaVez) {
 // a FIFO (even during the copy) it is refused and told, into a file of the
 // user's it is kept and told.
 TEST_F(EstadosTest, UnNombreLibreNoEsUnEnlaceNiUnaFifo) {
-    long long ahora = 1000;
-    SegundosActuales = [&] { return ahora; };
-    MinutosRespaldo = 1;
-    auto tic = [&] {
-        ahora += 61;
-        ComprobarRespaldo(RelojDeRespaldo, false);
-    };
+    RespaldoCadaMinuto();
     const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
     ASSERT_TRUE(Abrir(curso));
     const std::string respaldo = UnirRuta(CarpetaPrograma, "RESPALDO.DAT");
@@ -322,7 +329,7 @@ TEST_F(EstadosTest, UnNombreLibreNoEsUnEnlaceNiUnaFifo) {
                 "copia de respaldo?\n\nSi responde No, la copia de respaldo se salvar\xC3\xA1 en " +
                 dos + ".",
             IDNO);
-        tic();
+        Tic();
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dos)));
         EXPECT_EQ(Utf8DeLatin1(InterfazDePrueba().Estados().back()), "Copia de respaldo salvada en " + dos);
         EXPECT_EQ(clase == "enlace", fs::is_symlink(uno));
@@ -333,7 +340,7 @@ TEST_F(EstadosTest, UnNombreLibreNoEsUnEnlaceNiUnaFifo) {
     // A new start: no question, the backups still go to the name it gave.
     OlvidarRespaldos();
     fs::remove(dos);
-    tic();
+    Tic();
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dos)));
     EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
 
@@ -345,15 +352,15 @@ TEST_F(EstadosTest, UnNombreLibreNoEsUnEnlaceNiUnaFifo) {
             : clase == "FIFO"
                 ? dos + ": es una FIFO"
                 : "La copia de respaldo no se ha hecho: " + dos + " no es una copia de respaldo de este programa");
-        tic();
-        tic();
+        Tic();
+        Tic();
         EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
         EXPECT_EQ(clase == "enlace", fs::is_symlink(dos));
         EXPECT_EQ(clase == "FIFO", fs::is_fifo(fs::symlink_status(dos)));
         intacto();
         // Free again, the backups go on there.
         fs::remove(dos);
-        tic();
+        Tic();
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dos)));
     }
 
@@ -362,7 +369,7 @@ TEST_F(EstadosTest, UnNombreLibreNoEsUnEnlaceNiUnaFifo) {
         if (destino == dos) poner(dos, "enlace");
     };
     InterfazDePrueba().Esperar(dos + ": es un enlace simb\xC3\xB3lico");
-    tic();
+    Tic();
     AntesDelRenombrado = nullptr;
     EXPECT_TRUE(fs::is_symlink(dos));
     intacto();
@@ -372,18 +379,12 @@ TEST_F(EstadosTest, UnNombreLibreNoEsUnEnlaceNiUnaFifo) {
 // there is put back, not deleted, and the backup that could not be made is
 // told; the next backup asks about that file as about any file of the user's.
 TEST_F(EstadosTest, UnArchivoPuestoEnElRespaldoMientrasSeRenombraSeQueda) {
-    long long ahora = 1000;
-    SegundosActuales = [&] { return ahora; };
-    MinutosRespaldo = 1;
-    auto tic = [&] {
-        ahora += 61;
-        ComprobarRespaldo(RelojDeRespaldo, false);
-    };
+    RespaldoCadaMinuto();
     const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
     ASSERT_TRUE(Abrir(curso));
     const std::string respaldo = UnirRuta(CarpetaPrograma, "RESPALDO.DAT");
     const std::string mio = UnirRuta(CarpetaPrograma, "mio.dat");
-    tic();
+    Tic();
     ASSERT_TRUE(fs::is_regular_file(respaldo));
     std::ofstream(mio) << "del usuario";
     AntesDelRenombrado = [&](const std::string& destino) {
@@ -393,14 +394,14 @@ TEST_F(EstadosTest, UnArchivoPuestoEnElRespaldoMientrasSeRenombraSeQueda) {
                                respaldo +
                                ": otro programa ha puesto o cambiado el archivo mientras se escrib\xC3\xAD"
                                "a; se ha dejado como est\xC3\xA1");
-    tic();
+    Tic();
     AntesDelRenombrado = nullptr;
     EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
     EXPECT_EQ(LeerBytes(respaldo), "del usuario");
     for (const auto& e : fs::directory_iterator(CarpetaPrograma))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
     InterfazDePrueba().Esperar("RESPALDO.DAT no es una copia de respaldo de este programa", IDNO);
-    tic();
+    Tic();
     EXPECT_EQ(LeerBytes(respaldo), "del usuario");
     EXPECT_TRUE(fs::is_regular_file(UnirRuta(CarpetaPrograma, "RESPALDO_1.DAT")));
 }
@@ -410,9 +411,7 @@ TEST_F(EstadosTest, UnArchivoPuestoEnElRespaldoMientrasSeRenombraSeQueda) {
 // about the one there before) is not the one the user said Yes to, and
 // stays.
 TEST_F(EstadosTest, UnArchivoPuestoEnElRespaldoTrasAceptarloSeQueda) {
-    long long ahora = 1000;
-    SegundosActuales = [&] { return ahora; };
-    MinutosRespaldo = 1;
+    RespaldoCadaMinuto();
     const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
     ASSERT_TRUE(Abrir(curso));
     const std::string respaldo = UnirRuta(CarpetaPrograma, "RESPALDO.DAT");
@@ -422,8 +421,7 @@ TEST_F(EstadosTest, UnArchivoPuestoEnElRespaldoTrasAceptarloSeQueda) {
     InterfazDePrueba().Esperar("RESPALDO.DAT no es una copia de respaldo", IDYES, [&] { fs::rename(otro, respaldo); });
     InterfazDePrueba().Esperar("otro programa ha puesto o cambiado el archivo mientras se escrib\xC3\xAD"
                                "a; se ha dejado como est\xC3\xA1");
-    ahora += 61;
-    ComprobarRespaldo(RelojDeRespaldo, false);
+    Tic();
     EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
     EXPECT_EQ(LeerBytes(respaldo), "de otro programa");
     for (const auto& e : fs::directory_iterator(CarpetaPrograma))
@@ -482,25 +480,19 @@ TEST_F(EstadosTest, ElRegistroDeRespaldosNoSigueEnlaces) {
 // A backup that cannot be written says so once, and again only after one
 // has succeeded; a link at the backup's name is refused, its target untouched.
 TEST_F(EstadosTest, UnRespaldoFallidoSeDiceUnaVezHastaQueVuelvaABienSalir) {
-    long long ahora = 1000;
-    SegundosActuales = [&] { return ahora; };
-    MinutosRespaldo = 1;
+    RespaldoCadaMinuto();
     const std::string curso = Escribir(EscuelaPequena(), "curso.dat");
     ASSERT_TRUE(Abrir(curso));
     const std::string respaldo = UnirRuta(CarpetaPrograma, "RESPALDO.DAT");
-    auto tic = [&] {
-        ahora += 61;
-        ComprobarRespaldo(RelojDeRespaldo, false);
-    };
     ASSERT_EQ(::mkfifo(respaldo.c_str(), 0600), 0);
     InterfazDePrueba().Esperar("es una FIFO");
-    tic();
+    Tic();
     EXPECT_EQ(InterfazDePrueba().Pendientes(), 0u);
-    tic();
-    tic();
+    Tic();
+    Tic();
     EXPECT_TRUE(fs::is_fifo(respaldo));
     fs::remove(respaldo);
-    tic();
+    Tic();
     EXPECT_TRUE(fs::is_regular_file(respaldo));
     fs::remove(respaldo);
     // A link to a user's file: refused, told again after the success.
@@ -508,8 +500,8 @@ TEST_F(EstadosTest, UnRespaldoFallidoSeDiceUnaVezHastaQueVuelvaABienSalir) {
     std::ofstream(delUsuario) << "del usuario";
     fs::create_symlink(delUsuario, respaldo);
     InterfazDePrueba().Esperar("es un enlace simb\xC3\xB3lico");
-    tic();
-    tic();
+    Tic();
+    Tic();
     EXPECT_EQ(LeerBytes(delUsuario), "del usuario");
     EXPECT_EQ(InterfazDePrueba().Mensajes().size(), 2u);
 }

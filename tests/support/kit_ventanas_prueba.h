@@ -83,14 +83,13 @@ inline QPoint PuntoDePulsar(QAbstractButton* b) {
     return b->style()->subElementRect(caja, &opcion, b).center();
 }
 
-// Presses the shown, enabled button `nombre` (inside `dentro` when given)
-// with the mouse. Inside a step of a script the press comes once the step
-// has returned: a press that opens a modal window would otherwise hold the
-// script's own timer. Anywhere else it comes at once.
-inline void Pulsar(const char* nombre, QWidget* dentro = nullptr) {
-    auto* b = Visible<QAbstractButton>(nombre, dentro);
-    ASSERT_TRUE(b) << "no button " << nombre << " shown";
-    ASSERT_TRUE(b->isEnabled()) << "the button " << nombre << " is disabled";
+// Presses the enabled button `b` with the mouse. Inside a step of a script
+// the press comes once the step has returned: a press that opens a modal
+// window would otherwise hold the script's own timer. Anywhere else it
+// comes at once.
+inline void Pulsar(QAbstractButton* b) {
+    ASSERT_TRUE(b) << "no button";
+    ASSERT_TRUE(b->isEnabled()) << "the button " << b->objectName().toStdString() << " is disabled";
     if (!GuionVentanas::EnUnPaso()) {
         Clic(b, PuntoDePulsar(b));
         return;
@@ -98,6 +97,15 @@ inline void Pulsar(const char* nombre, QWidget* dentro = nullptr) {
     QTimer::singleShot(0, b, [b = QPointer<QAbstractButton>(b)] {
         if (b) QTest::mouseClick(b, Qt::LeftButton, {}, PuntoDePulsar(b));
     });
+}
+
+// Presses the shown, enabled button `nombre` (inside `dentro` when given),
+// as above.
+inline void Pulsar(const char* nombre, QWidget* dentro = nullptr) {
+    auto* b = Visible<QAbstractButton>(nombre, dentro);
+    ASSERT_TRUE(b) << "no button " << nombre << " shown";
+    ASSERT_TRUE(b->isEnabled()) << "the button " << nombre << " is disabled";
+    Pulsar(b);
 }
 
 // As Pulsar, at once even inside a step, for a press that opens no window

@@ -17,6 +17,7 @@
 #include "support/interfaz_prueba.h"
 #include "support/kit_ventanas_prueba.h"
 #include "support/menu_principal_prueba.h"
+#include "support/ventana_principal_prueba.h"
 #include "support/ventanas_generacion_prueba.h"
 
 #include <QApplication>
@@ -34,31 +35,19 @@
 
 namespace {
 
-class CambiosDocumento : public testing::Test {
+class CambiosDocumento : public VentanaPrincipalPrueba {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(CrearVentanaPrincipal(carpeta_, modulo_, ventana_));
-        ConectarComandosDocumento(*ventana_);
+        ASSERT_NO_FATAL_FAILURE(VentanaPrincipalPrueba::SetUp());
         ConectarComandosGeneracion(*ventana_);
-        actual_ = std::filesystem::current_path();
-        std::filesystem::current_path(NuevaCarpetaPrueba("actual"));
         ventana_->show();
         ASSERT_NO_FATAL_FAILURE(AbrirEscuelaEjemplo(*ventana_, carpeta_));
         ASSERT_EQ(DatosModificados, 0);
     }
     void TearDown() override {
-        std::filesystem::current_path(actual_);
         DesconectarComandosGeneracion();
-        DesconectarComandosDocumento();
-        RestablecerModelo();
-        ventana_.reset();
-        modulo_.reset();
+        VentanaPrincipalPrueba::TearDown();
     }
-
-    std::string carpeta_;
-    std::filesystem::path actual_;
-    std::unique_ptr<TDataMod> modulo_;
-    std::unique_ptr<TMainForm> ventana_;
 };
 
 std::string Contenido(const std::string& ruta) {

@@ -9,9 +9,11 @@
 #include "support/escuela_ejemplo_prueba.h"
 #include "support/guion_ventanas_prueba.h"
 #include "support/interfaz_prueba.h"
+#include "support/kit_ventanas_prueba.h"
 #include "support/menu_principal_prueba.h"
 #include "support/plazo_prueba.h"
 #include "support/ventana_principal_prueba.h"
+#include "support/procesos_prueba.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -24,32 +26,15 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
 namespace {
 
-// A process that has ended: gone, or a zombie nobody has reaped yet.
-bool Vivo(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string texto;
-    if (!std::getline(f, texto)) return false;
-    const std::size_t cierre = texto.rfind(')');
-    return cierre != std::string::npos && cierre + 2 < texto.size() && texto[cierre + 2] != 'Z' &&
-           texto[cierre + 2] != 'X';
-}
-
 // The id a stand-in wrote to `ruta`, 0 while there is none.
 pid_t PidEn(const std::string& ruta) {
     std::string texto;
     return LeerArchivo(ruta, texto) && !texto.empty() ? static_cast<pid_t>(std::stol(texto)) : 0;
-}
-
-// A mouse click on a button once the script's step has returned: the click
-// may open a modal window.
-void PulsarConRaton(QAbstractButton* b) {
-    QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
 }
 
 // The button of the message box with that role.
@@ -139,7 +124,7 @@ TEST_F(HerramientaIntercambio, CerrarLaVentanaMientrasTrabajaPreguntaSiTerminarl
             QAbstractButton* b = BotonDe(caja, papel);
             ASSERT_TRUE(b);
             ++respuestas;
-            PulsarConRaton(b);
+            Pulsar(b);
         });
     guion.EnModal<QDialog>(
         "the export wizard",
@@ -147,7 +132,7 @@ TEST_F(HerramientaIntercambio, CerrarLaVentanaMientrasTrabajaPreguntaSiTerminarl
             auto* entrada = asistente.findChild<QAbstractButton*>("RBInterZarviwin");
             ASSERT_TRUE(entrada);
             QTest::mouseClick(entrada, Qt::LeftButton);
-            PulsarConRaton(asistente.findChild<QAbstractButton*>("BSiguiente"));
+            Pulsar(asistente.findChild<QAbstractButton*>("BSiguiente"));
         },
         "FormAsistenteExportar");
     guion.EnModal<QMessageBox>("the closing message of the export", [](QMessageBox& caja) {
@@ -155,7 +140,7 @@ TEST_F(HerramientaIntercambio, CerrarLaVentanaMientrasTrabajaPreguntaSiTerminarl
                       "No se ha ejecutado el programa SQLiteDBase (lo ha interrumpido el usuario)."),
                   std::string::npos)
             << caja.text().toStdString();
-        PulsarConRaton(BotonDe(caja, QMessageBox::AcceptRole));
+        Pulsar(BotonDe(caja, QMessageBox::AcceptRole));
     });
     ASSERT_NO_FATAL_FAILURE(ElegirMenuPrincipal(*ventana_, "MExportar"));
     EXPECT_TRUE(guion.Terminado()) << "waited for " << guion.Esperando();

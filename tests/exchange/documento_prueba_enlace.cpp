@@ -1,0 +1,2 @@
+// The document tests' program folder and small school, shared with the path messages' tests.
+#include "shell/documento_prueba.cpp"
